@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/foundation/mm_string.h"
+
+#include <cstdint>
+
+// Walks a string code point by code point (font layout, text input). Decoding is lenient,
+// as text input needs: bytes are not validated, so a stray continuation byte or an
+// overlong form still yields a value. It never reads past the text: a sequence cut off by
+// the end yields U+FFFD, and advance() stops at the length.
+struct mm_string_utf8_iterator
+{
+    const mm_string* string = nullptr;
+    uint32_t offset = 0;
+
+    explicit mm_string_utf8_iterator(const mm_string& text, uint32_t start = 0)
+        : string(&text), offset(start)
+    {
+    }
+
+    bool at_end() const { return offset >= string->length; }
+    // The code point at `offset`; 0 at the end.
+    uint32_t get_code_point() const;
+    // Moves past the code point at `offset`.
+    void advance();
+};

@@ -116,7 +116,8 @@ mm_mat4_f64 random_transform()
     math_vec3_f64_normalize(axis);
     math_mat4_f64_set_axis_angle(m, uniform(-3.1f, 3.1f), axis);
     mm_mat4_f64 scale;
-    math_mat4_f64_set_scale(scale, uniform(0.5f, 2), uniform(0.5f, 2), uniform(0.5f, 2));
+    mm_vec3 s = random_vec3(1);
+    math_mat4_f64_set_scale(scale, 1.5f + s.x, 1.5f + s.y, 1.5f + s.z);
     m = math_mat4_f64_mul(m, scale);
     math_mat4_f64_translation(m) = random_vec3_f64(100);
     return m;
@@ -136,10 +137,12 @@ void vectors_and_colours()
         math_vec2_normalize(b);
         put(math_vec2_signed_angle(a, b));
         mm_vec3_f64 d;
-        put(math_vec3_f64_rotate_z(d, random_vec3_f64(1000), uniform(-7, 7)));
+        mm_vec3_f64 far = random_vec3_f64(1000);
+        put(math_vec3_f64_rotate_z(d, far, uniform(-7, 7)));
         put(math_vec3_f64_snap(d, random_vec3_f64(1000), 0.25));
         mm_color8 c;
-        math_color8_from_hsv(c, uniform(-0.1f, 1.1f), uniform(0, 1), uniform(0, 1));
+        mm_vec3 hsv = random_vec3(1.1f);
+        math_color8_from_hsv(c, hsv.x, hsv.y + 0.5f, hsv.z + 0.5f);
         put(int32_t(c.r)), put(int32_t(c.g)), put(int32_t(c.b));
         math_color8_lerp({1, 200, 30, 4}, {250, 2, 60, 255}, uniform(-1, 2), c);
         put(int32_t(c.r)), put(int32_t(c.g)), put(int32_t(c.b)), put(int32_t(c.a));
@@ -152,7 +155,8 @@ void matrices()
     for (int i = 0; i < 50; ++i)
     {
         mm_mat3 e;
-        math_mat3_from_euler(e, uniform(-3, 3), uniform(-1.5f, 1.5f), uniform(-3, 3));
+        mm_vec3 angles = random_vec3(3);
+        math_mat3_from_euler(e, angles.x, angles.y * 0.5f, angles.z);
         put_matrix(e);
         put_matrix(math_mat3_inverse(math_mat3_mul(e, e)));
         mm_vec3 dir = random_vec3(1);
@@ -167,7 +171,8 @@ void matrices()
         double y, x, z;
         math_mat4_f64_to_euler(a, y, x, z);
         put(y), put(x), put(z);
-        math_mat4_f64_set_euler(b, uniform(-3, 3), uniform(-3, 3), uniform(-3, 3));
+        angles = random_vec3(3);
+        math_mat4_f64_set_euler(b, angles.x, angles.y, angles.z);
         put_matrix(b);
         end("mat4_f64");
 
@@ -178,7 +183,8 @@ void matrices()
         math_mat4_to_euler(fb, fy, fx, fz);
         put(fy), put(fx), put(fz);
         mm_mat4 view;
-        math_mat4_view_from_basis(view, random_vec3(100), random_vec3(1), random_vec3(1), random_vec3(1));
+        mm_vec3 basis[4] = {random_vec3(100), random_vec3(1), random_vec3(1), random_vec3(1)};
+        math_mat4_view_from_basis(view, basis[0], basis[1], basis[2], basis[3]);
         put_matrix(view);
         mm_mat4 blended;
         put_matrix(math_transform_slerp(fa, fb, uniform(0, 1), blended));
@@ -192,7 +198,8 @@ void matrices()
         math_quat_to_mat4_f64_rotation(q, a);
         put_matrix(a);
         mm_mat3_s32 s;
-        math_mat3_s32_from_axis(s, int32_t(next() % 3) - 1, int32_t(next() % 3) - 1, int32_t(next() % 3) - 1);
+        int32_t axis[3] = {int32_t(next() % 3) - 1, int32_t(next() % 3) - 1, int32_t(next() % 3) - 1};
+        math_mat3_s32_from_axis(s, axis[0], axis[1], axis[2]);
         for (int32_t k : s.m)
             put(k);
         end("quat");
@@ -254,8 +261,8 @@ void geometry()
         put(math_segment_plane_intersect(other, plane, out1));
         put(out1);
         mm_vec2 crossing;
-        put(math_segment_rect_intersection_2d(crossing, {uniform(-2, 2), uniform(-2, 2)},
-                                              {uniform(-2, 2), uniform(-2, 2)}, {-1, 1}, {1, -1}));
+        mm_vec2 ends[2] = {{uniform(-2, 2), uniform(-2, 2)}, {uniform(-2, 2), uniform(-2, 2)}};
+        put(math_segment_rect_intersection_2d(crossing, ends[0], ends[1], {-1, 1}, {1, -1}));
         put(crossing.x), put(crossing.y);
         end("lines");
     }

@@ -430,6 +430,9 @@ TEST(counted_octree, dense_nodes_are_picked_whole)
         {UINT32_MAX, 0, {-100, 7, 7}, 1},
         // A small budget takes the whole root at once: its centre and extent.
         {0, 0, {0, 0, 0}, 1024},
+        // 4 x 9 values is not above a budget of 36; one level down the budget is 4, and two
+        // levels down 0, where the lone value's cell of extent 256 is taken.
+        {36, 0, {-128, 128, 128}, 256},
     };
     for (const auto& c : cases)
     {

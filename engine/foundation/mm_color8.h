@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/foundation/mm_vec.h"
+
+#include <cstdint>
+
+// 8-bit RGBA colour, in memory red, green, blue, alpha; alpha 255 is opaque. A colour
+// written as a 32-bit constant is that word read little-endian: 0xAABBGGRR.
+struct mm_color8
+{
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    uint8_t a = 0;
+};
+
+inline mm_color8& math_color8_make(mm_color8& out, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    out = {r, g, b, a};
+    return out;
+}
+
+// Per channel a + trunc((b - a) * t), keeping the low 8 bits.
+mm_color8& math_color8_lerp(const mm_color8& a, const mm_color8& b, float t, mm_color8& out);
+// One of 16 fixed opaque colours, by index & 15.
+mm_color8& math_color8_from_palette(mm_color8& out, uint32_t index);
+// Opaque colour from hue (a fraction of a turn), saturation and value, each clamped to [0, 1].
+mm_color8& math_color8_from_hsv(mm_color8& out, float h, float s, float v);
+// trunc(component * 255) per channel, unclamped (low 8 bits), alpha 255.
+mm_color8& math_color8_from_vec3(mm_color8& out, const mm_vec3& v);

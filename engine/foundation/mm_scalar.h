@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cmath>
+
+// (v - a) / (b - a) clamped to [0, 1]; a NaN gives 0 and a = b gives 1 above a, 0 otherwise.
+inline float math_inverse_lerp_clamped(float v, float a, float b)
+{
+    float x = (v - a) / (b - a);
+    return x > 0.0f ? (x < 1.0f ? x : 1.0f) : 0.0f;
+}
+
+inline double math_inverse_lerp_clamped_f64(double v, double a, double b)
+{
+    double x = (v - a) / (b - a);
+    return x > 0.0 ? (x < 1.0 ? x : 1.0) : 0.0;
+}
+
+// x when finite (zero, subnormal or normal), else 0.
+inline float math_float_or_zero(float x)
+{
+    return std::isfinite(x) ? x : 0.0f;
+}

@@ -156,3 +156,21 @@ void mm_stream::serialise_byte_buffer(mm_byte_buffer& value)
     cursor += size;
     remaining -= size;
 }
+
+void mm_stream::serialise_aabb_f64(mm_aabb_f64& value)
+{
+    float corners[2][3] = {{float(value.min.x), float(value.min.y), float(value.min.z)},
+                           {float(value.max.x), float(value.max.y), float(value.max.z)}};
+    if (writing)
+    {
+        for (auto& corner : corners)
+            serialise(corner);
+        return;
+    }
+    float read[2][3] = {};
+    // When the first corner does not fit, neither does the second.
+    serialise(read[0]);
+    serialise(read[1]);
+    value.min = {read[0][0], read[0][1], read[0][2]};
+    value.max = {read[1][0], read[1][1], read[1][2]};
+}

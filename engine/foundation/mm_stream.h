@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_string.h"
 
 #include <bit>
@@ -59,6 +60,9 @@ public:
     void serialise_string(mm_string& value);
     // A 32-bit byte count, then the bytes.
     void serialise_byte_buffer(mm_byte_buffer& value);
+    // Six floats: min x, y, z, then max x, y, z, each triple only when 12 bytes remain.
+    // Reading starts from zeros, so a corner that could not be read becomes (0, 0, 0).
+    void serialise_aabb_f64(mm_aabb_f64& value);
 
 private:
     // True when `count` bytes can be moved at the cursor, growing the buffer of a growable

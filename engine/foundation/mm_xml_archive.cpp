@@ -420,3 +420,189 @@ void mm_xml_archive::serialise_string(mm_xml_node* parent, const char* key, mm_s
     if (kept != 0)
         std::memcpy(value.data, found, kept);
 }
+
+mm_xml_node* mm_xml_archive::compound_element(mm_xml_node* parent, const char* key)
+{
+    if (parent == nullptr)
+        return nullptr;
+    if (!writing)
+    {
+        for (mm_xml_node* child = parent->first_node(key); child != nullptr; child = child->next_sibling(key))
+            if (child->type() == rapidxml::node_element)
+                return child;
+        return nullptr;
+    }
+    mm_xml_node* element = create_element(key);
+    parent->append_node(element);
+    return element;
+}
+
+namespace
+{
+
+// The keys of a matrix with n columns, in memory order.
+struct matrix_keys
+{
+    char keys[16][3];
+
+    explicit matrix_keys(int n)
+    {
+        for (int i = 0; i < n * n; ++i)
+        {
+            keys[i][0] = char('0' + i / n);
+            keys[i][1] = char('0' + i % n);
+            keys[i][2] = '\0';
+        }
+    }
+};
+
+} // namespace
+
+void mm_xml_archive::serialise_vec3(mm_xml_node* parent, const char* key, mm_vec3& value, const mm_vec3& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_float(element, "x", value.x, default_value.x);
+    serialise_float(element, "y", value.y, default_value.y);
+    serialise_float(element, "z", value.z, default_value.z);
+}
+
+void mm_xml_archive::serialise_vec3_f64(mm_xml_node* parent, const char* key, mm_vec3_f64& value,
+                                        const mm_vec3_f64& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_double(element, "x", value.x, default_value.x);
+    serialise_double(element, "y", value.y, default_value.y);
+    serialise_double(element, "z", value.z, default_value.z);
+}
+
+void mm_xml_archive::serialise_vec3_s32(mm_xml_node* parent, const char* key, mm_vec3_s32& value,
+                                        const mm_vec3_s32& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_int(element, "x", value.x, default_value.x);
+    serialise_int(element, "y", value.y, default_value.y);
+    serialise_int(element, "z", value.z, default_value.z);
+}
+
+void mm_xml_archive::serialise_vec4(mm_xml_node* parent, const char* key, mm_vec4& value, const mm_vec4& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_float(element, "x", value.x, default_value.x);
+    serialise_float(element, "y", value.y, default_value.y);
+    serialise_float(element, "z", value.z, default_value.z);
+    serialise_float(element, "w", value.w, default_value.w);
+}
+
+void mm_xml_archive::serialise_rot(mm_xml_node* parent, mm_quat& value, const mm_quat& default_value)
+{
+    mm_xml_node* element = compound_element(parent, "rot");
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_float(element, "x", value.x, default_value.x);
+    serialise_float(element, "y", value.y, default_value.y);
+    serialise_float(element, "z", value.z, default_value.z);
+    serialise_float(element, "w", value.w, default_value.w);
+}
+
+void mm_xml_archive::serialise_color8(mm_xml_node* parent, const char* key, mm_color8& value,
+                                      const mm_color8& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_u8(element, "r", value.r, default_value.r);
+    serialise_u8(element, "g", value.g, default_value.g);
+    serialise_u8(element, "b", value.b, default_value.b);
+    serialise_u8(element, "a", value.a, default_value.a);
+}
+
+void mm_xml_archive::serialise_mat4(mm_xml_node* parent, const char* key, mm_mat4& value, const mm_mat4& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    static const matrix_keys keys(4);
+    for (int i = 0; i < 16; ++i)
+        serialise_float(element, keys.keys[i], value.m[i], default_value.m[i]);
+}
+
+void mm_xml_archive::serialise_mat4_f64(mm_xml_node* parent, const char* key, mm_mat4_f64& value,
+                                        const mm_mat4_f64& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    static const matrix_keys keys(4);
+    for (int i = 0; i < 16; ++i)
+        serialise_double(element, keys.keys[i], value.m[i], default_value.m[i]);
+}
+
+void mm_xml_archive::serialise_mat3_s32(mm_xml_node* parent, const char* key, mm_mat3_s32& value,
+                                        const mm_mat3_s32& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    static const matrix_keys keys(3);
+    for (int i = 0; i < 9; ++i)
+        serialise_int(element, keys.keys[i], value.m[i], default_value.m[i]);
+}
+
+void mm_xml_archive::serialise_aabb_f64(mm_xml_node* parent, const char* key, mm_aabb_f64& value,
+                                        const mm_aabb_f64& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (writing)
+            return;
+        // Without its element the corners are looked for in the parent itself.
+        element = parent;
+    }
+    serialise_vec3_f64(element, "min", value.min, default_value.min);
+    serialise_vec3_f64(element, "max", value.max, default_value.max);
+}

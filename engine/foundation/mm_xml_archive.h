@@ -1,7 +1,16 @@
 #pragma once
 
+#include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/mm_mat3_s32.h"
+#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_quat.h"
 #include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/mm_vec_int.h"
 
 #include <cstdint>
 
@@ -22,7 +31,10 @@ using mm_xml_node = rapidxml::xml_node<char>;
 //
 // A scalar is an attribute of the parent element. Writing leaves out a value equal to its
 // default; reading takes the attribute, else the text of a child element of that name,
-// else the default. Numbers are written in the "C" locale: integers as "%lld", floats and
+// else the default. A compound value is a child element whose components follow the
+// scalar rule against the default's; writing always creates the element (callers skip a
+// value equal to its default), reading a missing element gives the whole default. Numbers
+// are written in the "C" locale: integers as "%lld", floats and
 // doubles as "%f" without trailing zeros ("1.5", "2", "0").
 //
 // All nodes, names and values live in the archive's pool, so callers' strings may go at
@@ -72,6 +84,28 @@ public:
     void serialise_string(mm_xml_node* parent, const char* key, mm_string& value,
                           const mm_string& default_value);
 
+    // Components "x", "y", "z" (and "w").
+    void serialise_vec3(mm_xml_node* parent, const char* key, mm_vec3& value, const mm_vec3& default_value);
+    void serialise_vec3_f64(mm_xml_node* parent, const char* key, mm_vec3_f64& value,
+                            const mm_vec3_f64& default_value);
+    void serialise_vec3_s32(mm_xml_node* parent, const char* key, mm_vec3_s32& value,
+                            const mm_vec3_s32& default_value);
+    void serialise_vec4(mm_xml_node* parent, const char* key, mm_vec4& value, const mm_vec4& default_value);
+    // Always the element "rot", components "x", "y", "z", "w".
+    void serialise_rot(mm_xml_node* parent, mm_quat& value, const mm_quat& default_value);
+    // Components "r", "g", "b", "a".
+    void serialise_color8(mm_xml_node* parent, const char* key, mm_color8& value, const mm_color8& default_value);
+    // Elements in memory order under the keys "00", "01", ... made of i / n and i mod n.
+    void serialise_mat4(mm_xml_node* parent, const char* key, mm_mat4& value, const mm_mat4& default_value);
+    void serialise_mat4_f64(mm_xml_node* parent, const char* key, mm_mat4_f64& value,
+                            const mm_mat4_f64& default_value);
+    void serialise_mat3_s32(mm_xml_node* parent, const char* key, mm_mat3_s32& value,
+                            const mm_mat3_s32& default_value);
+    // Child elements "min" and "max" in the form of serialise_vec3_f64. Without the
+    // element, reading takes "min" and "max" from the parent itself.
+    void serialise_aabb_f64(mm_xml_node* parent, const char* key, mm_aabb_f64& value,
+                            const mm_aabb_f64& default_value);
+
     // Reads one object from the XML file `path` under "rom/": the object's
     // serialise(archive, element) runs on the first top-level element named `root_name`;
     // without one the object stays as it was. True when the file was read and parsed.
@@ -94,6 +128,9 @@ private:
     const char* find_value(mm_xml_node* parent, const char* key, std::size_t* size = nullptr) const;
     // Appends key="value", both copied into the pool.
     void add_attribute(mm_xml_node* parent, const char* key, const char* value);
+    // Writing: a new element named `key` appended to the parent. Reading: the parent's first
+    // child element named `key`. Null when there is none or no parent.
+    mm_xml_node* compound_element(mm_xml_node* parent, const char* key);
     template <class int_t>
     void serialise_integer(mm_xml_node* parent, const char* key, int_t& value, int_t default_value);
     template <class real_t>

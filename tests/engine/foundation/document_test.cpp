@@ -68,6 +68,7 @@ DOCUMENT_FIELD(int32_t, serialise_int)
 DOCUMENT_FIELD(int64_t, serialise_int64)
 DOCUMENT_FIELD(float, serialise_float)
 DOCUMENT_FIELD(double, serialise_double)
+DOCUMENT_FIELD(mm_mat4, serialise_mat4)
 #undef DOCUMENT_FIELD
 
 void field(mm_document& doc, mm_xml_node* node, const char* key, bool& value, bool absent)
@@ -112,6 +113,7 @@ struct fixture_record
     double position = 0;
     bool visible = true;
     mm_string name;
+    mm_mat4 transform;
     port_state port;
     port_state spare;
 
@@ -126,6 +128,7 @@ struct fixture_record
         field(doc, node, "position", position, 0.0);
         field(doc, node, "visible", visible, true);
         field(doc, node, "name", name);
+        field(doc, node, "transform", transform, mm_mat4{});
         doc.serialise_child(node, "port", port);
         doc.serialise_child(node, "spare", spare);
     }
@@ -133,7 +136,7 @@ struct fixture_record
     {
         return kind == o.kind && count == o.count && id == o.id && offset == o.offset && stamp == o.stamp &&
                scale == o.scale && position == o.position && visible == o.visible && name.equals(o.name) &&
-               port == o.port && spare == o.spare;
+               std::memcmp(transform.m, o.transform.m, sizeof transform.m) == 0 && port == o.port && spare == o.spare;
     }
 };
 
@@ -148,6 +151,10 @@ fixture_record make_fixture()
     r.position = 1234.5625;
     r.visible = false;
     r.name = mm_string("Dock <north> & \"east\"");
+    r.transform.m[0] = 0.5f;
+    r.transform.m[5] = -1;
+    r.transform.m[12] = 10;
+    r.transform.m[13] = -2.25f;
     r.port.editor_connected = true;
     r.port.mass = 0.25f;
     return r;

@@ -318,3 +318,28 @@ TEST(stream, every_cut_of_a_record_fails_and_stays_in_bounds)
         EXPECT_LE(record.blob.size, 3u);
     }
 }
+
+TEST(stream, boxes_travel_as_six_floats_and_missing_corners_read_as_zero)
+{
+    mm_aabb_f64 box = {{1.5, -2, 3}, {4, 5, 0.1}};
+    mm_byte_buffer buffer;
+    buffer.resize(24);
+    mm_stream writer(&buffer, true);
+    writer.serialise_aabb_f64(box);
+    EXPECT_EQ(writer.remaining, 0u);
+    float stored[6];
+    std::memcpy(stored, buffer.data, 24);
+    EXPECT_EQ(stored[1], -2.0f);
+    EXPECT_EQ(stored[5], 0.1f);
+
+    mm_byte_buffer cut = buffer_of(std::vector<uint8_t>(buffer.data, buffer.data + 20));
+    mm_stream reader(&cut, false);
+    mm_aabb_f64 back = {{9, 9, 9}, {9, 9, 9}};
+    reader.serialise_aabb_f64(back);
+    EXPECT_EQ(back.min.x, 1.5);
+    EXPECT_EQ(back.min.y, -2.0);
+    EXPECT_EQ(back.max.x, 0.0);
+    EXPECT_EQ(back.max.z, 0.0);
+    EXPECT_EQ(reader.remaining, 8u);
+    EXPECT_TRUE(reader.failed);
+}

@@ -170,6 +170,77 @@ TEST(xml_archive, reading_takes_the_attribute_else_a_child_element_else_the_defa
     EXPECT_EQ(orphan, 5);
 }
 
+TEST(xml_archive, compound_values_are_elements_whose_components_follow_the_scalar_rule)
+{
+    EXPECT_EQ(written_element([](mm_xml_archive& a, mm_xml_node* e) {
+                  mm_vec3 v = {1, 0, 2.5f};
+                  mm_vec3 same;
+                  a.serialise_vec3(e, "v", v, {});
+                  a.serialise_vec3(e, "d", same, {});
+              }),
+              "<e><v x=\"1\" z=\"2.5\"/><d/></e>");
+
+    mm_mat4 m;
+    for (int i = 0; i < 16; ++i)
+        m.m[i] = float(i);
+    EXPECT_EQ(written_element([&](mm_xml_archive& a, mm_xml_node* e) { a.serialise_mat4(e, "m", m, mm_mat4{}); }),
+              "<e><m 00=\"0\" 01=\"1\" 02=\"2\" 03=\"3\" 10=\"4\" 11=\"5\" 12=\"6\" 13=\"7\" 20=\"8\" 21=\"9\" "
+              "22=\"10\" 23=\"11\" 30=\"12\" 31=\"13\" 32=\"14\" 33=\"15\"/></e>");
+    mm_mat3_s32 turn = {{0, 1, 0, -1, 0, 0, 0, 0, 1}};
+    EXPECT_EQ(written_element([&](mm_xml_archive& a, mm_xml_node* e) {
+                  a.serialise_mat3_s32(e, "o", turn, mm_mat3_s32{});
+              }),
+              "<e><o 00=\"0\" 01=\"1\" 10=\"-1\" 11=\"0\"/></e>");
+    EXPECT_EQ(written_element([](mm_xml_archive& a, mm_xml_node* e) {
+                  mm_quat q = {0, 0.5f, 0, 1};
+                  mm_color8 c = {255, 0, 128, 255};
+                  mm_aabb_f64 box = {{-1, 0, 0}, {1, 2, 3}};
+                  a.serialise_rot(e, q, mm_quat{});
+                  a.serialise_color8(e, "c", c, mm_color8{});
+                  a.serialise_aabb_f64(e, "b", box, mm_aabb_f64{});
+              }),
+              "<e><rot y=\"0.5\"/><c r=\"255\" b=\"128\" a=\"255\"/>"
+              "<b><min x=\"-1\"/><max x=\"1\" y=\"2\" z=\"3\"/></b></e>");
+
+    mm_xml_archive reader(false);
+    ASSERT_TRUE(reader.parse(mm_string("<e><v y=\"4\"/><m 12=\"7.5\"/><c g=\"300\"/>"
+                                       "<min x=\"-3\"/><f64 z=\"0.125\"/><i x=\"-9\"/><w w=\"2\"/></e>")));
+    mm_xml_node* e = reader.first_node("e");
+    mm_vec3 v = {9, 9, 9};
+    reader.serialise_vec3(e, "v", v, {1, 2, 3});
+    EXPECT_EQ(v.x, 1.0f);
+    EXPECT_EQ(v.y, 4.0f);
+    EXPECT_EQ(v.z, 3.0f);
+    mm_mat4 read_m = m;
+    reader.serialise_mat4(e, "m", read_m, mm_mat4{});
+    EXPECT_EQ(read_m.m[6], 7.5f);
+    EXPECT_EQ(read_m.m[0], 1.0f);
+    EXPECT_EQ(read_m.m[1], 0.0f);
+    mm_quat q = {9, 9, 9, 9};
+    reader.serialise_rot(e, q, mm_quat{});
+    EXPECT_EQ(q.w, 1.0f);
+    EXPECT_EQ(q.x, 0.0f);
+    mm_color8 c;
+    reader.serialise_color8(e, "c", c, {1, 2, 3, 4});
+    EXPECT_EQ(c.g, uint8_t(300));
+    EXPECT_EQ(c.a, 4);
+    mm_vec3_f64 d;
+    reader.serialise_vec3_f64(e, "f64", d, {});
+    EXPECT_EQ(d.z, 0.125);
+    mm_vec3_s32 i;
+    reader.serialise_vec3_s32(e, "i", i, {});
+    EXPECT_EQ(i.x, -9);
+    mm_vec4 w;
+    reader.serialise_vec4(e, "w", w, {});
+    EXPECT_EQ(w.w, 2.0f);
+    // Without its element a box takes its corners from the parent.
+    mm_aabb_f64 box = {{9, 9, 9}, {9, 9, 9}};
+    reader.serialise_aabb_f64(e, "box", box, {{0, 0, 0}, {5, 5, 5}});
+    EXPECT_EQ(box.min.x, -3.0);
+    EXPECT_EQ(box.min.y, 0.0);
+    EXPECT_EQ(box.max.y, 5.0);
+}
+
 TEST(xml_archive, printing_indents_with_tabs_or_keeps_one_line)
 {
     mm_xml_archive archive(true);

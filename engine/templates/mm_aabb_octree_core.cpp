@@ -239,10 +239,9 @@ void mm_aabb_octree_core::collect_all(const mm_aabb_octree_node& node, mm_queue<
         out.push_back(item);
 }
 
-void mm_aabb_octree_core::query_planes(mm_queue<mm_aabb_octree_item*>& out, const mm_plane* planes,
-                                       uint32_t plane_count) const
+void mm_aabb_octree_core::query_planes(mm_queue<mm_aabb_octree_item*>& out, const mm_array<mm_plane>& planes) const
 {
-    query_planes_in_node(root_node, out, planes, plane_count);
+    query_planes_in_node(root_node, out, planes.data, planes.count);
 }
 
 void mm_aabb_octree_core::query_planes_in_node(const mm_aabb_octree_node& node, mm_queue<mm_aabb_octree_item*>& out,

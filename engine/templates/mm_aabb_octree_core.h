@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_vec.h"
+#include "engine/templates/mm_array.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ public:
     void query_box(mm_queue<mm_aabb_octree_item*>& out, const mm_aabb_f64& box) const;
 
     // Appends every item that lies behind none of the planes (an empty list takes all).
-    void query_planes(mm_queue<mm_aabb_octree_item*>& out, const mm_plane* planes, uint32_t plane_count) const;
+    void query_planes(mm_queue<mm_aabb_octree_item*>& out, const mm_array<mm_plane>& planes) const;
 
     // Empties the node's subtree, deleting its nodes, items and payloads; the node stays.
     void clear_node(mm_aabb_octree_node& node);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <random>
 #include <set>
+#include <span>
 #include <vector>
 
 namespace
@@ -138,8 +139,9 @@ void expect_queries_match(const tree_type& tree, const std::vector<entry>& entri
     std::uniform_real_distribution<double> distance(-400.0, 400.0);
     for (int q = 0; q < 50; ++q)
     {
-        std::vector<mm_plane> planes(q % 6);
-        for (mm_plane& plane : planes)
+        mm_array<mm_plane> planes;
+        planes.resize(uint32_t(q % 6));
+        for (mm_plane& plane : std::span(planes.data, planes.count))
         {
             plane.normal = {component(rng), component(rng), component(rng)};
             math_vec3_normalize(plane.normal);
@@ -149,13 +151,13 @@ void expect_queries_match(const tree_type& tree, const std::vector<entry>& entri
         for (const entry& e : entries)
         {
             bool behind = false;
-            for (const mm_plane& plane : planes)
+            for (const mm_plane& plane : std::span(planes.data, planes.count))
                 behind = behind || math_aabb_f64_behind_plane(e.box, plane);
             if (!behind)
                 want.insert(e.id);
         }
         mm_queue<mm_aabb_octree_item*> got;
-        tree.query_planes(got, planes.data(), uint32_t(planes.size()));
+        tree.query_planes(got, planes);
         ASSERT_EQ(ids_of(got), want) << "plane query " << q;
     }
 }
@@ -248,8 +250,10 @@ TEST(box_octree, query_enclosing_everything_lists_children_before_own_items)
     EXPECT_EQ(ids_in_order(got).back(), 2);
 
     mm_queue<mm_aabb_octree_item*> none;
-    mm_plane beyond = {5000.0, {0.0f, 1.0f, 0.0f}};
-    tree.query_planes(none, &beyond, 1);
+    mm_array<mm_plane> beyond;
+    beyond.resize(1);
+    beyond.data[0] = {5000.0, {0.0f, 1.0f, 0.0f}};
+    tree.query_planes(none, beyond);
     EXPECT_TRUE(none.empty());
 }
 

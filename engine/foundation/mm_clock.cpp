@@ -23,6 +23,8 @@ uint64_t get_time_ns()
 
 uint32_t get_time_ms()
 {
-    static const uint64_t base = get_time_ns() / 1000000ull;
-    return uint32_t(get_time_ns() / 1000000ull) - uint32_t(base);
+    // One reading serves both the base and the result, so the first call is exactly 0.
+    uint64_t now_ms = get_time_ns() / 1000000ull;
+    static const uint64_t base = now_ms;
+    return uint32_t(now_ms) - uint32_t(base);
 }

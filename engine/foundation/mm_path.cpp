@@ -1,0 +1,41 @@
+#include "engine/foundation/mm_path.h"
+
+#include <cstring>
+#include <utility>
+
+void path_to_forward_slashes(mm_string& path)
+{
+    for (uint32_t i = 0; i < path.length; ++i)
+        if (path.data[i] == '\\')
+            path.data[i] = '/';
+}
+
+bool path_is_confined(const mm_string& path)
+{
+    const char* text = path.c_str();
+    uint32_t length = path.length;
+    if (std::memchr(text, '\0', length) != nullptr)
+        return false;
+    if (length > 0 && (text[0] == '/' || text[0] == '\\'))
+        return false;
+    uint32_t start = 0;
+    for (uint32_t i = 0; i <= length; ++i)
+    {
+        if (i < length && text[i] != '/' && text[i] != '\\')
+            continue;
+        if (i - start == 2 && text[start] == '.' && text[start + 1] == '.')
+            return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+bool path_join_confined(const mm_string& root, const mm_string& relative, mm_string& out)
+{
+    if (!path_is_confined(relative))
+        return false;
+    mm_string joined = root.concat_c_string("/").concat(relative);
+    path_to_forward_slashes(joined);
+    out = std::move(joined);
+    return true;
+}

@@ -1,0 +1,176 @@
+#include "engine/foundation/mm_stream.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// Length of the longest prefix of at most `limit` bytes that does not end inside a UTF-8
+// sequence.
+uint32_t utf8_prefix(const char* text, uint32_t length, uint32_t limit)
+{
+    if (length <= limit)
+        return length;
+    uint32_t n = limit;
+    while (n > 0 && (uint8_t(text[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
+} // namespace
+
+mm_stream::mm_stream(mm_byte_buffer* target, bool write, bool grow)
+    : buffer(target), cursor(target->data), remaining(target->size), writing(write),
+      growable(grow && write)
+{
+}
+
+bool mm_stream::has_room(uint32_t count)
+{
+    if (remaining >= count)
+        return true;
+    if (growable)
+    {
+        uint64_t used_bytes = used();
+        uint64_t needed = used_bytes + count;
+        uint64_t new_size = std::max<uint64_t>({needed, uint64_t(buffer->size) * 2, 256});
+        new_size = std::min<uint64_t>(new_size, UINT32_MAX);
+        if (needed <= new_size && buffer->resize_keeping_contents(uint32_t(new_size)))
+        {
+            cursor = buffer->data + used_bytes;
+            remaining = uint32_t(new_size - used_bytes);
+            return true;
+        }
+    }
+    failed = true;
+    return false;
+}
+
+void mm_stream::fail_to_end()
+{
+    failed = true;
+    cursor += remaining;
+    remaining = 0;
+}
+
+void mm_stream::serialise_bool(bool& value)
+{
+    // The bool's own byte decides, so a bool holding any other byte is written as false.
+    uint8_t byte;
+    std::memcpy(&byte, &value, 1);
+    if (writing)
+    {
+        uint8_t out = byte == 1 ? 1 : 0;
+        serialise(out);
+        return;
+    }
+    if (has_room(1))
+    {
+        byte = *cursor++;
+        --remaining;
+    }
+    value = byte == 1;
+}
+
+void mm_stream::serialise_string(mm_string& value)
+{
+    if (writing)
+    {
+        uint32_t count = utf8_prefix(value.c_str(), value.length, max_string_bytes);
+        if (count != value.length)
+            failed = true;
+        if (!has_room(2 + count))
+            return;
+        uint16_t count16 = uint16_t(count);
+        serialise(count16);
+        if (count != 0)
+            std::memcpy(cursor, value.c_str(), count);
+        cursor += count;
+        remaining -= count;
+        return;
+    }
+
+    value.assign_c_string("");
+    uint16_t count = 0;
+    serialise(count);
+    if (count > max_string_bytes)
+    {
+        // Skipped whole when present, so the fields after it stay in place.
+        if (remaining < count)
+            fail_to_end();
+        else
+        {
+            cursor += count;
+            remaining -= count;
+        }
+        return;
+    }
+    // A cut string still gets `count` bytes: what the stream holds, then zeros.
+    uint32_t available = std::min<uint32_t>(count, remaining);
+    value.resize(count);
+    if (available != 0)
+        std::memcpy(value.data, cursor, available);
+    if (available < count)
+    {
+        fail_to_end();
+        return;
+    }
+    cursor += count;
+    remaining -= count;
+}
+
+void mm_stream::serialise_byte_buffer(mm_byte_buffer& value)
+{
+    if (writing)
+    {
+        uint64_t total = 4 + uint64_t(value.size);
+        if (total > UINT32_MAX)
+        {
+            failed = true;
+            return;
+        }
+        if (!has_room(uint32_t(total)))
+            return;
+        uint32_t size = value.size;
+        serialise(size);
+        if (size != 0)
+            std::memcpy(cursor, value.data, size);
+        cursor += size;
+        remaining -= size;
+        return;
+    }
+
+    uint32_t size = 0;
+    if (!has_room(4))
+        return;
+    serialise(size);
+    // Checked before anything is allocated: a forged size must not reserve memory.
+    if (size > remaining)
+    {
+        fail_to_end();
+        return;
+    }
+    value.resize(size);
+    if (size != 0)
+        std::memcpy(value.data, cursor, size);
+    cursor += size;
+    remaining -= size;
+}
+
+void mm_stream::serialise_aabb_f64(mm_aabb_f64& value)
+{
+    float corners[2][3] = {{float(value.min.x), float(value.min.y), float(value.min.z)},
+                           {float(value.max.x), float(value.max.y), float(value.max.z)}};
+    if (writing)
+    {
+        for (auto& corner : corners)
+            serialise(corner);
+        return;
+    }
+    float read[2][3] = {};
+    // When the first corner does not fit, neither does the second.
+    serialise(read[0]);
+    serialise(read[1]);
+    value.min = {read[0][0], read[0][1], read[0][2]};
+    value.max = {read[1][0], read[1][1], read[1][2]};
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/mm_string.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+// The binary half of the serialisation scheme: one serialise routine per record moves its
+// fields through a stream in either direction. Values are little-endian at their natural
+// width, without padding.
+//
+// A field that does not fit is skipped: it keeps its value and the cursor does not move,
+// so later smaller fields may still fit. Every such miss sets `failed`, which callers test
+// after a pass to tell a whole record from a cut one.
+class mm_stream
+{
+public:
+    // Longest string a reader accepts; writers cut longer ones to it.
+    static constexpr uint32_t max_string_bytes = 8192;
+
+    mm_byte_buffer* buffer = nullptr;
+    uint8_t* cursor = nullptr;
+    uint32_t remaining = 0;
+    bool writing = false;
+    bool failed = false;
+    // A growable writing stream enlarges its buffer (keeping what was written) instead of
+    // skipping a field that does not fit; it fails only when memory cannot be had.
+    bool growable = false;
+
+    // Starts at the beginning of the buffer's data; the stream does not own the buffer.
+    mm_stream(mm_byte_buffer* target, bool write, bool grow = false);
+
+    // Bytes between the start of the buffer and the cursor.
+    uint32_t used() const { return buffer->size - remaining; }
+
+    // Integers, floats, doubles and fixed records of plain bytes.
+    template <class T>
+    void serialise(T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T> && !std::is_pointer_v<T>);
+        static_assert(!std::is_same_v<T, bool>, "bools go through serialise_bool");
+        static_assert(std::endian::native == std::endian::little);
+        if (!has_room(sizeof(T)))
+            return;
+        if (writing)
+            std::memcpy(cursor, &value, sizeof(T));
+        else
+            std::memcpy(&value, cursor, sizeof(T));
+        cursor += sizeof(T);
+        remaining -= uint32_t(sizeof(T));
+    }
+
+    // One byte: 1 for a bool whose byte is 1, else 0. Reading gives true only for 1.
+    void serialise_bool(bool& value);
+    // A 16-bit byte count, then the bytes without terminator.
+    void serialise_string(mm_string& value);
+    // A 32-bit byte count, then the bytes.
+    void serialise_byte_buffer(mm_byte_buffer& value);
+    // Six floats: min x, y, z, then max x, y, z, each triple only when 12 bytes remain.
+    // Reading starts from zeros, so a corner that could not be read becomes (0, 0, 0).
+    void serialise_aabb_f64(mm_aabb_f64& value);
+
+private:
+    // True when `count` bytes can be moved at the cursor, growing the buffer of a growable
+    // writer if need be; otherwise sets `failed`.
+    bool has_room(uint32_t count);
+    // A field whose announced bytes are missing: the rest of the stream belongs to it, so
+    // nothing after it is read as a later field.
+    void fail_to_end();
+};

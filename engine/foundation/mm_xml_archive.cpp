@@ -1,0 +1,608 @@
+#include "engine/foundation/mm_xml_archive.h"
+
+#include "engine/foundation/mm_c_locale.h"
+#include "engine/foundation/mm_memory.h"
+
+#include <rapidxml/rapidxml_print.hpp>
+
+#include <cstring>
+#include <iterator>
+#include <new>
+#include <string>
+
+namespace
+{
+
+void* pool_alloc(std::size_t size)
+{
+    // Throws on exhaustion: the pool must never be handed null.
+    return mm_aligned_alloc(size);
+}
+
+void pool_free(void* block)
+{
+    mm_aligned_free(block);
+}
+
+// The character classes of the parser.
+bool is_space(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool is_node_name_char(char c)
+{
+    return c != '\0' && !is_space(c) && c != '/' && c != '>' && c != '?';
+}
+
+bool is_attribute_name_char(char c)
+{
+    return is_node_name_char(c) && c != '<' && c != '=' && c != '!';
+}
+
+void skip_spaces(const char*& p)
+{
+    while (is_space(*p))
+        ++p;
+}
+
+// Moves past the next occurrence of `end`; false when the text ends first.
+bool skip_past(const char*& p, const char* end)
+{
+    const char* found = std::strstr(p, end);
+    if (found == nullptr)
+        return false;
+    p = found + std::strlen(end);
+    return true;
+}
+
+bool starts_with(const char* p, const char* prefix)
+{
+    for (; *prefix != '\0'; ++p, ++prefix)
+        if (*p != *prefix)
+            return false;
+    return true;
+}
+
+// Skips one node after its "<" the way the parser reads it, without recursion. `depth`
+// grows by one for an element that opens; false for text the parser would refuse.
+bool skip_node(const char*& p, uint32_t& depth)
+{
+    if (*p == '?')
+    {
+        ++p;
+        return skip_past(p, "?>");
+    }
+    if (*p == '!')
+    {
+        if (starts_with(p, "!--"))
+        {
+            p += 3;
+            return skip_past(p, "-->");
+        }
+        if (starts_with(p, "![CDATA["))
+        {
+            p += 8;
+            return skip_past(p, "]]>");
+        }
+        if (starts_with(p, "!DOCTYPE") && is_space(p[8]))
+        {
+            p += 9;
+            while (*p != '>')
+            {
+                if (*p == '\0')
+                    return false;
+                if (*p++ != '[')
+                    continue;
+                for (int brackets = 1; brackets > 0; ++p)
+                {
+                    if (*p == '\0')
+                        return false;
+                    brackets += *p == '[' ? 1 : *p == ']' ? -1 : 0;
+                }
+            }
+            ++p;
+            return true;
+        }
+        return skip_past(p, ">");
+    }
+
+    const char* name = p;
+    while (is_node_name_char(*p))
+        ++p;
+    if (p == name)
+        return false;
+    skip_spaces(p);
+    while (is_attribute_name_char(*p))
+    {
+        while (is_attribute_name_char(*p))
+            ++p;
+        skip_spaces(p);
+        if (*p++ != '=')
+            return false;
+        skip_spaces(p);
+        char quote = *p;
+        if (quote != '"' && quote != '\'')
+            return false;
+        const char* end = std::strchr(p + 1, quote);
+        if (end == nullptr)
+            return false;
+        p = end + 1;
+        skip_spaces(p);
+    }
+    if (*p == '>')
+    {
+        ++p;
+        ++depth;
+        return true;
+    }
+    if (p[0] == '/' && p[1] == '>')
+    {
+        p += 2;
+        return true;
+    }
+    return false;
+}
+
+// True when the text is free of zero bytes and never has more than `limit` elements open
+// at once. Follows the parser's own reading of the text, so it sees the nesting the parser
+// would recurse into.
+bool nesting_within(const char* text, uint32_t length, uint32_t limit)
+{
+    if (std::memchr(text, '\0', length) != nullptr)
+        return false;
+    const char* p = text;
+    if (starts_with(p, "\xEF\xBB\xBF"))
+        p += 3;
+    uint32_t depth = 0;
+    while (true)
+    {
+        skip_spaces(p);
+        if (*p == '\0')
+            return depth == 0;
+        if (*p != '<')
+        {
+            if (depth == 0)
+                return false;
+            // Element text runs to the next tag.
+            while (*p != '\0' && *p != '<')
+                ++p;
+            continue;
+        }
+        ++p;
+        if (*p == '/' && depth > 0)
+        {
+            ++p;
+            while (is_node_name_char(*p))
+                ++p;
+            skip_spaces(p);
+            if (*p++ != '>')
+                return false;
+            --depth;
+            continue;
+        }
+        if (!skip_node(p, depth) || depth > limit)
+            return false;
+    }
+}
+
+// "%f" without trailing zeros and without a "." left at the end; the first character
+// stays. Every double fits: "%f" of the largest has 317 characters.
+void format_real(double value, char (&out)[400])
+{
+    int printed = mm_c_snprintf(out, sizeof out, "%f", value);
+    if (printed < 0)
+    {
+        out[0] = '\0';
+        return;
+    }
+    std::size_t n = std::strlen(out);
+    if (std::strchr(out, '.') != nullptr)
+    {
+        while (n > 1 && out[n - 1] == '0')
+            --n;
+        if (n > 1 && out[n - 1] == '.')
+            --n;
+    }
+    out[n] = '\0';
+}
+
+} // namespace
+
+mm_xml_archive::mm_xml_archive(bool write) : writing(write ? 1 : 0)
+{
+    set_allocator(pool_alloc, pool_free);
+    if (!write)
+        return;
+    mm_xml_node* declaration = allocate_node(rapidxml::node_declaration);
+    declaration->append_attribute(allocate_attribute("version", "1.0"));
+    declaration->append_attribute(allocate_attribute("encoding", "UTF-8"));
+    append_node(declaration);
+}
+
+bool mm_xml_archive::parse(const mm_string& xml)
+{
+    clear();
+    text = xml;
+    return parse_text();
+}
+
+bool mm_xml_archive::load(mm_file_system& files, const mm_file_path& path)
+{
+    clear();
+    text.assign_c_string("");
+    if (files.read_text(path, text))
+    {
+        failed = true;
+        return false;
+    }
+    return parse_text();
+}
+
+bool mm_xml_archive::parse_text()
+{
+    failed = true;
+    if (text.data == nullptr)
+        text.assign_c_string("");
+    if (!nesting_within(text.data, text.length, max_depth))
+        return false;
+    try
+    {
+        rapidxml::xml_document<char>::parse<0>(text.data);
+    }
+    catch (const rapidxml::parse_error&)
+    {
+        clear();
+        return false;
+    }
+    catch (const std::bad_alloc&)
+    {
+        clear();
+        return false;
+    }
+    // Text without an element (empty, or cut after the declaration) is no document.
+    if (first_node() == nullptr)
+        return false;
+    failed = false;
+    return true;
+}
+
+bool mm_xml_archive::save(mm_file_system& files, const mm_file_path& path, bool indent)
+{
+    mm_string printed;
+    print(printed, indent);
+    return files.write_text(mm_file_path(mm_file_root_rom, path.path), printed);
+}
+
+void mm_xml_archive::print(mm_string& out, bool indent) const
+{
+    std::string printed;
+    rapidxml::print(std::back_inserter(printed), *this, indent ? 0 : rapidxml::print_no_indenting);
+    uint32_t start = out.length;
+    out.resize(start + uint32_t(printed.size()));
+    if (!printed.empty())
+        std::memcpy(out.data + start, printed.data(), printed.size());
+}
+
+mm_xml_node* mm_xml_archive::create_element(const char* key)
+{
+    return allocate_node(rapidxml::node_element, allocate_string(key));
+}
+
+const char* mm_xml_archive::find_value(mm_xml_node* parent, const char* key, std::size_t* size) const
+{
+    if (parent == nullptr)
+        return nullptr;
+    if (rapidxml::xml_attribute<char>* attribute = parent->first_attribute(key))
+    {
+        if (size != nullptr)
+            *size = attribute->value_size();
+        return attribute->value();
+    }
+    for (mm_xml_node* child = parent->first_node(key); child != nullptr; child = child->next_sibling(key))
+    {
+        if (child->type() != rapidxml::node_element)
+            continue;
+        if (size != nullptr)
+            *size = child->value_size();
+        return child->value();
+    }
+    return nullptr;
+}
+
+void mm_xml_archive::add_attribute(mm_xml_node* parent, const char* key, const char* value)
+{
+    if (parent == nullptr)
+        return;
+    parent->append_attribute(allocate_attribute(allocate_string(key), allocate_string(value)));
+}
+
+template <class int_t>
+void mm_xml_archive::serialise_integer(mm_xml_node* parent, const char* key, int_t& value, int_t default_value)
+{
+    if (writing)
+    {
+        if (value == default_value)
+            return;
+        char printed[32];
+        mm_c_snprintf(printed, sizeof printed, "%lld", static_cast<long long>(value));
+        add_attribute(parent, key, printed);
+        return;
+    }
+    const char* found = find_value(parent, key);
+    // Out-of-range text saturates to the 64-bit limits, then keeps the value's width.
+    value = found != nullptr ? static_cast<int_t>(mm_c_strtoll(found, nullptr, 10)) : default_value;
+}
+
+template <class real_t>
+void mm_xml_archive::serialise_real(mm_xml_node* parent, const char* key, real_t& value, real_t default_value)
+{
+    if (writing)
+    {
+        if (value == default_value)
+            return;
+        char printed[400];
+        format_real(double(value), printed);
+        add_attribute(parent, key, printed);
+        return;
+    }
+    const char* found = find_value(parent, key);
+    value = found != nullptr ? static_cast<real_t>(mm_c_strtod(found, nullptr)) : default_value;
+}
+
+void mm_xml_archive::serialise_u8(mm_xml_node* parent, const char* key, uint8_t& value, uint8_t default_value)
+{
+    serialise_integer(parent, key, value, default_value);
+}
+
+void mm_xml_archive::serialise_u16(mm_xml_node* parent, const char* key, uint16_t& value, uint16_t default_value)
+{
+    serialise_integer(parent, key, value, default_value);
+}
+
+void mm_xml_archive::serialise_u32(mm_xml_node* parent, const char* key, uint32_t& value, uint32_t default_value)
+{
+    serialise_integer(parent, key, value, default_value);
+}
+
+void mm_xml_archive::serialise_int(mm_xml_node* parent, const char* key, int32_t& value, int32_t default_value)
+{
+    serialise_integer(parent, key, value, default_value);
+}
+
+void mm_xml_archive::serialise_int64(mm_xml_node* parent, const char* key, int64_t& value, int64_t default_value)
+{
+    serialise_integer(parent, key, value, default_value);
+}
+
+void mm_xml_archive::serialise_float(mm_xml_node* parent, const char* key, float& value, float default_value)
+{
+    serialise_real(parent, key, value, default_value);
+}
+
+void mm_xml_archive::serialise_double(mm_xml_node* parent, const char* key, double& value, double default_value)
+{
+    serialise_real(parent, key, value, default_value);
+}
+
+void mm_xml_archive::serialise_bool(mm_xml_node* parent, const char* key, bool& value, bool default_value)
+{
+    if (writing)
+    {
+        if (value == default_value)
+            return;
+        add_attribute(parent, key, value ? "true" : "false");
+        return;
+    }
+    const char* found = find_value(parent, key);
+    value = found != nullptr ? std::strcmp(found, "true") == 0 : default_value;
+}
+
+void mm_xml_archive::serialise_string(mm_xml_node* parent, const char* key, mm_string& value,
+                                      const mm_string& default_value)
+{
+    if (writing)
+    {
+        if (value.equals(default_value))
+            return;
+        add_attribute(parent, key, value.c_str());
+        return;
+    }
+    std::size_t size = 0;
+    const char* found = find_value(parent, key, &size);
+    if (found == nullptr)
+    {
+        value = default_value;
+        return;
+    }
+    uint32_t kept = uint32_t(size < max_string_bytes ? size : max_string_bytes);
+    value.resize(kept);
+    if (kept != 0)
+        std::memcpy(value.data, found, kept);
+}
+
+mm_xml_node* mm_xml_archive::compound_element(mm_xml_node* parent, const char* key)
+{
+    if (parent == nullptr)
+        return nullptr;
+    if (!writing)
+    {
+        for (mm_xml_node* child = parent->first_node(key); child != nullptr; child = child->next_sibling(key))
+            if (child->type() == rapidxml::node_element)
+                return child;
+        return nullptr;
+    }
+    mm_xml_node* element = create_element(key);
+    parent->append_node(element);
+    return element;
+}
+
+namespace
+{
+
+// The keys of a matrix with n columns, in memory order.
+struct matrix_keys
+{
+    char keys[16][3];
+
+    explicit matrix_keys(int n)
+    {
+        for (int i = 0; i < n * n; ++i)
+        {
+            keys[i][0] = char('0' + i / n);
+            keys[i][1] = char('0' + i % n);
+            keys[i][2] = '\0';
+        }
+    }
+};
+
+} // namespace
+
+void mm_xml_archive::serialise_vec3(mm_xml_node* parent, const char* key, mm_vec3& value, const mm_vec3& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_float(element, "x", value.x, default_value.x);
+    serialise_float(element, "y", value.y, default_value.y);
+    serialise_float(element, "z", value.z, default_value.z);
+}
+
+void mm_xml_archive::serialise_vec3_f64(mm_xml_node* parent, const char* key, mm_vec3_f64& value,
+                                        const mm_vec3_f64& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_double(element, "x", value.x, default_value.x);
+    serialise_double(element, "y", value.y, default_value.y);
+    serialise_double(element, "z", value.z, default_value.z);
+}
+
+void mm_xml_archive::serialise_vec3_s32(mm_xml_node* parent, const char* key, mm_vec3_s32& value,
+                                        const mm_vec3_s32& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_int(element, "x", value.x, default_value.x);
+    serialise_int(element, "y", value.y, default_value.y);
+    serialise_int(element, "z", value.z, default_value.z);
+}
+
+void mm_xml_archive::serialise_vec4(mm_xml_node* parent, const char* key, mm_vec4& value, const mm_vec4& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_float(element, "x", value.x, default_value.x);
+    serialise_float(element, "y", value.y, default_value.y);
+    serialise_float(element, "z", value.z, default_value.z);
+    serialise_float(element, "w", value.w, default_value.w);
+}
+
+void mm_xml_archive::serialise_rot(mm_xml_node* parent, mm_quat& value, const mm_quat& default_value)
+{
+    mm_xml_node* element = compound_element(parent, "rot");
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_float(element, "x", value.x, default_value.x);
+    serialise_float(element, "y", value.y, default_value.y);
+    serialise_float(element, "z", value.z, default_value.z);
+    serialise_float(element, "w", value.w, default_value.w);
+}
+
+void mm_xml_archive::serialise_color8(mm_xml_node* parent, const char* key, mm_color8& value,
+                                      const mm_color8& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_u8(element, "r", value.r, default_value.r);
+    serialise_u8(element, "g", value.g, default_value.g);
+    serialise_u8(element, "b", value.b, default_value.b);
+    serialise_u8(element, "a", value.a, default_value.a);
+}
+
+void mm_xml_archive::serialise_mat4(mm_xml_node* parent, const char* key, mm_mat4& value, const mm_mat4& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    static const matrix_keys keys(4);
+    for (int i = 0; i < 16; ++i)
+        serialise_float(element, keys.keys[i], value.m[i], default_value.m[i]);
+}
+
+void mm_xml_archive::serialise_mat4_f64(mm_xml_node* parent, const char* key, mm_mat4_f64& value,
+                                        const mm_mat4_f64& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    static const matrix_keys keys(4);
+    for (int i = 0; i < 16; ++i)
+        serialise_double(element, keys.keys[i], value.m[i], default_value.m[i]);
+}
+
+void mm_xml_archive::serialise_mat3_s32(mm_xml_node* parent, const char* key, mm_mat3_s32& value,
+                                        const mm_mat3_s32& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    static const matrix_keys keys(3);
+    for (int i = 0; i < 9; ++i)
+        serialise_int(element, keys.keys[i], value.m[i], default_value.m[i]);
+}
+
+void mm_xml_archive::serialise_aabb_f64(mm_xml_node* parent, const char* key, mm_aabb_f64& value,
+                                        const mm_aabb_f64& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key);
+    if (element == nullptr)
+    {
+        if (writing)
+            return;
+        // Without its element the corners are looked for in the parent itself.
+        element = parent;
+    }
+    serialise_vec3_f64(element, "min", value.min, default_value.min);
+    serialise_vec3_f64(element, "max", value.max, default_value.max);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/mm_mat3_s32.h"
+#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/mm_vec_int.h"
+
+#include <cstdint>
+
+// Every translation unit must see the same pool sizes, so the library is only ever
+// included through this header.
+#if defined(RAPIDXML_HPP_INCLUDED)
+#error "include rapidxml through engine/foundation/mm_xml_archive.h only"
+#endif
+#define RAPIDXML_STATIC_POOL_SIZE 1024
+#define RAPIDXML_DYNAMIC_POOL_SIZE 1024
+#include <rapidxml/rapidxml.hpp>
+
+using mm_xml_node = rapidxml::xml_node<char>;
+
+// The XML half of the serialisation scheme: a tree opened for writing or for reading, and
+// one serialise routine per value type that moves a value between a variable and the tree
+// in the archive's direction.
+//
+// A scalar is an attribute of the parent element. Writing leaves out a value equal to its
+// default; reading takes the attribute, else the text of a child element of that name,
+// else the default. A compound value is a child element whose components follow the
+// scalar rule against the default's; writing always creates the element (callers skip a
+// value equal to its default), reading a missing element gives the whole default. Numbers
+// are written in the "C" locale: integers as "%lld", floats and
+// doubles as "%f" without trailing zeros ("1.5", "2", "0").
+//
+// All nodes, names and values live in the archive's pool, so callers' strings may go at
+// once. The parser works in place on `text`, which the tree points into.
+class mm_xml_archive : public rapidxml::xml_document<char>
+{
+public:
+    // Deeper text is refused before parsing: the parser recurses once per level.
+    static constexpr uint32_t max_depth = 256;
+    // Strings read from the tree are cut to this many bytes.
+    static constexpr uint32_t max_string_bytes = 4096;
+
+    mm_string text;
+    uint8_t writing = 0;
+    // Set when text could not be read or parsed; the tree is then empty.
+    bool failed = false;
+
+    // A writing archive starts with the declaration <?xml version="1.0" encoding="UTF-8"?>.
+    explicit mm_xml_archive(bool write);
+    mm_xml_archive(const mm_xml_archive&) = delete;
+    mm_xml_archive& operator=(const mm_xml_archive&) = delete;
+
+    // True when the text parsed; false, with an empty tree, when it is not well formed,
+    // holds a zero byte or nests deeper than max_depth.
+    bool parse(const mm_string& xml);
+    // Reads the file and parses it; false when either fails.
+    bool load(mm_file_system& files, const mm_file_path& path);
+    // Writes the printed tree to the path under the "rom/" root, whatever root the path
+    // names. True when the file was written.
+    bool save(mm_file_system& files, const mm_file_path& path, bool indent);
+    // Appends the printed tree: one element per line indented by tabs, or all on one line.
+    void print(mm_string& out, bool indent) const;
+
+    // A new element named `key` (copied into the pool), not yet linked anywhere.
+    mm_xml_node* create_element(const char* key);
+
+    void serialise_u8(mm_xml_node* parent, const char* key, uint8_t& value, uint8_t default_value);
+    void serialise_u16(mm_xml_node* parent, const char* key, uint16_t& value, uint16_t default_value);
+    void serialise_u32(mm_xml_node* parent, const char* key, uint32_t& value, uint32_t default_value);
+    void serialise_int(mm_xml_node* parent, const char* key, int32_t& value, int32_t default_value);
+    void serialise_int64(mm_xml_node* parent, const char* key, int64_t& value, int64_t default_value);
+    void serialise_float(mm_xml_node* parent, const char* key, float& value, float default_value);
+    void serialise_double(mm_xml_node* parent, const char* key, double& value, double default_value);
+    // "true" or "false"; only the exact text "true" reads as true.
+    void serialise_bool(mm_xml_node* parent, const char* key, bool& value, bool default_value);
+    // Written up to the first zero byte.
+    void serialise_string(mm_xml_node* parent, const char* key, mm_string& value,
+                          const mm_string& default_value);
+
+    // Components "x", "y", "z" (and "w").
+    void serialise_vec3(mm_xml_node* parent, const char* key, mm_vec3& value, const mm_vec3& default_value);
+    void serialise_vec3_f64(mm_xml_node* parent, const char* key, mm_vec3_f64& value,
+                            const mm_vec3_f64& default_value);
+    void serialise_vec3_s32(mm_xml_node* parent, const char* key, mm_vec3_s32& value,
+                            const mm_vec3_s32& default_value);
+    void serialise_vec4(mm_xml_node* parent, const char* key, mm_vec4& value, const mm_vec4& default_value);
+    // Always the element "rot", components "x", "y", "z", "w".
+    void serialise_rot(mm_xml_node* parent, mm_quat& value, const mm_quat& default_value);
+    // Components "r", "g", "b", "a".
+    void serialise_color8(mm_xml_node* parent, const char* key, mm_color8& value, const mm_color8& default_value);
+    // Elements in memory order under the keys "00", "01", ... made of i / n and i mod n.
+    void serialise_mat4(mm_xml_node* parent, const char* key, mm_mat4& value, const mm_mat4& default_value);
+    void serialise_mat4_f64(mm_xml_node* parent, const char* key, mm_mat4_f64& value,
+                            const mm_mat4_f64& default_value);
+    void serialise_mat3_s32(mm_xml_node* parent, const char* key, mm_mat3_s32& value,
+                            const mm_mat3_s32& default_value);
+    // Child elements "min" and "max" in the form of serialise_vec3_f64. Without the
+    // element, reading takes "min" and "max" from the parent itself.
+    void serialise_aabb_f64(mm_xml_node* parent, const char* key, mm_aabb_f64& value,
+                            const mm_aabb_f64& default_value);
+
+    // Reads one object from the XML file `path` under "rom/": the object's
+    // serialise(archive, element) runs on the first top-level element named `root_name`;
+    // without one the object stays as it was. True when the file was read and parsed.
+    template <class object_t>
+    static bool load_object(const mm_string& path, mm_file_system& files, object_t& object,
+                            const char* root_name)
+    {
+        mm_xml_archive archive(false);
+        if (!archive.load(files, mm_file_path(mm_file_root_rom, path)))
+            return false;
+        if (mm_xml_node* root = archive.first_node(root_name))
+            object.serialise(archive, root);
+        return true;
+    }
+
+private:
+    // Parses `text` in place.
+    bool parse_text();
+    // The text a scalar reads: the attribute, else the child element's value, else null.
+    const char* find_value(mm_xml_node* parent, const char* key, std::size_t* size = nullptr) const;
+    // Appends key="value", both copied into the pool.
+    void add_attribute(mm_xml_node* parent, const char* key, const char* value);
+    // Writing: a new element named `key` appended to the parent. Reading: the parent's first
+    // child element named `key`. Null when there is none or no parent.
+    mm_xml_node* compound_element(mm_xml_node* parent, const char* key);
+    template <class int_t>
+    void serialise_integer(mm_xml_node* parent, const char* key, int_t& value, int_t default_value);
+    template <class real_t>
+    void serialise_real(mm_xml_node* parent, const char* key, real_t& value, real_t default_value);
+};

@@ -1,0 +1,419 @@
+#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_xml_archive.h"
+
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::string text_of(const mm_string& s)
+{
+    return std::string(s.c_str(), s.length);
+}
+
+std::string printed(const mm_xml_archive& archive, bool indent = false)
+{
+    mm_string out;
+    archive.print(out, indent);
+    return text_of(out);
+}
+
+// The attributes of an element written by `write` into a fresh archive, on one line.
+template <class write_t>
+std::string written_element(write_t write)
+{
+    mm_xml_archive archive(true);
+    mm_xml_node* element = archive.create_element("e");
+    archive.append_node(element);
+    write(archive, element);
+    std::string all = printed(archive);
+    return all.substr(all.find("<e"));
+}
+
+std::string repeat(const std::string& piece, int count)
+{
+    std::string out;
+    out.reserve(piece.size() * count);
+    for (int i = 0; i < count; ++i)
+        out += piece;
+    return out;
+}
+
+} // namespace
+
+TEST(xml_archive, scalars_are_written_as_c_locale_text_and_defaults_are_left_out)
+{
+    struct case_t
+    {
+        std::string expected;
+        void (*write)(mm_xml_archive&, mm_xml_node*);
+    };
+    const case_t cases[] = {
+        {"<e/>", [](mm_xml_archive& a, mm_xml_node* e) { uint32_t v = 7; a.serialise_u32(e, "k", v, 7); }},
+        {"<e k=\"4294967295\"/>", [](mm_xml_archive& a, mm_xml_node* e) { uint32_t v = ~0u; a.serialise_u32(e, "k", v, 0); }},
+        {"<e k=\"255\"/>", [](mm_xml_archive& a, mm_xml_node* e) { uint8_t v = 255; a.serialise_u8(e, "k", v, 0); }},
+        {"<e k=\"65535\"/>", [](mm_xml_archive& a, mm_xml_node* e) { uint16_t v = 65535; a.serialise_u16(e, "k", v, 0); }},
+        {"<e k=\"-5\"/>", [](mm_xml_archive& a, mm_xml_node* e) { int32_t v = -5; a.serialise_int(e, "k", v, 0); }},
+        {"<e k=\"-9223372036854775808\"/>",
+         [](mm_xml_archive& a, mm_xml_node* e) {
+             int64_t v = std::numeric_limits<int64_t>::min();
+             a.serialise_int64(e, "k", v, 0);
+         }},
+        {"<e k=\"1.5\"/>", [](mm_xml_archive& a, mm_xml_node* e) { float v = 1.5f; a.serialise_float(e, "k", v, 0); }},
+        {"<e k=\"2\"/>", [](mm_xml_archive& a, mm_xml_node* e) { float v = 2; a.serialise_float(e, "k", v, 0); }},
+        {"<e k=\"0\"/>", [](mm_xml_archive& a, mm_xml_node* e) { float v = 0; a.serialise_float(e, "k", v, 1); }},
+        {"<e k=\"0.1\"/>", [](mm_xml_archive& a, mm_xml_node* e) { float v = 0.1f; a.serialise_float(e, "k", v, 0); }},
+        {"<e k=\"-0.25\"/>", [](mm_xml_archive& a, mm_xml_node* e) { double v = -0.25; a.serialise_double(e, "k", v, 0); }},
+        {"<e k=\"100\"/>", [](mm_xml_archive& a, mm_xml_node* e) { double v = 100; a.serialise_double(e, "k", v, 0); }},
+        {"<e/>", [](mm_xml_archive& a, mm_xml_node* e) { bool v = false; a.serialise_bool(e, "k", v, false); }},
+        {"<e k=\"false\"/>", [](mm_xml_archive& a, mm_xml_node* e) { bool v = false; a.serialise_bool(e, "k", v, true); }},
+        {"<e k=\"true\"/>", [](mm_xml_archive& a, mm_xml_node* e) { bool v = true; a.serialise_bool(e, "k", v, false); }},
+        {"<e/>",
+         [](mm_xml_archive& a, mm_xml_node* e) {
+             mm_string v("same");
+             a.serialise_string(e, "k", v, mm_string("same"));
+         }},
+        {"<e k='say \"a&amp;b\" &lt;x&gt;'/>",
+         [](mm_xml_archive& a, mm_xml_node* e) {
+             mm_string v("say \"a&b\" <x>");
+             a.serialise_string(e, "k", v, mm_string(""));
+         }},
+    };
+    for (const case_t& c : cases)
+        EXPECT_EQ(written_element(c.write), c.expected);
+}
+
+TEST(xml_archive, doubles_of_any_magnitude_print_in_full)
+{
+    double huge = std::numeric_limits<double>::max();
+    std::string text = written_element([&](mm_xml_archive& a, mm_xml_node* e) {
+        a.serialise_double(e, "k", huge, 0);
+    });
+    char expected[400];
+    std::snprintf(expected, sizeof expected, "<e k=\"%.0f\"/>", huge);
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(text.size(), 309u + 9u);
+
+    mm_xml_archive reader(false);
+    ASSERT_TRUE(reader.parse(mm_string(text.c_str())));
+    double back = 0;
+    reader.serialise_double(reader.first_node("e"), "k", back, 0);
+    EXPECT_EQ(back, huge);
+}
+
+TEST(xml_archive, reading_takes_the_attribute_else_a_child_element_else_the_default)
+{
+    mm_xml_archive archive(false);
+    std::string long_text(5000, 'z');
+    std::string xml = "<r n=\"  42abc\" big=\"99999999999999999999\" neg=\"-1\" empty=\"\" b=\"True\" "
+                      "t=\"true\" f=\"2.5e1\" long=\"" + long_text + "\" s=\"attr\">"
+                      "<s>child</s><c>from child</c><n2>17</n2></r>";
+    ASSERT_TRUE(archive.parse(mm_string(xml.c_str())));
+    mm_xml_node* r = archive.first_node("r");
+
+    int32_t n = 0;
+    archive.serialise_int(r, "n", n, 0);
+    EXPECT_EQ(n, 42);
+    uint32_t n2 = 0;
+    archive.serialise_u32(r, "n2", n2, 0);
+    EXPECT_EQ(n2, 17u);
+    int64_t big = 0;
+    archive.serialise_int64(r, "big", big, 0);
+    EXPECT_EQ(big, std::numeric_limits<int64_t>::max());
+    uint8_t neg = 0;
+    archive.serialise_u8(r, "neg", neg, 0);
+    EXPECT_EQ(neg, 255);
+    int32_t empty = 9;
+    archive.serialise_int(r, "empty", empty, 3);
+    EXPECT_EQ(empty, 0);
+    int32_t missing = 9;
+    archive.serialise_int(r, "missing", missing, 3);
+    EXPECT_EQ(missing, 3);
+    float f = 0;
+    archive.serialise_float(r, "f", f, 0);
+    EXPECT_EQ(f, 25.0f);
+
+    bool b = true, t = false, absent = false;
+    archive.serialise_bool(r, "b", b, true);
+    archive.serialise_bool(r, "t", t, false);
+    archive.serialise_bool(r, "absent", absent, true);
+    EXPECT_FALSE(b);
+    EXPECT_TRUE(t);
+    EXPECT_TRUE(absent);
+
+    mm_string s, c, l, d;
+    archive.serialise_string(r, "s", s, mm_string(""));
+    archive.serialise_string(r, "c", c, mm_string(""));
+    archive.serialise_string(r, "long", l, mm_string(""));
+    archive.serialise_string(r, "none", d, mm_string("fallback"));
+    EXPECT_EQ(text_of(s), "attr");
+    EXPECT_EQ(text_of(c), "from child");
+    EXPECT_EQ(text_of(l), long_text.substr(0, 4096));
+    EXPECT_EQ(text_of(d), "fallback");
+
+    // A missing parent reads defaults.
+    int32_t orphan = 1;
+    archive.serialise_int(nullptr, "n", orphan, 5);
+    EXPECT_EQ(orphan, 5);
+}
+
+TEST(xml_archive, compound_values_are_elements_whose_components_follow_the_scalar_rule)
+{
+    EXPECT_EQ(written_element([](mm_xml_archive& a, mm_xml_node* e) {
+                  mm_vec3 v = {1, 0, 2.5f};
+                  mm_vec3 same;
+                  a.serialise_vec3(e, "v", v, {});
+                  a.serialise_vec3(e, "d", same, {});
+              }),
+              "<e><v x=\"1\" z=\"2.5\"/><d/></e>");
+
+    mm_mat4 m;
+    for (int i = 0; i < 16; ++i)
+        m.m[i] = float(i);
+    EXPECT_EQ(written_element([&](mm_xml_archive& a, mm_xml_node* e) { a.serialise_mat4(e, "m", m, mm_mat4{}); }),
+              "<e><m 00=\"0\" 01=\"1\" 02=\"2\" 03=\"3\" 10=\"4\" 11=\"5\" 12=\"6\" 13=\"7\" 20=\"8\" 21=\"9\" "
+              "22=\"10\" 23=\"11\" 30=\"12\" 31=\"13\" 32=\"14\" 33=\"15\"/></e>");
+    mm_mat3_s32 turn = {{0, 1, 0, -1, 0, 0, 0, 0, 1}};
+    EXPECT_EQ(written_element([&](mm_xml_archive& a, mm_xml_node* e) {
+                  a.serialise_mat3_s32(e, "o", turn, mm_mat3_s32{});
+              }),
+              "<e><o 00=\"0\" 01=\"1\" 10=\"-1\" 11=\"0\"/></e>");
+    EXPECT_EQ(written_element([](mm_xml_archive& a, mm_xml_node* e) {
+                  mm_quat q = {0, 0.5f, 0, 1};
+                  mm_color8 c = {255, 0, 128, 255};
+                  mm_aabb_f64 box = {{-1, 0, 0}, {1, 2, 3}};
+                  a.serialise_rot(e, q, mm_quat{});
+                  a.serialise_color8(e, "c", c, mm_color8{});
+                  a.serialise_aabb_f64(e, "b", box, mm_aabb_f64{});
+              }),
+              "<e><rot y=\"0.5\"/><c r=\"255\" b=\"128\" a=\"255\"/>"
+              "<b><min x=\"-1\"/><max x=\"1\" y=\"2\" z=\"3\"/></b></e>");
+
+    mm_xml_archive reader(false);
+    ASSERT_TRUE(reader.parse(mm_string("<e><v y=\"4\"/><m 12=\"7.5\"/><c g=\"300\"/>"
+                                       "<min x=\"-3\"/><f64 z=\"0.125\"/><i x=\"-9\"/><w w=\"2\"/></e>")));
+    mm_xml_node* e = reader.first_node("e");
+    mm_vec3 v = {9, 9, 9};
+    reader.serialise_vec3(e, "v", v, {1, 2, 3});
+    EXPECT_EQ(v.x, 1.0f);
+    EXPECT_EQ(v.y, 4.0f);
+    EXPECT_EQ(v.z, 3.0f);
+    mm_mat4 read_m = m;
+    reader.serialise_mat4(e, "m", read_m, mm_mat4{});
+    EXPECT_EQ(read_m.m[6], 7.5f);
+    EXPECT_EQ(read_m.m[0], 1.0f);
+    EXPECT_EQ(read_m.m[1], 0.0f);
+    mm_quat q = {9, 9, 9, 9};
+    reader.serialise_rot(e, q, mm_quat{});
+    EXPECT_EQ(q.w, 1.0f);
+    EXPECT_EQ(q.x, 0.0f);
+    mm_color8 c;
+    reader.serialise_color8(e, "c", c, {1, 2, 3, 4});
+    EXPECT_EQ(c.g, uint8_t(300));
+    EXPECT_EQ(c.a, 4);
+    mm_vec3_f64 d;
+    reader.serialise_vec3_f64(e, "f64", d, {});
+    EXPECT_EQ(d.z, 0.125);
+    mm_vec3_s32 i;
+    reader.serialise_vec3_s32(e, "i", i, {});
+    EXPECT_EQ(i.x, -9);
+    mm_vec4 w;
+    reader.serialise_vec4(e, "w", w, {});
+    EXPECT_EQ(w.w, 2.0f);
+    // Without its element a box takes its corners from the parent.
+    mm_aabb_f64 box = {{9, 9, 9}, {9, 9, 9}};
+    reader.serialise_aabb_f64(e, "box", box, {{0, 0, 0}, {5, 5, 5}});
+    EXPECT_EQ(box.min.x, -3.0);
+    EXPECT_EQ(box.min.y, 0.0);
+    EXPECT_EQ(box.max.y, 5.0);
+}
+
+TEST(xml_archive, printing_indents_with_tabs_or_keeps_one_line)
+{
+    mm_xml_archive archive(true);
+    mm_xml_node* outer = archive.create_element("outer");
+    archive.append_node(outer);
+    mm_xml_node* inner = archive.create_element("inner");
+    outer->append_node(inner);
+    int32_t v = 1;
+    archive.serialise_int(inner, "v", v, 0);
+
+    EXPECT_EQ(printed(archive, true),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<outer>\n\t<inner v=\"1\"/>\n</outer>\n\n");
+    EXPECT_EQ(printed(archive, false),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><outer><inner v=\"1\"/></outer>");
+}
+
+TEST(xml_archive, parse_accepts_xml_and_refuses_everything_else_without_a_tree)
+{
+    struct case_t
+    {
+        const char* what;
+        std::string text;
+        bool parses;
+    };
+    const std::string close_300 = repeat("</a>", 300);
+    const case_t cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF<a/>", true},
+        {"declaration, comment, doctype, PI, CDATA and entities",
+         "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x \"y\">]><!-- c --><a>"
+         "<?pi x?><![CDATA[<b>]]>&amp;&#65;<b x='1'/></a>",
+         true},
+        {"256 levels", repeat("<a>", 256) + repeat("</a>", 256), true},
+        {"257 levels", repeat("<a>", 257) + repeat("</a>", 257), false},
+        {"100,000 levels", repeat("<a>", 100000) + repeat("</a>", 100000), false},
+        {"unclosed", "<a>", false},
+        {"empty", "", false},
+        {"declaration only", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", false},
+        {"text outside an element", "x<a/>", false},
+        {"zero byte inside", std::string("<a/>\0<b/>", 9), false},
+        {"unterminated attribute", "<a x=\"1/>", false},
+        {"nesting hidden from a naive count: \"/>\" in values",
+         repeat("<a x=\"/>\">", 300) + close_300, false},
+        {"nesting hidden in comments between", repeat("<a><!-- </a> -->", 300) + close_300, false},
+        {"tags inside comments and CDATA do not nest", "<r>" + repeat("<!--<a>-->", 300) +
+                                                            repeat("<![CDATA[<a>]]>", 300) + "</r>",
+         true},
+        {"flat and wide", "<r>" + repeat("<a/>", 5000) + "</r>", true},
+    };
+    for (const case_t& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mm_xml_archive archive(false);
+        mm_string text;
+        text.resize(uint32_t(c.text.size()));
+        if (!c.text.empty())
+            std::copy(c.text.begin(), c.text.end(), text.data);
+        EXPECT_EQ(archive.parse(text), c.parses);
+        EXPECT_EQ(archive.failed, !c.parses);
+        if (!c.parses)
+        {
+            EXPECT_EQ(archive.first_node(), nullptr);
+        }
+    }
+}
+
+namespace
+{
+
+// Switches the process to a comma-decimal locale for one test.
+class xml_comma_locale : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+            GTEST_SKIP() << "de_DE.UTF-8 is not generated on this machine";
+        char probe[16];
+        std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+        if (std::string(probe) != "1,5")
+            GTEST_SKIP() << "de_DE.UTF-8 does not use a decimal comma here";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+} // namespace
+
+TEST_F(xml_comma_locale, xml_numbers_keep_the_decimal_point)
+{
+    std::string text = written_element([](mm_xml_archive& a, mm_xml_node* e) {
+        float f = 1.5f;
+        double d = -1234.0625;
+        a.serialise_float(e, "f", f, 0);
+        a.serialise_double(e, "d", d, 0);
+    });
+    EXPECT_EQ(text, "<e f=\"1.5\" d=\"-1234.0625\"/>");
+
+    mm_xml_archive reader(false);
+    ASSERT_TRUE(reader.parse(mm_string("<e f=\"2.25\"/>")));
+    float f = 0;
+    reader.serialise_float(reader.first_node("e"), "f", f, 0);
+    EXPECT_EQ(f, 2.25f);
+}
+
+namespace
+{
+
+struct atlas_like
+{
+    int32_t width = -1;
+    void serialise(mm_xml_archive& archive, mm_xml_node* node) { archive.serialise_int(node, "width", width, 0); }
+};
+
+class xml_files : public testing::Test
+{
+protected:
+    void SetUp() override { setenv("TIDEHOLLOW_DATA", m_folder.path().c_str(), 1); }
+    void TearDown() override { unsetenv("TIDEHOLLOW_DATA"); }
+
+    void put(const std::string& relative, const std::string& bytes)
+    {
+        std::filesystem::create_directories(std::filesystem::path(m_folder.file(relative)).parent_path());
+        std::ofstream(m_folder.file(relative), std::ios::binary) << bytes;
+    }
+
+    test_temp_folder m_folder;
+    mm_file_system m_files;
+};
+
+} // namespace
+
+TEST_F(xml_files, save_writes_under_rom_and_load_reads_back)
+{
+    mm_xml_archive writer(true);
+    mm_xml_node* root = writer.create_element("atlas");
+    writer.append_node(root);
+    int32_t width = 64;
+    writer.serialise_int(root, "width", width, 0);
+    std::filesystem::create_directories(m_folder.file("rom/data"));
+    EXPECT_TRUE(writer.save(m_files, mm_file_path(mm_file_root_system, "data/x.xml"), true));
+    EXPECT_TRUE(std::filesystem::exists(m_folder.file("rom/data/x.xml")));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.file("system")));
+
+    mm_xml_archive reader(false);
+    ASSERT_TRUE(reader.load(m_files, mm_file_path(mm_file_root_rom, "data/x.xml")));
+    int32_t back = 0;
+    reader.serialise_int(reader.first_node("atlas"), "width", back, 0);
+    EXPECT_EQ(back, 64);
+
+    EXPECT_FALSE(reader.load(m_files, mm_file_path(mm_file_root_rom, "data/none.xml")));
+    EXPECT_TRUE(reader.failed);
+}
+
+TEST_F(xml_files, load_object_reads_the_named_root_and_reports_unreadable_files)
+{
+    put("rom/a.xml", "<atlas width=\"32\"/>");
+    put("rom/other.xml", "<sprites width=\"32\"/>");
+    put("rom/cut.xml", "<?xml version=\"1.0\"?>\n<atlas width=\"32\"");
+    put("rom/deep.xml", repeat("<atlas>", 100000));
+    struct case_t
+    {
+        const char* path;
+        bool loaded;
+        int32_t width;
+    };
+    const case_t cases[] = {
+        {"a.xml", true, 32}, {"other.xml", true, -1}, {"cut.xml", false, -1},
+        {"deep.xml", false, -1}, {"none.xml", false, -1},
+    };
+    for (const case_t& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        atlas_like atlas;
+        EXPECT_EQ(mm_xml_archive::load_object(mm_string(c.path), m_files, atlas, "atlas"), c.loaded);
+        EXPECT_EQ(atlas.width, c.width);
+    }
+}

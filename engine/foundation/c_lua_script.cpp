@@ -313,6 +313,8 @@ bool c_lua_script::log_failure(int status)
 
 void c_lua_script::record_error()
 {
+    if (state == nullptr)
+        return;
     if (error_log.size() >= max_logged_errors)
         error_log.erase(error_log.begin());
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform_base.h"
 
 #include <cstdint>
@@ -38,6 +39,20 @@ public:
     int32_t get_window_height() const { return window_height; }
     // Hides and captures the cursor, or releases it.
     void set_cursor_mode(bool captured);
+
+    // Render state on the current context. Face values other than face_front and
+    // face_back change nothing.
+    void set_cull_face(uint32_t face);
+    void set_depth_func(e_compare_func f);
+    void set_stencil_enabled(bool enabled);
+    // Compares against the reference under the mask 255.
+    void set_stencil_func(e_compare_func f, int32_t reference);
+    // The stencil-fail operation is always to keep.
+    void set_stencil_op(uint32_t face, e_stencil_op depth_fail, e_stencil_op pass);
+    void set_seamless_cube_map(bool enabled);
+    void set_blend_enabled(bool enabled);
+    void set_blend_func(e_blend_factor source, e_blend_factor destination);
+    void set_polygon_offset_fill(bool enabled);
 
     GLFWwindow* window = nullptr;
     uint32_t vertex_array = 0;

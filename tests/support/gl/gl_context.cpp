@@ -4,7 +4,6 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -29,7 +28,8 @@ const std::string& context_error()
         while (glGetError() != GL_NO_ERROR)
         {
         }
-        std::atexit([] { glfwTerminate(); });
+        // The context lives until the process ends; GLFW is not terminated, so the driver
+        // stays loaded and the leak checker can name (and skip) its own allocations.
         return {};
     }();
     return error;

@@ -184,9 +184,13 @@ void mm_resource_program::create(mm_file_system& files)
         glGetProgramiv(gl_program, GL_LINK_STATUS, &status);
         if (status != GL_TRUE)
         {
-            char log[512] = {};
-            glGetProgramInfoLog(gl_program, sizeof(log), nullptr, log);
-            log_failure("does not link:", log);
+            // A stage that failed was logged already; its link error adds nothing.
+            if (!failed)
+            {
+                char log[512] = {};
+                glGetProgramInfoLog(gl_program, sizeof(log), nullptr, log);
+                log_failure("does not link:", log);
+            }
             glDeleteProgram(gl_program);
             gl_program = 0;
         }

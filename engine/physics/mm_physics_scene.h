@@ -37,7 +37,7 @@ public:
     {
     public:
         virtual ~event() = default;
-        virtual void apply(mm_physics_scene& scene) = 0;
+        virtual void apply(mm_physics_scene&) {}
     };
     class event_create_box;
     class event_destroy_box;

@@ -114,7 +114,8 @@ void mm_physics_scene_object::release_links(mm_physics_world& world)
             if (soft->m_anchors[i].m_body != body)
                 soft->m_anchors[kept++] = soft->m_anchors[i];
         }
-        soft->m_anchors.resize(kept);
+        while (soft->m_anchors.size() > kept)
+            soft->m_anchors.pop_back();
         for (int n = 0; n < soft->m_nodes.size(); ++n)
             soft->m_nodes[n].m_battach = 0;
         for (int i = 0; i < soft->m_anchors.size(); ++i)

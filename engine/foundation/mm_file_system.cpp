@@ -123,6 +123,11 @@ bool file_read_whole(const char* real_path, mm_byte_buffer& out)
     return failed;
 }
 
+bool file_write_whole(const char* real_path, const mm_byte_buffer& bytes)
+{
+    return real_path[0] == '\0' || !write_replacing(real_path, bytes);
+}
+
 bool mm_file_system::is_missing(const mm_file_path& path)
 {
     mm_ticket_lock_guard guard(&lock);
@@ -160,7 +165,7 @@ bool mm_file_system::write_file(const mm_file_path& path, const mm_byte_buffer& 
     mm_string real;
     if (!file_resolve_path(path.root, path.path, real) || real.empty())
         return true;
-    return !write_replacing(real.c_str(), bytes);
+    return file_write_whole(real.c_str(), bytes);
 }
 
 bool mm_file_system::read_text(const mm_file_path& path, mm_string& out)
@@ -196,6 +201,11 @@ void mm_file_system::create_parent_directories(const mm_file_path& path)
 }
 
 void mm_file_system::create_directory_recursive(const mm_string& folder)
+{
+    file_create_directory_recursive(folder);
+}
+
+void file_create_directory_recursive(const mm_string& folder)
 {
     if (folder.empty() || make_folder(folder.c_str()))
         return;

@@ -192,12 +192,15 @@ void mm_file_system::create_parent_directories(const mm_file_path& path)
 {
     mm_ticket_lock_guard guard(&lock);
     mm_string real;
-    if (!file_resolve_path(path.root, path.path, real))
-        return;
-    int32_t slash = real.rfind("/", 0);
-    if (slash <= 0)
-        return;
-    create_directory_recursive(real.substr(0, slash));
+    if (file_resolve_path(path.root, path.path, real))
+        file_create_parent_directories(real);
+}
+
+void file_create_parent_directories(const mm_string& real_path)
+{
+    int32_t slash = real_path.rfind("/", 0);
+    if (slash > 0)
+        file_create_directory_recursive(real_path.substr(0, uint32_t(slash)));
 }
 
 void mm_file_system::create_directory_recursive(const mm_string& folder)

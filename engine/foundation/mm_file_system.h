@@ -39,6 +39,8 @@ bool file_read_whole(const char* real_path, mm_byte_buffer& out);
 bool file_write_whole(const char* real_path, const mm_byte_buffer& bytes);
 // Creates a folder (a real path) and its missing parents.
 void file_create_directory_recursive(const mm_string& folder);
+// Creates every missing folder above a file (a real path): those before its last "/".
+void file_create_parent_directories(const mm_string& real_path);
 
 // All whole-file access of the process goes through one of these. Its operations are
 // served one at a time, in the order in which they were asked for, so a file is never read

@@ -86,7 +86,7 @@ bool copy_file_locked(mm_file_system& file_system, const std::string& from, cons
     if (bytes.size == 0)
         return true;
     mm_string target(to.c_str());
-    file_create_directory_recursive(target.substr(0, uint32_t(target.rfind("/", 0))));
+    file_create_parent_directories(target);
     return !file_write_whole(target.c_str(), bytes);
 }
 
@@ -140,7 +140,7 @@ bool user_directory_copy_recursive(mm_file_system& file_system, const mm_string&
     std::string copy;
     {
         mm_ticket_lock_guard guard(&file_system.lock);
-        file_create_directory_recursive(to.substr(0, uint32_t(std::max(to.rfind("/", 0), 0))));
+        file_create_parent_directories(to);
         if (!make_sibling(to, copy))
             return false;
     }

@@ -16,13 +16,6 @@ bool user_real_path(const mm_string& path, mm_string& out)
     return user_path_join(file_get_user_data_path(), path, out);
 }
 
-void create_parent_folders(const mm_string& real_path)
-{
-    int32_t slash = real_path.rfind("/", 0);
-    if (slash > 0)
-        file_create_directory_recursive(real_path.substr(0, uint32_t(slash)));
-}
-
 mm_byte_buffer bytes_of(const mm_string& text)
 {
     mm_byte_buffer bytes;
@@ -42,7 +35,7 @@ void assign_text(mm_string& out, const mm_byte_buffer& bytes)
 // Creates the folders and writes the file; the caller holds the lock.
 bool write_locked(const mm_string& real_path, const mm_byte_buffer& bytes)
 {
-    create_parent_folders(real_path);
+    file_create_parent_directories(real_path);
     return !file_write_whole(real_path.c_str(), bytes);
 }
 
@@ -138,5 +131,5 @@ void file_create_directories_wide(const std::u16string& path)
 {
     mm_string real;
     if (path_from_wide(path, real))
-        create_parent_folders(real);
+        file_create_parent_directories(real);
 }

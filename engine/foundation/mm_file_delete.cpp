@@ -39,7 +39,13 @@ void delete_folder_tree(int at, const char* name, uint32_t path_units)
         return;
     int fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
+    {
+        // A link named as the folder goes as a link; what it leads to stays.
+        struct stat info;
+        if (::fstatat(at, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+            ::unlinkat(at, name, 0);
         return;
+    }
     DIR* folder = ::fdopendir(fd);
     if (folder == nullptr)
     {

@@ -281,6 +281,7 @@ TEST_F(user_files, deleting_files_and_trees_never_follows_links)
     EXPECT_EQ(file_contents(root.file("outside/keep.txt")), "keep");
     fs::create_directory_symlink(root.file("outside"), in_user("link2"));
     file_directory_delete_recursive(files, mm_string(in_user("link2").c_str()).to_wstring());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(in_user("link2"))));
     EXPECT_EQ(file_contents(root.file("outside/keep.txt")), "keep");
 
     put_file(in_user("folder/f.txt"), "f");

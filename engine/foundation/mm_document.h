@@ -9,6 +9,14 @@
 #include <memory>
 #include <type_traits>
 
+// Items of lists and arrays that are plain values move as their own bytes.
+template <>
+inline constexpr uint32_t mm_binary_size_hint<mm_color8> = 4;
+template <>
+inline constexpr uint32_t mm_binary_size_hint<mm_vec3_s32> = 12;
+template <>
+inline constexpr uint32_t mm_binary_size_hint<mm_vec3> = 12;
+
 constexpr int32_t mm_document_xml = 0;
 constexpr int32_t mm_document_binary = 1;
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/templates/mm_queue.h"
+
+#include <mutex>
+
+// A mutex-guarded FIFO of owned records that hands them from one thread to another. A
+// record pushed is owned by the queue until popped; records left at destruction are
+// deleted.
+template <typename T>
+class mm_queue_locked
+{
+public:
+    mm_queue_locked() = default;
+    ~mm_queue_locked()
+    {
+        while (!queue.empty())
+            delete queue.pop_front();
+    }
+    mm_queue_locked(const mm_queue_locked&) = delete;
+    mm_queue_locked& operator=(const mm_queue_locked&) = delete;
+
+    // Takes the record; the caller's pointer becomes null. Null is ignored.
+    void push(T*& record)
+    {
+        if (record == nullptr)
+            return;
+        std::lock_guard<std::mutex> lock(mutex);
+        queue.push_back(record);
+        record = nullptr;
+    }
+
+    // Empty: returns false and leaves the caller's record alone. Otherwise deletes the
+    // record the caller held, hands over the front record and returns true.
+    bool try_pop(T*& record)
+    {
+        T* front;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (queue.empty())
+                return false;
+            front = queue.pop_front();
+        }
+        // Deleted outside the lock: a record's destructor may be slow.
+        delete record;
+        record = front;
+        return true;
+    }
+
+private:
+    mm_queue<T*> queue; // owns its pointees
+    std::mutex mutex;
+};

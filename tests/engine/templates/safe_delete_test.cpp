@@ -1,0 +1,44 @@
+#include "engine/templates/mm_safe_delete.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+int destroyed = 0;
+
+struct base
+{
+    virtual ~base() { ++destroyed; }
+};
+
+struct derived : base
+{
+    ~derived() override { destroyed += 10; }
+};
+} // namespace
+
+TEST(safe_delete, deletes_through_the_virtual_destructor_and_nulls_the_owner)
+{
+    destroyed = 0;
+    base* owner = new derived;
+    mm_safe_delete(owner);
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(destroyed, 11);
+    mm_safe_delete(owner); // null: nothing
+    EXPECT_EQ(destroyed, 11);
+}
+
+TEST(safe_delete, replacing_form_deletes_the_old_object_and_stores_the_new)
+{
+    destroyed = 0;
+    base* owner = new base;
+    base* next = new derived;
+    mm_safe_delete(owner, next);
+    EXPECT_EQ(owner, next);
+    EXPECT_EQ(destroyed, 1);
+    mm_safe_delete(owner, owner); // itself: kept
+    EXPECT_EQ(destroyed, 1);
+    mm_safe_delete(owner, static_cast<base*>(nullptr));
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(destroyed, 12);
+}

@@ -27,6 +27,30 @@ void place_emitter_source(const mm_sound_emitter& emitter, mm_audio_source& sour
     alGetError();
 }
 
+// The source reports how many of its buffers are done (its current buffer is not
+// reported for a queue); each is unqueued and its block, the oldest queued, let go.
+void release_played_blocks(mm_sound_emitter& emitter)
+{
+    ALint processed = 0;
+    alGetSourcei(emitter.source->source, AL_BUFFERS_PROCESSED, &processed);
+    alGetError();
+    for (; processed > 0 && !emitter.queued.empty(); --processed)
+    {
+        ALuint done = 0;
+        alSourceUnqueueBuffers(emitter.source->source, 1, &done);
+        if (alGetError() != AL_NO_ERROR)
+            return;
+        for (uint32_t k = 0; k < emitter.queued.size(); ++k)
+        {
+            if (audio_buffer_name(*emitter.queued.at(k)) != done)
+                continue;
+            for (uint32_t drop = 0; drop <= k; ++drop)
+                emitter.queued.pop_front();
+            break;
+        }
+    }
+}
+
 float emitter_priority(const mm_sound_emitter& emitter, const float listener[3])
 {
     float dx = float(emitter.position[0]) - listener[0];
@@ -44,6 +68,8 @@ void audio_free_emitter_source(mm_audio_source& source)
 {
     audio_source_stop_and_clear(source);
     source.playing = 0;
+    // Nothing plays it any more: the block may go with the emitter's others.
+    source.buffer.release();
     if (source.emitter != nullptr)
         source.emitter->source = nullptr;
     source.emitter = nullptr;
@@ -105,19 +131,7 @@ void mm_audio::update_emitters(const float listener[3])
         if (e.source == nullptr)
             e.queued.clear();
         else
-        {
-            while (!e.queued.empty())
-            {
-                ALint current = 0;
-                alGetSourcei(e.source->source, AL_BUFFER, &current);
-                if (ALuint(current) == audio_buffer_name(*e.queued.at(0)))
-                    break;
-                ALuint done = 0;
-                alSourceUnqueueBuffers(e.source->source, 1, &done);
-                alGetError();
-                e.queued.pop_front();
-            }
-        }
+            release_played_blocks(e);
 
         if (i + emitters_heard < n)
         {

@@ -114,6 +114,7 @@ void audio_free_stream_source(mm_audio_source& source)
 {
     audio_source_stop_and_clear(source);
     source.playing = 0;
+    source.buffer.release();
     audio_detach_stream(source.stream);
 }
 

@@ -9,10 +9,3 @@ macro(tidehollow_pkg target module)
     add_library(${target} ALIAS PkgConfig::${target}_pc)
   endif()
 endmacro()
-
-# LodePNG ships no pkg-config file.
-if(NOT TARGET pkg_lodepng)
-  find_library(TIDEHOLLOW_LODEPNG_LIBRARY lodepng REQUIRED)
-  add_library(pkg_lodepng UNKNOWN IMPORTED GLOBAL)
-  set_target_properties(pkg_lodepng PROPERTIES IMPORTED_LOCATION "${TIDEHOLLOW_LODEPNG_LIBRARY}")
-endif()

@@ -123,6 +123,11 @@ bool file_read_whole(const char* real_path, mm_byte_buffer& out)
     return failed;
 }
 
+bool file_write_whole(const char* real_path, const mm_byte_buffer& bytes)
+{
+    return real_path[0] == '\0' || !write_replacing(real_path, bytes);
+}
+
 bool mm_file_system::is_missing(const mm_file_path& path)
 {
     mm_ticket_lock_guard guard(&lock);
@@ -160,7 +165,7 @@ bool mm_file_system::write_file(const mm_file_path& path, const mm_byte_buffer& 
     mm_string real;
     if (!file_resolve_path(path.root, path.path, real) || real.empty())
         return true;
-    return !write_replacing(real.c_str(), bytes);
+    return file_write_whole(real.c_str(), bytes);
 }
 
 bool mm_file_system::read_text(const mm_file_path& path, mm_string& out)
@@ -187,15 +192,23 @@ void mm_file_system::create_parent_directories(const mm_file_path& path)
 {
     mm_ticket_lock_guard guard(&lock);
     mm_string real;
-    if (!file_resolve_path(path.root, path.path, real))
-        return;
-    int32_t slash = real.rfind("/", 0);
-    if (slash <= 0)
-        return;
-    create_directory_recursive(real.substr(0, slash));
+    if (file_resolve_path(path.root, path.path, real))
+        file_create_parent_directories(real);
+}
+
+void file_create_parent_directories(const mm_string& real_path)
+{
+    int32_t slash = real_path.rfind("/", 0);
+    if (slash > 0)
+        file_create_directory_recursive(real_path.substr(0, uint32_t(slash)));
 }
 
 void mm_file_system::create_directory_recursive(const mm_string& folder)
+{
+    file_create_directory_recursive(folder);
+}
+
+void file_create_directory_recursive(const mm_string& folder)
 {
     if (folder.empty() || make_folder(folder.c_str()))
         return;

@@ -33,6 +33,14 @@ bool file_resolve_path(uint8_t root, const mm_string& path, mm_string& out);
 // The whole file at a real path into `out`. False on success; true, with `out` untouched,
 // when the file cannot be opened, is too large for a buffer or cannot be read whole.
 bool file_read_whole(const char* real_path, mm_byte_buffer& out);
+// The bytes to a real path through a new file beside it that is then renamed over it, so a
+// failed write leaves the old file whole. False on success; true unless every byte reached
+// the disk. Neither this nor the next takes the lock: callers hold it.
+bool file_write_whole(const char* real_path, const mm_byte_buffer& bytes);
+// Creates a folder (a real path) and its missing parents.
+void file_create_directory_recursive(const mm_string& folder);
+// Creates every missing folder above a file (a real path): those before its last "/".
+void file_create_parent_directories(const mm_string& real_path);
 
 // All whole-file access of the process goes through one of these. Its operations are
 // served one at a time, in the order in which they were asked for, so a file is never read

@@ -39,3 +39,29 @@ bool path_join_confined(const mm_string& root, const mm_string& relative, mm_str
     out = std::move(joined);
     return true;
 }
+
+bool path_from_wide(std::u16string_view wide, mm_string& out)
+{
+    if (wide.find(u'\0') != std::u16string_view::npos)
+        return false;
+    mm_string text;
+    text.assign_wstring(wide);
+    path_to_forward_slashes(text);
+    out = std::move(text);
+    return true;
+}
+
+bool path_has_name(const mm_string& path)
+{
+    uint32_t start = 0;
+    for (uint32_t i = 0; i <= path.length; ++i)
+    {
+        if (i < path.length && path.data[i] != '/' && path.data[i] != '\\')
+            continue;
+        uint32_t size = i - start;
+        if (size > 1 || (size == 1 && path.data[start] != '.'))
+            return true;
+        start = i + 1;
+    }
+    return false;
+}

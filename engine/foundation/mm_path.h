@@ -2,6 +2,8 @@
 
 #include "engine/foundation/mm_string.h"
 
+#include <string_view>
+
 // Paths inside the engine use "/" only. A path that comes from a file, a script or a peer
 // is joined to a root only when it cannot leave it.
 
@@ -13,3 +15,9 @@ bool path_is_confined(const mm_string& path);
 // out = root + "/" + relative, with forward slashes. False, with `out` unchanged, when
 // the relative path is not confined.
 bool path_join_confined(const mm_string& root, const mm_string& relative, mm_string& out);
+// A wide path as UTF-8 with forward slashes. False, with `out` unchanged, when it holds a
+// zero character: the system would read only the part before it.
+bool path_from_wide(std::u16string_view wide, mm_string& out);
+// True when some component of the relative path is neither empty nor ".", so that joined
+// to a folder it names something inside it rather than the folder itself.
+bool path_has_name(const mm_string& path);

@@ -1,6 +1,7 @@
 #include "engine/platform/mm_physics_mesh_data.h"
 #include "engine/platform/mm_texture_data.h"
 
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 #include "support/test_bytes.h"
 
@@ -39,15 +40,13 @@ void write_png(const std::string& path, unsigned w, unsigned h)
 class content_tools : public testing::Test
 {
 protected:
-    void SetUp() override { setenv("TIDEHOLLOW_DATA", folder.path().c_str(), 1); }
-    void TearDown() override { unsetenv("TIDEHOLLOW_DATA"); }
-
     bool load_texture(const std::string& name)
     {
         return texture.load(files, mm_file_path(mm_file_root_absolute, folder.file(name).c_str()));
     }
 
     test_temp_folder folder;
+    test_scoped_env data{"TIDEHOLLOW_DATA", folder.path()};
     mm_file_system files;
     mm_texture_data texture;
 };

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 // OpenAL reads its backend and configuration once per process, so these tests run their
 // audio in a fresh child process (a death test in the "threadsafe" style re-runs the test
@@ -31,9 +32,8 @@ public:
         }
         m_temp = std::make_unique<test_temp_folder>();
         m_path = m_temp->path();
-        setenv(folder_variable, m_path.c_str(), 1);
+        m_named.emplace(folder_variable, m_path);
     }
-    ~shared_folder() { unsetenv(folder_variable); }
 
     bool is_parent() const { return m_temp != nullptr; }
     std::string file(const std::string& name) const { return m_path + "/" + name; }
@@ -41,6 +41,7 @@ public:
 private:
     std::unique_ptr<test_temp_folder> m_temp;
     std::string m_path;
+    std::optional<test_scoped_env> m_named;
 };
 
 // Plays rom/tone.wav on a voice until it ends, then closes the device so that the wave
@@ -147,17 +148,16 @@ TEST(audio_output, a_voice_renders_its_sound_through_the_wave_backend)
     shared_folder folder;
     const uint32_t rate = 44100;
     const uint32_t frames = rate / 2;
+    std::optional<test_scoped_env> conf, drivers;
     if (folder.is_parent())
     {
         test_write_file(folder.file("rom/tone.wav"), test_wave_file(1, rate, test_tone(frames, 1, rate)));
         test_write_file(folder.file("alsoft.conf"), "[general]\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
                                                     "[wave]\nfile = " + folder.file("out.wav") + "\n");
-        setenv("ALSOFT_CONF", folder.file("alsoft.conf").c_str(), 1);
-        setenv("ALSOFT_DRIVERS", "wave", 1);
+        conf.emplace("ALSOFT_CONF", folder.file("alsoft.conf"));
+        drivers.emplace("ALSOFT_DRIVERS", "wave");
     }
     EXPECT_EXIT(std::exit(play_tone_to_the_end(folder.file(""))), testing::ExitedWithCode(0), "");
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    unsetenv("ALSOFT_CONF");
 
     wave_output out = read_wave_output(folder.file("out.wav"));
     ASSERT_EQ(out.bits, 16);
@@ -193,13 +193,13 @@ TEST(audio_output, without_a_device_every_call_is_a_silent_no_op)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     shared_folder folder;
+    std::optional<test_scoped_env> drivers;
     if (folder.is_parent())
     {
         test_write_file(folder.file("rom/tone.wav"), test_wave_file(1, 44100, test_tone(4410, 1, 44100)));
-        setenv("ALSOFT_DRIVERS", "no_such_backend", 1);
+        drivers.emplace("ALSOFT_DRIVERS", "no_such_backend");
     }
     EXPECT_EXIT(std::exit(use_audio_without_a_device(folder.file(""))), testing::ExitedWithCode(0), "");
-    setenv("ALSOFT_DRIVERS", "null", 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/audio/mm_audio.h"
 
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 #include "support/test_bytes.h"
 
@@ -46,12 +47,7 @@ bool test_wait_for(Step step, Done done, double seconds = 5.0)
 class audio_fixture
 {
 public:
-    audio_fixture()
-    {
-        setenv("TIDEHOLLOW_DATA", folder.path().c_str(), 1);
-        audio.init();
-    }
-    ~audio_fixture() { unsetenv("TIDEHOLLOW_DATA"); }
+    audio_fixture() { audio.init(); }
 
     // A WAVE tone under "rom/", returning its path there.
     std::string put_tone(const std::string& name, uint32_t frames, uint32_t channels = 1, uint32_t rate = 44100)
@@ -66,6 +62,7 @@ public:
     }
 
     test_temp_folder folder;
+    test_scoped_env data_folder{"TIDEHOLLOW_DATA", folder.path()};
     mm_file_system files;
     mm_audio audio;
 };

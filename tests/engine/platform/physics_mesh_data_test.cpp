@@ -1,12 +1,12 @@
 #include "engine/platform/mm_physics_mesh_data.h"
 
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 #include "support/test_bytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace
@@ -34,9 +34,6 @@ test_bytes header(uint16_t parts)
 class physics_mesh_file : public testing::Test
 {
 protected:
-    void SetUp() override { setenv("TIDEHOLLOW_DATA", m_folder.path().c_str(), 1); }
-    void TearDown() override { unsetenv("TIDEHOLLOW_DATA"); }
-
     bool load(const std::string& bytes)
     {
         test_write_file(m_folder.file("rom/meshes/m.phys"), bytes);
@@ -48,6 +45,7 @@ protected:
 
 private:
     test_temp_folder m_folder;
+    test_scoped_env m_data{"TIDEHOLLOW_DATA", m_folder.path()};
 };
 
 TEST_F(physics_mesh_file, parts_load_with_their_counts_and_values)

@@ -1,0 +1,341 @@
+#include "engine/foundation/c_lua_script.h"
+
+#include "engine/foundation/mm_c_locale.h"
+#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/mm_lua_api.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+// Reached through the state's allocator data, so the hook finds its script without
+// taking the state's extra space, which hosts keep for themselves.
+struct c_lua_script::state_context
+{
+    c_lua_script* owner = nullptr;
+    std::size_t used = 0;
+    std::size_t limit = 0;
+    uint64_t call_start_ns = 0;
+    uint64_t time_limit_ns = 0;
+};
+
+namespace
+{
+
+constexpr std::size_t max_logged_errors = 11;
+
+void* capped_alloc(void* data, void* block, std::size_t old_size, std::size_t new_size)
+{
+    auto* context = static_cast<c_lua_script::state_context*>(data);
+    // Without a block, old_size tells the kind of object, not a size.
+    std::size_t old_bytes = block != nullptr ? old_size : 0;
+    if (new_size == 0)
+    {
+        std::free(block);
+        context->used -= old_bytes;
+        return nullptr;
+    }
+    // Lua turns a refused allocation into a script error ("not enough memory").
+    if (new_size > old_bytes && new_size - old_bytes > context->limit - context->used)
+        return nullptr;
+    void* resized = std::realloc(block, new_size);
+    if (resized == nullptr)
+        return nullptr;
+    context->used = context->used - old_bytes + new_size;
+    return resized;
+}
+
+void time_hook(lua_State* state, lua_Debug* record)
+{
+    void* data = nullptr;
+    lua_getallocf(state, &data);
+    auto* context = static_cast<c_lua_script::state_context*>(data);
+    if (get_time_ns() - context->call_start_ns > context->time_limit_ns)
+        context->owner->on_time_limit_exceeded(state, record);
+}
+
+// Base functions that would load code, and so binary chunks, or reach the file system.
+bool loads_code(const char* name)
+{
+    return std::strcmp(name, "load") == 0 || std::strcmp(name, "loadfile") == 0 ||
+           std::strcmp(name, "dofile") == 0;
+}
+
+struct open_request
+{
+    uint32_t libraries;
+    std::span<const char* const> base_functions;
+};
+
+int open_libraries(lua_State* state)
+{
+    const auto* request = static_cast<const open_request*>(lua_touserdata(state, 1));
+    if (!request->base_functions.empty())
+    {
+        // The base library fills the (empty) global table; keep only the named functions.
+        luaL_requiref(state, "_G", luaopen_base, 0);
+        int globals = lua_gettop(state);
+        lua_newtable(state);
+        int kept = lua_gettop(state);
+        for (const char* name : request->base_functions)
+        {
+            if (loads_code(name) || lua_getfield(state, globals, name) != LUA_TFUNCTION)
+                return luaL_error(state, "no base function '%s' for scripts", name);
+            lua_setfield(state, kept, name);
+        }
+        lua_pushnil(state);
+        while (lua_next(state, globals) != 0)
+        {
+            lua_pop(state, 1);
+            lua_pushvalue(state, -1);
+            lua_pushnil(state);
+            lua_rawset(state, globals); // clearing a field during traversal is allowed
+        }
+        lua_pushnil(state);
+        while (lua_next(state, kept) != 0)
+        {
+            lua_pushvalue(state, -2);
+            lua_insert(state, -2);
+            lua_rawset(state, globals);
+        }
+        lua_pop(state, 2);
+    }
+    struct library
+    {
+        uint32_t bit;
+        const char* name;
+        lua_CFunction open;
+    };
+    const library libraries[] = {
+        {lua_library_math, LUA_MATHLIBNAME, luaopen_math},
+        {lua_library_table, LUA_TABLIBNAME, luaopen_table},
+        {lua_library_string, LUA_STRLIBNAME, luaopen_string},
+    };
+    for (const library& l : libraries)
+    {
+        if ((request->libraries & l.bit) != 0)
+        {
+            luaL_requiref(state, l.name, l.open, 1);
+            lua_pop(state, 1);
+        }
+    }
+    return 0;
+}
+
+struct call_request
+{
+    const char* name;
+    const c_lua_value_list* arguments;
+};
+
+void push_value(lua_State* state, const c_lua_value& value)
+{
+    switch (value.kind)
+    {
+    case lua_value_number: lua_pushnumber(state, value.number); break;
+    case lua_value_integer: lua_pushinteger(state, value.integer); break;
+    case lua_value_unsigned_integer: lua_pushinteger(state, lua_Integer(value.unsigned_integer)); break;
+    case lua_value_string:
+        if (value.text.data != nullptr)
+            lua_pushstring(state, value.text.c_str());
+        else
+            lua_pushnil(state);
+        break;
+    case lua_value_boolean: lua_pushboolean(state, value.boolean ? 1 : 0); break;
+    case lua_value_matrix: lua_api_push_matrix(state, value.matrix); break;
+    default: lua_pushnil(state); break;
+    }
+}
+
+// Everything that may allocate runs inside the protected call: with a memory cap, an
+// allocation can fail anywhere, and an error outside protection would end the process.
+int call_global(lua_State* state)
+{
+    const auto* request = static_cast<const call_request*>(lua_touserdata(state, 1));
+    if (lua_getglobal(state, request->name) != LUA_TFUNCTION)
+        return 0;
+    int count = int(request->arguments->size());
+    luaL_checkstack(state, count, "too many arguments");
+    for (const c_lua_value& value : *request->arguments)
+        push_value(state, value);
+    lua_call(state, count, 0);
+    return 0;
+}
+
+struct register_request
+{
+    const char* name;
+    lua_CFunction function;
+    void* host;
+};
+
+int register_global(lua_State* state)
+{
+    const auto* request = static_cast<const register_request*>(lua_touserdata(state, 1));
+    lua_pushlightuserdata(state, request->host);
+    lua_pushcclosure(state, request->function, 1);
+    lua_setglobal(state, request->name);
+    return 0;
+}
+
+// A number as Lua writes it, without converting the value on the stack (which could
+// fail for memory outside a protected call).
+void number_text(lua_State* state, int index, char* buffer, std::size_t size)
+{
+    if (lua_isinteger(state, index) != 0)
+    {
+        mm_c_snprintf(buffer, size, LUA_INTEGER_FMT, (LUAI_UACINT)lua_tointeger(state, index));
+        return;
+    }
+    mm_c_snprintf(buffer, size, LUA_NUMBER_FMT, (LUAI_UACNUMBER)lua_tonumber(state, index));
+    std::size_t length = std::strlen(buffer);
+    if (buffer[std::strspn(buffer, "-0123456789")] == '\0' && length + 2 < size)
+        std::memcpy(buffer + length, ".0", 3);
+}
+
+} // namespace
+
+c_lua_script::c_lua_script() = default;
+
+c_lua_script::~c_lua_script()
+{
+    c_lua_script::close();
+}
+
+void c_lua_script::close()
+{
+    if (state != nullptr)
+    {
+        // Finalizers run while closing must not meet the time limit of an old call.
+        lua_sethook(state, nullptr, 0, 0);
+        lua_close(state);
+    }
+    state = nullptr;
+    context_.reset();
+}
+
+bool c_lua_script::open(uint32_t libraries, std::span<const char* const> base_functions,
+                        std::size_t memory_limit)
+{
+    close();
+    context_ = std::make_unique<state_context>();
+    context_->owner = this;
+    context_->limit = memory_limit;
+    state = lua_newstate(capped_alloc, context_.get());
+    if (state == nullptr)
+    {
+        context_.reset();
+        return false;
+    }
+    open_request request{libraries, base_functions};
+    if (!protected_call(open_libraries, &request))
+    {
+        close();
+        return false;
+    }
+    set_time_limit(time_limit_ms_, hook_interval_);
+    register_api();
+    return true;
+}
+
+void c_lua_script::set_time_limit(uint32_t milliseconds, int32_t instruction_interval)
+{
+    time_limit_ms_ = milliseconds;
+    hook_interval_ = instruction_interval > 0 ? instruction_interval : 1;
+    if (state == nullptr)
+        return;
+    context_->time_limit_ns = uint64_t(milliseconds) * 1000000u;
+    if (milliseconds == 0)
+        lua_sethook(state, nullptr, 0, 0);
+    else
+        lua_sethook(state, time_hook, LUA_MASKCOUNT, hook_interval_);
+}
+
+void c_lua_script::on_time_limit_exceeded(lua_State* running, lua_Debug* hook_record)
+{
+    (void)hook_record;
+    luaL_where(running, 0);
+    lua_pushliteral(running, "time limit exceeded");
+    lua_concat(running, 2);
+    lua_error(running);
+}
+
+void c_lua_script::start_call()
+{
+    context_->call_start_ns = get_time_ns();
+}
+
+bool c_lua_script::run(const mm_string& source)
+{
+    if (state == nullptr)
+        return false;
+    start_call();
+    // Text mode only: a precompiled chunk could break the VM's assumptions.
+    int status = luaL_loadbufferx(state, source.c_str(), source.length, source.c_str(), "t");
+    if (status == LUA_OK)
+        status = lua_pcall(state, 0, 0, 0);
+    return log_failure(status);
+}
+
+bool c_lua_script::call_function(const mm_string& name, const c_lua_value_list& arguments)
+{
+    if (state == nullptr)
+        return true;
+    start_call();
+    call_request request{name.c_str(), &arguments};
+    return protected_call(call_global, &request);
+}
+
+void c_lua_script::register_function(const mm_string& name, lua_CFunction function, void* host)
+{
+    if (state == nullptr)
+        return;
+    register_request request{name.c_str(), function, host};
+    protected_call(register_global, &request);
+}
+
+bool c_lua_script::protected_call(lua_CFunction function, void* data)
+{
+    lua_pushcfunction(state, function);
+    lua_pushlightuserdata(state, data);
+    return log_failure(lua_pcall(state, 1, 0, 0));
+}
+
+bool c_lua_script::log_failure(int status)
+{
+    if (status == LUA_OK)
+        return true;
+    record_error();
+    // Popped here so that failures do not pile up on the stack.
+    lua_pop(state, 1);
+    return false;
+}
+
+void c_lua_script::record_error()
+{
+    if (state == nullptr)
+        return;
+    if (error_log.size() >= max_logged_errors)
+        error_log.erase(error_log.begin());
+
+    char number[64] = "";
+    const char* text = "";
+    int type = lua_type(state, -1);
+    if (type == LUA_TSTRING)
+        text = lua_tostring(state, -1);
+    else if (type == LUA_TNUMBER)
+    {
+        number_text(state, -1, number, sizeof(number));
+        text = number;
+    }
+
+    std::string_view kept(text);
+    std::size_t last = kept.rfind(':');
+    if (last != std::string_view::npos && last > 0)
+    {
+        std::size_t before = kept.rfind(':', last - 1);
+        if (before != std::string_view::npos)
+            kept.remove_prefix(before + 1);
+    }
+    error_log.emplace_back(mm_string(text).substr(uint32_t(kept.data() - text), int32_t(kept.size())));
+}

@@ -1,0 +1,145 @@
+#include "engine/foundation/mm_png_file.h"
+
+#include "engine/foundation/mm_user_paths.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <lodepng.h>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+struct lodepng_state_owner
+{
+    LodePNGState state;
+    lodepng_state_owner() { lodepng_state_init(&state); }
+    ~lodepng_state_owner() { lodepng_state_cleanup(&state); }
+};
+
+struct malloc_free
+{
+    void operator()(unsigned char* p) const { std::free(p); }
+};
+using malloc_block = std::unique_ptr<unsigned char, malloc_free>;
+
+// Encodes and writes; the caller holds the lock.
+bool write_png_locked(const mm_image& image, const mm_string& real_path)
+{
+    mm_byte_buffer png;
+    image_encode_png(image, png);
+    file_create_parent_directories(real_path);
+    return !file_write_whole(real_path.c_str(), png);
+}
+
+} // namespace
+
+void image_encode_png(const mm_image& image, mm_byte_buffer& out)
+{
+    out.free();
+    uint32_t width = image.width;
+    uint32_t height = image.height;
+    if (width == 0 || height == 0 || image.format < mm_image_format_grey || image.format > mm_image_format_rgba)
+        return;
+
+    // A PNG holds its top row first.
+    std::vector<unsigned char> rgba(size_t(width) * height * 4);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            mm_color8 colour;
+            image.get_pixel(x, y, colour);
+            unsigned char* p = &rgba[(size_t(y) * width + x) * 4];
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
+            p[3] = colour.a;
+        }
+
+    lodepng_state_owner owner;
+    LodePNGState& state = owner.state;
+    // Always RGBA at 8 bits, never a colour type the encoder picks for the content.
+    state.encoder.auto_convert = 0;
+    state.info_raw.colortype = LCT_RGBA;
+    state.info_raw.bitdepth = 8;
+    state.info_png.color.colortype = LCT_RGBA;
+    state.info_png.color.bitdepth = 8;
+    unsigned char* encoded = nullptr;
+    size_t size = 0;
+    unsigned error = lodepng_encode(&encoded, &size, rgba.data(), width, height, &state);
+    malloc_block owned(encoded);
+    if (error != 0 || size == 0 || size > UINT32_MAX)
+        return;
+    out.resize(uint32_t(size));
+    std::memcpy(out.data, encoded, size);
+}
+
+void file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path)
+{
+    mm_byte_buffer png;
+    image_encode_png(image, png);
+    file_system.write_file(mm_file_path(mm_file_root_absolute, path), png);
+}
+
+void user_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path)
+{
+    mm_string real;
+    if (!user_path_join(file_get_user_data_path(), path, real))
+        return;
+    mm_ticket_lock_guard guard(&file_system.lock);
+    write_png_locked(image, real);
+}
+
+bool temp_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path,
+                         std::u16string& full_path)
+{
+    mm_string real;
+    if (!user_path_join(file_get_temp_path(), path, real))
+    {
+        full_path.clear();
+        return false;
+    }
+    full_path = real.to_wstring();
+    mm_ticket_lock_guard guard(&file_system.lock);
+    return write_png_locked(image, real);
+}
+
+bool user_file_read_png(mm_file_system& file_system, const mm_string& path, mm_byte_buffer& pixels,
+                        uint32_t& width, uint32_t& height, uint8_t root_kind)
+{
+    mm_string real;
+    if (root_kind == mm_file_root_user_data ? !user_path_join(file_get_user_data_path(), path, real)
+                                            : !file_resolve_path(root_kind, path, real) || real.empty())
+        return false;
+    mm_byte_buffer file;
+    {
+        mm_ticket_lock_guard guard(&file_system.lock);
+        if (file_read_whole(real.c_str(), file))
+            return false;
+    }
+
+    lodepng_state_owner owner;
+    LodePNGState& state = owner.state;
+    unsigned w = 0;
+    unsigned h = 0;
+    if (file.size == 0 || lodepng_inspect(&w, &h, &state, file.data, file.size) != 0 || w == 0 || h == 0 ||
+        w > mm_png_max_side || h > mm_png_max_side)
+        return false;
+    state.info_raw.colortype = LCT_RGBA;
+    state.info_raw.bitdepth = 8;
+    unsigned char* decoded = nullptr;
+    unsigned error = lodepng_decode(&decoded, &w, &h, &state, file.data, file.size);
+    malloc_block owned(decoded);
+    if (error != 0 || decoded == nullptr)
+        return false;
+
+    // Bottom row first.
+    uint32_t row = w * 4;
+    pixels.resize(row * h);
+    for (uint32_t y = 0; y < h; ++y)
+        std::memcpy(pixels.data + size_t(h - 1 - y) * row, decoded + size_t(y) * row, row);
+    width = w;
+    height = h;
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_image.h"
+#include "engine/foundation/mm_string.h"
+
+#include <cstdint>
+#include <string>
+
+// PNG files are written as 8-bit RGBA (colour type 6), top row first, and read back into
+// 8-bit RGBA pixels whose rows run from the bottom up, as in mm_image and as a texture
+// upload wants them.
+
+// The image as PNG bytes; the buffer's old block is freed first. Grey and RGB images are
+// widened to RGBA. An empty image (or one that cannot be encoded) leaves the buffer empty.
+void image_encode_png(const mm_image& image, mm_byte_buffer& out);
+// Writes the PNG to the path as given, through mm_file_system::write_file. Not reported.
+void file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path);
+// Writes the PNG to a path relative to the user data folder, creating folders. Not reported.
+void user_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path);
+// Writes the PNG to a path relative to the temporary folder, creating folders. `full_path`
+// receives the full path before the write (empty when the path is refused). True when the
+// file was written.
+bool temp_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path,
+                         std::u16string& full_path);
+
+// Images larger than this on either side are refused before they are decoded.
+constexpr uint32_t mm_png_max_side = 16384;
+
+// Reads a PNG of any colour type as 8-bit RGBA, bottom row first, into `pixels` (width x
+// height x 4 bytes). For root kind 4 the path is relative to the user data folder; other
+// kinds resolve as file_resolve_path does. False, with all outputs unchanged, for a missing
+// or invalid file or one larger than mm_png_max_side.
+bool user_file_read_png(mm_file_system& file_system, const mm_string& path, mm_byte_buffer& pixels,
+                        uint32_t& width, uint32_t& height, uint8_t root_kind);

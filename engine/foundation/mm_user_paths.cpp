@@ -1,0 +1,97 @@
+#include "engine/foundation/mm_user_paths.h"
+
+#include "engine/foundation/mm_lock.h"
+#include "engine/foundation/mm_path.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+const char* environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+std::u16string as_folder(std::string path)
+{
+    if (path.empty())
+        return std::u16string();
+    if (path.back() != '/')
+        path += '/';
+    return mm_string(path.c_str()).to_wstring();
+}
+
+// Makes the folder when missing and accepts it only as a real folder (not a link) that
+// this user owns; its mode is then narrowed to 0700.
+bool private_folder_ready(const std::string& path)
+{
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    return (info.st_mode & 0077) == 0 || ::chmod(path.c_str(), 0700) == 0;
+}
+
+} // namespace
+
+std::u16string file_get_user_data_path()
+{
+    if (const char* named = environment("TIDEHOLLOW_USER_DIR"))
+        return as_folder(named);
+    // The XDG rules ignore a relative XDG_DATA_HOME.
+    const char* data_home = environment("XDG_DATA_HOME");
+    if (data_home != nullptr && data_home[0] == '/')
+        return as_folder(std::string(data_home) + "/Tidehollow");
+    if (const char* home = environment("HOME"))
+        return as_folder(std::string(home) + "/.local/share/Tidehollow");
+    return std::u16string();
+}
+
+std::u16string file_get_temp_path()
+{
+    const char* temp = environment("TMPDIR");
+    return as_folder(temp != nullptr && temp[0] == '/' ? temp : "/tmp");
+}
+
+std::u16string workshop_vehicle_temp_path()
+{
+    mm_string temp;
+    if (!path_from_wide(file_get_temp_path(), temp))
+        return std::u16string();
+    std::string name = std::string(temp.c_str()) + "TidehollowWorkshopVehicle-" + std::to_string(::geteuid());
+    if (private_folder_ready(name))
+        return as_folder(name);
+
+    static std::mutex mutex;
+    static std::string fallback;
+    auto guard = lock_mutex_unique(mutex);
+    if (fallback.empty() || !private_folder_ready(fallback))
+    {
+        std::string pattern = name + "-XXXXXX";
+        fallback = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    }
+    return as_folder(fallback);
+}
+
+bool user_path_join(const std::u16string& folder, const mm_string& path, mm_string& out)
+{
+    mm_string root;
+    if (!path_from_wide(folder, root))
+        return false;
+    while (root.length > 1 && root.data[root.length - 1] == '/')
+        root.pop_back();
+    if (!root.empty())
+        return path_join_confined(root, path, out);
+    if (!path_is_confined(path))
+        return false;
+    out = path;
+    path_to_forward_slashes(out);
+    return true;
+}

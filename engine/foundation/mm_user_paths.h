@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/foundation/mm_string.h"
+
+#include <cstdint>
+#include <string>
+
+// In the operations that take a root kind for a source, kind 4 names the user data folder
+// (in mm_file_system it names nothing).
+constexpr uint8_t mm_file_root_user_data = 4;
+
+// The folder that holds everything the player makes and keeps: TIDEHOLLOW_USER_DIR when it
+// is set, else $XDG_DATA_HOME/Tidehollow/, else ~/.local/share/Tidehollow/. Ends with "/";
+// empty when none can be found, and user paths are then relative to the working folder.
+// Read on every call.
+std::u16string file_get_user_data_path();
+// $TMPDIR when it is an absolute path, else /tmp; ends with "/".
+std::u16string file_get_temp_path();
+// The staging folder of workshop uploads inside the temporary folder, private to this
+// user: a folder of ours with mode 0700, created when missing. A name that another user
+// took (or a link put in its place) is never used; this process then stages in a fresh
+// private folder. Ends with "/"; empty when no private folder can be had.
+std::u16string workshop_vehicle_temp_path();
+
+// `folder` (a wide path ending with "/", or empty for the working folder) joined with a
+// relative path, as a real path with forward slashes. False, with `out` unchanged, for an
+// absolute path or one with a ".." component.
+bool user_path_join(const std::u16string& folder, const mm_string& path, mm_string& out);

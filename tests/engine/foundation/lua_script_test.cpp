@@ -1,0 +1,400 @@
+#include "engine/foundation/c_lua_script.h"
+#include "engine/foundation/mm_lua_api.h"
+#include "engine/foundation/mm_privileged_accounts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const char* const script_base_functions[] = {"ipairs", "next", "pairs", "tonumber", "tostring", "type"};
+const uint32_t script_libraries = lua_library_math | lua_library_table | lua_library_string;
+const std::size_t memory_limit = 4u << 20;
+
+// What the host functions below saw.
+struct host_record
+{
+    int calls = 0;
+    std::vector<std::string> values;
+    mm_mat4_f64 matrix;
+};
+
+// add(a, b) -> a + b, "sum"
+int host_add(lua_State* state)
+{
+    auto* host = static_cast<host_record*>(lua_touserdata(state, lua_upvalueindex(1)));
+    ++host->calls;
+    lua_pushnumber(state, lua_tonumber(state, 1) + lua_tonumber(state, 2));
+    lua_pushliteral(state, "sum");
+    return 2;
+}
+
+// note(...) keeps every argument as text.
+int host_note(lua_State* state)
+{
+    auto* host = static_cast<host_record*>(lua_touserdata(state, lua_upvalueindex(1)));
+    ++host->calls;
+    for (int i = 1; i <= lua_gettop(state); ++i)
+    {
+        if (lua_isboolean(state, i))
+            host->values.push_back(lua_toboolean(state, i) ? "true" : "false");
+        else if (lua_isinteger(state, i))
+            host->values.push_back(std::to_string(lua_tointeger(state, i)));
+        else
+            host->values.push_back(lua_isstring(state, i) ? lua_tostring(state, i) : "?");
+    }
+    return 0;
+}
+
+// take(m) reads a matrix argument; give() returns the host's matrix.
+int host_take(lua_State* state)
+{
+    auto* host = static_cast<host_record*>(lua_touserdata(state, lua_upvalueindex(1)));
+    ++host->calls;
+    lua_api_read_matrix(host->matrix, state, 1);
+    return 0;
+}
+
+int host_give(lua_State* state)
+{
+    auto* host = static_cast<host_record*>(lua_touserdata(state, lua_upvalueindex(1)));
+    lua_api_push_matrix(state, host->matrix);
+    return 1;
+}
+
+// fail() raises an error text containing a "%".
+int host_fail(lua_State* state)
+{
+    lua_api_raise_error(state, "bad 100%s thing");
+}
+
+class script_host : public c_lua_script
+{
+public:
+    host_record record;
+
+    void register_api() override
+    {
+        register_function(mm_string("add"), host_add, &record);
+        register_function(mm_string("note"), host_note, &record);
+        register_function(mm_string("take"), host_take, &record);
+        register_function(mm_string("give"), host_give, &record);
+        register_function(mm_string("fail"), host_fail, &record);
+    }
+
+    bool open_default(std::size_t limit = memory_limit)
+    {
+        return open(script_libraries, script_base_functions, limit);
+    }
+
+    std::string last_error() const { return error_log.empty() ? "<none>" : error_log.back().c_str(); }
+
+    // Runs a chunk directly and returns its raw error text, before any stripping.
+    std::string raw_error(const char* source)
+    {
+        if (luaL_loadstring(state, source) != LUA_OK || lua_pcall(state, 0, 0, 0) != LUA_OK)
+        {
+            std::string text = lua_tostring(state, -1);
+            lua_pop(state, 1);
+            return text;
+        }
+        return "<no error>";
+    }
+};
+
+c_lua_value number_value(double v)
+{
+    c_lua_value value;
+    value.kind = lua_value_number;
+    value.number = v;
+    return value;
+}
+
+} // namespace
+
+TEST(lua_script, script_calls_host_functions_with_arguments_and_results)
+{
+    script_host host;
+    ASSERT_TRUE(host.open_default());
+    ASSERT_TRUE(host.run(mm_string("function tick(a, b, name, flag, big, none)\n"
+                                   "  local s, t = add(a, b)\n"
+                                   "  note(s, t, name, flag, big, none, math.floor(2.5), type(none))\n"
+                                   "end")))
+        << host.last_error();
+
+    c_lua_value_list arguments(6);
+    arguments[0] = number_value(1.5);
+    arguments[1].kind = lua_value_integer;
+    arguments[1].integer = -4;
+    arguments[2].kind = lua_value_string;
+    arguments[2].text.assign_c_string("hi");
+    arguments[3].kind = lua_value_boolean;
+    arguments[3].boolean = true;
+    arguments[4].kind = lua_value_unsigned_integer;
+    arguments[4].unsigned_integer = 0x8000000000000001ull; // arrives as the same 64 bits
+    arguments[5].kind = lua_value_string;
+    mm_string moved = std::move(arguments[5].text); // no text block: nil
+
+    int top = lua_gettop(host.state);
+    ASSERT_TRUE(host.call_function(mm_string("tick"), arguments)) << host.last_error();
+    EXPECT_EQ(host.record.calls, 2);
+    EXPECT_EQ(host.record.values, (std::vector<std::string>{"-2.5", "sum", "hi", "true", "-9223372036854775807",
+                                                            "?", "2", "nil"}));
+
+    // An undefined global or one that is no function calls nothing and succeeds.
+    ASSERT_TRUE(host.run(mm_string("not_a_function = 3")));
+    EXPECT_TRUE(host.call_function(mm_string("missing"), {}));
+    EXPECT_TRUE(host.call_function(mm_string("not_a_function"), {}));
+    EXPECT_EQ(lua_gettop(host.state), top);
+    EXPECT_TRUE(host.error_log.empty());
+
+    host.close();
+    EXPECT_EQ(host.state, nullptr);
+    EXPECT_TRUE(host.call_function(mm_string("tick"), {}));
+    EXPECT_FALSE(host.run(mm_string("x = 1")));
+}
+
+TEST(lua_script, state_has_only_the_named_libraries_and_base_functions)
+{
+    script_host host;
+    ASSERT_TRUE(host.open(lua_library_math, script_base_functions, memory_limit));
+    ASSERT_TRUE(host.run(mm_string("note(print == nil, load == nil, pcall == nil, setmetatable == nil, _G == nil,\n"
+                                   "     _VERSION == nil, string == nil, table == nil, io == nil, os == nil,\n"
+                                   "     type(pairs), type(tostring), type(math.sqrt))")))
+        << host.last_error();
+    EXPECT_EQ(host.record.values,
+              (std::vector<std::string>{"true", "true", "true", "true", "true", "true", "true", "true", "true",
+                                        "true", "function", "function", "function"}));
+
+    // Functions that load code (and so could load binary chunks) are never given.
+    const char* const with_load[] = {"pairs", "load"};
+    EXPECT_FALSE(host.open(0, with_load, memory_limit));
+    EXPECT_EQ(host.state, nullptr);
+    EXPECT_NE(host.last_error().find("load"), std::string::npos);
+}
+
+TEST(lua_script, errors_are_logged_without_their_chunk_prefix)
+{
+    script_host host;
+    const char* const with_error[] = {"error"};
+    ASSERT_TRUE(host.open(0, with_error, memory_limit));
+    ASSERT_TRUE(host.run(mm_string("function call_nil()\n"
+                                   "  local f = nil\n"
+                                   "  f()\n"
+                                   "end\n"
+                                   "function plain() error('boom', 0) end\n"
+                                   "function number() error(42) end\n"
+                                   "function table_value() error({}) end\n"
+                                   "function host_error()\n"
+                                   "  fail()\n"
+                                   "end")));
+    int top = lua_gettop(host.state);
+
+    struct row
+    {
+        const char* function;
+        const char* logged;
+    };
+    const row rows[] = {
+        {"call_nil", "3: attempt to call a nil value (local 'f')"},
+        {"plain", "boom"}, // no ":" at all
+        {"number", "42"},
+        {"table_value", ""},
+        // Raised as "<chunk>:9: 9: bad 100%s thing"; the cut falls after the second ":".
+        {"host_error", " 9: bad 100%s thing"},
+    };
+    for (const row& r : rows)
+    {
+        EXPECT_FALSE(host.call_function(mm_string(r.function), {})) << r.function;
+        EXPECT_EQ(host.last_error(), r.logged) << r.function;
+    }
+    EXPECT_EQ(lua_gettop(host.state), top);
+    EXPECT_EQ(host.raw_error("fail()"), "[string \"fail()\"]:1: 1: bad 100%s thing");
+
+    EXPECT_FALSE(host.run(mm_string("x = = 1")));
+    EXPECT_EQ(host.last_error(), "1: unexpected symbol near '='");
+
+    // The log keeps the latest eleven.
+    host.error_log.clear();
+    ASSERT_TRUE(host.run(mm_string("n = 0 function count() n = n + 1 error(n, 0) end")));
+    for (int i = 0; i < 12; ++i)
+        EXPECT_FALSE(host.call_function(mm_string("count"), {}));
+    ASSERT_EQ(host.error_log.size(), 11u);
+    EXPECT_STREQ(host.error_log.front().c_str(), "2");
+    EXPECT_STREQ(host.error_log.back().c_str(), "12");
+}
+
+TEST(lua_script, matrices_pass_both_ways)
+{
+    script_host host;
+    ASSERT_TRUE(host.open_default());
+    ASSERT_TRUE(host.run(mm_string("function echo(m) take(m) end\n"
+                                   "function double_it() local m = give() for i = 1, 16 do m[i] = m[i] * 2 end"
+                                   " take(m) end")));
+
+    c_lua_value matrix;
+    matrix.kind = lua_value_matrix;
+    for (int i = 0; i < 16; ++i)
+        matrix.matrix.m[i] = 0.1 * i - 1e-17 * i;
+    ASSERT_TRUE(host.call_function(mm_string("echo"), {matrix})) << host.last_error();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(host.record.matrix.m[i], matrix.matrix.m[i]) << i;
+
+    ASSERT_TRUE(host.call_function(mm_string("double_it"), {})) << host.last_error();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(host.record.matrix.m[i], 2 * matrix.matrix.m[i]) << i;
+
+    ASSERT_TRUE(host.run(mm_string("take({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1})")));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(host.record.matrix.m[i], i % 5 == 0 ? 1.0 : 0.0) << i;
+
+    // Numeric strings are numbers; keys may be given as decimal text.
+    ASSERT_TRUE(host.run(mm_string("take({['3'] = '2.5', [16] = 7})")));
+    EXPECT_EQ(host.record.matrix.m[2], 2.5);
+    EXPECT_EQ(host.record.matrix.m[15], 7.0);
+    EXPECT_EQ(host.record.matrix.m[0], 0.0); // missing elements read 0
+}
+
+TEST(lua_script, matrix_reader_refuses_bad_input)
+{
+    script_host host;
+    ASSERT_TRUE(host.open_default());
+    struct row
+    {
+        const char* source;
+        const char* raw_error;
+    };
+    const row rows[] = {
+        {"local m = {1, 2, 3, 4, 5, 6, 'x'}\ntake(m)", "[string \"local m = {1, 2, 3, 4, 5, 6, 'x'}...\"]:2: 2: bad value in matrix: x"},
+        {"take({[2] = true})", "[string \"take({[2] = true})\"]:1: 1: bad value in matrix: "},
+        {"take(5)", "[string \"take(5)\"]:1: 1: bad matrix input type: 3"},
+        {"take('abc')", "[string \"take('abc')\"]:1: 1: bad matrix input type: 4"},
+        {"take(nil)", "[string \"take(nil)\"]:1: 1: matrix was nil"},
+        {"take()", "[string \"take()\"]:1: 1: bad matrix input type: 0"},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(host.raw_error(r.source), r.raw_error) << r.source;
+}
+
+TEST(lua_script, hostile_matrix_keys_are_ignored)
+{
+    script_host host;
+    ASSERT_TRUE(host.open_default());
+    // Keys outside 1 to 16 would address storage outside the matrix; their values are not
+    // even looked at.
+    ASSERT_TRUE(host.run(mm_string("take({[0] = 9, [-5] = 9, [17] = 9, [100] = 9, [2^40] = 9, [-2^63] = 9,\n"
+                                   "      [1.5] = 9, ['-5'] = 9, ['100'] = 9,\n"
+                                   "      ['4294967297'] = 9, ['0'] = 9, [' 3'] = 9, abc = 'junk', [true] = 9,\n"
+                                   "      [{}] = 9, [take] = 9, [4] = 44})")))
+        << host.last_error();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(host.record.matrix.m[i], i == 3 ? 44.0 : 0.0) << i;
+}
+
+TEST(lua_script, binary_chunks_are_refused)
+{
+    // A genuine precompiled chunk, made by a separate plain state.
+    lua_State* compiler = luaL_newstate();
+    ASSERT_EQ(luaL_loadstring(compiler, "compiled = 1"), LUA_OK);
+    std::string bytes;
+    lua_dump(
+        compiler,
+        [](lua_State*, const void* data, size_t size, void* out) {
+            static_cast<std::string*>(out)->append(static_cast<const char*>(data), size);
+            return 0;
+        },
+        &bytes, 0);
+    lua_close(compiler);
+
+    mm_string chunk;
+    chunk.resize(uint32_t(bytes.size()));
+    std::memcpy(chunk.data, bytes.data(), bytes.size());
+
+    script_host host;
+    ASSERT_TRUE(host.open_default());
+    EXPECT_FALSE(host.run(chunk));
+    EXPECT_EQ(host.last_error(), "attempt to load a binary chunk (mode is 't')");
+    ASSERT_TRUE(host.run(mm_string("note(compiled == nil)")));
+    EXPECT_EQ(host.record.values, (std::vector<std::string>{"true"}));
+}
+
+TEST(lua_script, endless_allocation_hits_the_cap_and_fails_cleanly)
+{
+    script_host host;
+    ASSERT_TRUE(host.open_default(256u << 10));
+    ASSERT_TRUE(host.run(mm_string("function hog() t = {} local i = 0\n"
+                                   "  while true do i = i + 1 t[i] = string.rep('x', 100) .. i end end\n"
+                                   "function drop() t = nil end\n"
+                                   "function huge() return string.rep('x', 1 << 30) end")));
+    EXPECT_FALSE(host.call_function(mm_string("hog"), {}));
+    EXPECT_EQ(host.last_error(), "not enough memory");
+    EXPECT_FALSE(host.call_function(mm_string("huge"), {}));
+    EXPECT_EQ(host.last_error(), "not enough memory");
+
+    // The state stays usable once the script lets go of the memory.
+    EXPECT_TRUE(host.call_function(mm_string("drop"), {})) << host.last_error();
+    EXPECT_TRUE(host.run(mm_string("note('after')"))) << host.last_error();
+
+    // A cap too small for the libraries leaves no state.
+    script_host tiny;
+    EXPECT_FALSE(tiny.open_default(8u << 10));
+    EXPECT_EQ(tiny.state, nullptr);
+    EXPECT_FALSE(tiny.open_default(64));
+    EXPECT_EQ(tiny.state, nullptr);
+}
+
+namespace
+{
+
+// Lets an overrunning call go on, counting the hook's reports, and stops it at the third.
+class patient_host : public script_host
+{
+public:
+    int overruns = 0;
+
+    void on_time_limit_exceeded(lua_State* running, lua_Debug*) override
+    {
+        if (++overruns == 3)
+            lua_api_raise_error(running, "stopped");
+    }
+};
+
+} // namespace
+
+TEST(lua_script, time_limit_stops_endless_scripts)
+{
+    script_host host;
+    ASSERT_TRUE(host.open_default());
+    host.set_time_limit(20, 1000);
+    EXPECT_FALSE(host.run(mm_string("local n = 0\nwhile true do n = n + 1 end")));
+    EXPECT_EQ(host.last_error(), "2: time limit exceeded");
+    // Each call has its own time.
+    ASSERT_TRUE(host.run(mm_string("function quick() end")));
+    EXPECT_TRUE(host.call_function(mm_string("quick"), {}));
+
+    patient_host patient;
+    ASSERT_TRUE(patient.open_default());
+    patient.set_time_limit(1, 100);
+    ASSERT_TRUE(patient.run(mm_string("function spin() while true do end end")));
+    EXPECT_FALSE(patient.call_function(mm_string("spin"), {}));
+    EXPECT_EQ(patient.overruns, 3);
+    EXPECT_NE(patient.last_error().find("stopped"), std::string::npos);
+}
+
+TEST(privileged_accounts, empty_unless_set)
+{
+    EXPECT_FALSE(is_privileged_account(0));
+    EXPECT_FALSE(is_privileged_account(123456789ull));
+    const uint64_t ids[] = {5, 0x8000000000000000ull};
+    set_privileged_accounts(ids);
+    EXPECT_TRUE(is_privileged_account(5));
+    EXPECT_TRUE(is_privileged_account(0x8000000000000000ull));
+    EXPECT_FALSE(is_privileged_account(0x8000000000000001ull));
+    EXPECT_FALSE(is_privileged_account(0));
+    set_privileged_accounts({});
+    EXPECT_FALSE(is_privileged_account(5));
+}

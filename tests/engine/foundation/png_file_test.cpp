@@ -1,0 +1,297 @@
+#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_image.h"
+#include "engine/foundation/mm_png_file.h"
+#include "engine/foundation/mm_user_paths.h"
+
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <lodepng.h>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+const mm_color8 red{255, 0, 0, 255};
+const mm_color8 green{0, 255, 0, 255};
+const mm_color8 blue{0, 0, 255, 255};
+
+std::string file_contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void put_file(const std::string& path, const std::string& bytes)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void put_u32(std::string& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out += char(value >> shift);
+}
+
+std::string chunk(const char* type, const std::string& data)
+{
+    std::string out;
+    put_u32(out, uint32_t(data.size()));
+    std::string body = type + data;
+    out += body;
+    put_u32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+    return out;
+}
+
+// A PNG of 8-bit samples made without the library under test: rows top first, no filter.
+std::string build_png(uint32_t width, uint32_t height, uint8_t colour_type, const std::string& rows,
+                      const std::string& palette = "")
+{
+    std::string header;
+    put_u32(header, width);
+    put_u32(header, height);
+    header += std::string{char(8), char(colour_type), 0, 0, 0};
+    std::string filtered;
+    size_t row = rows.size() / height;
+    for (uint32_t y = 0; y < height; ++y)
+        filtered += '\0' + rows.substr(y * row, row);
+    uLongf size = compressBound(filtered.size());
+    std::string packed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(filtered.data()),
+             filtered.size());
+    packed.resize(size);
+    std::string png = "\x89PNG\r\n\x1a\n" + chunk("IHDR", header);
+    if (!palette.empty())
+        png += chunk("PLTE", palette);
+    return png + chunk("IDAT", packed) + chunk("IEND", "");
+}
+
+std::string rgba(const mm_color8& c)
+{
+    return std::string{char(c.r), char(c.g), char(c.b), char(c.a)};
+}
+
+class png_files : public ::testing::Test
+{
+protected:
+    test_temp_folder root;
+    std::string user = root.file("user");
+    std::string temp = root.file("temp");
+    test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", user};
+    test_scoped_env temp_env{"TMPDIR", temp};
+    mm_file_system files;
+
+    void SetUp() override
+    {
+        fs::create_directories(user);
+        fs::create_directories(temp);
+    }
+
+    // Reads a PNG from the user folder; "" when the read fails (and left outputs alone).
+    std::string read_user_png(const char* path, uint32_t& width, uint32_t& height)
+    {
+        mm_byte_buffer pixels;
+        pixels.resize(1);
+        pixels.data[0] = 0x5a;
+        uint32_t w = 77, h = 88;
+        if (!user_file_read_png(files, mm_string(path), pixels, w, h, mm_file_root_user_data))
+        {
+            EXPECT_TRUE(w == 77 && h == 88 && pixels.size == 1 && pixels.data[0] == 0x5a) << path;
+            return "";
+        }
+        width = w;
+        height = h;
+        return std::string(reinterpret_cast<const char*>(pixels.data), pixels.size);
+    }
+};
+
+} // namespace
+
+TEST(image, rows_are_stored_bottom_up_with_padded_strides)
+{
+    mm_image image;
+    image.allocate(mm_image_format_rgb, 3, 2);
+    EXPECT_EQ(image.stride, 12);
+    EXPECT_EQ(image.pixels.size, 24u);
+    image.set_pixel(2, 0, mm_color8{1, 2, 3, 4});
+    // Top row, stored last.
+    EXPECT_EQ(image.pixels.data[12 + 6], 1);
+    EXPECT_EQ(image.pixels.data[12 + 8], 3);
+    mm_color8 colour;
+    image.get_pixel(2, 0, colour);
+    EXPECT_EQ(rgba(colour), rgba({1, 2, 3, 255}));
+
+    image.allocate(mm_image_format_grey, 5, 1);
+    EXPECT_EQ(image.stride, 8);
+    image.set_pixel(4, 0, mm_color8{9, 1, 1, 1});
+    image.get_pixel(4, 0, colour);
+    EXPECT_EQ(rgba(colour), rgba({9, 9, 9, 255}));
+    // Outside the image nothing is read or written.
+    image.set_pixel(5, 0, red);
+    image.get_pixel(0, 1, colour);
+    EXPECT_EQ(rgba(colour), rgba({9, 9, 9, 255}));
+
+    image.allocate(7, 4, 4);
+    EXPECT_EQ(image.stride, 0);
+    EXPECT_EQ(image.pixels.size, 0u);
+    image.allocate(mm_image_format_rgba, 20000, 1);
+    EXPECT_EQ(image.format, mm_image_format_none);
+    EXPECT_EQ(image.construct().width, 0);
+}
+
+TEST_F(png_files, an_image_is_written_top_row_first_and_read_back_bottom_row_first)
+{
+    mm_image image;
+    image.allocate(mm_image_format_rgba, 2, 3);
+    const mm_color8 rows[3] = {red, green, blue};
+    for (uint32_t y = 0; y < 3; ++y)
+        for (uint32_t x = 0; x < 2; ++x)
+            image.set_pixel(x, y, rows[y]);
+
+    mm_byte_buffer png;
+    image_encode_png(image, png);
+    ASSERT_GT(png.size, 33u);
+    // IHDR: width 2, height 3, 8 bits, colour type 6.
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(png.data) + 16, 10),
+              std::string("\0\0\0\2\0\0\0\3\x08\x06", 10));
+    unsigned char* decoded = nullptr;
+    unsigned w = 0, h = 0;
+    ASSERT_EQ(lodepng_decode32(&decoded, &w, &h, png.data, png.size), 0u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(decoded), 8), rgba(red) + rgba(red));
+    std::free(decoded);
+
+    user_file_write_png(files, image, mm_string("thumbs/t.png"));
+    uint32_t width = 0, height = 0;
+    std::string pixels = read_user_png("thumbs/t.png", width, height);
+    EXPECT_EQ(width, 2u);
+    EXPECT_EQ(height, 3u);
+    EXPECT_EQ(pixels, rgba(blue) + rgba(blue) + rgba(green) + rgba(green) + rgba(red) + rgba(red));
+}
+
+TEST_F(png_files, every_pixel_survives_for_each_format_and_shape)
+{
+    struct shape_case
+    {
+        int32_t format;
+        uint16_t width;
+        uint16_t height;
+    };
+    for (const shape_case& c : {shape_case{mm_image_format_rgba, 4, 2}, shape_case{mm_image_format_rgba, 1, 5},
+                                shape_case{mm_image_format_rgb, 3, 2}, shape_case{mm_image_format_grey, 5, 3}})
+    {
+        mm_image image;
+        image.allocate(c.format, c.width, c.height);
+        for (uint32_t y = 0; y < c.height; ++y)
+            for (uint32_t x = 0; x < c.width; ++x)
+                image.set_pixel(x, y, mm_color8{uint8_t(10 + x * 40 + y), uint8_t(y * 60), 7, uint8_t(200 + x)});
+        std::string name = "shape" + std::to_string(c.format) + ".png";
+        user_file_write_png(files, image, mm_string(name.c_str()));
+        uint32_t width = 0, height = 0;
+        std::string pixels = read_user_png(name.c_str(), width, height);
+        ASSERT_EQ(pixels.size(), size_t(c.width) * c.height * 4) << name;
+        for (uint32_t y = 0; y < c.height; ++y)
+            for (uint32_t x = 0; x < c.width; ++x)
+            {
+                mm_color8 expected;
+                image.get_pixel(x, y, expected);
+                size_t at = (size_t(c.height - 1 - y) * c.width + x) * 4;
+                EXPECT_EQ(pixels.substr(at, 4), rgba(expected)) << name << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST_F(png_files, grey_rgb_and_palette_files_read_as_opaque_rgba)
+{
+    struct colour_case
+    {
+        const char* name;
+        uint8_t colour_type;
+        std::string rows;
+        std::string palette;
+    };
+    const colour_case cases[] = {
+        {"grey.png", 0, std::string("\x10\x20", 2), ""},
+        {"rgb.png", 2, std::string("\x10\x10\x10\x20\x20\x20", 6), ""},
+        {"palette.png", 3, std::string("\x01\x00", 2), std::string("\x20\x20\x20\x10\x10\x10", 6)},
+    };
+    for (const colour_case& c : cases)
+    {
+        // One column, two rows: 0x10 on top, 0x20 below.
+        put_file(user + "/" + c.name, build_png(1, 2, c.colour_type, c.rows, c.palette));
+        uint32_t width = 0, height = 0;
+        EXPECT_EQ(read_user_png(c.name, width, height), std::string("\x20\x20\x20\xff\x10\x10\x10\xff", 8)) << c.name;
+        EXPECT_EQ(height, 2u) << c.name;
+    }
+}
+
+TEST_F(png_files, broken_missing_and_oversized_files_fail_cleanly)
+{
+    std::string good = build_png(2, 1, 2, std::string(6, '\x33'));
+    std::string bad_crc = good;
+    bad_crc[29] = char(bad_crc[29] ^ 1);
+    std::string bad_data = good;
+    bad_data[good.size() - 20] = char(bad_data[good.size() - 20] ^ 0x55);
+    struct broken_case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const broken_case cases[] = {
+        {"empty.png", ""},
+        {"garbage.png", "not a png at all"},
+        {"cut.png", good.substr(0, good.size() / 2)},
+        {"crc.png", bad_crc},
+        {"data.png", bad_data},
+        {"wide.png", build_png(20000, 1, 0, std::string(20000, '\0'))},
+        {"tall.png", build_png(1, 16385, 0, std::string(16385, '\0'))},
+    };
+    uint32_t width = 0, height = 0;
+    for (const broken_case& c : cases)
+    {
+        put_file(user + "/" + c.name, c.bytes);
+        EXPECT_EQ(read_user_png(c.name, width, height), "") << c.name;
+    }
+    EXPECT_EQ(read_user_png("missing.png", width, height), "");
+    EXPECT_EQ(read_user_png("../user/missing.png", width, height), "");
+    // The same bytes intact do read.
+    put_file(user + "/good.png", good);
+    EXPECT_EQ(read_user_png("good.png", width, height).size(), 8u);
+}
+
+TEST_F(png_files, temporary_and_absolute_writes)
+{
+    mm_image image;
+    image.allocate(mm_image_format_rgba, 1, 1);
+    image.set_pixel(0, 0, green);
+
+    std::u16string full;
+    EXPECT_TRUE(temp_file_write_png(files, image, mm_string("shots/a.png"), full));
+    EXPECT_EQ(full, mm_string((temp + "/shots/a.png").c_str()).to_wstring());
+    EXPECT_EQ(file_contents(temp + "/shots/a.png").substr(1, 3), "PNG");
+
+    // A file where the folder should be: the path is still given, the write fails.
+    put_file(temp + "/blocker", "x");
+    EXPECT_FALSE(temp_file_write_png(files, image, mm_string("blocker/b.png"), full));
+    EXPECT_EQ(full, mm_string((temp + "/blocker/b.png").c_str()).to_wstring());
+    EXPECT_FALSE(temp_file_write_png(files, image, mm_string("../c.png"), full));
+    EXPECT_TRUE(full.empty());
+
+    file_write_png(files, image, mm_string(root.file("abs.png").c_str()));
+    uint32_t width = 0, height = 0;
+    mm_byte_buffer pixels;
+    ASSERT_TRUE(user_file_read_png(files, mm_string(root.file("abs.png").c_str()), pixels, width, height,
+                                   mm_file_root_absolute));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(pixels.data), pixels.size), rgba(green));
+}

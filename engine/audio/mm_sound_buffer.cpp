@@ -72,6 +72,9 @@ bool mm_sound_buffer::generate()
 bool mm_sound_buffer::load(mm_file_system& files, const mm_file_path& path)
 {
     delete_buffer();
+    frames = 0;
+    sample_rate = 0;
+    byte_size = 0;
     bool ogg = path_contains(path, ".ogg");
     if (!ogg && !path_contains(path, ".wav"))
         return true;

@@ -122,7 +122,7 @@ TEST(audio_emitters, played_blocks_are_let_go_and_a_dry_source_is_returned)
     audio_fixture f;
     mm_sound_emitter_handle e;
     f.audio.create_emitter(e);
-    std::vector<int16_t> pcm = test_tone(2205, 1, 22050); // 0.1 s, 4410 bytes
+    std::vector<int16_t> pcm = test_tone(6615, 1, 22050); // 0.3 s, 13230 bytes
     std::vector<ALuint> names;
     for (int i = 0; i < 3; ++i)
     {

@@ -28,8 +28,10 @@ void test_index_reader(mm_file_system&, const mm_file_path& path, mm_queue<audio
 }
 
 const float origin[3] = {0.0f, 0.0f, 0.0f};
-constexpr uint32_t chunk_frames = 4410; // 0.1 s
-constexpr uint32_t chunk_bytes = chunk_frames * 2;
+// Tests that watch a stream move on use short chunks; the others use long ones, so that
+// a busy machine never lets a source run dry between two steps.
+constexpr uint32_t short_chunk_frames = 11025; // 0.25 s
+constexpr uint32_t long_chunk_frames = 88200;  // 2 s
 
 class audio_streams : public testing::Test
 {
@@ -40,11 +42,11 @@ protected:
         g_index.clear();
     }
 
-    // n chunk files of 0.1 s each, listed in the index.
-    void make_chunks(int n)
+    // n chunk files of 16-bit mono, listed in the index.
+    void make_chunks(int n, uint32_t frames = long_chunk_frames)
     {
         for (int i = 0; i < n; ++i)
-            g_index.emplace_back(f.put_tone("music/chunk_" + std::to_string(i) + ".wav", chunk_frames), chunk_bytes);
+            g_index.emplace_back(f.put_tone("music/chunk_" + std::to_string(i) + ".wav", frames), frames * 2);
     }
 
     mm_sound_stream_handle start(bool loop, float fade = 0.0f, uint32_t offset = 0)
@@ -76,7 +78,7 @@ protected:
 
 TEST_F(audio_streams, a_looping_stream_requeues_chunk_0_after_the_last)
 {
-    make_chunks(2);
+    make_chunks(2, short_chunk_frames);
     mm_sound_stream_handle s = start(true);
     EXPECT_EQ(g_index_path, "music/track.xml");
     EXPECT_EQ(g_index_root, mm_file_root_rom);
@@ -95,7 +97,7 @@ TEST_F(audio_streams, a_looping_stream_requeues_chunk_0_after_the_last)
 
 TEST_F(audio_streams, a_stream_without_loop_ends_after_its_last_chunk)
 {
-    make_chunks(2);
+    make_chunks(2, short_chunk_frames);
     mm_sound_stream_handle s = start(false);
     mm_audio_source* source = s.get()->source;
     EXPECT_TRUE(test_wait_for([&] { step(); }, [&] { return !s.get()->active; }));
@@ -107,7 +109,7 @@ TEST_F(audio_streams, a_stream_without_loop_ends_after_its_last_chunk)
 
 TEST_F(audio_streams, an_unreadable_chunk_is_passed_over)
 {
-    make_chunks(3);
+    make_chunks(3, short_chunk_frames);
     g_index[1].first = "music/missing.wav";
     mm_sound_stream_handle s = start(false);
     EXPECT_TRUE(test_wait_for([&] { step(); }, [&] { return !s.get()->active; }));
@@ -117,6 +119,7 @@ TEST_F(audio_streams, an_unreadable_chunk_is_passed_over)
 TEST_F(audio_streams, a_start_offset_skips_whole_chunks)
 {
     make_chunks(3);
+    const uint32_t chunk_bytes = long_chunk_frames * 2;
     struct
     {
         uint32_t offset;

@@ -7,7 +7,7 @@
 // down to 1 x 1. Rows are written bottom row first, as GL reads them, unless --top-down
 // keeps the PNG's order.
 
-#include "engine/platform/mm_texture_data.h"
+#include "engine/render/mm_texture_data.h"
 #include "tools/tool_output.h"
 
 #include <lodepng.h>

@@ -52,8 +52,6 @@ public:
     uint32_t distortion_effect = 0;
     uint32_t distortion_effect_type = 3;
     mm_ticket_lock lock;
-    // Reads a stream's index file; streams have no chunks, and do not play, without it.
-    audio_stream_index_reader stream_index_reader = nullptr;
 
     mm_audio();
     // Shuts down first when that has not been done.
@@ -83,9 +81,10 @@ public:
     void create_emitter(mm_sound_emitter_handle& out);
     void create_emitter_unlocked(mm_sound_emitter_handle& out);
 
-    // Starts a stream from its index file (under "rom/") at a byte offset into the whole
-    // sound, on a free stream source (else stream source 0). A stream without chunks, or
-    // started without a device, is handed back ended (active 0). The caller holds the lock.
+    // Starts a stream from its index file (an "audio_tile" list under "rom/") at a byte
+    // offset into the whole sound, on a free stream source (else stream source 0). A
+    // stream without chunks (a missing or empty index), or started without a device, is
+    // handed back ended (active 0). The caller holds the lock.
     void play_tile_stream(mm_file_system& files, const mm_string& index_path, uint32_t start_offset,
                           float fade_time, float volume, bool loop, mm_sound_stream_handle& out);
 

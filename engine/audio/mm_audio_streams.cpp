@@ -125,8 +125,7 @@ void mm_audio::play_tile_stream(mm_file_system& files, const mm_string& index_pa
     mm_sound_stream& stream = *out.get();
     stream.fade_state = mm_sound_stream_playing;
     stream.root = mm_file_root_rom;
-    if (stream_index_reader != nullptr)
-        stream_index_reader(files, mm_file_path(mm_file_root_rom, index_path), stream.chunks);
+    audio_tile_index_load(files, index_path, stream.chunks);
     stream.current = 0;
     stream.fade_time = fade_time;
     stream.volume = volume;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/audio_tile_entry.h"
 #include "engine/audio/mm_sound_buffer.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/templates/mm_queue.h"
@@ -10,18 +11,6 @@ struct mm_audio_source;
 
 // Audio a stream keeps queued beyond the play position: 10 s of 44.1 kHz 16-bit stereo.
 constexpr uint32_t mm_sound_stream_ahead_bytes = 1764000;
-
-// One piece of a streamed sound: its sound file and the byte size of its decoded data.
-struct audio_tile_entry
-{
-    mm_string file_name;
-    uint32_t data_size = 0;
-};
-
-// Fills `chunks` from a stream's index file (an "audio_tile" document). The game registers
-// its reader of that format with the audio system; nothing is read until it does.
-using audio_stream_index_reader = void (*)(mm_file_system& files, const mm_file_path& path,
-                                           mm_queue<audio_tile_entry>& chunks);
 
 struct mm_sound_stream_chunk
 {

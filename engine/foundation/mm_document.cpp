@@ -127,3 +127,165 @@ bool mm_document::failed() const
 {
     return (stream != nullptr && stream->failed) || (archive != nullptr && archive->failed);
 }
+
+namespace
+{
+
+bool same(const mm_vec2& a, const mm_vec2& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+bool same(const mm_vec3& a, const mm_vec3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool same(const mm_vec3_f64& a, const mm_vec3_f64& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool same(const mm_vec2_s32& a, const mm_vec2_s32& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+bool same(const mm_vec3_s32& a, const mm_vec3_s32& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool same(const mm_vec4& a, const mm_vec4& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+bool same(const mm_color8& a, const mm_color8& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+template <class matrix_t>
+bool same_matrix(const matrix_t& a, const matrix_t& b)
+{
+    for (int i = 0; i < 16; ++i)
+        if (a.m[i] != b.m[i])
+            return false;
+    return true;
+}
+
+bool same(const mm_mat4& a, const mm_mat4& b)
+{
+    return same_matrix(a, b);
+}
+
+bool same(const mm_mat4_f64& a, const mm_mat4_f64& b)
+{
+    return same_matrix(a, b);
+}
+
+bool same(const mm_aabb_f64& a, const mm_aabb_f64& b)
+{
+    return same(a.min, b.min) && same(a.max, b.max);
+}
+
+// The binary forms are the values' own bytes: no padding may sit between components.
+static_assert(sizeof(mm_vec2) == 8 && sizeof(mm_vec3) == 12 && sizeof(mm_vec4) == 16);
+static_assert(sizeof(mm_vec3_f64) == 24 && sizeof(mm_vec2_s32) == 8 && sizeof(mm_vec3_s32) == 12);
+static_assert(sizeof(mm_color8) == 4 && sizeof(mm_mat4) == 64 && sizeof(mm_mat4_f64) == 128);
+
+} // namespace
+
+// Scalars: the archive's routine, or the value's bytes.
+#define MM_DOCUMENT_SCALAR(name, type_t)                                                             \
+    void mm_document::name(mm_xml_node* node, const char* key, type_t& value, const type_t& default_value) \
+    {                                                                                                \
+        if (archive != nullptr)                                                                      \
+            archive->name(node, key, value, default_value);                                          \
+        else if (stream != nullptr)                                                                  \
+            stream->serialise(value);                                                                \
+    }
+MM_DOCUMENT_SCALAR(serialise_u8, uint8_t)
+MM_DOCUMENT_SCALAR(serialise_u16, uint16_t)
+MM_DOCUMENT_SCALAR(serialise_u32, uint32_t)
+MM_DOCUMENT_SCALAR(serialise_int, int32_t)
+MM_DOCUMENT_SCALAR(serialise_int64, int64_t)
+MM_DOCUMENT_SCALAR(serialise_float, float)
+MM_DOCUMENT_SCALAR(serialise_double, double)
+#undef MM_DOCUMENT_SCALAR
+
+// Compounds: no element at all for a value equal to its default.
+#define MM_DOCUMENT_COMPOUND(name, type_t)                                                           \
+    void mm_document::name(mm_xml_node* node, const char* key, type_t& value, const type_t& default_value) \
+    {                                                                                                \
+        if (archive != nullptr)                                                                      \
+        {                                                                                            \
+            if (!writing || !same(value, default_value))                                             \
+                archive->name(node, key, value, default_value);                                      \
+        }                                                                                            \
+        else if (stream != nullptr)                                                                  \
+        {                                                                                            \
+            stream->serialise(value);                                                                \
+        }                                                                                            \
+    }
+MM_DOCUMENT_COMPOUND(serialise_vec2, mm_vec2)
+MM_DOCUMENT_COMPOUND(serialise_vec3, mm_vec3)
+MM_DOCUMENT_COMPOUND(serialise_vec3_f64, mm_vec3_f64)
+MM_DOCUMENT_COMPOUND(serialise_vec2_s32, mm_vec2_s32)
+MM_DOCUMENT_COMPOUND(serialise_vec3_s32, mm_vec3_s32)
+MM_DOCUMENT_COMPOUND(serialise_vec4, mm_vec4)
+MM_DOCUMENT_COMPOUND(serialise_color8, mm_color8)
+MM_DOCUMENT_COMPOUND(serialise_mat4, mm_mat4)
+MM_DOCUMENT_COMPOUND(serialise_mat4_f64, mm_mat4_f64)
+#undef MM_DOCUMENT_COMPOUND
+
+void mm_document::serialise_bool(mm_xml_node* node, const char* key, bool& value, const bool& default_value)
+{
+    if (archive != nullptr)
+        archive->serialise_bool(node, key, value, default_value);
+    else if (stream != nullptr)
+        stream->serialise_bool(value);
+}
+
+void mm_document::serialise_string(mm_xml_node* node, const char* key, mm_string& value,
+                                   const mm_string& default_value)
+{
+    if (archive != nullptr)
+        archive->serialise_string(node, key, value, default_value);
+    else if (stream != nullptr)
+        stream->serialise_string(value);
+}
+
+void mm_document::serialise_aabb_f64(mm_xml_node* node, const char* key, mm_aabb_f64& value,
+                                     const mm_aabb_f64& default_value)
+{
+    if (archive != nullptr)
+    {
+        if (!writing || !same(value, default_value))
+            archive->serialise_aabb_f64(node, key, value, default_value);
+    }
+    else if (stream != nullptr)
+    {
+        stream->serialise_aabb_f64(value);
+    }
+}
+
+void mm_document::serialise_enum(mm_xml_node* node, const char* key, int32_t& value, const int32_t& default_value)
+{
+    if (archive != nullptr)
+    {
+        archive->serialise_enum(node, key, value, default_value);
+        return;
+    }
+    if (stream == nullptr)
+        return;
+    // A cut enumeration reads as 0, not as what the value held before.
+    if (!writing && stream->remaining < 4)
+    {
+        value = 0;
+        stream->failed = true;
+        return;
+    }
+    stream->serialise(value);
+}

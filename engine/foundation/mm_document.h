@@ -6,6 +6,16 @@
 #include "engine/foundation/mm_xml_archive.h"
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
+
+// Items of lists and arrays that are plain values move as their own bytes.
+template <>
+inline constexpr uint32_t mm_binary_size_hint<mm_color8> = 4;
+template <>
+inline constexpr uint32_t mm_binary_size_hint<mm_vec3_s32> = 12;
+template <>
+inline constexpr uint32_t mm_binary_size_hint<mm_vec3> = 12;
 
 constexpr int32_t mm_document_xml = 0;
 constexpr int32_t mm_document_binary = 1;
@@ -51,35 +61,191 @@ public:
     // whole. Callers test it after a pass instead of trusting a partial record.
     bool failed() const;
 
-    // One record under a child element named `key` (XML) or inline (binary). The record's
-    // serialise(document, node) runs on the child. Reading a missing child leaves the
-    // record as it was. Writing with `omit_empty` drops a child that stayed empty (no
-    // children, attributes or text).
-    template <class record_t>
-    void serialise_child(mm_xml_node* parent, const char* key, record_t& record, bool omit_empty = true)
+    // Field helpers: one per value type, called as (node, key, value, default) in every
+    // pass. XML: the archive's routine of the type, except that a compound value equal to
+    // its default writes no element at all. Binary: the value's bytes at its natural
+    // width, key and node unused; a field that does not fit is skipped (reading keeps the
+    // value) and fails the stream.
+    void serialise_u8(mm_xml_node* node, const char* key, uint8_t& value, const uint8_t& default_value);
+    void serialise_u16(mm_xml_node* node, const char* key, uint16_t& value, const uint16_t& default_value);
+    void serialise_u32(mm_xml_node* node, const char* key, uint32_t& value, const uint32_t& default_value);
+    void serialise_int(mm_xml_node* node, const char* key, int32_t& value, const int32_t& default_value);
+    void serialise_int64(mm_xml_node* node, const char* key, int64_t& value, const int64_t& default_value);
+    void serialise_float(mm_xml_node* node, const char* key, float& value, const float& default_value);
+    void serialise_double(mm_xml_node* node, const char* key, double& value, const double& default_value);
+    void serialise_bool(mm_xml_node* node, const char* key, bool& value, const bool& default_value);
+    // Binary: a u16 byte count and the bytes. XML: an attribute, cut to 4096 bytes on reading.
+    void serialise_string(mm_xml_node* node, const char* key, mm_string& value, const mm_string& default_value);
+    void serialise_vec2(mm_xml_node* node, const char* key, mm_vec2& value, const mm_vec2& default_value);
+    void serialise_vec3(mm_xml_node* node, const char* key, mm_vec3& value, const mm_vec3& default_value);
+    void serialise_vec3_f64(mm_xml_node* node, const char* key, mm_vec3_f64& value,
+                            const mm_vec3_f64& default_value);
+    void serialise_vec2_s32(mm_xml_node* node, const char* key, mm_vec2_s32& value,
+                            const mm_vec2_s32& default_value);
+    void serialise_vec3_s32(mm_xml_node* node, const char* key, mm_vec3_s32& value,
+                            const mm_vec3_s32& default_value);
+    void serialise_vec4(mm_xml_node* node, const char* key, mm_vec4& value, const mm_vec4& default_value);
+    void serialise_color8(mm_xml_node* node, const char* key, mm_color8& value, const mm_color8& default_value);
+    void serialise_mat4(mm_xml_node* node, const char* key, mm_mat4& value, const mm_mat4& default_value);
+    void serialise_mat4_f64(mm_xml_node* node, const char* key, mm_mat4_f64& value,
+                            const mm_mat4_f64& default_value);
+    // Binary: six floats. XML: an element holding "min" and "max".
+    void serialise_aabb_f64(mm_xml_node* node, const char* key, mm_aabb_f64& value,
+                            const mm_aabb_f64& default_value);
+    // An enumeration as a signed 32-bit value, stored as read. Binary reading sets the
+    // value to 0 when its four bytes are missing.
+    void serialise_enum(mm_xml_node* node, const char* key, int32_t& value, const int32_t& default_value);
+
+    // Any 32-bit enumeration or unsigned field that is saved in the enumeration form.
+    template <class enum_t>
+        requires(!std::is_same_v<enum_t, int32_t> && sizeof(enum_t) == 4 &&
+                 (std::is_enum_v<enum_t> || std::is_integral_v<enum_t>))
+    void serialise_enum(mm_xml_node* node, const char* key, enum_t& value, const enum_t& default_value)
+    {
+        int32_t as_int = int32_t(value);
+        int32_t default_int = int32_t(default_value);
+        serialise_enum(node, key, as_int, default_int);
+        value = enum_t(as_int);
+    }
+
+    // One record under a child element named `key` (XML) or inline (binary); the
+    // routine's serialise(document, node) runs on the child (binary: on `parent`).
+    // Reading a missing child leaves the record as it was. Writing with `drop_empty`
+    // removes a child that stayed empty (no children, attributes or text).
+    template <class fn_t>
+    void serialise_child_with(mm_xml_node* parent, const char* key, bool drop_empty, fn_t&& serialise)
     {
         if (format == mm_document_binary)
         {
-            record.serialise(*this, parent);
+            serialise(*this, parent);
             return;
         }
         if (format != mm_document_xml || parent == nullptr)
             return;
         if (!writing)
         {
-            if (mm_xml_node* child = parent->first_node(key))
-                record.serialise(*this, child);
+            if (mm_xml_node* child = archive->child_element(parent, key))
+                serialise(*this, child);
             return;
         }
         mm_xml_node* element = archive->create_element(key);
-        record.serialise(*this, element);
+        serialise(*this, element);
         parent->append_node(element);
-        if (omit_empty && element->first_node() == nullptr && element->first_attribute() == nullptr &&
-            element->value_size() == 0)
+        if (drop_empty && mm_xml_archive::is_empty_element(element))
             parent->remove_last_node();
     }
 
+    template <class record_t>
+    void serialise_child(mm_xml_node* parent, const char* key, record_t& record, bool drop_empty = true)
+    {
+        serialise_child_with(parent, key, drop_empty,
+                             [&record](mm_document& document, mm_xml_node* node) { record.serialise(document, node); });
+    }
+
+    // A list (mm_queue of items or of owned pointers). XML: as the archive's list.
+    // Binary: a u16 count, then the items; a count above 32768 is never written (the
+    // stream fails instead) and reads nothing, failing the stream; reading empties the
+    // list first and appends items in their default state. Plain numbers are items too:
+    // zero before they are read, XML attribute "value".
+    template <class list_t, class fn_t>
+    void serialise_queue_with(mm_xml_node* parent, const char* list_key, const char* item_key, list_t& list,
+                              fn_t&& serialise_item)
+    {
+        using slot_t = mm_list_slot_t<list_t>;
+        using item_t = std::remove_pointer_t<slot_t>;
+        if (format == mm_document_xml && archive != nullptr)
+        {
+            archive->serialise_queue_with(parent, list_key, item_key, list,
+                                          [&](item_t& item, mm_xml_node* node) { serialise_item(*this, item, node); });
+            return;
+        }
+        if (stream == nullptr)
+            return;
+        uint32_t count = writing ? list.size() : 0;
+        if (!writing)
+            list.clear();
+        if (!stream->serialise_list_count(count, mm_min_binary_size<item_t>()))
+            return;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            if constexpr (std::is_pointer_v<slot_t>)
+            {
+                if (writing)
+                {
+                    serialise_item(*this, **list.at(i), parent);
+                    continue;
+                }
+                auto item = std::make_unique<item_t>();
+                serialise_item(*this, *item, parent);
+                list.push_back(item.get());
+                item.release();
+            }
+            else
+            {
+                serialise_item(*this, writing ? *list.at(i) : *list.emplace_back(), parent);
+            }
+        }
+    }
+
+    template <class list_t>
+    void serialise_queue(mm_xml_node* parent, const char* list_key, const char* item_key, list_t& list)
+    {
+        serialise_queue_with(parent, list_key, item_key, list,
+                             [](mm_document& document, auto& item, mm_xml_node* node) { document.serialise_item(item, node); });
+    }
+
+    // A fixed-size array (mm_array). XML: as the archive's array, with "size". Binary: as
+    // a list; reading first empties the array, then resizes it to the count.
+    template <class array_t, class fn_t>
+    void serialise_array_with(mm_xml_node* parent, const char* list_key, const char* item_key, array_t& array,
+                              fn_t&& serialise_item)
+    {
+        using item_t = mm_list_slot_t<array_t>;
+        if (format == mm_document_xml && archive != nullptr)
+        {
+            archive->serialise_array_with(parent, list_key, item_key, array,
+                                          [&](item_t& item, mm_xml_node* node) { serialise_item(*this, item, node); });
+            return;
+        }
+        if (stream == nullptr)
+            return;
+        uint32_t count = writing ? array.count : 0;
+        if (!writing)
+            array.resize(0);
+        if (!stream->serialise_list_count(count, mm_min_binary_size<item_t>()))
+            return;
+        if (!writing)
+            array.resize(count);
+        for (uint32_t i = 0; i < count; ++i)
+            serialise_item(*this, *array.at(i), parent);
+    }
+
+    template <class array_t>
+    void serialise_array(mm_xml_node* parent, const char* list_key, const char* item_key, array_t& array)
+    {
+        serialise_array_with(parent, list_key, item_key, array,
+                             [](mm_document& document, auto& item, mm_xml_node* node) { document.serialise_item(item, node); });
+    }
+
 private:
+    template <class item_t>
+    void serialise_item(item_t& item, mm_xml_node* node)
+    {
+        if constexpr (std::is_arithmetic_v<item_t>)
+        {
+            if (archive != nullptr)
+                archive->serialise_number(node, "value", item, item_t(0));
+            else if constexpr (std::is_same_v<item_t, bool>)
+                stream->serialise_bool(item);
+            else
+                stream->serialise(item);
+        }
+        else
+        {
+            item.serialise(*this, node);
+        }
+    }
+
     // The bytes between the start of the buffer and the stream's cursor.
     uint32_t bytes_used() const;
 };

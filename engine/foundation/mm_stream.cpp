@@ -53,6 +53,38 @@ void mm_stream::fail_to_end()
     remaining = 0;
 }
 
+bool mm_stream::serialise_list_count(uint32_t& count, uint32_t min_item_size)
+{
+    if (writing)
+    {
+        // A larger count would not read back: fail rather than write it cut to 16 bits.
+        if (count > max_list_items)
+        {
+            failed = true;
+            return false;
+        }
+        uint16_t count16 = uint16_t(count);
+        if (!has_room(2))
+            return false;
+        serialise(count16);
+        return true;
+    }
+    count = 0;
+    if (!has_room(2))
+        return false;
+    uint16_t count16 = 0;
+    serialise(count16);
+    // A list that cannot be read whole leaves the rest of the stream unread, so the
+    // fields after it are never taken from the middle of its items.
+    if (count16 > max_list_items || uint64_t(count16) * min_item_size > remaining)
+    {
+        fail_to_end();
+        return false;
+    }
+    count = count16;
+    return true;
+}
+
 void mm_stream::serialise_bool(bool& value)
 {
     // The bool's own byte decides, so a bool holding any other byte is written as false.

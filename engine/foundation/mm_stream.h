@@ -2,11 +2,13 @@
 
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/mm_serialise_traits.h"
 #include "engine/foundation/mm_string.h"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 // The binary half of the serialisation scheme: one serialise routine per record moves its
@@ -64,11 +66,57 @@ public:
     // Reading starts from zeros, so a corner that could not be read becomes (0, 0, 0).
     void serialise_aabb_f64(mm_aabb_f64& value);
 
+    // Saved lists hold at most this many items, so their count fits a u16.
+    static constexpr uint32_t max_list_items = 0x8000;
+
+    // A list count: writing a count above max_list_items fails and writes nothing;
+    // reading gives false (with the stream failed and used up) for a count that is missing,
+    // above the limit, or larger than the remaining bytes could hold at
+    // `min_item_size` bytes an item. Only a count that passed may be allocated.
+    bool serialise_list_count(uint32_t& count, uint32_t min_item_size);
+
+    // A binary-only list: a u16 count, then each item's serialise(stream). Reading empties
+    // the list first and appends items in their default state (owned pointers: new items).
+    template <class list_t>
+    void serialise_queue(list_t& list)
+    {
+        using slot_t = mm_list_slot_t<list_t>;
+        uint32_t count = writing ? list.size() : 0;
+        if (!writing)
+            list.clear();
+        if (!serialise_list_count(count, mm_min_binary_size<std::remove_pointer_t<slot_t>>()))
+            return;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            if constexpr (std::is_pointer_v<slot_t>)
+            {
+                if (writing)
+                {
+                    (*list.at(i))->serialise(*this);
+                    continue;
+                }
+                auto item = std::make_unique<std::remove_pointer_t<slot_t>>();
+                item->serialise(*this);
+                list.push_back(item.get());
+                item.release();
+            }
+            else
+            {
+                slot_t* item = writing ? list.at(i) : list.emplace_back();
+                if constexpr (std::is_arithmetic_v<slot_t>)
+                    serialise(*item);
+                else
+                    item->serialise(*this);
+            }
+        }
+    }
+
+    // A field whose announced bytes are missing: the rest of the stream belongs to it, so
+    // nothing after it is read as a later field.
+    void fail_to_end();
+
 private:
     // True when `count` bytes can be moved at the cursor, growing the buffer of a growable
     // writer if need be; otherwise sets `failed`.
     bool has_room(uint32_t count);
-    // A field whose announced bytes are missing: the rest of the stream belongs to it, so
-    // nothing after it is read as a later field.
-    void fail_to_end();
 };

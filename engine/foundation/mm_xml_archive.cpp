@@ -385,6 +385,11 @@ void mm_xml_archive::serialise_double(mm_xml_node* parent, const char* key, doub
     serialise_real(parent, key, value, default_value);
 }
 
+void mm_xml_archive::serialise_enum(mm_xml_node* parent, const char* key, int32_t& value, int32_t default_value)
+{
+    serialise_integer(parent, key, value, default_value);
+}
+
 void mm_xml_archive::serialise_bool(mm_xml_node* parent, const char* key, bool& value, bool default_value)
 {
     if (writing)
@@ -421,7 +426,12 @@ void mm_xml_archive::serialise_string(mm_xml_node* parent, const char* key, mm_s
         std::memcpy(value.data, found, kept);
 }
 
-mm_xml_node* mm_xml_archive::compound_element(mm_xml_node* parent, const char* key)
+bool mm_xml_archive::is_empty_element(const mm_xml_node* element)
+{
+    return element->first_node() == nullptr && element->first_attribute() == nullptr && element->value_size() == 0;
+}
+
+mm_xml_node* mm_xml_archive::child_element(mm_xml_node* parent, const char* key)
 {
     if (parent == nullptr)
         return nullptr;
@@ -458,9 +468,36 @@ struct matrix_keys
 
 } // namespace
 
+void mm_xml_archive::serialise_vec2(mm_xml_node* parent, const char* key, mm_vec2& value, const mm_vec2& default_value)
+{
+    mm_xml_node* element = child_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_float(element, "x", value.x, default_value.x);
+    serialise_float(element, "y", value.y, default_value.y);
+}
+
+void mm_xml_archive::serialise_vec2_s32(mm_xml_node* parent, const char* key, mm_vec2_s32& value,
+                                        const mm_vec2_s32& default_value)
+{
+    mm_xml_node* element = child_element(parent, key);
+    if (element == nullptr)
+    {
+        if (!writing)
+            value = default_value;
+        return;
+    }
+    serialise_int(element, "x", value.x, default_value.x);
+    serialise_int(element, "y", value.y, default_value.y);
+}
+
 void mm_xml_archive::serialise_vec3(mm_xml_node* parent, const char* key, mm_vec3& value, const mm_vec3& default_value)
 {
-    mm_xml_node* element = compound_element(parent, key);
+    mm_xml_node* element = child_element(parent, key);
     if (element == nullptr)
     {
         if (!writing)
@@ -475,7 +512,7 @@ void mm_xml_archive::serialise_vec3(mm_xml_node* parent, const char* key, mm_vec
 void mm_xml_archive::serialise_vec3_f64(mm_xml_node* parent, const char* key, mm_vec3_f64& value,
                                         const mm_vec3_f64& default_value)
 {
-    mm_xml_node* element = compound_element(parent, key);
+    mm_xml_node* element = child_element(parent, key);
     if (element == nullptr)
     {
         if (!writing)
@@ -490,7 +527,7 @@ void mm_xml_archive::serialise_vec3_f64(mm_xml_node* parent, const char* key, mm
 void mm_xml_archive::serialise_vec3_s32(mm_xml_node* parent, const char* key, mm_vec3_s32& value,
                                         const mm_vec3_s32& default_value)
 {
-    mm_xml_node* element = compound_element(parent, key);
+    mm_xml_node* element = child_element(parent, key);
     if (element == nullptr)
     {
         if (!writing)
@@ -504,7 +541,7 @@ void mm_xml_archive::serialise_vec3_s32(mm_xml_node* parent, const char* key, mm
 
 void mm_xml_archive::serialise_vec4(mm_xml_node* parent, const char* key, mm_vec4& value, const mm_vec4& default_value)
 {
-    mm_xml_node* element = compound_element(parent, key);
+    mm_xml_node* element = child_element(parent, key);
     if (element == nullptr)
     {
         if (!writing)
@@ -519,7 +556,7 @@ void mm_xml_archive::serialise_vec4(mm_xml_node* parent, const char* key, mm_vec
 
 void mm_xml_archive::serialise_rot(mm_xml_node* parent, mm_quat& value, const mm_quat& default_value)
 {
-    mm_xml_node* element = compound_element(parent, "rot");
+    mm_xml_node* element = child_element(parent, "rot");
     if (element == nullptr)
     {
         if (!writing)
@@ -535,7 +572,7 @@ void mm_xml_archive::serialise_rot(mm_xml_node* parent, mm_quat& value, const mm
 void mm_xml_archive::serialise_color8(mm_xml_node* parent, const char* key, mm_color8& value,
                                       const mm_color8& default_value)
 {
-    mm_xml_node* element = compound_element(parent, key);
+    mm_xml_node* element = child_element(parent, key);
     if (element == nullptr)
     {
         if (!writing)
@@ -550,7 +587,7 @@ void mm_xml_archive::serialise_color8(mm_xml_node* parent, const char* key, mm_c
 
 void mm_xml_archive::serialise_mat4(mm_xml_node* parent, const char* key, mm_mat4& value, const mm_mat4& default_value)
 {
-    mm_xml_node* element = compound_element(parent, key);
+    mm_xml_node* element = child_element(parent, key);
     if (element == nullptr)
     {
         if (!writing)
@@ -565,7 +602,7 @@ void mm_xml_archive::serialise_mat4(mm_xml_node* parent, const char* key, mm_mat
 void mm_xml_archive::serialise_mat4_f64(mm_xml_node* parent, const char* key, mm_mat4_f64& value,
                                         const mm_mat4_f64& default_value)
 {
-    mm_xml_node* element = compound_element(parent, key);
+    mm_xml_node* element = child_element(parent, key);
     if (element == nullptr)
     {
         if (!writing)
@@ -580,7 +617,7 @@ void mm_xml_archive::serialise_mat4_f64(mm_xml_node* parent, const char* key, mm
 void mm_xml_archive::serialise_mat3_s32(mm_xml_node* parent, const char* key, mm_mat3_s32& value,
                                         const mm_mat3_s32& default_value)
 {
-    mm_xml_node* element = compound_element(parent, key);
+    mm_xml_node* element = child_element(parent, key);
     if (element == nullptr)
     {
         if (!writing)
@@ -595,7 +632,7 @@ void mm_xml_archive::serialise_mat3_s32(mm_xml_node* parent, const char* key, mm
 void mm_xml_archive::serialise_aabb_f64(mm_xml_node* parent, const char* key, mm_aabb_f64& value,
                                         const mm_aabb_f64& default_value)
 {
-    mm_xml_node* element = compound_element(parent, key);
+    mm_xml_node* element = child_element(parent, key);
     if (element == nullptr)
     {
         if (writing)

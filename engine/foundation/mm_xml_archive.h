@@ -7,12 +7,15 @@
 #include "engine/foundation/mm_mat4.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_quat.h"
+#include "engine/foundation/mm_serialise_traits.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
 
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
 // Every translation unit must see the same pool sizes, so the library is only ever
 // included through this header.
@@ -84,7 +87,14 @@ public:
     void serialise_string(mm_xml_node* parent, const char* key, mm_string& value,
                           const mm_string& default_value);
 
-    // Components "x", "y", "z" (and "w").
+    // An enumeration as the decimal of its signed 32-bit value. No range check: the owner
+    // limits a value where it uses it.
+    void serialise_enum(mm_xml_node* parent, const char* key, int32_t& value, int32_t default_value);
+
+    // Components "x", "y" (and "z", "w").
+    void serialise_vec2(mm_xml_node* parent, const char* key, mm_vec2& value, const mm_vec2& default_value);
+    void serialise_vec2_s32(mm_xml_node* parent, const char* key, mm_vec2_s32& value,
+                            const mm_vec2_s32& default_value);
     void serialise_vec3(mm_xml_node* parent, const char* key, mm_vec3& value, const mm_vec3& default_value);
     void serialise_vec3_f64(mm_xml_node* parent, const char* key, mm_vec3_f64& value,
                             const mm_vec3_f64& default_value);
@@ -105,6 +115,148 @@ public:
     // element, reading takes "min" and "max" from the parent itself.
     void serialise_aabb_f64(mm_xml_node* parent, const char* key, mm_aabb_f64& value,
                             const mm_aabb_f64& default_value);
+
+    // True for an element without child elements, attributes and text.
+    static bool is_empty_element(const mm_xml_node* element);
+
+    // Writing: a new element `key` appended to the parent (null without a parent).
+    // Reading: the parent's first child element named `key`, or null.
+    mm_xml_node* child_element(mm_xml_node* parent, const char* key);
+
+    // A plain number or bool under `key`, through the scalar routine of its type.
+    template <class number_t>
+    void serialise_number(mm_xml_node* parent, const char* key, number_t& value, number_t default_value)
+    {
+        if constexpr (std::is_same_v<number_t, bool>)
+            serialise_bool(parent, key, value, default_value);
+        else if constexpr (std::is_same_v<number_t, float>)
+            serialise_float(parent, key, value, default_value);
+        else if constexpr (std::is_same_v<number_t, double>)
+            serialise_double(parent, key, value, default_value);
+        else
+            serialise_integer(parent, key, value, default_value);
+    }
+
+    // One record under a child element `key`; serialise(archive, element) runs on it.
+    // Writing appends the element first and, with `drop_empty`, removes it again when the
+    // record left it empty. Reading a missing element leaves the record as it was.
+    template <class fn_t>
+    void serialise_child_with(mm_xml_node* parent, const char* key, bool drop_empty, fn_t&& serialise)
+    {
+        mm_xml_node* element = child_element(parent, key);
+        if (element == nullptr)
+            return;
+        serialise(*this, element);
+        if (writing && drop_empty && is_empty_element(element))
+            parent->remove_last_node();
+    }
+
+    template <class record_t>
+    void serialise_child(mm_xml_node* parent, const char* key, record_t& record, bool drop_empty = true)
+    {
+        serialise_child_with(parent, key, drop_empty,
+                             [&record](mm_xml_archive& archive, mm_xml_node* node) { record.serialise(archive, node); });
+    }
+
+    // A list: element `list_key` (written even when empty) holding one element `item_key`
+    // per item. Reading appends a default item per item element, in document order, and
+    // leaves the list as it was when the list element is missing. Plain numbers travel
+    // as the item's attribute "value" (default 0); owned pointers get new items.
+    template <class list_t, class fn_t>
+    void serialise_queue_with(mm_xml_node* parent, const char* list_key, const char* item_key, list_t& list,
+                              fn_t&& serialise_item)
+    {
+        using slot_t = mm_list_slot_t<list_t>;
+        mm_xml_node* element = child_element(parent, list_key);
+        if (element == nullptr)
+            return;
+        if (writing)
+        {
+            for (uint32_t i = 0, n = list.size(); i < n; ++i)
+            {
+                mm_xml_node* item_node = create_element(item_key);
+                element->append_node(item_node);
+                if constexpr (std::is_pointer_v<slot_t>)
+                    serialise_item(**list.at(i), item_node);
+                else
+                    serialise_item(*list.at(i), item_node);
+            }
+            return;
+        }
+        for (mm_xml_node* item_node = element->first_node(item_key); item_node != nullptr;
+             item_node = item_node->next_sibling(item_key))
+        {
+            if (item_node->type() != rapidxml::node_element)
+                continue;
+            if constexpr (std::is_pointer_v<slot_t>)
+            {
+                auto item = std::make_unique<std::remove_pointer_t<slot_t>>();
+                serialise_item(*item, item_node);
+                list.push_back(item.get());
+                item.release();
+            }
+            else
+            {
+                serialise_item(*list.emplace_back(), item_node);
+            }
+        }
+    }
+
+    template <class list_t>
+    void serialise_queue(mm_xml_node* parent, const char* list_key, const char* item_key, list_t& list)
+    {
+        serialise_queue_with(parent, list_key, item_key, list,
+                             [this](auto& item, mm_xml_node* node) { serialise_item(item, node); });
+    }
+
+    // A fixed-size array: element `list_key` with the attribute "size" (left out when 0)
+    // and one element `item_key` per entry. Reading resizes the array to "size" and fills
+    // entries in order; item elements beyond the size are ignored. A size above the list
+    // limit (32768) empties the array and fails the archive.
+    template <class array_t, class fn_t>
+    void serialise_array_with(mm_xml_node* parent, const char* list_key, const char* item_key, array_t& array,
+                              fn_t&& serialise_item)
+    {
+        mm_xml_node* element = child_element(parent, list_key);
+        if (element == nullptr)
+            return;
+        uint32_t size = writing ? array.count : 0;
+        serialise_u32(element, "size", size, 0);
+        if (writing)
+        {
+            for (uint32_t i = 0; i < size; ++i)
+            {
+                mm_xml_node* item_node = create_element(item_key);
+                element->append_node(item_node);
+                serialise_item(*array.at(i), item_node);
+            }
+            return;
+        }
+        if (size > max_array_entries)
+        {
+            array.resize(0);
+            failed = true;
+            return;
+        }
+        array.resize(size);
+        uint32_t i = 0;
+        for (mm_xml_node* item_node = element->first_node(item_key); item_node != nullptr && i < size;
+             item_node = item_node->next_sibling(item_key))
+        {
+            if (item_node->type() == rapidxml::node_element)
+                serialise_item(*array.at(i++), item_node);
+        }
+    }
+
+    template <class array_t>
+    void serialise_array(mm_xml_node* parent, const char* list_key, const char* item_key, array_t& array)
+    {
+        serialise_array_with(parent, list_key, item_key, array,
+                             [this](auto& item, mm_xml_node* node) { serialise_item(item, node); });
+    }
+
+    // Arrays read from XML hold at most this many entries, as in binary.
+    static constexpr uint32_t max_array_entries = 0x8000;
 
     // Reads one object from the XML file `path` under "rom/": the object's
     // serialise(archive, element) runs on the first top-level element named `root_name`;
@@ -128,9 +280,14 @@ private:
     const char* find_value(mm_xml_node* parent, const char* key, std::size_t* size = nullptr) const;
     // Appends key="value", both copied into the pool.
     void add_attribute(mm_xml_node* parent, const char* key, const char* value);
-    // Writing: a new element named `key` appended to the parent. Reading: the parent's first
-    // child element named `key`. Null when there is none or no parent.
-    mm_xml_node* compound_element(mm_xml_node* parent, const char* key);
+    template <class item_t>
+    void serialise_item(item_t& item, mm_xml_node* node)
+    {
+        if constexpr (std::is_arithmetic_v<item_t>)
+            serialise_number(node, "value", item, item_t(0));
+        else
+            item.serialise(*this, node);
+    }
     template <class int_t>
     void serialise_integer(mm_xml_node* parent, const char* key, int_t& value, int_t default_value);
     template <class real_t>

@@ -1,5 +1,6 @@
 #include "engine/platform/mm_physics_mesh_data.h"
-#include "engine/platform/mm_texture_data.h"
+#include "engine/foundation/mm_file_system.h"
+#include "engine/render/mm_texture_data.h"
 
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
@@ -60,13 +61,13 @@ TEST_F(content_tools, txtr_writer_writes_every_level_bottom_row_first)
     EXPECT_FALSE(texture.srgb);
     EXPECT_EQ(texture.width, 4);
     ASSERT_EQ(texture.levels.size(), 3u);
-    const uint8_t* level0 = texture.levels.get(0)->data;
+    const uint8_t* level0 = texture.levels.get(0).data;
     // The first stored texel is the image's bottom-left one.
     EXPECT_EQ(level0[0], 0);
     EXPECT_EQ(level0[1], 3);
     EXPECT_EQ(level0[2], 3);
     // The last level averages everything: x and y average 1.5, rounded to 2.
-    const uint8_t* level2 = texture.levels.get(2)->data;
+    const uint8_t* level2 = texture.levels.get(2).data;
     EXPECT_EQ(level2[0], 2);
     EXPECT_EQ(level2[1], 2);
     EXPECT_EQ(level2[3], 255);
@@ -80,15 +81,15 @@ TEST_F(content_tools, txtr_writer_kinds_and_options)
     EXPECT_EQ(texture.kind, mm_texture_kind_r8);
     EXPECT_TRUE(texture.srgb);
     ASSERT_EQ(texture.levels.size(), 4u);
-    EXPECT_EQ(texture.levels.get(0)->size, 64u);
-    EXPECT_EQ(texture.levels.get(0)->data[9], 1); // red of texel (1, 1), rows top first
+    EXPECT_EQ(texture.levels.get(0).size, 64u);
+    EXPECT_EQ(texture.levels.get(0).data[9], 1); // red of texel (1, 1), rows top first
 
     ASSERT_TRUE(run(TIDEHOLLOW_TXTR_WRITER, {"--kind", "dxt5", folder.file("in.png"), folder.file("dxt.txtr")}));
     ASSERT_FALSE(load_texture("dxt.txtr"));
     EXPECT_EQ(texture.kind, mm_texture_kind_dxt5);
     ASSERT_EQ(texture.levels.size(), 4u);
-    EXPECT_EQ(texture.levels.get(0)->size, 64u);
-    EXPECT_EQ(texture.levels.get(3)->size, 16u);
+    EXPECT_EQ(texture.levels.get(0).size, 64u);
+    EXPECT_EQ(texture.levels.get(3).size, 16u);
 
     ASSERT_TRUE(run(TIDEHOLLOW_TXTR_WRITER, {"--no-mips", folder.file("in.png"), folder.file("one.txtr")}));
     ASSERT_FALSE(load_texture("one.txtr"));

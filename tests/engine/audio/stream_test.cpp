@@ -10,23 +10,6 @@
 namespace
 {
 
-// The index the test reader hands out, and the last path it was asked for.
-std::vector<std::pair<std::string, uint32_t>> g_index;
-std::string g_index_path;
-uint8_t g_index_root = 255;
-
-void test_index_reader(mm_file_system&, const mm_file_path& path, mm_queue<audio_tile_entry>& chunks)
-{
-    g_index_path = path.path.c_str();
-    g_index_root = path.root;
-    for (const auto& [name, size] : g_index)
-    {
-        audio_tile_entry* entry = chunks.emplace_back();
-        entry->file_name = mm_string(name.c_str());
-        entry->data_size = size;
-    }
-}
-
 const float origin[3] = {0.0f, 0.0f, 0.0f};
 // Tests that watch a stream move on use short chunks; the others use long ones, so that
 // a busy machine never lets a source run dry between two steps.
@@ -36,17 +19,20 @@ constexpr uint32_t long_chunk_frames = 88200;  // 2 s
 class audio_streams : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        f.audio.stream_index_reader = test_index_reader;
-        g_index.clear();
-    }
-
-    // n chunk files of 16-bit mono, listed in the index.
+    // n chunk files of 16-bit mono and the index "music/track.xml" that lists them.
     void make_chunks(int n, uint32_t frames = long_chunk_frames)
     {
         for (int i = 0; i < n; ++i)
-            g_index.emplace_back(f.put_tone("music/chunk_" + std::to_string(i) + ".wav", frames), frames * 2);
+            index.emplace_back(f.put_tone("music/chunk_" + std::to_string(i) + ".wav", frames), frames * 2);
+        write_index();
+    }
+
+    void write_index()
+    {
+        std::string xml = "<audio_tile><tiles>";
+        for (const auto& [name, size] : index)
+            xml += "<tile file_name=\"" + name + "\" data_size=\"" + std::to_string(size) + "\"/>";
+        test_write_file(f.folder.file("rom/music/track.xml"), xml + "</tiles></audio_tile>");
     }
 
     mm_sound_stream_handle start(bool loop, float fade = 0.0f, uint32_t offset = 0)
@@ -74,14 +60,13 @@ protected:
     }
 
     audio_fixture f;
+    std::vector<std::pair<std::string, uint32_t>> index;
 };
 
 TEST_F(audio_streams, a_looping_stream_requeues_chunk_0_after_the_last)
 {
     make_chunks(2, short_chunk_frames);
     mm_sound_stream_handle s = start(true);
-    EXPECT_EQ(g_index_path, "music/track.xml");
-    EXPECT_EQ(g_index_root, mm_file_root_rom);
     ASSERT_NE(s.get()->source, nullptr);
     EXPECT_EQ(queued_indices(s), std::vector<uint32_t>{0});
     step();
@@ -110,7 +95,8 @@ TEST_F(audio_streams, a_stream_without_loop_ends_after_its_last_chunk)
 TEST_F(audio_streams, an_unreadable_chunk_is_passed_over)
 {
     make_chunks(3, short_chunk_frames);
-    g_index[1].first = "music/missing.wav";
+    index[1].first = "music/missing.wav";
+    write_index();
     mm_sound_stream_handle s = start(false);
     EXPECT_TRUE(test_wait_for([&] { step(); }, [&] { return !s.get()->active; }));
     EXPECT_EQ(s.get()->current, 2u);
@@ -179,15 +165,16 @@ TEST_F(audio_streams, fades_follow_the_frame_time_capped_at_one_second)
 
 TEST_F(audio_streams, a_stream_without_chunks_does_not_play)
 {
-    mm_sound_stream_handle s = start(true);
-    EXPECT_FALSE(s.get()->active);
-    EXPECT_EQ(s.get()->source, nullptr);
-    for (const mm_audio_source& source : f.audio.stream_sources)
-        EXPECT_EQ(source.playing, 0);
-
-    f.audio.stream_index_reader = nullptr;
-    make_chunks(1);
-    EXPECT_FALSE(start(true).get()->active);
+    // No index file, then an index that lists nothing.
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        mm_sound_stream_handle s = start(true);
+        EXPECT_FALSE(s.get()->active);
+        EXPECT_EQ(s.get()->source, nullptr);
+        for (const mm_audio_source& source : f.audio.stream_sources)
+            EXPECT_EQ(source.playing, 0);
+        write_index();
+    }
 }
 
 TEST_F(audio_streams, a_third_stream_takes_stream_source_0)

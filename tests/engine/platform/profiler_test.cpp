@@ -1,4 +1,3 @@
-#include "engine/platform/mm_gpu_stats.h"
 #include "engine/platform/mm_profiler_table.h"
 
 #include <gtest/gtest.h>
@@ -144,14 +143,6 @@ TEST(profiler_rows, a_row_ticking_every_16_ms_reports_about_62_per_second)
     EXPECT_GE(row.rate, 61u);
     EXPECT_LE(row.rate, 63u);
     EXPECT_EQ(row.samples_in_window, 0u);
-}
-
-TEST(gpu_stats, one_record_for_the_process)
-{
-    mm_gpu_stats* stats = gpu_stats_instance();
-    ASSERT_EQ(stats, gpu_stats_instance());
-    stats->buffers += 1;
-    EXPECT_EQ(gpu_stats_instance()->buffers, stats->buffers);
 }
 
 } // namespace

@@ -2,16 +2,15 @@
 
 #include <cstdint>
 
-// Process-wide counters of GPU objects, kept on the main thread where GL objects are made
-// and released, and read by the overlay.
+// Process-wide counters of the GL objects the program owns and the bytes they hold, shown
+// by the developer overlay. Plain integers: only the GL thread changes them.
 struct mm_gpu_stats
 {
-    uint32_t programs = 0;
-    uint32_t buffers = 0;
-    uint32_t textures = 0;
-    uint32_t targets = 0;
-    uint32_t composites = 0;
-    // Byte totals in the same order; programs and composites have none.
+    uint32_t program_count = 0;
+    uint32_t buffer_count = 0;
+    uint32_t texture_count = 0;
+    uint32_t target_count = 0;
+    uint32_t composite_count = 0;
     uint32_t program_bytes = 0;
     uint32_t buffer_bytes = 0;
     uint32_t texture_bytes = 0;

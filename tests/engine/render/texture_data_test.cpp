@@ -1,4 +1,5 @@
-#include "engine/platform/mm_texture_data.h"
+#include "engine/foundation/mm_file_system.h"
+#include "engine/render/mm_texture_data.h"
 
 #include "support/temp_folder.h"
 #include "support/test_bytes.h"
@@ -51,16 +52,16 @@ TEST_F(texture_file, valid_files_load_every_level)
     EXPECT_TRUE(texture.srgb);
     EXPECT_EQ(texture.width, 4);
     ASSERT_EQ(texture.levels.size(), 3u);
-    EXPECT_EQ(texture.levels.get(0)->size, 64u);
-    EXPECT_EQ(texture.levels.get(1)->data[15], 115);
-    EXPECT_EQ(texture.levels.get(2)->data[3], 203);
+    EXPECT_EQ(texture.levels.get(0).size, 64u);
+    EXPECT_EQ(texture.levels.get(1).data[15], 115);
+    EXPECT_EQ(texture.levels.get(2).data[3], 203);
 
     // One texel of one byte; a second load replaces the levels.
     test_bytes one = header(mm_texture_kind_r8, 1, 1, 1);
     level(one, 1, 9);
     ASSERT_FALSE(load(one.bytes));
     ASSERT_EQ(texture.levels.size(), 1u);
-    EXPECT_EQ(texture.levels.get(0)->data[0], 9);
+    EXPECT_EQ(texture.levels.get(0).data[0], 9);
 }
 
 TEST_F(texture_file, level_sizes_follow_the_kind)

@@ -1,4 +1,4 @@
-#include "engine/platform/mm_gpu_stats.h"
+#include "engine/render/mm_gpu_stats.h"
 
 mm_gpu_stats* gpu_stats_instance()
 {

@@ -1,5 +1,6 @@
-#include "engine/platform/mm_texture_data.h"
+#include "engine/render/mm_texture_data.h"
 
+#include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_stream.h"
 
 #include <cstring>
@@ -15,11 +16,8 @@ bool is_power_of_two(uint32_t v)
 uint32_t level_count_for_edge(uint32_t edge)
 {
     uint32_t count = 1;
-    while (edge > 1)
-    {
-        edge >>= 1;
+    for (; edge > 1; edge >>= 1)
         ++count;
-    }
     return count;
 }
 
@@ -52,11 +50,10 @@ int64_t texture_level_byte_count(uint32_t kind, uint32_t edge, uint32_t level)
 
 bool mm_texture_data::load(mm_file_system& files, const mm_file_path& path)
 {
-    mm_byte_buffer file;
-    if (files.read_file(path, file))
+    mm_byte_buffer bytes;
+    if (files.read_file(path, bytes))
         return true;
-
-    mm_stream in(&file, false);
+    mm_stream in(&bytes, false);
     char tag[4] = {};
     uint32_t version = 0;
     in.serialise(tag);
@@ -65,8 +62,8 @@ bool mm_texture_data::load(mm_file_system& files, const mm_file_path& path)
         return true;
 
     kind = 0;
-    uint8_t srgb_byte = 0;
     in.serialise(kind);
+    uint8_t srgb_byte = 0;
     in.serialise(srgb_byte);
     srgb = srgb_byte != 0;
     in.serialise(width);
@@ -74,32 +71,26 @@ bool mm_texture_data::load(mm_file_system& files, const mm_file_path& path)
     uint16_t level_count = 0;
     in.serialise(level_count);
     levels.clear();
-    if (in.failed)
-        return true;
-
-    if (kind < mm_texture_kind_r8 || kind > mm_texture_kind_rgba32f)
+    if (in.failed || kind < mm_texture_kind_r8 || kind > mm_texture_kind_rgba32f)
         return true;
     if (width != height || !is_power_of_two(width))
         return true;
     if (level_count == 0 || level_count > level_count_for_edge(width))
         return true;
 
+    // Each level must be exactly as large as its kind and size say and wholly present:
+    // the upload reads that many bytes, and none of them may be left unfilled. The count
+    // is checked before anything is allocated, so a forged one costs nothing.
     for (uint32_t i = 0; i < level_count; ++i)
     {
-        // The count is checked before the level is read, so a forged count never
-        // reserves memory and a short file never leaves bytes unfilled.
         uint32_t byte_count = 0;
         if (in.remaining < 4)
             return true;
         std::memcpy(&byte_count, in.cursor, 4);
         int64_t expected = texture_level_byte_count(kind, width, i);
-        if (expected >= 0 && int64_t(byte_count) != expected)
+        if ((expected >= 0 && int64_t(byte_count) != expected) || byte_count > in.remaining - 4)
             return true;
-        if (byte_count > in.remaining - 4)
-            return true;
-        mm_byte_buffer* level = new mm_byte_buffer();
-        levels.push_back(level);
-        in.serialise_byte_buffer(*level);
+        in.serialise_byte_buffer(*levels.emplace_back());
         if (in.failed)
             return true;
     }

@@ -1,0 +1,18 @@
+#include "game/app/services/c_inventory_item.h"
+
+void c_inventory_item::serialise(mm_document& document, mm_xml_node* node)
+{
+    static const mm_color8 white{255, 255, 255, 255};
+    document.serialise_enum(node, "item", item, 0u);
+    document.serialise_float(node, "oxygen", oxygen, 0.0f);
+    document.serialise_int(node, "uses", uses, 0);
+    document.serialise_bool(node, "is_active", is_active, false);
+    document.serialise_color8(node, "color", color, white);
+    document.serialise_u32(node, "vehicle_inventory_id", vehicle_inventory_id, 0);
+    document.serialise_bool(node, "is_surpressed", is_surpressed, false);
+}
+
+void serialise_item_data(mm_document& document, mm_xml_node* parent, c_inventory_item& item)
+{
+    document.serialise_child(parent, "item_data", item);
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
+#include "game/vehicle/fluid_volume.h"
+#include "game/vehicle/vehicle_serialise_context.h"
+
+#include <cstdint>
+
+class c_vehicle_fluid_slot;
+class c_vehicle_torque_slot;
+
+// The networks of connected ports whose state a vehicle-state file keeps, one record per
+// network. Each serialise moves the keys of its kind (all defaults 0); the caller decides
+// whether the pass carries run-time state at all.
+
+// Connected fluid ports and their shared contents.
+class fluid_network
+{
+public:
+    fluid_network() { volume.temp = 20.0f; }
+
+    fluid_volume volume;
+    mm_vec3_f64 position_sum;
+    mm_queue<c_vehicle_fluid_slot*> members;
+
+    // The child record "volume".
+    void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
+};
+
+// A shaft: connected torque ports turning together.
+class torque_network
+{
+public:
+    // Rotations per second.
+    float speed = 0.0f;
+    float inertia = 1.0f;
+    float total_inertia = 1.0f;
+    mm_queue<c_vehicle_torque_slot*> members;
+    float torque_in = 0.0f;
+    float inertia_in = 0.0f;
+
+    // "rps".
+    void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
+};
+
+// The parts of a modular engine joined by their crankshaft couplings.
+class engine_network
+{
+public:
+    float crank_speed = 0.0f;
+    float temperature = 0.0f;
+    uint32_t fire_count = 0;
+
+    // "rps", "fire", "temp".
+    void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
+};
+
+// The parts of a modular engine joined by their manifold couplings.
+class manifold_network
+{
+public:
+    manifold_network()
+    {
+        coolant.temp = 20.0f;
+    }
+
+    fluid_volume coolant;
+    float temperature = 20.0f;
+
+    // "temp", then the child record "coolant".
+    void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
+};
+
+// Steam parts joined by coal couplings, and the minerals they hold.
+class coal_network
+{
+public:
+    uint32_t capacity = 0;
+    int32_t content = 0;
+    int32_t iron = 0;
+    int32_t alu = 0;
+    int32_t gold = 0;
+    int32_t gold_dirt = 0;
+    int32_t uran = 0;
+    int32_t i_iron = 0;
+    int32_t i_steel = 0;
+    int32_t i_alu = 0;
+    int32_t i_gold_dirt = 0;
+    int32_t i_gold = 0;
+    int32_t i_uran = 0;
+
+    // "content" to "i_uran".
+    void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
+};
+
+// Steam parts joined by piston couplings.
+class piston_network
+{
+public:
+    // In turns, 0 to 1.
+    float cam_rotation = 0.0f;
+    float rotations_per_second = 0.0f;
+    float force = 0.0f;
+
+    void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
+};
+
+// Solid rockets that burn from one charge.
+class rocket_fuel_network
+{
+public:
+    float fuel_factor = 0.0f;
+    uint32_t fuel_capacity = 0;
+    uint32_t fuel_burned = 0;
+
+    void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
+};
+
+// The saved networks of a vehicle, only with the run-time flag: each network as the child
+// record "f_island_%u", "t_island_%u", "e_island_%u", "m_island_%u", "c_island_%u",
+// "p_island_%u", "r_island_%u" (numbered from 0 per kind, in that order of kinds), left
+// out when all its keys are 0. Reading restores the networks that exist by index; a
+// missing element leaves its network as it was.
+void vehicle_network_states_serialise(const vehicle_serialise_context& context, mm_document& document,
+                                      mm_xml_node* node, mm_queue_owned<fluid_network>& fluid,
+                                      mm_queue_owned<torque_network>& torque, mm_queue_owned<engine_network>& engine,
+                                      mm_queue_owned<manifold_network>& manifold, mm_queue_owned<coal_network>& coal,
+                                      mm_queue_owned<piston_network>& piston,
+                                      mm_queue_owned<rocket_fuel_network>& rocket_fuel);

@@ -119,7 +119,8 @@ public:
     // Events waiting for execute_all.
     uint32_t queued_count();
 
-    // Shared meshes.
+    // Shared meshes. Reference counts are plain integers changed under the mesh list's
+    // lock: holders take and drop their references only through these two calls.
 
     // Gives the holder a reference to the mesh of "rom/" + path, reading the file only for
     // the first holder of that path. A holder that already refers to a mesh is left alone.

@@ -1,9 +1,14 @@
 // Builds a bitmap font from a TrueType or OpenType file (a collection's first face): an XML
-// descriptor "<out>.xml" and its one texture page "<out>_0.txtr", holding printable ASCII
-// and the Latin-1 letters and signs at the given pixel height.
+// descriptor, and the image of its one page, white with the coverage as alpha, for
+// txtr_writer to turn into the page's texture. It holds printable ASCII and the Latin-1
+// letters and signs at the given pixel height. The descriptor names the page by the page
+// image's name with the extension ".txtr".
 //
-//   font_atlas_builder <font file> <pixel height> <out path without extension>
+//   font_atlas_builder <font file> <pixel height> <out.xml> <page.png>
 
+#include "tools/tool_output.h"
+
+#include <lodepng.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -11,7 +16,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -64,33 +68,16 @@ bool pack(std::vector<placed_glyph>& glyphs, int side)
     return true;
 }
 
-void put_u16(std::string& out, uint32_t v)
-{
-    out.push_back(char(v & 0xFF));
-    out.push_back(char(v >> 8 & 0xFF));
-}
-
-void put_u32(std::string& out, uint32_t v)
-{
-    put_u16(out, v & 0xFFFF);
-    put_u16(out, v >> 16);
-}
-
-bool write_file(const std::string& path, const std::string& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), std::streamsize(bytes.size()));
-    return bool(file);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
-        return fail("usage: font_atlas_builder <font file> <pixel height> <out path without extension>");
-    const std::string out = argv[3];
-    const std::string page_name = out.substr(out.find_last_of('/') + 1) + "_0.txtr";
+    if (argc != 5)
+        return fail("usage: font_atlas_builder <font file> <pixel height> <out.xml> <page.png>");
+    const std::string xml_path = argv[3];
+    const std::string png_path = argv[4];
+    std::string page_name = png_path.substr(png_path.find_last_of('/') + 1);
+    page_name = page_name.substr(0, page_name.find_last_of('.')) + ".txtr";
     const int pixel_height = std::atoi(argv[2]);
     if (pixel_height < 4 || pixel_height > 256)
         return fail("the pixel height must be 4 to 256");
@@ -129,28 +116,13 @@ int main(int argc, char** argv)
             return fail("the glyphs do not fit on a 4096 x 4096 page");
     }
 
-    // Coverage top row first, then the page as white texels with the coverage as alpha,
-    // stored from the bottom row up as textures are.
     std::vector<unsigned char> coverage(size_t(side) * side, 0);
     for (const placed_glyph& g : glyphs)
         stbtt_MakeCodepointBitmap(&face, coverage.data() + g.y * side + g.x, g.width, g.height, side, scale, scale,
                                   g.code_point);
-    std::string txtr = "TXTR";
-    put_u32(txtr, 3);                // version
-    put_u32(txtr, 2);                // kind: RGBA, 8 bits a channel
-    txtr.push_back('\0');            // not sRGB
-    put_u16(txtr, uint32_t(side));
-    put_u16(txtr, uint32_t(side));
-    put_u16(txtr, 1);                // one level: mipmaps are made on upload
-    put_u32(txtr, uint32_t(side) * uint32_t(side) * 4);
-    for (int row = side - 1; row >= 0; --row)
-    {
-        for (int x = 0; x < side; ++x)
-        {
-            txtr.append(3, char(255));
-            txtr.push_back(char(coverage[size_t(row) * side + x]));
-        }
-    }
+    std::vector<unsigned char> page(coverage.size() * 4, 255);
+    for (size_t i = 0; i < coverage.size(); ++i)
+        page[4 * i + 3] = coverage[i];
 
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n";
     xml += "\t<info size=\"" + std::to_string(pixel_height) + "\"/>\n";
@@ -183,7 +155,11 @@ int main(int argc, char** argv)
     }
     xml += "\t<kernings count=\"" + std::to_string(kerning_count) + "\">\n" + kernings + "\t</kernings>\n</font>\n";
 
-    if (!write_file(out + ".xml", xml) || !write_file(out + "_0.txtr", txtr))
-        return fail("cannot write " + out);
+    tool_output descriptor;
+    descriptor.bytes = xml;
+    if (!descriptor.save(xml_path))
+        return fail("cannot write " + xml_path);
+    if (unsigned error = lodepng::encode(png_path, page, unsigned(side), unsigned(side), LCT_RGBA, 8))
+        return fail(png_path + ": " + lodepng_error_text(error));
     return 0;
 }

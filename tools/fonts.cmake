@@ -9,14 +9,18 @@ set(font_dir "${CMAKE_BINARY_DIR}/rom/graphics/fonts")
 set(system_dir "${CMAKE_BINARY_DIR}/system")
 set(font_outputs)
 
-# tidehollow_bitmap_font(out source pixel_height): "<out>.xml" and "<out>_0.txtr".
+# tidehollow_bitmap_font(out source pixel_height): "<out>.xml" and its page "<out>_0.txtr",
+# made from a page image in the build's own folder.
 function(tidehollow_bitmap_font out source pixel_height)
   get_filename_component(folder "${out}" DIRECTORY)
+  get_filename_component(name "${out}" NAME)
+  set(png "${CMAKE_CURRENT_BINARY_DIR}/fonts/${name}_0.png")
   add_custom_command(
     OUTPUT "${out}.xml" "${out}_0.txtr"
-    COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
-    COMMAND font_atlas_builder "${source}" ${pixel_height} "${out}"
-    DEPENDS font_atlas_builder "${source}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}" "${CMAKE_CURRENT_BINARY_DIR}/fonts"
+    COMMAND font_atlas_builder "${source}" ${pixel_height} "${out}.xml" "${png}"
+    COMMAND txtr_writer --kind rgba --no-mips "${png}" "${out}_0.txtr"
+    DEPENDS font_atlas_builder txtr_writer "${source}"
     COMMENT "Building the bitmap font ${out}.xml"
     VERBATIM)
   set(font_outputs ${font_outputs} "${out}.xml" "${out}_0.txtr" PARENT_SCOPE)

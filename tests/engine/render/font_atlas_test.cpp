@@ -1,10 +1,11 @@
 #include "engine/render/mm_font_atlas.h"
+#include "engine/render/mm_texture_data.h"
 
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -102,8 +103,6 @@ namespace
 class font_atlas_files : public testing::Test
 {
 protected:
-    void SetUp() override { setenv("TIDEHOLLOW_DATA", m_folder.path().c_str(), 1); }
-    void TearDown() override { setenv("TIDEHOLLOW_DATA", m_previous.c_str(), 1); }
 
     void put(const std::string& relative, const std::string& bytes)
     {
@@ -111,8 +110,8 @@ protected:
         std::ofstream(m_folder.file(relative), std::ios::binary) << bytes;
     }
 
-    std::string m_previous = std::getenv("TIDEHOLLOW_DATA") != nullptr ? std::getenv("TIDEHOLLOW_DATA") : "";
     test_temp_folder m_folder;
+    test_scoped_env m_data{"TIDEHOLLOW_DATA", m_folder.path()};
     mm_file_system files;
 };
 
@@ -174,16 +173,10 @@ TEST_F(font_atlas_data, built_bitmap_fonts_hold_printable_ascii_on_their_pages)
         }
 
         // The page is a square RGBA texture of the size the descriptor names.
-        mm_byte_buffer page;
-        ASSERT_FALSE(files.read_file(mm_file_path(c.root, c.page), page));
-        ASSERT_GT(page.size, 23u);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(page.data), 4), "TXTR");
-        const uint32_t kind = page.data[8];
-        const uint32_t width = page.data[13] | page.data[14] << 8;
-        const uint32_t height = page.data[15] | page.data[16] << 8;
-        EXPECT_EQ(kind, 2u);
-        EXPECT_EQ(width, uint32_t(bitmap.texture_width));
-        EXPECT_EQ(height, width);
-        EXPECT_EQ(page.size, 23u + width * height * 4);
+        mm_texture_data page;
+        ASSERT_FALSE(page.load(files, mm_file_path(c.root, c.page)));
+        EXPECT_EQ(page.kind, mm_texture_kind_rgba8);
+        EXPECT_EQ(page.width, uint32_t(bitmap.texture_width));
+        EXPECT_EQ(page.height, page.width);
     }
 }

@@ -1,10 +1,10 @@
 #include "engine/render/mm_font.h"
 
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,8 +15,6 @@ namespace
 class font_bmfont : public testing::Test
 {
 protected:
-    void SetUp() override { setenv("TIDEHOLLOW_DATA", m_folder.path().c_str(), 1); }
-    void TearDown() override { unsetenv("TIDEHOLLOW_DATA"); }
 
     void put(const std::string& relative, const std::string& bytes)
     {
@@ -25,6 +23,7 @@ protected:
     }
 
     test_temp_folder m_folder;
+    test_scoped_env m_data{"TIDEHOLLOW_DATA", m_folder.path()};
     mm_file_system files;
 };
 

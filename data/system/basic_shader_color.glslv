@@ -1,0 +1,14 @@
+// Coloured vertices placed by a world and a view-projection matrix.
+in vec3 vertexPosition_in;
+in vec4 vertexColor_in;
+
+uniform mat4 mat_view_proj;
+uniform mat4 mat_world;
+
+out vec4 vertex_color;
+
+void main()
+{
+    vertex_color = vertexColor_in;
+    gl_Position = mat_view_proj * mat_world * vec4(vertexPosition_in, 1.0);
+}

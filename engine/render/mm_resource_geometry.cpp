@@ -1,0 +1,110 @@
+#include "engine/render/mm_resource_geometry.h"
+
+#include "engine/render/mm_gl.h"
+#include "engine/render/mm_gpu_stats.h"
+
+#include <utility>
+
+namespace
+{
+
+// Uploads `bytes` to the buffer bound at `target`, reusing the storage when `same_size`.
+// The byte share of the resource is replaced by the new size; returns it.
+uint32_t upload(GLenum target, GLuint name, const mm_byte_buffer& bytes, uint32_t size, bool same_size,
+                uint32_t old_share)
+{
+    glBindBuffer(target, name);
+    uint32_t share = old_share;
+    if (same_size)
+    {
+        glBufferSubData(target, 0, size, bytes.data);
+    }
+    else
+    {
+        glBufferData(target, size, bytes.data, GL_STATIC_DRAW);
+        gl_drain_errors();
+        share = size;
+    }
+    glBindBuffer(target, 0);
+    ++gpu_stats_instance()->uploads;
+    return share;
+}
+
+} // namespace
+
+void mm_resource_geometry::set_pending_vertices(mm_byte_buffer&& bytes, uint32_t stride, uint32_t count)
+{
+    pending_vertices = std::move(bytes);
+    pending_vertex_stride = stride;
+    pending_vertex_count = count;
+}
+
+void mm_resource_geometry::set_pending_indices(mm_byte_buffer&& bytes, uint32_t count)
+{
+    pending_indices = std::move(bytes);
+    pending_index_count = count;
+}
+
+void mm_resource_geometry::create(mm_file_system&)
+{
+    glGenBuffers(1, &gl_vertex_buffer);
+    glGenBuffers(1, &gl_index_buffer);
+    ++gpu_stats_instance()->buffer_count;
+}
+
+void mm_resource_geometry::update()
+{
+    mm_gpu_stats* stats = gpu_stats_instance();
+    if (pending_vertices.data != nullptr)
+    {
+        uint64_t size = uint64_t(pending_vertex_count) * pending_vertex_stride;
+        if (size <= pending_vertices.size)
+        {
+            bool same = pending_vertex_count == vertex_count && pending_vertex_stride == vertex_stride;
+            vertex_count = pending_vertex_count;
+            vertex_stride = pending_vertex_stride;
+            uint32_t share = upload(GL_ARRAY_BUFFER, gl_vertex_buffer, pending_vertices, uint32_t(size), same,
+                                    m_vertex_bytes);
+            stats->buffer_bytes += share - m_vertex_bytes;
+            byte_total += share - m_vertex_bytes;
+            m_vertex_bytes = share;
+        }
+        pending_vertices.free();
+        pending_vertex_count = 0;
+        pending_vertex_stride = 0;
+    }
+    if (pending_indices.data != nullptr)
+    {
+        uint64_t size = uint64_t(pending_index_count) * 2;
+        if (size <= pending_indices.size)
+        {
+            bool same = pending_index_count == index_count;
+            index_count = pending_index_count;
+            uint32_t share =
+                upload(GL_ELEMENT_ARRAY_BUFFER, gl_index_buffer, pending_indices, uint32_t(size), same, m_index_bytes);
+            stats->buffer_bytes += share - m_index_bytes;
+            byte_total += share - m_index_bytes;
+            m_index_bytes = share;
+        }
+        pending_indices.free();
+        pending_index_count = 0;
+    }
+}
+
+void mm_resource_geometry::release_gl()
+{
+    glDeleteBuffers(1, &gl_vertex_buffer);
+    glDeleteBuffers(1, &gl_index_buffer);
+    gl_vertex_buffer = 0;
+    gl_index_buffer = 0;
+    mm_gpu_stats* stats = gpu_stats_instance();
+    --stats->buffer_count;
+    stats->buffer_bytes -= byte_total;
+    byte_total = 0;
+    // Nothing uploaded remains to be drawn, and a later create starts from empty storage.
+    vertex_stride = 0;
+    vertex_count = 0;
+    index_count = 0;
+    m_vertex_bytes = 0;
+    m_index_bytes = 0;
+}

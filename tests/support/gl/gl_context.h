@@ -1,0 +1,18 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+// Tests that call OpenGL derive their fixture from this. The first test of the process
+// opens a hidden window whose context stays current on the main thread until the process
+// ends; the context is made without version or profile hints, as the game makes its own.
+// A test fails at once when no display or context can be had.
+class gl_test : public testing::Test
+{
+protected:
+    void SetUp() override;
+    // A test must leave no GL error behind: one would point at a call of the code under test.
+    void TearDown() override;
+};
+
+// Reads and clears every pending GL error; the first one, or 0.
+unsigned gl_test_take_error();

@@ -3,6 +3,8 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_image.h"
 #include "engine/render/mm_font.h"
+#include "engine/render/mm_resource_manager.h"
+#include "engine/render/mm_resource_texture.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>
@@ -24,3 +26,11 @@ constexpr uint32_t font_atlas_size = 4096;
 // left empty). The files are the game's own data: the font parser trusts their tables.
 bool font_rasterise_atlas(mm_file_system& files, const mm_queue<uint32_t>& character_set, mm_font& font,
                           mm_image& atlas);
+
+// The same, then the atlas becomes a new unshared texture of the manager (linear
+// magnification, a mipmap chain, repeat) that is uploaded when the manager next creates
+// its pending resources; `texture` is set to it with the caller's reference. When the
+// atlas cannot be built `texture` is left as it was. The owner releases its previous atlas
+// texture before rebuilding.
+void font_build_atlas(mm_file_system& files, mm_resource_manager& manager, const mm_queue<uint32_t>& character_set,
+                      mm_font& font, mm_resource_texture*& texture);

@@ -1,6 +1,10 @@
 #include "engine/render/mm_font_text.h"
 
 #include "engine/foundation/mm_string_utf8_iterator.h"
+#include "engine/render/mm_resource_manager.h"
+#include "engine/templates/mm_vertex_formats.h"
+
+#include <cstring>
 
 namespace
 {
@@ -51,7 +55,54 @@ private:
     uint32_t m_value = 0;
 };
 
+// Writes the quads of a layout into geometry sized for them.
+void emit_into(mm_font_text& text, const mm_font_text_layout& layout, mm_geometry_data<24>& data)
+{
+    static_assert(sizeof(mm_vf_pos_uv_clr) == 24);
+    text.emit_quads(layout, [&](uint32_t k, const mm_font_quad& q) {
+        mm_vf_pos_uv_clr corners[4];
+        for (int i = 0; i < 4; ++i)
+            corners[i] = {q.x[i], q.y[i], 0.0f, q.colour, q.u[i], q.v[i]};
+        std::memcpy(data.vertices.data + std::size_t(k) * sizeof(corners), corners, sizeof(corners));
+    });
+    data.write_quad_indices(mm_font_text::quad_count(layout));
+}
+
 } // namespace
+
+void mm_font_text::set_text(mm_resource_manager& manager, const mm_string& text)
+{
+    mm_font_text_layout layout;
+    shape(text, layout);
+    break_lines(layout);
+    const uint32_t quads = quad_count(layout);
+    mm_geometry_data<24> data(4 * quads, 6 * quads);
+    emit_into(*this, layout, data);
+    if (geometry != nullptr)
+    {
+        manager.release_geometry(geometry);
+        geometry = nullptr;
+    }
+    if (quads == 0)
+        return;
+    geometry = manager.create_geometry();
+    manager.geometry.watch(geometry);
+    geometry->set_pending_indices(std::move(data.indices), 6 * quads);
+    geometry->set_pending_vertices(std::move(data.vertices), 24, 4 * quads);
+}
+
+void mm_font_text::build_geometry_data(const mm_string& text, mm_geometry_data<24>& data)
+{
+    mm_font_text_layout layout;
+    shape(text, layout);
+    break_lines(layout);
+    const uint32_t quads = quad_count(layout);
+    data.vertex_count = 4 * quads;
+    data.index_count = 6 * quads;
+    data.vertices.resize(96 * quads);
+    data.indices.resize(12 * quads);
+    emit_into(*this, layout, data);
+}
 
 void mm_font_text::set_style(uint32_t index, mm_color8 colour, bool italic)
 {

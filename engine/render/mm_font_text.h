@@ -3,6 +3,8 @@
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/render/mm_font.h"
+#include "engine/render/mm_resource_geometry.h"
+#include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>
@@ -56,6 +58,8 @@ struct mm_font_quad
     uint32_t colour;
 };
 
+class mm_resource_manager;
+
 // Lays UTF-8 text with a font into lines and glyph quads. Markup: "<n>" switches to style
 // n (0 to 3; any other number selects style 0); a "<" inside a tag cancels the tag and is
 // drawn. Text may be any bytes: malformed sequences become U+FFFD.
@@ -75,7 +79,17 @@ public:
     float measured_height = 0.0f;
     float scale = 1.0f;
     mm_font* font = nullptr;
+    // The text's GPU geometry (one reference held), null until a text with glyphs is set.
+    mm_resource_geometry* geometry = nullptr;
     mm_font_text_style styles[4];
+
+    // Lays the text out and hands its quads to a new geometry that the manager uploads at
+    // its next flush; the previous geometry is released first. A text without glyphs
+    // leaves no geometry.
+    void set_text(mm_resource_manager& manager, const mm_string& text);
+    // Lays the text out into the caller's record of 24-byte vertices (mm_vf_pos_uv_clr);
+    // its blocks are reallocated only when their sizes change.
+    void build_geometry_data(const mm_string& text, mm_geometry_data<24>& data);
 
     // Style `index` (0 to 3; others are ignored).
     void set_style(uint32_t index, mm_color8 colour, bool italic);

@@ -1,7 +1,9 @@
 #include "engine/render/mm_font_text.h"
+#include "engine/render/mm_resource_manager.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -257,4 +259,62 @@ TEST_F(font_text, any_bytes_lay_out_within_the_entries_and_long_text_is_cut)
     std::vector<mm_font_quad> q = quads_of(many.c_str());
     EXPECT_EQ(layout.visible, mm_font_text::max_quads + 100);
     EXPECT_EQ(q.size(), mm_font_text::max_quads);
+}
+
+TEST_F(font_text, geometry_records_hold_the_quads_as_textured_coloured_vertices)
+{
+    text.set_style(1, mm_color8{1, 2, 3, 4}, false);
+    mm_geometry_data<24> data(0, 0);
+    text.build_geometry_data(mm_string("a<1>b"), data);
+    ASSERT_EQ(data.vertex_count, 8u);
+    ASSERT_EQ(data.index_count, 12u);
+    ASSERT_EQ(data.vertices.size, 8u * 24u);
+    ASSERT_EQ(data.indices.size, 24u);
+    const uint16_t expected_indices[12] = {1, 0, 3, 3, 2, 1, 5, 4, 7, 7, 6, 5};
+    EXPECT_EQ(std::memcmp(data.indices.data, expected_indices, sizeof expected_indices), 0);
+
+    // The second quad's top-left corner: position, colour word, then texture coordinates.
+    float position[3];
+    uint32_t colour = 0;
+    float uv[2];
+    const uint8_t* vertex = data.vertices.data + 5 * 24;
+    std::memcpy(position, vertex, 12);
+    std::memcpy(&colour, vertex + 12, 4);
+    std::memcpy(uv, vertex + 16, 8);
+    EXPECT_EQ(position[0], -50.0f + 30.0f + 2.0f);
+    EXPECT_EQ(position[1], 90.0f);
+    EXPECT_EQ(position[2], 0.0f);
+    EXPECT_EQ(colour, 0x04030201u);
+    EXPECT_EQ(uv[0], 0.25f);
+    EXPECT_EQ(uv[1], 0.375f);
+
+    // Blocks of an unchanged size are reused.
+    const uint8_t* vertices_before = data.vertices.data;
+    text.build_geometry_data(mm_string("cd"), data);
+    EXPECT_EQ(data.vertices.data, vertices_before);
+    text.build_geometry_data(mm_string(""), data);
+    EXPECT_EQ(data.vertex_count, 0u);
+    EXPECT_EQ(data.vertices.size, 0u);
+}
+
+TEST_F(font_text, each_text_replaces_the_geometry_and_one_without_glyphs_leaves_none)
+{
+    mm_resource_manager manager;
+    text.set_text(manager, mm_string("abc"));
+    ASSERT_NE(text.geometry, nullptr);
+    EXPECT_EQ(text.geometry->pending_vertex_count, 12u);
+    EXPECT_EQ(text.geometry->pending_vertex_stride, 24u);
+    EXPECT_EQ(text.geometry->pending_index_count, 18u);
+    EXPECT_EQ(text.geometry->pending_vertices.size, 12u * 24u);
+    EXPECT_EQ(manager.geometry.pending.count, 1u);
+    EXPECT_TRUE(manager.geometry.update_list.contains(text.geometry));
+
+    text.set_text(manager, mm_string("de"));
+    EXPECT_EQ(manager.geometry.pending.count, 1u);
+    EXPECT_EQ(text.geometry->pending_vertex_count, 8u);
+
+    text.set_text(manager, mm_string("\xE4\xB8\xAD"));
+    EXPECT_EQ(text.geometry, nullptr);
+    EXPECT_EQ(manager.geometry.pending.count, 0u);
+    EXPECT_EQ(text.measured_width, 60.0f);
 }

@@ -18,7 +18,19 @@ public:
     virtual void on_key_repeat(P&, e_key_code) {}
     virtual void on_mouse_move(P&, const mm_platform_cursor&, float /*dx*/, float /*dy*/, int32_t /*wheel*/) {}
     virtual void on_mouse_button(P&, const mm_platform_cursor&, uint32_t /*button*/, uint32_t /*pressed*/) {}
-    virtual void on_pad_value(P&, uint32_t /*pad*/, uint32_t /*value*/) {}
+    virtual void on_gamepad_event(P&, uint32_t /*pad*/, uint32_t /*value*/) {}
     virtual void on_gamepad_update(P&, const mm_platform_pad&) {}
     virtual void on_gamepad_button(P&, const mm_platform_pad&, uint32_t /*button*/, uint32_t /*pressed*/) {}
+    virtual void on_device_event(P&, uint32_t /*code*/, const mm_platform_device_first&, uint32_t /*value*/) {}
+    virtual void on_device_axis_first_kind(P&, uint32_t /*axis*/, const mm_platform_device_first&, float /*x*/,
+                                           float /*y*/)
+    {
+    }
+    virtual void on_device_axis_second_kind(P&, uint32_t /*axis*/, const mm_platform_device_first&, float /*x*/,
+                                            float /*y*/)
+    {
+    }
+    virtual void on_device_scalar(P&, const mm_platform_device_first&, float /*value*/) {}
+    virtual void on_second_device_event(P&, const mm_platform_device_second&, uint32_t /*code*/, uint32_t /*value*/) {}
+    virtual void on_second_device_axis(P&, const mm_platform_device_second&, float /*x*/, float /*y*/) {}
 };

@@ -1,6 +1,7 @@
 #include "engine/platform/mm_message_box.h"
 
 #include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/mm_string.h"
 
 #include <cstdio>
 
@@ -16,7 +17,12 @@ void platform_message_box(const char* text)
     std::fprintf(stderr, "%s\n", text);
     std::fflush(stderr);
     if (message_log != nullptr)
-        message_log->write(0, text);
+    {
+        // As a line of the log file: the sink adds no line break of its own.
+        mm_string line(text);
+        line.push_back('\n');
+        message_log->write(log_level_file, line.c_str());
+    }
 }
 
 void platform_set_message_log(mm_log_output* log)

@@ -20,6 +20,8 @@ void mm_platform_input::clear_events()
     pad_values.clear();
     pad_buttons.clear();
     mouse_buttons.clear();
+    device_first.events.clear();
+    device_second.events.clear();
     dx = 0.0f;
     dy = 0.0f;
     wheel = 0;

@@ -60,6 +60,38 @@ struct mm_platform_mouse_button_event
     uint32_t pressed;
 };
 
+// Two further input devices beside the pads; no platform reading fills them yet, but the
+// application forwards whatever they hold.
+constexpr uint32_t platform_device_axis_count = 5;
+
+struct mm_platform_device_axis
+{
+    uint32_t kind = 0; // 0 and 1 are the two kinds delivered; others are ignored
+    float x = 0.0f;
+    float y = 0.0f;
+    uint8_t enabled = 0;
+};
+
+struct mm_platform_device_event
+{
+    uint32_t code;
+    uint32_t value;
+};
+
+struct mm_platform_device_first
+{
+    mm_platform_device_axis axes[platform_device_axis_count];
+    float scalar = 0.0f;
+    mm_queue<mm_platform_device_event> events;
+};
+
+struct mm_platform_device_second
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    mm_queue<mm_platform_device_event> events;
+};
+
 // What the window's callbacks and the pad reading queue up during one frame, until the
 // application takes it or it is cleared.
 struct mm_platform_input
@@ -75,10 +107,13 @@ struct mm_platform_input
     float dx = 0.0f;
     float dy = 0.0f;
     int32_t wheel = 0;
+    mm_platform_device_first device_first;
+    mm_platform_device_second device_second;
 
     mm_platform_input();
 
-    // Empties every queue, freeing its storage, and zeroes the motion and wheel.
+    // Empties every queue, freeing its storage, and zeroes the motion and wheel (the
+    // devices' axes keep their values).
     void clear_events();
 
     // The window's events. Actions are GLFW's (GLFW_RELEASE, GLFW_PRESS, GLFW_REPEAT).

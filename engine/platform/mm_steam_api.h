@@ -1,9 +1,50 @@
 #pragma once
 
+#include "engine/foundation/mm_string.h"
+
 #include <cstdint>
 
-// The least of our own online-service layer that the platform needs: the hook through
-// which the layer reports its warnings.
+// Our own online-service layer: the calls the game makes on it at start-up, every frame
+// and at exit, the local user's identity, and the callbacks it delivers.
+//
+// The local user comes from the environment: TIDEHOLLOW_STEAM_ID (a 64-bit id in decimal)
+// and TIDEHOLLOW_STEAM_NAME; without them the id is made from the user id of the process
+// and the name is $USER. TIDEHOLLOW_STEAM_FAIL set to anything but "" or "0" makes the
+// initialisation fail, as it does when the service is not running.
+
+// True when the layer is ready. Calling it again while initialised does nothing.
+bool steam_api_init();
+bool steam_api_is_initialised();
+// Delivers the callbacks queued since the last call, on the calling thread. Nothing is
+// delivered while the layer is not initialised.
+void steam_api_run_callbacks();
+// Drops queued callbacks; the layer can be initialised again afterwards.
+void steam_api_shutdown();
+// The game's exit call: the controller interface goes first, then the layer.
+void steam_shutdown();
+
+uint64_t steam_get_local_id();
+// At most 64 bytes.
+mm_string steam_get_persona_name();
+
+// The longest connect text that a join request carries; longer texts are cut.
+constexpr uint32_t steam_connect_text_max = 256;
+
+// Told when a friend asks to join through rich presence.
+class mm_steam_rich_presence_join_callback
+{
+public:
+    virtual ~mm_steam_rich_presence_join_callback() = default;
+    virtual void on_rich_presence_join_requested(uint64_t friend_id, const char* connect_text) = 0;
+};
+
+// A registered callback must be unregistered before it goes. Registering twice adds once.
+void steam_register_rich_presence_join(mm_steam_rich_presence_join_callback* callback);
+void steam_unregister_rich_presence_join(mm_steam_rich_presence_join_callback* callback);
+// Queues a join request for the next steam_api_run_callbacks. Any thread.
+void steam_post_rich_presence_join(uint64_t friend_id, const char* connect_text);
+
+// The hook through which the layer reports its warnings.
 using mm_steam_api_warning_hook = void (*)(int32_t severity, const char* text);
 
 // Installs the hook (null removes it).

@@ -14,7 +14,10 @@ namespace
 class recording_log : public mm_log_output
 {
 public:
-    void write(int32_t, const char* text) override { lines += std::string(text) + "\n"; }
+    void write(int32_t level, const char* text) override
+    {
+        lines += std::to_string(level) + ":" + std::string(text);
+    }
     std::string lines;
 };
 
@@ -52,7 +55,7 @@ TEST(platform_messages, message_goes_to_stderr_and_the_log_without_waiting)
     std::string err = testing::internal::GetCapturedStderr();
     platform_set_message_log(nullptr);
     EXPECT_EQ(err, "Failed to create GLFW window\n");
-    EXPECT_EQ(log.lines, "Failed to create GLFW window\n");
+    EXPECT_EQ(log.lines, "3:Failed to create GLFW window\n");
 }
 
 TEST(platform_messages, glfw_errors_are_shown_with_their_heading)

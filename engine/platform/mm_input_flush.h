@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/platform/mm_input_callback.h"
+#include "engine/platform/mm_platform_input.h"
+
+#include <cstdint>
+
+// Hands everything the platform queued since the last frame to the callback, in a fixed
+// order, and empties what it handed over: characters, keys, repeats, mouse buttons, one
+// summed mouse move, pad values, pad buttons, pad updates, then the two further devices.
+//
+// A button of a present pad that is not active yet is not delivered: it makes every
+// present pad active. Events of absent pads are dropped. Small device axes are neither
+// delivered nor cleared.
+template <typename P>
+void flush_input_events(P& platform, mm_input_callback<P>& callback)
+{
+    mm_platform_input& input = platform.input;
+
+    for (uint32_t i = 0; i < input.characters.size(); ++i)
+        callback.on_char(platform, input.characters.get(i));
+    input.characters.clear();
+
+    for (uint32_t i = 0; i < input.keys.size(); ++i)
+        callback.on_key(platform, e_key_code(input.keys.get(i).key), input.keys.get(i).pressed);
+    input.keys.clear();
+
+    for (uint32_t i = 0; i < input.key_repeats.size(); ++i)
+        callback.on_key_repeat(platform, e_key_code(input.key_repeats.get(i).key));
+    input.key_repeats.clear();
+
+    for (uint32_t i = 0; i < input.mouse_buttons.size(); ++i)
+        callback.on_mouse_button(platform, input.cursor, input.mouse_buttons.get(i).button,
+                                 input.mouse_buttons.get(i).pressed);
+    input.mouse_buttons.clear();
+
+    if (input.dx != 0.0f || input.dy != 0.0f || input.wheel != 0)
+    {
+        callback.on_mouse_move(platform, input.cursor, input.dx, input.dy, input.wheel);
+        input.dx = 0.0f;
+        input.dy = 0.0f;
+        input.wheel = 0;
+    }
+
+    auto pad_of = [&input](uint32_t index) -> mm_platform_pad* {
+        return index < platform_pad_count ? &input.pads[index] : nullptr;
+    };
+
+    for (uint32_t i = 0; i < input.pad_values.size(); ++i)
+    {
+        const mm_platform_pad_value_event& e = input.pad_values.get(i);
+        mm_platform_pad* pad = pad_of(e.pad);
+        if (pad != nullptr && pad->present != 0 && pad->active != 0)
+            callback.on_gamepad_event(platform, e.pad, e.value);
+    }
+    input.pad_values.clear();
+
+    for (uint32_t i = 0; i < input.pad_buttons.size(); ++i)
+    {
+        const mm_platform_pad_button_event& e = input.pad_buttons.get(i);
+        mm_platform_pad* pad = pad_of(e.pad);
+        if (pad == nullptr || pad->present == 0)
+            continue;
+        if (pad->active != 0)
+        {
+            callback.on_gamepad_button(platform, *pad, e.button, e.pressed);
+            continue;
+        }
+        for (mm_platform_pad& other : input.pads)
+            if (other.present != 0)
+                other.active = 1;
+    }
+    input.pad_buttons.clear();
+
+    for (const mm_platform_pad& pad : input.pads)
+        if (pad.present != 0 && pad.active != 0)
+            callback.on_gamepad_update(platform, pad);
+
+    mm_platform_device_first& first = input.device_first;
+    for (uint32_t i = 0; i < first.events.size(); ++i)
+        callback.on_device_event(platform, first.events.get(i).code, first, first.events.get(i).value);
+    first.events.clear();
+
+    if (first.scalar > 0.00001f || first.scalar < -0.00001f)
+    {
+        callback.on_device_scalar(platform, first, first.scalar);
+        first.scalar = 0.0f;
+    }
+
+    for (uint32_t j = 0; j < platform_device_axis_count; ++j)
+    {
+        mm_platform_device_axis& axis = first.axes[j];
+        if (axis.enabled == 0 || !(axis.x * axis.x + axis.y * axis.y > 0.00001f))
+            continue;
+        if (axis.kind == 0)
+            callback.on_device_axis_first_kind(platform, j, first, axis.x, axis.y);
+        else if (axis.kind == 1)
+            callback.on_device_axis_second_kind(platform, j, first, axis.x, axis.y);
+        axis.x = 0.0f;
+        axis.y = 0.0f;
+    }
+
+    mm_platform_device_second& second = input.device_second;
+    if (second.x * second.x + second.y * second.y > 0.01f)
+    {
+        callback.on_second_device_axis(platform, second, second.x, second.y);
+        second.x = 0.0f;
+        second.y = 0.0f;
+    }
+
+    for (uint32_t i = 0; i < second.events.size(); ++i)
+        callback.on_second_device_event(platform, second, second.events.get(i).code, second.events.get(i).value);
+    second.events.clear();
+}

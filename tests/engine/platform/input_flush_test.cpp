@@ -1,0 +1,157 @@
+#include "engine/platform/mm_input_flush.h"
+#include "engine/platform/mm_platform_base.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// Records every delivered event as one line.
+class recording_callback : public mm_input_callback<mm_platform_base>
+{
+public:
+    std::string log;
+
+    void on_char(mm_platform_base&, uint32_t c) override { log += "char " + std::to_string(c) + "\n"; }
+    void on_key(mm_platform_base&, e_key_code k, uint32_t p) override
+    {
+        log += "key " + std::to_string(k) + " " + std::to_string(p) + "\n";
+    }
+    void on_key_repeat(mm_platform_base&, e_key_code k) override { log += "repeat " + std::to_string(k) + "\n"; }
+    void on_mouse_move(mm_platform_base&, const mm_platform_cursor&, float dx, float dy, int32_t w) override
+    {
+        log += "move " + std::to_string(dx) + " " + std::to_string(dy) + " " + std::to_string(w) + "\n";
+    }
+    void on_mouse_button(mm_platform_base&, const mm_platform_cursor&, uint32_t b, uint32_t p) override
+    {
+        log += "mouse " + std::to_string(b) + " " + std::to_string(p) + "\n";
+    }
+    void on_gamepad_event(mm_platform_base&, uint32_t pad, uint32_t v) override
+    {
+        log += "pad_event " + std::to_string(pad) + " " + std::to_string(v) + "\n";
+    }
+    void on_gamepad_update(mm_platform_base&, const mm_platform_pad& pad) override
+    {
+        log += "pad_update " + std::to_string(pad.id) + "\n";
+    }
+    void on_gamepad_button(mm_platform_base&, const mm_platform_pad& pad, uint32_t b, uint32_t p) override
+    {
+        log += "pad_button " + std::to_string(pad.id) + " " + std::to_string(b) + " " + std::to_string(p) + "\n";
+    }
+    void on_device_event(mm_platform_base&, uint32_t code, const mm_platform_device_first&, uint32_t v) override
+    {
+        log += "device " + std::to_string(code) + " " + std::to_string(v) + "\n";
+    }
+    void on_device_axis_first_kind(mm_platform_base&, uint32_t j, const mm_platform_device_first&, float, float) override
+    {
+        log += "axis0 " + std::to_string(j) + "\n";
+    }
+    void on_device_axis_second_kind(mm_platform_base&, uint32_t j, const mm_platform_device_first&, float, float) override
+    {
+        log += "axis1 " + std::to_string(j) + "\n";
+    }
+    void on_device_scalar(mm_platform_base&, const mm_platform_device_first&, float v) override
+    {
+        log += "scalar " + std::to_string(v) + "\n";
+    }
+    void on_second_device_event(mm_platform_base&, const mm_platform_device_second&, uint32_t c, uint32_t v) override
+    {
+        log += "second " + std::to_string(c) + " " + std::to_string(v) + "\n";
+    }
+    void on_second_device_axis(mm_platform_base&, const mm_platform_device_second&, float, float) override
+    {
+        log += "second_axis\n";
+    }
+};
+}
+
+TEST(input_flush, every_queue_is_delivered_in_the_fixed_order_and_emptied)
+{
+    mm_platform_base platform;
+    mm_platform_input& in = platform.input;
+    in.pads[2].present = 1;
+    in.pads[2].active = 1;
+    // Queued in the reverse of the delivery order: the order comes from the flush.
+    in.device_second.events.push_back({9, 1});
+    in.device_second.x = 0.2f;
+    in.device_first.axes[1] = {1, 0.5f, 0.0f, 1};
+    in.device_first.axes[0] = {0, 0.0f, 0.5f, 1};
+    in.device_first.scalar = -0.5f;
+    in.device_first.events.push_back({7, 3});
+    in.pad_buttons.push_back({2, 4, 1});
+    in.pad_values.push_back({2, 11});
+    in.dx = 0.25f;
+    in.dy = -0.5f;
+    in.wheel = 2;
+    in.mouse_buttons.push_back({1, 1});
+    in.key_repeats.push_back({key_enter, 2});
+    in.keys.push_back({key_f1, 1});
+    in.keys.push_back({key_f1, 0});
+    in.characters.push_back(0x20AC);
+
+    recording_callback cb;
+    flush_input_events(platform, cb);
+    EXPECT_EQ(cb.log, "char 8364\n"
+                      "key 48 1\n"
+                      "key 48 0\n"
+                      "repeat 61\n"
+                      "mouse 1 1\n"
+                      "move 0.250000 -0.500000 2\n"
+                      "pad_event 2 11\n"
+                      "pad_button 2 4 1\n"
+                      "pad_update 2\n"
+                      "device 7 3\n"
+                      "scalar -0.500000\n"
+                      "axis0 0\n"
+                      "axis1 1\n"
+                      "second_axis\n"
+                      "second 9 1\n");
+
+    // Everything delivered is gone: a second flush says nothing.
+    cb.log.clear();
+    flush_input_events(platform, cb);
+    EXPECT_EQ(cb.log, "pad_update 2\n");
+    EXPECT_EQ(in.dx, 0.0f);
+    EXPECT_EQ(in.device_first.scalar, 0.0f);
+    EXPECT_EQ(in.device_first.axes[0].y, 0.0f);
+    EXPECT_EQ(in.device_second.x, 0.0f);
+}
+
+TEST(input_flush, a_button_of_an_inactive_pad_activates_every_present_pad_instead_of_arriving)
+{
+    mm_platform_base platform;
+    mm_platform_input& in = platform.input;
+    in.pads[0].present = 1;
+    in.pads[5].present = 1;
+    in.pad_values.push_back({0, 1});     // pad not active yet: dropped
+    in.pad_buttons.push_back({6, 1, 1}); // absent pad: dropped, activates nothing
+    in.pad_buttons.push_back({0, 3, 1}); // activates pads 0 and 5
+    in.pad_buttons.push_back({5, 3, 0}); // now delivered
+    in.pad_buttons.push_back({99, 3, 0}); // no such pad
+
+    recording_callback cb;
+    flush_input_events(platform, cb);
+    EXPECT_EQ(cb.log, "pad_button 5 3 0\npad_update 0\npad_update 5\n");
+    EXPECT_EQ(in.pads[6].active, 0);
+}
+
+TEST(input_flush, small_device_axes_and_disabled_ones_stay_as_they_are)
+{
+    mm_platform_base platform;
+    mm_platform_device_first& first = platform.input.device_first;
+    first.axes[0] = {0, 0.001f, 0.0f, 1}; // far below the threshold
+    first.axes[1] = {1, 0.9f, 0.0f, 0};   // disabled
+    first.axes[2] = {7, 0.9f, 0.0f, 1};   // unknown kind: cleared without a call
+    first.scalar = 0.000005f;
+    platform.input.device_second.x = 0.09f; // 0.0081, under 0.01
+
+    recording_callback cb;
+    flush_input_events(platform, cb);
+    EXPECT_EQ(cb.log, "");
+    EXPECT_EQ(first.axes[0].x, 0.001f);
+    EXPECT_EQ(first.axes[1].x, 0.9f);
+    EXPECT_EQ(first.axes[2].x, 0.0f);
+    EXPECT_EQ(first.scalar, 0.000005f);
+    EXPECT_EQ(platform.input.device_second.x, 0.09f);
+}

@@ -92,6 +92,32 @@ void mm_resource_manager::create_pending(mm_file_system& files)
         }
 }
 
+bool mm_resource_manager::create_next(mm_file_system& files)
+{
+    if (run_next_task(files))
+        return true;
+    for (mm_resource_pool* pool : m_pool_order)
+        if (pool->create_one(files))
+            return true;
+    return false;
+}
+
+uint32_t mm_resource_manager::count_pending() const
+{
+    uint32_t n = queued_tasks.size();
+    for (const mm_resource_pool* pool : m_pool_order)
+        n += pool->pending.count;
+    return n;
+}
+
+uint32_t mm_resource_manager::count_total() const
+{
+    uint32_t n = count_pending() + executed_tasks.size();
+    for (const mm_resource_pool* pool : m_pool_order)
+        n += pool->live.count;
+    return n;
+}
+
 void mm_resource_manager::flush_and_release(mm_file_system& files)
 {
     for (mm_resource_pool* pool : {&targets, &buffers, &geometry, &programs})

@@ -68,6 +68,13 @@ public:
     // Every queued task, then every pending resource (targets, textures, buffers,
     // geometry, programs).
     void create_pending(mm_file_system& files);
+    // One unit of what create_pending does, in the same order: the oldest queued task, else
+    // the first pending resource of the first pool that has one. False when none is left.
+    bool create_next(mm_file_system& files);
+    // Units still to create (queued tasks and pending resources), and those plus the units
+    // already done (executed tasks and live resources).
+    uint32_t count_pending() const;
+    uint32_t count_total() const;
     // Once per frame while a state runs: releases and creates the targets, buffers,
     // geometry and programs, runs the update lists (programs, buffers, geometry), then one
     // release_one. Textures move only through that release_one.

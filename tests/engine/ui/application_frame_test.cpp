@@ -1,0 +1,344 @@
+#include "engine/ui/mm_application.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// The millisecond clock of the application under test: it moves only when told, and GPU
+// work units move it as if they took time.
+uint32_t fake_ms = 1000;
+uint32_t read_fake_clock()
+{
+    return fake_ms;
+}
+
+struct test_data : mm_application_data
+{
+    uint32_t requested_state_kind = 0;
+    bool loading_screen_reset = false;
+    void build_system_info_text() {}
+};
+
+// What the states were told, in order.
+struct journal
+{
+    std::vector<std::string> calls;
+    uint32_t created = 0;  // GPU units created this frame
+    uint32_t released = 0; // GPU units released this frame
+    uint32_t fixed_steps = 0;
+    // Unloads run on the worker: counted here, where they outlive the state.
+    std::atomic<uint32_t> menu_unloads{0};
+};
+journal* j = nullptr;
+
+// A unit of GPU work: creating it takes 30 ms, giving it back 3 ms.
+class timed_unit : public mm_resource_task
+{
+public:
+    void execute(mm_resource_manager&, mm_file_system&) override
+    {
+        fake_ms += 30;
+        ++j->created;
+    }
+    void finish(mm_resource_manager&) override
+    {
+        fake_ms += 3;
+        ++j->released;
+    }
+};
+
+class test_state : public mm_application_state<test_data>
+{
+public:
+    test_state(const char* name, uint32_t units) : name(name), units(units) {}
+    ~test_state() override { j->calls.push_back(name + " deleted"); }
+
+    void activate(mm_platform&, test_data&) override { j->calls.push_back(name + " activate"); }
+    // On the worker: only the GPU queue is touched, as real states do.
+    void load(mm_platform&, test_data&) override
+    {
+        for (uint32_t i = 0; i < units; ++i)
+            resource_manager.queued_tasks.push_back(new timed_unit());
+        ++loads;
+    }
+    void unload(mm_platform&, test_data&) override
+    {
+        if (name == "menu")
+            ++j->menu_unloads;
+    }
+    void after_unload() override { j->calls.push_back(name + " after_unload"); }
+    void update_fixed(mm_platform&, test_data&) override { ++j->fixed_steps; }
+    void on_key(mm_platform&, test_data&, e_key_code key, uint32_t) override
+    {
+        j->calls.push_back(name + " key " + std::to_string(key));
+    }
+
+    std::string name;
+    uint32_t units;
+    std::atomic<uint32_t> loads{0};
+};
+
+class test_transition : public mm_application_state_transition<test_data>
+{
+public:
+    void update_fixed(mm_platform&, test_data&) override { ++j->fixed_steps; }
+    void on_key(mm_platform&, test_data&, e_key_code key, uint32_t) override
+    {
+        j->calls.push_back("loading key " + std::to_string(key));
+    }
+    bool is_finished() override { return finished; }
+    void on_load_finished(test_data&) override { ++load_finished_calls; }
+
+    bool finished = true;
+    uint32_t load_finished_calls = 0;
+};
+
+class test_application : public mm_application<test_data>
+{
+public:
+    test_application() : mm_application<test_data>(read_fake_clock) {}
+
+    mm_application_state_transition<test_data>* create_transition_state(mm_platform&) override
+    {
+        transition = new test_transition();
+        return transition;
+    }
+    mm_application_state<test_data>* create_first_state(mm_platform&) override
+    {
+        first = new test_state("menu", 10);
+        return first;
+    }
+    mm_application_state<test_data>* create_state(mm_platform&, uint32_t kind) override
+    {
+        if (kind != 1)
+            return nullptr;
+        second = new test_state("second", 2);
+        return second;
+    }
+
+    test_transition* transition = nullptr;
+    test_state* first = nullptr;
+    test_state* second = nullptr;
+};
+
+class application_frame : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        j = &log;
+        fake_ms = 1000;
+    }
+
+    // One frame; the per-frame counters start from zero.
+    void frame()
+    {
+        log.created = 0;
+        log.released = 0;
+        log.fixed_steps = 0;
+        app.run_application_frame(platform);
+    }
+
+    // Frames until the phase is reached, waiting for the worker between them; the phases
+    // met on the way (each once) are appended to `seen`.
+    void run_until_phase(int32_t target, std::vector<int32_t>& seen, std::vector<uint32_t>* created = nullptr,
+                         std::vector<uint32_t>* released = nullptr)
+    {
+        for (int i = 0; i < 5000 && app.phase != target; ++i)
+        {
+            if (seen.empty() || seen.back() != app.phase)
+                seen.push_back(app.phase);
+            frame();
+            if (created != nullptr && log.created != 0)
+                created->push_back(log.created);
+            if (released != nullptr && log.released != 0)
+                released->push_back(log.released);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        seen.push_back(app.phase);
+    }
+
+    // Declared first: the states still write to it while the application goes.
+    journal log;
+    mm_platform platform;
+    test_application app;
+};
+}
+
+TEST_F(application_frame, first_transition_runs_phases_0_to_4_within_the_upload_budget)
+{
+    app.init(platform);
+    EXPECT_EQ(app.phase, 0);
+    std::vector<int32_t> seen;
+    std::vector<uint32_t> created;
+    run_until_phase(4, seen, &created);
+
+    EXPECT_EQ(seen, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    // Ten units of 30 ms under a 100 ms budget checked after each unit: 4, 4, then the rest.
+    EXPECT_EQ(created, (std::vector<uint32_t>{4, 4, 2}));
+    EXPECT_EQ(app.first->loads.load(), 1u);
+    EXPECT_EQ(app.current_state, app.first);
+    EXPECT_EQ(app.next_state, nullptr);
+    EXPECT_EQ(app.transition_worker, nullptr);
+    // The loading screen was told at the start of the switch and when loading began; the
+    // new state once, when it started running.
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"menu activate"}));
+    EXPECT_FLOAT_EQ(app.transition->load_progress, 0.8f);
+    app.stop(platform);
+    EXPECT_EQ(log.menu_unloads.load(), 1u);
+}
+
+TEST_F(application_frame, a_switch_releases_the_old_state_within_its_budget_then_loads_the_next)
+{
+    app.init(platform);
+    std::vector<int32_t> seen;
+    run_until_phase(4, seen);
+
+    app.data.requested_state_kind = 1;
+    frame();
+    EXPECT_EQ(app.data.requested_state_kind, 0u);
+    EXPECT_TRUE(app.data.loading_screen_reset);
+    EXPECT_EQ(app.phase, 0);
+
+    seen.clear();
+    std::vector<uint32_t> released;
+    run_until_phase(4, seen, nullptr, &released);
+    EXPECT_EQ(seen, (std::vector<int32_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(log.menu_unloads.load(), 1u);
+    // Ten units of 3 ms under 10 ms: 4 a frame (0, 3, 6, 9 ms), then the last 2.
+    EXPECT_EQ(released, (std::vector<uint32_t>{4, 4, 2}));
+    EXPECT_EQ(app.current_state, app.second);
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"menu activate", "menu after_unload", "menu deleted",
+                                                   "second activate"}));
+    app.stop(platform);
+}
+
+TEST_F(application_frame, at_most_two_fixed_steps_a_frame_from_one_step_clock)
+{
+    app.init(platform);
+    std::vector<int32_t> seen;
+    run_until_phase(4, seen);
+
+    struct
+    {
+        int32_t lag;
+        uint32_t steps;
+        int32_t behind_after;
+    } cases[] = {
+        {100, 2, 1}, // pulled to 33 behind, then two steps
+        {33, 2, 1},
+        {32, 1, 16},
+        {17, 1, 1},
+        {16, 0, 16},
+        {0, 0, 0},
+        {-50, 0, 0}, // a step clock ahead of the clock is pulled back to it
+    };
+    for (const auto& c : cases)
+    {
+        fake_ms += 1000;
+        app.step_clock_ms = uint32_t(int32_t(fake_ms) - c.lag);
+        frame();
+        EXPECT_EQ(log.fixed_steps, c.steps) << "lag " << c.lag;
+        EXPECT_EQ(int32_t(fake_ms - app.step_clock_ms), c.behind_after) << "lag " << c.lag;
+    }
+    app.stop(platform);
+}
+
+TEST_F(application_frame, keys_are_lost_while_unloading_reach_the_loading_screen_while_loading)
+{
+    app.init(platform);
+    std::vector<int32_t> seen;
+    run_until_phase(4, seen);
+    platform.input.keys.push_back({key_a, 1});
+    frame();
+
+    // Phase 1 is held open by an old state with GPU units left to release.
+    app.data.requested_state_kind = 1;
+    frame();
+    for (int i = 0; i < 5000 && app.phase != 1; ++i)
+    {
+        frame();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(app.phase, 1);
+    platform.input.keys.push_back({uint32_t(key_a) + 1, 1});
+    frame();
+    seen.clear();
+    run_until_phase(2, seen);
+    platform.input.keys.push_back({uint32_t(key_a) + 2, 1});
+    frame();
+    run_until_phase(4, seen);
+
+    std::vector<std::string> keys;
+    for (const std::string& c : log.calls)
+        if (c.find(" key ") != std::string::npos)
+            keys.push_back(c);
+    EXPECT_EQ(keys, (std::vector<std::string>{"menu key " + std::to_string(22),
+                                              "loading key " + std::to_string(24)}));
+    app.stop(platform);
+}
+
+TEST_F(application_frame, a_kind_without_a_state_unloads_the_current_one_and_leaves_no_state)
+{
+    app.init(platform);
+    std::vector<int32_t> seen;
+    run_until_phase(4, seen);
+    app.data.requested_state_kind = 5;
+    frame();
+    for (int i = 0; i < 5000 && app.has_state(); ++i)
+    {
+        frame();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_FALSE(app.has_state());
+    EXPECT_EQ(log.calls.back(), "menu deleted");
+    EXPECT_EQ(log.menu_unloads.load(), 1u);
+    app.stop(platform);
+}
+
+TEST_F(application_frame, an_unfinished_loading_screen_holds_phase_3_with_full_progress)
+{
+    app.init(platform);
+    app.transition->finished = false;
+    std::vector<int32_t> seen;
+    run_until_phase(3, seen);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_EQ(app.phase, 3);
+    EXPECT_FLOAT_EQ(app.transition->load_progress, 1.0f);
+    uint32_t told = app.transition->load_finished_calls;
+    frame();
+    EXPECT_EQ(app.transition->load_finished_calls, told + 1);
+
+    app.transition->finished = true;
+    frame();
+    EXPECT_EQ(app.phase, 4);
+    app.stop(platform);
+}
+
+TEST_F(application_frame, a_switch_requested_during_a_switch_never_unloads_a_state_twice)
+{
+    app.init(platform);
+    std::vector<int32_t> seen;
+    run_until_phase(4, seen);
+    app.data.requested_state_kind = 1;
+    frame();
+    for (int i = 0; i < 5000 && app.phase != 1; ++i)
+    {
+        frame();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(app.phase, 1);
+    app.data.requested_state_kind = 1;
+    frame();
+    seen.clear();
+    run_until_phase(4, seen);
+    EXPECT_EQ(log.menu_unloads.load(), 1u);
+    EXPECT_EQ(app.current_state, app.second);
+    app.stop(platform);
+}

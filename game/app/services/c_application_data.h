@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/foundation/mm_string.h"
+#include "engine/net/mm_network_api.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/platform/mm_steam_api.h"
+#include "engine/render/mm_font.h"
+#include "engine/render/mm_resource_manager.h"
+#include "engine/render/mm_resource_texture.h"
+#include "engine/templates/mm_shared_data.h"
+#include "engine/ui/mm_application_data.h"
+#include "game/app/services/c_persistent_data.h"
+#include "game/app/services/c_system_info.h"
+
+#include <cstdint>
+
+// What the command line asked for at start-up; the menus consume it.
+struct c_start_options
+{
+    bool resume = false;    // "-resume" or "-continue"
+    bool new_game = false;  // "-new_game"
+    bool connect = false;   // "+connect" with a host id (also a friend's join request)
+    bool benchmark = false; // "-benchmark"
+};
+
+// The kinds of application state that can be requested; 0 is no request.
+enum e_application_state_kind : uint32_t
+{
+    application_state_none = 0,
+    application_state_menu = 1,
+    application_state_game = 2,
+    application_state_component_editor = 3,
+    application_state_tile_editor = 4,
+    // No state: the program leaves.
+    application_state_quit = 5,
+};
+
+// The one object that every application state receives with each call: the settings, the
+// start-up options, the state request, the loading-screen hints, the UI fonts, the
+// description of the machine and the network layer.
+class c_application_data : public mm_application_data, public mm_steam_rich_presence_join_callback
+{
+public:
+    uint32_t requested_state_kind = application_state_none;
+    c_persistent_data persistent;
+    c_persistent_data_graphics graphics;
+    c_start_options start_options;
+    mm_network_api network;
+    // The kind of the state being entered, 1 to 5, for the loading screen.
+    uint32_t loading_screen_kind = 0;
+    // Tells the loading screen to start its display again; the loading screen clears it.
+    bool loading_screen_reset = true;
+    // Holds the fonts' textures; null until the loading screen sets it.
+    mm_resource_manager* font_resource_manager = nullptr;
+    mm_shared_data<mm_font> main_font;
+    mm_resource_texture* main_font_texture = nullptr;
+    mm_shared_data<mm_font> fixed_width_font;
+    mm_resource_texture* fixed_width_font_texture = nullptr;
+    c_system_info system_info;
+
+    // Registers for friends' join requests.
+    c_application_data();
+    ~c_application_data() override;
+
+    // Fills the system information; the GL strings only while a GL context is current.
+    void build_system_info_text();
+
+    // The start-up options from the command line: pieces separated by blanks, compared
+    // exactly. "+connect" takes the next piece as the host's id in decimal.
+    void parse_command_line(const char* text);
+
+    // Asks for a switch to a state at the end of this frame.
+    void request_state(uint32_t kind);
+
+    // A friend's join request: a text "+connect " followed by a host id connects there.
+    void on_rich_presence_join_requested(uint64_t friend_id, const char* connect_text) override;
+
+    // Builds the text font from the current character set (again on every call, so a new
+    // language shows) and, once, the fixed-width font, with their textures queued in
+    // font_resource_manager. Does nothing while there is no font resource manager.
+    void build_fonts(mm_platform& platform);
+};
+
+// The id of a "+connect" argument: the leading decimal digits; none, or a number that does
+// not fit in 64 bits, gives 0.
+uint64_t application_parse_connect_id(const char* text);
+
+// The support sign-in page, with the player's issue id, name and id and the machine's
+// description as query values (percent-encoded).
+mm_string build_support_link(const c_application_data& data);
+// The same page, opened on the feature-request form.
+mm_string build_feature_request_link(const c_application_data& data);
+// Opens a link in the desktop's browser, with no shell between; false when that cannot be
+// started.
+bool support_link_open(const mm_string& link);

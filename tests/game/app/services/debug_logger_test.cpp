@@ -1,0 +1,56 @@
+#include "game/app/services/c_debug_logger.h"
+
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace
+{
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}
+
+TEST(debug_logger, keeps_the_three_newest_and_writes_only_file_level_lines_at_once)
+{
+    test_temp_folder folder;
+    std::string path = folder.file("log.txt");
+    std::ofstream(path) << "from the last run\n";
+    c_debug_logger logger;
+    ASSERT_TRUE(logger.open(path.c_str()));
+    EXPECT_EQ(read_file(path), "");
+
+    logger.write(3, "one");
+    logger.write(1, "two\n");
+    EXPECT_EQ(read_file(path), "one"); // flushed at once, no line break added
+    logger.write(3, "three\n");
+    logger.write(0, "four");
+    EXPECT_EQ(read_file(path), "onethree\n");
+    EXPECT_STREQ(logger.get_recent_text().c_str(), "Last log messages:\nfour\nthree\n\ntwo\n\n");
+    EXPECT_STREQ(logger.get_text(), "Last log messages:\nfour\nthree\n\ntwo\n\n");
+
+    uint32_t length = 0;
+    const char* crash = logger.crash_text(length);
+    EXPECT_EQ(std::string(crash, length), "Last log messages:\nfour\nthree\n\ntwo\n\n");
+}
+
+TEST(debug_logger, without_its_file_it_keeps_messages_in_memory)
+{
+    c_debug_logger logger;
+    EXPECT_FALSE(logger.open("/nonexistent-folder/log.txt"));
+    logger.write(3, "kept");
+    logger.write(3, nullptr);
+    EXPECT_STREQ(logger.get_recent_text().c_str(), "Last log messages:\n\nkept\n");
+
+    // A crash text longer than its buffer is cut, never overrun.
+    std::string big(20000, 'x');
+    logger.write(3, big.c_str());
+    uint32_t length = 0;
+    logger.crash_text(length);
+    EXPECT_EQ(length, c_debug_logger::crash_text_capacity);
+}

@@ -12,4 +12,6 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake --build "$build" --parallel "$(nproc)" --target tidehollow
-exec "$build/tidehollow" "$@"
+# The game keeps "log.txt" in its working folder: it runs from its own.
+cd "$build"
+exec ./tidehollow "$@"

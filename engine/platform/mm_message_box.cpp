@@ -25,6 +25,12 @@ void platform_message_box(const char* text)
     }
 }
 
+void platform_message_box_titled(const char* title, const char* text)
+{
+    std::fprintf(stderr, "%s\n", title == nullptr ? "" : title);
+    platform_message_box(text);
+}
+
 void platform_set_message_log(mm_log_output* log)
 {
     message_log = log;

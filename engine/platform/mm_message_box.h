@@ -5,6 +5,8 @@ class mm_log_output;
 // Stands in for the operating system's message box: the text goes to stderr and, when one
 // is set, to the log sink as a line of the file level, and the caller carries on at once.
 void platform_message_box(const char* text);
+// The same with a title, printed on its own line before the text on stderr.
+void platform_message_box_titled(const char* title, const char* text);
 
 // The sink that message texts also go to; null for none. Not owned; main thread only.
 void platform_set_message_log(mm_log_output* log);

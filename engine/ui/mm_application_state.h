@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/e_key_code.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/templates/mm_queue.h"

@@ -1,6 +1,6 @@
-// The program's entry point. For now it only starts and ends cleanly; the application
-// spine replaces it.
-int main()
+#include "game/app/application_main.h"
+
+int main(int argc, char** argv)
 {
-    return 0;
+    return application_main(argc, argv);
 }

@@ -1,0 +1,99 @@
+#include "game/app/application_main.h"
+
+#include "engine/foundation/mm_log_output.h"
+#include "engine/platform/mm_message_box.h"
+#include "engine/platform/mm_steam_api.h"
+#include "game/app/crash_handler.h"
+#include "game/app/services/c_debug_logger.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+
+namespace
+{
+// The window's close button (or the window manager's close request) ends the loop at the
+// top of the next iteration; without a window there is nothing to ask.
+bool close_requested(mm_platform& platform)
+{
+    return platform.window != nullptr && glfwWindowShouldClose(platform.window) == GLFW_TRUE;
+}
+}
+
+mm_string application_join_arguments(int argc, char** argv)
+{
+    mm_string text;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (i > 1)
+            text.push_back(' ');
+        text.append(mm_string(argv[i]));
+    }
+    return text;
+}
+
+void application_shutdown(mm_platform& platform, c_application& application, mm_audio& audio)
+{
+    application.data.graphics.write_key = 0;
+    application.data.graphics.save(platform.file_system);
+    application.stop(platform);
+    if (platform.window != nullptr)
+    {
+        glfwDestroyWindow(platform.window);
+        platform.window = nullptr;
+        glfwTerminate();
+    }
+    platform.audio = nullptr;
+    audio.shutdown();
+}
+
+int application_main(int argc, char** argv)
+{
+    // Lives to the end of the process: a crash at any point still finds its messages.
+    static c_debug_logger logger;
+    crash_handler_install(&logger, "crash_log.txt");
+    logger.open("log.txt");
+    log_output_set_current(&logger);
+    platform_set_message_log(&logger);
+
+    if (!steam_api_init())
+    {
+        std::fputs("SteamAPI_Init() failed\n", stderr);
+        platform_message_box_titled("Fatal Error", "Steam must be running to play this game (SteamAPI_Init() failed).\n");
+        platform_set_message_log(nullptr);
+        log_output_set_current(nullptr);
+        logger.close();
+        return 1;
+    }
+    mm_steam_api_set_warning_message_hook(steam_warning_message_hook);
+
+    int exit_code = 0;
+    {
+        mm_platform platform;
+        mm_audio audio;
+        c_application application;
+        application.data.parse_command_line(application_join_arguments(argc, argv).c_str());
+        // Also starts the window library; a failure shows when the window is opened.
+        application.data.graphics.load(platform.file_system);
+        const c_persistent_data_graphics& graphics = application.data.graphics;
+        if (platform.open_window(graphics.window_mode, int32_t(graphics.resolution_x), int32_t(graphics.resolution_y),
+                                 (graphics.flags & c_persistent_data_graphics::flag_vsync) != 0))
+        {
+            // The window library said why; the settings are left as their load left them.
+            exit_code = 1;
+        }
+        else
+        {
+            audio.init();
+            platform.audio = &audio;
+            application.init(platform);
+            while (!close_requested(platform) && application.has_state())
+                application.run_application_frame(platform);
+            application_shutdown(platform, application, audio);
+        }
+    }
+    steam_shutdown();
+    log_output_set_current(nullptr);
+    platform_set_message_log(nullptr);
+    return exit_code;
+}

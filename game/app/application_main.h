@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/audio/mm_audio.h"
+#include "engine/platform/mm_platform.h"
+#include "game/app/c_application.h"
+
+// The whole program: start-up, the main loop and shutdown. Returns the exit code: 0 after
+// the loop, 1 when the online service is not running or no window can be opened.
+int application_main(int argc, char** argv);
+
+// The pieces of the command line as one text, separated by blanks.
+mm_string application_join_arguments(int argc, char** argv);
+
+// The shutdown of a run whose window was open: saves the graphics settings with the
+// crash marker cleared, stops the state machine, closes the window and the audio device.
+void application_shutdown(mm_platform& platform, c_application& application, mm_audio& audio);

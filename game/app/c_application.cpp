@@ -1,0 +1,30 @@
+#include "game/app/c_application.h"
+
+#include "game/app/c_application_state_menu.h"
+#include "game/app/c_application_transition.h"
+
+#include <new>
+
+mm_application_state_transition<c_application_data>* c_application::create_transition_state(mm_platform&)
+{
+    return new (std::nothrow) c_application_transition();
+}
+
+mm_application_state<c_application_data>* c_application::create_first_state(mm_platform& platform)
+{
+    data.persistent.load(platform.file_system);
+    return new (std::nothrow) c_application_state_menu();
+}
+
+mm_application_state<c_application_data>* c_application::create_state(mm_platform& platform, uint32_t kind)
+{
+    data.persistent.save(platform.file_system);
+    switch (kind)
+    {
+    case application_state_menu:
+        return new (std::nothrow) c_application_state_menu();
+    default:
+        // The game session and the editors have no state yet.
+        return nullptr;
+    }
+}

@@ -2,6 +2,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
+#include "engine/templates/mm_quadtree.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,42 @@ TEST_F(debug_draw, any_segment_count_ends)
         debug_draw_disc_solid(camera, identity, 1.0f, n, {255, 255, 255, 255});
     }
     platform.draw_sphere(camera, identity, 1.0f, -1, {255, 255, 255, 255});
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(debug_draw, tree_cells_draw_through_the_platform)
+{
+    struct tree_cell
+    {
+        mm_vec3_f64 bounds_min;
+        mm_vec3_f64 bounds_max;
+        uint8_t has_physics_bodies;
+    };
+    mm_quadtree<tree_cell, 512> cells;
+    ASSERT_TRUE(cells.insert(new tree_cell{{-100.0, 0.0, -100.0}, {100.0, 40.0, 100.0}, 1}, {0, 0}));
+    // High above the cell, looking straight down: its square fills most of the view.
+    mm_camera_perspective above;
+    const double columns[12] = {1, 0, 0, 0, /* up: +Z */ 0, 0, 1, 0, /* viewing direction: -Y */ 0, -1, 0, 0};
+    for (int i = 0; i < 12; ++i)
+        above.transform.m[i] = columns[i];
+    math_mat4_f64_translation(above.transform) = {0.0, 600.0, 0.0};
+    above.far_plane = 2000.0f;
+    above.update(1.0f);
+    cells.debug_draw(platform, above);
+
+    int grey = 0;
+    int orange = 0;
+    for (int y = 0; y < size; ++y)
+    {
+        for (int x = 0; x < size; ++x)
+        {
+            std::array<int, 3> p = pixel(x, y);
+            grey += p == std::array<int, 3>{200, 200, 200} ? 1 : 0;
+            orange += p == std::array<int, 3>{255, 128, 0} ? 1 : 0;
+        }
+    }
+    EXPECT_GT(grey, size);
+    EXPECT_GT(orange, size);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

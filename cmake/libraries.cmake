@@ -15,3 +15,12 @@ function(tidehollow_library name folder)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
+
+# tidehollow_library_sources(name folder): adds the .cpp files of another folder to a
+# library, for folders that belong to one library with their neighbours.
+function(tidehollow_library_sources name folder)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  if(sources)
+    target_sources(${name} PRIVATE ${sources})
+  endif()
+endfunction()

@@ -15,6 +15,8 @@ inline constexpr uint32_t mm_binary_size_hint<mm_color8> = 4;
 template <>
 inline constexpr uint32_t mm_binary_size_hint<mm_vec3_s32> = 12;
 template <>
+inline constexpr uint32_t mm_binary_size_hint<mm_vec2_s32> = 8;
+template <>
 inline constexpr uint32_t mm_binary_size_hint<mm_vec3> = 12;
 
 constexpr int32_t mm_document_xml = 0;

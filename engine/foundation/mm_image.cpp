@@ -87,3 +87,10 @@ void mm_image::set_pixel(uint32_t x, uint32_t y, const mm_color8& colour)
     if (format == mm_image_format_rgba)
         p[3] = colour.a;
 }
+
+void mm_image::fill(const mm_color8& colour)
+{
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            set_pixel(x, y, colour);
+}

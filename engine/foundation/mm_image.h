@@ -34,6 +34,8 @@ public:
     // Writes pixel (x, y) in the image's format (grey takes red, RGB the first three);
     // outside the image or for other formats nothing is written.
     void set_pixel(uint32_t x, uint32_t y, const mm_color8& colour);
+    // Writes every pixel of the image; padding bytes keep their values.
+    void fill(const mm_color8& colour);
 
 private:
     // The pixel's first byte, or null outside the image or for other formats.

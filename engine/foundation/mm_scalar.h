@@ -15,6 +15,13 @@ inline double math_inverse_lerp_clamped_f64(double v, double a, double b)
     return x > 0.0 ? (x < 1.0 ? x : 1.0) : 0.0;
 }
 
+// a + (b - a) x t in double, t widened: t = 1 gives a + (b - a), which may differ from b
+// in the last bit.
+inline double math_lerp_f64(double a, double b, float t)
+{
+    return a + (b - a) * double(t);
+}
+
 // x when finite (zero, subnormal or normal), else 0.
 inline float math_float_or_zero(float x)
 {

@@ -18,6 +18,12 @@ void mm_ticket_lock::release()
     m_condition.notify_all();
 }
 
+int32_t mm_ticket_lock::tickets_out()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_next_ticket - m_now_serving;
+}
+
 mm_ticket_lock_guard::mm_ticket_lock_guard(mm_ticket_lock* lock) : m_lock(lock)
 {
     m_lock->acquire();

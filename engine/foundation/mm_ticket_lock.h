@@ -17,6 +17,8 @@ public:
     bool acquire();
     // Passes the turn on to the next ticket.
     void release();
+    // Tickets taken and not yet released: the holder and everyone waiting behind it.
+    int32_t tickets_out();
 
 private:
     std::mutex m_mutex;

@@ -168,5 +168,13 @@ inline mm_vec3& math_vec3_from_vec3_f64(mm_vec3& out, const mm_vec3_f64& v)
     return out;
 }
 
+// (b - a) x t + a per component, in double with t widened.
+inline mm_vec3_f64& math_vec3_f64_lerp(mm_vec3_f64& out, const mm_vec3_f64& a, const mm_vec3_f64& b, float t)
+{
+    const double s = double(t);
+    out = {(b.x - a.x) * s + a.x, (b.y - a.y) * s + a.y, (b.z - a.z) * s + a.z};
+    return out;
+}
+
 // Each component to the nearest multiple of step (halves upwards).
 mm_vec3_f64& math_vec3_f64_snap(mm_vec3_f64& out, const mm_vec3_f64& v, double step);

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/physics/mm_physics_record_life.h"
 
 #include <cstdint>
 
@@ -51,6 +52,7 @@ struct mm_physics_constraint
     mm_vec3_f64 pivot_a;
     mm_vec3_f64 pivot_b;
     float value = 0.0f;
+    mm_physics_record_life life;
 
 private:
     bool has_both_bodies() const;

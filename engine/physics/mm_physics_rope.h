@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/physics/mm_physics_record_life.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>
@@ -68,4 +69,5 @@ public:
     std::vector<mm_physics_rope_link> links;
     mm_queue<mm_physics_rope_attachment> attachments;
     float mass = 20.0f;
+    mm_physics_record_life life;
 };

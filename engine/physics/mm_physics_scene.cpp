@@ -6,6 +6,7 @@
 #include "engine/physics/mm_physics_world.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -22,6 +23,16 @@ void forward_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispat
                            const btDispatcherInfo& info)
 {
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+bool ignores(btCollisionObject& object, const btCollisionObject* other)
+{
+    for (int i = 0; i < object.getNumObjectsWithoutCollision(); ++i)
+    {
+        if (object.getObjectWithoutCollision(i) == other)
+            return true;
+    }
+    return false;
 }
 
 // Takes a record's joint out of the world and deletes it, then unlists the record from
@@ -94,6 +105,8 @@ void mm_physics_scene::delete_world()
     dispatcher = nullptr;
     delete collision_configuration;
     collision_configuration = nullptr;
+    delete ghost_pair_callback;
+    ghost_pair_callback = nullptr;
 }
 
 // What stays in the lists must not point into a world that is about to go: joints are
@@ -151,6 +164,10 @@ void mm_physics_scene::create_world(tick_callback callback, void* user)
     dispatcher->setNearCallback(forward_near_callback);
     solver = new btSequentialImpulseConstraintSolver();
     broadphase = new btDbvtBroadphase();
+    // Once, for every ghost to come: a query's temporary ghost needs it even before the
+    // first ghost of the scene exists.
+    ghost_pair_callback = new btGhostPairCallback();
+    broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(ghost_pair_callback);
 
     world = new mm_physics_world(dispatcher, broadphase, solver, collision_configuration);
     world->setGravity(btVector3(0, -10, 0));
@@ -259,15 +276,6 @@ void mm_physics_scene::copy_results()
     }
 }
 
-mm_physics_scene_object_box* mm_physics_scene::create_box(const mm_vec3_f64& position, const mm_vec3& half_extents,
-                                                          float mass, uint32_t group, uint32_t mask,
-                                                          bool target_driven, bool keep_awake)
-{
-    auto* box = new mm_physics_scene_object_box(mass, position, group, mask, half_extents, target_driven, keep_awake);
-    queue_event(new event_create_box(box));
-    return box;
-}
-
 mm_physics_scene_object_sphere* mm_physics_scene::add_sphere(mm_queue_owned<mm_physics_scene_object_sphere>& list,
                                                              mm_physics_scene_object_sphere* sphere)
 {
@@ -279,9 +287,56 @@ mm_physics_scene_object_sphere* mm_physics_scene::add_sphere(mm_queue_owned<mm_p
 mm_physics_constraint* mm_physics_scene::add_ball_socket(mm_queue_owned<mm_physics_constraint>& list,
                                                          mm_physics_constraint* record)
 {
-    list.push_back(record);
-    record->build_ball_socket(*world);
+    add_constraint(list, record, &mm_physics_constraint::build_ball_socket);
     return record;
+}
+
+void mm_physics_scene::add_constraint(mm_queue_owned<mm_physics_constraint>& list, mm_physics_constraint* record,
+                                      void (mm_physics_constraint::*build)(mm_physics_world&))
+{
+    list.push_back(record);
+    (record->*build)(*world);
+}
+
+void mm_physics_scene::clean_constraint_pairs(const mm_physics_constraint& record)
+{
+    if (record.object_a == nullptr || record.object_b == nullptr || record.object_a->body == nullptr ||
+        record.object_b->body == nullptr)
+        return;
+    btOverlappingPairCache* pairs = broadphase->getOverlappingPairCache();
+    for (btRigidBody* body : {record.object_a->body, record.object_b->body})
+    {
+        if (body->getBroadphaseHandle() != nullptr)
+            pairs->cleanProxyFromPairs(body->getBroadphaseHandle(), dispatcher);
+    }
+}
+
+void mm_physics_scene::forget_object(const mm_physics_scene_object& object)
+{
+    forget_object(object, object.body);
+}
+
+void mm_physics_scene::forget_object(const mm_physics_scene_object& object, const btCollisionObject* collision)
+{
+    if (collision != nullptr && world != nullptr)
+    {
+        btCollisionObjectArray& all = world->getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i)
+        {
+            btCollisionObject* other = all[i];
+            // Each ignore command adds one entry, so a pair may be listed more than once.
+            while (ignores(*other, collision))
+                other->setIgnoreCollisionCheck(collision, false);
+        }
+    }
+    for (mm_physics_ghost_object* ghost : ghosts)
+    {
+        for (uint32_t i = ghost->contacts.size(); i-- > 0;)
+        {
+            if (ghost->contacts.get(i).object == &object)
+                ghost->contacts.erase(i);
+        }
+    }
 }
 
 void mm_physics_scene::remove_constraint(mm_queue_owned<mm_physics_constraint>& list, mm_physics_constraint* record)

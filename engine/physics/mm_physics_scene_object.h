@@ -4,6 +4,7 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/physics/mm_physics_record_life.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>
@@ -49,6 +50,8 @@ public:
 
     const mm_mat4_f64& get_transform() const { return transform; }
     const mm_vec3& get_angular_velocity() const { return angular_velocity; }
+    // The owning game record set after creation; null from the destroy call on.
+    void* get_user_data() const { return user_data; }
     // Linear velocity + angular velocity x offset, from the copied fields.
     mm_vec3 get_velocity_at_point(const mm_vec3& offset) const;
 
@@ -69,6 +72,7 @@ public:
     mm_aabb_f64 local_bounds = {};
     mm_queue<mm_physics_constraint*> constraints;
     mm_queue<mm_physics_rope*> ropes;
+    mm_physics_record_life life;
 
 private:
     void release_links(mm_physics_world& world);

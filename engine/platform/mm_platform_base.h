@@ -2,12 +2,13 @@
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/platform/mm_platform_input.h"
+#include "engine/platform/mm_profiler_table.h"
 #include "engine/templates/mm_task_worker.h"
 
 #include <cstdint>
 
 // The services every frame needs that do not depend on the window: files, the background
-// worker, the frame stamps, the drawable sizes and the queued input.
+// worker, the profiler, the frame stamps, the drawable sizes and the queued input.
 class mm_platform_base
 {
 public:
@@ -22,6 +23,7 @@ public:
 
     mm_file_system file_system;
     mm_task_worker task_worker;
+    mm_profiler_table profiler;
 
     // Nanosecond stamps of the frame loop, and the frames counted in the last second.
     uint64_t frame_previous_start = 0;

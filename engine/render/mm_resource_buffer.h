@@ -32,6 +32,8 @@ public:
     ~mm_resource_buffer_gl() override;
 
     uint64_t byte_size() const { return uint64_t(count) * stride; }
+    // Bytes the CPU copy holds: count x stride as built.
+    uint64_t allocated_bytes() const { return m_allocated; }
 
 protected:
     // Bytes sent to GL: count x stride, but never more than the copy holds, should a user

@@ -9,8 +9,6 @@ template <typename T>
 class mm_queue_owned : private mm_queue<T*>
 {
     using base = mm_queue<T*>;
-    static_assert(!std::is_polymorphic_v<T> || std::has_virtual_destructor_v<T>,
-                  "owned polymorphic pointees are deleted through their base");
 
 public:
     using typename base::const_iterator;
@@ -33,6 +31,10 @@ public:
 
     void clear()
     {
+        // Checked here rather than at class scope so that a record may own a list of its own
+        // kind (a tree), whose type is still incomplete where the list is declared.
+        static_assert(!std::is_polymorphic_v<T> || std::has_virtual_destructor_v<T>,
+                      "owned polymorphic pointees are deleted through their base");
         for (T* p : static_cast<base&>(*this))
             delete p;
         base::clear();

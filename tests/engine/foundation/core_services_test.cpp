@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -125,16 +124,12 @@ TEST(ticket_lock, serves_waiters_in_ticket_order)
 
     std::mutex order_mutex;
     std::vector<int> order;
-    std::atomic<int> tickets_taken{0};
     std::vector<std::thread> threads;
-    // Each thread takes its ticket only after the previous one has taken its own, so the
-    // ticket order is A, B, C, ... while the lock is held.
+    // Each thread starts only after the previous one holds its ticket, so the ticket order
+    // is A, B, C, ... while the lock is held.
     for (int id = 0; id < 6; ++id)
     {
-        while (tickets_taken.load() != id)
-            std::this_thread::yield();
         threads.emplace_back([&, id] {
-            tickets_taken.fetch_add(1);
             lock.acquire();
             {
                 std::lock_guard<std::mutex> g(order_mutex);
@@ -142,8 +137,8 @@ TEST(ticket_lock, serves_waiters_in_ticket_order)
             }
             lock.release();
         });
-        // Give the thread time to block inside acquire with its ticket.
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        while (lock.tickets_out() != id + 2)
+            std::this_thread::yield();
     }
     lock.release();
     for (auto& t : threads)
@@ -161,7 +156,8 @@ TEST(ticket_lock, releasing_thread_cannot_overtake_waiters)
         order.push_back(1);
         lock.release();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    while (lock.tickets_out() != 2)
+        std::this_thread::yield();
     lock.release();
     lock.acquire();  // must queue behind the waiter's earlier ticket
     order.push_back(0);

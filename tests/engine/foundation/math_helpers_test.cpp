@@ -5,6 +5,7 @@
 #include "engine/foundation/mm_segment_rect_2d.h"
 #include "engine/foundation/mm_tile_grid.h"
 #include "engine/foundation/mm_transform_slerp.h"
+#include "engine/foundation/mm_vec3_f64.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,23 @@ TEST(scalar, inverse_lerp_and_finite_guard)
     EXPECT_TRUE(std::signbit(math_float_or_zero(-0.0f)));
     EXPECT_EQ(math_float_or_zero(1e-40f), 1e-40f);
     EXPECT_EQ(math_float_or_zero(-3.5f), -3.5f);
+}
+
+TEST(scalar, double_lerps_widen_a_single_precision_t)
+{
+    // 0.1f is 0.100000001490116...: a far range shows that t is widened, not rounded to 0.1.
+    EXPECT_EQ(math_lerp_f64(0.0, 1e9, 0.1f), 1e9 * double(0.1f));
+    EXPECT_NE(math_lerp_f64(0.0, 1e9, 0.1f), 1e8);
+    EXPECT_EQ(math_lerp_f64(0.1, 0.7, 0.0f), 0.1);
+    // t = 1 is a + (b - a), not b: here the two differ in the last bit.
+    EXPECT_EQ(math_lerp_f64(0.3, -0.1, 1.0f), -0.10000000000000003);
+    EXPECT_EQ(math_lerp_f64(1.0, 1e-17, 1.0f), 0.0);
+
+    mm_vec3_f64 out;
+    EXPECT_EQ(&math_vec3_f64_lerp(out, {1.0, -2.0, 0.0}, {3.0, 2.0, 1e9}, 0.1f), &out);
+    EXPECT_EQ(out.x, 2.0 * double(0.1f) + 1.0);
+    EXPECT_EQ(out.y, 4.0 * double(0.1f) - 2.0);
+    EXPECT_EQ(out.z, 1e9 * double(0.1f));
 }
 
 TEST(tile_grid, cells_and_world_positions)

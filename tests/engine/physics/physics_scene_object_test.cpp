@@ -332,23 +332,19 @@ TEST(physics_triangle_mesh, a_set_bounds_all_its_objects)
     EXPECT_VEC3_NEAR(set.bounds.max, 5.0, 1.0, 3.0, 0.0);
 }
 
-// Puts a ghost into the world as the scene's ghost command will.
 mm_physics_ghost_object* add_ghost(physics_test_scene& scene, const mm_vec3_f64& position, float radius)
 {
-    auto* ghost = new mm_physics_ghost_object(new btSphereShape(radius));
-    ghost->ghost->setWorldTransform(btTransform(btMatrix3x3::getIdentity(), btVector3(position.x, position.y, position.z)));
-    ghost->ghost->setCollisionFlags(ghost->ghost->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    ghost->ghost->setUserPointer(static_cast<mm_physics_scene_object*>(ghost));
-    scene.world->addCollisionObject(ghost->ghost, 1, -1);
-    scene.ghosts.push_back(ghost);
+    mm_physics_ghost_object* ghost = scene.create_ghost(new btSphereShape(radius), 1, uint32_t(-1));
+    mm_mat4_f64 at;
+    math_mat4_f64_translation(at) = position;
+    scene.set_transform_ghost(ghost, at);
+    scene.apply_queued_events();
     return ghost;
 }
 
 TEST(physics_ghost, a_ghost_reports_what_it_overlaps_after_each_step)
 {
-    btGhostPairCallback pairs;
     physics_test_scene scene;
-    scene.broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(&pairs);
     auto* ground = scene.add_box({0.0, -5.0, 0.0}, {5.0f, 0.5f, 5.0f}, 0.0f);
     mm_physics_ghost_object* touching = add_ghost(scene, {1.0, -4.2, 0.0}, 0.5f);
     mm_physics_ghost_object* alone = add_ghost(scene, {0.0, 20.0, 0.0}, 0.5f);

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "engine/physics/mm_physics_scene.h"
+#include "engine/physics/mm_physics_scene_body_events.h"
+#include "engine/physics/mm_physics_scene_constraint_events.h"
 #include "engine/physics/mm_physics_scene_events.h"
+#include "engine/physics/mm_physics_scene_rope_events.h"
 #include "engine/physics/mm_physics_world.h"
 
 #include <gtest/gtest.h>

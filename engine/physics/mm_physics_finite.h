@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec3_f64.h"
+
+#include <cmath>
+
+// The scene refuses commands that carry NaN or infinity: the library does not guard
+// against them, and one such value spreads through a body's island and its broadphase.
+
+inline bool physics_finite(float v)
+{
+    return std::isfinite(v);
+}
+
+inline bool physics_finite(double v)
+{
+    return std::isfinite(v);
+}
+
+inline bool physics_finite(const mm_vec3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+inline bool physics_finite(const mm_vec3_f64& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+inline bool physics_finite(const mm_quat& q)
+{
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+inline bool physics_finite(const mm_mat4_f64& m)
+{
+    for (double v : m.m)
+    {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+template <typename... T>
+bool physics_all_finite(const T&... values)
+{
+    return (physics_finite(values) && ...);
+}

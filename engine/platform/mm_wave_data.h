@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_file_system.h"
+
+#include <cstdint>
+
+// A RIFF/WAVE sound: the raw bytes of its data chunk, 16-bit signed little-endian PCM,
+// interleaved when there are two channels.
+class mm_wave_data
+{
+public:
+    mm_byte_buffer samples;
+    uint32_t channels = 0;
+    uint32_t sample_rate = 0;
+
+    // True on failure: the file cannot be read, is not RIFF/WAVE, has a "fmt " chunk that
+    // is not 16-bit PCM with 1 or 2 channels at 22000 to 49000 Hz, or ends before its
+    // "data" chunk is whole. A failed load keeps no sample block.
+    bool load(mm_file_system& files, const mm_file_path& path);
+};

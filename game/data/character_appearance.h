@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_xml_archive.h"
+
+#include <cstdint>
+
+// How one character looks: body shape, thirteen saved colours and the mesh and style
+// chosen for each slot. The numbers of the mesh and style fields select rows of the
+// character content's tables; a number outside them is the owner's to ignore.
+struct character_appearance
+{
+    // is_male 1, thirteen colours 4 each, twelve variants 4 each, is_generated 1,
+    // hat_mesh_override 4.
+    static constexpr uint32_t binary_size = 106;
+    // Largest clothing and hat rows; larger values from a damaged file become 0.
+    static constexpr int32_t max_clothing_mesh = 150;
+    static constexpr int32_t max_hat_mesh = 96;
+
+    bool is_male = false;
+    mm_color8 color_skin{255, 255, 255, 255};
+    mm_color8 color_chest{255, 255, 255, 255};
+    mm_color8 color_shoulders{255, 255, 255, 255};
+    mm_color8 color_arms{255, 255, 255, 255};
+    mm_color8 color_belt{255, 255, 255, 255};
+    mm_color8 color_legs_upper{255, 255, 255, 255};
+    mm_color8 color_legs_lower{255, 255, 255, 255};
+    mm_color8 color_feet{255, 255, 255, 255};
+    mm_color8 color_mesh_hat{255, 255, 255, 255};
+    mm_color8 color_mesh_hair{255, 255, 255, 255};
+    mm_color8 color_glasses{255, 255, 255, 255};
+    mm_color8 color_mesh_mask{255, 255, 255, 255};
+    mm_color8 color_mesh_clothing{255, 255, 255, 255};
+    int32_t hair_mesh = 0;
+    int32_t upper_mesh = 0;
+    int32_t mid_mesh = 0;
+    int32_t lower_mesh = 0;
+    int32_t hat_mesh = 0;
+    int32_t glasses_mesh = 0;
+    int32_t mask_mesh = 0;
+    int32_t clothing_mesh = 0;
+    int32_t special_outfit_mesh = 0;
+    int32_t chest_style = 0;
+    int32_t leg_style = 0;
+    int32_t feet_style = 0;
+    bool is_generated = false;
+    int32_t hat_mesh_override = 0;
+
+    // Through a document: a colour whose four components are 255 writes no element, and
+    // an appearance of defaults leaves its child element empty (so it is dropped).
+    void serialise(mm_document& document, mm_xml_node* node);
+    // Through an archive alone (the settings file): the same keys in the same order, but
+    // every colour element is written, holding only its components other than 255.
+    void serialise_xml(mm_xml_archive& archive, mm_xml_node* node);
+
+private:
+    // After every pass: out-of-range clothing and hat rows become 0 (negative ones stay).
+    void clamp_meshes();
+};

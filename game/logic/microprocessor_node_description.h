@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/templates/mm_queue.h"
+
+#include <cstdint>
+
+// One port of a node type or of a group seen as a node: its label and data kind.
+struct microprocessor_node_port_description
+{
+    // An empty name's count 2 bytes, the type 4.
+    static constexpr uint32_t min_binary_size = 6;
+
+    mm_string name;
+    // An e_logic_node_type value.
+    uint32_t type = 0;
+    // Whether the port's use depends on a setting of the node; never saved.
+    bool optional = false;
+
+    // "name" (default empty), then "type" (default 0).
+    void serialise(mm_document& document, mm_xml_node* node);
+};
+
+// What a node type is, or what a node group shows of itself. Only the type, the texts and
+// the port lists are saved; the rest serves the editor's catalogue.
+struct microprocessor_node_description
+{
+    uint32_t type = 0;
+    uint32_t category = 0;
+    mm_queue<mm_string> keywords;
+    mm_string name;
+    mm_string description;
+    mm_queue<microprocessor_node_port_description> inputs;
+    mm_queue<microprocessor_node_port_description> outputs;
+    bool hidden = false;
+
+    // "type", "name", "desc", then the lists "inputs"/"i" and "outputs"/"o".
+    void serialise(mm_document& document, mm_xml_node* node);
+};

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
+
+#include <cstdint>
+
+// One component placed in an addon location: a zone, object, character, vehicle, fire...
+// Saved defaults are 0, false and empty texts except where noted; several differ from a
+// new component's values.
+struct c_playlist_location_component
+{
+    static constexpr uint32_t type_unused = 9;
+    static constexpr uint32_t type_cargo_zone = 10;
+    // The written size of a component with empty texts and no links.
+    static constexpr uint32_t min_binary_size = 253;
+
+    uint32_t component_type = 0;
+    mm_mat4 spawn_transform = math_mat4_make_identity();
+    mm_aabb_f64 spawn_bounds{};
+    uint32_t id = 0;
+    uint32_t vehicle_parent_id = 0;
+    mm_mat4 vehicle_parent_transform = math_mat4_make_identity();
+    // Tags separated by ","; for a cargo zone, the cargo type it imports.
+    mm_string name;
+    mm_string display_name;
+    bool is_sea_floor_object = false;
+    bool show_zone_on_map = false;
+    mm_queue<uint32_t> graph_links;
+    uint32_t zone_type = 0;
+    float zone_radius = 2.5f;
+    uint32_t dynamic_object_type = 2;
+    uint32_t character_outfit_category = 11;
+    uint32_t character_type = 1;
+    uint32_t character_special_outfit = 0;
+    uint32_t loot_type = 0;
+    uint32_t animal_type = 0;
+    uint32_t creature_type = 0;
+    mm_vec3 spawn_local_offset{};
+    mm_string vehicle_file_name;
+    uint32_t vehicle_file_store = 1;
+    bool vehicle_is_static = false;
+    bool vehicle_is_no_sleep = false;
+    bool vehicle_is_editable = false;
+    bool vehicle_is_invulnerable = false;
+    bool vehicle_is_show_on_map = false;
+    bool vehicle_is_transponder_active = false;
+    bool is_fire_lit = true;
+    bool is_explosion = false;
+    float explosion_magnitude = 1.0f;
+    float flare_hue = 0.0f;
+    bool is_flare_lit = true;
+    mm_string vehicle_button_name;
+    uint32_t ice_type = 0;
+    float ice_scale = 1.0f;
+
+    // Every key from "component_type" to the list "graph_links"/"l"; the tags go under
+    // "cargo_zone_import_cargo_type" for a cargo zone and under "name" otherwise.
+    void serialise(mm_document& document, mm_xml_node* node);
+};
+
+// A place of an addon with the components put there.
+struct c_playlist_location
+{
+    // id, two empty texts, the flag, the spawn count and an empty list.
+    static constexpr uint32_t min_binary_size = 15;
+
+    uint32_t id = 0;
+    // The world tile it belongs to; empty for open ocean.
+    mm_string tile;
+    mm_string name;
+    bool is_env_mod = false;
+    uint32_t env_mod_spawn_num = 1;
+    mm_queue_owned<c_playlist_location_component> components;
+
+    // "id", "tile", "name", "is_env_mod", "env_mod_spawn_num" (default 0), then
+    // "components"/"c". Components of the unused kind 9 are dropped after the list moved.
+    void serialise(mm_document& document, mm_xml_node* node);
+};
+
+// One addon: its folder, name, locations and id counters.
+struct c_playlist
+{
+    mm_string folder_path;
+    // The root kind under which folder_path is opened.
+    int32_t file_store = 4;
+    mm_string name;
+    uint32_t location_id_counter = 0;
+    mm_queue_owned<c_playlist_location> locations;
+    uint32_t component_id_counter = 0;
+
+    // "folder_path", "file_store" (default 0), "name", then the child "locations" (dropped
+    // when empty) holding "location_id_counter", the list "locations"/"l" and
+    // "component_id_counter".
+    void serialise(mm_document& document, mm_xml_node* node);
+};
+
+// The text of "playlist.xml": the playlist under the element "playlist", indented.
+void playlist_xml_write(c_playlist& playlist, mm_string& out);
+// Reads "playlist.xml" text into the playlist, whose locations are emptied first. False
+// when the text does not parse; without a "playlist" element the playlist is unchanged.
+bool playlist_xml_read(const mm_string& text, c_playlist& playlist);
+
+// The clipboard form of one component: an XML text whose top element is "c".
+void playlist_component_to_text(c_playlist_location_component& component, mm_string& out);
+// False when the text does not parse; without a "c" element the component is unchanged.
+bool playlist_component_from_text(const mm_string& text, c_playlist_location_component& component);

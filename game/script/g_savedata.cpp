@@ -1,0 +1,103 @@
+#include "game/script/g_savedata.h"
+
+#include <cstdio>
+
+namespace
+{
+
+const mm_string empty;
+
+void set_depth_error(mm_string& error)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "g_savedata nests tables deeper than %u levels", g_savedata_table::max_depth);
+    error = mm_string(text);
+}
+
+} // namespace
+
+void g_savedata_value::serialise(mm_document& document, mm_xml_node* node)
+{
+    document.serialise_enum(node, "key_type", key_type, g_savedata_key_string);
+    document.serialise_enum(node, "type", type, g_savedata_type_number);
+    document.serialise_string(node, "name", name, empty);
+    document.serialise_string(node, "value", value, empty);
+}
+
+void g_savedata_table::serialise(mm_document& document, mm_xml_node* node)
+{
+    serialise_nested(document, node, 1);
+}
+
+void g_savedata_table::serialise_nested(mm_document& document, mm_xml_node* node, uint32_t level)
+{
+    if (level > max_depth)
+    {
+        if (document.stream != nullptr)
+            document.stream->fail_to_end();
+        if (document.archive != nullptr)
+            document.archive->failed = true;
+        return;
+    }
+    document.serialise_enum(node, "key_type", key_type, g_savedata_key_string);
+    document.serialise_string(node, "name", name, empty);
+    document.serialise_queue(node, "var", "v", values);
+    document.serialise_queue_with(node, "table", "t", tables,
+                                  [level](mm_document& d, g_savedata_table& table, mm_xml_node* n) {
+                                      table.serialise_nested(d, n, level + 1);
+                                  });
+}
+
+uint32_t g_savedata_table::depth() const
+{
+    // Stops one level past the limit, so a tree of any depth is measured in bounded steps.
+    struct walker
+    {
+        static uint32_t below(const g_savedata_table& table, uint32_t level)
+        {
+            uint32_t deepest = level;
+            if (level > max_depth)
+                return deepest;
+            for (const g_savedata_table* sub : table.tables)
+            {
+                uint32_t d = below(*sub, level + 1);
+                if (d > deepest)
+                    deepest = d;
+                if (deepest > max_depth)
+                    break;
+            }
+            return deepest;
+        }
+    };
+    return walker::below(*this, 1);
+}
+
+bool g_savedata_write(mm_document& document, mm_xml_node* root, g_savedata_table& table, mm_string& error)
+{
+    if (table.depth() > g_savedata_table::max_depth)
+    {
+        set_depth_error(error);
+        return false;
+    }
+    document.serialise_child(root, "g_savedata", table);
+    return true;
+}
+
+bool g_savedata_read(mm_document& document, mm_xml_node* root, g_savedata_table& table, mm_string& error)
+{
+    table.tables.clear();
+    table.values.clear();
+    table.key_type = g_savedata_key_string;
+    table.name = empty;
+    document.serialise_child(root, "g_savedata", table);
+    if (!document.failed())
+        return true;
+    const bool too_deep = table.depth() > g_savedata_table::max_depth;
+    table.tables.clear();
+    table.values.clear();
+    if (too_deep)
+        set_depth_error(error);
+    else
+        error = mm_string("g_savedata could not be read whole");
+    return false;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec_int.h"
+
+#include <cstdint>
+
+// Which way a logic node carries its signal.
+enum e_logic_node_mode : int32_t
+{
+    logic_node_mode_output = 0,
+    logic_node_mode_input = 1,
+};
+
+// One logic port of a component's design: where it sits, which way it faces, its kind and
+// its texts.
+struct component_logic_node_definition
+{
+    // position 12, orientation, mode, type and flags 4 each, two empty texts 2 each.
+    static constexpr uint32_t min_binary_size = 32;
+
+    // Only nodes made in the editors carry this label: a saved node without one reads empty.
+    mm_string label{"logic node"};
+    mm_string description;
+    mm_vec3_s32 position{};
+    // Face index: 0 +x, 1 -x, 2 +y, 3 -y, 4 +z, 5 -z.
+    int32_t orientation = 0;
+    int32_t mode = logic_node_mode_output;
+    int32_t type = 0;
+    uint32_t flags = 0;
+
+    // "position", "orientation", "label", "mode", "type", "description", "flags", each
+    // left out at its default (0, or the empty text).
+    void serialise(mm_document& document, mm_xml_node* node);
+};

@@ -1,0 +1,64 @@
+#include "game/world/anim_rig_records.h"
+
+#include "game/data/stream_list.h"
+
+namespace
+{
+
+template <class record_t>
+void serialise_records(mm_stream& stream, mm_array<record_t>& records)
+{
+    serialise_counted_array(stream, records, record_t::min_binary_size,
+                            [](mm_stream& s, record_t& record) { record.serialise(s); });
+}
+
+} // namespace
+
+void anim_rig_mesh::serialise(mm_stream& stream)
+{
+    stream.serialise(reserved);
+    stream.serialise(part_kind);
+    stream.serialise_string(name);
+    stream.serialise_byte_buffer(vertices);
+    stream.serialise_byte_buffer(indices);
+}
+
+void anim_rig_bone::serialise(mm_stream& stream)
+{
+    stream.serialise_string(name);
+    stream.serialise(rotation);
+    stream.serialise(translation);
+    stream.serialise(parent);
+    serialise_counted_u32_array(stream, children);
+}
+
+void anim_rig_pose::serialise(mm_stream& stream)
+{
+    stream.serialise_string(name);
+    serialise_records(stream, transforms);
+}
+
+void anim_position_key::serialise(mm_stream& stream)
+{
+    stream.serialise(frame);
+    stream.serialise(position);
+}
+
+void anim_rotation_key::serialise(mm_stream& stream)
+{
+    stream.serialise(frame);
+    stream.serialise(rotation);
+}
+
+void anim_track::serialise(mm_stream& stream)
+{
+    stream.serialise(bone);
+    serialise_records(stream, position_keys);
+    serialise_records(stream, rotation_keys);
+}
+
+void anim_rig_animation::serialise(mm_stream& stream)
+{
+    stream.serialise_string(name);
+    serialise_records(stream, tracks);
+}

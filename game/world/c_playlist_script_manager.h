@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/templates/mm_queue_owned.h"
+
+#include <cstdint>
+
+// A running addon or mission script as saved: its id, the store its files come from and
+// its path.
+class c_playlist_script_instance
+{
+public:
+    // script_id 4, store 4, an empty path 2.
+    static constexpr uint32_t min_binary_size = 10;
+    static constexpr const char* default_path = "data/missions/autosave";
+
+    uint32_t script_id = 0;
+    int32_t store = 0;
+    mm_string path{default_path};
+
+    // "script_id" (default 0), "store" (enumeration, default 0), "path" (default
+    // "data/missions/autosave").
+    void serialise(mm_document& document, mm_xml_node* node);
+};
+
+// The world's running scripts and the next id handed to script-made UI elements.
+class c_playlist_script_manager
+{
+public:
+    mm_queue_owned<c_playlist_script_instance> scripts;
+    uint32_t script_ui_id_counter = 0;
+
+    // The list "scripts"/"s" (the counter is saved by the world record on its own).
+    void serialise(mm_document& document, mm_xml_node* node);
+};

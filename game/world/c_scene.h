@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/foundation/mm_document.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
+#include "game/app/services/c_game_data.h"
+#include "game/data/active_research_record.h"
+#include "game/world/c_mineral_manager.h"
+#include "game/world/c_playlist_script_manager.h"
+#include "game/world/c_scene_ropes.h"
+#include "game/world/c_scene_weather.h"
+#include "game/world/c_spawned_addon_component.h"
+#include "game/world/c_vehicle_spawn_list.h"
+#include "game/world/c_wildlife_manager.h"
+#include "game/world/c_world_source_registry.h"
+#include "game/world/c_world_tile_layout.h"
+#include "game/world/dynamic_object_store.h"
+#include "game/world/mission_global_state.h"
+#include "game/world/test_location_record.h"
+#include "game/world/volcano_state.h"
+
+#include <cstdint>
+
+// The saved state of one world, as its sections are written to a save's "scene.xml" and
+// to the binary snapshot a save starts from. A new world holds the current version and
+// empty lists, which is what a save must be read into.
+class c_scene
+{
+public:
+    // The only version this program reads and writes.
+    static constexpr uint32_t current_version = 4;
+
+    uint32_t version = current_version;
+    c_game_data career;
+    c_world_tile_layout tile_layout;
+    c_vehicle_spawn_list vehicle_spawns;
+    dynamic_object_store dynamic_objects;
+    c_scene_weather weather;
+    mission_global_state mission_globals;
+    mm_queue_owned<active_research_record> active_research;
+    mm_queue_owned<c_spawned_addon_component> spawned_addon_components;
+    c_scene_ropes ropes;
+    c_world_source_registry sources;
+    mm_queue<volcano_state> volcanoes;
+    c_mineral_manager minerals;
+    c_wildlife_manager wildlife;
+    test_location_record test_location;
+    c_playlist_script_manager playlist_scripts;
+
+    // "version" first; a record of any other version stops there, with the version read,
+    // so the caller can refuse it. Then the sections in their fixed order and
+    // "script_ui_id_counter". In XML a section is a child element (left out when empty); in
+    // binary the sections follow each other with no marker.
+    void serialise_record(mm_document& document, mm_xml_node* node);
+};
+
+// The whole world under the element `name` ("scene" for XML; binary documents ignore it).
+void serialise_scene(mm_document& document, mm_xml_node* parent, const char* name, c_scene& scene);

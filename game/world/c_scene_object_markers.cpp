@@ -1,0 +1,85 @@
+#include "game/world/c_scene_object_markers.h"
+
+namespace
+{
+
+const mm_string empty;
+
+} // namespace
+
+void c_scene_object_tile_marker::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
+{
+    c_scene_object::serialise_xml(archive, node);
+    archive.serialise_enum(node, "marker_type", marker_type, 0);
+    archive.serialise_bool(node, "is_in_ocean", is_in_ocean, false);
+    archive.serialise_string(node, "string_data", string_data, empty);
+    archive.serialise_enum(node, "icon", icon, 0);
+    if (marker_type == marker_type_loot)
+        archive.serialise_enum(node, "loot_type", loot_type, 0);
+    if (marker_type == marker_type_fluid)
+    {
+        archive.serialise_enum(node, "fluid_type", fluid_type, 0);
+        archive.serialise_bool(node, "fluid_is_sell", fluid_is_sell, false);
+    }
+}
+
+void c_scene_object_dynamic_marker::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
+{
+    c_scene_object::serialise_xml(archive, node);
+    archive.serialise_int(node, "item_type", item_type, 0);
+}
+
+void c_scene_object_ladder::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
+{
+    c_scene_object::serialise_xml(archive, node);
+    archive.serialise_float(node, "height", height, 0.0f);
+}
+
+void c_scene_object_perch::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
+{
+    c_scene_object::serialise_xml(archive, node);
+    archive.serialise_enum(node, "type", perch_type, 0);
+}
+
+void c_scene_object_fire::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
+{
+    c_scene_object::serialise_xml(archive, node);
+    archive.serialise_float(node, "magnitude", magnitude, 0.0f);
+    archive.serialise_float(node, "size", size, 0.0f);
+}
+
+void train_track_link::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
+{
+    archive.serialise_string(node, "id", id, empty);
+}
+
+void train_track_link::serialise(mm_document& document, mm_xml_node* node)
+{
+    document.serialise_string(node, "id", id, empty);
+}
+
+void c_scene_object_train_track::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
+{
+    c_scene_object::serialise_xml(archive, node);
+    archive.serialise_queue_with(node, "links", "link", links,
+                                 [&](train_track_link& link, mm_xml_node* n) { link.serialise_xml(archive, n); });
+}
+
+void c_scene_object_mineral_rock::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
+{
+    c_scene_object::serialise_xml(archive, node);
+    archive.serialise_int(node, "ore_type", ore_type, 0);
+}
+
+void c_scene_object_volcano_marker::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
+{
+    c_scene_object::serialise_xml(archive, node);
+    archive.serialise_float(node, "radius", radius, 0.0f);
+    archive.serialise_float(node, "height", height, 0.0f);
+    archive.serialise_string(node, "heightmap_filename", heightmap_filename, empty);
+    archive.serialise_vec3(node, "heightmap_size", heightmap_size, mm_vec3{});
+    archive.serialise_float(node, "eruption_radius", eruption_radius, 0.0f);
+    archive.serialise_u32(node, "particle_effect", particle_effect, 0);
+    archive.serialise_vec3(node, "particle_offset", particle_offset, mm_vec3{});
+    archive.serialise_float(node, "particle_radius", particle_radius, 0.0f);
+}

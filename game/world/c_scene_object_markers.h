@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_vec.h"
+#include "engine/templates/mm_queue.h"
+#include "game/world/c_scene_object.h"
+
+#include <cstdint>
+
+// Markers and small placed kinds whose tile records add a few keys to the base.
+
+// A marker of the tile map and the game logic (shops, fuel points, spawns...).
+class c_scene_object_tile_marker : public c_scene_object
+{
+public:
+    static constexpr int32_t marker_type_loot = 9;
+    static constexpr int32_t marker_type_fluid = 14;
+
+    int32_t marker_type = 0;
+    bool is_in_ocean = false;
+    mm_string string_data;
+    int32_t icon = 0;
+    int32_t loot_type = 0;
+    int32_t fluid_type = 0;
+    bool fluid_is_sell = false;
+
+    // "marker_type", "is_in_ocean", "string_data", "icon", then "loot_type" for loot
+    // markers, "fluid_type" and "fluid_is_sell" for fluid markers: the type just read
+    // decides which.
+    void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+};
+
+// Where a loose object of a given type appears.
+class c_scene_object_dynamic_marker : public c_scene_object
+{
+public:
+    int32_t item_type = 0;
+
+    // "item_type".
+    void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+};
+
+// A climbable strip. Saved against a default of 0, not a new ladder's 1 m.
+class c_scene_object_ladder : public c_scene_object
+{
+public:
+    float height = 1.0f;
+
+    // "height" (default 0).
+    void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+};
+
+// Where birds settle.
+class c_scene_object_perch : public c_scene_object
+{
+public:
+    int32_t perch_type = 0;
+
+    // "type".
+    void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+};
+
+// A spot where a world fire burns. Saved against defaults of 0, not a new fire's size 1.
+class c_scene_object_fire : public c_scene_object
+{
+public:
+    float magnitude = 0.0f;
+    float size = 1.0f;
+
+    // "magnitude", "size" (default 0 each).
+    void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+};
+
+class c_scene_object_train_track;
+
+// A link from a track node to another, by the other's id.
+struct train_track_link
+{
+    static constexpr uint32_t min_binary_size = 2;
+
+    // Filled when the tile's links are resolved.
+    c_scene_object_train_track* track = nullptr;
+    mm_string id;
+
+    // "id" (default empty), in a tile file or through a document.
+    void serialise_xml(mm_xml_archive& archive, mm_xml_node* node);
+    void serialise(mm_document& document, mm_xml_node* node);
+};
+
+// A node of a track network.
+class c_scene_object_train_track : public c_scene_object
+{
+public:
+    mm_queue<train_track_link> links;
+
+    // The list "links"/"link", written even when empty.
+    void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+};
+
+// An ore deposit.
+class c_scene_object_mineral_rock : public c_scene_object
+{
+public:
+    // 0 coal, 1 iron, 2 aluminium, 4 gold, 5 uranium.
+    int32_t ore_type = 0;
+
+    // "ore_type".
+    void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+};
+
+// The marker from which a tile's volcano is made.
+class c_scene_object_volcano_marker : public c_scene_object
+{
+public:
+    float radius = 0.0f;
+    float height = 0.0f;
+    mm_string heightmap_filename;
+    // Extent in x, height scale in y, extent in z.
+    mm_vec3 heightmap_size{};
+    float eruption_radius = 0.0f;
+    uint32_t particle_effect = 0;
+    mm_vec3 particle_offset{};
+    float particle_radius = 0.0f;
+
+    // "radius", "height", "heightmap_filename", "heightmap_size", "eruption_radius",
+    // "particle_effect", "particle_offset", "particle_radius".
+    void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+};

@@ -1,0 +1,77 @@
+#include "game/world/c_scene_tile_definition.h"
+
+#include "game/world/scene_object_season_filter.h"
+
+template <class fn_t>
+void c_scene_tile_definition::for_each_list(fn_t&& fn)
+{
+    fn("meshes", "mesh", meshes);
+    fn("physics_objects", "physics_object", physics_objects);
+    fn("physics_meshes", "physics_mesh", physics_meshes);
+    fn("physics_dynamics", "physics_object", physics_dynamics);
+    fn("lights_omni", "light", lights_omni);
+    fn("lights_spot", "light", lights_spot);
+    fn("lights_tube", "light", lights_tube);
+    fn("screens", "screen", screens);
+    fn("edit_areas", "edit_area", edit_areas);
+    fn("interactables", "interactable", interactables);
+    fn("door_logic_nodes", "logic", door_logic_nodes);
+    fn("light_logic_nodes", "logic", light_logic_nodes);
+    fn("rotation_logic_nodes", "logic", rotation_logic_nodes);
+    fn("hangar_door_logic_nodes", "logic", hangar_door_logic_nodes);
+    fn("audio_logic_nodes", "logic", audio_logic_nodes);
+    fn("tile_markers", "markers", tile_markers);
+    fn("mission_zones", "zone", mission_zones);
+    fn("dynamic_markers", "dynamic_marker", dynamic_markers);
+    fn("ladders", "ladder", ladders);
+    fn("perches", "perch", perches);
+    fn("fires", "fire", fires);
+    fn("train_tracks", "track", train_tracks);
+    fn("volcano_markers", "volcano", volcano_markers);
+    fn("mineral_rocks", "rock", mineral_rocks);
+}
+
+void c_scene_tile_definition::clear()
+{
+    for_each_list([](const char*, const char*, auto& list) { list.clear(); });
+    is_island = false;
+    is_volcanic = false;
+    tile_type = 0;
+    is_purchasable = false;
+    purchase_cost = 0;
+    sea_floor_height = default_sea_floor_height;
+}
+
+void c_scene_tile_definition::serialise(mm_xml_archive& archive, mm_xml_node* node)
+{
+    for_each_list([&](const char* list_key, const char* item_key, auto& list) {
+        archive.serialise_queue_with(node, list_key, item_key, list,
+                                     [&](auto& object, mm_xml_node* item) { object.serialise_xml(archive, item); });
+    });
+    archive.serialise_bool(node, "is_island", is_island, false);
+    archive.serialise_bool(node, "is_volcanic", is_volcanic, false);
+    int32_t type = int32_t(tile_type);
+    archive.serialise_enum(node, "tile_type", type, 0);
+    tile_type = uint32_t(type);
+    archive.serialise_bool(node, "is_purchasable", is_purchasable, false);
+    archive.serialise_u32(node, "purchase_cost", purchase_cost, 0);
+    archive.serialise_float(node, "sea_floor_height", sea_floor_height, default_sea_floor_height);
+}
+
+bool c_scene_tile_definition::load_file(mm_file_system& files, const mm_string& path, bool filter_seasonal,
+                                        uint32_t season_flags)
+{
+    clear();
+    mm_xml_archive archive(false);
+    if (!archive.load(files, mm_file_path(mm_file_root_rom, path)))
+        return false;
+    archive.serialise_child(&archive, "definition", *this, false);
+    if (filter_seasonal)
+        remove_out_of_season(season_flags);
+    return true;
+}
+
+void c_scene_tile_definition::remove_out_of_season(uint32_t season_flags)
+{
+    for_each_list([&](const char*, const char*, auto& list) { remove_entries_by_settings_flags(list, season_flags); });
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_xml_archive.h"
+#include "engine/templates/mm_queue_owned.h"
+#include "game/world/c_scene_object_edit_grid.h"
+#include "game/world/c_scene_object_interactable.h"
+#include "game/world/c_scene_object_lights.h"
+#include "game/world/c_scene_object_logic.h"
+#include "game/world/c_scene_object_markers.h"
+#include "game/world/c_scene_object_meshes.h"
+#include "game/world/c_scene_object_tile_zone.h"
+
+#include <cstdint>
+
+// Everything the designers placed on one tile, by kind, and the tile's own settings.
+class c_scene_tile_definition
+{
+public:
+    static constexpr float default_sea_floor_height = -6.0f;
+
+    uint32_t last_numeric_id = 0;
+    mm_queue_owned<c_scene_object_static_mesh> meshes;
+    mm_queue_owned<c_scene_object_physics_static> physics_objects;
+    mm_queue_owned<c_scene_object_physics_mesh_static> physics_meshes;
+    mm_queue_owned<c_scene_object_physics_dynamic> physics_dynamics;
+    mm_queue_owned<c_scene_object_light_omni> lights_omni;
+    mm_queue_owned<c_scene_object_light_spot> lights_spot;
+    mm_queue_owned<c_scene_object_light_tube> lights_tube;
+    mm_queue_owned<c_scene_object_screen> screens;
+    mm_queue_owned<c_scene_object_edit_grid> edit_areas;
+    mm_queue_owned<c_scene_object_interactable> interactables;
+    mm_queue_owned<c_scene_object_logic_two_pos> door_logic_nodes;
+    mm_queue_owned<c_scene_object_logic_light> light_logic_nodes;
+    mm_queue_owned<c_scene_object_logic_rotation> rotation_logic_nodes;
+    mm_queue_owned<c_scene_object_logic_multi_switch> hangar_door_logic_nodes;
+    mm_queue_owned<c_scene_object_logic_audio> audio_logic_nodes;
+    mm_queue_owned<c_scene_object_tile_marker> tile_markers;
+    mm_queue_owned<c_scene_object_tile_zone> mission_zones;
+    mm_queue_owned<c_scene_object_dynamic_marker> dynamic_markers;
+    mm_queue_owned<c_scene_object_ladder> ladders;
+    mm_queue_owned<c_scene_object_perch> perches;
+    mm_queue_owned<c_scene_object_fire> fires;
+    mm_queue_owned<c_scene_object_train_track> train_tracks;
+    mm_queue_owned<c_scene_object_volcano_marker> volcano_markers;
+    mm_queue_owned<c_scene_object_mineral_rock> mineral_rocks;
+    bool is_island = false;
+    bool is_volcanic = false;
+    float sea_floor_height = default_sea_floor_height;
+    // An e_tile_type value.
+    uint32_t tile_type = 0;
+    bool is_purchasable = false;
+    uint32_t purchase_cost = 0;
+
+    // Deletes every object and resets the settings; the id counter stays.
+    void clear();
+
+    // The 24 lists (each written even when empty; reading appends), then "is_island",
+    // "is_volcanic", "tile_type", "is_purchasable", "purchase_cost", "sea_floor_height".
+    void serialise(mm_xml_archive& archive, mm_xml_node* node);
+
+    // Clears the definition and reads the tile file at `path` under "rom/" from its
+    // "definition" element; with `filter_seasonal` the objects out of `season_flags`'
+    // seasons are dropped. False when the file cannot be read or parsed: the definition
+    // is then empty.
+    bool load_file(mm_file_system& files, const mm_string& path, bool filter_seasonal, uint32_t season_flags);
+
+    // Drops, from every list, the objects that are not in the given seasons.
+    void remove_out_of_season(uint32_t season_flags);
+
+private:
+    // Calls fn(list key, item key, list) for each list in file order.
+    template <class fn_t>
+    void for_each_list(fn_t&& fn);
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/mm_vec_int.h"
+#include "engine/templates/mm_queue.h"
+
+#include <cstdint>
+
+// A falling meteor. Its keys arrive with the world's sources; until then it saves nothing.
+struct meteor_state
+{
+    void serialise(mm_document& document, mm_xml_node* node);
+};
+
+// A point of radioactive fallout.
+struct fallout_point
+{
+    static constexpr uint32_t min_binary_size = 32;
+
+    mm_vec3_f64 pos;
+    float radius = 0.0f;
+    float rad = 0.0f;
+
+    // "pos", "radius", "rad" (the radiation at the point), every default 0.
+    void serialise(mm_document& document, mm_xml_node* node);
+};
+
+// An oil deposit. Its keys arrive with the world's sources; until then it saves nothing.
+struct oil_spill_source
+{
+    void serialise(mm_document& document, mm_xml_node* node);
+};
+
+// A voxel of a vehicle body that a drill rod is fixed to, and the constraint's two flags.
+struct vehicle_constraint_ref
+{
+    static constexpr uint32_t min_binary_size = 22;
+
+    mm_vec3_s32 voxel_position;
+    uint32_t vehicle_id = 0;
+    uint32_t body_id = 0;
+    bool invert_alignment = false;
+    bool storage_constraint = false;
+
+    // Keys in the order above, every default 0 or false.
+    void serialise(mm_document& document, mm_xml_node* node);
+};
+
+// A drill rod. Only its vehicle constraints are saved so far; its other keys arrive with
+// the world's sources.
+struct drill_rod_state
+{
+    static constexpr uint32_t min_binary_size = 2;
+
+    mm_queue<vehicle_constraint_ref> vehicle_constraints;
+
+    // The list "vehicle_constraints"/"c".
+    void serialise(mm_document& document, mm_xml_node* node);
+};
+
+// The saved part of the world's sources: meteors, fallout, oil deposits and drill rods.
+class c_world_source_registry
+{
+public:
+    mm_queue<meteor_state> meteors;
+    mm_queue<fallout_point> fallout;
+    mm_queue<oil_spill_source> oil_deposits;
+    mm_queue<drill_rod_state> drill_rods;
+
+    // The lists "meteors"/"m", "fallout_data"/"f", "oil_data"/"o", "drill_rod_data"/"d".
+    void serialise_env_data(mm_document& document, mm_xml_node* node);
+};

@@ -78,20 +78,29 @@ mm_platform_api::mm_platform_api()
 {
     btAlignedAllocSetCustom(physics_alloc, physics_free);
     btAlignedAllocSetCustomAligned(physics_alloc_aligned, physics_free);
+    line_position = line_program.add_attribute("vertexPosition_in");
+    line_view_projection = line_program.add_uniform("mat_view_proj");
+    line_world = line_program.add_uniform("mat_world");
+    line_color = line_program.add_uniform("color");
 }
 
 mm_platform_api::~mm_platform_api()
 {
     if (window != nullptr)
     {
+        if (line_program.gl_program != 0)
+            line_program.release_gl();
+        if (line_buffer.gl_name != 0)
+            line_buffer.release_gl();
         glfwDestroyWindow(window);
         window = nullptr;
-        glfwTerminate();
     }
 }
 
 bool mm_platform_api::open_window(int32_t fullscreen_mode, int32_t width, int32_t height, bool vsync)
 {
+    // Without a device the audio stays silent and the game runs on.
+    audio.init();
     if (glfwInit() != GLFW_TRUE)
     {
         // Without a display the game cannot run; say so rather than end in silence.
@@ -159,6 +168,13 @@ bool mm_platform_api::open_window(int32_t fullscreen_mode, int32_t width, int32_
     glGenVertexArrays(1, &name);
     vertex_array = name;
     glBindVertexArray(name);
+
+    line_program.create(file_system);
+
+    mm_vf_pos* ends = line_buffer.vertices();
+    ends[0] = {0.0f, 0.0f, 0.0f};
+    ends[1] = {1.0f, 1.0f, 1.0f};
+    line_buffer.create(file_system);
 
     poll_joysticks();
     return false;

@@ -1,11 +1,18 @@
 #pragma once
 
+#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_vec3_f64.h"
 #include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform_base.h"
+#include "engine/render/mm_resource_buffer.h"
+#include "engine/render/mm_resource_program.h"
+#include "engine/templates/mm_vertex_formats.h"
 
 #include <cstdint>
 
 struct GLFWwindow;
+class mm_camera;
 
 // The one platform object: owns the window and its OpenGL context, turns window and pad
 // input into queued events, and sets up the GL state that all drawing relies on. Main
@@ -16,7 +23,8 @@ public:
     // Starts the task worker and points the physics library's allocations at the engine's
     // 16-byte-aligned allocator.
     mm_platform_api();
-    // Destroys a window still open, and ends GLFW with it.
+    // Releases the GL objects of a window still open and destroys it. GLFW is process-wide
+    // and stays up: the application's shutdown ends it.
     ~mm_platform_api() override;
 
     // Opens the window and its context and sets up the GL state. True on failure: without a
@@ -54,8 +62,56 @@ public:
     void set_blend_func(e_blend_factor source, e_blend_factor destination);
     void set_polygon_offset_fill(bool enabled);
 
+    // Debug drawing in world space on the current context, for debug views only: every line
+    // is its own draw call. Transforms map local points into the world as M · (p, 1); shapes
+    // "in the transform's XY plane" lie at local z = 0. Segment counts are clamped to
+    // [1, debug_draw_max_segments].
+    void draw_line(const mm_camera& camera, const mm_vec3_f64& from, const mm_vec3_f64& to, const mm_color8& color);
+    void draw_line_alias(const mm_camera& camera, const mm_vec3_f64& from, const mm_vec3_f64& to,
+                         const mm_color8& color);
+    void draw_line_transformed(const mm_camera& camera, const mm_mat4_f64& transform, const mm_vec3_f64& from,
+                               const mm_vec3_f64& to, const mm_color8& color);
+    // The closed outline p0, p1, p2, p3.
+    void draw_quad_wire(const mm_camera& camera, const mm_mat4_f64& transform, const mm_vec3_f64& p0,
+                        const mm_vec3_f64& p1, const mm_vec3_f64& p2, const mm_vec3_f64& p3, const mm_color8& color);
+    void draw_rect_wire(const mm_camera& camera, const mm_mat4_f64& transform, float x0, float x1, float y0, float y1,
+                        const mm_color8& color);
+    void draw_box_wire(const mm_camera& camera, const mm_mat4_f64& transform, const mm_vec3_f64& min,
+                       const mm_vec3_f64& max, const mm_color8& color);
+    void draw_box_wire_centered(const mm_camera& camera, const mm_mat4_f64& transform, const mm_vec3_f64& size,
+                                const mm_color8& color);
+    // The edges and the six faces; the faces follow the face culling in force.
+    void draw_box_solid(const mm_camera& camera, const mm_mat4_f64& transform, const mm_vec3_f64& min,
+                        const mm_vec3_f64& max, const mm_color8& color);
+    void draw_box_solid_centered(const mm_camera& camera, const mm_mat4_f64& transform, const mm_vec3_f64& size,
+                                 const mm_color8& color);
+    void draw_ellipse(const mm_camera& camera, const mm_mat4_f64& transform, float radius_x, float radius_y,
+                      int32_t segments, const mm_color8& color);
+    // A filled disc of 8 segments at the centre, facing the camera.
+    void draw_disc_solid_oriented(const mm_camera& camera, const mm_vec3_f64& centre, float radius,
+                                  const mm_color8& color);
+    // The sides of a cylinder about the local Z axis from z = -height/2 to +height/2.
+    void draw_cylinder_wire(const mm_camera& camera, const mm_mat4_f64& transform, float radius, float height,
+                            int32_t segments, const mm_color8& color);
+    // 12 filled sides, no caps, drawn without face culling; culling is on afterwards.
+    void draw_cylinder_solid(const mm_camera& camera, const mm_mat4_f64& transform, float radius, float height,
+                             const mm_color8& color);
+    // Apex at the local origin, opening along local +Z over the full angle (radians).
+    void draw_cone_wire(const mm_camera& camera, const mm_mat4_f64& transform, float angle, float length,
+                        const mm_color8& color);
+    // Great circles through the local Y axis and the circle about it.
+    void draw_sphere(const mm_camera& camera, const mm_mat4_f64& transform, float radius, int32_t segments,
+                     const mm_color8& color);
+
     GLFWwindow* window = nullptr;
     uint32_t vertex_array = 0;
+    // The unit segment (0, 0, 0) to (1, 1, 1) and the program that places and colours it.
+    mm_resource_buffer_vertex_type<mm_vf_pos> line_buffer{2};
+    mm_resource_program line_program{mm_file_path(mm_file_root_system, "basic_shader_line")};
+    mm_program_slot* line_position = nullptr;
+    mm_program_slot* line_view_projection = nullptr;
+    mm_program_slot* line_world = nullptr;
+    mm_program_slot* line_color = nullptr;
     // The primary monitor's video mode when the window was made.
     int32_t desktop_width = 0;
     int32_t desktop_height = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/mm_audio.h"
 #include "engine/foundation/mm_file_system.h"
 #include "engine/platform/mm_platform_input.h"
 #include "engine/platform/mm_profiler_table.h"
@@ -7,10 +8,8 @@
 
 #include <cstdint>
 
-class mm_audio;
-
 // The services every frame needs that do not depend on the window: files, the background
-// worker, the frame stamps, the drawable sizes and the queued input.
+// worker, the profiler, audio, the frame stamps, the drawable sizes and the queued input.
 class mm_platform_base
 {
 public:
@@ -25,6 +24,9 @@ public:
 
     mm_file_system file_system;
     mm_task_worker task_worker;
+    mm_profiler_table profiler;
+    // Constructed without a device; open_window opens it.
+    mm_audio audio;
 
     // Nanosecond stamps of the frame loop, and the frames counted in the last second. The
     // kernel's per-frame work ends at frame_kernel_end; the overlay is drawn from
@@ -34,12 +36,6 @@ public:
     uint64_t frame_overlay_start = 0;
     uint64_t frame_start = 0;
     uint32_t frame_rate = 0;
-
-    // The main thread's profiler sections and the per-thread rows.
-    mm_profiler_table profiler;
-    // The audio system, owned by whoever opened it (the audio layer sits beside this one);
-    // null while there is none.
-    mm_audio* audio = nullptr;
 
     int32_t window_width = 1;
     int32_t window_height = 1;

@@ -466,8 +466,7 @@ private:
     {
         platform.check_client_size();
         platform.update_input();
-        if (platform.audio != nullptr)
-            platform.audio->update_voices(platform.file_system);
+        platform.audio.update_voices(platform.file_system);
         if (deliver)
             flush_input_events(platform, *this);
         else

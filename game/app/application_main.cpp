@@ -32,19 +32,22 @@ mm_string application_join_arguments(int argc, char** argv)
     return text;
 }
 
-void application_shutdown(mm_platform& platform, c_application& application, mm_audio& audio)
+void application_shutdown(mm_platform& platform, c_application& application)
 {
     application.data.graphics.write_key = 0;
     application.data.graphics.save(platform.file_system);
     application.stop(platform);
     if (platform.window != nullptr)
     {
+        if (platform.line_program.gl_program != 0)
+            platform.line_program.release_gl();
+        if (platform.line_buffer.gl_name != 0)
+            platform.line_buffer.release_gl();
         glfwDestroyWindow(platform.window);
         platform.window = nullptr;
-        glfwTerminate();
     }
-    platform.audio = nullptr;
-    audio.shutdown();
+    glfwTerminate();
+    platform.audio.shutdown();
 }
 
 int application_main(int argc, char** argv)
@@ -70,7 +73,6 @@ int application_main(int argc, char** argv)
     int exit_code = 0;
     {
         mm_platform platform;
-        mm_audio audio;
         c_application application;
         application.data.parse_command_line(application_join_arguments(argc, argv).c_str());
         // Also starts the window library; a failure shows when the window is opened.
@@ -84,14 +86,14 @@ int application_main(int argc, char** argv)
         }
         else
         {
-            audio.init();
-            platform.audio = &audio;
             application.init(platform);
             while (!close_requested(platform) && application.has_state())
                 application.run_application_frame(platform);
-            application_shutdown(platform, application, audio);
+            application_shutdown(platform, application);
         }
     }
+    // After a failed window too: the window library may have started.
+    glfwTerminate();
     steam_shutdown();
     log_output_set_current(nullptr);
     platform_set_message_log(nullptr);

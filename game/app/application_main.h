@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/audio/mm_audio.h"
 #include "engine/platform/mm_platform.h"
 #include "game/app/c_application.h"
 
@@ -13,4 +12,4 @@ mm_string application_join_arguments(int argc, char** argv);
 
 // The shutdown of a run whose window was open: saves the graphics settings with the
 // crash marker cleared, stops the state machine, closes the window and the audio device.
-void application_shutdown(mm_platform& platform, c_application& application, mm_audio& audio);
+void application_shutdown(mm_platform& platform, c_application& application);

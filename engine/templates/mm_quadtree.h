@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_queue.h"
 
@@ -116,7 +119,54 @@ public:
     uint32_t get_count() const { return count; }
     const mm_quadtree_node& root() const { return root_node; }
 
+    // The tree-cell form: one 500 m cell of trees per position, its centre at (x × 500, 0,
+    // y × 500) in the world. Draws every occupied cell through the platform's debug drawer
+    // (draw_quad_wire and draw_box_wire): the cell's square at height 0 in light grey, and
+    // the box around the cell's trees in orange while they have physics bodies, dark orange
+    // otherwise. T has `bounds_min` and `bounds_max` (mm_vec3_f64) and `has_physics_bodies`;
+    // a cell without trees has min above max and gets no box.
+    template <typename Drawer, typename Camera>
+    void debug_draw(Drawer& drawer, const Camera& camera) const
+        requires(!cell_set)
+    {
+        debug_draw_node(drawer, camera, root_node, {-E / 2, -E / 2}, E);
+    }
+
 private:
+    template <typename Drawer, typename Camera>
+    static void debug_draw_node(Drawer& drawer, const Camera& camera, const mm_quadtree_node& node,
+                                const mm_vec2_s32& corner, int32_t s)
+    {
+        int32_t half = s / 2;
+        for (uint32_t i = 0; i < 4; ++i)
+        {
+            void* child = node.children[i];
+            if (child == nullptr)
+                continue;
+            mm_vec2_s32 child_corner = {corner.x + ((i & 1) != 0 ? half : 0), corner.y + ((i & 2) != 0 ? half : 0)};
+            if (half == 1)
+                debug_draw_cell(drawer, camera, *static_cast<const leaf*>(child), child_corner);
+            else
+                debug_draw_node(drawer, camera, *static_cast<const mm_quadtree_node*>(child), child_corner, half);
+        }
+    }
+
+    template <typename Drawer, typename Camera>
+    static void debug_draw_cell(Drawer& drawer, const Camera& camera, const leaf& cell, const mm_vec2_s32& p)
+    {
+        const mm_mat4_f64 identity;
+        double x = p.x * 500.0;
+        double z = p.y * 500.0;
+        drawer.draw_quad_wire(camera, identity, {x - 250.0, 0.0, z - 250.0}, {x + 250.0, 0.0, z - 250.0},
+                              {x + 250.0, 0.0, z + 250.0}, {x - 250.0, 0.0, z + 250.0}, mm_color8{200, 200, 200, 255});
+        const mm_vec3_f64& min = cell.bounds_min;
+        const mm_vec3_f64& max = cell.bounds_max;
+        if (min.x > max.x || min.y > max.y || min.z > max.z)
+            return;
+        mm_color8 color = cell.has_physics_bodies ? mm_color8{255, 128, 0, 255} : mm_color8{128, 64, 0, 255};
+        drawer.draw_box_wire(camera, identity, min, max, color);
+    }
+
     static uint32_t child_slot(const mm_vec2_s32& p, const mm_vec2_s32& corner, int32_t s, mm_vec2_s32& child_corner)
     {
         int32_t half = s / 2;

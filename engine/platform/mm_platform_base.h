@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/foundation/mm_file_system.h"
+#include "engine/platform/mm_platform_input.h"
+#include "engine/platform/mm_profiler_table.h"
+#include "engine/templates/mm_task_worker.h"
+
+#include <cstdint>
+
+// The services every frame needs that do not depend on the window: files, the background
+// worker, the profiler, the frame stamps, the drawable sizes and the queued input.
+class mm_platform_base
+{
+public:
+    mm_platform_base() = default;
+    virtual ~mm_platform_base() = default;
+    mm_platform_base(const mm_platform_base&) = delete;
+    mm_platform_base& operator=(const mm_platform_base&) = delete;
+
+    virtual void poll_joysticks() {}
+    virtual void check_client_size() {}
+    virtual void update_input() {}
+
+    mm_file_system file_system;
+    mm_task_worker task_worker;
+    mm_profiler_table profiler;
+
+    // Nanosecond stamps of the frame loop, and the frames counted in the last second.
+    uint64_t frame_previous_start = 0;
+    uint64_t frame_kernel_end = 0;
+    uint64_t frame_overlay_start = 0;
+    uint64_t frame_start = 0;
+    uint32_t frame_rate = 0;
+
+    int32_t window_width = 1;
+    int32_t window_height = 1;
+    uint32_t framebuffer_width = 1;
+    uint32_t framebuffer_height = 1;
+    float aspect = 1.0f;
+
+    mm_platform_input input;
+};

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/templates/mm_queue.h"
+
+#include <cstdint>
+
+constexpr uint32_t platform_pad_count = 8;
+constexpr uint32_t platform_pad_axis_count = 8;
+constexpr uint32_t platform_pad_button_count = 48;
+constexpr uint32_t platform_mouse_button_count = 8;
+
+struct mm_platform_pad
+{
+    uint8_t present = 0;
+    // Set by the delivery when a button of a present pad changes; cleared whenever the
+    // pad's presence changes.
+    uint8_t active = 0;
+    int32_t id = 0;
+    float axes[platform_pad_axis_count] = {};
+    // GLFW buttons followed by the hat buttons, 0 beyond the pad's count.
+    uint8_t buttons[platform_pad_button_count] = {};
+};
+
+// Position in [-1, 1] over the framebuffer, y growing downwards, and the held mouse buttons.
+struct mm_platform_cursor
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    uint8_t held[platform_mouse_button_count] = {};
+};
+
+struct mm_platform_key_event
+{
+    uint32_t key;     // e_key_code
+    uint32_t pressed; // 1 press, 0 release
+};
+
+struct mm_platform_key_repeat_event
+{
+    uint32_t key;    // e_key_code
+    uint32_t action; // always 2
+};
+
+struct mm_platform_pad_value_event
+{
+    uint32_t pad;
+    uint32_t value;
+};
+
+struct mm_platform_pad_button_event
+{
+    uint32_t pad;
+    uint32_t button;
+    uint32_t pressed;
+};
+
+struct mm_platform_mouse_button_event
+{
+    uint32_t button;
+    uint32_t pressed;
+};
+
+// What the window's callbacks and the pad reading queue up during one frame, until the
+// application takes it or it is cleared.
+struct mm_platform_input
+{
+    mm_platform_pad pads[platform_pad_count];
+    mm_platform_cursor cursor;
+    mm_queue<uint32_t> characters;
+    mm_queue<mm_platform_key_event> keys;
+    mm_queue<mm_platform_key_repeat_event> key_repeats;
+    mm_queue<mm_platform_pad_value_event> pad_values; // nothing fills it
+    mm_queue<mm_platform_pad_button_event> pad_buttons;
+    mm_queue<mm_platform_mouse_button_event> mouse_buttons;
+    float dx = 0.0f;
+    float dy = 0.0f;
+    int32_t wheel = 0;
+
+    mm_platform_input();
+
+    // Empties every queue, freeing its storage, and zeroes the motion and wheel.
+    void clear_events();
+
+    // The window's events. Actions are GLFW's (GLFW_RELEASE, GLFW_PRESS, GLFW_REPEAT).
+    void on_key(int glfw_key, int action);
+    void on_char(uint32_t code_point);
+    // A cursor position in pixels, normalised by the framebuffer size.
+    void on_cursor_position(double px, double py, uint32_t framebuffer_width, uint32_t framebuffer_height);
+    void on_mouse_button(int button, int action);
+    void on_scroll(double y_offset);
+};
+
+// Takes one pad's current GLFW state: axes beyond the given count read 0, buttons beyond
+// it (or beyond 48) read released, and every button that changed is queued.
+void platform_pad_read(mm_platform_pad& pad, const float* axes, int axis_count, const unsigned char* buttons,
+                       int button_count, mm_queue<mm_platform_pad_button_event>& out);

@@ -1,0 +1,84 @@
+#include "engine/platform/mm_platform.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+GLint get(GLenum name)
+{
+    GLint value = -1;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+class render_state : public testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_FALSE(platform.open_window(0, 64, 64, false)); }
+
+    mm_platform platform;
+};
+}
+
+TEST_F(render_state, setters_reach_opengl)
+{
+    platform.set_cull_face(face_front);
+    EXPECT_EQ(get(GL_CULL_FACE_MODE), GL_FRONT);
+    platform.set_cull_face(2); // no such face
+    EXPECT_EQ(get(GL_CULL_FACE_MODE), GL_FRONT);
+    platform.set_cull_face(face_back);
+    EXPECT_EQ(get(GL_CULL_FACE_MODE), GL_BACK);
+    gl_set_cull_enabled(false);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+
+    gl_set_depth_state(false, false);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(get(GL_DEPTH_WRITEMASK), GL_FALSE);
+    gl_set_depth_state(true, true);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(get(GL_DEPTH_WRITEMASK), GL_TRUE);
+    platform.set_depth_func(compare_less_equal);
+    EXPECT_EQ(get(GL_DEPTH_FUNC), GL_LEQUAL);
+
+    platform.set_blend_enabled(false);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    platform.set_blend_func(blend_one, blend_one);
+    platform.set_blend_func(blend_src_alpha, blend_one_minus_src_alpha);
+    EXPECT_EQ(get(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
+    EXPECT_EQ(get(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
+
+    platform.set_seamless_cube_map(true);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_CUBE_MAP_SEAMLESS));
+    platform.set_polygon_offset_fill(true);
+    EXPECT_TRUE(glIsEnabled(GL_POLYGON_OFFSET_FILL));
+    gl_set_polygon_offset(1.5f, 2.0f);
+    GLfloat factor = 0.0f;
+    glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &factor);
+    EXPECT_EQ(factor, 1.5f);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(render_state, stencil_setters)
+{
+    platform.set_stencil_enabled(true);
+    EXPECT_TRUE(glIsEnabled(GL_STENCIL_TEST));
+    platform.set_stencil_func(compare_equal, 3);
+    EXPECT_EQ(get(GL_STENCIL_FUNC), GL_EQUAL);
+    EXPECT_EQ(get(GL_STENCIL_REF), 3);
+    EXPECT_EQ(get(GL_STENCIL_VALUE_MASK), 255);
+
+    platform.set_stencil_op(face_back, stencil_incr_wrap, e_stencil_op(7));
+    EXPECT_EQ(get(GL_STENCIL_BACK_FAIL), GL_KEEP);
+    EXPECT_EQ(get(GL_STENCIL_BACK_PASS_DEPTH_FAIL), GL_INCR_WRAP);
+    EXPECT_EQ(get(GL_STENCIL_BACK_PASS_DEPTH_PASS), GL_ZERO);
+    // The front face is left alone, and a face of 2 changes nothing.
+    EXPECT_EQ(get(GL_STENCIL_PASS_DEPTH_PASS), GL_KEEP);
+    platform.set_stencil_op(2, stencil_replace, stencil_replace);
+    EXPECT_EQ(get(GL_STENCIL_PASS_DEPTH_PASS), GL_KEEP);
+    EXPECT_EQ(get(GL_STENCIL_BACK_PASS_DEPTH_FAIL), GL_INCR_WRAP);
+    platform.set_stencil_op(face_front, stencil_decr_wrap, stencil_replace);
+    EXPECT_EQ(get(GL_STENCIL_PASS_DEPTH_FAIL), GL_DECR_WRAP);
+    EXPECT_EQ(get(GL_STENCIL_PASS_DEPTH_PASS), GL_REPLACE);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

@@ -1,4 +1,5 @@
 #include "engine/platform/e_key_code.h"
+#include "engine/ui/mm_application_kernel_warnings.h"
 #include "engine/ui/mm_dev_ui_item_button.h"
 #include "engine/ui/mm_dev_ui_item_editbox.h"
 #include "engine/ui/mm_dev_ui_item_graph.h"
@@ -277,6 +278,47 @@ TEST_F(dev_ui_items, section_chart_bars_span_the_strip_and_show_their_totals)
     const uint64_t zero[1] = {0};
     chart->update_bars(style.palette, manager, zero, zero, colors, totals, 1, 1);
     EXPECT_FLOAT_EQ(v[4 * bar + 2].x, 0.0f);
+}
+
+TEST_F(dev_ui_items, warning_lines_rotate_and_fade)
+{
+    auto* list = holder.add_child(new mm_application_kernel::ui_warning_list());
+    list->init();
+    list->init();
+    ASSERT_EQ(list->rotation.size(), 4u);
+    ASSERT_EQ(list->children.size(), 4u);
+    const int32_t ys[4] = {109, 76, 43, 10};
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(list->rotation.get(i)->y, ys[i]);
+    for (int frame = 0; frame < 5; ++frame)
+        list->update();
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(list->rotation.get(i)->alpha, 0);
+
+    mm_application_kernel::ui_warning* oldest = list->rotation.get(0);
+    list->add_warning(mm_string("disk nearly full"), 2);
+    ASSERT_EQ(list->rotation.get(3), oldest);
+    EXPECT_EQ(oldest->y, 10);
+    EXPECT_EQ(list->rotation.get(0)->y, 109);
+    EXPECT_EQ(oldest->icon, &style.sprites[2]);
+    EXPECT_EQ(oldest->alpha, 255);
+    ASSERT_NE(oldest->mesh.geometry, nullptr);
+    const uint8_t* vertices = oldest->mesh.geometry->pending_vertices.data;
+    EXPECT_EQ(vertices[15], 255);
+
+    for (int frame = 0; frame < 299; ++frame)
+        list->update();
+    EXPECT_EQ(oldest->alpha, 255);
+    for (int frame = 0; frame < 61; ++frame)
+        list->update();
+    EXPECT_EQ(oldest->alpha, 127);
+    EXPECT_EQ(oldest->mesh.geometry->pending_vertices.data[15], 127);
+    for (int frame = 0; frame < 60; ++frame)
+        list->update();
+    EXPECT_EQ(oldest->alpha, 0);
+
+    list->add_warning(mm_string("odd level"), 7);
+    EXPECT_EQ(list->rotation.get(3)->icon, nullptr);
 }
 
 } // namespace

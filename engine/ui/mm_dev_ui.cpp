@@ -35,6 +35,8 @@ mm_dev_ui::mm_dev_ui() : mm_dev_ui_composite(6, 0, 0, 0, 0)
 mm_dev_ui::~mm_dev_ui()
 {
     children.clear();
+    // The style is a member and goes before the element part of the root does.
+    style = nullptr;
 }
 
 void mm_dev_ui::init(mm_platform& platform, mm_resource_manager& manager)

@@ -94,11 +94,9 @@ void mm_dev_ui_item_section_chart::init()
     for (entry& e : entries)
     {
         e.time_label.set_style(0, dev_ui_color8(dev_ui_grey), false);
-        e.time_label.set_style(1, dev_ui_color8(dev_ui_grey), false);
         e.time_text = mm_string("");
         style->build_text(e.time_label, e.time_text, 2, label_width, 8);
         e.name_label.set_style(0, dev_ui_color8(0xffffffff), false);
-        e.name_label.set_style(1, dev_ui_color8(dev_ui_grey), false);
         style->build_text(e.name_label, mm_string(""), 0, label_width, 8);
     }
     // Fresh quads: every legend box starts hidden, below a strip as high as the chart.

@@ -1,6 +1,6 @@
 #include "engine/audio/mm_sound_buffer.h"
 
-#include "engine/platform/mm_wave_data.h"
+#include "engine/audio/mm_wave_data.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

@@ -99,6 +99,8 @@ mm_platform_api::~mm_platform_api()
 
 bool mm_platform_api::open_window(int32_t fullscreen_mode, int32_t width, int32_t height, bool vsync)
 {
+    // Without a device the audio stays silent and the game runs on.
+    audio.init();
     if (glfwInit() != GLFW_TRUE)
     {
         // Without a display the game cannot run; say so rather than end in silence.

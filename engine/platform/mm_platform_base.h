@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/mm_audio.h"
 #include "engine/foundation/mm_file_system.h"
 #include "engine/platform/mm_platform_input.h"
 #include "engine/platform/mm_profiler_table.h"
@@ -8,7 +9,7 @@
 #include <cstdint>
 
 // The services every frame needs that do not depend on the window: files, the background
-// worker, the profiler, the frame stamps, the drawable sizes and the queued input.
+// worker, the profiler, audio, the frame stamps, the drawable sizes and the queued input.
 class mm_platform_base
 {
 public:
@@ -24,6 +25,8 @@ public:
     mm_file_system file_system;
     mm_task_worker task_worker;
     mm_profiler_table profiler;
+    // Constructed without a device; open_window opens it.
+    mm_audio audio;
 
     // Nanosecond stamps of the frame loop, and the frames counted in the last second.
     uint64_t frame_previous_start = 0;

@@ -1,4 +1,4 @@
-#include "engine/platform/mm_wave_data.h"
+#include "engine/audio/mm_wave_data.h"
 
 #include "engine/foundation/mm_stream.h"
 

@@ -10,6 +10,7 @@
 #include "engine/templates/mm_task_worker.h"
 #include "engine/templates/mm_thread_task.h"
 #include "engine/ui/mm_application_data.h"
+#include "engine/ui/mm_application_kernel.h"
 #include "engine/ui/mm_application_state.h"
 
 #include <GL/glew.h>
@@ -32,6 +33,10 @@
 // Fixed 16 ms steps come from one step clock, at most two per frame: in phases 0 to 3 they
 // go to the loading screen, in phase 4 to the running state. Input is thrown away while the
 // old state unloads (phases 0 and 1) and goes to the loading screen while the new one loads.
+//
+// The developer kernel's overlay is drawn over every frame; F1 shows or hides its panels and
+// left Alt + F1 its warning lines. Without a window (and so without GL) the overlay is
+// built but never uploaded, updated or drawn.
 //
 // D is the application data handed to every state; it derives from mm_application_data
 // and has `requested_state_kind` (0 = none), `loading_screen_reset` and
@@ -75,6 +80,7 @@ public:
     };
 
     D data;
+    mm_application_kernel kernel;
     mm_application_state<D>* current_state = nullptr;
     mm_application_state<D>* next_state = nullptr;
     mm_application_state_transition<D>* transition_state = nullptr;
@@ -138,6 +144,10 @@ public:
         delete next_state;
         next_state = create_first_state(platform);
 
+        kernel.create_warning_list(platform);
+        if (has_gl(platform))
+            kernel.resources.create_pending(platform.file_system);
+
         if (transition_state != nullptr)
         {
             transition_state->load(platform, data);
@@ -151,6 +161,7 @@ public:
     {
         if (transition_state != nullptr)
             transition_state->activate(platform, data);
+        sync_profiler_sections(platform);
         mm_task_worker* worker = new mm_task_worker();
         delete transition_worker;
         transition_worker = worker;
@@ -167,6 +178,7 @@ public:
     {
         if (transition_state != nullptr)
             transition_state->activate(platform, data);
+        sync_profiler_sections(platform);
         auto* task = new thread_task_state_create(platform, data, next_state);
         delete create_task;
         create_task = task;
@@ -179,6 +191,11 @@ public:
     {
         platform.frame_previous_start = platform.frame_start;
         platform.frame_start = get_time_ns();
+        if (has_gl(platform))
+        {
+            kernel.update_overlay(platform);
+            kernel.resources.flush_and_release(platform.file_system);
+        }
         platform.frame_kernel_end = get_time_ns();
         for (uint32_t i = 0; i < platform.profiler.sections.size(); ++i)
             platform.profiler.sections.get(i).sample_count = 0;
@@ -276,6 +293,7 @@ public:
                     if (finished)
                     {
                         current_state->activate(platform, data);
+                        sync_profiler_sections(platform);
                         phase = 4;
                     }
                 }
@@ -314,14 +332,18 @@ public:
         }
 
         platform.frame_overlay_start = get_time_ns();
-        if (platform.window != nullptr)
+        ++kernel.frame_counter;
+        if (has_gl(platform))
+        {
+            kernel.ui.render_to_window(platform);
             glfwSwapBuffers(platform.window);
+        }
 
         take_state_request(platform);
     }
 
     // Shutdown: unloads whatever is loaded on the main thread and gives back its GPU
-    // resources, then the loading screen's.
+    // resources, then the loading screen's and the overlay's.
     void stop(mm_platform& platform)
     {
         switch (phase)
@@ -371,6 +393,8 @@ public:
             transition_state = nullptr;
         }
         log_output_set_current(nullptr);
+        // Its GPU objects go while the window's context is still there.
+        kernel.release_overlay();
     }
 
     // Input forwarded to the state that receives it.
@@ -381,6 +405,15 @@ public:
     }
     void on_key(mm_platform& p, e_key_code key, uint32_t pressed) override
     {
+        if (key == key_left_alt)
+            kernel.alt_held = pressed == 1;
+        if (key == key_f1 && pressed == 1)
+        {
+            if (kernel.alt_held)
+                kernel.toggle_warning_list();
+            else
+                kernel.toggle_overlay();
+        }
         if (mm_application_state<D>* s = input_state())
             s->on_key(p, data, key, pressed);
     }
@@ -449,6 +482,15 @@ public:
     }
 
 private:
+    // GL work needs the window's context.
+    static bool has_gl(const mm_platform& platform) { return platform.window != nullptr; }
+
+    void sync_profiler_sections(mm_platform& platform)
+    {
+        if (has_gl(platform))
+            kernel.sync_profiler_sections(platform);
+    }
+
     // The loading screen while the next state loads, the running state otherwise.
     mm_application_state<D>* input_state() const
     {

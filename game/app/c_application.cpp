@@ -1,5 +1,6 @@
 #include "game/app/c_application.h"
 
+#include "engine/platform/c_realtime_values.h"
 #include "game/app/c_application_state_menu.h"
 #include "game/app/c_application_transition.h"
 
@@ -12,6 +13,7 @@ mm_application_state_transition<c_application_data>* c_application::create_trans
 
 mm_application_state<c_application_data>* c_application::create_first_state(mm_platform& platform)
 {
+    c_realtime_values::instance().load_all(platform.file_system);
     data.persistent.load(platform.file_system);
     return new (std::nothrow) c_application_state_menu();
 }

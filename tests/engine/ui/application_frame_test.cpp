@@ -1,4 +1,5 @@
 #include "engine/ui/mm_application.h"
+#include "engine/ui/mm_application_kernel_warnings.h"
 
 #include <gtest/gtest.h>
 
@@ -341,4 +342,64 @@ TEST_F(application_frame, a_switch_requested_during_a_switch_never_unloads_a_sta
     EXPECT_EQ(log.menu_unloads.load(), 1u);
     EXPECT_EQ(app.current_state, app.second);
     app.stop(platform);
+}
+
+TEST_F(application_frame, f1_toggles_the_overlay_alt_f1_the_warning_lines_and_the_state_sees_every_key)
+{
+    app.init(platform);
+    std::vector<int32_t> seen;
+    run_until_phase(4, seen);
+    ASSERT_NE(app.kernel.warning_list, nullptr);
+    EXPECT_FALSE(app.kernel.overlay_visible());
+    EXPECT_EQ(app.kernel.warning_list->visible, 1);
+
+    struct
+    {
+        std::vector<mm_platform_key_event> keys;
+        bool overlay;
+        uint8_t warnings;
+    } steps[] = {
+        {{{key_f1, 1}, {key_f1, 0}}, true, 1},
+        {{{key_f1, 1}}, false, 1},
+        {{{key_left_alt, 1}, {key_f1, 1}, {key_f1, 0}}, false, 0}, // only the warning lines
+        {{{key_left_alt, 0}, {key_f1, 1}}, true, 0},               // Alt let go first
+        {{{key_right_alt, 1}, {key_f1, 1}}, false, 0},             // only the left Alt counts
+    };
+    size_t delivered = 0;
+    for (const auto& step : steps)
+    {
+        for (const mm_platform_key_event& k : step.keys)
+            platform.input.keys.push_back(k);
+        delivered += step.keys.size();
+        frame();
+        EXPECT_EQ(app.kernel.overlay_visible(), step.overlay);
+        EXPECT_EQ(app.kernel.warning_list->visible, step.warnings);
+    }
+    size_t keys = 0;
+    for (const std::string& c : log.calls)
+        keys += c.rfind("menu key ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(keys, delivered);
+    app.stop(platform);
+}
+
+namespace
+{
+class line_log : public mm_log_output
+{
+public:
+    std::vector<std::string> lines;
+    void write(int32_t level, const char* text) override { lines.push_back(std::to_string(level) + text); }
+};
+}
+
+TEST_F(application_frame, the_kernel_takes_over_the_log_and_hands_lines_on)
+{
+    line_log file_log;
+    log_output_set_current(&file_log);
+    app.init(platform);
+    EXPECT_EQ(log_output_get_current(), &app.kernel);
+    log_output_write(3, "after start-up");
+    EXPECT_EQ(file_log.lines, (std::vector<std::string>{"3after start-up"}));
+    app.stop(platform);
+    EXPECT_EQ(log_output_get_current(), nullptr);
 }

@@ -1,0 +1,219 @@
+#include "engine/foundation/mm_clock.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/render/mm_gl.h"
+#include "engine/templates/mm_geometry_data.h"
+#include "engine/ui/mm_application_kernel.h"
+#include "engine/ui/mm_dev_ui_item_section_chart.h"
+#include "engine/ui/mm_dev_ui_item_text.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using rgba = std::array<uint8_t, 4>;
+
+std::string text_of(const mm_string& s)
+{
+    return std::string(s.c_str(), s.length);
+}
+
+bool near(const rgba& a, const rgba& b, int tolerance = 2)
+{
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(int(a[i]) - int(b[i])) > tolerance)
+            return false;
+    return true;
+}
+
+std::string show(const rgba& p)
+{
+    return std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+}
+
+// The kernel in a real window: each frame runs as the frame loop runs it.
+class kernel_overlay : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(platform.open_window(0, 1280, 720, false));
+        platform.check_client_size();
+        kernel.init(platform);
+    }
+
+    void frame()
+    {
+        kernel.update_overlay(platform);
+        kernel.resources.flush_and_release(platform.file_system);
+        glClearColor(clear[0] / 255.0f, clear[1] / 255.0f, clear[2] / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ++kernel.frame_counter;
+        kernel.ui.render_to_window(platform);
+    }
+
+    // A pixel of the frame just drawn, from the bottom-left.
+    static rgba pixel(int x, int y)
+    {
+        rgba p{};
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    }
+
+    // The vertex bytes a text mesh holds on the GPU.
+    static std::vector<uint8_t> uploaded(const mm_font_text& mesh)
+    {
+        std::vector<uint8_t> bytes;
+        if (mesh.geometry == nullptr || mesh.geometry->gl_vertex_buffer == 0)
+            return bytes;
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.geometry->gl_vertex_buffer);
+        GLint size = 0;
+        glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+        bytes.resize(size_t(size));
+        glGetBufferSubData(GL_ARRAY_BUFFER, 0, size, bytes.data());
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        return bytes;
+    }
+
+    // What the mesh would hold for `text`.
+    static std::vector<uint8_t> laid_out(mm_font_text& mesh, const char* text)
+    {
+        mm_geometry_data<24> data(0, 0);
+        mesh.build_geometry_data(mm_string(text), data);
+        return std::vector<uint8_t>(data.vertices.data, data.vertices.data + data.vertices.size);
+    }
+
+    const rgba clear{30, 60, 90, 255};
+    mm_platform platform;
+    mm_application_kernel kernel;
+};
+
+TEST_F(kernel_overlay, f1_toggle_shows_and_hides_the_panels)
+{
+    ASSERT_EQ(platform.window_width, 1280);
+    ASSERT_EQ(platform.window_height, 720);
+    // Pixels of the left column's first panel (help: a black box from the top-left corner
+    // 10 pixels in, with the banner inside its margin), the gap between the columns, the
+    // right column's first panel, and the hidden warning lines at the bottom.
+    struct probe_point
+    {
+        int x, y;
+        rgba shown;
+    };
+    const rgba black{0, 0, 0, 255};
+    const probe_point points[] = {
+        {12, 708, black},         {45, 692, {29, 43, 83, 255}}, {515, 700, clear},
+        {522, 708, black},        {15, 20, clear},              {1100, 400, clear},
+    };
+
+    frame();
+    for (const probe_point& p : points)
+        EXPECT_TRUE(near(pixel(p.x, p.y), clear)) << "hidden " << p.x << "," << p.y << ": " << show(pixel(p.x, p.y));
+
+    kernel.toggle_overlay();
+    frame();
+    for (const probe_point& p : points)
+        EXPECT_TRUE(near(pixel(p.x, p.y), p.shown)) << "shown " << p.x << "," << p.y << ": " << show(pixel(p.x, p.y));
+
+    kernel.toggle_overlay();
+    frame();
+    for (const probe_point& p : points)
+        EXPECT_TRUE(near(pixel(p.x, p.y), clear)) << "hidden again " << p.x << "," << p.y;
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(kernel_overlay, the_frame_rate_refreshes_once_a_second)
+{
+    frame();
+    kernel.frame_counter = 60;
+    kernel.last_refresh = get_time_ms() - 1000;
+    const uint32_t refresh_before = kernel.last_refresh;
+    kernel.update_overlay(platform);
+    kernel.resources.flush_and_release(platform.file_system);
+
+    EXPECT_EQ(platform.frame_rate, 60u);
+    EXPECT_EQ(kernel.frame_counter, 0u);
+    EXPECT_EQ(kernel.last_refresh, refresh_before + 1000);
+    const mm_dev_ui_item_graph& graph = *kernel.performance.frame_rate_graph;
+    EXPECT_EQ(graph.history.data[graph.history.count - 1], 60u);
+
+    // The line shows the label in grey and the number in white.
+    mm_font_text& mesh = kernel.performance.frame_rate_text->mesh;
+    std::vector<uint8_t> bytes = uploaded(mesh);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes, laid_out(mesh, "<1>FPS: <0>60"));
+    uint32_t first = 0, last = 0;
+    std::memcpy(&first, bytes.data() + 12, 4);
+    std::memcpy(&last, bytes.data() + bytes.size() - 24 + 12, 4);
+    EXPECT_EQ(first, 0xffacacacu);
+    EXPECT_EQ(last, 0xffffffffu);
+    // The memory line is written into its mesh; the item keeps no text.
+    EXPECT_EQ(uploaded(kernel.performance.memory_text->mesh), laid_out(kernel.performance.memory_text->mesh,
+                                                                        "<1>mem: <0>0<1>MB"));
+    EXPECT_EQ(text_of(kernel.performance.memory_text->text), "");
+}
+
+TEST_F(kernel_overlay, profiler_rows_get_their_own_panels_across_state_changes)
+{
+    mm_profiler_table& table = platform.profiler;
+    table.set_row_count(1);
+    table.set_row(0, 1, mm_string("Logic"));
+    table.set_cell_name(0, 0, mm_string("tick"));
+    table.begin_row_at(0, 1000);
+    table.begin_cell_at(0, 0, 1000);
+    table.end_cell_at(0, 0, 3001000);
+    table.end_row_at(0, 4001000);
+    table.rows.data[0].rate = 30;
+    // The next tick's start closes the idle cell and makes this tick the displayed one.
+    table.begin_row_at(0, 5001000);
+
+    kernel.sync_profiler_sections(platform);
+    ASSERT_EQ(kernel.thread_profilers.size(), 1u);
+    ASSERT_EQ(kernel.sections.size(), 6u);
+    EXPECT_EQ(kernel.right_column->children.size(), 2u);
+    frame();
+    mm_application_kernel_section_profiler& logic = *kernel.thread_profilers.get(0);
+    EXPECT_EQ(text_of(logic.title->text), "Logic (30fps)");
+    const mm_dev_ui_item_section_chart& chart = *logic.chart;
+    EXPECT_EQ(text_of(chart.entries[0].time_text), "3.0ms");
+    EXPECT_EQ(text_of(chart.entries[1].time_text), "1.0ms");
+    EXPECT_EQ(text_of(chart.entries[2].time_text), "");
+    EXPECT_NE(chart.entries[1].name_label.geometry, nullptr);
+    EXPECT_EQ(chart.entries[2].name_label.geometry, nullptr);
+
+    // The row goes away; at the next state change its panel does too.
+    table.set_row_count(0);
+    kernel.sync_profiler_sections(platform);
+    EXPECT_EQ(kernel.thread_profilers.size(), 0u);
+    EXPECT_EQ(kernel.sections.size(), 5u);
+    EXPECT_EQ(kernel.right_column->children.size(), 1u);
+    kernel.toggle_overlay();
+    frame();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(kernel_overlay, warnings_from_other_threads_appear_at_the_bottom)
+{
+    {
+        std::lock_guard<std::mutex> guard(kernel.pending_lock);
+        mm_application_kernel::pending_message* message = kernel.pending_messages.emplace_back();
+        message->level = 3;
+        message->text = mm_string("save failed");
+    }
+    frame();
+    EXPECT_TRUE(kernel.pending_messages.empty());
+    // The newest line: a black strip 10 pixels from the left and the bottom, with the
+    // level's icon 10 pixels into it.
+    EXPECT_TRUE(near(pixel(300, 12), {0, 0, 0, 255})) << show(pixel(300, 12));
+    EXPECT_TRUE(near(pixel(25, 25), {255, 0, 77, 255}, 40)) << show(pixel(25, 25));
+    EXPECT_TRUE(near(pixel(300, 50), clear)) << show(pixel(300, 50));
+}
+
+} // namespace

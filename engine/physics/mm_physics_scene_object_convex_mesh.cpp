@@ -134,7 +134,7 @@ void mm_physics_scene_object_convex_mesh::convex_hull::getEdge(int i, btVector3&
 }
 
 mm_physics_scene_object_convex_mesh::mm_physics_scene_object_convex_mesh(const mm_vec3_f64& position,
-                                                                         mm_physics_mesh_data&& parts)
+                                                                         mm_physics_mesh_source&& parts)
     : mm_physics_scene_object(0.0f, position, 0, 0), parts(std::move(parts))
 {
 }

@@ -8,7 +8,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 
 mm_physics_scene_object_triangle_mesh::mm_physics_scene_object_triangle_mesh(const mm_vec3_f64& position,
-                                                                             const mm_physics_mesh_part* source,
+                                                                             const mm_physics_mesh_source_part* source,
                                                                              uint32_t group, uint32_t mask)
     : mm_physics_scene_object(0.0f, position, group, mask), source(source)
 {

@@ -151,7 +151,7 @@ TEST(physics_commands, each_kind_is_created_into_and_destroyed_from_its_own_list
     auto* compound = scene.create_compound_shape(1.0f, 0, 0, false, false, {15.0, 0.0, 0.0});
     compound->add_box(mm_mat4_f64{}, {0.5f, 0.5f, 0.5f}); // added after the create call: still included
 
-    mm_physics_mesh_data hull_parts;
+    mm_physics_mesh_source hull_parts;
     hull_parts.parts.push_back({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {}});
     auto* hull = new mm_physics_scene_object_convex_mesh({18.0, 0.0, 0.0}, std::move(hull_parts));
     scene.queue_event(new mm_physics_scene::event_create_convex_mesh(hull));

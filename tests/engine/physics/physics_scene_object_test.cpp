@@ -254,7 +254,7 @@ TEST(physics_convex_hull, a_cube_with_its_face_planes_has_twelve_edges_and_twelv
 
 TEST(physics_convex_mesh, one_hull_per_part_and_bounds_from_the_first_part)
 {
-    mm_physics_mesh_data data;
+    mm_physics_mesh_source data;
     data.parts.resize(2);
     for (int i = 0; i < 8; ++i)
         data.parts[1].vertices.push_back({i & 1 ? 6.0f : 5.0f, i & 2 ? 6.0f : 5.0f, i & 4 ? 6.0f : 5.0f});
@@ -273,7 +273,7 @@ TEST(physics_convex_mesh, one_hull_per_part_and_bounds_from_the_first_part)
 
 TEST(physics_triangle_mesh, vertices_form_a_triangle_list_with_the_winding_turned)
 {
-    mm_physics_mesh_part part;
+    mm_physics_mesh_source_part part;
     for (int i = 0; i < 7; ++i)
         part.vertices.push_back({float(i), float(i % 2), -float(i)});
     mm_physics_scene_object_triangle_mesh mesh({}, &part, 2, 0xffffffffu);
@@ -306,7 +306,7 @@ TEST(physics_triangle_mesh, vertices_form_a_triangle_list_with_the_winding_turne
 
 TEST(physics_triangle_mesh, a_source_without_a_whole_triangle_builds_no_shape)
 {
-    mm_physics_mesh_part part;
+    mm_physics_mesh_source_part part;
     part.vertices = {{0, 0, 0}, {1, 0, 0}};
     mm_physics_scene_object_triangle_mesh mesh({}, &part, 2, 0xffffffffu);
     mesh.build_mesh();

@@ -134,7 +134,7 @@ void mm_physics_scene_object_convex_mesh::convex_hull::getEdge(int i, btVector3&
 }
 
 mm_physics_scene_object_convex_mesh::mm_physics_scene_object_convex_mesh(const mm_vec3_f64& position,
-                                                                         mm_physics_mesh_source&& parts)
+                                                                         mm_physics_mesh_data&& parts)
     : mm_physics_scene_object(0.0f, position, 0, 0), parts(std::move(parts))
 {
 }
@@ -150,14 +150,14 @@ void mm_physics_scene_object_convex_mesh::build_shape()
 {
     delete compound;
     compound = new btCompoundShape();
-    for (size_t i = 0; i < parts.parts.size(); ++i)
+    for (uint32_t i = 0; i < parts.parts.count; ++i)
     {
-        const std::vector<mm_vec3>& vertices = parts.parts[i].vertices;
-        if (vertices.empty())
+        const mm_array<mm_vec3>& vertices = parts.parts.at(i)->vertices;
+        if (vertices.count == 0)
             continue;
-        std::vector<mm_vec3_f64> points(vertices.size());
-        for (size_t k = 0; k < vertices.size(); ++k)
-            math_vec3_f64_from_vec3(points[k], vertices[k]);
+        std::vector<mm_vec3_f64> points(vertices.count);
+        for (uint32_t k = 0; k < vertices.count; ++k)
+            math_vec3_f64_from_vec3(points[k], *vertices.at(k));
         auto* hull = new convex_hull(points.data(), uint32_t(points.size()), nullptr);
         hulls.push_back(hull);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_geometry_types.h"
-#include "engine/physics/mm_physics_mesh_source.h"
+#include "engine/physics/mm_physics_mesh_data.h"
 #include "engine/physics/mm_physics_scene_object.h"
 
 class btCompoundShape;
@@ -14,7 +14,7 @@ public:
     // Derives from the library's hull; defined in mm_physics_convex_hull.h.
     class convex_hull;
 
-    mm_physics_scene_object_convex_mesh(const mm_vec3_f64& position, mm_physics_mesh_source&& parts);
+    mm_physics_scene_object_convex_mesh(const mm_vec3_f64& position, mm_physics_mesh_data&& parts);
     ~mm_physics_scene_object_convex_mesh() override;
 
     // A new compound of one hull per part that has vertices (hulls of earlier builds stay
@@ -25,5 +25,5 @@ public:
     btCompoundShape* compound = nullptr;
     mm_queue<convex_hull*> hulls;
     mm_aabb_f64 bounds = {};
-    mm_physics_mesh_source parts;
+    mm_physics_mesh_data parts;
 };

@@ -8,7 +8,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
 
 mm_physics_scene_object_triangle_mesh::mm_physics_scene_object_triangle_mesh(const mm_vec3_f64& position,
-                                                                             const mm_physics_mesh_source_part* source,
+                                                                             const mm_physics_mesh_part* source,
                                                                              uint32_t group, uint32_t mask)
     : mm_physics_scene_object(0.0f, position, group, mask), source(source)
 {
@@ -29,7 +29,7 @@ void mm_physics_scene_object_triangle_mesh::build_mesh()
     shape = nullptr;
     delete mesh;
 
-    size_t count = source != nullptr ? source->vertices.size() : 0;
+    size_t count = source != nullptr ? source->vertices.count : 0;
     // A part read from a file has at most 65535 vertices; a larger one built in memory
     // would overflow 16-bit indices and join the wrong vertices.
     bool wide_indices = count > 65535;
@@ -41,7 +41,7 @@ void mm_physics_scene_object_triangle_mesh::build_mesh()
         mm_vec3_f64 v[3];
         for (int j = 0; j < 3; ++j)
         {
-            math_vec3_f64_from_vec3(v[j], source->vertices[k + size_t(j)]);
+            math_vec3_f64_from_vec3(v[j], *source->vertices.at(uint32_t(k) + uint32_t(j)));
             if (k == 0 && j == 0)
             {
                 bounds = {v[0], v[0]};

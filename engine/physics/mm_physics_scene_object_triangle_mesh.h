@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_geometry_types.h"
-#include "engine/physics/mm_physics_mesh_source.h"
+#include "engine/physics/mm_physics_mesh_data.h"
 #include "engine/physics/mm_physics_scene_object.h"
 
 class btBvhTriangleMeshShape;
@@ -13,7 +13,7 @@ struct btTriangleInfoMap;
 class mm_physics_scene_object_triangle_mesh : public mm_physics_scene_object
 {
 public:
-    mm_physics_scene_object_triangle_mesh(const mm_vec3_f64& position, const mm_physics_mesh_source_part* source,
+    mm_physics_scene_object_triangle_mesh(const mm_vec3_f64& position, const mm_physics_mesh_part* source,
                                           uint32_t group, uint32_t mask);
     ~mm_physics_scene_object_triangle_mesh() override;
 
@@ -27,7 +27,7 @@ public:
     btBvhTriangleMeshShape* shape = nullptr;
     btTriangleInfoMap* edge_info = nullptr;
     mm_aabb_f64 bounds = {};
-    const mm_physics_mesh_source_part* source;
+    const mm_physics_mesh_part* source;
 };
 
 // The static meshes of one mesh file: its parts and one triangle-mesh object per part
@@ -37,7 +37,7 @@ struct mm_physics_triangle_mesh_set
     // The union of the objects' bounds; an empty set leaves the bounds as they are.
     void update_bounds();
 
-    mm_physics_mesh_source parts;
+    mm_physics_mesh_data parts;
     mm_queue<mm_physics_scene_object_triangle_mesh*> objects;
     mm_aabb_f64 bounds = {};
 };

@@ -24,6 +24,24 @@ public:
     ~mm_array() { resize(0); }
     mm_array(const mm_array&) = delete;
     mm_array& operator=(const mm_array&) = delete;
+    // Moving hands the block over; the source is left empty.
+    mm_array(mm_array&& other) noexcept : data(other.data), count(other.count)
+    {
+        other.data = nullptr;
+        other.count = 0;
+    }
+    mm_array& operator=(mm_array&& other) noexcept
+    {
+        if (this != &other)
+        {
+            resize(0);
+            data = other.data;
+            count = other.count;
+            other.data = nullptr;
+            other.count = 0;
+        }
+        return *this;
+    }
 
     // Rebuilds the array with exactly n default elements; the old contents are lost. With
     // n equal to the count nothing happens, so the elements keep their values.

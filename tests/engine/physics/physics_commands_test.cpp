@@ -1,3 +1,4 @@
+#include "mesh_parts.h"
 #include "physics_test_scene.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
@@ -151,14 +152,16 @@ TEST(physics_commands, each_kind_is_created_into_and_destroyed_from_its_own_list
     auto* compound = scene.create_compound_shape(1.0f, 0, 0, false, false, {15.0, 0.0, 0.0});
     compound->add_box(mm_mat4_f64{}, {0.5f, 0.5f, 0.5f}); // added after the create call: still included
 
-    mm_physics_mesh_source hull_parts;
-    hull_parts.parts.push_back({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {}});
+    mm_physics_mesh_data hull_parts;
+    hull_parts.parts.resize(1);
+    set_vertices(*hull_parts.parts.at(0), {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
     auto* hull = new mm_physics_scene_object_convex_mesh({18.0, 0.0, 0.0}, std::move(hull_parts));
     scene.queue_event(new mm_physics_scene::event_create_convex_mesh(hull));
 
     auto* set = new mm_physics_triangle_mesh_set;
-    set->parts.parts.push_back({{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {}});
-    auto* mesh = new mm_physics_scene_object_triangle_mesh({21.0, 0.0, 0.0}, &set->parts.parts[0], 0, 0);
+    set->parts.parts.resize(1);
+    set_vertices(*set->parts.parts.at(0), {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+    auto* mesh = new mm_physics_scene_object_triangle_mesh({21.0, 0.0, 0.0}, set->parts.parts.at(0), 0, 0);
     mesh->build_mesh();
     set->objects.push_back(mesh);
     EXPECT_EQ(scene.create_triangle_mesh_prebuilt(set), set);

@@ -1,3 +1,4 @@
+#include "mesh_parts.h"
 #include "physics_test_scene.h"
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
@@ -154,8 +155,9 @@ TEST(physics_queries, triangle_meshes_are_hit_from_their_front_side_only)
     physics_test_scene scene;
     auto* set = new mm_physics_triangle_mesh_set;
     // Stored with the winding turned, which makes the face look up (+y).
-    set->parts.parts.push_back({{{-5, 0, -5}, {5, 0, -5}, {-5, 0, 5}}, {}});
-    auto* mesh = new mm_physics_scene_object_triangle_mesh({30.0, 0.0, 0.0}, &set->parts.parts[0], 0, 0);
+    set->parts.parts.resize(1);
+    set_vertices(*set->parts.parts.at(0), {{-5, 0, -5}, {5, 0, -5}, {-5, 0, 5}});
+    auto* mesh = new mm_physics_scene_object_triangle_mesh({30.0, 0.0, 0.0}, set->parts.parts.at(0), 0, 0);
     mesh->build_mesh();
     set->objects.push_back(mesh);
     scene.create_triangle_mesh_prebuilt(set);

@@ -1,3 +1,4 @@
+#include "mesh_parts.h"
 #include "physics_test_scene.h"
 
 #include "engine/physics/mm_physics_convex_hull.h"
@@ -254,10 +255,12 @@ TEST(physics_convex_hull, a_cube_with_its_face_planes_has_twelve_edges_and_twelv
 
 TEST(physics_convex_mesh, one_hull_per_part_and_bounds_from_the_first_part)
 {
-    mm_physics_mesh_source data;
+    mm_physics_mesh_data data;
     data.parts.resize(2);
-    for (int i = 0; i < 8; ++i)
-        data.parts[1].vertices.push_back({i & 1 ? 6.0f : 5.0f, i & 2 ? 6.0f : 5.0f, i & 4 ? 6.0f : 5.0f});
+    mm_array<mm_vec3>& corners = data.parts.at(1)->vertices;
+    corners.resize(8);
+    for (uint32_t i = 0; i < 8; ++i)
+        *corners.at(i) = {i & 1 ? 6.0f : 5.0f, i & 2 ? 6.0f : 5.0f, i & 4 ? 6.0f : 5.0f};
     mm_physics_scene_object_convex_mesh mesh({}, std::move(data));
     mesh.build_shape();
 
@@ -273,9 +276,10 @@ TEST(physics_convex_mesh, one_hull_per_part_and_bounds_from_the_first_part)
 
 TEST(physics_triangle_mesh, vertices_form_a_triangle_list_with_the_winding_turned)
 {
-    mm_physics_mesh_source_part part;
-    for (int i = 0; i < 7; ++i)
-        part.vertices.push_back({float(i), float(i % 2), -float(i)});
+    mm_physics_mesh_part part;
+    part.vertices.resize(7);
+    for (uint32_t i = 0; i < 7; ++i)
+        *part.vertices.at(i) = {float(i), float(i % 2), -float(i)};
     mm_physics_scene_object_triangle_mesh mesh({}, &part, 2, 0xffffffffu);
     mesh.build_mesh();
 
@@ -306,8 +310,8 @@ TEST(physics_triangle_mesh, vertices_form_a_triangle_list_with_the_winding_turne
 
 TEST(physics_triangle_mesh, a_source_without_a_whole_triangle_builds_no_shape)
 {
-    mm_physics_mesh_source_part part;
-    part.vertices = {{0, 0, 0}, {1, 0, 0}};
+    mm_physics_mesh_part part;
+    set_vertices(part, {{0, 0, 0}, {1, 0, 0}});
     mm_physics_scene_object_triangle_mesh mesh({}, &part, 2, 0xffffffffu);
     mesh.build_mesh();
     EXPECT_EQ(mesh.mesh->getNumTriangles(), 0);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -95,4 +96,25 @@ TEST(array, an_element_that_fails_to_construct_leaves_the_array_empty)
     EXPECT_EQ(a.data, nullptr);
     EXPECT_EQ(a.count, 0u);
     EXPECT_EQ(constructed, destroyed);
+}
+
+TEST(array, moving_hands_the_block_over_and_empties_the_source)
+{
+    mm_array<mm_string> a;
+    a.resize(3);
+    a.at(2)->assign_c_string("kept");
+    char* block = reinterpret_cast<char*>(a.data);
+
+    mm_array<mm_string> b(std::move(a));
+    EXPECT_EQ(a.data, nullptr);
+    EXPECT_EQ(a.count, 0u);
+    EXPECT_EQ(reinterpret_cast<char*>(b.data), block);
+    EXPECT_STREQ(b.at(2)->c_str(), "kept");
+
+    mm_array<mm_string> c;
+    c.resize(5);
+    c = std::move(b);  // c's own five strings are freed (the leak checker would see them)
+    EXPECT_EQ(c.count, 3u);
+    EXPECT_EQ(b.count, 0u);
+    EXPECT_STREQ(c.at(2)->c_str(), "kept");
 }

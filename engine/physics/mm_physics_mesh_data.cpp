@@ -1,4 +1,4 @@
-#include "engine/platform/mm_physics_mesh_data.h"
+#include "engine/physics/mm_physics_mesh_data.h"
 
 #include "engine/foundation/mm_stream.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/mm_physics_mesh_data.h"
+#include "engine/physics/mm_physics_mesh_data.h"
 
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"

@@ -35,6 +35,26 @@ mm_physics_constraint* make_framed_record(mm_physics_scene_object* a, mm_physics
     record->frame_b = frame_b;
     return record;
 }
+
+// The joints with two frames differ only in the command they queue.
+template <typename create_event>
+mm_physics_constraint* create_framed_constraint(mm_physics_scene& scene, mm_physics_scene_object* a,
+                                                mm_physics_scene_object* b, const mm_mat4_f64& frame_a,
+                                                const mm_mat4_f64& frame_b, bool disable_collisions)
+{
+    if (!physics_all_finite(frame_a, frame_b))
+        return nullptr;
+    mm_physics_constraint* record = make_framed_record(a, b, frame_a, frame_b, disable_collisions);
+    scene.queue_event(new create_event(record));
+    return record;
+}
+
+template <typename destroy_event>
+void destroy_constraint(mm_physics_scene& scene, mm_physics_constraint* record)
+{
+    if (record != nullptr)
+        scene.queue_event(new destroy_event(record));
+}
 } // namespace
 
 mm_physics_scene_object_box* mm_physics_scene::create_box(const mm_vec3_f64& position, const mm_vec3& half_extents,
@@ -241,17 +261,12 @@ mm_physics_constraint* mm_physics_scene::create_constraint_fixed(mm_physics_scen
                                                                  const mm_mat4_f64& frame_a,
                                                                  const mm_mat4_f64& frame_b, bool disable_collisions)
 {
-    if (!physics_all_finite(frame_a, frame_b))
-        return nullptr;
-    mm_physics_constraint* record = make_framed_record(a, b, frame_a, frame_b, disable_collisions);
-    queue_event(new event_create_constraint_fixed(record));
-    return record;
+    return create_framed_constraint<event_create_constraint_fixed>(*this, a, b, frame_a, frame_b, disable_collisions);
 }
 
 void mm_physics_scene::destroy_constraint_fixed(mm_physics_constraint* record)
 {
-    if (record != nullptr)
-        queue_event(new event_destroy_constraint_fixed(record));
+    destroy_constraint<event_destroy_constraint_fixed>(*this, record);
 }
 
 mm_physics_constraint* mm_physics_scene::create_constraint_ball_socket(mm_physics_scene_object* a,
@@ -271,8 +286,7 @@ mm_physics_constraint* mm_physics_scene::create_constraint_ball_socket(mm_physic
 
 void mm_physics_scene::destroy_constraint_ball_socket(mm_physics_constraint* record)
 {
-    if (record != nullptr)
-        queue_event(new event_destroy_constraint_ball_socket(record));
+    destroy_constraint<event_destroy_constraint_ball_socket>(*this, record);
 }
 
 mm_physics_constraint* mm_physics_scene::create_constraint_cone_twist(mm_physics_scene_object* a,
@@ -280,17 +294,12 @@ mm_physics_constraint* mm_physics_scene::create_constraint_cone_twist(mm_physics
                                                                       const mm_mat4_f64& frame_a,
                                                                       const mm_mat4_f64& frame_b)
 {
-    if (!physics_all_finite(frame_a, frame_b))
-        return nullptr;
-    mm_physics_constraint* record = make_framed_record(a, b, frame_a, frame_b, true);
-    queue_event(new event_create_constraint_cone_twist(record));
-    return record;
+    return create_framed_constraint<event_create_constraint_cone_twist>(*this, a, b, frame_a, frame_b, true);
 }
 
 void mm_physics_scene::destroy_constraint_cone_twist(mm_physics_constraint* record)
 {
-    if (record != nullptr)
-        queue_event(new event_destroy_constraint_cone_twist(record));
+    destroy_constraint<event_destroy_constraint_cone_twist>(*this, record);
 }
 
 mm_physics_constraint* mm_physics_scene::create_constraint_slider(mm_physics_scene_object* a,
@@ -298,17 +307,12 @@ mm_physics_constraint* mm_physics_scene::create_constraint_slider(mm_physics_sce
                                                                   const mm_mat4_f64& frame_a,
                                                                   const mm_mat4_f64& frame_b, bool disable_collisions)
 {
-    if (!physics_all_finite(frame_a, frame_b))
-        return nullptr;
-    mm_physics_constraint* record = make_framed_record(a, b, frame_a, frame_b, disable_collisions);
-    queue_event(new event_create_constraint_slider(record));
-    return record;
+    return create_framed_constraint<event_create_constraint_slider>(*this, a, b, frame_a, frame_b, disable_collisions);
 }
 
 void mm_physics_scene::destroy_constraint_slider(mm_physics_constraint* record)
 {
-    if (record != nullptr)
-        queue_event(new event_destroy_constraint_slider(record));
+    destroy_constraint<event_destroy_constraint_slider>(*this, record);
 }
 
 mm_physics_constraint* mm_physics_scene::create_constraint_hinge(mm_physics_scene_object* a,
@@ -316,15 +320,10 @@ mm_physics_constraint* mm_physics_scene::create_constraint_hinge(mm_physics_scen
                                                                  const mm_mat4_f64& frame_a,
                                                                  const mm_mat4_f64& frame_b, bool disable_collisions)
 {
-    if (!physics_all_finite(frame_a, frame_b))
-        return nullptr;
-    mm_physics_constraint* record = make_framed_record(a, b, frame_a, frame_b, disable_collisions);
-    queue_event(new event_create_constraint_hinge(record));
-    return record;
+    return create_framed_constraint<event_create_constraint_hinge>(*this, a, b, frame_a, frame_b, disable_collisions);
 }
 
 void mm_physics_scene::destroy_constraint_hinge(mm_physics_constraint* record)
 {
-    if (record != nullptr)
-        queue_event(new event_destroy_constraint_hinge(record));
+    destroy_constraint<event_destroy_constraint_hinge>(*this, record);
 }

@@ -19,6 +19,7 @@
 #include "engine/templates/mm_shared_data.h"
 
 #include <cstdint>
+#include <source_location>
 
 class btBroadphaseInterface;
 class btCollisionDispatcher;
@@ -158,31 +159,39 @@ public:
     // Operations (mm_physics_scene_operations.cpp). Each does its cheap part at once and
     // queues one event; none touches the world, so they may run while a step does. A null
     // target, or a value that is NaN or infinite, refuses the whole call: nothing is written
-    // and nothing queued; a refused create answers null. Flags are booleans; the axis code
-    // of cylinders and capsules is e_physics_axis.
+    // and nothing queued. A create always answers a record that later calls may use: when
+    // it refuses its input the record is made from safe values instead (a static body at
+    // the origin, physics_smallest_extent in every size, identity frames, zero pivots and
+    // velocities) and the refusal is logged once per calling place, which `caller` names.
+    // Flags are booleans; the axis code of cylinders and capsules is e_physics_axis.
 
     // Group 0 with mask 0 adds the body with the library's default filter.
     mm_physics_scene_object_box* create_box(const mm_vec3_f64& position, const mm_vec3& half_extents, float mass,
-                                            uint32_t group, uint32_t mask, bool target_driven, bool keep_awake);
+                                            uint32_t group, uint32_t mask, bool target_driven, bool keep_awake,
+        std::source_location caller = std::source_location::current());
     // Destroy calls clear the record's user data at once, so a query between the call and
     // the event finds no owner behind it. The record is not to be used after the call.
     void destroy_box(mm_physics_scene_object_box* box);
     // Height is the full length along the axis. Never keep-awake.
     mm_physics_scene_object_cylinder* create_cylinder(const mm_vec3_f64& position, float height, float radius,
                                                       float mass, uint32_t group, uint32_t mask, bool target_driven,
-                                                      int32_t axis);
+                                                      int32_t axis,
+        std::source_location caller = std::source_location::current());
     void destroy_cylinder(mm_physics_scene_object_cylinder* cylinder);
     // Never target-driven.
     mm_physics_scene_object_sphere* create_sphere(const mm_vec3_f64& position, float radius, float mass,
-                                                  uint32_t group, uint32_t mask, bool keep_awake);
+                                                  uint32_t group, uint32_t mask, bool keep_awake,
+        std::source_location caller = std::source_location::current());
     void destroy_sphere(mm_physics_scene_object_sphere* sphere);
     mm_physics_scene_object_capsule* create_capsule(const mm_vec3_f64& position, float radius, float height,
                                                     float mass, uint32_t group, uint32_t mask, bool target_driven,
-                                                    bool keep_awake, int32_t axis);
+                                                    bool keep_awake, int32_t axis,
+        std::source_location caller = std::source_location::current());
     void destroy_capsule(mm_physics_scene_object_capsule* capsule);
     // Tree trunks: upright, neither driven nor kept awake, never copied back.
     mm_physics_scene_object_capsule* create_capsule_tree(const mm_vec3_f64& position, float radius, float height,
-                                                         float mass, uint32_t group, uint32_t mask);
+                                                         float mass, uint32_t group, uint32_t mask,
+        std::source_location caller = std::source_location::current());
     void destroy_capsule_tree(mm_physics_scene_object_capsule* capsule);
     // The scene takes the set and queues one create per object, in set order.
     mm_physics_triangle_mesh_set* create_triangle_mesh_prebuilt(mm_physics_triangle_mesh_set* set);
@@ -192,40 +201,50 @@ public:
     // An empty compound: the caller adds its children before the queue is next applied.
     mm_physics_scene_object_compound_shape* create_compound_shape(float mass, uint32_t group, uint32_t mask,
                                                                   bool target_driven, bool keep_awake,
-                                                                  const mm_vec3_f64& position);
+                                                                  const mm_vec3_f64& position,
+        std::source_location caller = std::source_location::current());
     void destroy_compound_shape(mm_physics_scene_object_compound_shape* compound);
     // Builds the rope and its soft body at once and takes the caller's attachments (the
     // queue comes back empty). Refused without a world or with a segment count the rope
-    // refuses; the attachments then stay with the caller.
+    // refuses, as well as for values that are not finite; the attachments then stay with
+    // the caller, and the rope runs from the origin along x with no segments (without a
+    // world it has no soft body).
     mm_physics_rope* create_rope(const mm_vec3_f64& start, const mm_vec3& start_velocity, const mm_vec3_f64& end,
                                  const mm_vec3& end_velocity, int32_t segments, float mass,
-                                 mm_queue<mm_physics_rope_attachment>& attachments, float rest_length);
+                                 mm_queue<mm_physics_rope_attachment>& attachments, float rest_length,
+        std::source_location caller = std::source_location::current());
     void destroy_rope(mm_physics_rope* rope);
-    // Takes the shape (a null shape is refused).
-    mm_physics_ghost_object* create_ghost(btConvexShape* shape, const uint32_t& group, const uint32_t& mask);
+    // Takes the shape (a null shape is refused: the ghost gets a small sphere).
+    mm_physics_ghost_object* create_ghost(btConvexShape* shape, const uint32_t& group, const uint32_t& mask,
+        std::source_location caller = std::source_location::current());
     void destroy_ghost(mm_physics_ghost_object* ghost);
 
     // Joints. A record whose object B is null stays in its list with no library joint;
     // object B is the anchor to pin object A to the world.
     mm_physics_constraint* create_constraint_fixed(mm_physics_scene_object* a, mm_physics_scene_object* b,
                                                    const mm_mat4_f64& frame_a, const mm_mat4_f64& frame_b,
-                                                   bool disable_collisions);
+                                                   bool disable_collisions,
+        std::source_location caller = std::source_location::current());
     void destroy_constraint_fixed(mm_physics_constraint* record);
     mm_physics_constraint* create_constraint_ball_socket(mm_physics_scene_object* a, mm_physics_scene_object* b,
                                                          const mm_vec3_f64& pivot_a, const mm_vec3_f64& pivot_b,
-                                                         bool disable_collisions);
+                                                         bool disable_collisions,
+        std::source_location caller = std::source_location::current());
     void destroy_constraint_ball_socket(mm_physics_constraint* record);
     // The two bodies never collide with each other.
     mm_physics_constraint* create_constraint_cone_twist(mm_physics_scene_object* a, mm_physics_scene_object* b,
-                                                        const mm_mat4_f64& frame_a, const mm_mat4_f64& frame_b);
+                                                        const mm_mat4_f64& frame_a, const mm_mat4_f64& frame_b,
+        std::source_location caller = std::source_location::current());
     void destroy_constraint_cone_twist(mm_physics_constraint* record);
     mm_physics_constraint* create_constraint_slider(mm_physics_scene_object* a, mm_physics_scene_object* b,
                                                     const mm_mat4_f64& frame_a, const mm_mat4_f64& frame_b,
-                                                    bool disable_collisions);
+                                                    bool disable_collisions,
+        std::source_location caller = std::source_location::current());
     void destroy_constraint_slider(mm_physics_constraint* record);
     mm_physics_constraint* create_constraint_hinge(mm_physics_scene_object* a, mm_physics_scene_object* b,
                                                    const mm_mat4_f64& frame_a, const mm_mat4_f64& frame_b,
-                                                   bool disable_collisions);
+                                                   bool disable_collisions,
+        std::source_location caller = std::source_location::current());
     void destroy_constraint_hinge(mm_physics_constraint* record);
 
     // Changes to objects (mm_physics_scene_changes.cpp).

@@ -104,7 +104,7 @@ mm_physics_scene_object_capsule::~mm_physics_scene_object_capsule()
 
 void mm_physics_scene_object_capsule::build_shape(mm_physics_world& world)
 {
-    radius = std::clamp(radius, 0.01f, 256000.0f);
+    radius = std::clamp(radius, physics_smallest_extent, 256000.0f);
     btCapsuleShape* made;
     if (axis == physics_axis_x)
         made = new btCapsuleShapeX(radius, height);

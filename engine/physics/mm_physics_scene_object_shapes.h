@@ -15,6 +15,10 @@ enum e_physics_axis : int32_t
     physics_axis_z = 3,
 };
 
+// The smallest size a shape is built with: a capsule's radius never goes below it, and
+// the stand-ins of refused creates have it in every extent.
+constexpr float physics_smallest_extent = 0.01f;
+
 // The simple kinds. Each build_shape makes a new shape, (re)makes the body with the
 // record's two build flags and then deletes the shape it replaced.
 
@@ -76,7 +80,7 @@ public:
                                     int32_t axis);
     ~mm_physics_scene_object_capsule() override;
 
-    // The radius is first clamped to [0.01, 256000] and written back.
+    // The radius is first clamped to [physics_smallest_extent, 256000] and written back.
     void build_shape(mm_physics_world& world);
 
     btCapsuleShape* shape = nullptr;

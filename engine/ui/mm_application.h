@@ -212,15 +212,7 @@ public:
             frame_input(platform, false);
             if (destroy_task != nullptr && task_finished(destroy_task))
             {
-                bool unloaded_now = destroy_task->target != nullptr;
-                delete destroy_task;
-                destroy_task = nullptr;
-                if (current_state != nullptr && unloaded_now)
-                {
-                    current_state->after_unload();
-                    current_state->resource_manager.collect_released();
-                }
-                current_state_unloaded = current_state != nullptr;
+                settle_destroy_task();
                 phase = 1;
             }
             transition_steps(platform, now);
@@ -543,6 +535,22 @@ private:
         return float(total - pending) / float(total);
     }
 
+    // The outcome of a finished unload task: a state it unloaded gets its after-unload
+    // work and hands its GPU resources over for release, and is marked so that it is never
+    // unloaded again. A task cancelled before it ran leaves the state as it was.
+    void settle_destroy_task()
+    {
+        bool unloaded_now = destroy_task->get_state() == mm_thread_task::state_done && destroy_task->target != nullptr;
+        delete destroy_task;
+        destroy_task = nullptr;
+        if (current_state != nullptr && unloaded_now)
+        {
+            current_state->after_unload();
+            current_state->resource_manager.collect_released();
+            current_state_unloaded = true;
+        }
+    }
+
     static void release_state_resources(mm_application_state<D>& state)
     {
         state.resource_manager.collect_released();
@@ -563,6 +571,11 @@ private:
             // or its tasks, so it is stopped before anything of them goes.
             delete transition_worker;
             transition_worker = nullptr;
+            // The unload may have finished after this frame's phase-0 check: settled here
+            // as phase 0 would have, or the state would be unloaded a second time and its
+            // after-unload work lost.
+            if (destroy_task != nullptr)
+                settle_destroy_task();
         }
         mm_application_state<D>* state = create_state(platform, kind);
         delete next_state;

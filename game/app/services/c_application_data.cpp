@@ -9,9 +9,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -206,10 +209,23 @@ bool support_link_open(const mm_string& link)
     char program[] = "xdg-open";
     char* argv[] = {program, target.data(), nullptr};
     pid_t child = 0;
+    // The opener's own failure to start (not found, not executable) comes back from here.
     if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0)
         return false;
-    // The opener hands the link to the browser and ends; waiting keeps no zombie behind.
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // The opener may take its time (some wait for the browser), so the frame does not wait
+    // for it: a thread of its own reaps it, leaving no zombie behind.
+    try
+    {
+        std::thread([child] {
+            while (waitpid(child, nullptr, 0) < 0 && errno == EINTR)
+            {
+            }
+        }).detach();
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to be had: reaped now if it has already ended, else left to the system.
+        waitpid(child, nullptr, WNOHANG);
+    }
+    return true;
 }

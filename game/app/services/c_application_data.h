@@ -90,6 +90,6 @@ uint64_t application_parse_connect_id(const char* text);
 mm_string build_support_link(const c_application_data& data);
 // The same page, opened on the feature-request form.
 mm_string build_feature_request_link(const c_application_data& data);
-// Opens a link in the desktop's browser, with no shell between; false when that cannot be
-// started.
+// Opens a link in the desktop's browser, with no shell between, and returns at once
+// without waiting for the opener to end; false when the opener cannot be started.
 bool support_link_open(const mm_string& link);

@@ -6,9 +6,18 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
+#include "engine/foundation/mm_log_output.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btCylinderShape.h>
+
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -212,6 +221,7 @@ TEST(physics_commands, each_kind_is_created_into_and_destroyed_from_its_own_list
 }
 
 // Each call carries a NaN or an infinity and must leave the record and the queue alone.
+// (Creates answer a stand-in record instead; see below.)
 struct refusal
 {
     physics_test_scene scene;
@@ -252,17 +262,10 @@ TEST(physics_commands, values_that_are_not_finite_are_refused_at_the_call)
         [&](refusal& r) { r.scene.set_angular_factor(r.box, nan_f); },
         [&](refusal& r) { r.scene.set_angular_factor_axes(r.box, nan3); },
         [&](refusal& r) { r.scene.set_linear_factor(r.box, inf3); },
-        [&](refusal& r) { EXPECT_EQ(r.scene.create_box({0.0, double(nan_f), 0.0}, {1, 1, 1}, 1, 0, 0, false, false), nullptr); },
-        [&](refusal& r) { EXPECT_EQ(r.scene.create_sphere({}, inf_f, 1.0f, 0, 0, false), nullptr); },
-        [&](refusal& r) { EXPECT_EQ(r.scene.create_constraint_fixed(r.box, r.scene.anchor, bad, {}, false), nullptr); },
         [&](refusal& r) { r.scene.set_constraint_hinge_angular_limits(r.hinge, -1.0f, nan_f); },
         [&](refusal& r) { r.scene.set_constraint_hinge_frames(r.hinge, {}, bad); },
         [&](refusal& r) { r.scene.set_constraint_cone_twist_power(r.hinge, true, 1.0f, {0.0f, 0.0f, nan_f, 1.0f}); },
         [&](refusal& r) { r.scene.set_constraint_ball_socket_pivot_a(r.hinge, inf3); },
-        [&](refusal& r) {
-            mm_queue<mm_physics_rope_attachment> none;
-            EXPECT_EQ(r.scene.create_rope({}, nan3, {1.0, 0.0, 0.0}, zero, 2, 1.0f, none, 1.0f), nullptr);
-        },
         [&](refusal& r) {
             mm_physics_rope_node nodes[2] = {};
             nodes[1].velocity = nan3;
@@ -289,6 +292,157 @@ TEST(physics_commands, values_that_are_not_finite_are_refused_at_the_call)
         EXPECT_EQ(r.box->gravity, 10.0f);
         EXPECT_EQ(r.box->linear_damping, 0.0f);
     }
+}
+
+// The log lines written while it is the current output.
+struct kept_log : mm_log_output
+{
+    std::vector<std::string> lines;
+    kept_log() { log_output_set_current(this); }
+    ~kept_log() override { log_output_set_current(nullptr); }
+    void write(int32_t, const char* text) override { lines.push_back(text); }
+};
+
+TEST(physics_commands, a_create_refusing_its_input_answers_a_static_record_at_the_origin)
+{
+    kept_log log;
+    physics_test_scene scene;
+    const double nan_d = double(nan_f);
+    const float s = physics_smallest_extent;
+    struct refused_create
+    {
+        const char* operation;
+        std::function<mm_physics_scene_object*(physics_test_scene&)> create;
+        // The size that reached the library's shape, against the smallest extent.
+        std::function<void(mm_physics_scene_object&)> check_size;
+    };
+    const refused_create creates[] = {
+        {"create_box",
+         [&](physics_test_scene& p) {
+             return p.create_box({4.0, nan_d, 0.0}, {1.0f, 1.0f, 1.0f}, 5.0f, 0, 0, false, false);
+         },
+         [&](mm_physics_scene_object& o) {
+             EXPECT_EQ(static_cast<mm_physics_scene_object_box&>(o).shape->getHalfExtentsWithMargin(),
+                       btVector3(s, s, s));
+         }},
+        {"create_cylinder",
+         [&](physics_test_scene& p) {
+             return p.create_cylinder({4.0, 0.0, 0.0}, nan_f, 1.0f, 5.0f, 0, 0, false, physics_axis_x);
+         },
+         [&](mm_physics_scene_object& o) {
+             EXPECT_EQ(static_cast<mm_physics_scene_object_cylinder&>(o).shape->getHalfExtentsWithMargin(),
+                       btVector3(s / 2, s, s));
+         }},
+        {"create_sphere",
+         [&](physics_test_scene& p) { return p.create_sphere({4.0, 0.0, 0.0}, inf_f, 5.0f, 0, 0, false); },
+         [&](mm_physics_scene_object& o) {
+             EXPECT_FLOAT_EQ(float(static_cast<mm_physics_scene_object_sphere&>(o).shape->getRadius()), s);
+         }},
+        {"create_capsule",
+         [&](physics_test_scene& p) {
+             return p.create_capsule({4.0, 0.0, 0.0}, 1.0f, 1.0f, nan_f, 0, 0, false, false, 0);
+         },
+         [&](mm_physics_scene_object& o) {
+             auto* shape = static_cast<mm_physics_scene_object_capsule&>(o).shape;
+             EXPECT_FLOAT_EQ(float(shape->getRadius()), s);
+             EXPECT_FLOAT_EQ(float(shape->getHalfHeight()), s / 2);
+         }},
+        {"create_capsule_tree",
+         [&](physics_test_scene& p) {
+             return p.create_capsule_tree({double(inf_f), 0.0, 0.0}, 1.0f, 1.0f, 0.0f, 0, 0);
+         },
+         [&](mm_physics_scene_object& o) {
+             EXPECT_FLOAT_EQ(float(static_cast<mm_physics_scene_object_capsule&>(o).shape->getRadius()), s);
+         }},
+        {"create_compound_shape",
+         [&](physics_test_scene& p) { return p.create_compound_shape(nan_f, 0, 0, false, false, {4.0, 0.0, 0.0}); },
+         [&](mm_physics_scene_object&) {}},
+    };
+
+    // Two passes through the same calling places: each place is logged once.
+    std::vector<mm_physics_scene_object*> made;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (const refused_create& c : creates)
+        {
+            mm_physics_scene_object* record = c.create(scene);
+            ASSERT_NE(record, nullptr) << c.operation;
+            EXPECT_EQ(record->mass, 0.0f) << c.operation;
+            EXPECT_VEC3_NEAR(position_of(*record), 0.0, 0.0, 0.0, 0.0);
+            made.push_back(record);
+        }
+    }
+    scene.apply_queued_events();
+    scene.step();
+    for (size_t i = 0; i < made.size(); ++i)
+    {
+        const refused_create& c = creates[i % std::size(creates)];
+        SCOPED_TRACE(c.operation);
+        ASSERT_NE(made[i]->body, nullptr);
+        EXPECT_TRUE(made[i]->body->isStaticObject());
+        EXPECT_EQ(made[i]->body->getWorldTransform().getOrigin(), btVector3(0, 0, 0));
+        EXPECT_VEC3_NEAR(position_of(*made[i]), 0.0, 0.0, 0.0, 0.0);
+        c.check_size(*made[i]);
+    }
+    ASSERT_EQ(log.lines.size(), std::size(creates));
+    for (size_t i = 0; i < log.lines.size(); ++i)
+    {
+        EXPECT_NE(log.lines[i].find(creates[i].operation), std::string::npos) << log.lines[i];
+        EXPECT_NE(log.lines[i].find("physics_commands_test.cpp:"), std::string::npos) << log.lines[i];
+    }
+}
+
+TEST(physics_commands, refused_joints_ropes_and_ghosts_still_answer_usable_records)
+{
+    kept_log log;
+    physics_test_scene scene;
+    mm_physics_scene_object_box* box = scene.add_box({0.0, 5.0, 0.0}, {0.5f, 0.5f, 0.5f}, 1.0f);
+    mm_mat4_f64 bad;
+    bad.m[5] = double(nan_f);
+    const mm_mat4_f64 identity;
+
+    // Both frames give way to the identity when either is not finite.
+    mm_physics_constraint* hinge =
+        scene.create_constraint_hinge(box, scene.anchor, translation(1.0, 0.0, 0.0), bad, false);
+    ASSERT_NE(hinge, nullptr);
+    EXPECT_FALSE(math_mat4_f64_not_equal(hinge->frame_a, identity));
+    EXPECT_FALSE(math_mat4_f64_not_equal(hinge->frame_b, identity));
+    mm_physics_constraint* ball =
+        scene.create_constraint_ball_socket(box, scene.anchor, {1.0, 0.0, 0.0}, {double(inf_f), 0.0, 0.0}, true);
+    ASSERT_NE(ball, nullptr);
+    EXPECT_VEC3_NEAR(ball->pivot_a, 0.0, 0.0, 0.0, 0.0);
+    EXPECT_VEC3_NEAR(ball->pivot_b, 0.0, 0.0, 0.0, 0.0);
+
+    // A refused rope leaves the attachments with the caller and runs from the origin.
+    mm_queue<mm_physics_rope_attachment> attachments;
+    attachments.push_back({0, box, {}});
+    mm_physics_rope* rope =
+        scene.create_rope({}, {0.0f, nan_f, 0.0f}, {4.0, 0.0, 0.0}, {}, 3, 1.0f, attachments, 4.0f);
+    ASSERT_NE(rope, nullptr);
+    EXPECT_EQ(attachments.size(), 1u);
+    ASSERT_NE(rope->soft_body, nullptr);
+    ASSERT_EQ(rope->nodes.size(), 2u);
+    EXPECT_VEC3_NEAR(rope->nodes[0].position, 0.0, 0.0, 0.0, 0.0);
+    EXPECT_VEC3_NEAR(rope->nodes[1].position, double(physics_smallest_extent), 0.0, 0.0, 0.0);
+
+    mm_physics_ghost_object* ghost = scene.create_ghost(nullptr, 0, 0);
+    ASSERT_NE(ghost, nullptr);
+    ASSERT_NE(ghost->shape, nullptr);
+
+    scene.apply_queued_events();
+    scene.step();
+    EXPECT_NE(hinge->constraint, nullptr);
+    EXPECT_NE(ball->constraint, nullptr);
+    EXPECT_EQ(scene.ropes.size(), 1u);
+    EXPECT_EQ(scene.ghosts.size(), 1u);
+    EXPECT_EQ(log.lines.size(), 4u);
+
+    // Without a world there is no soft body to make: the record holds none.
+    mm_physics_scene bare;
+    mm_physics_rope* unbuilt = bare.create_rope({}, {}, {1.0, 0.0, 0.0}, {}, 1, 1.0f, attachments, 1.0f);
+    ASSERT_NE(unbuilt, nullptr);
+    EXPECT_EQ(unbuilt->soft_body, nullptr);
+    EXPECT_EQ(attachments.size(), 1u);
 }
 
 // The force of the impulse event that the last call queued.

@@ -254,9 +254,12 @@ TEST(physics_rope_commands, a_rope_takes_the_callers_attachments_and_drops_destr
     EXPECT_EQ(rope->soft_body->m_anchors.size(), 1);
     EXPECT_EQ(kept->ropes.size(), 1u);
 
-    // A segment count the rope refuses leaves the caller's attachments with the caller.
+    // A segment count the rope refuses leaves the caller's attachments with the caller; the
+    // rope made instead has no segments.
     attachments.push_back({0, kept, {}});
-    EXPECT_EQ(scene.create_rope({}, {}, {1.0, 0.0, 0.0}, {}, -1, 1.0f, attachments, 1.0f), nullptr);
+    mm_physics_rope* refused = scene.create_rope({}, {}, {1.0, 0.0, 0.0}, {}, -1, 1.0f, attachments, 1.0f);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(refused->nodes.size(), 2u);
     EXPECT_EQ(attachments.size(), 1u);
 }
 

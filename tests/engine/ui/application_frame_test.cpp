@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +36,8 @@ struct journal
     uint32_t fixed_steps = 0;
     // Unloads run on the worker: counted here, where they outlive the state.
     std::atomic<uint32_t> menu_unloads{0};
+    // While set, the menu's unload waits on the worker.
+    std::atomic<bool> hold_unload{false};
 };
 journal* j = nullptr;
 
@@ -69,8 +73,11 @@ public:
     }
     void unload(mm_platform&, test_data&) override
     {
-        if (name == "menu")
-            ++j->menu_unloads;
+        if (name != "menu")
+            return;
+        while (j->hold_unload.load())
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        ++j->menu_unloads;
     }
     void after_unload() override { j->calls.push_back(name + " after_unload"); }
     void update_fixed(mm_platform&, test_data&) override { ++j->fixed_steps; }
@@ -88,6 +95,12 @@ class test_transition : public mm_application_state_transition<test_data>
 {
 public:
     void update_fixed(mm_platform&, test_data&) override { ++j->fixed_steps; }
+    // Runs in every frame of a switch after the phase-0 check and before requests are taken.
+    void update(mm_platform&, test_data&) override
+    {
+        if (on_update)
+            on_update();
+    }
     void on_key(mm_platform&, test_data&, e_key_code key, uint32_t) override
     {
         j->calls.push_back("loading key " + std::to_string(key));
@@ -97,6 +110,7 @@ public:
 
     bool finished = true;
     uint32_t load_finished_calls = 0;
+    std::function<void()> on_update;
 };
 
 class test_application : public mm_application<test_data>
@@ -322,27 +336,64 @@ TEST_F(application_frame, an_unfinished_loading_screen_holds_phase_3_with_full_p
     app.stop(platform);
 }
 
-TEST_F(application_frame, a_switch_requested_during_a_switch_never_unloads_a_state_twice)
+// A second switch asked for while the first one leaves the menu. In phase 0 the menu's
+// unload ends after that frame's check, just before the request is taken; in phase 1 the
+// unload was settled and some GPU units were given back. Either way the menu is unloaded
+// once, its after-unload work runs once and every one of its GPU units is given back.
+class application_frame_second_request : public application_frame, public testing::WithParamInterface<int32_t>
 {
+};
+
+TEST_P(application_frame_second_request, never_unloads_a_state_twice)
+{
+    const int32_t request_phase = GetParam();
     app.init(platform);
     std::vector<int32_t> seen;
     run_until_phase(4, seen);
+
+    log.hold_unload = request_phase == 0;
+    uint32_t updates_in_phase = 0;
+    bool asked = false;
+    app.transition->on_update = [&] {
+        if (asked || app.phase != request_phase)
+            return;
+        // Phase 1: the second of its frames, once a first batch of units went back.
+        if (++updates_in_phase < (request_phase == 0 ? 1u : 2u))
+            return;
+        asked = true;
+        if (log.hold_unload)
+        {
+            log.hold_unload = false;
+            while (app.destroy_task->get_state() == mm_thread_task::state_pending)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        app.data.requested_state_kind = 1;
+    };
     app.data.requested_state_kind = 1;
     frame();
-    for (int i = 0; i < 5000 && app.phase != 1; ++i)
+    uint32_t released = 0;
+    for (int i = 0; i < 5000 && !(asked && app.phase == 4); ++i)
     {
         frame();
+        released += log.released;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    ASSERT_EQ(app.phase, 1);
-    app.data.requested_state_kind = 1;
-    frame();
-    seen.clear();
-    run_until_phase(4, seen);
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(app.phase, 4);
     EXPECT_EQ(log.menu_unloads.load(), 1u);
+    size_t after_unloads = 0;
+    for (const std::string& c : log.calls)
+        after_unloads += c == "menu after_unload" ? 1 : 0;
+    EXPECT_EQ(after_unloads, 1u);
+    EXPECT_EQ(released, 10u);
     EXPECT_EQ(app.current_state, app.second);
     app.stop(platform);
 }
+
+INSTANTIATE_TEST_SUITE_P(request_phase, application_frame_second_request, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int32_t>& info) {
+                             return "in_phase_" + std::to_string(info.param);
+                         });
 
 TEST_F(application_frame, f1_toggles_the_overlay_alt_f1_the_warning_lines_and_the_state_sees_every_key)
 {

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -126,21 +129,36 @@ TEST(application_data, support_links_carry_encoded_values_and_a_safe_name)
     }
 }
 
-TEST(application_data, links_open_through_the_desktop_opener_without_a_shell)
+TEST(application_data, links_open_through_the_desktop_opener_at_once_and_without_a_shell)
 {
     test_temp_folder folder;
     std::string opener = folder.file("xdg-open");
     std::string out = folder.file("args");
     {
+        // It hands the link on, then stays as a slow opener would; its output goes nowhere, so
+        // the test's own output closes when the test ends.
         std::ofstream script(opener);
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> '" << out << "'; done\n";
+        script << "#!/bin/sh\nexec >/dev/null 2>&1 </dev/null\n"
+               << "for a in \"$@\"; do printf '[%s]' \"$a\" >> '" << out << ".part'; done\n"
+               << "mv '" << out << ".part' '" << out << "'\nsleep 5\n";
     }
     chmod(opener.c_str(), 0755);
     const char* old_path = std::getenv("PATH");
-    test_scoped_env path("PATH", folder.path() + ":" + (old_path != nullptr ? old_path : ""));
-    // Whatever the link holds reaches the opener as one argument, uninterpreted.
-    EXPECT_TRUE(support_link_open(mm_string("https://x.example/?a=1;touch $(pwd)/hit&b=`id`")));
-    EXPECT_EQ(read_file(out), "[https://x.example/?a=1;touch $(pwd)/hit&b=`id`]");
+    {
+        test_scoped_env path("PATH", folder.path() + ":" + (old_path != nullptr ? old_path : ""));
+        // Whatever the link holds reaches the opener as one argument, uninterpreted.
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(support_link_open(mm_string("https://x.example/?a=1;touch $(pwd)/hit&b=`id`")));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "waited for the opener";
+        for (int i = 0; i < 1000 && access(out.c_str(), F_OK) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(read_file(out), "[https://x.example/?a=1;touch $(pwd)/hit&b=`id`]");
+    }
+    {
+        test_temp_folder empty;
+        test_scoped_env path("PATH", empty.path());
+        EXPECT_FALSE(support_link_open(mm_string("https://x.example/"))) << "no opener to start";
+    }
 }
 
 TEST(system_info, texts_of_this_machine)

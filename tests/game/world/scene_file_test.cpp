@@ -1,3 +1,4 @@
+#include "game/app/services/game_settings.h"
 #include "game/world/scene_file.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,16 @@ std::string text_of(const mm_string& s)
 // sit at their defaults to show they are kept.
 void fill(c_scene& s)
 {
+    // The game rules travel with the career and are process-wide: start from the reset.
+    game_settings_get().reset(false);
+    game_settings_get_difficulty_settings().sharks = true;
+    game_settings_get_game_mode_settings().base_island.assign_c_string("data/tiles/island_15.xml");
     c_game_data& career = s.career;
+    career.player_pos = {-1234.5, 20.25, 98765.125};
+    career.weather = 2;
+    career.total_playtime = 7200;
+    career.currency = 4500;
+    career.rogue_mode_save.assign_c_string("run_3");
     career.active_playlists.push_back(mm_string("data/missions/default_ai"));
     career.active_playlists.push_back(mm_string(""));
     career.unlocked_components.push_back(mm_string("01_block"));

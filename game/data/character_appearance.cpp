@@ -1,5 +1,7 @@
 #include "game/data/character_appearance.h"
 
+#include "game/data/character_colors.h"
+
 namespace
 {
 
@@ -50,6 +52,73 @@ constexpr variant_field variant_fields[] = {
 };
 
 } // namespace
+
+void character_appearance::construct()
+{
+    is_male = true;
+    for (mm_color8* color : {&color_skin, &color_chest, &color_shoulders, &color_arms, &color_belt, &color_legs_upper,
+                             &color_legs_lower, &color_feet, &color_base_top, &color_base_legs, &color_base_feet,
+                             &color_mesh_hat, &color_mesh_hair, &color_glasses, &color_mesh_mask,
+                             &color_mesh_clothing})
+        *color = white;
+    special_outfit_mesh = 0;
+    is_changed = false;
+    hat_mesh_override = 0;
+    is_generated = false;
+    reset_to_defaults();
+}
+
+void character_appearance::reset_to_defaults()
+{
+    const character_colors& colors = character_colors_get();
+    color_skin = colors.skin_colors.get(0);
+    color_base_top = colors.clothing_colors.get(8);
+    color_base_legs = colors.clothing_colors.get(0);
+    color_base_feet = colors.clothing_colors.get(9);
+    leg_style = 0;
+    feet_style = 0;
+    color_mesh_hair = colors.hair_colors.get(0);
+    color_mesh_hat = colors.clothing_colors.get(1);
+    color_glasses = colors.clothing_colors.get(1);
+    color_mesh_mask = colors.clothing_colors.get(1);
+    color_mesh_clothing = colors.clothing_colors.get(1);
+    hair_mesh = is_male ? 1 : 7;
+    upper_mesh = is_male ? 1 : 0;
+    chest_style = is_male ? 0 : 1;
+    update_region_colours();
+    mid_mesh = 0;
+    lower_mesh = 0;
+    hat_mesh = 0;
+    glasses_mesh = 0;
+    mask_mesh = 0;
+    clothing_mesh = 0;
+    special_outfit_mesh = 0;
+}
+
+void character_appearance::update_region_colours()
+{
+    const int32_t c = chest_style;
+    const int32_t g = leg_style;
+    const int32_t f = feet_style;
+    // How far the top reaches: from 1 over the chest, from 3 the shoulders, from 4 the
+    // arms. A negative style covers everything, as one above 4 does.
+    const bool bare_chest = c == 0;
+    const bool bare_shoulders = c >= 0 && c <= 2;
+    const bool bare_arms = c >= 0 && c <= 3;
+    color_chest = bare_chest ? color_skin : color_base_top;
+    color_shoulders = bare_shoulders ? color_skin : color_base_top;
+    color_arms = bare_arms ? color_skin : color_base_top;
+    if ((c == 0 || c == 1) && (g == 0 || g == 1))
+        color_belt = color_skin;
+    else
+        color_belt = g == 2 ? color_base_legs : color_base_top;
+    color_legs_upper = color_base_legs;
+    if (g == 0 && (f == 0 || f == 1))
+        color_legs_lower = color_skin;
+    else
+        color_legs_lower = f == 2 ? color_base_feet : color_base_legs;
+    color_feet = f == 0 ? color_skin : color_base_feet;
+}
 
 void character_appearance::serialise(mm_document& document, mm_xml_node* node)
 {

@@ -6,9 +6,12 @@
 
 #include <cstdint>
 
-// How one character looks: body shape, thirteen saved colours and the mesh and style
-// chosen for each slot. The numbers of the mesh and style fields select rows of the
+// How one character looks: body shape, the region and mesh colours, and the mesh and
+// style chosen for each slot. The numbers of the mesh and style fields select rows of the
 // character content's tables; a number outside them is the owner's to ignore.
+//
+// Seven region colours (chest to feet) follow from the skin, the three base garment
+// colours and the styles through update_region_colours; the base colours are not saved.
 struct character_appearance
 {
     // is_male 1, thirteen colours 4 each, twelve variants 4 each, is_generated 1,
@@ -18,7 +21,7 @@ struct character_appearance
     static constexpr int32_t max_clothing_mesh = 150;
     static constexpr int32_t max_hat_mesh = 96;
 
-    bool is_male = false;
+    bool is_male = true;
     mm_color8 color_skin{255, 255, 255, 255};
     mm_color8 color_chest{255, 255, 255, 255};
     mm_color8 color_shoulders{255, 255, 255, 255};
@@ -27,25 +30,43 @@ struct character_appearance
     mm_color8 color_legs_upper{255, 255, 255, 255};
     mm_color8 color_legs_lower{255, 255, 255, 255};
     mm_color8 color_feet{255, 255, 255, 255};
+    mm_color8 color_base_top{255, 255, 255, 255};
+    mm_color8 color_base_legs{255, 255, 255, 255};
+    mm_color8 color_base_feet{255, 255, 255, 255};
     mm_color8 color_mesh_hat{255, 255, 255, 255};
     mm_color8 color_mesh_hair{255, 255, 255, 255};
     mm_color8 color_glasses{255, 255, 255, 255};
     mm_color8 color_mesh_mask{255, 255, 255, 255};
     mm_color8 color_mesh_clothing{255, 255, 255, 255};
     int32_t hair_mesh = 0;
+    int32_t hat_mesh = 0;
     int32_t upper_mesh = 0;
     int32_t mid_mesh = 0;
     int32_t lower_mesh = 0;
-    int32_t hat_mesh = 0;
     int32_t glasses_mesh = 0;
     int32_t mask_mesh = 0;
     int32_t clothing_mesh = 0;
     int32_t special_outfit_mesh = 0;
+    // The look of a live character changed and must be applied again; not saved.
+    bool is_changed = false;
+    int32_t hat_mesh_override = 0;
     int32_t chest_style = 0;
     int32_t leg_style = 0;
     int32_t feet_style = 0;
     bool is_generated = false;
-    int32_t hat_mesh_override = 0;
+
+    // The default look of a male character (construct).
+    character_appearance() { construct(); }
+
+    // Male, every colour white, no outfit, override or generated look; then the defaults.
+    void construct();
+    // The default look for the current gender: the first skin and hair colours, plain
+    // clothing colours, the gender's hair, eyebrows and top style and nothing else worn.
+    // The override and the changed and generated flags are kept.
+    void reset_to_defaults();
+    // Recomputes the seven region colours from the skin, the base colours and the styles.
+    // Style values outside their ranges, negative ones too, count as covering the region.
+    void update_region_colours();
 
     // Through a document: a colour whose four components are 255 writes no element, and
     // an appearance of defaults leaves its child element empty (so it is dropped).

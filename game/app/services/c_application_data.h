@@ -7,6 +7,7 @@
 #include "engine/render/mm_font.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/render/mm_resource_texture.h"
+#include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/ui/mm_application_data.h"
 #include "game/app/services/c_persistent_data.h"
@@ -21,6 +22,12 @@ struct c_start_options
     bool new_game = false;  // "-new_game"
     bool connect = false;   // "+connect" with a host id (also a friend's join request)
     bool benchmark = false; // "-benchmark"
+};
+
+// An addon chosen on the new-game screen; a new career runs the chosen addons.
+struct c_new_game_playlist
+{
+    mm_string name;
 };
 
 // The kinds of application state that can be requested; 0 is no request.
@@ -45,6 +52,8 @@ public:
     c_persistent_data persistent;
     c_persistent_data_graphics graphics;
     c_start_options start_options;
+    // The addons chosen for a new game, in the order they were chosen.
+    mm_queue<c_new_game_playlist> new_game_playlists;
     mm_network_api network;
     // The kind of the state being entered, 1 to 5, for the loading screen.
     uint32_t loading_screen_kind = 0;

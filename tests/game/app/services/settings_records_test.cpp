@@ -159,7 +159,11 @@ TEST(settings_records, missing_keys_and_elements_read_as_their_defaults)
 
 TEST(settings_records, the_appearance_in_its_two_xml_forms_and_in_106_bytes)
 {
+    // An element without keys reads as the absence values, which write nothing back.
     character_appearance plain;
+    mm_xml_archive empty(false);
+    ASSERT_TRUE(empty.parse(mm_string("<a/>")));
+    plain.serialise_xml(empty, empty.first_node("a"));
     mm_document doc(mm_document_xml, 1);
     mm_xml_node* game_data = doc.node(doc.archive, mm_string("game_data"));
     doc.serialise_child(game_data, "character_visual_data", plain);

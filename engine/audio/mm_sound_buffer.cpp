@@ -1,15 +1,13 @@
 #include "engine/audio/mm_sound_buffer.h"
 
+#include "engine/audio/mm_ogg_vorbis_data.h"
 #include "engine/audio/mm_wave_data.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb/stb_vorbis.h>
 
 namespace
 {
@@ -69,63 +67,52 @@ bool mm_sound_buffer::generate()
     return true;
 }
 
-bool mm_sound_buffer::load(mm_file_system& files, const mm_file_path& path)
+void mm_sound_buffer::reset()
 {
     delete_buffer();
     frames = 0;
     sample_rate = 0;
     byte_size = 0;
-    bool ogg = path_contains(path, ".ogg");
-    if (!ogg && !path_contains(path, ".wav"))
-        return true;
-    bool device = generate();
+}
 
-    if (ogg)
+bool mm_sound_buffer::load(mm_file_system& files, const mm_file_path& path)
+{
+    reset();
+    // Nothing of a broken file is played.
+    if (path_contains(path, ".ogg"))
     {
-        mm_byte_buffer file;
-        int channels = 0;
-        int rate = 0;
-        short* decoded = nullptr;
-        int per_channel = -1;
-        if (!files.read_file(path, file) && file.size <= uint32_t(INT32_MAX))
-            per_channel = stb_vorbis_decode_memory(file.data, int(file.size), &channels, &rate, &decoded);
-        uint64_t bytes = per_channel > 0 && channels > 0 ? uint64_t(per_channel) * uint64_t(channels) * 2 : 0;
-        if (per_channel < 0 || bytes > uint64_t(INT32_MAX))
-        {
-            // Unreadable: the buffer stays, empty, and plays as silence.
-            std::free(decoded);
-            return true;
-        }
-        byte_size = uint32_t(bytes);
-        sample_rate = uint32_t(rate);
-        frames = channels == 1 || channels == 2 ? uint32_t(per_channel) : 0;
-        bool failed = !device || upload(channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, decoded, byte_size, sample_rate);
-        std::free(decoded);
-        return failed;
+        mm_ogg_vorbis_data sound;
+        return sound.load(files, path) || upload_pcm(sound.samples.data, sound.samples.size, sound.channels, sound.sample_rate, 16);
     }
-
-    mm_wave_data wave;
-    if (wave.load(files, path))
+    if (path_contains(path, ".wav"))
     {
-        // Nothing of a broken file is played.
-        delete_buffer();
-        return true;
+        mm_wave_data wave;
+        return wave.load(files, path) ||
+               upload_pcm(wave.samples.data, wave.samples.size, wave.channels, wave.sample_rate, wave.bits_per_sample);
     }
-    byte_size = wave.samples.size;
-    sample_rate = wave.sample_rate;
-    frames = wave.channels == 2 ? byte_size / 4 : byte_size / 2;
-    return !device || upload(wave.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, wave.samples.data, byte_size, sample_rate);
+    return true;
 }
 
 bool mm_sound_buffer::load_pcm_mono16(const void* bytes, uint32_t byte_count, uint32_t rate)
 {
-    delete_buffer();
-    frames = byte_count / 2;
+    reset();
+    return upload_pcm(bytes, byte_count, 1, rate, 16);
+}
+
+bool mm_sound_buffer::upload_pcm(const void* data, uint32_t byte_count, uint32_t channels, uint32_t rate, uint32_t bits)
+{
+    // A reader may pass on a format it never saw (0 channels at 0 Hz): refused here.
+    if ((channels != 1 && channels != 2) || rate == 0 || rate > uint32_t(INT32_MAX) || (bits != 8 && bits != 16) ||
+        byte_count > uint32_t(INT32_MAX))
+        return true;
+    frames = byte_count / (channels * bits / 8);
     sample_rate = rate;
     byte_size = byte_count;
     if (!generate())
         return true;
-    return upload(AL_FORMAT_MONO16, bytes, byte_count, rate);
+    int32_t format = channels == 2 ? (bits == 16 ? AL_FORMAT_STEREO16 : AL_FORMAT_STEREO8)
+                                   : (bits == 16 ? AL_FORMAT_MONO16 : AL_FORMAT_MONO8);
+    return upload(format, data, byte_count, rate);
 }
 
 mm_sound_buffer_handle audio_load_sound_buffer(mm_file_system& files, const mm_file_path& path)

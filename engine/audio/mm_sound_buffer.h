@@ -22,9 +22,9 @@ struct mm_sound_buffer
 
     // Decodes a whole sound file into the buffer, choosing the format by the path: Ogg
     // Vorbis when it contains ".ogg", RIFF/WAVE when it contains ".wav". True when nothing
-    // playable was uploaded: no audio device, an unknown format, an unreadable or broken
-    // WAVE file (no buffer is kept), an unreadable Ogg file (an empty buffer is kept) or a
-    // rejected upload (no buffer is kept).
+    // playable was uploaded, and then no buffer is kept: no audio device, an unknown
+    // format, an unreadable or broken file, a format other than 1 or 2 channels of 8 or
+    // 16 bits at a rate above 0, or a rejected upload.
     bool load(mm_file_system& files, const mm_file_path& path);
 
     // A buffer of 16-bit mono PCM. True when the upload was rejected (no buffer is kept).
@@ -34,7 +34,11 @@ private:
     // A fresh OpenAL name, owned; false without an audio device.
     bool generate();
     void delete_buffer();
+    // No buffer and every size 0.
+    void reset();
     bool upload(int32_t format, const void* data, uint32_t byte_count, uint32_t rate);
+    // Fills the record and uploads, unless OpenAL could not play the format.
+    bool upload_pcm(const void* data, uint32_t byte_count, uint32_t channels, uint32_t rate, uint32_t bits);
 };
 
 using mm_sound_buffer_handle = mm_shared_data<mm_sound_buffer>;

@@ -35,7 +35,12 @@ struct wave_format
 
 bool mm_wave_data::load(mm_file_system& files, const mm_file_path& path)
 {
+    // Nothing of an earlier read carries over: a data chunk before any "fmt " chunk
+    // reads as no format at all.
     samples.free();
+    channels = 0;
+    sample_rate = 0;
+    bits_per_sample = 0;
     mm_byte_buffer file;
     if (files.read_file(path, file))
         return true;
@@ -78,6 +83,7 @@ bool mm_wave_data::load(mm_file_system& files, const mm_file_path& path)
                 return true;
             channels = format.channels;
             sample_rate = format.sample_rate;
+            bits_per_sample = format.bits_per_sample;
         }
         else if (tag_is(id, "data"))
         {

@@ -1,7 +1,10 @@
 #include "audio_test_support.h"
 #include "test_ogg.h"
 
+#include "support/test_data.h"
+
 #include <AL/al.h>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -49,28 +52,56 @@ TEST(sound_buffer, a_stereo_ogg_second_decodes_whole)
     EXPECT_EQ(buffer_size_in_openal(sound), 176400);
 }
 
-TEST(sound_buffer, unplayable_files_hold_no_sound)
+long peak_memory_kb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(sound_buffer, unplayable_and_damaged_files_hold_no_sound)
 {
     audio_fixture f;
     test_write_file(f.folder.file("rom/sounds/tone.mp3"), test_wave_file(1, 44100, test_tone(100, 1, 44100)));
     test_write_file(f.folder.file("rom/sounds/cut.wav"), test_wave_file(1, 44100, test_tone(100, 1, 44100)).substr(0, 60));
     test_write_file(f.folder.file("rom/sounds/noise.ogg"), std::string(500, 'x'));
 
-    // Neither format, or a broken WAVE file: no OpenAL buffer at all.
-    for (const char* name : {"sounds/tone.mp3", "sounds/cut.wav", "sounds/missing.wav"})
+    // Neither format, or an unreadable file: no OpenAL buffer at all.
+    for (const char* name : {"sounds/tone.mp3", "sounds/cut.wav", "sounds/missing.wav", "sounds/noise.ogg", "sounds/missing.ogg"})
     {
         mm_sound_buffer_handle sound = f.load(name);
         EXPECT_EQ(sound.get()->buffer, 0u) << name;
         EXPECT_EQ(sound.get()->owned, 0) << name;
     }
-    // An unreadable Ogg file keeps an empty buffer, which plays as silence.
-    for (const char* name : {"sounds/noise.ogg", "sounds/missing.ogg"})
+
+    // Damaged files, each made from a valid one.
+    const char* fixtures[] = {
+        // The setup header claims 64 codebooks of 8,388,607 entries each in 1 KB: a
+        // decoder that believed it would fill half a gigabyte before failing.
+        "audio/huge_codebooks.ogg",
+        // The last page's granule position says 2^62 samples.
+        "audio/huge_length.ogg",
+        // The last page's granule position says 4096 samples more than the audio holds.
+        "audio/longer_than_its_audio.ogg",
+        // The comment header carries a whole valid page of a second stream, found only by
+        // a reader that seeks into the middle of a page.
+        "audio/hidden_stream.ogg",
+        // A valid stream of 6 channels.
+        "audio/six_channels.ogg",
+        // The "data" chunk comes before the "fmt " chunk: no format at all.
+        "audio/data_before_fmt.wav",
+    };
+    long memory_before = peak_memory_kb();
+    for (const char* name : fixtures)
     {
-        mm_sound_buffer_handle sound = f.load(name);
-        EXPECT_NE(sound.get()->buffer, 0u) << name;
-        EXPECT_EQ(sound.get()->frames, 0u) << name;
-        EXPECT_EQ(buffer_size_in_openal(sound), 0) << name;
+        mm_sound_buffer sound;
+        EXPECT_TRUE(sound.load(f.files, mm_file_path(mm_file_root_absolute, test_data_path(name).c_str()))) << name;
+        EXPECT_EQ(sound.buffer, 0u) << name;
+        EXPECT_EQ(sound.owned, 0) << name;
+        EXPECT_EQ(sound.frames, 0u) << name;
+        EXPECT_EQ(sound.byte_size, 0u) << name;
     }
+    EXPECT_LT(peak_memory_kb() - memory_before, 64 * 1024);
 }
 
 TEST(sound_buffer, the_last_reference_deletes_the_openal_buffer)

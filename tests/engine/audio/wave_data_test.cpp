@@ -126,13 +126,15 @@ TEST_F(wave_file, malformed_and_truncated_files_fail_without_samples)
     EXPECT_TRUE(wave.load(files, mm_file_path(mm_file_root_absolute, "/nonexistent/s.wav")));
 }
 
-TEST_F(wave_file, data_before_fmt_keeps_the_previous_format)
+TEST_F(wave_file, a_reused_reader_starts_from_no_format)
 {
-    wave.channels = 2;
-    wave.sample_rate = 44100;
+    ASSERT_FALSE(load(riff(fmt_chunk(1, 2, 48000, 16).bytes + data_chunk(4, 4))));
+    EXPECT_EQ(wave.bits_per_sample, 16u);
+    // A data chunk before any "fmt " chunk reads, with no format.
     ASSERT_FALSE(load(riff(data_chunk(4, 4) + fmt_chunk(1, 1, 22050, 16).bytes)));
-    EXPECT_EQ(wave.channels, 2u);
-    EXPECT_EQ(wave.sample_rate, 44100u);
+    EXPECT_EQ(wave.channels, 0u);
+    EXPECT_EQ(wave.sample_rate, 0u);
+    EXPECT_EQ(wave.bits_per_sample, 0u);
     EXPECT_EQ(wave.samples.size, 4u);
 }
 

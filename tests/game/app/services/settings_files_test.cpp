@@ -1,31 +1,23 @@
 #include "game/app/services/c_persistent_data.h"
 
 #include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/test_files.h"
+#include "support/user_files.h"
 
 #include "engine/foundation/mm_user_file.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 namespace
 {
 // The settings files go to a fresh user folder.
-class settings_files : public testing::Test
+class settings_files : public test_user_files
 {
 protected:
-    test_temp_folder root;
-    test_scoped_env user{"TIDEHOLLOW_USER_DIR", root.path() + "/"};
-    mm_file_system files;
-
-    void put(const char* name, const std::string& text) { std::ofstream(root.file(name)) << text; }
-    std::string get(const char* name)
-    {
-        std::ifstream in(root.file(name));
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void put(const char* name, const std::string& text) { test_write_file(in_user(name), text); }
+    std::string get(const char* name) { return test_read_file(in_user(name)); }
 };
 }
 
@@ -90,7 +82,7 @@ TEST_F(settings_files, the_write_probe_leaves_its_marker_until_a_clean_exit_clea
 TEST_F(settings_files, an_unwritable_folder_is_reported_and_the_settings_stay_usable)
 {
     put("graphics_config.xml", "");
-    test_scoped_env blocked("TIDEHOLLOW_USER_DIR", root.file("graphics_config.xml") + "/");
+    test_scoped_env blocked("TIDEHOLLOW_USER_DIR", in_user("graphics_config.xml") + "/");
     c_persistent_data_graphics g;
     testing::internal::CaptureStderr();
     g.read_settings(files);

@@ -1,6 +1,7 @@
 #include "game/app/services/c_character_attachments.h"
 #include "game/app/services/c_language_info.h"
 #include "game/app/services/c_persistent_data.h"
+#include "game/app/services/c_persistent_data_graphics.h"
 
 #include "support/golden_file.h"
 

@@ -468,15 +468,21 @@ struct matrix_keys
 
 } // namespace
 
-void mm_xml_archive::serialise_vec2(mm_xml_node* parent, const char* key, mm_vec2& value, const mm_vec2& default_value)
+template <class value_t>
+mm_xml_node* mm_xml_archive::compound_element(mm_xml_node* parent, const char* key, value_t& value,
+                                              const value_t& default_value)
 {
     mm_xml_node* element = child_element(parent, key);
+    if (element == nullptr && !writing)
+        value = default_value;
+    return element;
+}
+
+void mm_xml_archive::serialise_vec2(mm_xml_node* parent, const char* key, mm_vec2& value, const mm_vec2& default_value)
+{
+    mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
-    {
-        if (!writing)
-            value = default_value;
         return;
-    }
     serialise_float(element, "x", value.x, default_value.x);
     serialise_float(element, "y", value.y, default_value.y);
 }
@@ -484,26 +490,18 @@ void mm_xml_archive::serialise_vec2(mm_xml_node* parent, const char* key, mm_vec
 void mm_xml_archive::serialise_vec2_s32(mm_xml_node* parent, const char* key, mm_vec2_s32& value,
                                         const mm_vec2_s32& default_value)
 {
-    mm_xml_node* element = child_element(parent, key);
+    mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
-    {
-        if (!writing)
-            value = default_value;
         return;
-    }
     serialise_int(element, "x", value.x, default_value.x);
     serialise_int(element, "y", value.y, default_value.y);
 }
 
 void mm_xml_archive::serialise_vec3(mm_xml_node* parent, const char* key, mm_vec3& value, const mm_vec3& default_value)
 {
-    mm_xml_node* element = child_element(parent, key);
+    mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
-    {
-        if (!writing)
-            value = default_value;
         return;
-    }
     serialise_float(element, "x", value.x, default_value.x);
     serialise_float(element, "y", value.y, default_value.y);
     serialise_float(element, "z", value.z, default_value.z);
@@ -512,13 +510,9 @@ void mm_xml_archive::serialise_vec3(mm_xml_node* parent, const char* key, mm_vec
 void mm_xml_archive::serialise_vec3_f64(mm_xml_node* parent, const char* key, mm_vec3_f64& value,
                                         const mm_vec3_f64& default_value)
 {
-    mm_xml_node* element = child_element(parent, key);
+    mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
-    {
-        if (!writing)
-            value = default_value;
         return;
-    }
     serialise_double(element, "x", value.x, default_value.x);
     serialise_double(element, "y", value.y, default_value.y);
     serialise_double(element, "z", value.z, default_value.z);
@@ -527,13 +521,9 @@ void mm_xml_archive::serialise_vec3_f64(mm_xml_node* parent, const char* key, mm
 void mm_xml_archive::serialise_vec3_s32(mm_xml_node* parent, const char* key, mm_vec3_s32& value,
                                         const mm_vec3_s32& default_value)
 {
-    mm_xml_node* element = child_element(parent, key);
+    mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
-    {
-        if (!writing)
-            value = default_value;
         return;
-    }
     serialise_int(element, "x", value.x, default_value.x);
     serialise_int(element, "y", value.y, default_value.y);
     serialise_int(element, "z", value.z, default_value.z);
@@ -541,13 +531,9 @@ void mm_xml_archive::serialise_vec3_s32(mm_xml_node* parent, const char* key, mm
 
 void mm_xml_archive::serialise_vec4(mm_xml_node* parent, const char* key, mm_vec4& value, const mm_vec4& default_value)
 {
-    mm_xml_node* element = child_element(parent, key);
+    mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
-    {
-        if (!writing)
-            value = default_value;
         return;
-    }
     serialise_float(element, "x", value.x, default_value.x);
     serialise_float(element, "y", value.y, default_value.y);
     serialise_float(element, "z", value.z, default_value.z);
@@ -556,13 +542,9 @@ void mm_xml_archive::serialise_vec4(mm_xml_node* parent, const char* key, mm_vec
 
 void mm_xml_archive::serialise_rot(mm_xml_node* parent, mm_quat& value, const mm_quat& default_value)
 {
-    mm_xml_node* element = child_element(parent, "rot");
+    mm_xml_node* element = compound_element(parent, "rot", value, default_value);
     if (element == nullptr)
-    {
-        if (!writing)
-            value = default_value;
         return;
-    }
     serialise_float(element, "x", value.x, default_value.x);
     serialise_float(element, "y", value.y, default_value.y);
     serialise_float(element, "z", value.z, default_value.z);
@@ -572,13 +554,9 @@ void mm_xml_archive::serialise_rot(mm_xml_node* parent, mm_quat& value, const mm
 void mm_xml_archive::serialise_color8(mm_xml_node* parent, const char* key, mm_color8& value,
                                       const mm_color8& default_value)
 {
-    mm_xml_node* element = child_element(parent, key);
+    mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
-    {
-        if (!writing)
-            value = default_value;
         return;
-    }
     serialise_u8(element, "r", value.r, default_value.r);
     serialise_u8(element, "g", value.g, default_value.g);
     serialise_u8(element, "b", value.b, default_value.b);
@@ -587,13 +565,9 @@ void mm_xml_archive::serialise_color8(mm_xml_node* parent, const char* key, mm_c
 
 void mm_xml_archive::serialise_mat4(mm_xml_node* parent, const char* key, mm_mat4& value, const mm_mat4& default_value)
 {
-    mm_xml_node* element = child_element(parent, key);
+    mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
-    {
-        if (!writing)
-            value = default_value;
         return;
-    }
     static const matrix_keys keys(4);
     for (int i = 0; i < 16; ++i)
         serialise_float(element, keys.keys[i], value.m[i], default_value.m[i]);
@@ -602,13 +576,9 @@ void mm_xml_archive::serialise_mat4(mm_xml_node* parent, const char* key, mm_mat
 void mm_xml_archive::serialise_mat4_f64(mm_xml_node* parent, const char* key, mm_mat4_f64& value,
                                         const mm_mat4_f64& default_value)
 {
-    mm_xml_node* element = child_element(parent, key);
+    mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
-    {
-        if (!writing)
-            value = default_value;
         return;
-    }
     static const matrix_keys keys(4);
     for (int i = 0; i < 16; ++i)
         serialise_double(element, keys.keys[i], value.m[i], default_value.m[i]);
@@ -617,13 +587,9 @@ void mm_xml_archive::serialise_mat4_f64(mm_xml_node* parent, const char* key, mm
 void mm_xml_archive::serialise_mat3_s32(mm_xml_node* parent, const char* key, mm_mat3_s32& value,
                                         const mm_mat3_s32& default_value)
 {
-    mm_xml_node* element = child_element(parent, key);
+    mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
-    {
-        if (!writing)
-            value = default_value;
         return;
-    }
     static const matrix_keys keys(3);
     for (int i = 0; i < 9; ++i)
         serialise_int(element, keys.keys[i], value.m[i], default_value.m[i]);

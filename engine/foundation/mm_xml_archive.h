@@ -292,4 +292,8 @@ private:
     void serialise_integer(mm_xml_node* parent, const char* key, int_t& value, int_t default_value);
     template <class real_t>
     void serialise_real(mm_xml_node* parent, const char* key, real_t& value, real_t default_value);
+    // The element of a compound value (a vector, colour, matrix): written, or found when
+    // reading. Reading without it sets the default and gives null: there is nothing to read.
+    template <class value_t>
+    mm_xml_node* compound_element(mm_xml_node* parent, const char* key, value_t& value, const value_t& default_value);
 };

@@ -97,6 +97,16 @@ mm_platform_api::~mm_platform_api()
     }
 }
 
+bool mm_platform_api::start_window_library()
+{
+    if (glfwInit() != GLFW_TRUE)
+        return false;
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    desktop = mode != nullptr ? mm_video_mode{mode->width, mode->height, mode->refreshRate} : mm_video_mode{};
+    return true;
+}
+
 bool mm_platform_api::open_window(int32_t fullscreen_mode, int32_t width, int32_t height, bool vsync)
 {
     // Without a device the audio stays silent and the game runs on.
@@ -190,9 +200,7 @@ int32_t mm_platform_api::create_window(int32_t width, int32_t height, int32_t fu
         glfwWindowHint(GLFW_GREEN_BITS, mode->greenBits);
         glfwWindowHint(GLFW_BLUE_BITS, mode->blueBits);
         glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
-        desktop_width = mode->width;
-        desktop_height = mode->height;
-        desktop_refresh_rate = mode->refreshRate;
+        desktop = {mode->width, mode->height, mode->refreshRate};
     }
 
     GLFWwindow* created =
@@ -207,7 +215,7 @@ int32_t mm_platform_api::create_window(int32_t width, int32_t height, int32_t fu
     glfwMakeContextCurrent(window);
 
     if (fullscreen_mode != 1 && mode != nullptr)
-        glfwSetWindowPos(window, desktop_width / 2 - width / 2, desktop_height / 2 - height / 2);
+        glfwSetWindowPos(window, desktop.width / 2 - width / 2, desktop.height / 2 - height / 2);
 
     glfwSetKeyCallback(window, platform_key_callback);
     glfwSetCharCallback(window, platform_char_callback);

@@ -5,6 +5,7 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform_base.h"
+#include "engine/platform/mm_video_mode.h"
 #include "engine/render/mm_resource_buffer.h"
 #include "engine/render/mm_resource_program.h"
 #include "engine/templates/mm_vertex_formats.h"
@@ -27,6 +28,10 @@ public:
     // and stays up: the application's shutdown ends it.
     ~mm_platform_api() override;
 
+    // Starts the window library ahead of the window, since the settings that make the window
+    // need the desktop's size, and reads the primary monitor's mode into `desktop`. False
+    // when the library cannot start (open_window then says why).
+    bool start_window_library();
     // Opens the window and its context and sets up the GL state. True on failure: without a
     // display, when no window can be made even in windowed mode, or when OpenGL is older
     // than 3.2 (the window then stays). A fullscreen mode of 1 asks for full screen; any
@@ -112,10 +117,8 @@ public:
     mm_program_slot* line_view_projection = nullptr;
     mm_program_slot* line_world = nullptr;
     mm_program_slot* line_color = nullptr;
-    // The primary monitor's video mode when the window was made.
-    int32_t desktop_width = 0;
-    int32_t desktop_height = 0;
-    int32_t desktop_refresh_rate = 0;
+    // The primary monitor's video mode when the window library started or the window was made.
+    mm_video_mode desktop;
 };
 
 // Installed as the online-service layer's warning hook: the text goes to the debug output

@@ -75,8 +75,10 @@ int application_main(int argc, char** argv)
         mm_platform platform;
         c_application application;
         application.data.parse_command_line(application_join_arguments(argc, argv).c_str());
-        // Also starts the window library; a failure shows when the window is opened.
-        application.data.graphics.load(platform.file_system);
+        // The window is made from the graphics settings, whose reset needs the desktop's
+        // size; a window library that cannot start shows when the window is opened.
+        platform.start_window_library();
+        application.data.graphics.load(platform.file_system, platform.desktop);
         const c_persistent_data_graphics& graphics = application.data.graphics;
         if (platform.open_window(graphics.window_mode, int32_t(graphics.resolution_x), int32_t(graphics.resolution_y),
                                  (graphics.flags & c_persistent_data_graphics::flag_vsync) != 0))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/test_files.h"
+
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -51,12 +53,6 @@ struct test_bytes
         return *this;
     }
 };
-
-inline void test_write_file(const std::string& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // A RIFF/WAVE file of 16-bit PCM samples (interleaved for two channels).
 inline std::string test_wave_file(uint16_t channels, uint32_t rate, const std::vector<int16_t>& samples)

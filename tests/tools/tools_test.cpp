@@ -2,8 +2,7 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/mm_texture_data.h"
 
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/data_folder.h"
 #include "support/test_bytes.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +45,7 @@ protected:
         return texture.load(files, mm_file_path(mm_file_root_absolute, folder.file(name).c_str()));
     }
 
-    test_temp_folder folder;
-    test_scoped_env data{"TIDEHOLLOW_DATA", folder.path()};
+    test_data_folder folder;
     mm_file_system files;
     mm_texture_data texture;
 };

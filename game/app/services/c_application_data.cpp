@@ -61,7 +61,6 @@ void append_query(mm_string& out, const char* key, const mm_string& value)
 
 c_application_data::c_application_data()
 {
-    graphics.version = c_persistent_data_graphics::current_version;
     steam_unregister_rich_presence_join(this);
     steam_register_rich_presence_join(this);
 }

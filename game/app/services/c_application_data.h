@@ -11,6 +11,7 @@
 #include "engine/templates/mm_shared_data.h"
 #include "engine/ui/mm_application_data.h"
 #include "game/app/services/c_persistent_data.h"
+#include "game/app/services/c_persistent_data_graphics.h"
 #include "game/app/services/c_system_info.h"
 
 #include <cstdint>

@@ -1,34 +1,12 @@
 #include "engine/audio/audio_tile_entry.h"
 
-#include "support/temp_folder.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace
-{
-
-class audio_tile_index : public testing::Test
-{
-protected:
-    void SetUp() override { setenv("TIDEHOLLOW_DATA", m_folder.path().c_str(), 1); }
-    void TearDown() override { unsetenv("TIDEHOLLOW_DATA"); }
-
-    void put(const std::string& relative, const std::string& bytes)
-    {
-        std::filesystem::create_directories(std::filesystem::path(m_folder.file(relative)).parent_path());
-        std::ofstream(m_folder.file(relative), std::ios::binary) << bytes;
-    }
-
-    test_temp_folder m_folder;
-    mm_file_system m_files;
-};
-
-} // namespace
+using audio_tile_index = test_data_files;
 
 TEST_F(audio_tile_index, lists_the_pieces_in_playing_order)
 {

@@ -2,12 +2,11 @@
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_string.h"
 
+#include "support/golden_file.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,15 +39,6 @@ mm_byte_buffer buffer_of(const std::string& bytes)
     if (!bytes.empty())
         std::memcpy(buffer.data, bytes.data(), bytes.size());
     return buffer;
-}
-
-std::string test_data(const char* name)
-{
-    const char* folder = std::getenv("TIDEHOLLOW_TEST_DATA");
-    EXPECT_NE(folder, nullptr) << "TIDEHOLLOW_TEST_DATA is not set";
-    std::ifstream in(std::string(folder != nullptr ? folder : ".") + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in.good()) << name;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // One keyed field through whichever form the document has: XML by the archive's rule,
@@ -210,8 +200,9 @@ bool read_binary(const std::string& bytes, fixture_record& record)
 
 TEST(document, one_routine_writes_the_golden_xml_and_a_binary_that_reads_back)
 {
-    const std::string golden = test_data("document_record.xml");
-    EXPECT_EQ(write_xml(make_fixture()), golden);
+    const std::string written = write_xml(make_fixture());
+    const std::string golden = test_golden("document_record.xml", written);
+    EXPECT_EQ(written, golden);
 
     fixture_record from_binary;
     ASSERT_TRUE(read_binary(write_binary(make_fixture()), from_binary));

@@ -4,7 +4,8 @@
 #include "engine/foundation/mm_path.h"
 #include "engine/foundation/mm_string.h"
 
-#include "support/temp_folder.h"
+#include "support/data_folder.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +28,6 @@ std::string text_of(const mm_string& s)
     return std::string(s.c_str(), s.length);
 }
 
-std::string file_contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void put_file(const std::string& path, const std::string& bytes)
-{
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 mm_byte_buffer buffer_of(const std::string& bytes)
 {
     mm_byte_buffer buffer;
@@ -54,16 +43,10 @@ std::string bytes_of(const mm_byte_buffer& buffer)
 }
 
 // Points the data folder at a fresh temporary folder for one test.
-class data_folder : public testing::Test
+class data_folder : public test_data_files
 {
 protected:
-    void SetUp() override { setenv("TIDEHOLLOW_DATA", m_folder.path().c_str(), 1); }
-    void TearDown() override { unsetenv("TIDEHOLLOW_DATA"); }
-
     std::string data(const std::string& relative) const { return m_folder.file(relative); }
-
-    test_temp_folder m_folder;
-    mm_file_system m_files;
 };
 
 } // namespace
@@ -138,9 +121,9 @@ TEST_F(data_folder, files_are_read_and_written_whole)
 {
     mm_file_path path(mm_file_root_rom, "data\\a.bin");
     std::string bytes("one\0two", 7);
-    put_file(data("rom/data/a.bin"), "old contents");
+    test_write_file(data("rom/data/a.bin"), "old contents");
     EXPECT_FALSE(m_files.write_file(path, buffer_of(bytes)));
-    EXPECT_EQ(file_contents(data("rom/data/a.bin")), bytes);
+    EXPECT_EQ(test_read_file(data("rom/data/a.bin")), bytes);
 
     mm_byte_buffer read;
     EXPECT_FALSE(m_files.read_file(path, read));
@@ -155,7 +138,7 @@ TEST_F(data_folder, files_are_read_and_written_whole)
                             std::filesystem::directory_iterator()),
               1);
 
-    put_file(data("system/empty.txt"), "");
+    test_write_file(data("system/empty.txt"), "");
     mm_string empty("x");
     EXPECT_FALSE(m_files.read_text(mm_file_path(mm_file_root_system, "empty.txt"), empty));
     EXPECT_EQ(text_of(empty), "");
@@ -164,7 +147,7 @@ TEST_F(data_folder, files_are_read_and_written_whole)
 TEST_F(data_folder, failures_are_reported_and_leave_outputs_alone)
 {
     mm_byte_buffer buffer = buffer_of("keep");
-    put_file(data("rom/x.txt"), "x");
+    test_write_file(data("rom/x.txt"), "x");
     struct case_t
     {
         const char* what;
@@ -220,7 +203,7 @@ TEST_F(data_folder, parent_folders_are_created_on_request)
     m_files.create_parent_directories(deep);
     EXPECT_TRUE(std::filesystem::is_directory(data("a/b/c")));
     EXPECT_TRUE(m_files.write_text(deep, mm_string("text")));
-    EXPECT_EQ(file_contents(data("a/b/c/file.txt")), "text");
+    EXPECT_EQ(test_read_file(data("a/b/c/file.txt")), "text");
 
     m_files.create_parent_directories(mm_file_path(mm_file_root_rom, "d/e.txt"));
     EXPECT_TRUE(std::filesystem::is_directory(data("rom/d")));
@@ -228,7 +211,7 @@ TEST_F(data_folder, parent_folders_are_created_on_request)
 
 TEST_F(data_folder, operations_wait_for_the_lock)
 {
-    put_file(data("rom/x.txt"), "x");
+    test_write_file(data("rom/x.txt"), "x");
     m_files.lock.acquire();
     std::atomic<bool> done{false};
     std::thread reader([&] {
@@ -249,7 +232,7 @@ TEST_F(data_folder, concurrent_readers_and_writers_never_see_a_mixed_file)
     // writer's complete file.
     const uint32_t size = 256 * 1024;
     mm_file_path path(mm_file_root_rom, "shared.bin");
-    put_file(data("rom/shared.bin"), std::string(size, 'A'));
+    test_write_file(data("rom/shared.bin"), std::string(size, 'A'));
     std::atomic<int> bad_reads{0};
     std::vector<std::thread> threads;
     for (int w = 0; w < 3; ++w)

@@ -4,8 +4,8 @@
 #include "engine/foundation/mm_png_file.h"
 #include "engine/foundation/mm_user_paths.h"
 
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/test_files.h"
+#include "support/user_files.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +26,6 @@ namespace
 const mm_color8 red{255, 0, 0, 255};
 const mm_color8 green{0, 255, 0, 255};
 const mm_color8 blue{0, 0, 255, 255};
-
-std::string file_contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void put_file(const std::string& path, const std::string& bytes)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 void put_u32(std::string& out, uint32_t value)
 {
@@ -83,22 +71,9 @@ std::string rgba(const mm_color8& c)
     return std::string{char(c.r), char(c.g), char(c.b), char(c.a)};
 }
 
-class png_files : public ::testing::Test
+class png_files : public test_user_files
 {
 protected:
-    test_temp_folder root;
-    std::string user = root.file("user");
-    std::string temp = root.file("temp");
-    test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", user};
-    test_scoped_env temp_env{"TMPDIR", temp};
-    mm_file_system files;
-
-    void SetUp() override
-    {
-        fs::create_directories(user);
-        fs::create_directories(temp);
-    }
-
     // Reads a PNG from the user folder; "" when the read fails (and left outputs alone).
     std::string read_user_png(const char* path, uint32_t& width, uint32_t& height)
     {
@@ -229,7 +204,7 @@ TEST_F(png_files, grey_rgb_and_palette_files_read_as_opaque_rgba)
     for (const colour_case& c : cases)
     {
         // One column, two rows: 0x10 on top, 0x20 below.
-        put_file(user + "/" + c.name, build_png(1, 2, c.colour_type, c.rows, c.palette));
+        test_write_file(user + "/" + c.name, build_png(1, 2, c.colour_type, c.rows, c.palette));
         uint32_t width = 0, height = 0;
         EXPECT_EQ(read_user_png(c.name, width, height), std::string("\x20\x20\x20\xff\x10\x10\x10\xff", 8)) << c.name;
         EXPECT_EQ(height, 2u) << c.name;
@@ -260,13 +235,13 @@ TEST_F(png_files, broken_missing_and_oversized_files_fail_cleanly)
     uint32_t width = 0, height = 0;
     for (const broken_case& c : cases)
     {
-        put_file(user + "/" + c.name, c.bytes);
+        test_write_file(user + "/" + c.name, c.bytes);
         EXPECT_EQ(read_user_png(c.name, width, height), "") << c.name;
     }
     EXPECT_EQ(read_user_png("missing.png", width, height), "");
     EXPECT_EQ(read_user_png("../user/missing.png", width, height), "");
     // The same bytes intact do read.
-    put_file(user + "/good.png", good);
+    test_write_file(user + "/good.png", good);
     EXPECT_EQ(read_user_png("good.png", width, height).size(), 8u);
 }
 
@@ -279,10 +254,10 @@ TEST_F(png_files, temporary_and_absolute_writes)
     std::u16string full;
     EXPECT_TRUE(temp_file_write_png(files, image, mm_string("shots/a.png"), full));
     EXPECT_EQ(full, mm_string((temp + "/shots/a.png").c_str()).to_wstring());
-    EXPECT_EQ(file_contents(temp + "/shots/a.png").substr(1, 3), "PNG");
+    EXPECT_EQ(test_read_file(temp + "/shots/a.png").substr(1, 3), "PNG");
 
     // A file where the folder should be: the path is still given, the write fails.
-    put_file(temp + "/blocker", "x");
+    test_write_file(temp + "/blocker", "x");
     EXPECT_FALSE(temp_file_write_png(files, image, mm_string("blocker/b.png"), full));
     EXPECT_EQ(full, mm_string((temp + "/blocker/b.png").c_str()).to_wstring());
     EXPECT_FALSE(temp_file_write_png(files, image, mm_string("../c.png"), full));

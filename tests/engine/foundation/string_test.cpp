@@ -1,9 +1,10 @@
 #include "engine/foundation/mm_c_locale.h"
 #include "engine/foundation/mm_string.h"
 
+#include "support/comma_locale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -549,26 +550,7 @@ TEST(string_utf16, malformed_input_becomes_replacement_characters)
     }
 }
 
-namespace
-{
-
-// Switches the process to a comma-decimal locale for one test.
-class comma_locale : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-            GTEST_SKIP() << "de_DE.UTF-8 is not generated on this machine";
-        char probe[16];
-        std::snprintf(probe, sizeof probe, "%.1f", 1.5);
-        if (std::string(probe) != "1,5")
-            GTEST_SKIP() << "de_DE.UTF-8 does not use a decimal comma here";
-    }
-    void TearDown() override { std::setlocale(LC_ALL, "C"); }
-};
-
-} // namespace
+using comma_locale = test_comma_locale;
 
 TEST_F(comma_locale, numbers_keep_the_decimal_point)
 {

@@ -7,7 +7,8 @@
 #include "engine/foundation/mm_user_paths.h"
 
 #include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/test_files.h"
+#include "support/user_files.h"
 
 #include <gtest/gtest.h>
 
@@ -28,18 +29,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-std::string file_contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void put_file(const std::string& path, const std::string& bytes)
-{
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 std::string text_of(const mm_string& s)
 {
     return std::string(s.c_str(), s.length);
@@ -55,30 +44,12 @@ std::set<std::string> tree_of(const std::string& folder)
         if (it->is_symlink())
             entries.insert(name + "->");
         else if (it->is_regular_file())
-            entries.insert(name + "=" + file_contents(it->path()));
+            entries.insert(name + "=" + test_read_file(it->path()));
     }
     return entries;
 }
 
-// The user data folder and the temporary folder both lie in a fresh folder of the test.
-class user_files : public ::testing::Test
-{
-protected:
-    test_temp_folder root;
-    std::string user = root.file("user");
-    std::string temp = root.file("temp");
-    test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", user};
-    test_scoped_env temp_env{"TMPDIR", temp};
-    mm_file_system files;
-
-    void SetUp() override
-    {
-        fs::create_directories(user);
-        fs::create_directories(temp);
-    }
-
-    std::string in_user(const std::string& name) const { return user + "/" + name; }
-};
+using user_files = test_user_files;
 
 // Checks a compressed file with tools of its own: the digest of the stream, the size field
 // and the inflated stream against the expected text.
@@ -126,12 +97,12 @@ TEST_F(user_files, a_large_text_written_compressed_leaves_only_a_checked_blob)
         text += "<part id=\"" + std::to_string(seed >> 20) + "\"/>\n";
     }
     text.resize(1u << 20);
-    put_file(in_user("saves/x/scene.xml"), "older plain text");
+    test_write_file(in_user("saves/x/scene.xml"), "older plain text");
 
     ASSERT_TRUE(user_file_write_compressed(files, mm_string("saves/x/scene.xml"), mm_string(text.c_str())));
     EXPECT_FALSE(fs::exists(in_user("saves/x/scene.xml")));
     std::string blob_path = in_user("saves/x/scene.xml.bin");
-    put_file(root.file("expected.txt"), text);
+    test_write_file(root.file("expected.txt"), text);
     EXPECT_EQ(check_blob_independently(blob_path, root.file("expected.txt")), "ok");
 
     mm_string read("previous");
@@ -140,12 +111,12 @@ TEST_F(user_files, a_large_text_written_compressed_leaves_only_a_checked_blob)
     EXPECT_TRUE(text_of(read) == text);
 
     // Digest, size field, stream start, middle and end.
-    std::string blob = file_contents(blob_path);
+    std::string blob = test_read_file(blob_path);
     for (size_t at : {size_t(0), size_t(17), size_t(20), blob.size() / 2, blob.size() - 1})
     {
         std::string damaged = blob;
         damaged[at] = char(damaged[at] ^ 0x40);
-        put_file(blob_path, damaged);
+        test_write_file(blob_path, damaged);
         mm_string kept("previous");
         EXPECT_FALSE(user_file_read_compressed(files, mm_string("saves/x/scene.xml"), kept)) << "byte " << at;
         EXPECT_EQ(text_of(kept), "previous") << "byte " << at;
@@ -155,7 +126,7 @@ TEST_F(user_files, a_large_text_written_compressed_leaves_only_a_checked_blob)
 TEST_F(user_files, compressed_reads_prefer_the_blob_and_fall_back_to_the_plain_file)
 {
     mm_string out;
-    put_file(in_user("plain.xml"), "plain");
+    test_write_file(in_user("plain.xml"), "plain");
     EXPECT_TRUE(user_file_read_compressed(files, mm_string("plain.xml"), out));
     EXPECT_EQ(text_of(out), "plain");
 
@@ -166,7 +137,7 @@ TEST_F(user_files, compressed_reads_prefer_the_blob_and_fall_back_to_the_plain_f
     EXPECT_EQ(text_of(out), "packed");
 
     // An empty blob file counts as missing.
-    put_file(in_user("plain.xml.bin"), "");
+    test_write_file(in_user("plain.xml.bin"), "");
     EXPECT_TRUE(user_file_read_compressed(files, mm_string("plain.xml"), out));
     EXPECT_EQ(text_of(out), "plain");
 
@@ -176,7 +147,7 @@ TEST_F(user_files, compressed_reads_prefer_the_blob_and_fall_back_to_the_plain_f
 
     // No bytes: a blob whose size field is 0, read back as an empty string.
     ASSERT_TRUE(user_file_write_compressed(files, mm_string("empty.xml"), mm_string("")));
-    std::string blob = file_contents(in_user("empty.xml.bin"));
+    std::string blob = test_read_file(in_user("empty.xml.bin"));
     ASSERT_GT(blob.size(), 20u);
     EXPECT_EQ(blob.substr(16, 4), std::string(4, '\0'));
     out = mm_string("previous");
@@ -186,18 +157,18 @@ TEST_F(user_files, compressed_reads_prefer_the_blob_and_fall_back_to_the_plain_f
 
 TEST_F(user_files, a_failed_compressed_write_keeps_the_plain_file)
 {
-    put_file(in_user("keep.xml"), "plain");
+    test_write_file(in_user("keep.xml"), "plain");
     // A folder where the blob should go makes the write fail.
     fs::create_directories(in_user("keep.xml.bin"));
     EXPECT_FALSE(user_file_write_compressed(files, mm_string("keep.xml"), mm_string("new")));
-    EXPECT_EQ(file_contents(in_user("keep.xml")), "plain");
+    EXPECT_EQ(test_read_file(in_user("keep.xml")), "plain");
 }
 
 TEST_F(user_files, whole_file_reads_writes_and_copies)
 {
     mm_byte_buffer buffer;
     buffer.resize(2);
-    put_file(in_user("empty.txt"), "");
+    test_write_file(in_user("empty.txt"), "");
     EXPECT_TRUE(user_file_exists(files, mm_string("empty.txt")));
     EXPECT_FALSE(user_file_read(files, mm_string("empty.txt"), buffer));
     EXPECT_EQ(buffer.size, 2u);
@@ -207,7 +178,7 @@ TEST_F(user_files, whole_file_reads_writes_and_copies)
 
     // Folders are created; either slash separates.
     ASSERT_TRUE(user_file_write(files, mm_string("a\\b/c.bin"), mm_string("abc")));
-    EXPECT_EQ(file_contents(in_user("a/b/c.bin")), "abc");
+    EXPECT_EQ(test_read_file(in_user("a/b/c.bin")), "abc");
     EXPECT_TRUE(user_file_exists(files, mm_string("a\\b\\c.bin")));
     EXPECT_FALSE(user_file_exists(files, mm_string("a/b")));
     EXPECT_TRUE(user_file_read_text(files, mm_string("a/b/c.bin"), text));
@@ -218,7 +189,7 @@ TEST_F(user_files, whole_file_reads_writes_and_copies)
     EXPECT_TRUE(fs::exists(in_user("zero.bin")));
 
     EXPECT_TRUE(user_file_copy(files, mm_string("a/b/c.bin"), mm_string("d/copy.bin")));
-    EXPECT_EQ(file_contents(in_user("d/copy.bin")), "abc");
+    EXPECT_EQ(test_read_file(in_user("d/copy.bin")), "abc");
     EXPECT_FALSE(user_file_copy(files, mm_string("missing.bin"), mm_string("e/x.bin")));
     EXPECT_FALSE(user_file_copy(files, mm_string("empty.txt"), mm_string("e/y.bin")));
     EXPECT_FALSE(fs::exists(in_user("e")));
@@ -226,7 +197,7 @@ TEST_F(user_files, whole_file_reads_writes_and_copies)
 
 TEST_F(user_files, paths_that_leave_the_user_folder_are_refused)
 {
-    put_file(root.file("outside.txt"), "outside");
+    test_write_file(root.file("outside.txt"), "outside");
     mm_string text;
     for (const char* path : {"../outside.txt", "a/../../outside.txt", "..\\outside.txt"})
     {
@@ -236,16 +207,16 @@ TEST_F(user_files, paths_that_leave_the_user_folder_are_refused)
     }
     EXPECT_FALSE(user_file_write(files, mm_string(root.file("absolute.txt").c_str()), mm_string("x")));
     EXPECT_FALSE(fs::exists(root.file("absolute.txt")));
-    EXPECT_EQ(file_contents(root.file("outside.txt")), "outside");
+    EXPECT_EQ(test_read_file(root.file("outside.txt")), "outside");
 
     // Deletions never take the user folder itself.
-    put_file(in_user("saves/s.xml"), "save");
+    test_write_file(in_user("saves/s.xml"), "save");
     for (const char* path : {"", ".", "./", "/"})
     {
         user_directory_delete(files, mm_string(path));
         user_file_delete(files, mm_string(path), true);
     }
-    EXPECT_EQ(file_contents(in_user("saves/s.xml")), "save");
+    EXPECT_EQ(test_read_file(in_user("saves/s.xml")), "save");
 }
 
 TEST_F(user_files, user_file_work_waits_for_the_file_system_lock)
@@ -266,25 +237,25 @@ TEST_F(user_files, user_file_work_waits_for_the_file_system_lock)
 
 TEST_F(user_files, deleting_files_and_trees_never_follows_links)
 {
-    put_file(root.file("outside/keep.txt"), "keep");
-    put_file(in_user("tree/a.txt"), "a");
-    put_file(in_user("tree/sub/b.txt"), "b");
+    test_write_file(root.file("outside/keep.txt"), "keep");
+    test_write_file(in_user("tree/a.txt"), "a");
+    test_write_file(in_user("tree/sub/b.txt"), "b");
     fs::create_directory_symlink(root.file("outside"), in_user("tree/sub/link"));
     user_directory_delete(files, mm_string("tree"));
     EXPECT_FALSE(fs::exists(in_user("tree")));
-    EXPECT_EQ(file_contents(root.file("outside/keep.txt")), "keep");
+    EXPECT_EQ(test_read_file(root.file("outside/keep.txt")), "keep");
 
     // A link named as the tree itself is removed as a link.
     fs::create_directory_symlink(root.file("outside"), in_user("link"));
     EXPECT_TRUE(file_delete(mm_string(in_user("link").c_str()).to_wstring(), true));
     EXPECT_FALSE(fs::exists(fs::symlink_status(in_user("link"))));
-    EXPECT_EQ(file_contents(root.file("outside/keep.txt")), "keep");
+    EXPECT_EQ(test_read_file(root.file("outside/keep.txt")), "keep");
     fs::create_directory_symlink(root.file("outside"), in_user("link2"));
     file_directory_delete_recursive(files, mm_string(in_user("link2").c_str()).to_wstring());
     EXPECT_FALSE(fs::exists(fs::symlink_status(in_user("link2"))));
-    EXPECT_EQ(file_contents(root.file("outside/keep.txt")), "keep");
+    EXPECT_EQ(test_read_file(root.file("outside/keep.txt")), "keep");
 
-    put_file(in_user("folder/f.txt"), "f");
+    test_write_file(in_user("folder/f.txt"), "f");
     std::u16string folder = mm_string(in_user("folder").c_str()).to_wstring();
     EXPECT_FALSE(file_delete(folder, false));
     EXPECT_TRUE(fs::exists(in_user("folder/f.txt")));
@@ -297,24 +268,24 @@ TEST_F(user_files, tree_deletion_leaves_paths_over_257_characters_alone)
 {
     std::string base = in_user("");
     std::string name = std::string(258 - base.size(), 'n');
-    put_file(base + name + "/f.txt", "f");
+    test_write_file(base + name + "/f.txt", "f");
     ASSERT_EQ(fs::path(base + name).string().size(), 258u);
     file_directory_delete_recursive(files, mm_string((base + name).c_str()).to_wstring());
     EXPECT_TRUE(fs::exists(base + name + "/f.txt"));
     name.pop_back();
-    put_file(base + name + "/f.txt", "f");
+    test_write_file(base + name + "/f.txt", "f");
     file_directory_delete_recursive(files, mm_string((base + name).c_str()).to_wstring());
     EXPECT_FALSE(fs::exists(base + name));
 }
 
 TEST_F(user_files, folder_copy_replaces_the_destination_with_the_source_files)
 {
-    put_file(in_user("src/a.txt"), "a");
-    put_file(in_user("src/empty.txt"), "");
-    put_file(in_user("src/deep/er/b.txt"), "b");
-    put_file(root.file("outside/secret.txt"), "secret");
+    test_write_file(in_user("src/a.txt"), "a");
+    test_write_file(in_user("src/empty.txt"), "");
+    test_write_file(in_user("src/deep/er/b.txt"), "b");
+    test_write_file(root.file("outside/secret.txt"), "secret");
     fs::create_directory_symlink(root.file("outside"), in_user("src/link"));
-    put_file(in_user("dst/old.txt"), "old");
+    test_write_file(in_user("dst/old.txt"), "old");
 
     ASSERT_TRUE(user_directory_copy_recursive(files, mm_string("src"), mm_string("dst/"), mm_file_root_user_data));
     EXPECT_EQ(tree_of(in_user("dst")), (std::set<std::string>{"a.txt=a", "deep/er/b.txt=b"}));
@@ -322,16 +293,16 @@ TEST_F(user_files, folder_copy_replaces_the_destination_with_the_source_files)
     EXPECT_EQ(std::distance(fs::directory_iterator(user), fs::directory_iterator()), 2);
 
     // A source given by root kind: here an absolute path.
-    put_file(root.file("data/c.txt"), "c");
+    test_write_file(root.file("data/c.txt"), "c");
     ASSERT_TRUE(user_directory_copy_recursive(files, mm_string(root.file("data").c_str()), mm_string("x/y"), 3));
     EXPECT_EQ(tree_of(in_user("x/y")), (std::set<std::string>{"c.txt=c"}));
 }
 
 TEST_F(user_files, folder_copy_refuses_overlaps_and_missing_sources_and_changes_nothing)
 {
-    put_file(in_user("src/a.txt"), "a");
-    put_file(in_user("src/sub/b.txt"), "b");
-    put_file(in_user("dst/old.txt"), "old");
+    test_write_file(in_user("src/a.txt"), "a");
+    test_write_file(in_user("src/sub/b.txt"), "b");
+    test_write_file(in_user("dst/old.txt"), "old");
     std::set<std::string> before = tree_of(user);
 
     struct refused_case
@@ -363,7 +334,7 @@ TEST_F(user_files, workshop_staging_is_private_to_the_user)
 
     std::u16string written = workshop_temp_file_write(files, mm_string("upload/vehicle.xml"), mm_string("v"));
     EXPECT_EQ(written, mm_string((expected + "upload/vehicle.xml").c_str()).to_wstring());
-    EXPECT_EQ(file_contents(expected + "upload/vehicle.xml"), "v");
+    EXPECT_EQ(test_read_file(expected + "upload/vehicle.xml"), "v");
     EXPECT_TRUE(workshop_temp_file_write(files, mm_string("../escape.xml"), mm_string("v")).empty());
 
     // A link put in the staging folder's place is not used; a private folder is.
@@ -374,7 +345,7 @@ TEST_F(user_files, workshop_staging_is_private_to_the_user)
     ASSERT_FALSE(written.empty());
     mm_string real;
     real.assign_wstring(written);
-    EXPECT_EQ(file_contents(real.c_str()), "v");
+    EXPECT_EQ(test_read_file(real.c_str()), "v");
     EXPECT_TRUE(fs::is_empty(root.file("trap")));
     ASSERT_EQ(::lstat(fs::path(real.c_str()).parent_path().c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));

@@ -2,16 +2,13 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_xml_archive.h"
 
-#include "support/temp_folder.h"
+#include "support/comma_locale.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -306,26 +303,7 @@ TEST(xml_archive, parse_accepts_xml_and_refuses_everything_else_without_a_tree)
     }
 }
 
-namespace
-{
-
-// Switches the process to a comma-decimal locale for one test.
-class xml_comma_locale : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-            GTEST_SKIP() << "de_DE.UTF-8 is not generated on this machine";
-        char probe[16];
-        std::snprintf(probe, sizeof probe, "%.1f", 1.5);
-        if (std::string(probe) != "1,5")
-            GTEST_SKIP() << "de_DE.UTF-8 does not use a decimal comma here";
-    }
-    void TearDown() override { std::setlocale(LC_ALL, "C"); }
-};
-
-} // namespace
+using xml_comma_locale = test_comma_locale;
 
 TEST_F(xml_comma_locale, xml_numbers_keep_the_decimal_point)
 {
@@ -353,21 +331,7 @@ struct atlas_like
     void serialise(mm_xml_archive& archive, mm_xml_node* node) { archive.serialise_int(node, "width", width, 0); }
 };
 
-class xml_files : public testing::Test
-{
-protected:
-    void SetUp() override { setenv("TIDEHOLLOW_DATA", m_folder.path().c_str(), 1); }
-    void TearDown() override { unsetenv("TIDEHOLLOW_DATA"); }
-
-    void put(const std::string& relative, const std::string& bytes)
-    {
-        std::filesystem::create_directories(std::filesystem::path(m_folder.file(relative)).parent_path());
-        std::ofstream(m_folder.file(relative), std::ios::binary) << bytes;
-    }
-
-    test_temp_folder m_folder;
-    mm_file_system m_files;
-};
+using xml_files = test_data_files;
 
 } // namespace
 

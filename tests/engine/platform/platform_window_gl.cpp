@@ -168,6 +168,15 @@ TEST_F(platform_window, mouse_moves_buttons_and_wheel)
     EXPECT_EQ(platform.input.cursor.held[GLFW_MOUSE_BUTTON_RIGHT], 0);
 }
 
+TEST(platform_window_library, starts_before_a_window_and_measures_the_desktop)
+{
+    mm_platform platform;
+    ASSERT_TRUE(platform.start_window_library());
+    EXPECT_EQ(platform.window, nullptr);
+    EXPECT_EQ(std::to_string(platform.desktop.width) + " " + std::to_string(platform.desktop.height),
+              run("xdotool getdisplaygeometry"));
+}
+
 TEST_F(platform_window, clipboard_round_trip)
 {
     mm_string text("copied \xc3\xbc text\nsecond line");

@@ -1,12 +1,10 @@
 #include "engine/platform/c_realtime_values.h"
 
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 
@@ -24,24 +22,15 @@ const T* find(const c_realtime_value_table<T>& table, const char* name)
     return nullptr;
 }
 
-class realtime_values_files : public ::testing::Test
+class realtime_values_files : public test_data_files
 {
 protected:
-    realtime_values_files() : m_data("TIDEHOLLOW_DATA", m_folder.path())
-    {
-        std::filesystem::create_directories(folder());
-    }
+    realtime_values_files() { std::filesystem::create_directories(folder()); }
 
     std::string folder() const { return m_folder.file("rom/data/realtime_values"); }
 
-    void write(const std::string& name, const std::string& text)
-    {
-        std::ofstream(folder() + "/" + name, std::ios::binary) << text;
-    }
+    void write(const std::string& name, const std::string& text) { put("rom/data/realtime_values/" + name, text); }
 
-    test_temp_folder m_folder;
-    test_scoped_env m_data;
-    mm_file_system m_files;
     c_realtime_values m_values;
 };
 
@@ -128,8 +117,7 @@ TEST_F(realtime_values_files, a_name_read_again_keeps_the_last_value_at_its_firs
 
 TEST(realtime_values, a_missing_folder_loads_nothing)
 {
-    test_temp_folder empty;
-    test_scoped_env data("TIDEHOLLOW_DATA", empty.path());
+    test_data_folder empty;
     mm_file_system files;
     c_realtime_values values;
     values.load_all(files);

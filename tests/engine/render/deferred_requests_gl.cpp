@@ -169,9 +169,9 @@ TEST_F(deferred_gl, targets_requested_through_the_queue_become_framebuffers)
 
 TEST_F(deferred_gl, a_shared_two_part_mesh_reaches_the_gpu_and_leaves_with_its_last_holder)
 {
-    temp_data_folder data;
+    test_data_folder data;
     mm_mesh_file source = two_part_mesh();
-    data.write_rom("meshes/two.mesh", bytes_of(source));
+    data.put("rom/meshes/two.mesh", bytes_of(source));
 
     mm_shared_data<c_resource_mesh> first, second;
     deferred.load_mesh(files, mm_string("meshes/two.mesh"), first);

@@ -277,8 +277,8 @@ TEST_F(deferred_requests, requests_from_several_threads_are_all_applied_in_order
     constexpr int threads = 6;
     constexpr int cycles = 60;
     constexpr uint32_t updates = 40;
-    temp_data_folder data;
-    data.write_rom("meshes/two.mesh", bytes_of(two_part_mesh()));
+    test_data_folder data;
+    data.put("rom/meshes/two.mesh", bytes_of(two_part_mesh()));
     std::vector<c_resource_handle> kept(threads);
     // The handles are the workers' until they are joined; the main thread sees the objects
     // through these.
@@ -360,8 +360,8 @@ TEST_F(deferred_requests, requests_from_several_threads_are_all_applied_in_order
 
 TEST_F(deferred_requests, a_mesh_file_is_read_once_and_shared_until_its_last_holder_lets_go)
 {
-    temp_data_folder data;
-    std::string path = data.write_rom("meshes/two.mesh", bytes_of(two_part_mesh()));
+    test_data_folder data;
+    std::string path = data.put("rom/meshes/two.mesh", bytes_of(two_part_mesh()));
 
     mm_shared_data<c_resource_mesh> first, second;
     deferred.load_mesh(files, mm_string("meshes/two.mesh"), first);
@@ -422,10 +422,10 @@ TEST_F(deferred_requests, a_mesh_file_is_read_once_and_shared_until_its_last_hol
 
 TEST_F(deferred_requests, missing_truncated_and_overgrown_mesh_files_stay_within_bounds)
 {
-    temp_data_folder data;
+    test_data_folder data;
     std::string whole = bytes_of(two_part_mesh());
     // Cut inside the second record's fixed fields: one part.
-    data.write_rom("meshes/cut.mesh", whole.substr(0, whole.size() - 40));
+    data.put("rom/meshes/cut.mesh", whole.substr(0, whole.size() - 40));
 
     // One list of 65535 vertices named by 40 sub-meshes: each would copy the whole list.
     mm_mesh_file big;
@@ -434,7 +434,7 @@ TEST_F(deferred_requests, missing_truncated_and_overgrown_mesh_files_stay_within
     big.indices = {0, 1, 2};
     for (int i = 0; i < 40; ++i)
         big.sub_meshes.emplace_back().index_count = 3;
-    data.write_rom("meshes/big.mesh", bytes_of(big));
+    data.put("rom/meshes/big.mesh", bytes_of(big));
 
     mm_shared_data<c_resource_mesh> missing, missing_again, cut, overgrown;
     deferred.load_mesh(files, mm_string("meshes/none.mesh"), missing);
@@ -469,8 +469,8 @@ TEST_F(deferred_requests, a_manager_that_goes_first_strands_no_handle_object)
 {
     // Left to the destructors (checked by the leak checker): queued creates and destroys,
     // and a mesh still held by a holder that outlives the manager.
-    temp_data_folder data;
-    data.write_rom("meshes/two.mesh", bytes_of(two_part_mesh()));
+    test_data_folder data;
+    data.put("rom/meshes/two.mesh", bytes_of(two_part_mesh()));
     mm_shared_data<c_resource_mesh> holder;
     {
         c_resource_manager_deferred local;

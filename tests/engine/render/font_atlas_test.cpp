@@ -1,13 +1,10 @@
 #include "engine/render/mm_font_atlas.h"
 #include "engine/render/mm_texture_data.h"
 
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
@@ -97,25 +94,7 @@ TEST_F(font_atlas_data, printable_ascii_and_cjk_glyphs_are_all_placed_apart)
     EXPECT_GT(zhong->height, 60);
 }
 
-namespace
-{
-
-class font_atlas_files : public testing::Test
-{
-protected:
-
-    void put(const std::string& relative, const std::string& bytes)
-    {
-        std::filesystem::create_directories(std::filesystem::path(m_folder.file(relative)).parent_path());
-        std::ofstream(m_folder.file(relative), std::ios::binary) << bytes;
-    }
-
-    test_temp_folder m_folder;
-    test_scoped_env m_data{"TIDEHOLLOW_DATA", m_folder.path()};
-    mm_file_system files;
-};
-
-} // namespace
+using font_atlas_files = test_data_files;
 
 TEST_F(font_atlas_files, missing_or_broken_font_files_build_nothing)
 {
@@ -127,12 +106,12 @@ TEST_F(font_atlas_files, missing_or_broken_font_files_build_nothing)
     mm_image atlas;
 
     put("rom/graphics/fonts/noto.ttf", "not a font, but long enough to be looked at");
-    EXPECT_FALSE(font_rasterise_atlas(files, set, font, atlas));
+    EXPECT_FALSE(font_rasterise_atlas(m_files, set, font, atlas));
     EXPECT_EQ(font.glyphs.size(), 1u);
     EXPECT_EQ(font.line_height, 5);
 
     put("rom/graphics/fonts/noto_cjk.otf", "");
-    EXPECT_FALSE(font_rasterise_atlas(files, set, font, atlas));
+    EXPECT_FALSE(font_rasterise_atlas(m_files, set, font, atlas));
     EXPECT_TRUE(font.glyphs.empty());
     EXPECT_EQ(font.line_height, 5);
     EXPECT_EQ(atlas.format, mm_image_format_none);

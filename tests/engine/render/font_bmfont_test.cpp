@@ -1,33 +1,12 @@
 #include "engine/render/mm_font.h"
 
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace
-{
-
-class font_bmfont : public testing::Test
-{
-protected:
-
-    void put(const std::string& relative, const std::string& bytes)
-    {
-        std::filesystem::create_directories(std::filesystem::path(m_folder.file(relative)).parent_path());
-        std::ofstream(m_folder.file(relative), std::ios::binary) << bytes;
-    }
-
-    test_temp_folder m_folder;
-    test_scoped_env m_data{"TIDEHOLLOW_DATA", m_folder.path()};
-    mm_file_system files;
-};
-
-} // namespace
+using font_bmfont = test_data_files;
 
 TEST_F(font_bmfont, descriptor_gives_sorted_glyphs_and_kerning_pairs)
 {
@@ -43,7 +22,7 @@ TEST_F(font_bmfont, descriptor_gives_sorted_glyphs_and_kerning_pairs)
         "<kernings><kerning first=\"66\" second=\"65\" amount=\"-1\"/>"
         "<kerning first=\"65\" second=\"66\" amount=\"2\"/></kernings></font>");
     mm_font font;
-    font.load_bmfont(files, mm_file_path(mm_file_root_system, "small.xml"));
+    font.load_bmfont(m_files, mm_file_path(mm_file_root_system, "small.xml"));
 
     EXPECT_EQ(font.line_height, 14);
     EXPECT_EQ(font.base, 11);
@@ -74,7 +53,7 @@ TEST_F(font_bmfont, descriptor_gives_sorted_glyphs_and_kerning_pairs)
 
     // A second descriptor adds only what the font lacks.
     put("system/more.xml", "<font><chars><char id=\"65\" width=\"50\"/><char id=\"32\"/></chars></font>");
-    font.load_bmfont(files, mm_file_path(mm_file_root_system, "more.xml"));
+    font.load_bmfont(m_files, mm_file_path(mm_file_root_system, "more.xml"));
     ASSERT_EQ(font.glyphs.size(), 4u);
     EXPECT_EQ(font.glyphs.get(0).code_point, 32u);
     EXPECT_EQ(font.find_glyph('A')->width, 6);
@@ -89,13 +68,13 @@ TEST_F(font_bmfont, files_without_a_font_add_nothing)
     {
         SCOPED_TRACE(name);
         mm_font font;
-        font.load_bmfont(files, mm_file_path(mm_file_root_system, name));
+        font.load_bmfont(m_files, mm_file_path(mm_file_root_system, name));
         EXPECT_TRUE(font.glyphs.empty());
         EXPECT_EQ(font.line_height, 0);
     }
     // A page size of 0 and numbers beyond 16 bits still give finite coordinates.
     mm_font font;
-    font.load_bmfont(files, mm_file_path(mm_file_root_system, "zero.xml"));
+    font.load_bmfont(m_files, mm_file_path(mm_file_root_system, "zero.xml"));
     ASSERT_EQ(font.glyphs.size(), 1u);
     EXPECT_EQ(font.glyphs.get(0).width, int16_t(99999));
     EXPECT_EQ(font.glyphs.get(0).u_left, 4.0f);

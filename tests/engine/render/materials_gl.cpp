@@ -4,15 +4,13 @@
 #include "engine/templates/mm_vertex_formats.h"
 
 #include "render_fixture.h"
-#include "support/temp_folder.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -317,25 +315,9 @@ TEST_F(materials, depth_draws_place_positions_and_feed_2500_instances_in_batches
 class broken_content : public materials
 {
 protected:
-    void SetUp() override
-    {
-        materials::SetUp();
-        setenv("TIDEHOLLOW_DATA", m_folder.path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("TIDEHOLLOW_DATA");
-        materials::TearDown();
-    }
+    void put(const std::string& relative, const std::string& text) { m_folder.put(relative, text); }
 
-    void put(const std::string& relative, const std::string& text)
-    {
-        std::filesystem::path path = m_folder.file(relative);
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
-    test_temp_folder m_folder;
+    test_data_folder m_folder;
 };
 
 TEST_F(broken_content, a_program_that_does_not_compile_is_logged_once_and_draws_nothing)

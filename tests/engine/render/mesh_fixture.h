@@ -3,15 +3,12 @@
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/render/mm_mesh_file.h"
 
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 // A mesh file of two sub-meshes over two vertex lists: sub-mesh 0 draws indices 0 to 2 of
@@ -59,23 +56,3 @@ inline mm_byte_buffer buffer_of(const std::string& bytes)
         std::memcpy(out.data, bytes.data(), bytes.size());
     return out;
 }
-
-// A data folder of the test's own (TIDEHOLLOW_DATA points at it while the object lives),
-// into which files are written under "rom/".
-class temp_data_folder
-{
-public:
-    temp_data_folder() : m_env("TIDEHOLLOW_DATA", m_folder.path()) {}
-
-    std::string write_rom(const std::string& path, const std::string& bytes) const
-    {
-        std::string full = m_folder.file("rom/" + path);
-        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-        std::ofstream(full, std::ios::binary) << bytes;
-        return full;
-    }
-
-private:
-    test_temp_folder m_folder;
-    test_scoped_env m_env;
-};

@@ -2,14 +2,11 @@
 #include "engine/templates/mm_vertex_formats.h"
 
 #include "render_fixture.h"
-#include "support/temp_folder.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -99,18 +96,16 @@ TEST_F(resources, texture_kinds_count_their_bytes_and_short_pixel_blocks_upload_
 
 TEST_F(resources, textures_from_files_and_files_that_cannot_be_read)
 {
-    test_temp_folder folder;
-    setenv("TIDEHOLLOW_DATA", folder.path().c_str(), 1);
-    std::filesystem::create_directories(folder.file("rom/graphics"));
+    test_data_folder folder;
     // "TXTR", version 3, kind 2, not sRGB, 2 x 2, one level of 16 bytes.
     std::string file("TXTR\x03\0\0\0\x02\0\0\0\0\x02\0\x02\0\x01\0\x10\0\0\0", 23);
     const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     file.append(reinterpret_cast<const char*>(texels), 16);
-    std::ofstream(folder.file("rom/graphics/four.txtr"), std::ios::binary) << file;
+    folder.put("rom/graphics/four.txtr", file);
     // Not square.
     std::string wrong = file;
     wrong[15] = 4;
-    std::ofstream(folder.file("rom/graphics/wrong.txtr"), std::ios::binary) << wrong;
+    folder.put("rom/graphics/wrong.txtr", wrong);
 
     mm_texture_description d = in_memory(0, 0);
     d.file = mm_file_path(mm_file_root_rom, "graphics/four.txtr");
@@ -120,7 +115,6 @@ TEST_F(resources, textures_from_files_and_files_that_cannot_be_read)
     d.file.path.assign_c_string("graphics/wrong.txtr");
     mm_resource_texture* rejected = manager.get_texture(d);
     manager.create_pending(files);
-    unsetenv("TIDEHOLLOW_DATA");
 
     ASSERT_NE(good->gl_name, 0u);
     EXPECT_EQ(good->width, 2u);

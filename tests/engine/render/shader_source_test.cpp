@@ -1,31 +1,18 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/mm_resource_program.h"
 
-#include "support/temp_folder.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
 {
 
-class shader_source : public testing::Test
+class shader_source : public test_data_files
 {
 protected:
-    void SetUp() override { setenv("TIDEHOLLOW_DATA", m_folder.path().c_str(), 1); }
-    void TearDown() override { unsetenv("TIDEHOLLOW_DATA"); }
-
-    void put(const std::string& relative, const std::string& bytes)
-    {
-        std::filesystem::path path = m_folder.file(relative);
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-
     // The assembled text, or "<failed>".
     std::string assemble(uint8_t root, const char* path, const mm_queue<mm_string_pair>& defines = {})
     {
@@ -34,9 +21,6 @@ protected:
             return "<failed>";
         return std::string(out.c_str(), out.length);
     }
-
-    test_temp_folder m_folder;
-    mm_file_system m_files;
 };
 
 TEST_F(shader_source, version_defines_and_an_included_file_in_the_stage_folder)

@@ -1,31 +1,15 @@
 #include "engine/ui/mm_ui_atlas.h"
 
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/data_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace
 {
 
-class ui_atlas : public testing::Test
-{
-protected:
-
-    void put(const std::string& relative, const std::string& bytes)
-    {
-        std::filesystem::create_directories(std::filesystem::path(m_folder.file(relative)).parent_path());
-        std::ofstream(m_folder.file(relative), std::ios::binary) << bytes;
-    }
-
-    test_temp_folder m_folder;
-    test_scoped_env m_data{"TIDEHOLLOW_DATA", m_folder.path()};
-    mm_file_system m_files;
-};
+using ui_atlas = test_data_files;
 
 std::string printed(const mm_xml_archive& archive)
 {

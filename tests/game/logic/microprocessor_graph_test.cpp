@@ -2,12 +2,11 @@
 #include "game/logic/microprocessor_component_list.h"
 #include "game/logic/microprocessor_definition.h"
 
+#include "support/golden_file.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace
@@ -171,12 +170,6 @@ void put(std::string& s, T value)
     s.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-std::string golden_path()
-{
-    const char* folder = std::getenv("TIDEHOLLOW_TEST_DATA");
-    return std::string(folder != nullptr ? folder : ".") + "/microcontroller.xml";
-}
-
 } // namespace
 
 TEST(microprocessor_graph, a_design_goes_xml_to_binary_and_back_unchanged)
@@ -184,11 +177,7 @@ TEST(microprocessor_graph, a_design_goes_xml_to_binary_and_back_unchanged)
     microprocessor_definition made;
     fill(made);
     const std::string written = write_xml(made, file_flags);
-    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
-        std::ofstream(golden_path(), std::ios::binary) << written;
-    std::ifstream in(golden_path(), std::ios::binary);
-    ASSERT_TRUE(in.good()) << golden_path();
-    const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string golden = test_golden("microcontroller.xml", written);
     ASSERT_EQ(written, golden);
 
     microprocessor_definition from_xml;

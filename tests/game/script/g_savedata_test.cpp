@@ -1,11 +1,10 @@
 #include "game/script/g_savedata.h"
 
+#include "support/golden_file.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace
@@ -44,12 +43,6 @@ std::string write_text(g_savedata_table& table, bool indent)
     return indent ? text : text.substr(text.find("?>") + 2);
 }
 
-std::string golden_path()
-{
-    const char* folder = std::getenv("TIDEHOLLOW_TEST_DATA");
-    return std::string(folder != nullptr ? folder : ".") + "/g_savedata.xml";
-}
-
 // A table nested `levels` deep below the root, built and torn down without recursion.
 struct deep_tree
 {
@@ -82,11 +75,7 @@ TEST(g_savedata, the_example_matches_its_fixture_and_reads_back)
     g_savedata_table made;
     fill_example(made);
     const std::string written = write_text(made, true);
-    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
-        std::ofstream(golden_path(), std::ios::binary) << written;
-    std::ifstream in(golden_path(), std::ios::binary);
-    ASSERT_TRUE(in.good()) << golden_path();
-    const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string golden = test_golden("g_savedata.xml", written);
     ASSERT_EQ(written, golden);
 
     mm_document reader(mm_document_xml, 0);

@@ -1,10 +1,9 @@
 #include "game/script/c_playlist.h"
 
+#include "support/golden_file.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace
@@ -61,12 +60,6 @@ std::string text_of(const mm_string& s)
     return std::string(s.c_str(), s.length);
 }
 
-std::string golden_path()
-{
-    const char* folder = std::getenv("TIDEHOLLOW_TEST_DATA");
-    return std::string(folder != nullptr ? folder : ".") + "/playlist.xml";
-}
-
 } // namespace
 
 TEST(playlist, the_file_matches_its_fixture_and_reads_back_in_both_forms)
@@ -75,11 +68,7 @@ TEST(playlist, the_file_matches_its_fixture_and_reads_back_in_both_forms)
     fill(made);
     mm_string written;
     playlist_xml_write(made, written);
-    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
-        std::ofstream(golden_path(), std::ios::binary) << text_of(written);
-    std::ifstream in(golden_path(), std::ios::binary);
-    ASSERT_TRUE(in.good()) << golden_path();
-    const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string golden = test_golden("playlist.xml", text_of(written));
     ASSERT_EQ(text_of(written), golden);
 
     c_playlist back;

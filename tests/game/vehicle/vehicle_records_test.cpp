@@ -10,13 +10,12 @@
 #include "game/vehicle/vehicle_author.h"
 #include "game/vehicle/vehicle_networks.h"
 
+#include "support/golden_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -220,19 +219,6 @@ void fill(test_vehicle& v)
     v.rocket_fuel.get(0)->fuel_burned = 12;
 }
 
-std::string golden_path()
-{
-    const char* folder = std::getenv("TIDEHOLLOW_TEST_DATA");
-    return std::string(folder != nullptr ? folder : ".") + "/vehicle_records.xml";
-}
-
-std::string read_golden()
-{
-    std::ifstream in(golden_path(), std::ios::binary);
-    EXPECT_TRUE(in.good()) << golden_path();
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 std::string write_xml(test_vehicle& v, uint32_t flags)
 {
     context_t context;
@@ -276,9 +262,7 @@ TEST(vehicle_records, the_fixture_goes_xml_to_binary_and_back_unchanged)
     test_vehicle made;
     fill(made);
     std::string written = write_xml(made, design_and_state);
-    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
-        std::ofstream(golden_path(), std::ios::binary) << written;
-    const std::string golden = read_golden();
+    const std::string golden = test_golden("vehicle_records.xml", written);
     ASSERT_EQ(written, golden);
 
     context_t context;

@@ -1,12 +1,11 @@
 #include "game/app/services/game_settings.h"
 #include "game/world/scene_file.h"
 
+#include "support/golden_file.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -169,19 +168,6 @@ std::string write_xml(c_scene& s)
     return text_of(out);
 }
 
-std::string golden_path()
-{
-    const char* folder = std::getenv("TIDEHOLLOW_TEST_DATA");
-    return std::string(folder != nullptr ? folder : ".") + "/scene.xml";
-}
-
-std::string read_golden()
-{
-    std::ifstream in(golden_path(), std::ios::binary);
-    EXPECT_TRUE(in.good()) << golden_path();
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 mm_byte_buffer snapshot_of_filled_world()
 {
     c_scene made;
@@ -199,9 +185,7 @@ TEST(scene_file, the_fixture_goes_xml_to_binary_and_back_unchanged)
     c_scene made;
     fill(made);
     std::string written = write_xml(made);
-    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
-        std::ofstream(golden_path(), std::ios::binary) << written;
-    const std::string golden = read_golden();
+    const std::string golden = test_golden("scene.xml", written);
     ASSERT_EQ(written, golden);
 
     c_scene loaded;

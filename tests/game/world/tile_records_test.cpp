@@ -1,15 +1,13 @@
 #include "game/world/c_scene_tile_definition.h"
 #include "game/world/c_tile_map_geometry.h"
 #include "game/world/scene_object_season_filter.h"
-#include "support/temp_folder.h"
+
+#include "support/data_folder.h"
+#include "support/golden_file.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace
@@ -121,19 +119,6 @@ void fill(c_scene_tile_definition& t)
     t.sea_floor_height = -6.5f;
 }
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in.good()) << path;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string data_path(const char* name)
-{
-    const char* folder = std::getenv("TIDEHOLLOW_TEST_DATA");
-    return std::string(folder != nullptr ? folder : ".") + "/" + name;
-}
-
 } // namespace
 
 TEST(tile_records, an_empty_tile_writes_every_list_in_order_and_no_settings)
@@ -159,9 +144,7 @@ TEST(tile_records, a_tile_with_every_kind_matches_its_fixture_and_reads_back)
     c_scene_tile_definition made;
     fill(made);
     const std::string written = write_tile(made, true);
-    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
-        std::ofstream(data_path("tile_definition.xml"), std::ios::binary) << written;
-    const std::string golden = read_file(data_path("tile_definition.xml"));
+    const std::string golden = test_golden("tile_definition.xml", written);
     ASSERT_EQ(written, golden);
 
     c_scene_tile_definition back;
@@ -226,21 +209,7 @@ TEST(tile_records, the_season_filter_keeps_order_and_gives_memory_back)
     EXPECT_EQ(many.get_capacity(), 0u);
 }
 
-class tile_files : public testing::Test
-{
-protected:
-    void SetUp() override { setenv("TIDEHOLLOW_DATA", m_folder.path().c_str(), 1); }
-    void TearDown() override { unsetenv("TIDEHOLLOW_DATA"); }
-
-    void put(const std::string& relative, const std::string& bytes)
-    {
-        std::filesystem::create_directories(std::filesystem::path(m_folder.file(relative)).parent_path());
-        std::ofstream(m_folder.file(relative), std::ios::binary) << bytes;
-    }
-
-    test_temp_folder m_folder;
-    mm_file_system m_files;
-};
+using tile_files = test_data_files;
 
 TEST_F(tile_files, loading_a_tile_filters_seasons_on_request)
 {

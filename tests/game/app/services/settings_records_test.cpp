@@ -1,12 +1,12 @@
 #include "game/app/services/c_character_attachments.h"
 #include "game/app/services/c_language_info.h"
 #include "game/app/services/c_persistent_data.h"
+#include "game/app/services/c_persistent_data_graphics.h"
+
+#include "support/golden_file.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,22 +31,6 @@ std::vector<uint8_t> bytes_of(mm_document& doc)
     mm_byte_buffer out;
     doc.to_buffer(out);
     return std::vector<uint8_t>(out.data, out.data + out.size);
-}
-
-std::string data_path(const char* name)
-{
-    const char* folder = std::getenv("TIDEHOLLOW_TEST_DATA");
-    return std::string(folder != nullptr ? folder : ".") + "/" + name;
-}
-
-// The file written by the program is the golden file; TIDEHOLLOW_WRITE_FIXTURES rewrites it.
-void expect_golden(const char* name, const std::string& written)
-{
-    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
-        std::ofstream(data_path(name), std::ios::binary) << written;
-    std::ifstream in(data_path(name), std::ios::binary);
-    ASSERT_TRUE(in.good()) << data_path(name);
-    EXPECT_EQ(written, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())) << name;
 }
 
 void set_slots(mm_array<mm_string>& slots, std::vector<const char*> names)
@@ -92,10 +76,11 @@ TEST(settings_records, the_settings_files_match_their_golden_files_and_read_back
     data.editor_preferences.custom_colors.push_back({12, 34, 56, 78});
     fill_appearance(data.default_appearance);
     std::string save = write_xml_only(data, serialise_save_data);
-    expect_golden("save_data.xml", save);
+    EXPECT_EQ(save, test_golden("save_data.xml", save));
 
     c_persistent_data_graphics graphics;
-    expect_golden("graphics_config.xml", write_xml_only(graphics, serialise_graphics_data));
+    const std::string graphics_text = write_xml_only(graphics, serialise_graphics_data);
+    EXPECT_EQ(graphics_text, test_golden("graphics_config.xml", graphics_text));
 
     mm_xml_archive reader(false);
     ASSERT_TRUE(reader.parse(mm_string(save.c_str())));

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/mm_xml_archive.h"
+
+// Reads and parses a settings file of the user's data folder; false when either fails.
+bool settings_file_read(mm_file_system& files, const mm_string& name, mm_xml_archive& archive);
+
+// Writes a settings record through its root-element routine to a file of the user's data
+// folder; false when it could not be written.
+template <class record_t>
+bool settings_file_write(mm_file_system& files, const mm_string& name, record_t& record,
+                         void (*root)(mm_xml_archive&, record_t&))
+{
+    mm_xml_archive archive(true);
+    root(archive, record);
+    mm_string text;
+    archive.print(text, true);
+    return user_file_write(files, name, text);
+}

@@ -1,7 +1,7 @@
 #include "audio_test_support.h"
 #include "test_ogg.h"
 
-#include "support/test_data.h"
+#include "support/golden_file.h"
 
 #include <AL/al.h>
 #include <sys/resource.h>

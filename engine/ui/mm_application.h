@@ -551,6 +551,21 @@ private:
         }
     }
 
+    // The outcome of a load task stopped by a new request: a state it loaded becomes the
+    // current one, as phase 2 would have made it; one it never loaded is simply dropped.
+    void settle_create_task()
+    {
+        bool loaded = create_task->get_state() == mm_thread_task::state_done && create_task->target != nullptr;
+        delete create_task;
+        create_task = nullptr;
+        if (!loaded)
+            return;
+        delete current_state;
+        current_state = next_state;
+        next_state = nullptr;
+        current_state_unloaded = false;
+    }
+
     static void release_state_resources(mm_application_state<D>& state)
     {
         state.resource_manager.collect_released();
@@ -576,6 +591,11 @@ private:
             // after-unload work lost.
             if (destroy_task != nullptr)
                 settle_destroy_task();
+            // Likewise a load that finished after the phase-2 check: the loaded state takes
+            // the current state's place, so the switch below unloads it rather than deleting
+            // it loaded.
+            if (create_task != nullptr)
+                settle_create_task();
         }
         mm_application_state<D>* state = create_state(platform, kind);
         delete next_state;

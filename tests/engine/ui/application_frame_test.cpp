@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -36,8 +37,11 @@ struct journal
     uint32_t fixed_steps = 0;
     // Unloads run on the worker: counted here, where they outlive the state.
     std::atomic<uint32_t> menu_unloads{0};
+    std::atomic<uint32_t> second_unloads{0};
     // While set, the menu's unload waits on the worker.
     std::atomic<bool> hold_unload{false};
+    // While set, a load waits on the worker.
+    std::atomic<bool> hold_load{false};
 };
 journal* j = nullptr;
 
@@ -67,12 +71,16 @@ public:
     // On the worker: only the GPU queue is touched, as real states do.
     void load(mm_platform&, test_data&) override
     {
+        while (j->hold_load.load())
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         for (uint32_t i = 0; i < units; ++i)
             resource_manager.queued_tasks.push_back(new timed_unit());
         ++loads;
     }
     void unload(mm_platform&, test_data&) override
     {
+        if (name == "second")
+            ++j->second_unloads;
         if (name != "menu")
             return;
         while (j->hold_unload.load())
@@ -394,6 +402,44 @@ INSTANTIATE_TEST_SUITE_P(request_phase, application_frame_second_request, testin
                          [](const testing::TestParamInfo<int32_t>& info) {
                              return "in_phase_" + std::to_string(info.param);
                          });
+
+// A switch asked for once the next state's load finished, before phase 2 noticed: that
+// state was loaded, so it is unloaded and deleted like any current state, and a fresh one
+// loads in its place.
+TEST_F(application_frame, a_request_after_the_next_state_loaded_unloads_it)
+{
+    app.init(platform);
+    std::vector<int32_t> seen;
+    run_until_phase(4, seen);
+
+    test_state* loaded = nullptr;
+    log.hold_load = true;
+    app.transition->on_update = [&] {
+        if (loaded != nullptr || app.phase != 2)
+            return;
+        log.hold_load = false;
+        while (app.create_task->get_state() != mm_thread_task::state_done)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        loaded = app.second;
+        app.data.requested_state_kind = 1;
+    };
+    app.data.requested_state_kind = 1;
+    frame();
+    for (int i = 0; i < 5000 && !(loaded != nullptr && app.phase == 4); ++i)
+    {
+        frame();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(app.phase, 4);
+    EXPECT_EQ(log.menu_unloads.load(), 1u);
+    EXPECT_EQ(log.second_unloads.load(), 1u);
+    EXPECT_NE(app.current_state, loaded);
+    EXPECT_EQ(app.current_state, app.second);
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "second after_unload"), 1);
+    EXPECT_EQ(std::count(log.calls.begin(), log.calls.end(), "second deleted"), 1);
+    app.stop(platform);
+}
 
 TEST_F(application_frame, f1_toggles_the_overlay_alt_f1_the_warning_lines_and_the_state_sees_every_key)
 {

@@ -24,13 +24,12 @@ struct malloc_free
 };
 using malloc_block = std::unique_ptr<unsigned char, malloc_free>;
 
-// Encodes and writes; the caller holds the lock.
-bool write_png_locked(const mm_image& image, const mm_string& real_path)
+// Encodes and writes, creating folders; the caller holds the lock.
+bool write_png_locked(const mm_image& image, const mm_file_location& where)
 {
     mm_byte_buffer png;
     image_encode_png(image, png);
-    file_create_parent_directories(real_path);
-    return !file_write_whole(real_path.c_str(), png);
+    return !file_write_whole(where, png, true);
 }
 
 } // namespace
@@ -84,38 +83,38 @@ void file_write_png(mm_file_system& file_system, const mm_image& image, const mm
 
 void user_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path)
 {
-    mm_string real;
-    if (!user_path_join(file_get_user_data_path(), path, real))
+    mm_file_location where;
+    if (!user_file_locate(path, where))
         return;
     mm_ticket_lock_guard guard(&file_system.lock);
-    write_png_locked(image, real);
+    write_png_locked(image, where);
 }
 
 bool temp_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path,
                          std::u16string& full_path)
 {
-    mm_string real;
-    if (!user_path_join(file_get_temp_path(), path, real))
+    mm_file_location where;
+    if (!user_path_locate(file_get_temp_path(), path, where))
     {
         full_path.clear();
         return false;
     }
-    full_path = real.to_wstring();
+    full_path = file_location_text(where).to_wstring();
     mm_ticket_lock_guard guard(&file_system.lock);
-    return write_png_locked(image, real);
+    return write_png_locked(image, where);
 }
 
 bool user_file_read_png(mm_file_system& file_system, const mm_string& path, mm_byte_buffer& pixels,
                         uint32_t& width, uint32_t& height, uint8_t root_kind)
 {
-    mm_string real;
-    if (root_kind == mm_file_root_user_data ? !user_path_join(file_get_user_data_path(), path, real)
-                                            : !file_resolve_path(root_kind, path, real) || real.empty())
+    mm_file_location where;
+    if (root_kind == mm_file_root_user_data ? !user_file_locate(path, where)
+                                            : !file_locate(root_kind, path, where) || where.path.empty())
         return false;
     mm_byte_buffer file;
     {
         mm_ticket_lock_guard guard(&file_system.lock);
-        if (file_read_whole(real.c_str(), file))
+        if (file_read_whole(where, file))
             return false;
     }
 

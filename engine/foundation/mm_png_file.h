@@ -30,7 +30,7 @@ constexpr uint32_t mm_png_max_side = 16384;
 
 // Reads a PNG of any colour type as 8-bit RGBA, bottom row first, into `pixels` (width x
 // height x 4 bytes). For root kind 4 the path is relative to the user data folder; other
-// kinds resolve as file_resolve_path does. False, with all outputs unchanged, for a missing
-// or invalid file or one larger than mm_png_max_side.
+// kinds resolve as file_locate does, so neither leaves its root. False, with all outputs
+// unchanged, for a missing or invalid file or one larger than mm_png_max_side.
 bool user_file_read_png(mm_file_system& file_system, const mm_string& path, mm_byte_buffer& pixels,
                         uint32_t& width, uint32_t& height, uint8_t root_kind);

@@ -360,7 +360,7 @@ TEST_F(png_files, images_with_too_many_pixels_are_refused_from_their_header)
                                size_case{16384, 1025, false}, size_case{4096, 4096, true}})
     {
         std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
-        put_file(user + "/" + name, build_flat_grey_png(c.width, c.height));
+        test_write_file(user + "/" + name, build_flat_grey_png(c.width, c.height));
         mm_byte_buffer pixels;
         uint32_t width = 0, height = 0;
 #if defined(__SANITIZE_ADDRESS__)

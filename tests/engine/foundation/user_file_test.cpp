@@ -398,14 +398,14 @@ protected:
         image.allocate(mm_image_format_rgba, 1, 1);
         mm_byte_buffer png;
         image_encode_png(image, png);
-        put_file(outside + "/secret.txt", "secret");
-        put_file(outside + "/folder/secret.txt", "secret");
-        put_file(outside + "/folder/sub/secret.txt", "secret");
-        put_file(outside + "/folder/secret.png", std::string(reinterpret_cast<const char*>(png.data), png.size));
+        test_write_file(outside + "/secret.txt", "secret");
+        test_write_file(outside + "/folder/secret.txt", "secret");
+        test_write_file(outside + "/folder/sub/secret.txt", "secret");
+        test_write_file(outside + "/folder/secret.png", std::string(reinterpret_cast<const char*>(png.data), png.size));
         for (const std::string& base : {user, data + "/rom"})
         {
-            put_file(base + "/real.txt", "inside");
-            put_file(base + "/real/a.txt", "inside");
+            test_write_file(base + "/real.txt", "inside");
+            test_write_file(base + "/real/a.txt", "inside");
             std::string up = base == user ? "../" : "../../";
             fs::create_symlink(up + "outside/secret.txt", base + "/file_out");
             fs::create_symlink(outside + "/secret.txt", base + "/file_out_absolute");
@@ -449,7 +449,7 @@ TEST_F(planted_links, every_read_write_and_copy_stays_inside_its_root_or_fails)
         return user_directory_copy_recursive(files, mm_string(from), mm_string(to), kind);
     };
     auto rom_write = [&](const char* path) { return !files.write_file(mm_file_path(mm_file_root_rom, path), bytes); };
-    auto made_inside = [&](const char* path, const char* contents) { return file_contents(in_user(path)) == contents; };
+    auto made_inside = [&](const char* path, const char* contents) { return test_read_file(in_user(path)) == contents; };
     const uint8_t user_kind = mm_file_root_user_data;
     const uint8_t rom_kind = mm_file_root_rom;
     struct link_case
@@ -573,9 +573,9 @@ TEST_F(user_files, temporary_files_of_crashed_writes_are_cleared_by_the_next_wri
     std::set<std::string> stale = {".scene.xml.tmp" + pid + "_0", ".scene.xml.tmp" + pid + "_1",
                                    ".scene.xml.tmp-AbCdEf0123"};
     for (const std::string& name : stale)
-        put_file(in_user("saves/" + name), "half written");
+        test_write_file(in_user("saves/" + name), "half written");
     // A write of another file in the folder keeps them; so does a live writer's lock.
-    put_file(in_user("saves/.other.xml.tmp-AbCdEf0123"), "other");
+    test_write_file(in_user("saves/.other.xml.tmp-AbCdEf0123"), "other");
     int live = ::open(in_user("saves/.scene.xml.tmp-Live012345").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(live, 0);
     ASSERT_EQ(::flock(live, LOCK_EX), 0);

@@ -118,7 +118,7 @@ TEST_F(realtime_values_files, a_name_read_again_keeps_the_last_value_at_its_firs
 TEST_F(realtime_values_files, a_link_that_leads_out_of_rom_is_not_read)
 {
     write("a.txt", "s32 kept 1\n");
-    std::ofstream(m_folder.file("outside.txt"), std::ios::binary) << "s32 leaked 2\n";
+    m_folder.put("outside.txt", "s32 leaked 2\n");
     std::filesystem::create_symlink("../../../outside.txt", folder() + "/b.txt");
     std::filesystem::create_symlink("a.txt", folder() + "/c.txt");
     m_values.load_all(m_files);

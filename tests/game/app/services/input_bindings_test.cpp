@@ -6,8 +6,7 @@
 #include "engine/foundation/mm_user_paths.h"
 
 #include "support/golden_file.h"
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/localisation_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -18,29 +17,10 @@
 namespace
 {
 
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
-
-// The bindings over the built-in English texts (no definition files), with a user folder
-// for translations; English is current again afterwards.
-class input_bindings : public testing::Test
+// The bindings' display texts come from the built-in texts, or from a translation.
+class input_bindings : public test_localisation
 {
 protected:
-    test_temp_folder data;
-    test_scoped_env data_env{"TIDEHOLLOW_DATA", data.path()};
-    test_temp_folder user;
-    test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", user.path() + "/"};
-    mm_file_system files;
-
-    void SetUp() override
-    {
-        localisation_register_builtin_texts(files);
-        localisation_reset_to_builtin(files);
-    }
-    void TearDown() override { localisation_reset_to_builtin(files); }
-
     c_input_action& action(c_input_bindings& bindings, const char* name)
     {
         for (c_input_action& a : bindings.actions)

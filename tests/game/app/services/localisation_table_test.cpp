@@ -2,8 +2,7 @@
 #include "game/app/services/localisation_definition_texts.h"
 #include "game/app/services/localisation_tsv.h"
 
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/localisation_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,29 +14,9 @@
 namespace
 {
 
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
-
-// The built-in texts registered over a data folder of our own, whose definition files each
-// test writes; English is current again afterwards.
-class localisation_table : public testing::Test
+class localisation_table : public test_localisation
 {
 protected:
-    test_temp_folder data;
-    test_scoped_env data_env{"TIDEHOLLOW_DATA", data.path()};
-    mm_file_system files;
-
-    void SetUp() override
-    {
-        std::filesystem::create_directories(definitions());
-        localisation_register_builtin_texts(files);
-        localisation_reset_to_builtin(files);
-    }
-    void TearDown() override { localisation_reset_to_builtin(files); }
-
-    std::string definitions() const { return data.file("rom/data/definitions"); }
     void put_definition(const std::string& name, const std::string& xml)
     {
         std::ofstream(definitions() + "/" + name, std::ios::binary) << xml;

@@ -4,8 +4,7 @@
 
 #include "engine/foundation/mm_user_paths.h"
 
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/localisation_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +19,6 @@
 
 namespace
 {
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
 
 std::string exported()
 {
@@ -57,26 +51,16 @@ std::string escaped_english(uint32_t id)
     return text;
 }
 
-// The texts registered over a data folder with one component definition, and the player's
-// files in a fresh user folder; English is current again afterwards.
-class translation_files : public testing::Test
+// With one component definition, whose texts follow the built-in ones in every table.
+class translation_files : public test_localisation
 {
 protected:
-    test_temp_folder data;
-    test_scoped_env data_env{"TIDEHOLLOW_DATA", data.path()};
-    test_temp_folder user;
-    test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", user.path() + "/"};
-    mm_file_system files;
-
     void SetUp() override
     {
-        std::filesystem::create_directories(data.file("rom/data/definitions"));
-        std::ofstream(data.file("rom/data/definitions/lamp.xml"))
+        std::ofstream(definitions() + "/lamp.xml")
             << "<definition name=\"Lamp\"><tooltip_properties description=\"Gives light.\"/></definition>";
-        localisation_register_builtin_texts(files);
-        localisation_reset_to_builtin(files);
+        test_localisation::SetUp();
     }
-    void TearDown() override { localisation_reset_to_builtin(files); }
 
     void put(const std::string& name, const std::string& text)
     {

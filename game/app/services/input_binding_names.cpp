@@ -4,6 +4,8 @@
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/input_action_defaults.h"
 
+#include <iterator>
+
 namespace
 {
 
@@ -12,7 +14,7 @@ constexpr uint32_t text_button = 847;
 constexpr uint32_t text_axis = 848;
 constexpr uint32_t text_none = 491;
 
-const char* const key_names[key_code_count] = {
+const char* const key_names[] = {
     "space", "'", ",", "-", ".", "/", ";", "=", "[", "\\", "]", "`",
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
@@ -24,6 +26,8 @@ const char* const key_names[key_code_count] = {
     "num .", "num /", "num *", "num -", "num +", "num enter", "num =",
     "lshift", "lctrl", "lalt", "lsuper", "rshift", "rctrl", "ralt", "rsuper", "menu",
 };
+
+static_assert(std::size(key_names) == key_code_count, "one name per key code");
 
 const char* const mouse_button_names[8] = {"lmb", "rmb", "mmb", "mb4", "mb5", "mb6", "mb7", "mb8"};
 

@@ -5,6 +5,8 @@
 #include "engine/templates/mm_file_directory_list.h"
 #include "game/app/services/c_localisation_table.h"
 
+#include <cstring>
+
 namespace
 {
 
@@ -15,8 +17,8 @@ mm_string attribute_text(mm_xml_node* element, const char* name)
     if (rapidxml::xml_attribute<char>* attribute = element->first_attribute(name))
     {
         value.resize(uint32_t(attribute->value_size()));
-        for (uint32_t i = 0; i < value.length; ++i)
-            value.data[i] = attribute->value()[i];
+        if (value.length != 0)
+            std::memcpy(value.data, attribute->value(), value.length);
     }
     return value;
 }

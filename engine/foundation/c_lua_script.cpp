@@ -8,7 +8,6 @@
 #include "engine/foundation/mm_lua_string_rep.h"
 #include "engine/foundation/mm_lua_table_bounded.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 

@@ -33,7 +33,7 @@ public:
     int push_captures(const char* start, const char* end);
 
     // Counts work done for the match outside the matcher (such as building a replacement).
-    void add_work(std::size_t cost) { work_.add(cost); }
+    void add_work(std::size_t cost = 1) { work_.add(cost); }
 
 private:
     struct capture

@@ -125,10 +125,10 @@ void add_text_replacement(lua_State* state, luaL_Buffer* buffer, mm_lua_pattern_
 {
     std::size_t length = 0;
     const char* text = lua_tolstring(state, 3, &length);
-    // Captures can be empty, so the output does not bound this work; it is counted.
-    matcher.add_work(length / 16);
     for (std::size_t i = 0; i < length; ++i)
     {
+        // Captures can be empty, so the output does not bound this work; it is counted.
+        matcher.add_work();
         if (text[i] != '%')
         {
             luaL_addchar(buffer, text[i]);

@@ -389,6 +389,9 @@ TEST(lua_script, time_limit_stops_endless_scripts)
     host.set_time_limit(20, 1000);
     EXPECT_FALSE(host.run(mm_string("local n = 0\nwhile true do n = n + 1 end")));
     EXPECT_EQ(host.last_error(), "2: time limit exceeded");
+    // A library function at work reports the line of the script that called it.
+    EXPECT_FALSE(host.run(mm_string("local s = string.rep('a', 40000)\nstring.find(s, string.rep('a*', 30) .. 'b')")));
+    EXPECT_EQ(host.last_error(), "2: time limit exceeded");
     // Each call has its own time.
     ASSERT_TRUE(host.run(mm_string("function quick() end")));
     EXPECT_TRUE(host.call_function(mm_string("quick"), {}));
@@ -398,6 +401,11 @@ TEST(lua_script, time_limit_stops_endless_scripts)
     patient.set_time_limit(1, 100);
     ASSERT_TRUE(patient.run(mm_string("function spin() while true do end end")));
     EXPECT_FALSE(patient.call_function(mm_string("spin"), {}));
+    EXPECT_EQ(patient.overruns, 3);
+    EXPECT_NE(patient.last_error().find("stopped"), std::string::npos);
+    // Library functions at work ask the host too.
+    patient.overruns = 0;
+    EXPECT_FALSE(patient.run(mm_string("string.find(string.rep('a', 40000), string.rep('a*', 30) .. 'b')")));
     EXPECT_EQ(patient.overruns, 3);
     EXPECT_NE(patient.last_error().find("stopped"), std::string::npos);
 }
@@ -439,6 +447,13 @@ TEST(lua_script, hostile_scripts_stop_within_the_limit_and_leave_the_state_usabl
         {"string.rep('x', 1 << 30)", memory},
         {"string.rep('x', 1 << 21, 'y')", memory},
         {"string.rep('ab', 1 << 30, 'c')", "resulting string too large"},
+        // Formatting builds its result within the cap.
+        {"local t = {} for i = 1, 20000 do t[i] = 1e308 end\n"
+         "string.format(string.rep('%99.99f', 20000), table.unpack(t))",
+         memory},
+        {"local s = string.rep('x', 1 << 20) string.format(string.rep('%s', 8), s, s, s, s, s, s, s, s)", memory},
+        {"local t = {} for i = 1, 20000 do t[i] = '' end string.format(string.rep('%s', 20000), table.unpack(t))",
+         nullptr},
         // Table loops that copy nothing into memory.
         {"table.move({1}, 1, 1 << 40, 2, {})", time_limit},
         {"table.insert(setmetatable({}, {__len = function() return 1 << 40 end, __index = type,"

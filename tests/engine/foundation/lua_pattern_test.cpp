@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace
@@ -406,4 +407,53 @@ TEST_F(pattern_agreement, rep_and_table_functions_agree_with_the_stock_functions
         "table.remove(setmetatable({}, {__len = function() return -5 end}))",
     };
     expect_agreement(rows, std::size(rows));
+}
+
+namespace
+{
+
+// A Lua string literal of any bytes.
+std::string lua_literal(const std::string& text)
+{
+    std::string out = "'";
+    for (unsigned char c : text)
+        out += "\\" + std::to_string(c);
+    return out + "'";
+}
+
+} // namespace
+
+TEST_F(pattern_agreement, random_patterns_agree_with_the_stock_functions)
+{
+    // Pieces that meet in every combination: classes, sets, quantifiers, anchors,
+    // captures, back references, balances, frontiers, and stray magic characters.
+    const char* const pieces[] = {"a",  "b",     "c",      ".",  "%a", "%d", "%s", "%W", "[ab]", "[^a]", "[a-c]",
+                                  "(",  ")",     "()",     "%1", "%2", "*",  "+",  "-",  "?",    "^",    "$",
+                                  "%b()", "%f[%w]", "%f[%W]", "%",  "[",  "]",  "%%", "%(",  "[%a(]", " "};
+    const char subject_letters[] = "aabbc(() 12";
+    std::mt19937 random(20240617u);
+    auto below = [&random](std::size_t n) { return std::size_t(random() % n); };
+    for (int i = 0; i < 3000; ++i)
+    {
+        std::string pattern;
+        for (std::size_t n = below(7); n > 0; --n)
+            pattern += pieces[below(std::size(pieces))];
+        std::string subject;
+        for (std::size_t n = below(11); n > 0; --n)
+            subject += subject_letters[below(sizeof(subject_letters) - 1)];
+        std::string s = lua_literal(subject);
+        std::string p = lua_literal(pattern);
+        std::string expressions[] = {
+            "string.find(" + s + ", " + p + ", " + std::to_string(int(below(9)) - 3) + ")",
+            "string.match(" + s + ", " + p + ")",
+            "string.gsub(" + s + ", " + p + ", '<%0>')",
+            "collect(string.gmatch(" + s + ", " + p + "))",
+        };
+        for (const std::string& expression : expressions)
+        {
+            std::string expected = evaluate(reference, expression);
+            ASSERT_EQ(evaluate(script.state, expression), expected)
+                << "pattern \"" << pattern << "\" subject \"" << subject << "\"";
+        }
+    }
 }

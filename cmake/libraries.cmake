@@ -1,6 +1,7 @@
 # tidehollow_library(name folder DEPS ...): a static library from the .cpp files of one
 # folder (not its sub-folders, which are libraries of their own). A folder of headers
 # only becomes an interface library. Sources include headers from the repository root.
+# Each library's folder and DEPS are recorded for the layer check.
 function(tidehollow_library name folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
@@ -14,6 +15,8 @@ function(tidehollow_library name folder)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+  list(JOIN ARG_DEPS " " deps)
+  set_property(GLOBAL APPEND PROPERTY TIDEHOLLOW_LIBRARY_LINES "library ${name} ${folder} : ${deps}")
 endfunction()
 
 # tidehollow_library_sources(name folder): adds the .cpp files of another folder to a
@@ -23,4 +26,5 @@ function(tidehollow_library_sources name folder)
   if(sources)
     target_sources(${name} PRIVATE ${sources})
   endif()
+  set_property(GLOBAL APPEND PROPERTY TIDEHOLLOW_LIBRARY_LINES "library ${name} ${folder} :")
 endfunction()

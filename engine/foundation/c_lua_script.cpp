@@ -1,58 +1,20 @@
 #include "engine/foundation/c_lua_script.h"
 
 #include "engine/foundation/mm_c_locale.h"
-#include "engine/foundation/mm_clock.h"
 #include "engine/foundation/mm_lua_api.h"
+#include "engine/foundation/mm_lua_limits.h"
+#include "engine/foundation/mm_lua_setmetatable.h"
+#include "engine/foundation/mm_lua_string_patterns.h"
+#include "engine/foundation/mm_lua_string_rep.h"
+#include "engine/foundation/mm_lua_table_bounded.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
-
-// Reached through the state's allocator data, so the hook finds its script without
-// taking the state's extra space, which hosts keep for themselves.
-struct c_lua_script::state_context
-{
-    c_lua_script* owner = nullptr;
-    std::size_t used = 0;
-    std::size_t limit = 0;
-    uint64_t call_start_ns = 0;
-    uint64_t time_limit_ns = 0;
-};
 
 namespace
 {
 
 constexpr std::size_t max_logged_errors = 11;
-
-void* capped_alloc(void* data, void* block, std::size_t old_size, std::size_t new_size)
-{
-    auto* context = static_cast<c_lua_script::state_context*>(data);
-    // Without a block, old_size tells the kind of object, not a size.
-    std::size_t old_bytes = block != nullptr ? old_size : 0;
-    if (new_size == 0)
-    {
-        std::free(block);
-        context->used -= old_bytes;
-        return nullptr;
-    }
-    // Lua turns a refused allocation into a script error ("not enough memory").
-    if (new_size > old_bytes && new_size - old_bytes > context->limit - context->used)
-        return nullptr;
-    void* resized = std::realloc(block, new_size);
-    if (resized == nullptr)
-        return nullptr;
-    context->used = context->used - old_bytes + new_size;
-    return resized;
-}
-
-void time_hook(lua_State* state, lua_Debug* record)
-{
-    void* data = nullptr;
-    lua_getallocf(state, &data);
-    auto* context = static_cast<c_lua_script::state_context*>(data);
-    if (get_time_ns() - context->call_start_ns > context->time_limit_ns)
-        context->owner->on_time_limit_exceeded(state, record);
-}
 
 // Base functions that would load code, and so binary chunks, or reach the file system.
 bool loads_code(const char* name)
@@ -81,6 +43,11 @@ int open_libraries(lua_State* state)
         {
             if (loads_code(name) || lua_getfield(state, globals, name) != LUA_TFUNCTION)
                 return luaL_error(state, "no base function '%s' for scripts", name);
+            if (std::strcmp(name, "setmetatable") == 0)
+            {
+                lua_pop(state, 1);
+                lua_pushcfunction(state, lua_base_setmetatable);
+            }
             lua_setfield(state, kept, name);
         }
         lua_pushnil(state);
@@ -105,17 +72,32 @@ int open_libraries(lua_State* state)
         uint32_t bit;
         const char* name;
         lua_CFunction open;
+        const luaL_Reg* bounded;
+    };
+    const luaL_Reg bounded_table[] = {
+        {"concat", lua_table_concat},
+        {"insert", lua_table_insert},
+        {"move", lua_table_move},
+        {"remove", lua_table_remove},
+        {nullptr, nullptr},
+    };
+    const luaL_Reg bounded_string[] = {
+        {"find", lua_string_find},   {"gmatch", lua_string_gmatch}, {"gsub", lua_string_gsub},
+        {"match", lua_string_match}, {"rep", lua_string_rep},       {nullptr, nullptr},
     };
     const library libraries[] = {
-        {lua_library_math, LUA_MATHLIBNAME, luaopen_math},
-        {lua_library_table, LUA_TABLIBNAME, luaopen_table},
-        {lua_library_string, LUA_STRLIBNAME, luaopen_string},
+        {lua_library_math, LUA_MATHLIBNAME, luaopen_math, nullptr},
+        {lua_library_table, LUA_TABLIBNAME, luaopen_table, bounded_table},
+        {lua_library_string, LUA_STRLIBNAME, luaopen_string, bounded_string},
     };
     for (const library& l : libraries)
     {
         if ((request->libraries & l.bit) != 0)
         {
             luaL_requiref(state, l.name, l.open, 1);
+            // The string metatable's __index is this same table, so methods change too.
+            if (l.bounded != nullptr)
+                luaL_setfuncs(state, l.bounded, 0);
             lua_pop(state, 1);
         }
     }
@@ -206,25 +188,26 @@ void c_lua_script::close()
 {
     if (state != nullptr)
     {
-        // Finalizers run while closing must not meet the time limit of an old call.
+        // No script code runs while closing: Lua runs finalizers with hooks off, so scripts
+        // are given none (see lua_base_setmetatable).
         lua_sethook(state, nullptr, 0, 0);
         lua_close(state);
     }
     state = nullptr;
-    context_.reset();
+    limits_.reset();
 }
 
 bool c_lua_script::open(uint32_t libraries, std::span<const char* const> base_functions,
                         std::size_t memory_limit)
 {
     close();
-    context_ = std::make_unique<state_context>();
-    context_->owner = this;
-    context_->limit = memory_limit;
-    state = lua_newstate(capped_alloc, context_.get());
+    limits_ = std::make_unique<mm_lua_limits>();
+    limits_->owner = this;
+    limits_->limit = memory_limit;
+    state = lua_newstate(lua_limits_allocate, limits_.get());
     if (state == nullptr)
     {
-        context_.reset();
+        limits_.reset();
         return false;
     }
     open_request request{libraries, base_functions};
@@ -244,25 +227,23 @@ void c_lua_script::set_time_limit(uint32_t milliseconds, int32_t instruction_int
     hook_interval_ = instruction_interval > 0 ? instruction_interval : 1;
     if (state == nullptr)
         return;
-    context_->time_limit_ns = uint64_t(milliseconds) * 1000000u;
-    if (milliseconds == 0)
-        lua_sethook(state, nullptr, 0, 0);
-    else
-        lua_sethook(state, time_hook, LUA_MASKCOUNT, hook_interval_);
+    limits_->time_limit_ns = uint64_t(milliseconds) * 1000000u;
+    limits_->hook_interval = hook_interval_;
+    lua_limits_install_hook(state, *limits_);
 }
 
 void c_lua_script::on_time_limit_exceeded(lua_State* running, lua_Debug* hook_record)
 {
-    (void)hook_record;
-    luaL_where(running, 0);
-    lua_pushliteral(running, "time limit exceeded");
-    lua_concat(running, 2);
+    if (hook_record != nullptr && lua_getinfo(running, "Sl", hook_record) != 0 && hook_record->currentline > 0)
+        lua_pushfstring(running, "%s:%d: time limit exceeded", hook_record->short_src, hook_record->currentline);
+    else
+        lua_pushliteral(running, "time limit exceeded");
     lua_error(running);
 }
 
 void c_lua_script::start_call()
 {
-    context_->call_start_ns = get_time_ns();
+    lua_limits_start_call(state, *limits_);
 }
 
 bool c_lua_script::run(const mm_string& source)

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+struct mm_lua_limits;
+
 enum e_lua_value_kind : uint32_t
 {
     lua_value_number = 0,
@@ -47,6 +49,11 @@ enum e_lua_library : uint32_t
 // the state has only what its host names, a memory cap, text chunks only, and optionally
 // a time limit per call. Script failures are caught, logged and reported as false; nothing
 // propagates into the engine.
+//
+// The library functions that could work long inside one C call (the pattern functions,
+// string.rep, table.move, table.concat, table.insert and table.remove) are replaced by forms
+// that check the call's deadline as they work; setmetatable refuses finalizers, which Lua
+// runs with hooks off.
 class c_lua_script
 {
 public:
@@ -67,8 +74,12 @@ public:
     virtual bool run(const mm_string& source);
     // Hosts register their functions here; open() calls it.
     virtual void register_api() {}
-    // Called by the time-limit hook while a call has run too long; the default stops the
-    // call with a script error. Hosts may log instead and let the call run on.
+    // Called while a call has run too long, by the time-limit hook (with its record) or by
+    // a library function at work (with the record of the script function that called it,
+    // or null). The default raises "<chunk>:<line>: time limit exceeded". Hosts may log
+    // instead and let the call run on; once the error has been raised, though, it is
+    // raised again at every instruction until the call has returned, so that a script
+    // cannot catch it and run on.
     virtual void on_time_limit_exceeded(lua_State* running, lua_Debug* hook_record);
 
     // Replaces any open state by a new one whose allocations stay within `memory_limit`
@@ -97,8 +108,6 @@ public:
     // '12: attempt to call a nil value'. The value stays on the stack.
     void record_error();
 
-    struct state_context; // allocator and hook state, reachable from the lua_State
-
 private:
     // Runs `function` with `data` as light userdata in protected mode; on failure logs
     // and pops the error.
@@ -106,7 +115,7 @@ private:
     bool log_failure(int status);
     void start_call();
 
-    std::unique_ptr<state_context> context_;
+    std::unique_ptr<mm_lua_limits> limits_;
     uint32_t time_limit_ms_ = 0;
     int32_t hook_interval_ = 1000;
 };

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,8 @@ namespace
 {
 
 constexpr uint32_t longest_tree_path = 257;
+// Each level holds a listing open; a hostile tree must not use up the descriptors.
+constexpr uint32_t deepest_tree = 256;
 
 // Length in UTF-16 units, the measure of the path limit.
 uint32_t utf16_length(const char* text)
@@ -30,12 +31,13 @@ uint32_t utf16_length(const char* text)
     return units;
 }
 
-// Deletes the folder `name` under the open folder `at` (or the working folder) with
-// everything in it. Entries are opened relative to their folder and without following
-// links, so a link swapped in during the walk is removed, not entered.
-void delete_folder_tree(int at, const char* name, uint32_t path_units)
+// Deletes the folder `name` under the open folder `at` with everything in it. Entries are
+// opened relative to their folder and without following links, so a link swapped in
+// during the walk is removed, not entered. Folders whose path is longer than `longest`
+// units, or deeper than deepest_tree, are left alone.
+void delete_folder_tree(int at, const char* name, uint32_t path_units, uint32_t longest, uint32_t depth)
 {
-    if (path_units == 0 || path_units > longest_tree_path)
+    if (path_units == 0 || path_units > longest || depth > deepest_tree)
         return;
     int fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -71,7 +73,7 @@ void delete_folder_tree(int at, const char* name, uint32_t path_units)
             is_folder = ::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
         }
         if (is_folder)
-            delete_folder_tree(fd, entry->d_name, path_units + 1 + utf16_length(entry->d_name));
+            delete_folder_tree(fd, entry->d_name, path_units + 1 + utf16_length(entry->d_name), longest, depth + 1);
         else
             ::unlinkat(fd, entry->d_name, 0);
     }
@@ -80,38 +82,55 @@ void delete_folder_tree(int at, const char* name, uint32_t path_units)
         ::unlinkat(at, name, AT_REMOVEDIR);
 }
 
-bool delete_real(const mm_string& path, bool tree)
+// A path with its trailing slashes dropped, so that its last component names the entry.
+mm_file_location without_trailing_slashes(mm_file_location where)
 {
-    if (path.empty())
+    while (where.path.length > 1 && where.path.data[where.path.length - 1] == '/')
+        where.path.pop_back();
+    return where;
+}
+
+bool delete_entry(const mm_file_location& where, bool tree)
+{
+    std::string name;
+    mm_file_handle folder = file_open_parent(without_trailing_slashes(where), false, name);
+    if (!folder.valid())
         return false;
     if (!tree)
-        return ::unlink(path.c_str()) == 0;
+        return ::unlinkat(folder.get(), name.c_str(), 0) == 0;
     struct stat info;
-    if (::lstat(path.c_str(), &info) != 0)
+    if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
-    std::error_code error;
-    // remove_all removes links as links.
-    std::filesystem::remove_all(path.c_str(), error);
-    return !error;
+    file_delete_tree_at(folder.get(), name.c_str());
+    return ::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
 }
 
-bool user_child_path(const mm_string& path, mm_string& out)
+bool user_child_location(const mm_string& path, mm_file_location& out)
 {
-    return path_has_name(path) && user_path_join(file_get_user_data_path(), path, out);
+    return path_has_name(path) && user_file_locate(path, out);
 }
 
-void delete_tree_locked(mm_file_system& file_system, const mm_string& path)
+void delete_tree_locked(mm_file_system& file_system, const mm_file_location& where)
 {
     mm_ticket_lock_guard guard(&file_system.lock);
-    delete_folder_tree(AT_FDCWD, path.c_str(), utf16_length(path.c_str()));
+    std::string name;
+    mm_file_handle folder = file_open_parent(without_trailing_slashes(where), false, name);
+    if (folder.valid())
+        delete_folder_tree(folder.get(), name.c_str(), utf16_length(file_location_text(where).c_str()),
+                           longest_tree_path, 0);
 }
 
 } // namespace
 
+void file_delete_tree_at(int folder, const char* name)
+{
+    delete_folder_tree(folder, name, 1, UINT32_MAX, 0);
+}
+
 bool file_delete(const std::u16string& path, bool tree)
 {
-    mm_string real;
-    return path_from_wide(path, real) && delete_real(real, tree);
+    mm_file_location where;
+    return path_from_wide(path, where.path) && !where.path.empty() && delete_entry(where, tree);
 }
 
 bool file_delete_locked(mm_file_system& file_system, const std::u16string& path, bool tree)
@@ -122,23 +141,23 @@ bool file_delete_locked(mm_file_system& file_system, const std::u16string& path,
 
 void user_file_delete(mm_file_system& file_system, const mm_string& path, bool tree)
 {
-    mm_string real;
-    if (!user_child_path(path, real))
+    mm_file_location where;
+    if (!user_child_location(path, where))
         return;
     mm_ticket_lock_guard guard(&file_system.lock);
-    delete_real(real, tree);
+    delete_entry(where, tree);
 }
 
 void file_directory_delete_recursive(mm_file_system& file_system, const std::u16string& path)
 {
-    mm_string real;
-    if (path_from_wide(path, real))
-        delete_tree_locked(file_system, real);
+    mm_file_location where;
+    if (path_from_wide(path, where.path) && !where.path.empty())
+        delete_tree_locked(file_system, where);
 }
 
 void user_directory_delete(mm_file_system& file_system, const mm_string& path)
 {
-    mm_string real;
-    if (user_child_path(path, real))
-        delete_tree_locked(file_system, real);
+    mm_file_location where;
+    if (user_child_location(path, where))
+        delete_tree_locked(file_system, where);
 }

@@ -6,7 +6,8 @@
 #include <string>
 
 // Deletions of user files and folder trees. Symbolic links are removed as links and never
-// followed, so nothing outside the named tree is touched.
+// followed, so nothing outside the named tree is touched; a user path is resolved like a
+// read (mm_file_system.h), so a link in the user folder cannot lead a delete out of it.
 
 // Without `tree`, deletes one file (not a folder). With it, deletes the file or the whole
 // folder tree (where a desktop would send it to a recycle bin). True on success. Takes no
@@ -24,3 +25,8 @@ void user_file_delete(mm_file_system& file_system, const mm_string& path, bool t
 void file_directory_delete_recursive(mm_file_system& file_system, const std::u16string& path);
 // The same on a folder relative to the user data folder (never the folder itself).
 void user_directory_delete(mm_file_system& file_system, const mm_string& path);
+
+// Deletes the entry `name` of the open folder `folder`: a folder with everything in it, a
+// file or a link as itself. Trees deeper than 256 folders keep their deepest levels. Takes
+// no lock.
+void file_delete_tree_at(int folder, const char* name);

@@ -1,11 +1,11 @@
 #include "engine/foundation/mm_file_system.h"
 
+#include "engine/foundation/mm_confined_open.h"
 #include "engine/foundation/mm_data_directory.h"
+#include "engine/foundation/mm_file_replace.h"
 #include "engine/foundation/mm_path.h"
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -31,117 +31,169 @@ bool read_all(int fd, uint8_t* data, uint64_t size)
     return true;
 }
 
-bool write_all(int fd, const uint8_t* data, uint64_t size)
-{
-    while (size > 0)
-    {
-        ssize_t put = ::write(fd, data, size);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        data += put;
-        size -= uint64_t(put);
-    }
-    return true;
-}
-
-// A name beside `target` that no other writer uses at the same time: the file system's
-// lock keeps this process to one writer, and the process id tells processes apart.
-std::string temporary_name_beside(const char* target)
-{
-    static std::atomic<uint64_t> counter{0};
-    std::string name(target);
-    std::size_t slash = name.rfind('/');
-    std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    name.insert(base, ".");
-    name += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-    return name;
-}
-
-bool write_replacing(const char* target, const mm_byte_buffer& bytes)
-{
-    std::string temporary = temporary_name_beside(target);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool written = write_all(fd, bytes.data, bytes.size) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (written && ::rename(temporary.c_str(), target) == 0)
-        return true;
-    ::unlink(temporary.c_str());
-    return false;
-}
-
 bool make_folder(const char* folder)
 {
     return ::mkdir(folder, 0777) == 0 || errno == EEXIST;
+}
+
+mm_string data_root_folder(uint8_t root)
+{
+    return data_directory().concat_c_string(root == mm_file_root_system ? "/system" : "/rom");
+}
+
+// The confining folder itself is trusted, links and all: the player or the installer
+// chose it.
+mm_file_handle open_root(const mm_file_location& where, bool create)
+{
+    const char* folder = where.root.c_str();
+    mm_file_handle root(::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!root.valid() && create && errno == ENOENT)
+    {
+        file_create_directory_recursive(where.root);
+        root = mm_file_handle(::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    return root;
 }
 
 } // namespace
 
 bool file_resolve_path(uint8_t root, const mm_string& path, mm_string& out)
 {
+    mm_file_location where;
+    if (file_locate(root, path, where))
+    {
+        out = file_location_text(where);
+        return true;
+    }
+    if (root > mm_file_root_absolute)
+        path_to_forward_slashes(out);
+    return false;
+}
+
+bool file_locate(uint8_t root, const mm_string& path, mm_file_location& out)
+{
     switch (root)
     {
     case mm_file_root_system:
-    case mm_file_root_rom: {
-        mm_string folder = data_directory().concat_c_string(root == mm_file_root_system ? "/system" : "/rom");
-        return path_join_confined(folder, path, out);
-    }
+    case mm_file_root_rom:
+        return file_locate_below(data_root_folder(root), path, out);
     case mm_file_root_plain:
     case mm_file_root_absolute:
-        out = path;
-        path_to_forward_slashes(out);
+        out.root = mm_string();
+        out.path = path;
+        path_to_forward_slashes(out.path);
         return true;
     default:
-        path_to_forward_slashes(out);
         return false;
     }
 }
 
-bool file_read_whole(const char* real_path, mm_byte_buffer& out)
+bool file_locate_below(const mm_string& folder, const mm_string& path, mm_file_location& out)
 {
-    int fd = ::open(real_path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    struct stat info;
-    bool failed = ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 ||
-                  uint64_t(info.st_size) > UINT32_MAX;
-    if (!failed)
+    if (!path_is_confined(path))
+        return false;
+    mm_string root = folder.empty() ? mm_string(".") : folder;
+    path_to_forward_slashes(root);
+    while (root.length > 1 && root.data[root.length - 1] == '/')
+        root.pop_back();
+    out.root = std::move(root);
+    out.path = path;
+    path_to_forward_slashes(out.path);
+    return true;
+}
+
+mm_string file_location_text(const mm_file_location& where)
+{
+    if (where.root.empty())
+        return where.path;
+    return where.root.concat_c_string("/").concat(where.path);
+}
+
+mm_file_handle file_open(const mm_file_location& where, int flags)
+{
+    if (where.root.empty())
+        return mm_file_handle(::open(where.path.c_str(), flags | O_CLOEXEC));
+    mm_file_handle root = open_root(where, false);
+    if (!root.valid())
+        return root;
+    return confined_open(root.get(), where.path.c_str(), flags);
+}
+
+mm_file_handle file_open_parent(const mm_file_location& where, bool create, std::string& name)
+{
+    if (!where.root.empty())
     {
-        // Read into a buffer of our own so that a failed read leaves `out` as it was.
-        mm_byte_buffer contents;
-        contents.resize(uint32_t(info.st_size));
-        uint8_t extra;
-        // A file that changed size under us is not read whole either way.
-        failed = !read_all(fd, contents.data, contents.size) || ::read(fd, &extra, 1) != 0;
-        if (!failed)
-            out = std::move(contents);
+        mm_file_handle root = open_root(where, create);
+        if (!root.valid())
+            return root;
+        return confined_open_parent(root.get(), where.path.c_str(), create, name);
     }
-    ::close(fd);
-    return failed;
+    std::string path(where.path.c_str());
+    std::size_t slash = path.rfind('/');
+    std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (create)
+        file_create_directory_recursive(mm_string(folder.c_str()));
+    if (last.empty() || last == "." || last == "..")
+    {
+        errno = EINVAL;
+        return mm_file_handle();
+    }
+    mm_file_handle opened(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (opened.valid())
+        name = std::move(last);
+    return opened;
+}
+
+bool file_read_whole(const mm_file_location& where, mm_byte_buffer& out, uint32_t max_size)
+{
+    mm_file_handle file = file_open(where, file_read_flags);
+    return !file.valid() || file_read_descriptor(file.get(), out, max_size);
+}
+
+bool file_read_descriptor(int fd, mm_byte_buffer& out, uint32_t max_size)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0 || uint64_t(info.st_size) > max_size)
+        return true;
+    // Read into a buffer of our own so that a failed read leaves `out` as it was.
+    mm_byte_buffer contents;
+    contents.resize(uint32_t(info.st_size));
+    uint8_t extra;
+    // A file that changed size under us is not read whole either way.
+    if (!read_all(fd, contents.data, contents.size) || ::read(fd, &extra, 1) != 0)
+        return true;
+    out = std::move(contents);
+    return false;
+}
+
+bool file_write_whole(const mm_file_location& where, const mm_byte_buffer& bytes, bool create_folders)
+{
+    std::string name;
+    mm_file_handle folder = file_open_parent(where, create_folders, name);
+    return !folder.valid() || !file_replace_at(folder.get(), name, bytes);
 }
 
 bool file_write_whole(const char* real_path, const mm_byte_buffer& bytes)
 {
-    return real_path[0] == '\0' || !write_replacing(real_path, bytes);
+    mm_file_location where;
+    where.path = mm_string(real_path);
+    return file_write_whole(where, bytes, false);
+}
+
+bool file_is_missing(const mm_file_location& where)
+{
+    mm_file_handle file = file_open(where, file_read_flags);
+    // A folder opens for reading here but is no file.
+    struct stat info;
+    return !file.valid() || ::fstat(file.get(), &info) != 0 || S_ISDIR(info.st_mode);
 }
 
 bool mm_file_system::is_missing(const mm_file_path& path)
 {
     mm_ticket_lock_guard guard(&lock);
-    mm_string real;
-    if (!file_resolve_path(path.root, path.path, real))
-        return true;
-    int fd = ::open(real.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    // A folder opens for reading here but is no file.
-    struct stat info;
-    bool missing = ::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode);
-    ::close(fd);
-    return missing;
+    mm_file_location where;
+    return !file_locate(path.root, path.path, where) || file_is_missing(where);
 }
 
 bool mm_file_system::read_file(const mm_file_path& path, mm_byte_buffer& out)
@@ -151,10 +203,10 @@ bool mm_file_system::read_file(const mm_file_path& path, mm_byte_buffer& out)
         return true;
     if (path.root == mm_file_root_null)
         return false;
-    mm_string real;
-    if (!file_resolve_path(path.root, path.path, real))
+    mm_file_location where;
+    if (!file_locate(path.root, path.path, where))
         return true;
-    return file_read_whole(real.c_str(), out);
+    return file_read_whole(where, out);
 }
 
 bool mm_file_system::write_file(const mm_file_path& path, const mm_byte_buffer& bytes)
@@ -162,10 +214,10 @@ bool mm_file_system::write_file(const mm_file_path& path, const mm_byte_buffer& 
     mm_ticket_lock_guard guard(&lock);
     if (path.root == mm_file_root_null)
         return false;
-    mm_string real;
-    if (!file_resolve_path(path.root, path.path, real) || real.empty())
+    mm_file_location where;
+    if (!file_locate(path.root, path.path, where) || where.path.empty())
         return true;
-    return file_write_whole(real.c_str(), bytes);
+    return file_write_whole(where, bytes, false);
 }
 
 bool mm_file_system::read_text(const mm_file_path& path, mm_string& out)
@@ -191,9 +243,10 @@ bool mm_file_system::write_text(const mm_file_path& path, const mm_string& text)
 void mm_file_system::create_parent_directories(const mm_file_path& path)
 {
     mm_ticket_lock_guard guard(&lock);
-    mm_string real;
-    if (file_resolve_path(path.root, path.path, real))
-        file_create_parent_directories(real);
+    mm_file_location where;
+    std::string name;
+    if (file_locate(path.root, path.path, where))
+        file_open_parent(where, true, name);
 }
 
 void file_create_parent_directories(const mm_string& real_path)

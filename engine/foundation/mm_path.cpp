@@ -1,6 +1,7 @@
 #include "engine/foundation/mm_path.h"
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 void path_to_forward_slashes(mm_string& path)
@@ -30,16 +31,6 @@ bool path_is_confined(const mm_string& path)
     return true;
 }
 
-bool path_join_confined(const mm_string& root, const mm_string& relative, mm_string& out)
-{
-    if (!path_is_confined(relative))
-        return false;
-    mm_string joined = root.concat_c_string("/").concat(relative);
-    path_to_forward_slashes(joined);
-    out = std::move(joined);
-    return true;
-}
-
 bool path_from_wide(std::u16string_view wide, mm_string& out)
 {
     if (wide.find(u'\0') != std::u16string_view::npos)
@@ -64,4 +55,13 @@ bool path_has_name(const mm_string& path)
         start = i + 1;
     }
     return false;
+}
+
+bool path_names_file(const mm_string& path)
+{
+    uint32_t start = path.length;
+    while (start > 0 && path.data[start - 1] != '/' && path.data[start - 1] != '\\')
+        --start;
+    std::string_view last(path.c_str() + start, path.length - start);
+    return !last.empty() && last != "." && last != "..";
 }

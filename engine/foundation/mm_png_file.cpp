@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_user_paths.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <lodepng.h>
@@ -24,13 +25,12 @@ struct malloc_free
 };
 using malloc_block = std::unique_ptr<unsigned char, malloc_free>;
 
-// Encodes and writes; the caller holds the lock.
-bool write_png_locked(const mm_image& image, const mm_string& real_path)
+// Encodes and writes, creating folders; the caller holds the lock.
+bool write_png_locked(const mm_image& image, const mm_file_location& where)
 {
     mm_byte_buffer png;
     image_encode_png(image, png);
-    file_create_parent_directories(real_path);
-    return !file_write_whole(real_path.c_str(), png);
+    return !file_write_whole(where, png, true);
 }
 
 } // namespace
@@ -84,38 +84,38 @@ void file_write_png(mm_file_system& file_system, const mm_image& image, const mm
 
 void user_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path)
 {
-    mm_string real;
-    if (!user_path_join(file_get_user_data_path(), path, real))
+    mm_file_location where;
+    if (!user_file_locate(path, where))
         return;
     mm_ticket_lock_guard guard(&file_system.lock);
-    write_png_locked(image, real);
+    write_png_locked(image, where);
 }
 
 bool temp_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path,
                          std::u16string& full_path)
 {
-    mm_string real;
-    if (!user_path_join(file_get_temp_path(), path, real))
+    mm_file_location where;
+    if (!user_path_locate(file_get_temp_path(), path, where))
     {
         full_path.clear();
         return false;
     }
-    full_path = real.to_wstring();
+    full_path = file_location_text(where).to_wstring();
     mm_ticket_lock_guard guard(&file_system.lock);
-    return write_png_locked(image, real);
+    return write_png_locked(image, where);
 }
 
 bool user_file_read_png(mm_file_system& file_system, const mm_string& path, mm_byte_buffer& pixels,
                         uint32_t& width, uint32_t& height, uint8_t root_kind)
 {
-    mm_string real;
-    if (root_kind == mm_file_root_user_data ? !user_path_join(file_get_user_data_path(), path, real)
-                                            : !file_resolve_path(root_kind, path, real) || real.empty())
+    mm_file_location where;
+    if (root_kind == mm_file_root_user_data ? !user_file_locate(path, where)
+                                            : !file_locate(root_kind, path, where) || where.path.empty())
         return false;
     mm_byte_buffer file;
     {
         mm_ticket_lock_guard guard(&file_system.lock);
-        if (file_read_whole(real.c_str(), file))
+        if (file_read_whole(where, file, mm_png_max_file_size))
             return false;
     }
 
@@ -123,22 +123,36 @@ bool user_file_read_png(mm_file_system& file_system, const mm_string& path, mm_b
     LodePNGState& state = owner.state;
     unsigned w = 0;
     unsigned h = 0;
+    // The header alone tells how much the image will take; a small file can claim gigabytes.
     if (file.size == 0 || lodepng_inspect(&w, &h, &state, file.data, file.size) != 0 || w == 0 || h == 0 ||
-        w > mm_png_max_side || h > mm_png_max_side)
+        w > mm_png_max_side || h > mm_png_max_side || uint64_t(w) * h > mm_png_max_pixels)
         return false;
-    state.info_raw.colortype = LCT_RGBA;
-    state.info_raw.bitdepth = 8;
+    // The file's own layout, often smaller than RGBA; it is widened straight into `pixels`.
+    state.decoder.color_convert = 0;
+    state.decoder.read_text_chunks = 0;
+    // No more inflated bytes than the largest layout of this size needs (8 bytes a pixel,
+    // a filter byte a row, interlaced passes included).
+    state.decoder.zlibsettings.max_output_size = size_t(uint64_t(h) * (uint64_t(w) * 8 + 16) + 1024);
     unsigned char* decoded = nullptr;
     unsigned error = lodepng_decode(&decoded, &w, &h, &state, file.data, file.size);
     malloc_block owned(decoded);
+    file.free();
     if (error != 0 || decoded == nullptr)
         return false;
 
-    // Bottom row first.
     uint32_t row = w * 4;
     pixels.resize(row * h);
-    for (uint32_t y = 0; y < h; ++y)
-        std::memcpy(pixels.data + size_t(h - 1 - y) * row, decoded + size_t(y) * row, row);
+    LodePNGColorMode rgba = lodepng_color_mode_make(LCT_RGBA, 8);
+    // The decoder has accepted the file's layout, so this does not fail in practice.
+    if (lodepng_convert(pixels.data, decoded, &rgba, &state.info_png.color, w, h) != 0)
+        return false;
+    owned.reset();
+    // Bottom row first, swapped in place.
+    for (uint32_t y = 0; y < h / 2; ++y)
+    {
+        uint8_t* top = pixels.data + size_t(y) * row;
+        std::swap_ranges(top, top + row, pixels.data + size_t(h - 1 - y) * row);
+    }
     width = w;
     height = h;
     return true;

@@ -25,12 +25,18 @@ void user_file_write_png(mm_file_system& file_system, const mm_image& image, con
 bool temp_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path,
                          std::u16string& full_path);
 
-// Images larger than this on either side are refused before they are decoded.
+// Images larger than this on either side, or with more pixels in all, are refused from
+// their header before they are decoded: 4096 x 4096 holds every image the game makes or
+// reads, at 64 MiB of RGBA.
 constexpr uint32_t mm_png_max_side = 16384;
+constexpr uint64_t mm_png_max_pixels = 4096ull * 4096;
+// Larger files are not read: even stored uncompressed, 16-bit RGBA of the largest image
+// takes half of this.
+constexpr uint32_t mm_png_max_file_size = 256u << 20;
 
 // Reads a PNG of any colour type as 8-bit RGBA, bottom row first, into `pixels` (width x
 // height x 4 bytes). For root kind 4 the path is relative to the user data folder; other
-// kinds resolve as file_resolve_path does. False, with all outputs unchanged, for a missing
-// or invalid file or one larger than mm_png_max_side.
+// kinds resolve as file_locate does, so neither leaves its root. False, with all outputs
+// unchanged, for a missing or invalid file or one larger than the limits above.
 bool user_file_read_png(mm_file_system& file_system, const mm_string& path, mm_byte_buffer& pixels,
                         uint32_t& width, uint32_t& height, uint8_t root_kind);

@@ -1,11 +1,16 @@
 #include "engine/foundation/mm_user_directory_copy.h"
 
+#include "engine/foundation/mm_confined_open.h"
+#include "engine/foundation/mm_file_delete.h"
+#include "engine/foundation/mm_file_replace.h"
 #include "engine/foundation/mm_path.h"
 #include "engine/foundation/mm_user_paths.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -16,6 +21,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
+
+// Deeper source trees are refused: every level holds a listing open.
+constexpr std::size_t deepest_source = 256;
 
 void trim_trailing_slashes(mm_string& path)
 {
@@ -30,6 +38,8 @@ bool is_within(const fs::path& inner, const fs::path& outer)
     return std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end()).first == outer.end();
 }
 
+// Only a guard against copying a folder into itself: the copy's own opens keep every
+// step inside its root.
 bool folders_overlap(const mm_string& source, const mm_string& destination)
 {
     std::error_code error;
@@ -40,35 +50,70 @@ bool folders_overlap(const mm_string& source, const mm_string& destination)
     return error || is_within(a, b) || is_within(b, a);
 }
 
-// The paths, below the source, of every regular file of the tree. Links are not entered.
-bool collect_files(const mm_string& source, std::vector<std::string>& out)
+// The paths, relative to the open folder, of every regular file of its tree. Links are
+// neither listed nor entered.
+bool collect_files(int source, std::vector<std::string>& out)
 {
-    std::error_code error;
-    std::string root(source.c_str());
-    fs::recursive_directory_iterator walk(root, error), end;
-    for (; !error && walk != end; walk.increment(error))
+    struct level
     {
-        fs::file_status status = walk->symlink_status(error);
-        if (error)
+        DIR* listing;
+        std::string prefix;
+    };
+    std::vector<level> stack;
+    auto open_level = [&stack](int at, const char* name, std::string prefix) {
+        int fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        DIR* listing = fd < 0 ? nullptr : ::fdopendir(fd);
+        if (listing == nullptr)
+        {
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        stack.push_back({listing, std::move(prefix)});
+        return true;
+    };
+    bool whole = open_level(source, ".", std::string());
+    while (whole && !stack.empty())
+    {
+        errno = 0;
+        dirent* entry = ::readdir(stack.back().listing);
+        if (entry == nullptr)
+        {
+            whole = errno == 0;
+            ::closedir(stack.back().listing);
+            stack.pop_back();
+            continue;
+        }
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        struct stat info;
+        int at = ::dirfd(stack.back().listing);
+        if (::fstatat(at, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+        {
+            whole = false;
             break;
-        const std::string& path = walk->path().native();
-        if (fs::is_regular_file(status) && path.compare(0, root.size(), root) == 0)
-            out.push_back(path.substr(root.size()));
+        }
+        std::string path = stack.back().prefix + entry->d_name;
+        if (S_ISREG(info.st_mode))
+            out.push_back(path);
+        else if (S_ISDIR(info.st_mode))
+            whole = stack.size() < deepest_source && open_level(at, entry->d_name, path + "/");
     }
-    return !error;
+    for (level& open : stack)
+        ::closedir(open.listing);
+    return whole;
 }
 
-// A new empty folder beside `destination`, under a name no one else uses.
-bool make_sibling(const mm_string& destination, std::string& out)
+// A new empty folder beside `name` in the open folder `parent`, under a name no one else
+// uses.
+bool make_sibling(int parent, const std::string& name, std::string& out)
 {
-    static std::atomic<uint32_t> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt)
+    for (int attempt = 0; attempt < 16; ++attempt)
     {
-        std::string name = std::string(destination.c_str()) + ".copy" + std::to_string(::getpid()) + "_" +
-                           std::to_string(counter++);
-        if (::mkdir(name.c_str(), 0777) == 0)
+        std::string sibling = name + ".copy" + file_unique_suffix();
+        if (::mkdirat(parent, sibling.c_str(), 0777) == 0)
         {
-            out = std::move(name);
+            out = std::move(sibling);
             return true;
         }
         if (errno != EEXIST)
@@ -77,34 +122,36 @@ bool make_sibling(const mm_string& destination, std::string& out)
     return false;
 }
 
-bool copy_file_locked(mm_file_system& file_system, const std::string& from, const std::string& to)
+// Copies one file of the tree; links met on the way fail the copy (the walk saw none).
+bool copy_file_locked(mm_file_system& file_system, int source, int copy, const std::string& file)
 {
     mm_ticket_lock_guard guard(&file_system.lock);
+    mm_file_handle from = confined_open(source, file.c_str(), file_read_flags, 0, false);
     mm_byte_buffer bytes;
-    if (file_read_whole(from.c_str(), bytes))
+    if (!from.valid() || file_read_descriptor(from.get(), bytes))
         return false;
     if (bytes.size == 0)
         return true;
-    mm_string target(to.c_str());
-    file_create_parent_directories(target);
-    return !file_write_whole(target.c_str(), bytes);
+    std::string name;
+    mm_file_handle folder = confined_open_parent(copy, file.c_str(), true, name);
+    return folder.valid() && file_replace_at(folder.get(), name, bytes);
 }
 
 // Puts the finished copy in the destination's place; the old destination goes only after.
-bool swap_in(const std::string& copy, const mm_string& destination, const std::string& old_name)
+bool swap_in(int parent, const std::string& copy, const std::string& destination)
 {
     struct stat info;
-    if (::lstat(destination.c_str(), &info) != 0)
-        return ::rename(copy.c_str(), destination.c_str()) == 0;
-    if (::rename(destination.c_str(), old_name.c_str()) != 0)
+    if (::fstatat(parent, destination.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return ::renameat(parent, copy.c_str(), parent, destination.c_str()) == 0;
+    std::string old_name = copy + ".old";
+    if (::renameat(parent, destination.c_str(), parent, old_name.c_str()) != 0)
         return false;
-    if (::rename(copy.c_str(), destination.c_str()) != 0)
+    if (::renameat(parent, copy.c_str(), parent, destination.c_str()) != 0)
     {
-        ::rename(old_name.c_str(), destination.c_str());
+        ::renameat(parent, old_name.c_str(), parent, destination.c_str());
         return false;
     }
-    std::error_code error;
-    fs::remove_all(old_name, error);
+    file_delete_tree_at(parent, old_name.c_str());
     return true;
 }
 
@@ -113,46 +160,46 @@ bool swap_in(const std::string& copy, const mm_string& destination, const std::s
 bool user_directory_copy_recursive(mm_file_system& file_system, const mm_string& source,
                                    const mm_string& destination, uint8_t source_root)
 {
-    mm_string from;
-    mm_string to;
-    if (source_root == mm_file_root_user_data)
-    {
-        if (!user_path_join(file_get_user_data_path(), source, from))
-            return false;
-    }
-    else if (!file_resolve_path(source_root, source, from) || from.empty())
-    {
+    mm_file_location from;
+    mm_file_location to;
+    if (source_root == mm_file_root_user_data ? !user_file_locate(source, from)
+                                              : !file_locate(source_root, source, from) ||
+                                                    (from.root.empty() && from.path.empty()))
         return false;
-    }
-    if (!path_has_name(destination) || !user_path_join(file_get_user_data_path(), destination, to))
+    if (!path_has_name(destination) || !user_file_locate(destination, to))
         return false;
-    trim_trailing_slashes(from);
-    trim_trailing_slashes(to);
+    trim_trailing_slashes(from.path);
+    trim_trailing_slashes(to.path);
 
     std::vector<std::string> files;
+    mm_file_handle source_folder;
     {
         mm_ticket_lock_guard guard(&file_system.lock);
-        std::error_code error;
-        if (!fs::is_directory(from.c_str(), error) || folders_overlap(from, to) || !collect_files(from, files))
+        source_folder = file_open(from, O_RDONLY | O_DIRECTORY);
+        if (!source_folder.valid() || folders_overlap(file_location_text(from), file_location_text(to)) ||
+            !collect_files(source_folder.get(), files))
             return false;
     }
 
-    std::string copy;
+    std::string name;
+    std::string copy_name;
+    mm_file_handle parent;
+    mm_file_handle copy;
     {
         mm_ticket_lock_guard guard(&file_system.lock);
-        file_create_parent_directories(to);
-        if (!make_sibling(to, copy))
+        parent = file_open_parent(to, true, name);
+        if (!parent.valid() || !make_sibling(parent.get(), name, copy_name))
             return false;
+        copy = mm_file_handle(::openat(parent.get(), copy_name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
-    bool copied = true;
+    bool copied = copy.valid();
     for (const std::string& file : files)
-        if (!(copied = copy_file_locked(file_system, from.c_str() + file, copy + file)))
+        if (!(copied = copied && copy_file_locked(file_system, source_folder.get(), copy.get(), file)))
             break;
 
     mm_ticket_lock_guard guard(&file_system.lock);
-    if (copied && swap_in(copy, to, copy + ".old"))
+    if (copied && swap_in(parent.get(), copy_name, name))
         return true;
-    std::error_code error;
-    fs::remove_all(copy, error);
+    file_delete_tree_at(parent.get(), copy_name.c_str());
     return false;
 }

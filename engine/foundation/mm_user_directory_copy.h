@@ -7,7 +7,8 @@
 
 // Replaces the destination folder (relative to the user data folder) with a copy of the
 // source folder's files: the source is relative to the user data folder for root kind 4
-// (mm_file_root_user_data), else resolved as file_resolve_path resolves it.
+// (mm_file_root_user_data), else located as file_locate locates it. Neither the source nor
+// the destination is followed out of its root (mm_file_system.h).
 //
 // Fails, changing nothing, when the source is no folder, when the two folders are the same
 // or one lies inside the other, or when any file cannot be copied: the copy is built in a

@@ -5,16 +5,13 @@
 #include "engine/foundation/mm_user_paths.h"
 
 #include <cstring>
+#include <fcntl.h>
+#include <string>
 #include <unistd.h>
 #include <utility>
 
 namespace
 {
-
-bool user_real_path(const mm_string& path, mm_string& out)
-{
-    return user_path_join(file_get_user_data_path(), path, out);
-}
 
 mm_byte_buffer bytes_of(const mm_string& text)
 {
@@ -32,28 +29,28 @@ void assign_text(mm_string& out, const mm_byte_buffer& bytes)
         std::memcpy(out.data, bytes.data, bytes.size);
 }
 
-// Creates the folders and writes the file; the caller holds the lock.
-bool write_locked(const mm_string& real_path, const mm_byte_buffer& bytes)
-{
-    file_create_parent_directories(real_path);
-    return !file_write_whole(real_path.c_str(), bytes);
-}
-
 } // namespace
 
 bool user_file_exists(mm_file_system& file_system, const mm_string& path)
 {
-    mm_string real;
-    return user_real_path(path, real) && !file_system.is_missing(mm_file_path(mm_file_root_absolute, real));
+    mm_file_location where;
+    if (!user_file_locate(path, where))
+        return false;
+    mm_ticket_lock_guard guard(&file_system.lock);
+    return !file_is_missing(where);
 }
 
 bool user_file_read(mm_file_system& file_system, const mm_string& path, mm_byte_buffer& out)
 {
-    mm_string real;
-    mm_byte_buffer contents;
-    if (!user_real_path(path, real) || file_system.read_file(mm_file_path(mm_file_root_absolute, real), contents) ||
-        contents.size == 0)
+    mm_file_location where;
+    if (!user_file_locate(path, where))
         return false;
+    mm_byte_buffer contents;
+    {
+        mm_ticket_lock_guard guard(&file_system.lock);
+        if (file_read_whole(where, contents) || contents.size == 0)
+            return false;
+    }
     out = std::move(contents);
     return true;
 }
@@ -73,25 +70,28 @@ bool user_file_write(mm_file_system& file_system, const mm_string& path, const m
 
 bool user_file_write_raw(mm_file_system& file_system, const mm_string& path, const mm_byte_buffer& bytes)
 {
-    mm_string real;
-    if (!user_real_path(path, real))
+    mm_file_location where;
+    if (!path_names_file(path) || !user_file_locate(path, where))
         return false;
     mm_ticket_lock_guard guard(&file_system.lock);
-    return write_locked(real, bytes);
+    return !file_write_whole(where, bytes, true);
 }
 
 bool user_file_write_compressed(mm_file_system& file_system, const mm_string& path, const mm_string& text)
 {
+    // "saves/" + ".bin" would name a hidden file in the folder rather than fail.
+    mm_file_location plain;
+    if (!path_names_file(path) || !user_file_locate(path, plain))
+        return false;
     mm_byte_buffer blob;
     if (!blob_compress(reinterpret_cast<const uint8_t*>(text.c_str()), text.length, blob) ||
         !user_file_write_raw(file_system, path.concat_c_string(".bin"), blob))
         return false;
-    mm_string plain;
-    if (user_real_path(path, plain))
-    {
-        mm_ticket_lock_guard guard(&file_system.lock);
-        ::unlink(plain.c_str());
-    }
+    mm_ticket_lock_guard guard(&file_system.lock);
+    std::string name;
+    mm_file_handle folder = file_open_parent(plain, false, name);
+    if (folder.valid())
+        ::unlinkat(folder.get(), name.c_str(), 0);
     return true;
 }
 
@@ -119,12 +119,12 @@ bool user_file_copy(mm_file_system& file_system, const mm_string& source, const 
 std::u16string workshop_temp_file_write(mm_file_system& file_system, const mm_string& path, const mm_string& text)
 {
     std::u16string folder = workshop_vehicle_temp_path();
-    mm_string real;
-    if (folder.empty() || !user_path_join(folder, path, real))
+    mm_file_location where;
+    if (folder.empty() || !user_path_locate(folder, path, where))
         return std::u16string();
     mm_ticket_lock_guard guard(&file_system.lock);
-    write_locked(real, bytes_of(text));
-    return real.to_wstring();
+    file_write_whole(where, bytes_of(text), true);
+    return file_location_text(where).to_wstring();
 }
 
 void file_create_directories_wide(const std::u16string& path)

@@ -8,8 +8,10 @@
 
 // Whole-file access to the player's own files. Paths are relative to the user data folder
 // (file_get_user_data_path), with either slash; a path that is absolute or has a ".."
-// component names nothing, so every operation on it fails. The disk work runs under the
-// file system's lock, taken once per step, never while held. Results are TRUE ON SUCCESS.
+// component names nothing, so every operation on it fails, and a symbolic link in the
+// folder is followed only while it stays inside (mm_file_system.h). The disk work runs
+// under the file system's lock, taken once per step, never while held. Results are TRUE
+// ON SUCCESS.
 //
 // Data kept compressed lives in the file named by the path followed by ".bin", which holds
 // one checked compressed blob (mm_compressed_blob.h).
@@ -24,7 +26,8 @@ bool user_file_read_text(mm_file_system& file_system, const mm_string& path, mm_
 // The string's bytes as the whole file.
 bool user_file_write(mm_file_system& file_system, const mm_string& path, const mm_string& text);
 // The buffer as the whole file, creating its folders. An empty buffer makes an empty file.
-// A failed write leaves the old file whole.
+// A failed write leaves the old file whole. A path whose last component names no file
+// ("", ".", "saves/") fails, here and in the compressed write.
 bool user_file_write_raw(mm_file_system& file_system, const mm_string& path, const mm_byte_buffer& bytes);
 // Writes the compressed file; once it is written whole, the plain file of the same path is
 // deleted. Fails, keeping both old files, for text above mm_blob_max_size.

@@ -80,18 +80,13 @@ std::u16string workshop_vehicle_temp_path()
     return as_folder(fallback);
 }
 
-bool user_path_join(const std::u16string& folder, const mm_string& path, mm_string& out)
+bool user_path_locate(const std::u16string& folder, const mm_string& path, mm_file_location& out)
 {
     mm_string root;
-    if (!path_from_wide(folder, root))
-        return false;
-    while (root.length > 1 && root.data[root.length - 1] == '/')
-        root.pop_back();
-    if (!root.empty())
-        return path_join_confined(root, path, out);
-    if (!path_is_confined(path))
-        return false;
-    out = path;
-    path_to_forward_slashes(out);
-    return true;
+    return path_from_wide(folder, root) && file_locate_below(root, path, out);
+}
+
+bool user_file_locate(const mm_string& path, mm_file_location& out)
+{
+    return user_path_locate(file_get_user_data_path(), path, out);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_string.h"
 
 #include <cstdint>
@@ -22,7 +23,10 @@ std::u16string file_get_temp_path();
 // private folder. Ends with "/"; empty when no private folder can be had.
 std::u16string workshop_vehicle_temp_path();
 
-// `folder` (a wide path ending with "/", or empty for the working folder) joined with a
-// relative path, as a real path with forward slashes. False, with `out` unchanged, for an
-// absolute path or one with a ".." component.
-bool user_path_join(const std::u16string& folder, const mm_string& path, mm_string& out);
+// `path` below `folder` (a wide path ending with "/", or empty for the working folder), as
+// a location confined to that folder (mm_file_system.h), so that neither ".." nor a link in
+// the folder leads a read or write out of it. False, with `out` unchanged, for an absolute
+// path or one with a ".." component.
+bool user_path_locate(const std::u16string& folder, const mm_string& path, mm_file_location& out);
+// user_path_locate in the user data folder.
+bool user_file_locate(const mm_string& path, mm_file_location& out);

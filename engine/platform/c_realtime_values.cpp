@@ -176,7 +176,11 @@ void c_realtime_values::load_all(mm_file_system& files)
     {
         mm_string path;
         path.assign_wstring(wide);
-        parse_file(path);
+        // The files are read by full path; one that is a link leading out of "rom/" is
+        // skipped, as the data root's own reads would refuse it.
+        mm_string name = path.substr(uint32_t(path.rfind("/", 0) + 1));
+        if (!files.is_missing(mm_file_path(mm_file_root_rom, mm_string("data/realtime_values/").concat(name))))
+            parse_file(path);
     }
 }
 

@@ -29,8 +29,9 @@ struct c_file_directory_entry
 // or one whose path is longer than 257 characters adds nothing. Runs under the lock.
 void file_directory_list(mm_file_system& file_system, mm_queue<c_file_directory_entry>& list,
                          const mm_string& extension, bool sort, bool folders, const std::u16string& folder);
-// The same for a folder relative to the user data folder; a path that leaves it lists
-// nothing.
+// The same for a folder relative to the user data folder; a path that leaves it (by ".."
+// or through a link) lists nothing, and links in the folder that lead out of the user
+// data folder are left out.
 void user_directory_list(mm_file_system& file_system, mm_queue<c_file_directory_entry>& list,
                          const mm_string& extension, bool sort, bool folders, const std::u16string& folder);
 

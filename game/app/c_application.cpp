@@ -3,6 +3,7 @@
 #include "engine/platform/c_realtime_values.h"
 #include "game/app/c_application_state_menu.h"
 #include "game/app/c_application_transition.h"
+#include "game/app/services/c_localisation_table.h"
 
 #include <new>
 
@@ -14,6 +15,7 @@ mm_application_state_transition<c_application_data>* c_application::create_trans
 mm_application_state<c_application_data>* c_application::create_first_state(mm_platform& platform)
 {
     c_realtime_values::instance().load_all(platform.file_system);
+    localisation_register_builtin_texts(platform.file_system);
     data.persistent.load(platform.file_system);
     return new (std::nothrow) c_application_state_menu();
 }

@@ -1,6 +1,13 @@
 #include "game/app/c_application_state_menu.h"
 
+#include "game/app/services/c_input_bindings.h"
+
 #include <GL/glew.h>
+
+void c_application_state_menu::load(mm_platform&, c_application_data&)
+{
+    input_get_bindings().refresh_display_texts();
+}
 
 void c_application_state_menu::render(mm_platform& platform, c_application_data&)
 {

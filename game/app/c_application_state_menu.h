@@ -7,5 +7,7 @@
 class c_application_state_menu : public mm_application_state<c_application_data>
 {
 public:
+    // Fetches the input actions' display texts again, for a language chosen since start-up.
+    void load(mm_platform& platform, c_application_data& data) override;
     void render(mm_platform& platform, c_application_data& data) override;
 };

@@ -3,6 +3,7 @@
 #include "engine/render/mm_texture_data.h"
 
 #include "support/data_folder.h"
+#include "support/run_tool.h"
 #include "support/test_bytes.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,6 @@
 
 namespace
 {
-
-// Runs a tool; true when it succeeded.
-bool run(const std::string& tool, const std::vector<std::string>& arguments)
-{
-    std::string command = "'" + tool + "'";
-    for (const std::string& a : arguments)
-        command += " '" + a + "'";
-    command += " 2>/dev/null";
-    return std::system(command.c_str()) == 0;
-}
 
 // A w x h RGBA image whose texel (x, y), counted from the top row, is (x, y, 10 x + y, 255).
 void write_png(const std::string& path, unsigned w, unsigned h)
@@ -53,7 +44,7 @@ protected:
 TEST_F(content_tools, txtr_writer_writes_every_level_bottom_row_first)
 {
     write_png(folder.file("in.png"), 4, 4);
-    ASSERT_TRUE(run(TIDEHOLLOW_TXTR_WRITER, {folder.file("in.png"), folder.file("out.txtr")}));
+    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_TXTR_WRITER, {folder.file("in.png"), folder.file("out.txtr")}));
     ASSERT_FALSE(load_texture("out.txtr"));
     EXPECT_EQ(texture.kind, mm_texture_kind_rgba8);
     EXPECT_FALSE(texture.srgb);
@@ -74,7 +65,7 @@ TEST_F(content_tools, txtr_writer_writes_every_level_bottom_row_first)
 TEST_F(content_tools, txtr_writer_kinds_and_options)
 {
     write_png(folder.file("in.png"), 8, 8);
-    ASSERT_TRUE(run(TIDEHOLLOW_TXTR_WRITER, {"--kind", "grey", "--srgb", "--top-down", folder.file("in.png"), folder.file("grey.txtr")}));
+    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_TXTR_WRITER, {"--kind", "grey", "--srgb", "--top-down", folder.file("in.png"), folder.file("grey.txtr")}));
     ASSERT_FALSE(load_texture("grey.txtr"));
     EXPECT_EQ(texture.kind, mm_texture_kind_r8);
     EXPECT_TRUE(texture.srgb);
@@ -82,14 +73,14 @@ TEST_F(content_tools, txtr_writer_kinds_and_options)
     EXPECT_EQ(texture.levels.get(0).size, 64u);
     EXPECT_EQ(texture.levels.get(0).data[9], 1); // red of texel (1, 1), rows top first
 
-    ASSERT_TRUE(run(TIDEHOLLOW_TXTR_WRITER, {"--kind", "dxt5", folder.file("in.png"), folder.file("dxt.txtr")}));
+    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_TXTR_WRITER, {"--kind", "dxt5", folder.file("in.png"), folder.file("dxt.txtr")}));
     ASSERT_FALSE(load_texture("dxt.txtr"));
     EXPECT_EQ(texture.kind, mm_texture_kind_dxt5);
     ASSERT_EQ(texture.levels.size(), 4u);
     EXPECT_EQ(texture.levels.get(0).size, 64u);
     EXPECT_EQ(texture.levels.get(3).size, 16u);
 
-    ASSERT_TRUE(run(TIDEHOLLOW_TXTR_WRITER, {"--no-mips", folder.file("in.png"), folder.file("one.txtr")}));
+    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_TXTR_WRITER, {"--no-mips", folder.file("in.png"), folder.file("one.txtr")}));
     ASSERT_FALSE(load_texture("one.txtr"));
     EXPECT_EQ(texture.levels.size(), 1u);
 }
@@ -101,11 +92,11 @@ TEST_F(content_tools, txtr_writer_refuses_what_the_game_cannot_load)
     test_write_file(folder.file("junk.png"), "not a png");
     for (const char* name : {"wide.png", "odd.png", "junk.png", "missing.png"})
     {
-        EXPECT_FALSE(run(TIDEHOLLOW_TXTR_WRITER, {folder.file(name), folder.file("out.txtr")})) << name;
+        EXPECT_FALSE(test_run_tool(TIDEHOLLOW_TXTR_WRITER, {folder.file(name), folder.file("out.txtr")})) << name;
         EXPECT_FALSE(std::filesystem::exists(folder.file("out.txtr"))) << name;
     }
     write_png(folder.file("ok.png"), 2, 2);
-    EXPECT_FALSE(run(TIDEHOLLOW_TXTR_WRITER, {"--kind", "bc7", folder.file("ok.png"), folder.file("out.txtr")}));
+    EXPECT_FALSE(test_run_tool(TIDEHOLLOW_TXTR_WRITER, {"--kind", "bc7", folder.file("ok.png"), folder.file("out.txtr")}));
 }
 
 TEST_F(content_tools, physics_mesh_writer_writes_one_part_per_object)
@@ -119,7 +110,7 @@ TEST_F(content_tools, physics_mesh_writer_writes_one_part_per_object)
                                            "vn 0 0 1\n"
                                            "f 4//1 5//1 6//1 -1//1\n");
     std::filesystem::create_directories(folder.file("rom"));
-    ASSERT_TRUE(run(TIDEHOLLOW_PHYSICS_MESH_WRITER, {folder.file("in.obj"), folder.file("rom/mesh.phys")}));
+    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_PHYSICS_MESH_WRITER, {folder.file("in.obj"), folder.file("rom/mesh.phys")}));
     mm_physics_mesh_data mesh;
     ASSERT_FALSE(mesh.load(files, mm_string("mesh.phys")));
     ASSERT_EQ(mesh.parts.count, 2u);
@@ -150,7 +141,7 @@ TEST_F(content_tools, physics_mesh_writer_refuses_broken_input)
     for (const auto& c : cases)
     {
         test_write_file(folder.file("bad.obj"), c.obj);
-        EXPECT_FALSE(run(TIDEHOLLOW_PHYSICS_MESH_WRITER, {folder.file("bad.obj"), folder.file("out.phys")})) << c.what;
+        EXPECT_FALSE(test_run_tool(TIDEHOLLOW_PHYSICS_MESH_WRITER, {folder.file("bad.obj"), folder.file("out.phys")})) << c.what;
         EXPECT_FALSE(std::filesystem::exists(folder.file("out.phys"))) << c.what;
     }
 }

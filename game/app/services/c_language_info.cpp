@@ -12,7 +12,7 @@ void c_language_info::serialise(mm_document& document, mm_xml_node* node)
     workshop_upload_id = uint64_t(id);
 }
 
-void serialise_language_meta(mm_document& document, mm_xml_node* parent, c_language_info& info)
+void serialise_language_meta(mm_document& document, mm_xml_node* parent, c_language_info& info, bool keep_empty)
 {
-    document.serialise_child(parent, "meta", info);
+    document.serialise_child(parent, "meta", info, !keep_empty);
 }

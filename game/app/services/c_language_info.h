@@ -19,6 +19,8 @@ public:
     void serialise(mm_document& document, mm_xml_node* node);
 };
 
-// The header as the child element "meta" (left out when every field is a default); in
-// binary its fields follow inline.
-void serialise_language_meta(mm_document& document, mm_xml_node* parent, c_language_info& info);
+// The header as the child element "meta", left out when every field is a default unless
+// `keep_empty` (a language file, whose root it is, needs it); in binary its fields follow
+// inline.
+void serialise_language_meta(mm_document& document, mm_xml_node* parent, c_language_info& info,
+                             bool keep_empty = false);

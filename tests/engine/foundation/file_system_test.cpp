@@ -71,12 +71,6 @@ TEST(path, confinement_refuses_absolute_paths_and_parent_steps)
     with_zero.push_back('\0');
     with_zero.append(mm_string("/../../x"));
     EXPECT_FALSE(path_is_confined(with_zero));
-
-    mm_string out("unchanged");
-    EXPECT_FALSE(path_join_confined(mm_string("/root"), mm_string("../x"), out));
-    EXPECT_EQ(text_of(out), "unchanged");
-    EXPECT_TRUE(path_join_confined(mm_string("/root"), mm_string("a\\b.txt"), out));
-    EXPECT_EQ(text_of(out), "/root/a/b.txt");
 }
 
 TEST(data_directory, comes_from_the_environment_else_the_executable_folder)

@@ -1,9 +1,11 @@
 #include "engine/foundation/c_lua_script.h"
 #include "engine/foundation/mm_lua_api.h"
+#include "engine/foundation/mm_lua_limits.h"
 #include "engine/foundation/mm_privileged_accounts.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -295,11 +297,14 @@ TEST(lua_script, hostile_matrix_keys_are_ignored)
         EXPECT_EQ(host.record.matrix.m[i], i == 3 ? 44.0 : 0.0) << i;
 }
 
-TEST(lua_script, binary_chunks_are_refused)
+namespace
 {
-    // A genuine precompiled chunk, made by a separate plain state.
+
+// A genuine precompiled chunk, made by a separate plain state.
+std::string compiled_chunk()
+{
     lua_State* compiler = luaL_newstate();
-    ASSERT_EQ(luaL_loadstring(compiler, "compiled = 1"), LUA_OK);
+    EXPECT_EQ(luaL_loadstring(compiler, "compiled = 1"), LUA_OK);
     std::string bytes;
     lua_dump(
         compiler,
@@ -309,11 +314,23 @@ TEST(lua_script, binary_chunks_are_refused)
         },
         &bytes, 0);
     lua_close(compiler);
+    return bytes;
+}
 
-    mm_string chunk;
-    chunk.resize(uint32_t(bytes.size()));
-    std::memcpy(chunk.data, bytes.data(), bytes.size());
+// Text that may hold zero bytes.
+mm_string bytes_text(const std::string& bytes)
+{
+    mm_string text;
+    text.resize(uint32_t(bytes.size()));
+    std::memcpy(text.data, bytes.data(), bytes.size());
+    return text;
+}
 
+} // namespace
+
+TEST(lua_script, binary_chunks_are_refused)
+{
+    mm_string chunk = bytes_text(compiled_chunk());
     script_host host;
     ASSERT_TRUE(host.open_default());
     EXPECT_FALSE(host.run(chunk));
@@ -372,6 +389,9 @@ TEST(lua_script, time_limit_stops_endless_scripts)
     host.set_time_limit(20, 1000);
     EXPECT_FALSE(host.run(mm_string("local n = 0\nwhile true do n = n + 1 end")));
     EXPECT_EQ(host.last_error(), "2: time limit exceeded");
+    // A library function at work reports the line of the script that called it.
+    EXPECT_FALSE(host.run(mm_string("local s = string.rep('a', 40000)\nstring.find(s, string.rep('a*', 30) .. 'b')")));
+    EXPECT_EQ(host.last_error(), "2: time limit exceeded");
     // Each call has its own time.
     ASSERT_TRUE(host.run(mm_string("function quick() end")));
     EXPECT_TRUE(host.call_function(mm_string("quick"), {}));
@@ -383,6 +403,95 @@ TEST(lua_script, time_limit_stops_endless_scripts)
     EXPECT_FALSE(patient.call_function(mm_string("spin"), {}));
     EXPECT_EQ(patient.overruns, 3);
     EXPECT_NE(patient.last_error().find("stopped"), std::string::npos);
+    // Library functions at work ask the host too.
+    patient.overruns = 0;
+    EXPECT_FALSE(patient.run(mm_string("string.find(string.rep('a', 40000), string.rep('a*', 30) .. 'b')")));
+    EXPECT_EQ(patient.overruns, 3);
+    EXPECT_NE(patient.last_error().find("stopped"), std::string::npos);
+}
+
+TEST(lua_script, hostile_scripts_stop_within_the_limit_and_leave_the_state_usable)
+{
+    // A host that also offers the base functions that catch errors and set metatables.
+    const char* const base_functions[] = {"ipairs", "next",   "pairs",       "tonumber",
+                                          "tostring", "type", "pcall",       "xpcall", "setmetatable"};
+    const uint32_t limit_ms = 200;
+    // Generous for a loaded machine under the sanitizers, and still far below the seconds
+    // (or the for ever) that the unbounded forms take.
+    const uint32_t margin_ms = 600;
+    script_host host;
+    ASSERT_TRUE(host.open(script_libraries, base_functions, memory_limit));
+    host.set_time_limit(limit_ms, 1000);
+
+    const char* const time_limit = "time limit exceeded";
+    const char* const memory = "not enough memory";
+    struct row
+    {
+        std::string source;
+        const char* error; // null: the call succeeds
+    };
+    const row rows[] = {
+        // Backtracking inside one pattern call.
+        {"string.find(string.rep('a', 40000), string.rep('a*', 30) .. 'b')", time_limit},
+        {"string.find(string.rep('a', 40000), string.rep('a-', 30) .. 'b')", time_limit},
+        {"string.match(string.rep('a', 40000), string.rep('.-', 30) .. '$b')", time_limit},
+        {"string.gsub(string.rep('a', 20000), '(a*)*b', '')", time_limit},
+        {"for m in string.gmatch(string.rep('a', 40000), string.rep('a*', 30) .. 'b') do end", time_limit},
+        {"string.find(string.rep('(', 40000), '%b()')", time_limit},
+        // Empty captures make replacements that cost work but no memory.
+        {"string.gsub(string.rep('a', 2000), '(b*)', string.rep('%1', 500000))", time_limit},
+        // Repetitions sized first.
+        {"string.rep('', math.maxinteger)", nullptr},
+        {"(''):rep(1 << 40)", nullptr},
+        {"string.rep('', 1 << 40, '')", nullptr},
+        {"string.rep('x', 1 << 30)", memory},
+        {"string.rep('x', 1 << 21, 'y')", memory},
+        {"string.rep('ab', 1 << 30, 'c')", "resulting string too large"},
+        // Formatting builds its result within the cap.
+        {"local t = {} for i = 1, 20000 do t[i] = 1e308 end\n"
+         "string.format(string.rep('%99.99f', 20000), table.unpack(t))",
+         memory},
+        {"local s = string.rep('x', 1 << 20) string.format(string.rep('%s', 8), s, s, s, s, s, s, s, s)", memory},
+        {"local t = {} for i = 1, 20000 do t[i] = '' end string.format(string.rep('%s', 20000), table.unpack(t))",
+         nullptr},
+        // Table loops that copy nothing into memory.
+        {"table.move({1}, 1, 1 << 40, 2, {})", time_limit},
+        {"table.insert(setmetatable({}, {__len = function() return 1 << 40 end, __index = type,"
+         " __newindex = type}), 1, 'x')",
+         time_limit},
+        {"table.remove(setmetatable({}, {__len = function() return 1 << 40 end, __index = type,"
+         " __newindex = type}), 1)",
+         time_limit},
+        {"table.concat(setmetatable({}, {__len = function() return 1 << 40 end, __index = type}))", memory},
+        // The time-limit error cannot be caught and run past.
+        {"while true do pcall(function() while true do end end) end", time_limit},
+        {"while true do xpcall(function() while true do end end, function(m) return m end) end", time_limit},
+        {"while true do pcall(string.find, string.rep('a', 40000), string.rep('a*', 30) .. 'b') end", time_limit},
+        {"local function f() while true do pcall(f) end end f()", time_limit},
+        // Finalizers would run with hooks off.
+        {"setmetatable({}, {__gc = function() while true do end end})", "finalizers (__gc) are not offered"},
+        // Memory and binary chunks.
+        {"local t = {} local i = 0 while true do i = i + 1 t[i] = string.rep('x', 1000) .. i end", memory},
+        {compiled_chunk(), "attempt to load a binary chunk"},
+    };
+    for (const row& r : rows)
+    {
+        host.error_log.clear();
+        auto start = std::chrono::steady_clock::now();
+        bool succeeded = host.run(bytes_text(r.source));
+        auto elapsed_ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+
+        EXPECT_EQ(succeeded, r.error == nullptr) << r.source << ": " << host.last_error();
+        if (r.error != nullptr)
+        {
+            EXPECT_NE(host.last_error().find(r.error), std::string::npos) << r.source << ": " << host.last_error();
+        }
+        EXPECT_LT(elapsed_ms, limit_ms + margin_ms) << r.source;
+        EXPECT_LE(lua_limits_of(host.state)->used, memory_limit) << r.source;
+        EXPECT_TRUE(host.run(mm_string("note('after')"))) << r.source << ": " << host.last_error();
+    }
+    EXPECT_EQ(host.record.values.size(), std::size(rows));
 }
 
 TEST(privileged_accounts, empty_unless_set)

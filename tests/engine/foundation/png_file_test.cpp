@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,13 @@
 #include <string>
 #include <vector>
 #include <zlib.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// From the address sanitizer's runtime (GCC ships no header for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*on_malloc)(const volatile void*, size_t),
+                                                        void (*on_free)(const volatile void*));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void* block);
+#endif
 
 namespace fs = std::filesystem;
 
@@ -65,6 +73,74 @@ std::string build_png(uint32_t width, uint32_t height, uint8_t colour_type, cons
         png += chunk("PLTE", palette);
     return png + chunk("IDAT", packed) + chunk("IEND", "");
 }
+
+// A PNG of one grey level whose rows are deflated one at a time, so that a file claiming a
+// huge image is made here without an image-sized buffer.
+std::string build_flat_grey_png(uint32_t width, uint32_t height)
+{
+    std::string header;
+    put_u32(header, width);
+    put_u32(header, height);
+    header += std::string{char(8), 0, 0, 0, 0};
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    std::string row(size_t(width) + 1, '\0');
+    std::string packed;
+    char out[1 << 16];
+    for (uint32_t y = 0; y < height; ++y)
+    {
+        stream.next_in = reinterpret_cast<Bytef*>(row.data());
+        stream.avail_in = uInt(row.size());
+        int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
+        int result;
+        do
+        {
+            stream.next_out = reinterpret_cast<Bytef*>(out);
+            stream.avail_out = sizeof(out);
+            result = deflate(&stream, flush);
+            packed.append(out, sizeof(out) - stream.avail_out);
+        } while (stream.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+    }
+    deflateEnd(&stream);
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", "");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Allocations since the last reset, seen through the sanitizer's hooks (they also see the
+// PNG library's own): the largest block, and the most bytes held at once.
+std::atomic<size_t> largest_allocation{0};
+std::atomic<int64_t> held_bytes{0};
+std::atomic<int64_t> most_held_bytes{0};
+
+template <typename T>
+void raise_to(std::atomic<T>& value, T candidate)
+{
+    T seen = value.load();
+    while (candidate > seen && !value.compare_exchange_weak(seen, candidate))
+    {
+    }
+}
+
+void note_allocation(const volatile void*, size_t size)
+{
+    raise_to(largest_allocation, size);
+    raise_to(most_held_bytes, held_bytes += int64_t(size));
+}
+
+void note_free(const volatile void* block)
+{
+    held_bytes -= int64_t(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
+}
+
+void watch_allocations()
+{
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(note_allocation, note_free) != 0;
+    EXPECT_TRUE(installed);
+    largest_allocation = 0;
+    held_bytes = 0;
+    most_held_bytes = 0;
+}
+#endif
 
 std::string rgba(const mm_color8& c)
 {
@@ -269,4 +345,42 @@ TEST_F(png_files, temporary_and_absolute_writes)
     ASSERT_TRUE(user_file_read_png(files, mm_string(root.file("abs.png").c_str()), pixels, width, height,
                                    mm_file_root_absolute));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(pixels.data), pixels.size), rgba(green));
+}
+
+TEST_F(png_files, images_with_too_many_pixels_are_refused_from_their_header)
+{
+    struct size_case
+    {
+        uint32_t width;
+        uint32_t height;
+        bool read;
+    };
+    // The first is a file of about 261 KB that would decode to a gigabyte of RGBA.
+    for (const size_case& c : {size_case{16384, 16384, false}, size_case{4097, 4096, false},
+                               size_case{16384, 1025, false}, size_case{4096, 4096, true}})
+    {
+        std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
+        test_write_file(user + "/" + name, build_flat_grey_png(c.width, c.height));
+        mm_byte_buffer pixels;
+        uint32_t width = 0, height = 0;
+#if defined(__SANITIZE_ADDRESS__)
+        watch_allocations();
+#endif
+        EXPECT_EQ(user_file_read_png(files, mm_string(name.c_str()), pixels, width, height, mm_file_root_user_data),
+                  c.read)
+            << name;
+#if defined(__SANITIZE_ADDRESS__)
+        if (c.read)
+        {
+            // The RGBA result (64 MiB) and the decoder's grey rows (16 MiB), but no second
+            // RGBA copy for turning the rows over.
+            EXPECT_LT(most_held_bytes.load(), int64_t(96) << 20) << name;
+        }
+        else
+        {
+            EXPECT_LT(largest_allocation.load(), size_t(1) << 20) << name;
+        }
+#endif
+        EXPECT_EQ(size_t(pixels.size), c.read ? size_t(c.width) * c.height * 4 : 0u) << name;
+    }
 }

@@ -1,6 +1,9 @@
 #include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_confined_open.h"
 #include "engine/foundation/mm_file_delete.h"
 #include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_image.h"
+#include "engine/foundation/mm_png_file.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_user_directory_copy.h"
 #include "engine/foundation/mm_user_file.h"
@@ -17,9 +20,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -359,4 +365,226 @@ TEST_F(user_files, create_directories_makes_the_folders_before_the_last_slash)
     EXPECT_FALSE(fs::exists(in_user("a/b/c.txt")));
     file_create_directories_wide(mm_string(in_user("x\\y\\").c_str()).to_wstring());
     EXPECT_TRUE(fs::is_directory(in_user("x/y")));
+}
+
+namespace
+{
+
+// Every entry below a folder, folders and links included.
+std::set<std::string> everything_in(const std::string& folder)
+{
+    std::set<std::string> entries = tree_of(folder);
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it)
+        if (!it->is_symlink() && it->is_directory())
+            entries.insert(it->path().string().substr(folder.size() + 1) + "/");
+    return entries;
+}
+
+// Links planted in the user folder and in "rom/": to a file and to a folder outside, by
+// relative and by absolute targets, and links that stay inside.
+class planted_links : public user_files
+{
+protected:
+    std::string data = root.file("data");
+    std::string outside = root.file("outside");
+    test_scoped_env data_env{"TIDEHOLLOW_DATA", data};
+    std::set<std::string> outside_tree;
+
+    void plant()
+    {
+        for (const std::string& folder : {user, data, outside})
+            fs::remove_all(folder);
+        mm_image image;
+        image.allocate(mm_image_format_rgba, 1, 1);
+        mm_byte_buffer png;
+        image_encode_png(image, png);
+        test_write_file(outside + "/secret.txt", "secret");
+        test_write_file(outside + "/folder/secret.txt", "secret");
+        test_write_file(outside + "/folder/sub/secret.txt", "secret");
+        test_write_file(outside + "/folder/secret.png", std::string(reinterpret_cast<const char*>(png.data), png.size));
+        for (const std::string& base : {user, data + "/rom"})
+        {
+            test_write_file(base + "/real.txt", "inside");
+            test_write_file(base + "/real/a.txt", "inside");
+            std::string up = base == user ? "../" : "../../";
+            fs::create_symlink(up + "outside/secret.txt", base + "/file_out");
+            fs::create_symlink(outside + "/secret.txt", base + "/file_out_absolute");
+            fs::create_directory_symlink(up + "outside/folder", base + "/folder_out");
+            fs::create_directory_symlink(outside + "/folder", base + "/folder_out_absolute");
+            fs::create_symlink("real.txt", base + "/file_in");
+            fs::create_directory_symlink("real", base + "/folder_in");
+        }
+        outside_tree = everything_in(outside);
+    }
+
+    void TearDown() override { confined_open_force_walk(false); }
+};
+
+bool rom_read(mm_file_system& files, const char* path)
+{
+    mm_byte_buffer bytes;
+    return !files.read_file(mm_file_path(mm_file_root_rom, path), bytes) &&
+           std::string(reinterpret_cast<const char*>(bytes.data), bytes.size) == "inside";
+}
+
+} // namespace
+
+TEST_F(planted_links, every_read_write_and_copy_stays_inside_its_root_or_fails)
+{
+    mm_string text;
+    mm_byte_buffer bytes;
+    uint32_t width = 0, height = 0;
+    // Reads succeed only with the inside file's text, so reading "secret" counts as a fault.
+    auto read = [&](const char* path) {
+        return user_file_read_text(files, mm_string(path), text) && text_of(text) == "inside";
+    };
+    auto write = [&](const char* path) { return user_file_write(files, mm_string(path), mm_string("new")); };
+    auto write_packed = [&](const char* path) {
+        return user_file_write_compressed(files, mm_string(path), mm_string("new"));
+    };
+    auto read_png = [&](const char* path, uint8_t kind) {
+        return user_file_read_png(files, mm_string(path), bytes, width, height, kind);
+    };
+    auto copy_tree = [&](const char* from, const char* to, uint8_t kind) {
+        return user_directory_copy_recursive(files, mm_string(from), mm_string(to), kind);
+    };
+    auto rom_write = [&](const char* path) { return !files.write_file(mm_file_path(mm_file_root_rom, path), bytes); };
+    auto made_inside = [&](const char* path, const char* contents) { return test_read_file(in_user(path)) == contents; };
+    const uint8_t user_kind = mm_file_root_user_data;
+    const uint8_t rom_kind = mm_file_root_rom;
+    struct link_case
+    {
+        const char* what;
+        std::function<bool()> run;
+        // The results with the kernel's resolution and with the component walk, which
+        // follows no link at all.
+        bool with_kernel;
+        bool with_walk;
+    };
+    const link_case cases[] = {
+        {"read a file link out", [&] { return read("file_out"); }, false, false},
+        {"read an absolute file link out", [&] { return read("file_out_absolute"); }, false, false},
+        {"read through a folder link out", [&] { return read("folder_out/secret.txt"); }, false, false},
+        {"read through an absolute folder link out", [&] { return read("folder_out_absolute/secret.txt"); }, false,
+         false},
+        {"exists through a folder link out",
+         [&] { return user_file_exists(files, mm_string("folder_out/secret.txt")); }, false, false},
+        {"compressed read through a folder link out",
+         [&] { return user_file_read_compressed(files, mm_string("folder_out/secret.txt"), text); }, false, false},
+        {"PNG read through a folder link out", [&] { return read_png("folder_out/secret.png", user_kind); }, false,
+         false},
+        {"write through a folder link out", [&] { return write("folder_out/secret.txt"); }, false, false},
+        {"write through an absolute folder link out", [&] { return write("folder_out_absolute/new.txt"); }, false,
+         false},
+        {"compressed write through a folder link out", [&] { return write_packed("folder_out/secret.txt"); }, false,
+         false},
+        {"PNG write through a folder link out",
+         [&] {
+             mm_image image;
+             image.allocate(mm_image_format_rgba, 1, 1);
+             user_file_write_png(files, image, mm_string("folder_out/new.png"));
+             return false;
+         },
+         false, false},
+        {"copy from a file link out",
+         [&] { return user_file_copy(files, mm_string("file_out"), mm_string("copy.txt")); }, false, false},
+        {"copy into a folder link out",
+         [&] { return user_file_copy(files, mm_string("real.txt"), mm_string("folder_out/copy.txt")); }, false, false},
+        {"folder copy from a link out", [&] { return copy_tree("folder_out", "copied", user_kind); }, false, false},
+        {"folder copy into a link out", [&] { return copy_tree("real", "folder_out/copied", user_kind); }, false,
+         false},
+        // Deletes report nothing; the check of the outside folder below is what counts.
+        {"delete through a folder link out",
+         [&] {
+             user_file_delete(files, mm_string("folder_out/secret.txt"), false);
+             return false;
+         },
+         false, false},
+        {"tree delete through a folder link out",
+         [&] {
+             user_directory_delete(files, mm_string("folder_out_absolute/sub"));
+             return false;
+         },
+         false, false},
+        // The write replaces the link itself, inside the folder.
+        {"write over a file link out",
+         [&] { return write("file_out") && fs::is_regular_file(fs::symlink_status(in_user("file_out"))); }, true, true},
+        {"compressed write over a file link out", [&] { return write_packed("file_out"); }, true, true},
+        {"rom: read a file link out", [&] { return rom_read(files, "file_out"); }, false, false},
+        {"rom: read through a folder link out", [&] { return rom_read(files, "folder_out/secret.txt"); }, false, false},
+        {"rom: exists through a folder link out",
+         [&] { return !files.is_missing(mm_file_path(rom_kind, "folder_out_absolute/secret.txt")); }, false, false},
+        {"rom: PNG read through a folder link out", [&] { return read_png("folder_out/secret.png", rom_kind); }, false,
+         false},
+        {"rom: write through a folder link out", [&] { return rom_write("folder_out/new.txt"); }, false, false},
+        {"rom: folders through a folder link out",
+         [&] {
+             files.create_parent_directories(mm_file_path(rom_kind, "folder_out/a/b.txt"));
+             return false;
+         },
+         false, false},
+        {"rom: folder copy from a link out", [&] { return copy_tree("folder_out", "copied", rom_kind); }, false, false},
+        // Plain paths work either way.
+        {"read a plain file", [&] { return read("real/a.txt"); }, true, true},
+        {"write into new folders", [&] { return write("new/deeper/c.txt") && made_inside("new/deeper/c.txt", "new"); },
+         true, true},
+        {"rom: read a plain file", [&] { return rom_read(files, "real/a.txt"); }, true, true},
+        // Links that stay inside are followed where the kernel can check them.
+        {"read a file link inside", [&] { return read("file_in"); }, true, false},
+        {"read through a folder link inside", [&] { return read("folder_in/a.txt"); }, true, false},
+        {"write through a folder link inside",
+         [&] { return write("folder_in/b.txt") && made_inside("real/b.txt", "new"); }, true, false},
+        {"folder copy from a link inside",
+         [&] { return copy_tree("folder_in", "copied", user_kind) && made_inside("copied/a.txt", "inside"); }, true,
+         false},
+        {"rom: read a file link inside", [&] { return rom_read(files, "file_in"); }, true, false},
+        {"rom: read through a folder link inside", [&] { return rom_read(files, "folder_in/a.txt"); }, true, false},
+    };
+    for (bool walk : {false, true})
+        for (const link_case& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.what) + (walk ? " (component walk)" : " (kernel)"));
+            plant();
+            confined_open_force_walk(walk);
+            text = mm_string();
+            EXPECT_EQ(c.run(), walk ? c.with_walk : c.with_kernel);
+            confined_open_force_walk(false);
+            EXPECT_NE(text_of(text), "secret");
+            EXPECT_EQ(everything_in(outside), outside_tree);
+            EXPECT_EQ(std::distance(fs::directory_iterator(root.path()), fs::directory_iterator()), 4);
+        }
+}
+
+TEST_F(user_files, compressed_writes_need_a_file_name)
+{
+    for (const char* path : {"", ".", "saves/", "saves\\", "saves/.", "./"})
+    {
+        EXPECT_FALSE(user_file_write_compressed(files, mm_string(path), mm_string("text"))) << '"' << path << '"';
+        EXPECT_FALSE(user_file_write(files, mm_string(path), mm_string("text"))) << '"' << path << '"';
+    }
+    EXPECT_TRUE(tree_of(user).empty());
+}
+
+TEST_F(user_files, temporary_files_of_crashed_writes_are_cleared_by_the_next_write)
+{
+    // Left by writes that died before their rename: this process's id with the counters it
+    // would count, and names of the current form.
+    std::string pid = std::to_string(::getpid());
+    std::set<std::string> stale = {".scene.xml.tmp" + pid + "_0", ".scene.xml.tmp" + pid + "_1",
+                                   ".scene.xml.tmp-AbCdEf0123"};
+    for (const std::string& name : stale)
+        test_write_file(in_user("saves/" + name), "half written");
+    // A write of another file in the folder keeps them; so does a live writer's lock.
+    test_write_file(in_user("saves/.other.xml.tmp-AbCdEf0123"), "other");
+    int live = ::open(in_user("saves/.scene.xml.tmp-Live012345").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    EXPECT_TRUE(user_file_write(files, mm_string("saves/scene.xml"), mm_string("first")));
+    EXPECT_TRUE(user_file_write(files, mm_string("saves/scene.xml"), mm_string("second")));
+    EXPECT_EQ(tree_of(in_user("saves")), (std::set<std::string>{".other.xml.tmp-AbCdEf0123=other",
+                                                                  ".scene.xml.tmp-Live012345=", "scene.xml=second"}));
+    ::close(live);
+    EXPECT_TRUE(user_file_write(files, mm_string("saves/scene.xml"), mm_string("third")));
+    EXPECT_EQ(tree_of(in_user("saves")), (std::set<std::string>{".other.xml.tmp-AbCdEf0123=other", "scene.xml=third"}));
 }

@@ -115,6 +115,18 @@ TEST_F(realtime_values_files, a_name_read_again_keeps_the_last_value_at_its_firs
     EXPECT_EQ(m_values.vec2.entries.get(0).value.y, 5.0f);
 }
 
+TEST_F(realtime_values_files, a_link_that_leads_out_of_rom_is_not_read)
+{
+    write("a.txt", "s32 kept 1\n");
+    m_folder.put("outside.txt", "s32 leaked 2\n");
+    std::filesystem::create_symlink("../../../outside.txt", folder() + "/b.txt");
+    std::filesystem::create_symlink("a.txt", folder() + "/c.txt");
+    m_values.load_all(m_files);
+    EXPECT_EQ(m_values.s32.entries.size(), 1u);
+    EXPECT_EQ(find(m_values.s32, "leaked"), nullptr);
+    EXPECT_NE(find(m_values.s32, "kept"), nullptr);
+}
+
 TEST(realtime_values, a_missing_folder_loads_nothing)
 {
     test_data_folder empty;

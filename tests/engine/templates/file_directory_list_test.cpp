@@ -191,3 +191,24 @@ TEST_F(directory_listing, user_folders_are_listed_relative_to_the_user_data_fold
     user_directory_list(files, out, mm_string(""), false, true, u"../");
     EXPECT_EQ(out.size(), 2u);
 }
+
+TEST_F(directory_listing, user_listings_leave_out_links_that_lead_out_of_the_user_data_folder)
+{
+    std::string user = root.file("user");
+    test_scoped_env user_env("TIDEHOLLOW_USER_DIR", user);
+    put_file(user + "/saves/a.xml", 1000);
+    fs::create_directories(user + "/saves/inside");
+    fs::create_symlink("a.xml", user + "/saves/file_in");
+    fs::create_directory_symlink("inside", user + "/saves/folder_in");
+    fs::create_symlink(folder + "/b.xml", user + "/saves/file_out");
+    fs::create_directory_symlink("../../listing", user + "/saves/folder_out");
+    fs::create_directory_symlink(folder, user + "/linked");
+
+    mm_queue<c_file_directory_entry> out;
+    user_directory_list(files, out, mm_string(""), false, true, u"saves");
+    EXPECT_EQ(sorted(names(out, user + "/saves")),
+              (std::vector<std::string>{"a.xml", "file_in", "folder_in/", "inside/"}));
+    mm_queue<c_file_directory_entry> through_link;
+    user_directory_list(files, through_link, mm_string(""), false, true, u"linked");
+    EXPECT_EQ(through_link.size(), 0u);
+}

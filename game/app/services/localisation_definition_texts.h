@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/foundation/mm_file_system.h"
+
+// Rebuilds the localisation table's definition texts from the component definition files
+// in "rom/data/definitions/", in listing order. For a file named N + extension it adds
+//   "def_" + N + "_name"                       the attribute "name" of "definition";
+//   "def_" + N + "_desc", "def_" + N + "_s_desc"  "description" and "short_description" of
+//                                               its "tooltip_properties" (empty when missing);
+//   "def_" + N + "_node_" + i + "_label" / "_desc"  "label" and "description" of its i-th
+//                                               "logic_nodes/logic_node" (i from 0).
+// A file that cannot be read or is not well-formed XML adds nothing.
+void localisation_collect_definition_texts(mm_file_system& file_system);

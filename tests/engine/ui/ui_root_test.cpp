@@ -208,6 +208,22 @@ TEST_F(ui_root, of_two_boxes_at_the_same_distance_the_first_in_tree_order_wins)
     EXPECT_EQ(ui.ctx.hovered, first);
 }
 
+TEST_F(ui_root, portrait_windows_navigate_and_tab_over_the_whole_root)
+{
+    // 2 wide and 4 high: the top and bottom units lie outside the -1 to 1 square.
+    window(500, 1000);
+    ui_probe* middle = button("middle", 0.9f, 1.9f);
+    ui_probe* top = button("top", 0.9f, 3.6f);
+    ui_probe* tabs = probe("tabs", 0.0f, 0.1f, 2.0f, 0.2f);
+    tabs->tab_receiver = true;
+    ui.ctx.hovered = middle;
+    EXPECT_TRUE(ui.on_gamepad_axis(platform, mm_vec2{0.0f, -1.0f}));
+    EXPECT_EQ(ui.ctx.hovered, top);
+    take_journal();
+    EXPECT_TRUE(ui.on_gamepad_button(platform, 1u << 3, 0, 4, 1));
+    EXPECT_EQ(take_journal(), (std::vector<std::string>{"tabs:tab_left"}));
+}
+
 TEST_F(ui_root, no_navigation_without_a_hover_in_a_box_while_select_is_held_or_text_is_typed)
 {
     ui_probe* a = button("a", 1.0f, 0.9f);

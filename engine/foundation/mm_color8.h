@@ -20,6 +20,17 @@ inline mm_color8& math_color8_make(mm_color8& out, uint8_t r, uint8_t g, uint8_t
     return out;
 }
 
+// The colour as the 32-bit word 0xAABBGGRR, and back.
+inline uint32_t math_color8_to_u32(const mm_color8& c)
+{
+    return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+}
+
+inline mm_color8 math_color8_from_u32(uint32_t word)
+{
+    return mm_color8{uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24)};
+}
+
 // Per channel a + trunc((b - a) * t), keeping the low 8 bits.
 mm_color8& math_color8_lerp(const mm_color8& a, const mm_color8& b, float t, mm_color8& out);
 // One of 16 fixed opaque colours, by index & 15.

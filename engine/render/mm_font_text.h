@@ -146,8 +146,7 @@ void mm_font_text::emit_quads(const mm_font_text_layout& layout, write_fn&& writ
                            {g->u_left, g->u_left, g->u_right, g->u_right},
                            {g->v_bottom, g->v_top, g->v_top, g->v_bottom},
                            0};
-            const mm_color8& c = entry.style->colour;
-            q.colour = uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+            q.colour = math_color8_to_u32(entry.style->colour);
             if (entry.style->italic)
             {
                 for (int corner = 0; corner < 4; ++corner)

@@ -2,6 +2,7 @@
 
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
+#include "engine/ui/mm_ui_material_bind.h"
 
 namespace
 {
@@ -21,38 +22,6 @@ struct sprite_rect
 constexpr sprite_rect sprite_rects[dev_ui_sprite_count] = {
     {1, 51, 1, 16}, {23, 32, 17, 26}, {11, 22, 17, 26}, {1, 10, 17, 26}};
 constexpr uint32_t icon_sheet_edge = 64;
-
-// Scale (w, h) then translate (x, y).
-mm_mat4 box_matrix(float x, float y, float w, float h)
-{
-    mm_mat4 m = math_mat4_make_identity();
-    m.m[0] = w;
-    m.m[5] = h;
-    m.m[12] = x;
-    m.m[13] = y;
-    return m;
-}
-
-// Binds the material's program with the camera's matrix; false (nothing bound) when the
-// program is missing or did not build.
-template <class M>
-bool begin(M& material, const mm_camera& camera)
-{
-    if (material.program == nullptr || !material.program->usable())
-        return false;
-    material.program->bind();
-    glUniformMatrix4fv(material.mat_view_proj->location, 1, GL_FALSE, camera.view_projection.m);
-    return true;
-}
-
-template <class M>
-bool begin_textured(M& material, const mm_camera& camera)
-{
-    if (!begin(material, camera))
-        return false;
-    glUniform1i(material.texture_diffuse->location, 0);
-    return true;
-}
 
 } // namespace
 
@@ -123,18 +92,18 @@ void mm_dev_ui_style::release_text(mm_font_text& text)
 void mm_dev_ui_style::draw_quad(const mm_camera& camera, int32_t x, int32_t y, uint32_t w, uint32_t h,
                                 uint32_t color, float opacity)
 {
-    if (!begin(quad, camera))
+    if (!ui_material_begin(quad, camera))
         return;
-    quad.draw(box_matrix(float(x), float(y), float(w), float(h)), color, opacity);
+    quad.draw(ui_box_matrix(float(x), float(y), float(w), float(h)), color, opacity);
     quad.program->unbind();
 }
 
 void mm_dev_ui_style::draw_sprite(const mm_camera& camera, const mm_dev_ui_sprite& sprite, const float uv[4],
                                   int32_t x, int32_t y, uint32_t w, uint32_t h, uint32_t color, float opacity)
 {
-    if (!begin_textured(quad_texture, camera))
+    if (!ui_material_begin_textured(quad_texture, camera))
         return;
-    quad_texture.draw(box_matrix(float(x), float(y), float(w), float(h)), sprite.texture, uv, color, opacity);
+    quad_texture.draw(ui_box_matrix(float(x), float(y), float(w), float(h)), sprite.texture, uv, color, opacity);
     quad_texture.program->unbind();
 }
 
@@ -142,9 +111,9 @@ void mm_dev_ui_style::draw_text(const mm_camera& camera, const mm_font_text& tex
 {
     if (text.geometry == nullptr || font_texture == nullptr)
         return;
-    if (!begin_textured(basic_texture, camera))
+    if (!ui_material_begin_textured(basic_texture, camera))
         return;
-    basic_texture.draw_geometry(*text.geometry, *font_texture, box_matrix(tx, ty, 1.0f, 1.0f), 1.0f,
+    basic_texture.draw_geometry(*text.geometry, *font_texture, ui_box_matrix(tx, ty, 1.0f, 1.0f), 1.0f,
                                 mm_color8{255, 255, 255, 255});
     basic_texture.program->unbind();
 }
@@ -152,8 +121,8 @@ void mm_dev_ui_style::draw_text(const mm_camera& camera, const mm_font_text& tex
 void mm_dev_ui_style::draw_colored(const mm_camera& camera, const mm_drawable_geometry<mm_vf_pos_clr>& geometry,
                                    int32_t x, int32_t y)
 {
-    if (!begin(basic, camera))
+    if (!ui_material_begin(basic, camera))
         return;
-    basic.draw(geometry, box_matrix(float(x), float(y), 1.0f, 1.0f), 1.0f, mm_color8{255, 255, 255, 255});
+    basic.draw(geometry, ui_box_matrix(float(x), float(y), 1.0f, 1.0f), 1.0f, mm_color8{255, 255, 255, 255});
     basic.program->unbind();
 }

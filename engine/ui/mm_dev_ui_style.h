@@ -47,7 +47,7 @@ constexpr uint32_t dev_ui_grey = 0xffacacac;
 // A 32-bit overlay colour (red in the low byte) as its four bytes.
 inline mm_color8 dev_ui_color8(uint32_t color)
 {
-    return mm_color8{uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16), uint8_t(color >> 24)};
+    return math_color8_from_u32(color);
 }
 
 // What every element of one overlay tree shares: where its GPU objects come from, how it

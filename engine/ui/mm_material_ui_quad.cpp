@@ -84,10 +84,22 @@ void mm_material_ui_quad_texture::init(mm_resource_manager& manager, mm_ui_quad_
 void mm_material_ui_quad_texture::draw(const mm_mat4& world, const mm_resource_texture* texture, const float uv[4],
                                        uint32_t color, float opacity)
 {
-    if (!can_draw() || !quad_ready(quad_buffer) || texture == nullptr || texture->gl_name == 0)
+    draw_gl_texture(world, texture != nullptr ? texture->gl_name : 0, uv, color, opacity);
+}
+
+void mm_material_ui_quad_texture::draw_render_target(const mm_mat4& world, const mm_resource_target* target,
+                                                     const float uv[4], uint32_t color, float opacity)
+{
+    draw_gl_texture(world, target != nullptr ? target->color.gl_name : 0, uv, color, opacity);
+}
+
+void mm_material_ui_quad_texture::draw_gl_texture(const mm_mat4& world, uint32_t gl_texture, const float uv[4],
+                                                  uint32_t color, float opacity)
+{
+    if (!can_draw() || !quad_ready(quad_buffer) || gl_texture == 0)
         return;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture->gl_name);
+    glBindTexture(GL_TEXTURE_2D, gl_texture);
     float c[4];
     ui_quad_color(color, opacity, c);
     glUniformMatrix4fv(mat_world->location, 1, GL_FALSE, world.m);

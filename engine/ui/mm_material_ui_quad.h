@@ -4,6 +4,7 @@
 #include "engine/render/mm_material.h"
 #include "engine/render/mm_resource_buffer.h"
 #include "engine/render/mm_resource_manager.h"
+#include "engine/render/mm_resource_target.h"
 #include "engine/render/mm_resource_texture.h"
 #include "engine/templates/mm_vertex_formats.h"
 
@@ -56,4 +57,11 @@ public:
     // uv: u_left, u_right, v_bottom, v_top. Nothing is drawn without a GL texture.
     void draw(const mm_mat4& world, const mm_resource_texture* texture, const float uv[4], uint32_t color,
               float opacity);
+    // The same with the colour texture of a render target; nothing without one.
+    void draw_render_target(const mm_mat4& world, const mm_resource_target* target, const float uv[4],
+                            uint32_t color, float opacity);
+
+private:
+    void draw_gl_texture(const mm_mat4& world, uint32_t gl_texture, const float uv[4], uint32_t color,
+                         float opacity);
 };

@@ -24,6 +24,14 @@ void mm_ui_atlas::load(mm_file_system& files, const mm_string& path)
     mm_xml_archive::load_object(path, files, *this, "atlas");
 }
 
+const mm_ui_atlas_sprite* mm_ui_atlas::find_sprite(const mm_string& sprite_name) const
+{
+    for (const mm_ui_atlas_sprite& region : regions)
+        if (region.name.equals(sprite_name))
+            return &region;
+    return nullptr;
+}
+
 void mm_ui_atlas::serialise(mm_xml_archive& archive, mm_xml_node* node)
 {
     static const mm_string empty;

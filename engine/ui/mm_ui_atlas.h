@@ -36,6 +36,8 @@ public:
     // Resets the description, then reads "rom/" + `path` (top element "atlas"). A file
     // that cannot be read or has no "atlas" element leaves the reset description.
     void load(mm_file_system& files, const mm_string& path);
+    // The first region with exactly this name, or null.
+    const mm_ui_atlas_sprite* find_sprite(const mm_string& sprite_name) const;
 
     // "name", "width", "height" (defaults empty, 1, 1), then the list "regions" of
     // "region" items; reading appends to the sprites already held.

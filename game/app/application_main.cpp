@@ -5,6 +5,7 @@
 #include "engine/platform/mm_steam_api.h"
 #include "game/app/crash_handler.h"
 #include "game/app/services/c_debug_logger.h"
+#include "game/app/services/c_ui_services.h"
 
 #include <GLFW/glfw3.h>
 
@@ -58,6 +59,10 @@ int application_main(int argc, char** argv)
     logger.open("log.txt");
     log_output_set_current(&logger);
     platform_set_message_log(&logger);
+    // The UI reaches the localised texts and the bindings through these from the first
+    // state on; like the logger they live to the end of the process.
+    static c_ui_services ui_services_impl;
+    ui_services_register(&ui_services_impl);
 
     if (!steam_api_init())
     {

@@ -95,6 +95,14 @@ c_input_action* c_input_bindings::find_by_gamepad(int32_t pad_index, uint32_t bu
     return nullptr;
 }
 
+const c_input_action* c_input_bindings::find_by_name(const mm_string& name) const
+{
+    for (const c_input_action& action : actions)
+        if (action.name.equals(name))
+            return &action;
+    return nullptr;
+}
+
 void c_input_bindings::reset_to_defaults()
 {
     for (c_input_action& action : actions)

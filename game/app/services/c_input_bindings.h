@@ -24,6 +24,8 @@ public:
     c_input_action* find_by_key(uint32_t key, uint32_t category);
     c_input_action* find_by_mouse_button(uint32_t button, uint32_t category);
     c_input_action* find_by_gamepad(int32_t pad_index, uint32_t button, uint32_t category);
+    // The first action whose name has exactly these bytes; null when none has.
+    const c_input_action* find_by_name(const mm_string& name) const;
 
     // Every binding back to its default; names, texts and flags stay.
     void reset_to_defaults();

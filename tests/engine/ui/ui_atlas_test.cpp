@@ -97,3 +97,16 @@ TEST_F(ui_atlas, writing_keeps_the_region_list_even_when_empty_and_reads_back)
     ASSERT_EQ(back.regions.size(), 1u);
     EXPECT_EQ(back.regions.get(0).r, 0.5f);
 }
+
+TEST_F(ui_atlas, find_sprite_answers_the_first_region_of_exactly_that_name)
+{
+    put("rom/a.xml", "<atlas><regions><region name=\"dot\" l=\"0.5\"/><region name=\"dots\"/>"
+                     "<region name=\"dot\" l=\"0.75\"/></regions></atlas>");
+    mm_ui_atlas atlas = mm_ui_atlas::construct();
+    atlas.load(m_files, mm_string("a.xml"));
+    const mm_ui_atlas_sprite* dot = atlas.find_sprite(mm_string("dot"));
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->l, 0.5f);
+    EXPECT_EQ(atlas.find_sprite(mm_string("do")), nullptr);
+    EXPECT_EQ(atlas.find_sprite(mm_string("")), nullptr);
+}

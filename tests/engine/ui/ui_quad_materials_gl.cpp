@@ -111,4 +111,29 @@ TEST_F(ui_quad_materials, a_sprite_rectangle_maps_its_lower_left_corner_to_u_lef
     EXPECT_TRUE(near(pixel(4, 4), rgba{0, 0, 0, 0}));
 }
 
+TEST_F(ui_quad_materials, a_render_target_draws_through_its_colour_texture)
+{
+    mm_material_ui_quad_texture material;
+    material.init(manager, quad);
+    mm_resource_target* source = manager.create_target(4, 4, 4, 0, "ui quad source");
+    manager.create_pending(files);
+    ASSERT_TRUE(material.program->usable());
+    source->bind_and_clear(mm_color8{0, 128, 255, 255}, false);
+
+    const float whole[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    target->bind_and_clear(mm_color8{0, 0, 0, 0}, false);
+    draw_with(material, [&] { material.draw_render_target(rect(2, 2, 4, 4), source, whole, 0xffffffffu, 1.0f); });
+    EXPECT_TRUE(near(pixel(3, 3), rgba{0, 128, 255, 255}));
+    EXPECT_TRUE(near(pixel(1, 1), rgba{0, 0, 0, 0}));
+
+    // Without a target, or before its GL objects exist, nothing is drawn.
+    mm_resource_target* unmade = manager.create_target(4, 4, 4, 0, "ui quad unmade");
+    target->bind_and_clear(mm_color8{0, 0, 0, 0}, false);
+    draw_with(material, [&] {
+        material.draw_render_target(rect(0, 0, 8, 8), nullptr, whole, 0xffffffffu, 1.0f);
+        material.draw_render_target(rect(0, 0, 8, 8), unmade, whole, 0xffffffffu, 1.0f);
+    });
+    EXPECT_TRUE(near(pixel(4, 4), rgba{0, 0, 0, 0}));
+}
+
 } // namespace

@@ -65,7 +65,7 @@ void c_persistent_data_graphics::reset_to_defaults(const mm_video_mode& desktop)
 void c_persistent_data_graphics::load(mm_file_system& files, const mm_video_mode& desktop)
 {
     mm_xml_archive archive(false);
-    if (!settings_file_read(files, graphics_file_name, archive))
+    if (settings_file_read(files, graphics_file_name, archive) != settings_file_parsed)
     {
         reset_to_defaults(desktop);
         save(files);

@@ -59,7 +59,8 @@ public:
     void reset_to_defaults(const mm_video_mode& desktop);
 
     // Reads the file, brings an older one up to date and proves that it can be written
-    // (write_file); a missing or unparsable file is replaced by the defaults. `desktop` is the
+    // (write_file); a missing file is replaced by the defaults, and so is one that is no
+    // XML, after it was kept aside (settings_file_read). `desktop` is the
     // primary monitor's mode, for a reset.
     void load(mm_file_system& files, const mm_video_mode& desktop);
     // Writes the file; false when it could not be written.

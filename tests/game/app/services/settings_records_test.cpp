@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,11 @@ std::vector<uint8_t> bytes_of(mm_document& doc)
     return std::vector<uint8_t>(out.data, out.data + out.size);
 }
 
-void set_slots(mm_array<mm_string>& slots, std::vector<const char*> names)
+// The names first, every other slot empty.
+void set_slots(mm_string (&slots)[c_editor_preferences::hotbar_slot_count], std::vector<const char*> names)
 {
-    slots.resize(uint32_t(names.size()));
-    for (uint32_t i = 0; i < slots.count; ++i)
-        slots.at(i)->assign_c_string(names[i]);
+    for (uint32_t i = 0; i < c_editor_preferences::hotbar_slot_count; ++i)
+        slots[i].assign_c_string(i < names.size() ? names[i] : "");
 }
 
 void fill_appearance(character_appearance& a)
@@ -68,6 +69,10 @@ std::string write_xml_only(record_t& record, void (*root)(mm_xml_archive&, recor
 TEST(settings_records, the_settings_files_match_their_golden_files_and_read_back)
 {
     c_persistent_data data;
+    data.issue_id.assign_c_string("fixed");
+    data.editor_preferences.show_centre_of_mass = true;
+    data.editor_preferences.render_grid_lines = false;
+    data.editor_preferences.paint_mode = 2;
     set_slots(data.editor_preferences.hotbar_slots,
               {"01_block", "02_wedge", "", "", "", "", "", "", "", "seat"});
     set_slots(data.editor_preferences.microprocessor_hotbar_slots, {"7", "8", "2"});
@@ -86,9 +91,12 @@ TEST(settings_records, the_settings_files_match_their_golden_files_and_read_back
     ASSERT_TRUE(reader.parse(mm_string(save.c_str())));
     c_persistent_data back;
     serialise_save_data(reader, back);
-    ASSERT_EQ(back.editor_preferences.hotbar_slots.count, 10u);
-    EXPECT_EQ(text_of(*back.editor_preferences.hotbar_slots.at(9)), "seat");
-    EXPECT_EQ(back.editor_preferences.microprocessor_hotbar_slots.count, 3u);
+    EXPECT_EQ(text_of(back.editor_preferences.hotbar_slots[9]), "seat");
+    EXPECT_EQ(text_of(back.editor_preferences.microprocessor_hotbar_slots[2]), "2");
+    EXPECT_EQ(text_of(back.editor_preferences.microprocessor_hotbar_slots[3]), "");
+    EXPECT_TRUE(back.editor_preferences.show_centre_of_mass);
+    EXPECT_FALSE(back.editor_preferences.render_grid_lines);
+    EXPECT_EQ(back.editor_preferences.paint_mode, 2u);
     // The three colours written, then dark grey up to the picker's 35.
     const mm_queue<mm_color8>& colors = back.editor_preferences.custom_colors;
     ASSERT_EQ(colors.size(), c_editor_preferences::custom_color_count);
@@ -116,14 +124,13 @@ TEST(settings_records, missing_keys_and_elements_read_as_their_defaults)
     data.default_appearance.color_skin = {1, 2, 3, 4};
     serialise_save_data(reader, data);
 
-    const mm_array<mm_string>& slots = data.editor_preferences.hotbar_slots;
-    ASSERT_EQ(slots.count, 10u);
-    EXPECT_EQ(text_of(*slots.at(0)), "a");
-    EXPECT_EQ(text_of(*slots.at(1)), "");
-    EXPECT_EQ(text_of(*slots.at(2)), "c");
-    EXPECT_EQ(text_of(*slots.at(9)), "");
+    const mm_string* slots = data.editor_preferences.hotbar_slots;
+    EXPECT_EQ(text_of(slots[0]), "a");
+    EXPECT_EQ(text_of(slots[1]), "");
+    EXPECT_EQ(text_of(slots[2]), "c");
+    EXPECT_EQ(text_of(slots[9]), "");
     // A list element missing from the file leaves the list as it was.
-    EXPECT_EQ(text_of(*data.editor_preferences.microprocessor_hotbar_slots.at(0)), "kept");
+    EXPECT_EQ(text_of(data.editor_preferences.microprocessor_hotbar_slots[0]), "kept");
     const mm_queue<mm_color8>& colors = data.editor_preferences.custom_colors;
     ASSERT_EQ(colors.size(), 35u);
     EXPECT_EQ(colors.get(0).r, 255);
@@ -139,7 +146,7 @@ TEST(settings_records, missing_keys_and_elements_read_as_their_defaults)
     mm_xml_archive other(false);
     ASSERT_TRUE(other.parse(mm_string("<graphics_data/>")));
     serialise_save_data(other, data);
-    EXPECT_EQ(text_of(*slots.at(0)), "a");
+    EXPECT_EQ(text_of(slots[0]), "a");
 }
 
 TEST(settings_records, the_appearance_in_its_two_xml_forms_and_in_106_bytes)

@@ -51,8 +51,9 @@ public:
     // Every key at its initial value.
     c_persistent_data_graphics();
 
-    // Every key as an attribute; afterwards the view distance is held to 4000 to 20000 and
-    // the camera shake to at most 100.
+    // Every key as an attribute; afterwards the palette color_palette is current (palette 0
+    // for a value outside the table, which the record keeps), the view distance is held to
+    // 4000 to 20000 and the camera shake to at most 100.
     void serialise(mm_xml_archive& archive, mm_xml_node* node);
     // Every key at its reset value, the resolution the desktop's (the safe one when the
     // desktop's size is not known).

@@ -2,6 +2,7 @@
 #include "game/app/services/c_language_info.h"
 #include "game/app/services/c_persistent_data.h"
 #include "game/app/services/c_persistent_data_graphics.h"
+#include "game/app/services/color_palettes.h"
 
 #include "support/golden_file.h"
 
@@ -281,4 +282,28 @@ TEST(settings_records, the_language_header_and_the_attachments)
     // Key order, not member order: the animal comes last.
     EXPECT_EQ(attachment_bytes[98], 1);
     EXPECT_EQ(attachment_bytes[10], 4);
+}
+
+TEST(color_palettes, five_named_palettes_of_twenty_colours_and_palette_0_for_any_other_setting)
+{
+    c_color_palettes& table = color_palettes_get();
+    EXPECT_EQ(&color_palettes_get(), &table);
+    const char* names[] = {"Classic", "Unambiguous", "Deuteranopia", "Protanopia", "Tritanopia"};
+    for (int32_t i = 0; i < accessibility_palette_count; ++i)
+        EXPECT_EQ(text_of(color_palettes_get_name(i)), names[i]);
+    for (int32_t index : {-1, 5, 7, INT32_MIN})
+        EXPECT_EQ(color_palettes_get_name(index).length, 0u) << index;
+
+    // Red in the lowest byte: the classic on/off colour is (255, 0, 77).
+    EXPECT_EQ(table.palettes[0].colors[0], 0xff4d00ffu);
+    EXPECT_EQ(table.palettes[0].colors[18], 0xff27292au);
+    EXPECT_EQ(table.palettes[4].colors[8], 0xff0a0a0au);
+    EXPECT_EQ(table.palettes[4].colors[19], 0xfffafaffu);
+    EXPECT_EQ(table.palettes[3].colors[7], 0xff52402eu);
+
+    EXPECT_EQ(table.current.load(), &table.palettes[0]);
+    color_palettes_select(3);
+    EXPECT_EQ(table.current.load(), &table.palettes[3]);
+    color_palettes_select(-2);
+    EXPECT_EQ(table.current.load(), &table.palettes[0]);
 }

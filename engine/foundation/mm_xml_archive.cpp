@@ -609,3 +609,18 @@ void mm_xml_archive::serialise_aabb_f64(mm_xml_node* parent, const char* key, mm
     serialise_vec3_f64(element, "min", value.min, default_value.min);
     serialise_vec3_f64(element, "max", value.max, default_value.max);
 }
+
+// The list and number helpers in the header reach these for every integer width; at high
+// optimisation the implicit copies above are inlined away, so each width is emitted here.
+template void mm_xml_archive::serialise_integer<char>(mm_xml_node*, const char*, char&, char);
+template void mm_xml_archive::serialise_integer<signed char>(mm_xml_node*, const char*, signed char&, signed char);
+template void mm_xml_archive::serialise_integer<unsigned char>(mm_xml_node*, const char*, unsigned char&, unsigned char);
+template void mm_xml_archive::serialise_integer<short>(mm_xml_node*, const char*, short&, short);
+template void mm_xml_archive::serialise_integer<unsigned short>(mm_xml_node*, const char*, unsigned short&, unsigned short);
+template void mm_xml_archive::serialise_integer<int>(mm_xml_node*, const char*, int&, int);
+template void mm_xml_archive::serialise_integer<unsigned int>(mm_xml_node*, const char*, unsigned int&, unsigned int);
+template void mm_xml_archive::serialise_integer<long>(mm_xml_node*, const char*, long&, long);
+template void mm_xml_archive::serialise_integer<unsigned long>(mm_xml_node*, const char*, unsigned long&, unsigned long);
+template void mm_xml_archive::serialise_integer<long long>(mm_xml_node*, const char*, long long&, long long);
+template void mm_xml_archive::serialise_integer<unsigned long long>(mm_xml_node*, const char*, unsigned long long&,
+                                                                    unsigned long long);

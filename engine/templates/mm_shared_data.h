@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_relocatable.h"
 #include "engine/foundation/mm_vec.h"
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 
@@ -10,8 +11,11 @@
 // object. The handle that drops the count to zero deletes the object (T's own destructor
 // does whatever the type needs) and then the block.
 //
-// Counts are plain integers: handles to one block are made, copied and dropped on one
-// thread at a time.
+// The count is atomic: handles to one block may be copied and dropped on different threads
+// (the audio system drops its voice and emitter references on the main thread while their
+// creators drop theirs elsewhere). One handle object is still used by one thread at a time.
+// The last drop is acquire-release, so it sees every write made through the other handles
+// before they let go.
 template <typename T>
 class mm_shared_data
 {
@@ -19,7 +23,7 @@ public:
     struct block_type
     {
         T* object;
-        uint32_t count;
+        std::atomic<uint32_t> count;
     };
 
     mm_shared_data() = default;
@@ -54,8 +58,9 @@ public:
         if (other == block)
             return;
         // Counted before the old block goes: the old object may hold the last other handle.
+        // A new reference is made from an existing one: no ordering needed.
         if (other != nullptr)
-            ++other->count;
+            other->count.fetch_add(1, std::memory_order_relaxed);
         release();
         block = other;
     }
@@ -93,7 +98,7 @@ public:
             return;
         // Emptied first, so the object's destructor never sees this handle half-released.
         block = nullptr;
-        if (--old->count == 0)
+        if (old->count.fetch_sub(1, std::memory_order_acq_rel) == 1)
         {
             delete old->object;
             delete old;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -109,4 +112,47 @@ TEST(shared_data, construct_makes_zeroed_values)
     mm_shared_data<float> f;
     f.construct_f32();
     EXPECT_EQ(*f.get_unchecked(), 0.0f);
+}
+
+TEST(shared_data, copies_dropped_on_two_threads_at_once_destroy_each_object_once)
+{
+    static std::atomic<int> destroyed{0};
+    struct counted
+    {
+        ~counted() { destroyed.fetch_add(1, std::memory_order_relaxed); }
+        int value = 7;
+    };
+    destroyed = 0;
+    constexpr int objects = 20000;
+    std::vector<mm_shared_data<counted>> mine(objects);
+    std::vector<mm_shared_data<counted>> theirs(objects);
+    for (int i = 0; i < objects; ++i)
+    {
+        mine[i].reset(new counted);
+        theirs[i] = mine[i];
+    }
+
+    // Both threads drop the same objects in the same order, racing for the last drop; the
+    // object is read just before each drop, so a delete that is not ordered after it shows.
+    std::atomic<bool> go{false};
+    auto drop_all = [&go](std::vector<mm_shared_data<counted>>& handles) {
+        while (!go.load())
+        {
+        }
+        int sum = 0;
+        for (mm_shared_data<counted>& h : handles)
+        {
+            sum += h.get()->value;
+            h.release();
+        }
+        return sum;
+    };
+    int their_sum = 0;
+    std::thread other([&] { their_sum = drop_all(theirs); });
+    go = true;
+    int my_sum = drop_all(mine);
+    other.join();
+    EXPECT_EQ(my_sum, 7 * objects);
+    EXPECT_EQ(their_sum, 7 * objects);
+    EXPECT_EQ(destroyed.load(), objects);
 }

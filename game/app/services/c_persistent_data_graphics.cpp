@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_user_file.h"
 #include "engine/platform/mm_message_box.h"
+#include "game/app/services/color_palettes.h"
 #include "game/app/services/settings_file.h"
 #include "game/app/services/settings_key.h"
 
@@ -47,6 +48,7 @@ c_persistent_data_graphics::c_persistent_data_graphics()
 void c_persistent_data_graphics::serialise(mm_xml_archive& archive, mm_xml_node* node)
 {
     settings_keys_serialise(archive, node, *this, graphics_keys);
+    color_palettes_select(color_palette);
     view_distance = view_distance < 4000 ? 4000 : view_distance > 20000 ? 20000 : view_distance;
     if (camera_shake > 100)
         camera_shake = 100;
@@ -65,7 +67,7 @@ void c_persistent_data_graphics::reset_to_defaults(const mm_video_mode& desktop)
 void c_persistent_data_graphics::load(mm_file_system& files, const mm_video_mode& desktop)
 {
     mm_xml_archive archive(false);
-    if (!settings_file_read(files, graphics_file_name, archive))
+    if (settings_file_read(files, graphics_file_name, archive) != settings_file_parsed)
     {
         reset_to_defaults(desktop);
         save(files);

@@ -51,15 +51,17 @@ public:
     // Every key at its initial value.
     c_persistent_data_graphics();
 
-    // Every key as an attribute; afterwards the view distance is held to 4000 to 20000 and
-    // the camera shake to at most 100.
+    // Every key as an attribute; afterwards the palette color_palette is current (palette 0
+    // for a value outside the table, which the record keeps), the view distance is held to
+    // 4000 to 20000 and the camera shake to at most 100.
     void serialise(mm_xml_archive& archive, mm_xml_node* node);
     // Every key at its reset value, the resolution the desktop's (the safe one when the
     // desktop's size is not known).
     void reset_to_defaults(const mm_video_mode& desktop);
 
     // Reads the file, brings an older one up to date and proves that it can be written
-    // (write_file); a missing or unparsable file is replaced by the defaults. `desktop` is the
+    // (write_file); a missing file is replaced by the defaults, and so is one that is no
+    // XML, after it was kept aside (settings_file_read). `desktop` is the
     // primary monitor's mode, for a reset.
     void load(mm_file_system& files, const mm_video_mode& desktop);
     // Writes the file; false when it could not be written.

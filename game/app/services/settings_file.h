@@ -5,8 +5,19 @@
 #include "engine/foundation/mm_user_file.h"
 #include "engine/foundation/mm_xml_archive.h"
 
-// Reads and parses a settings file of the user's data folder; false when either fails.
-bool settings_file_read(mm_file_system& files, const mm_string& name, mm_xml_archive& archive);
+// What became of reading a settings file.
+enum e_settings_file_read
+{
+    settings_file_missing, // absent, empty or unreadable
+    settings_file_damaged, // read but no XML: kept aside (below)
+    settings_file_parsed,
+};
+
+// Reads and parses a settings file of the user's data folder. A file that is no XML is kept
+// as name + ".bad" beside it (replacing an older one) and a line is logged, before the
+// caller writes its reset values over the file: one bad byte must not cost the player every
+// setting without a trace.
+e_settings_file_read settings_file_read(mm_file_system& files, const mm_string& name, mm_xml_archive& archive);
 
 // Writes a settings record through its root-element routine to a file of the user's data
 // folder; false when it could not be written.

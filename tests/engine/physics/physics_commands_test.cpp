@@ -6,7 +6,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
-#include "engine/foundation/mm_log_output.h"
+#include "support/kept_log.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
@@ -294,18 +294,9 @@ TEST(physics_commands, values_that_are_not_finite_are_refused_at_the_call)
     }
 }
 
-// The log lines written while it is the current output.
-struct kept_log : mm_log_output
-{
-    std::vector<std::string> lines;
-    kept_log() { log_output_set_current(this); }
-    ~kept_log() override { log_output_set_current(nullptr); }
-    void write(int32_t, const char* text) override { lines.push_back(text); }
-};
-
 TEST(physics_commands, a_create_refusing_its_input_answers_a_static_record_at_the_origin)
 {
-    kept_log log;
+    test_kept_log log;
     physics_test_scene scene;
     const double nan_d = double(nan_f);
     const float s = physics_smallest_extent;
@@ -394,7 +385,7 @@ TEST(physics_commands, a_create_refusing_its_input_answers_a_static_record_at_th
 
 TEST(physics_commands, refused_joints_ropes_and_ghosts_still_answer_usable_records)
 {
-    kept_log log;
+    test_kept_log log;
     physics_test_scene scene;
     mm_physics_scene_object_box* box = scene.add_box({0.0, 5.0, 0.0}, {0.5f, 0.5f, 0.5f}, 1.0f);
     mm_mat4_f64 bad;

@@ -1,152 +1,329 @@
+#include "game/app/services/c_input_bindings.h"
 #include "game/app/services/c_persistent_data.h"
-#include "game/app/services/c_persistent_data_graphics.h"
+#include "game/app/services/issue_id.h"
+#include "game/app/services/localisation_language_files.h"
 
-#include "support/scoped_env.h"
+#include "support/golden_file.h"
+#include "support/kept_log.h"
+#include "support/localisation_fixture.h"
 #include "support/test_files.h"
 #include "support/user_files.h"
 
-#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/mm_user_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <regex>
+#include <set>
 #include <string>
 
 namespace
 {
-// The settings files go to a fresh user folder.
-class settings_files : public test_user_files
+// "save.xml" goes to a fresh user folder. The key bindings are the process's one table:
+// every test leaves them at their defaults.
+class save_file : public test_user_files
 {
 protected:
-    void put(const char* name, const std::string& text) { test_write_file(in_user(name), text); }
-    std::string get(const char* name) { return test_read_file(in_user(name)); }
+    void TearDown() override { input_get_bindings().reset_to_defaults(); }
 
-    // A display without a monitor to measure.
-    const mm_video_mode no_desktop{};
+    void put(const std::string& text) { test_write_file(in_user("save.xml"), text); }
+    std::string get(const char* name = "save.xml") { return test_read_file(in_user(name)); }
+
+    // A version-5 file of the given root attributes and children.
+    void put_v5(const std::string& attributes, const std::string& children = "")
+    {
+        put("<save_data data_version=\"5\" " + attributes + ">" + children + "</save_data>");
+    }
 };
-}
 
-TEST_F(settings_files, graphics_files_are_brought_up_to_date_and_kept_in_range)
+std::string str(const mm_string& s)
 {
-    struct
-    {
-        const char* file;
-        uint32_t camera_shake, view_distance;
-        int32_t ssao, shadow, window_mode;
-        uint32_t resolution_x;
-    } cases[] = {
-        // Version 9 with a small shake: raised to 100.
-        {"<graphics_data version=\"9\" camera_shake=\"40\" resolution_x=\"800\"/>", 100, 8000, 2, 4, 1, 800},
-        // Version 6 without bit 2: no ambient occlusion, shadows one higher.
-        {"<graphics_data version=\"6\" flags=\"3\" ssao_quality=\"1\" shadow_quality=\"2\" view_distance=\"1000\"/>",
-         100, 8000, 0, 3, 1, 0},
-        {"<graphics_data version=\"10\" view_distance=\"1000\" camera_shake=\"400\"/>", 100, 4000, 2, 4, 1, 0},
-        {"<graphics_data version=\"10\" view_distance=\"50000\"/>", 100, 20000, 2, 4, 1, 0},
-        // A marker left by a run that did not exit cleanly: the safe window.
-        {"<graphics_data version=\"10\" write_key=\"77\" window_mode=\"1\" resolution_x=\"3840\"/>", 100, 8000, 2,
-         4, 0, 1280},
-    };
-    for (const auto& c : cases)
-    {
-        put("graphics_config.xml", c.file);
-        c_persistent_data_graphics g;
-        g.load(files, no_desktop);
-        EXPECT_EQ(g.version, 10u) << c.file;
-        EXPECT_EQ(g.camera_shake, c.camera_shake) << c.file;
-        EXPECT_EQ(g.view_distance, c.view_distance) << c.file;
-        EXPECT_EQ(g.ssao_quality, c.ssao) << c.file;
-        EXPECT_EQ(g.shadow_quality, c.shadow) << c.file;
-        EXPECT_EQ(g.window_mode, c.window_mode) << c.file;
-        EXPECT_EQ(g.resolution_x, c.resolution_x) << c.file;
-    }
+    return std::string(s.c_str(), s.length);
 }
 
-TEST_F(settings_files, the_write_probe_leaves_its_marker_until_a_clean_exit_clears_it)
+// The file with its 64-character issue id replaced by "ID".
+std::string without_issue_id(const std::string& text)
 {
-    c_persistent_data_graphics g;
-    // No file: the defaults are written.
-    g.load(files, no_desktop);
-    EXPECT_EQ(g.flags, 126u);
-    EXPECT_NE(g.write_key, 0u);
-    std::string on_disk = get("graphics_config.xml");
-    EXPECT_NE(on_disk.find("write_key=\"" + std::to_string(g.write_key) + "\""), std::string::npos) << on_disk;
-
-    g.write_key = 0;
-    ASSERT_TRUE(g.save(files));
-    EXPECT_EQ(get("graphics_config.xml").find("write_key"), std::string::npos);
-
-    // Damaged files are replaced by the defaults too.
-    put("graphics_config.xml", "<graphics_data version=");
-    c_persistent_data_graphics damaged;
-    damaged.window_mode = 0;
-    damaged.load(files, no_desktop);
-    EXPECT_EQ(damaged.window_mode, 1);
-    EXPECT_EQ(damaged.flags, 126u);
+    return std::regex_replace(text, std::regex("issue_id=\"[A-Za-z0-9]{64}\""), "issue_id=\"ID\"");
 }
+} // namespace
 
-TEST_F(settings_files, a_reset_takes_the_desktops_size_and_writes_only_what_differs_from_an_absent_key)
-{
-    // The printed document: its declaration, the root element, an empty line.
-    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    struct
-    {
-        const char* file; // nullptr: no file
-        mm_video_mode desktop;
-        const char* written;
-    } cases[] = {
-        {nullptr, {2560, 1440, 60}, "<graphics_data resolution_x=\"2560\" resolution_y=\"1440\" version=\"10\"/>"},
-        // Version 0 or 1 files are reset too.
-        {"<graphics_data version=\"1\" flags=\"0\" ssao_quality=\"0\"/>", {1920, 1080, 60},
-         "<graphics_data resolution_x=\"1920\" resolution_y=\"1080\" version=\"10\"/>"},
-        // Without a monitor to measure, or with a nonsense mode: the safe window.
-        {nullptr, {}, "<graphics_data resolution_x=\"1280\" resolution_y=\"720\" version=\"10\"/>"},
-        {nullptr, {-5, 900, 0}, "<graphics_data resolution_x=\"1280\" resolution_y=\"720\" version=\"10\"/>"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.written);
-        std::remove(in_user("graphics_config.xml").c_str());
-        if (c.file != nullptr)
-            put("graphics_config.xml", c.file);
-        c_persistent_data_graphics g;
-        g.load(files, c.desktop);
-        EXPECT_EQ(g.flags, 126u);
-        EXPECT_EQ(g.ssao_quality, 2);
-        EXPECT_EQ(g.shadow_quality, 4);
-        // The clean-exit save: every other key is at the value an absent key reads as.
-        g.write_key = 0;
-        ASSERT_TRUE(g.save(files));
-        EXPECT_EQ(get("graphics_config.xml"), declaration + c.written + "\n\n");
-    }
-}
-
-TEST_F(settings_files, an_unwritable_folder_is_reported_and_the_settings_stay_usable)
-{
-    put("graphics_config.xml", "");
-    test_scoped_env blocked("TIDEHOLLOW_USER_DIR", in_user("graphics_config.xml") + "/");
-    c_persistent_data_graphics g;
-    testing::internal::CaptureStderr();
-    g.load(files, no_desktop);
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Failed to write to disk: Application needs permission to write files."), std::string::npos)
-        << err;
-    EXPECT_EQ(g.version, 10u);
-}
-
-TEST_F(settings_files, save_xml_is_written_when_missing_or_damaged_and_read_when_whole)
+TEST_F(save_file, a_missing_file_is_written_with_the_reset_values)
 {
     c_persistent_data data;
     data.load(files);
-    EXPECT_NE(get("save.xml").find("<save_data"), std::string::npos);
+    EXPECT_FLOAT_EQ(data.mouse_sensitivity, 0.1f);
+    EXPECT_EQ(data.data_version, 5u);
+    EXPECT_EQ(data.flags, 4u);
+    // The keys in file order, a saved volume of 1 since an absent one reads 0, and the 135
+    // bindings, each at its default and so empty.
+    const std::string written = without_issue_id(get());
+    EXPECT_EQ(written, test_golden("save_reset.xml", written));
+    EXPECT_NE(written.find("issue_id=\"ID\""), std::string::npos);
+}
 
-    put("save.xml", "<save_data issue_id=\"abc\"/>");
+TEST_F(save_file, a_reset_keeps_the_other_flag_bits_and_the_editor_record_and_makes_a_new_id)
+{
+    c_persistent_data data;
+    EXPECT_TRUE(data.issue_id.empty());
+    data.flags = 0xF3;
+    data.mouse_smoothing = false;
+    data.editor_preferences.paint_mode = 3;
+    data.default_appearance.is_male = false;
+    data.reset_to_defaults();
+    EXPECT_EQ(data.flags, 0xF4u);
+    EXPECT_TRUE(data.mouse_smoothing);
+    EXPECT_EQ(data.editor_preferences.paint_mode, 3u);
+    EXPECT_FALSE(data.default_appearance.is_male);
+    const std::string first = str(data.issue_id);
+    EXPECT_EQ(first.size(), 64u);
+    data.reset_to_defaults();
+    EXPECT_NE(str(data.issue_id), first);
+}
+
+TEST_F(save_file, keys_read_with_their_absence_values_and_range_rules)
+{
+    const c_input_action& first = input_get_bindings().actions[0];
+    struct
+    {
+        std::string attributes;
+        std::string children;
+        std::function<void(const c_persistent_data&)> check;
+    } cases[] = {
+        // Absent keys read their absence values, which are not always the reset ones.
+        {"", "", [](const c_persistent_data& d) {
+             EXPECT_EQ(d.volume_master, 0.0f);
+             EXPECT_EQ(d.volume_voice, 1.0f);
+             EXPECT_EQ(d.mouse_sensitivity, 0.0f);
+             EXPECT_EQ(d.mouse_aspect, 1.0f);
+             EXPECT_EQ(d.fov_third_person, 70u);
+             EXPECT_EQ(d.language_file_store, 1);
+         }},
+        {"volume_master=\"0.25\" volume_voice=\"nan\" mouse_aspect=\"inf\"", "", [](const c_persistent_data& d) {
+             EXPECT_EQ(d.volume_master, 0.25f);
+             EXPECT_EQ(d.volume_voice, 1.0f);
+             EXPECT_EQ(d.mouse_aspect, 1.0f);
+         }},
+        {"fov_first_person=\"150\" fov_first_person_vehicle=\"20\" fov_third_person=\"90\"", "",
+         [](const c_persistent_data& d) {
+             EXPECT_EQ(d.fov_first_person, 110u);
+             EXPECT_EQ(d.fov_first_person_vehicle, 60u);
+             EXPECT_EQ(d.fov_third_person, 90u);
+         }},
+        {"physics_timestep=\"90\" fish_spawn_rate=\"9\"", "", [](const c_persistent_data& d) {
+             EXPECT_EQ(d.physics_timestep, 0.0f);
+             EXPECT_EQ(d.fish_spawn_rate, 3u);
+         }},
+        {"physics_timestep=\"120\"", "", [](const c_persistent_data& d) { EXPECT_EQ(d.physics_timestep, 120.0f); }},
+        {"physics_timestep=\"nan\"", "", [](const c_persistent_data& d) { EXPECT_EQ(d.physics_timestep, 0.0f); }},
+        // Three colours, then dark grey up to the picker's 35.
+        {"", "<editor_preferences><custom_colors><c><value g=\"0\"/></c><c/><c><value a=\"7\"/></c></custom_colors>"
+             "</editor_preferences>",
+         [](const c_persistent_data& d) {
+             const mm_queue<mm_color8>& colors = d.editor_preferences.custom_colors;
+             ASSERT_EQ(colors.size(), 35u);
+             EXPECT_EQ(colors.get(0).g, 0);
+             EXPECT_EQ(colors.get(1).g, 255);
+             EXPECT_EQ(colors.get(2).a, 7);
+             for (uint32_t i = 3; i < 35; ++i)
+             {
+                 const mm_color8 c = colors.get(i);
+                 EXPECT_TRUE(c.r == 62 && c.g == 61 && c.b == 59 && c.a == 255) << i;
+             }
+         }},
+        // Ten hotbar names whatever the size says: extra ones dropped, missing ones empty.
+        {"", "<editor_preferences><hotbar_slots size=\"12\">"
+                 "<slot value=\"1\"/><slot value=\"2\"/><slot value=\"3\"/><slot value=\"4\"/><slot value=\"5\"/>"
+                 "<slot value=\"6\"/><slot value=\"7\"/><slot value=\"8\"/><slot value=\"9\"/><slot value=\"10\"/>"
+                 "<slot value=\"11\"/><slot value=\"12\"/></hotbar_slots>"
+                 "<microprocessor_hotbar_slots size=\"2\"><slot value=\"a\"/><slot value=\"b\"/><slot value=\"c\"/>"
+                 "</microprocessor_hotbar_slots></editor_preferences>",
+         [](const c_persistent_data& d) {
+             EXPECT_EQ(str(d.editor_preferences.hotbar_slots[9]), "10");
+             EXPECT_EQ(str(d.editor_preferences.microprocessor_hotbar_slots[1]), "b");
+             EXPECT_EQ(str(d.editor_preferences.microprocessor_hotbar_slots[2]), "");
+             EXPECT_EQ(str(d.editor_preferences.microprocessor_hotbar_slots[9]), "");
+         }},
+        {"", "<editor_preferences><hotbar_slots size=\"40000\"><slot value=\"x\"/></hotbar_slots>"
+             "</editor_preferences>",
+         [](const c_persistent_data& d) {
+             EXPECT_EQ(str(d.editor_preferences.hotbar_slots[0]), "x");
+             EXPECT_EQ(str(d.editor_preferences.hotbar_slots[1]), "");
+         }},
+        // A binding read from the file.
+        {"", "<keybindings><" + str(first.name) + " key=\"" + std::to_string(first.default_key + 1) + "\"/></keybindings>",
+         [&first](const c_persistent_data&) { EXPECT_EQ(first.key, first.default_key + 1); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes + c.children);
+        put_v5(c.attributes, c.children);
+        c_persistent_data data;
+        data.load(files);
+        c.check(data);
+    }
+}
+
+TEST_F(save_file, a_version_4_file_keeps_only_what_a_reset_keeps_and_is_written_at_version_5)
+{
+    const c_input_action& first = input_get_bindings().actions[0];
+    put("<save_data data_version=\"4\" mouse_sensitivity=\"0.5\" volume_master=\"0.25\" fov_third_person=\"80\">"
+        "<editor_preferences show_centre_of_mass=\"true\"><hotbar_slots size=\"1\"><slot value=\"seat\"/>"
+        "</hotbar_slots></editor_preferences>"
+        "<keybindings><" + str(first.name) + " key=\"" + std::to_string(first.default_key + 1) + "\"/></keybindings>"
+        "<default_appearance is_male=\"false\" hair_mesh=\"7\"/></save_data>");
+    c_persistent_data data;
+    data.load(files);
+    EXPECT_FLOAT_EQ(data.mouse_sensitivity, 0.1f);
+    EXPECT_EQ(data.volume_master, 1.0f);
+    EXPECT_EQ(data.fov_third_person, 70u);
+    EXPECT_EQ(data.data_version, 5u);
+    EXPECT_TRUE(data.editor_preferences.show_centre_of_mass);
+    EXPECT_EQ(str(data.editor_preferences.hotbar_slots[0]), "seat");
+    EXPECT_EQ(data.editor_preferences.custom_colors.size(), 35u);
+    EXPECT_FALSE(data.default_appearance.is_male);
+    EXPECT_EQ(data.default_appearance.hair_mesh, 7);
+    EXPECT_EQ(first.key, first.default_key);
+
+    const std::string written = get();
+    EXPECT_NE(written.find("data_version=\"5\""), std::string::npos) << written;
+    EXPECT_NE(written.find("mouse_sensitivity=\"0.1\""), std::string::npos) << written;
+    EXPECT_NE(written.find("show_centre_of_mass=\"true\""), std::string::npos) << written;
+    EXPECT_NE(written.find("hair_mesh=\"7\""), std::string::npos) << written;
+}
+
+TEST_F(save_file, an_empty_issue_id_gets_a_new_one_that_the_next_save_writes_and_loads_keep)
+{
+    put_v5("issue_id=\"\"");
+    c_persistent_data data;
+    data.load(files);
+    const std::string id = str(data.issue_id);
+    ASSERT_EQ(id.size(), 64u);
+    EXPECT_EQ(get().find(id), std::string::npos);
+
+    ASSERT_TRUE(data.save(files));
+    EXPECT_NE(get().find("issue_id=\"" + id + "\""), std::string::npos);
+    c_persistent_data later;
+    later.load(files);
+    EXPECT_EQ(str(later.issue_id), id);
+    // A saved volume of 0 is left out: an absent one reads 0.
+    later.volume_music = 0.0f;
+    later.volume_sounds = 1.0f;
+    ASSERT_TRUE(later.save(files));
+    EXPECT_EQ(get().find("volume_music"), std::string::npos);
+    EXPECT_NE(get().find("volume_sounds=\"1\""), std::string::npos);
+}
+
+TEST_F(save_file, a_file_that_is_no_xml_is_kept_aside_and_logged_before_the_reset_is_written)
+{
+    test_write_file(in_user("save.xml.bad"), "an older damaged file");
+    const std::string damaged = "<save_data issue_id=\"mine\" volume_master=\"0.5\"";
+    put(damaged);
+    test_kept_log log;
+    c_persistent_data data;
+    data.load(files);
+    EXPECT_EQ(get("save.xml.bad"), damaged);
+    EXPECT_EQ(log.count("\"save.xml\" is not readable XML; kept as \"save.xml.bad\""), 1u);
+    EXPECT_EQ(data.volume_master, 1.0f);
+    EXPECT_NE(get().find("data_version=\"5\""), std::string::npos);
+
+    // A whole file is read and leaves nothing aside.
+    std::remove(in_user("save.xml.bad").c_str());
+    put_v5("issue_id=\"abc\"");
     c_persistent_data read;
     read.load(files);
-    EXPECT_STREQ(read.issue_id.c_str(), "abc");
+    EXPECT_EQ(str(read.issue_id), "abc");
+    EXPECT_EQ(get("save.xml.bad"), "");
+    EXPECT_EQ(log.lines.size(), 1u);
+}
 
-    put("save.xml", "not xml <");
-    c_persistent_data damaged;
-    damaged.issue_id.assign_c_string("mine");
-    damaged.load(files);
-    EXPECT_NE(get("save.xml").find("issue_id=\"mine\""), std::string::npos);
+TEST(issue_id, sixty_three_random_characters_of_the_alphabet_and_their_check_character)
+{
+    const std::string alphabet = issue_id_alphabet;
+    std::set<std::string> ids;
+    std::set<char> seen;
+    for (int i = 0; i < 200; ++i)
+    {
+        const std::string id = str(generate_issue_id());
+        ASSERT_EQ(id.size(), 64u);
+        for (char c : id)
+            ASSERT_NE(alphabet.find(c), std::string::npos) << id;
+        EXPECT_EQ(id[63], issue_id_check_character(id.c_str())) << id;
+        seen.insert(id.begin(), id.end() - 1);
+        ids.insert(id);
+    }
+    EXPECT_EQ(ids.size(), 200u);
+    // 12,600 draws reach every one of the 62 characters, the last ones too.
+    EXPECT_EQ(seen.size(), 62u);
+
+    // The check weighs each position by its place, so swapped characters change it.
+    std::string body(63, 'a');
+    EXPECT_EQ(issue_id_check_character(body.c_str()), 'a');
+    body[0] = 'b';
+    EXPECT_EQ(issue_id_check_character(body.c_str()), 'b');
+    body[0] = 'a';
+    body[1] = 'b';
+    EXPECT_EQ(issue_id_check_character(body.c_str()), 'c');
+    body[62] = '9';
+    // Position 61 at place 63 and 1 at place 2: (3843 + 2) mod 62 = 1.
+    EXPECT_EQ(issue_id_check_character(body.c_str()), 'b');
+}
+
+namespace
+{
+class language_file : public test_localisation
+{
+protected:
+    std::string english_0() { return localisation_get_table().entries[0].english; }
+    void SetUp() override
+    {
+        test_localisation::SetUp();
+        put_table(user.file("data/languages/pl.tsv"), "Nowa gra");
+    }
+    void put_table(const std::string& path, const char* text)
+    {
+        test_write_file(path, "id\tdescription\ten\tlocal\n\t\t" + english_0() + "\t" + text + "\n");
+    }
+};
+} // namespace
+
+TEST_F(language_file, the_chosen_table_is_loaded_only_from_inside_its_store)
+{
+    put_table(user.file("data/languages/de.tsv"), "Neues Spiel");
+    put_table(data.file("rom/lang/fr.tsv"), "Nouvelle partie");
+    put_table(user.file("item/language.tsv"), "Nuova partita");
+    const std::string outside = user.file("item/language");
+    struct
+    {
+        std::string name;
+        int32_t store;
+        const char* text;
+    } cases[] = {
+        {"data/languages/de", 4, "Neues Spiel"},
+        {"lang/fr", 1, "Nouvelle partie"},
+        // A workshop item's folder is used as given.
+        {outside, 3, "Nuova partita"},
+        {"", 4, "New Game"},
+        {"data/languages/none", 4, "New Game"},
+        // Paths that would leave their root, and stores that name none.
+        {outside, 2, "New Game"},
+        {"../user/item/language", 1, "New Game"},
+        {"data/../../" + outside, 4, "New Game"},
+        {"data/languages/de", 260, "New Game"},
+        {"data/languages/de", -1, "New Game"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name + " in store " + std::to_string(c.store));
+        // Another language first, so that each case shows its own outcome.
+        localisation_load_language(files, mm_string("data/languages/pl"), mm_file_root_user_data);
+        ASSERT_EQ(text_of(localisation_get_text(0)), "Nowa gra");
+        c_persistent_data settings;
+        settings.language_file_name.assign_c_string(c.name.c_str());
+        settings.language_file_store = c.store;
+        settings.load_language_file(files);
+        EXPECT_EQ(text_of(localisation_get_text(0)), c.text);
+    }
 }

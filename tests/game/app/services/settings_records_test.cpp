@@ -2,11 +2,13 @@
 #include "game/app/services/c_language_info.h"
 #include "game/app/services/c_persistent_data.h"
 #include "game/app/services/c_persistent_data_graphics.h"
+#include "game/app/services/color_palettes.h"
 
 #include "support/golden_file.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,11 +35,11 @@ std::vector<uint8_t> bytes_of(mm_document& doc)
     return std::vector<uint8_t>(out.data, out.data + out.size);
 }
 
-void set_slots(mm_array<mm_string>& slots, std::vector<const char*> names)
+// The names first, every other slot empty.
+void set_slots(mm_string (&slots)[c_editor_preferences::hotbar_slot_count], std::vector<const char*> names)
 {
-    slots.resize(uint32_t(names.size()));
-    for (uint32_t i = 0; i < slots.count; ++i)
-        slots.at(i)->assign_c_string(names[i]);
+    for (uint32_t i = 0; i < c_editor_preferences::hotbar_slot_count; ++i)
+        slots[i].assign_c_string(i < names.size() ? names[i] : "");
 }
 
 void fill_appearance(character_appearance& a)
@@ -68,6 +70,10 @@ std::string write_xml_only(record_t& record, void (*root)(mm_xml_archive&, recor
 TEST(settings_records, the_settings_files_match_their_golden_files_and_read_back)
 {
     c_persistent_data data;
+    data.issue_id.assign_c_string("fixed");
+    data.editor_preferences.show_centre_of_mass = true;
+    data.editor_preferences.render_grid_lines = false;
+    data.editor_preferences.paint_mode = 2;
     set_slots(data.editor_preferences.hotbar_slots,
               {"01_block", "02_wedge", "", "", "", "", "", "", "", "seat"});
     set_slots(data.editor_preferences.microprocessor_hotbar_slots, {"7", "8", "2"});
@@ -86,9 +92,12 @@ TEST(settings_records, the_settings_files_match_their_golden_files_and_read_back
     ASSERT_TRUE(reader.parse(mm_string(save.c_str())));
     c_persistent_data back;
     serialise_save_data(reader, back);
-    ASSERT_EQ(back.editor_preferences.hotbar_slots.count, 10u);
-    EXPECT_EQ(text_of(*back.editor_preferences.hotbar_slots.at(9)), "seat");
-    EXPECT_EQ(back.editor_preferences.microprocessor_hotbar_slots.count, 3u);
+    EXPECT_EQ(text_of(back.editor_preferences.hotbar_slots[9]), "seat");
+    EXPECT_EQ(text_of(back.editor_preferences.microprocessor_hotbar_slots[2]), "2");
+    EXPECT_EQ(text_of(back.editor_preferences.microprocessor_hotbar_slots[3]), "");
+    EXPECT_TRUE(back.editor_preferences.show_centre_of_mass);
+    EXPECT_FALSE(back.editor_preferences.render_grid_lines);
+    EXPECT_EQ(back.editor_preferences.paint_mode, 2u);
     // The three colours written, then dark grey up to the picker's 35.
     const mm_queue<mm_color8>& colors = back.editor_preferences.custom_colors;
     ASSERT_EQ(colors.size(), c_editor_preferences::custom_color_count);
@@ -116,14 +125,13 @@ TEST(settings_records, missing_keys_and_elements_read_as_their_defaults)
     data.default_appearance.color_skin = {1, 2, 3, 4};
     serialise_save_data(reader, data);
 
-    const mm_array<mm_string>& slots = data.editor_preferences.hotbar_slots;
-    ASSERT_EQ(slots.count, 10u);
-    EXPECT_EQ(text_of(*slots.at(0)), "a");
-    EXPECT_EQ(text_of(*slots.at(1)), "");
-    EXPECT_EQ(text_of(*slots.at(2)), "c");
-    EXPECT_EQ(text_of(*slots.at(9)), "");
+    const mm_string* slots = data.editor_preferences.hotbar_slots;
+    EXPECT_EQ(text_of(slots[0]), "a");
+    EXPECT_EQ(text_of(slots[1]), "");
+    EXPECT_EQ(text_of(slots[2]), "c");
+    EXPECT_EQ(text_of(slots[9]), "");
     // A list element missing from the file leaves the list as it was.
-    EXPECT_EQ(text_of(*data.editor_preferences.microprocessor_hotbar_slots.at(0)), "kept");
+    EXPECT_EQ(text_of(data.editor_preferences.microprocessor_hotbar_slots[0]), "kept");
     const mm_queue<mm_color8>& colors = data.editor_preferences.custom_colors;
     ASSERT_EQ(colors.size(), 35u);
     EXPECT_EQ(colors.get(0).r, 255);
@@ -139,7 +147,7 @@ TEST(settings_records, missing_keys_and_elements_read_as_their_defaults)
     mm_xml_archive other(false);
     ASSERT_TRUE(other.parse(mm_string("<graphics_data/>")));
     serialise_save_data(other, data);
-    EXPECT_EQ(text_of(*slots.at(0)), "a");
+    EXPECT_EQ(text_of(slots[0]), "a");
 }
 
 TEST(settings_records, the_appearance_in_its_two_xml_forms_and_in_106_bytes)
@@ -274,4 +282,28 @@ TEST(settings_records, the_language_header_and_the_attachments)
     // Key order, not member order: the animal comes last.
     EXPECT_EQ(attachment_bytes[98], 1);
     EXPECT_EQ(attachment_bytes[10], 4);
+}
+
+TEST(color_palettes, five_named_palettes_of_twenty_colours_and_palette_0_for_any_other_setting)
+{
+    c_color_palettes& table = color_palettes_get();
+    EXPECT_EQ(&color_palettes_get(), &table);
+    const char* names[] = {"Classic", "Unambiguous", "Deuteranopia", "Protanopia", "Tritanopia"};
+    for (int32_t i = 0; i < accessibility_palette_count; ++i)
+        EXPECT_EQ(text_of(color_palettes_get_name(i)), names[i]);
+    for (int32_t index : {-1, 5, 7, INT32_MIN})
+        EXPECT_EQ(color_palettes_get_name(index).length, 0u) << index;
+
+    // Red in the lowest byte: the classic on/off colour is (255, 0, 77).
+    EXPECT_EQ(table.palettes[0].colors[0], 0xff4d00ffu);
+    EXPECT_EQ(table.palettes[0].colors[18], 0xff27292au);
+    EXPECT_EQ(table.palettes[4].colors[8], 0xff0a0a0au);
+    EXPECT_EQ(table.palettes[4].colors[19], 0xfffafaffu);
+    EXPECT_EQ(table.palettes[3].colors[7], 0xff52402eu);
+
+    EXPECT_EQ(table.current.load(), &table.palettes[0]);
+    color_palettes_select(3);
+    EXPECT_EQ(table.current.load(), &table.palettes[3]);
+    color_palettes_select(-2);
+    EXPECT_EQ(table.current.load(), &table.palettes[0]);
 }

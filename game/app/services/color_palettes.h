@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/foundation/mm_string.h"
+
+#include <atomic>
+#include <cstdint>
+
+// The colour-vision palettes that the graphics setting color_palette chooses among.
+// Colours 0 to 8 colour the logic data kinds 0 to 8; the others colour further editor and
+// UI elements.
+struct c_color_palette
+{
+    static constexpr uint32_t color_count = 20;
+
+    mm_string name;
+    // Red in the lowest byte, alpha in the highest.
+    uint32_t colors[color_count];
+};
+
+// The presets of color_palette, in table order.
+enum e_accessibility_palette_preset : int32_t
+{
+    accessibility_palette_classic = 0,
+    accessibility_palette_unambiguous = 1,
+    accessibility_palette_deuteranopia = 2,
+    accessibility_palette_protanopia = 3,
+    accessibility_palette_tritanopia = 4,
+    accessibility_palette_count = 5,
+};
+
+struct c_color_palettes
+{
+    c_color_palette palettes[accessibility_palette_count];
+    // Never null: a setting outside the table selects palette 0. Set on the main thread;
+    // workers may read it.
+    std::atomic<const c_color_palette*> current;
+};
+
+// The table, built once on first use from any thread, and kept for the process's life.
+c_color_palettes& color_palettes_get();
+// Makes palette `index` current; an index outside the table makes palette 0 current.
+void color_palettes_select(int32_t index);
+// A copy of palette `index`'s name; empty for an index outside the table.
+mm_string color_palettes_get_name(int32_t index);

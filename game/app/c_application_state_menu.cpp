@@ -4,8 +4,11 @@
 
 #include <GL/glew.h>
 
-void c_application_state_menu::load(mm_platform&, c_application_data&)
+void c_application_state_menu::load(mm_platform& platform, c_application_data& data)
 {
+    // The chosen translation replaces the texts, and its characters need glyphs.
+    data.persistent.load_language_file(platform.file_system);
+    data.build_fonts(platform);
     input_get_bindings().refresh_display_texts();
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/foundation/mm_vec.h"
 
+#include <cstdint>
+
 // Canonical corners of the surface shape kinds drawn by code (1 to 8), shared by the plain
 // and outlined generators; metres in the cell centred at the origin, each list clockwise
 // seen from the front.
@@ -26,5 +28,11 @@ inline constexpr mm_vec3 diagonal_square[4] = {{-h, h, -h}, {h, h, -h}, {-h, -h,
 // Kinds 7 and 8, the slanted faces of a pyramid corner and of an inverted one.
 inline constexpr mm_vec3 diagonal_triangle[3] = {{-h, -h, -h}, {h, h, -h}, {h, -h, h}};
 inline constexpr mm_vec3 diagonal_inv_triangle[3] = {{-h, -h, h}, {-h, h, -h}, {h, h, h}};
+
+// The three corners of kind 7 or 8.
+inline const mm_vec3* slanted_triangle(uint32_t kind)
+{
+    return kind == 7 ? diagonal_triangle : diagonal_inv_triangle;
+}
 
 } // namespace block_shape_corners

@@ -3,17 +3,11 @@
 #include <cfloat>
 #include <cmath>
 
-c_hull_sample_node::~c_hull_sample_node()
-{
-    for (c_hull_sample_node* child : children)
-        delete child;
-}
-
 void c_hull_sample_node::aggregate()
 {
     constexpr float least_area = 1e-7f;
-    box_min = {DBL_MAX, DBL_MAX, DBL_MAX};
-    box_max = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
+    bounds_min = {DBL_MAX, DBL_MAX, DBL_MAX};
+    bounds_max = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
     for (uint32_t k = 0; k < voxel_face_kind_count; ++k)
     {
         area[k] = 0.0f;
@@ -23,10 +17,10 @@ void c_hull_sample_node::aggregate()
     {
         if (child == nullptr)
             continue;
-        box_min = {std::fmin(box_min.x, child->box_min.x), std::fmin(box_min.y, child->box_min.y),
-                   std::fmin(box_min.z, child->box_min.z)};
-        box_max = {std::fmax(box_max.x, child->box_max.x), std::fmax(box_max.y, child->box_max.y),
-                   std::fmax(box_max.z, child->box_max.z)};
+        bounds_min = {std::fmin(bounds_min.x, child->bounds_min.x), std::fmin(bounds_min.y, child->bounds_min.y),
+                      std::fmin(bounds_min.z, child->bounds_min.z)};
+        bounds_max = {std::fmax(bounds_max.x, child->bounds_max.x), std::fmax(bounds_max.y, child->bounds_max.y),
+                      std::fmax(bounds_max.z, child->bounds_max.z)};
         for (uint32_t k = 0; k < voxel_face_kind_count; ++k)
         {
             float a = child->area[k];
@@ -44,7 +38,6 @@ void c_hull_sample_node::aggregate()
         if (area[k] > least_area)
             math_vec3_div_assign_scalar(centroid[k], area[k]);
     }
-    centre = {(box_min.x + box_max.x) / 2.0, (box_min.y + box_max.y) / 2.0, (box_min.z + box_max.z) / 2.0};
-    double dx = box_max.x - box_min.x, dy = box_max.y - box_min.y, dz = box_max.z - box_min.z;
-    radius = float(std::sqrt(dx * dx + dy * dy + dz * dz) / 2.0);
+    centre = {(bounds_min.x + bounds_max.x) / 2.0, (bounds_min.y + bounds_max.y) / 2.0, (bounds_min.z + bounds_max.z) / 2.0};
+    radius = float(0.5 * math_vec3_f64_distance(bounds_min, bounds_max));
 }

@@ -85,6 +85,23 @@ void c_triangle_buffer::add_transmission_disc(uint32_t transmission)
     }
 }
 
+void c_triangle_buffer::add_framed_marker(uint32_t kind, const mm_vec3* frame)
+{
+    const mm_vec3* marker = kind == surface_shape_static ? static_marker : weight_marker;
+    for (uint32_t i = 0; i < 4; ++i)
+        add_vertex(frame[i], color_white);
+    for (uint32_t i = 0; i < 4; ++i)
+        add_vertex(marker[i], color_white);
+    for (uint32_t i = 0; i < 4; ++i)
+        add_vertex(marker[i], color_marker);
+    for (uint16_t i = 0; i < 4; ++i)
+    {
+        uint16_t j = uint16_t((i + 1) % 4);
+        add_indices({i, j, uint16_t(4 + j), uint16_t(4 + j), uint16_t(4 + i), i});
+    }
+    add_indices({8, 9, 10, 10, 11, 8});
+}
+
 void c_triangle_buffer::add_polygon(const surface_shape_record& record)
 {
     for (uint32_t i = 0; i < record.corner_count; ++i)
@@ -137,23 +154,8 @@ void c_triangle_buffer::build_shape(uint32_t kind, uint32_t transmission, const 
         break;
     case surface_shape_static:
     case surface_shape_weight:
-    {
-        const mm_vec3* marker = kind == surface_shape_static ? static_marker : weight_marker;
-        for (const mm_vec3& p : face)
-            add_vertex(p, color_white);
-        for (uint32_t i = 0; i < 4; ++i)
-            add_vertex(marker[i], color_white);
-        for (uint32_t i = 0; i < 4; ++i)
-            add_vertex(marker[i], color_marker);
-        // A white frame around the marker, then the marker.
-        for (uint16_t i = 0; i < 4; ++i)
-        {
-            uint16_t j = uint16_t((i + 1) % 4);
-            add_indices({i, j, uint16_t(4 + j), uint16_t(4 + j), uint16_t(4 + i), i});
-        }
-        add_indices({8, 9, 10, 10, 11, 8});
+        add_framed_marker(kind, face);
         break;
-    }
     case surface_shape_diagonal_square:
         for (const mm_vec3& p : diagonal_square)
             add_vertex(p, color_white);
@@ -162,7 +164,7 @@ void c_triangle_buffer::build_shape(uint32_t kind, uint32_t transmission, const 
     case surface_shape_diagonal_triangle:
     case surface_shape_diagonal_inv_triangle:
     {
-        const mm_vec3* corners = kind == surface_shape_diagonal_triangle ? diagonal_triangle : diagonal_inv_triangle;
+        const mm_vec3* corners = slanted_triangle(kind);
         for (uint32_t i = 0; i < 3; ++i)
             add_vertex(corners[i], color_white);
         add_indices({0, 1, 2});

@@ -50,6 +50,9 @@ private:
     void add_indices(std::initializer_list<uint16_t> list);
     // The transmission disc: the same in both generators.
     void add_transmission_disc(uint32_t transmission);
+    // The marker of kind 4 or 5 in its colour inside a white frame reaching out to the
+    // four frame corners: 12 vertices, 10 triangles.
+    void add_framed_marker(uint32_t kind, const mm_vec3* frame);
     // Kinds 9 to 66 plain.
     void add_polygon(const surface_shape_record& record);
     // A polygon of 3 or 4 corners inside a rim down to its inset corners.

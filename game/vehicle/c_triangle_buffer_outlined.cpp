@@ -68,24 +68,12 @@ void c_triangle_buffer::build_shape_outlined(uint32_t kind, uint32_t transmissio
     case surface_shape_static:
     case surface_shape_weight:
     {
-        const mm_vec3* marker = kind == surface_shape_static ? static_marker : weight_marker;
-        for (const mm_vec3& p : square)
-            add_vertex(p, color_white);
-        for (uint32_t i = 0; i < 4; ++i)
-            add_vertex(marker[i], color_white);
-        for (uint32_t i = 0; i < 4; ++i)
-            add_vertex(marker[i], color_marker);
+        // The marker framed by the inset square, then the rim around that.
+        add_framed_marker(kind, square);
         for (const mm_vec3& p : face)
             add_vertex(p, color_rim);
         for (const mm_vec3& p : square)
             add_vertex(p, color_rim);
-        // The white frame, the marker, then the rim.
-        for (uint16_t i = 0; i < 4; ++i)
-        {
-            uint16_t j = uint16_t((i + 1) % 4);
-            add_indices({i, j, uint16_t(4 + j), uint16_t(4 + j), uint16_t(4 + i), i});
-        }
-        add_indices({8, 9, 10, 10, 11, 8});
         for (uint16_t i = 0; i < 4; ++i)
         {
             uint16_t j = uint16_t((i + 1) % 4);
@@ -106,7 +94,7 @@ void c_triangle_buffer::build_shape_outlined(uint32_t kind, uint32_t transmissio
     case surface_shape_diagonal_triangle:
     case surface_shape_diagonal_inv_triangle:
     {
-        const mm_vec3* corners = kind == surface_shape_diagonal_triangle ? diagonal_triangle : diagonal_inv_triangle;
+        const mm_vec3* corners = slanted_triangle(kind);
         for (uint32_t i = 0; i < 3; ++i)
             add_vertex(corners[i], color_rim);
         for (uint32_t i = 0; i < 3; ++i)

@@ -120,19 +120,8 @@ const water_surface_triangle* water_surface_patch::find_triangle(double x, doubl
 
 bool water_surface_patch::get_height(double x, double z, float& out_height) const
 {
-    if (flat != 0)
-    {
-        out_height = height_max;
-        return true;
-    }
-    const water_surface_triangle* t = find_triangle(x, z);
-    if (t == nullptr)
-    {
-        out_height = 0.0f;
-        return false;
-    }
-    out_height = float((t->d - t->n.x * x - t->n.z * z) / t->n.y);
-    return true;
+    mm_vec3 normal, motion;
+    return get_surface(x, z, out_height, normal, motion);
 }
 
 bool water_surface_patch::get_surface(double x, double z, float& out_height, mm_vec3& out_normal,

@@ -229,31 +229,27 @@ TEST(voxel_face_sets, slopes_fill_or_empty_the_upper_half_of_a_voxel)
     EXPECT_TRUE(empty.full_voxels.empty());
 }
 
-TEST(hull_sample_nodes, an_inner_node_sums_its_children)
+TEST(hull_sample_nodes, inner_nodes_sum_the_face_areas_of_their_leaves)
 {
-    c_hull_sample_node root;
-    auto leaf = [](int32_t x, int32_t y, int32_t z) {
-        auto* n = new c_hull_sample_node();
-        n->box_min = {x * 0.25 - 0.125, y * 0.25 - 0.125, z * 0.25 - 0.125};
-        n->box_max = {x * 0.25 + 0.125, y * 0.25 + 0.125, z * 0.25 + 0.125};
-        n->centre = {x * 0.25, y * 0.25, z * 0.25};
-        n->radius = 0.125f;
-        return n;
-    };
-    root.children[0] = leaf(0, 0, 0);
-    root.children[7] = leaf(1, 1, 1);
-    root.children[0]->area[2] = 0.0625f;
-    root.children[0]->centroid[2] = {0.0f, 0.25f, 0.0f};
-    root.children[7]->area[2] = 0.1875f;
-    root.children[7]->centroid[2] = {0.25f, 0.5f, 0.25f};
+    mm_record_octree<c_hull_sample_node> tree(4);
+    for (mm_vec3_s32 v : {mm_vec3_s32{0, 0, 0}, mm_vec3_s32{1, 1, 1}})
+        ASSERT_TRUE(tree.insert(v, tree.root(), tree.root_corner(), tree.get_extent(), 0));
+    c_hull_sample_node* a = tree.find({0, 0, 0});
+    c_hull_sample_node* b = tree.find({1, 1, 1});
+    a->area[2] = 0.0625f;
+    a->centroid[2] = {0.0f, 0.25f, 0.0f};
+    b->area[2] = 0.1875f;
+    b->centroid[2] = {0.25f, 0.5f, 0.25f};
     // Areas of 1e-7 and below are left out.
-    root.children[7]->area[30] = 1e-7f;
-    root.children[7]->centroid[30] = {9.0f, 9.0f, 9.0f};
-    root.area[5] = 3.0f;
-    root.aggregate();
+    b->area[30] = 1e-7f;
+    b->centroid[30] = {9.0f, 9.0f, 9.0f};
+    b->area[31] = 0.125f;
+    b->centroid[31] = {0.25f, 0.25f, 0.25f};
+    tree.compute_bounds(tree.root(), tree.root_corner(), tree.get_extent());
 
-    EXPECT_EQ(root.box_min.x, -0.125);
-    EXPECT_EQ(root.box_max.z, 0.375);
+    const c_hull_sample_node& root = tree.root();
+    EXPECT_EQ(root.bounds_min.x, -0.125);
+    EXPECT_EQ(root.bounds_max.z, 0.375);
     EXPECT_EQ(root.centre.y, 0.125);
     EXPECT_FLOAT_EQ(root.radius, float(std::sqrt(3.0) * 0.5 / 2.0));
     EXPECT_FLOAT_EQ(root.area[2], 0.25f);
@@ -261,5 +257,7 @@ TEST(hull_sample_nodes, an_inner_node_sums_its_children)
     EXPECT_FLOAT_EQ(root.centroid[2].y, 0.4375f);
     EXPECT_EQ(root.area[30], 0.0f);
     EXPECT_EQ(root.centroid[30].x, 0.0f);
+    EXPECT_FLOAT_EQ(root.area[31], 0.125f);
+    EXPECT_FLOAT_EQ(root.centroid[31].z, 0.25f);
     EXPECT_EQ(root.area[5], 0.0f);
 }

@@ -1,7 +1,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 
 #include "mesh_fixture.h"
-#include "render_fixture.h"
+#include "support/gl/deferred_render_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +12,9 @@
 namespace
 {
 
-class deferred_gl : public render_fixture
+class deferred_gl : public deferred_render_fixture
 {
 protected:
-    // Runs the queue and gives the new resources their GL objects and their data, as a
-    // running state's frame does.
-    void frame()
-    {
-        deferred.execute_all(manager);
-        manager.create_pending(files);
-        manager.flush_and_release(files);
-    }
-
     static std::vector<uint8_t> texels(GLuint name, uint32_t width, uint32_t height)
     {
         std::vector<uint8_t> out(size_t(width) * height);
@@ -48,8 +39,6 @@ protected:
         const auto* p = static_cast<const uint8_t*>(data);
         return std::vector<uint8_t>(p, p + size);
     }
-
-    c_resource_manager_deferred deferred;
 };
 
 TEST_F(deferred_gl, geometry_and_instance_requests_fill_and_then_delete_gl_buffers)

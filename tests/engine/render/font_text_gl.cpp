@@ -3,7 +3,7 @@
 #include "engine/render/mm_font_text.h"
 #include "engine/render/mm_material.h"
 
-#include "render_fixture.h"
+#include "support/gl/render_fixture.h"
 #include "support/temp_folder.h"
 
 #include <GLFW/glfw3.h>

@@ -3,7 +3,7 @@
 #include "engine/render/mm_material.h"
 #include "engine/templates/mm_vertex_formats.h"
 
-#include "render_fixture.h"
+#include "support/gl/render_fixture.h"
 #include "support/data_folder.h"
 
 #include <gtest/gtest.h>

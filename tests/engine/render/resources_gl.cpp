@@ -1,7 +1,7 @@
 #include "engine/render/mm_resource_manager.h"
 #include "engine/templates/mm_vertex_formats.h"
 
-#include "render_fixture.h"
+#include "support/gl/render_fixture.h"
 #include "support/data_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/ui/mm_material_ui_quad.h"
 
-#include "engine/render/render_fixture.h"
+#include "support/gl/render_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/foundation/mm_vec.h"
+
+// What the vehicle code reads of the world's ocean. The world sits above the vehicles, so
+// its ocean implements this and the world hands it to the vehicles.
+class c_vehicle_world_ocean
+{
+public:
+    virtual ~c_vehicle_world_ocean() = default;
+
+    // The water surface at a world position: its height and how the surface moves there.
+    virtual void sample_surface(double x, double z, double& out_height, mm_vec3& out_motion) const = 0;
+};

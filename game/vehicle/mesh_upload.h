@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_vertex_formats.h"
+
+#include <cstdint>
+
+class c_resource_manager_deferred;
+struct c_resource_handle;
+
+// Queues the upload of generated triangles (28-byte vertices, u16 indices, in queue order)
+// into the handle's geometry, which is created first when the handle is empty.
+void mesh_upload(c_resource_handle& handle, c_resource_manager_deferred& resources,
+                 const mm_queue<mm_vf_pos_clr_normal>& vertices, const mm_queue<uint16_t>& indices);

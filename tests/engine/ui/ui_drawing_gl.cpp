@@ -1,7 +1,7 @@
 #include "engine/ui/mm_ui.h"
 
 #include "engine/platform/mm_platform.h"
-#include "engine/render/render_fixture.h"
+#include "support/gl/render_fixture.h"
 #include "engine/ui/c_ui_element_progress_bar.h"
 #include "engine/ui/mm_ui_draw.h"
 #include "engine/ui/mm_ui_element_graphic.h"

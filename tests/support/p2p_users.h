@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@ public:
     {
         m_users.push_back(std::make_unique<mm_steam_networking>(id, registry_folder()));
         return *m_users.back();
+    }
+    // The user added with `id`.
+    mm_steam_networking& user(uint64_t id)
+    {
+        for (auto& each : m_users)
+        {
+            if (each->local_id() == id)
+                return *each;
+        }
+        throw std::out_of_range("no such user");
     }
     // Delivers every user's callbacks.
     void run_callbacks()

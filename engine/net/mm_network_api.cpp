@@ -102,10 +102,7 @@ void mm_network_api::shutdown()
 mm_network_host_handle mm_network_api::create_host()
 {
     mm_network_host_handle& handle = host_handles.push_back(mm_network_host_handle(new mm_network_object_host(p2p())));
-    auto start = std::make_unique<mm_network_host_command>();
-    start->kind = network_host_command_start;
-    mm_network_host_command* record = start.release();
-    handle.object()->commands.push(record);
+    handle.object()->push_command(network_host_command_start);
     {
         std::lock_guard<std::mutex> lock(api_mutex);
         hosts.push_back(handle.object());
@@ -117,11 +114,7 @@ mm_network_client_handle mm_network_api::create_client(uint64_t steam_id)
 {
     mm_network_client_handle& handle =
         client_handles.push_back(mm_network_client_handle(new mm_network_object_client(p2p())));
-    auto connect = std::make_unique<mm_network_client_command>();
-    connect->kind = network_client_command_connect;
-    connect->steam_id = steam_id;
-    mm_network_client_command* record = connect.release();
-    handle.object()->commands.push(record);
+    handle.object()->push_command(network_client_command_connect, steam_id);
     {
         std::lock_guard<std::mutex> lock(api_mutex);
         clients.push_back(handle.object());

@@ -21,16 +21,18 @@ void mm_network_object_client::push_event(uint32_t kind, uint32_t value, mm_byte
     event->value = value;
     if (data != nullptr)
         event->data = std::move(*data);
-    mm_network_client_event* record = event.release();
-    events.push(record);
+    events.push(std::move(event));
 }
 
-void mm_network_object_client::request_disconnect()
+void mm_network_object_client::push_command(uint32_t kind, uint64_t steam_id, mm_byte_buffer* data, uint32_t channel)
 {
     auto command = std::make_unique<mm_network_client_command>();
-    command->kind = network_client_command_disconnect;
-    mm_network_client_command* record = command.release();
-    commands.push(record);
+    command->kind = kind;
+    command->steam_id = steam_id;
+    if (data != nullptr)
+        command->data = std::move(*data);
+    command->channel = channel;
+    commands.push(std::move(command));
 }
 
 bool mm_network_object_client::is_closed()
@@ -72,9 +74,8 @@ void mm_network_object_client::connect(uint64_t steam_id, uint32_t now)
     request->kind = network_packet_connect_request;
     request->channel = network_control_channel;
     request->sequence = 0;
-    request->payload.resize(8);
-    for (uint32_t i = 0; i < 8; ++i)
-        request->payload.data[i] = uint8_t(own_token >> (8 * i));
+    request->payload.resize(sizeof(own_token));
+    mm_stream(&request->payload, true).serialise(own_token);
     channel_set.control().outgoing.push_back(request.release());
     state = state_connecting;
     last_activity_ms = now;
@@ -105,7 +106,7 @@ bool mm_network_object_client::read_from_host(uint32_t& length)
     uint64_t token = 0;
     while (network_p2p_receive(m_p2p, buffer, length, sender, channels))
     {
-        if (sender == host_steam_id.load() && network_datagram_token(buffer.data, length, token) && token == own_token)
+        if (sender == host_steam_id.load() && network_datagram_token(buffer, length, token) && token == own_token)
             return true;
     }
     return false;
@@ -182,13 +183,12 @@ bool mm_network_object_client::update_connecting(uint32_t now)
     {
         network_datagram_reader reader(buffer, length);
         network_packet packet;
-        if (!reader.next(packet) || packet.kind != network_packet_connect_accept || packet.payload.size != 10)
+        if (!reader.first(packet) || packet.kind != network_packet_connect_accept || packet.payload.size != 10)
             continue;
-        const uint8_t* accept = packet.payload.data;
-        host_token = 0;
-        for (uint32_t i = 0; i < 8; ++i)
-            host_token |= uint64_t(accept[i]) << (8 * i);
-        uint16_t base = uint16_t(accept[8] | (accept[9] << 8));
+        mm_stream accept(&packet.payload, false);
+        uint16_t base = 0;
+        accept.serialise(host_token);
+        accept.serialise(base);
         channels = {base, uint16_t(base + 1)};
         state = state_connected;
         last_activity_ms = now;
@@ -276,16 +276,11 @@ bool mm_network_object_client::update_disconnecting(uint32_t now)
         network_packet packet;
         while (reader.next(packet))
         {
-            if (packet.kind != network_packet_ack || packet.channel != network_control_channel)
-                continue;
-            network_channel& control = channel_set.control();
-            network_packet* acknowledged = control.find_acknowledged(packet.sequence);
-            if (acknowledged != nullptr && acknowledged->kind == network_packet_disconnect)
+            if (channel_set.acknowledges_disconnect(packet))
             {
                 close(network_client_reason_local);
                 return false;
             }
-            control.remove_acknowledged(packet.sequence);
         }
     }
     send_one_control_datagram(now);

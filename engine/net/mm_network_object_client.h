@@ -77,8 +77,10 @@ public:
     // Pushes the disconnected event with `reason`, ends the platform session and sets
     // `closed`. Acts once.
     void close(uint32_t reason);
+    // Pushes a command; `data` is moved into it.
+    void push_command(uint32_t kind, uint64_t steam_id = 0, mm_byte_buffer* data = nullptr, uint32_t channel = 0);
     // Pushes the disconnect command.
-    void request_disconnect();
+    void request_disconnect() { push_command(network_client_command_disconnect); }
     bool is_closed();
 
     void on_p2p_session_request(uint64_t remote_id) override;

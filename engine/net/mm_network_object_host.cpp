@@ -27,16 +27,18 @@ void mm_network_object_host::push_event(uint32_t kind, uint16_t peer_id, uint64_
     event->round_trip_ms = round_trip_ms;
     if (data != nullptr)
         event->data = std::move(*data);
-    mm_network_host_event* record = event.release();
-    events.push(record);
+    events.push(std::move(event));
 }
 
-void mm_network_object_host::request_close()
+void mm_network_object_host::push_command(uint32_t kind, uint32_t peer_id, mm_byte_buffer* data, uint8_t channel)
 {
     auto command = std::make_unique<mm_network_host_command>();
-    command->kind = network_host_command_close;
-    mm_network_host_command* record = command.release();
-    commands.push(record);
+    command->kind = kind;
+    command->peer_id = peer_id;
+    if (data != nullptr)
+        command->data = std::move(*data);
+    command->channel = channel;
+    commands.push(std::move(command));
 }
 
 bool mm_network_object_host::is_closed()
@@ -138,8 +140,7 @@ void mm_network_object_host::close(uint32_t reason)
     auto event = std::make_unique<mm_network_host_event>();
     event->kind = network_host_event_closed;
     event->reason = reason;
-    mm_network_host_event* record = event.release();
-    events.push(record);
+    events.push(std::move(event));
     std::lock_guard<std::mutex> lock(flag_mutex);
     closed = true;
 }
@@ -237,7 +238,7 @@ void mm_network_object_host::listen(uint32_t now)
     {
         uint64_t token = 0;
         peer* known = nullptr;
-        if (network_datagram_token(buffer.data, length, token))
+        if (network_datagram_token(buffer, length, token))
         {
             for (peer* candidate : peers)
             {
@@ -247,14 +248,13 @@ void mm_network_object_host::listen(uint32_t now)
         }
         network_datagram_reader reader(buffer, length);
         network_packet packet;
-        if (!reader.next(packet) || packet.kind != network_packet_connect_request || packet.sequence != 0 ||
+        if (!reader.first(packet) || packet.kind != network_packet_connect_request || packet.sequence != 0 ||
             packet.payload.size != 8)
             continue;
         if (known == nullptr)
         {
             uint64_t client_token = 0;
-            for (uint32_t i = 0; i < 8; ++i)
-                client_token |= uint64_t(packet.payload.data[i]) << (8 * i);
+            mm_stream(&packet.payload, false).serialise(client_token);
             known = add_peer(sender, client_token, now);
             if (known == nullptr)
                 continue;
@@ -264,10 +264,9 @@ void mm_network_object_host::listen(uint32_t now)
         accept->channel = network_control_channel;
         accept->sequence = 0;
         accept->payload.resize(10);
-        for (uint32_t i = 0; i < 8; ++i)
-            accept->payload.data[i] = uint8_t(known->host_token >> (8 * i));
-        accept->payload.data[8] = uint8_t(known->channels.receive_channel);
-        accept->payload.data[9] = uint8_t(known->channels.receive_channel >> 8);
+        mm_stream payload(&accept->payload, true);
+        payload.serialise(known->host_token);
+        payload.serialise(known->channels.receive_channel);
         known->channel_set.control().outgoing.push_back(accept.release());
         // The answer goes out on the listening channels: the client does not know its own yet.
         if (uint32_t written = known->channel_set.write_control_datagram(buffer, now, known->client_token))
@@ -283,7 +282,7 @@ bool mm_network_object_host::read_from_peer(peer& source, uint32_t& length)
     while (network_p2p_receive(m_p2p, buffer, length, sender, source.channels))
     {
         // Only the peer's own datagrams: its Steam id as well as its token.
-        if (sender == source.steam_id && network_datagram_token(buffer.data, length, token) &&
+        if (sender == source.steam_id && network_datagram_token(buffer, length, token) &&
             token == source.host_token && length > network_token_bytes)
             return true;
     }
@@ -297,16 +296,11 @@ bool mm_network_object_host::handle_closing_datagram(uint32_t i, uint32_t length
     network_packet packet;
     while (reader.next(packet))
     {
-        if (packet.kind != network_packet_ack || packet.channel != network_control_channel)
-            continue;
-        network_channel& control = source.channel_set.control();
-        network_packet* acknowledged = control.find_acknowledged(packet.sequence);
-        if (acknowledged != nullptr && acknowledged->kind == network_packet_disconnect)
+        if (source.channel_set.acknowledges_disconnect(packet))
         {
             drop_peer(source.id);
             return false;
         }
-        control.remove_acknowledged(packet.sequence);
     }
     return true;
 }

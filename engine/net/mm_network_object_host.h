@@ -98,8 +98,10 @@ public:
     // Ends every peer's platform session, pushes the closed event and sets `closed`. Acts
     // once.
     void close(uint32_t reason);
+    // Pushes a command; `data` is moved into it.
+    void push_command(uint32_t kind, uint32_t peer_id = 0, mm_byte_buffer* data = nullptr, uint8_t channel = 0);
     // Pushes the close command.
-    void request_close();
+    void request_close() { push_command(network_host_command_close); }
     bool is_closed();
 
     // Accepts every request.

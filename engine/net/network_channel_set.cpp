@@ -102,6 +102,17 @@ uint32_t network_channel_set::write_data_datagram(mm_byte_buffer& buffer, uint32
     return write_datagram(*this, order, network_data_budget, buffer, now, token);
 }
 
+bool network_channel_set::acknowledges_disconnect(const network_packet& packet)
+{
+    if (packet.kind != network_packet_ack || packet.channel != network_control_channel)
+        return false;
+    network_packet* acknowledged = control().find_acknowledged(packet.sequence);
+    if (acknowledged != nullptr && acknowledged->kind == network_packet_disconnect)
+        return true;
+    control().remove_acknowledged(packet.sequence);
+    return false;
+}
+
 void network_channel_set::clear_outgoing()
 {
     for (network_channel& channel : channels)
@@ -114,22 +125,27 @@ void network_channel_set::queue_local_disconnect()
     control().queue_disconnect();
 }
 
-bool network_datagram_token(const uint8_t* bytes, uint32_t length, uint64_t& token)
+bool network_datagram_token(mm_byte_buffer& buffer, uint32_t length, uint64_t& token)
 {
-    if (length < network_token_bytes)
-        return false;
-    token = 0;
-    for (uint32_t i = 0; i < network_token_bytes; ++i)
-        token |= uint64_t(bytes[i]) << (8 * i);
-    return true;
+    mm_stream stream(&buffer, false);
+    stream.remaining = std::min(length, buffer.size);
+    stream.serialise(token);
+    return !stream.failed;
 }
 
 network_datagram_reader::network_datagram_reader(mm_byte_buffer& buffer, uint32_t length)
     : m_stream(&buffer, false)
 {
-    uint32_t skip = std::min(length, network_token_bytes);
+    uint32_t held = std::min(length, buffer.size);
+    uint32_t skip = std::min(held, network_token_bytes);
     m_stream.cursor += skip;
-    m_stream.remaining = std::min(length, buffer.size) - skip;
+    m_stream.remaining = held - skip;
+}
+
+bool network_datagram_reader::first(network_packet& packet)
+{
+    packet = network_packet();
+    return m_stream.remaining > 0 && packet.read(m_stream);
 }
 
 bool network_datagram_reader::next(network_packet& packet)

@@ -30,6 +30,9 @@ public:
     // built in `buffer` (1200 bytes); its length, or 0 when no packet was due.
     uint32_t write_control_datagram(mm_byte_buffer& buffer, uint32_t now, uint64_t token);
     uint32_t write_data_datagram(mm_byte_buffer& buffer, uint32_t now, uint64_t token);
+    // While saying goodbye only acknowledgements on the control channel count: true when
+    // `packet` confirms our disconnect; otherwise the packet it confirms is removed.
+    bool acknowledges_disconnect(const network_packet& packet);
     // Deletes every packet waiting to be sent; received packets and numbers stay.
     void clear_outgoing();
     // The goodbye: nothing else is sent any more, and a disconnect waits for its
@@ -39,8 +42,9 @@ public:
     network_channel channels[1 + network_data_channels];
 };
 
-// Reads the token of a datagram; false when it is shorter than a token.
-bool network_datagram_token(const uint8_t* bytes, uint32_t length, uint64_t& token);
+// Reads the token of a datagram held in the first `length` bytes of `buffer`; false when it
+// is shorter than a token.
+bool network_datagram_token(mm_byte_buffer& buffer, uint32_t length, uint64_t& token);
 
 // The packets of a received datagram after its token, one by one. A packet that does not
 // read whole is skipped.
@@ -51,6 +55,8 @@ public:
     network_datagram_reader(mm_byte_buffer& buffer, uint32_t length);
     // The next whole packet; false when no bytes remain.
     bool next(network_packet& packet);
+    // Only the first packet: false when it does not read whole.
+    bool first(network_packet& packet);
 
 private:
     mm_stream m_stream;

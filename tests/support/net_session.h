@@ -32,9 +32,7 @@ public:
     mm_network_host_handle& add_host(uint64_t id)
     {
         hosts.emplace_back(new mm_network_object_host(users.add(id)));
-        auto start = std::make_unique<mm_network_host_command>();
-        start->kind = network_host_command_start;
-        push(hosts.back(), start);
+        hosts.back().object()->push_command(network_host_command_start);
         return hosts.back();
     }
 
@@ -42,10 +40,7 @@ public:
     mm_network_client_handle& add_client(uint64_t id, uint64_t host_id)
     {
         clients.emplace_back(new mm_network_object_client(users.add(id)));
-        auto connect = std::make_unique<mm_network_client_command>();
-        connect->kind = network_client_command_connect;
-        connect->steam_id = host_id;
-        push(clients.back(), connect);
+        clients.back().object()->push_command(network_client_command_connect, host_id);
         return clients.back();
     }
 
@@ -84,14 +79,6 @@ public:
         for (uint32_t i = 0; i < bytes.size(); ++i)
             buffer.data[i] = bytes[i];
         return buffer;
-    }
-
-private:
-    template <class H, class C>
-    static void push(H& handle, std::unique_ptr<C>& command)
-    {
-        C* record = command.release();
-        handle.object()->commands.push(record);
     }
 };
 

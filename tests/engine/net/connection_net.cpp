@@ -2,6 +2,7 @@
 #include "engine/net/network_channel_set.h"
 
 #include "support/net_session.h"
+#include "support/test_wire.h"
 
 #include <gtest/gtest.h>
 
@@ -226,29 +227,11 @@ struct connected_pair
     mm_network_object_client& c() { return *client.object(); }
 };
 
-// Bytes of a datagram: a token, then packets in wire form.
-struct datagram_bytes
+// A datagram begins with the receiver's token.
+test_wire datagram_bytes(uint64_t token)
 {
-    bytes out;
-    explicit datagram_bytes(uint64_t token) { put(token, 8); }
-    void put(uint64_t v, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            out.push_back(uint8_t(v >> (8 * i)));
-    }
-    datagram_bytes& packet(uint16_t total, uint8_t kind, uint8_t channel, uint16_t sequence, uint32_t index,
-                           uint32_t count, uint32_t payload_bytes)
-    {
-        put(total, 2);
-        put(kind, 1);
-        put(channel, 1);
-        put(sequence, 2);
-        put(index, 4);
-        put(count, 4);
-        out.insert(out.end(), payload_bytes, 0x5A);
-        return *this;
-    }
-};
+    return test_wire().put(token, 8);
+}
 
 void send_raw(mm_steam_networking& from, uint64_t to, const bytes& datagram, uint16_t channel)
 {
@@ -353,7 +336,7 @@ TEST(network_connection, the_host_takes_a_peers_datagrams_only_from_that_peer)
     connected_pair pair;
     mm_steam_networking& intruder = pair.net.users.add(999);
     uint64_t token = pair.h().peers.get(0)->host_token;
-    bytes goodbye = datagram_bytes(token).packet(14, network_packet_disconnect, 255, 0, 0, 1, 0).out;
+    bytes goodbye = datagram_bytes(token).packet(14, network_packet_disconnect, 255, 0, 0, 1, 0).bytes;
 
     // The right token from the wrong user changes nothing.
     send_raw(intruder, host_id, goodbye, 8);
@@ -362,7 +345,7 @@ TEST(network_connection, the_host_takes_a_peers_datagrams_only_from_that_peer)
     EXPECT_EQ(pair.h().peers.size(), 1u);
 
     // A connect_request with the peer's token from the peer itself reuses the peer.
-    bytes again = datagram_bytes(token).packet(22, network_packet_connect_request, 255, 0, 0, 1, 8).out;
+    bytes again = datagram_bytes(token).packet(22, network_packet_connect_request, 255, 0, 0, 1, 8).bytes;
     send_raw(pair.net.users.user(201), host_id, again, 0);
     pair.net.step();
     EXPECT_EQ(pair.h().peers.size(), 1u);
@@ -430,7 +413,7 @@ TEST(network_connection, damaged_datagrams_file_nothing_and_allocate_little)
     uint64_t token = client.own_token;
     auto fragment = [token](uint16_t total, uint8_t kind, uint8_t channel, uint32_t index, uint32_t count,
                             uint32_t payload) {
-        return datagram_bytes(token).packet(total, kind, channel, 0, index, count, payload).out;
+        return datagram_bytes(token).packet(total, kind, channel, 0, index, count, payload).bytes;
     };
     bytes cut_header = fragment(15, 6, 0, 0, 1, 1);
     cut_header.resize(8 + 9);
@@ -448,7 +431,7 @@ TEST(network_connection, damaged_datagrams_file_nothing_and_allocate_little)
         {"257-byte fragment", fragment(14 + 257, 6, 0, 0, 1, 257)},
         {"channel 200", fragment(15, 6, 200, 0, 1, 1)},
         {"unknown kind", fragment(15, 77, 0, 0, 1, 1)},
-        {"another connection's token", datagram_bytes(token + 1).packet(15, 6, 0, 0, 0, 1, 1).out},
+        {"another connection's token", datagram_bytes(token + 1).packet(15, 6, 0, 0, 0, 1, 1).bytes},
     };
     mm_steam_networking& host_user = pair.net.users.user(host_id);
     uint16_t channel = client.channels.receive_channel;

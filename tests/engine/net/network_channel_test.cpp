@@ -1,5 +1,7 @@
 #include "engine/net/network_channel_set.h"
 
+#include "support/test_wire.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -328,19 +330,7 @@ TEST(network_channel, damaged_packets_are_neither_filed_nor_acknowledged)
     // A packet in wire form: total length, kind, channel, sequence, index, count, payload.
     auto wire = [](uint16_t total, uint8_t kind, uint8_t channel, uint32_t index, uint32_t count,
                    uint32_t payload_bytes) {
-        bytes out(8, 0x11);
-        auto put = [&out](uint64_t v, int n) {
-            for (int i = 0; i < n; ++i)
-                out.push_back(uint8_t(v >> (8 * i)));
-        };
-        put(total, 2);
-        put(kind, 1);
-        put(channel, 1);
-        put(0, 2);
-        put(index, 4);
-        put(count, 4);
-        out.insert(out.end(), payload_bytes, 0xAB);
-        return out;
+        return test_wire().put(0x1111, 8).packet(total, kind, channel, 0, index, count, payload_bytes).bytes;
     };
     bytes valid_fragment = wire(15, 6, 0, 0, 1, 1);
     bytes after_long_header = wire(1193, 6, 0, 0, 1, 0);

@@ -2,6 +2,7 @@
 #include "engine/platform/mm_steam_p2p_registry.h"
 
 #include "support/p2p_users.h"
+#include "support/test_wire.h"
 
 #include <gtest/gtest.h>
 
@@ -88,17 +89,10 @@ public:
     static std::vector<uint8_t> datagram(uint32_t magic, uint64_t sender, uint64_t receiver, uint16_t channel,
                                          const std::string& payload)
     {
-        std::vector<uint8_t> out;
-        auto put = [&out](uint64_t v, int n) {
-            for (int i = 0; i < n; ++i)
-                out.push_back(uint8_t(v >> (8 * i)));
-        };
-        put(magic, 4);
-        put(sender, 8);
-        put(receiver, 8);
-        put(channel, 2);
-        out.insert(out.end(), payload.begin(), payload.end());
-        return out;
+        test_wire out;
+        out.put(magic, 4).put(sender, 8).put(receiver, 8).put(channel, 2);
+        out.bytes.insert(out.bytes.end(), payload.begin(), payload.end());
+        return out.bytes;
     }
 
     void send(const std::vector<uint8_t>& bytes, uint16_t port)

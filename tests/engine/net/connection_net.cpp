@@ -319,6 +319,11 @@ TEST(network_connection, a_host_closed_while_idle_reports_closed_without_traffic
 TEST(network_connection, a_peer_the_host_closes_is_told_and_dropped_on_its_answer)
 {
     connected_pair pair;
+    mm_byte_buffer stray = test_net_session::buffer_of({1, 2, 3});
+    pair.host.send(42, stray, 0);
+    pair.h().update(pair.net.now + 1);
+    EXPECT_TRUE(pair.h().peers.get(0)->channel_set.data(0).outgoing.empty()) << "a send to an unknown peer is dropped";
+
     pair.host.close_peer(1);
     ASSERT_TRUE(pair.net.step_until([&] { return pair.h().peers.empty(); }, 50));
     EXPECT_TRUE(pair.c().is_closed());

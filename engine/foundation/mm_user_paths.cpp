@@ -60,12 +60,31 @@ std::u16string file_get_temp_path()
     return as_folder(temp != nullptr && temp[0] == '/' ? temp : "/tmp");
 }
 
-std::u16string workshop_vehicle_temp_path()
+namespace
+{
+
+// "<temporary folder><name>-<euid>", empty when the temporary folder has no usable path.
+std::string private_temp_name(const char* name)
 {
     mm_string temp;
     if (!path_from_wide(file_get_temp_path(), temp))
+        return std::string();
+    return std::string(temp.c_str()) + name + "-" + std::to_string(::geteuid());
+}
+
+} // namespace
+
+std::u16string private_temp_folder(const char* name)
+{
+    std::string path = private_temp_name(name);
+    return !path.empty() && private_folder_ready(path) ? as_folder(path) : std::u16string();
+}
+
+std::u16string workshop_vehicle_temp_path()
+{
+    std::string name = private_temp_name("TidehollowWorkshopVehicle");
+    if (name.empty())
         return std::u16string();
-    std::string name = std::string(temp.c_str()) + "TidehollowWorkshopVehicle-" + std::to_string(::geteuid());
     if (private_folder_ready(name))
         return as_folder(name);
 

@@ -17,6 +17,10 @@ constexpr uint8_t mm_file_root_user_data = 4;
 std::u16string file_get_user_data_path();
 // $TMPDIR when it is an absolute path, else /tmp; ends with "/".
 std::u16string file_get_temp_path();
+// "<temporary folder><name>-<effective user id>/", a folder of ours with mode 0700, created
+// when missing; empty when that name is taken by another user, is a link, or cannot be made.
+// Processes of one user meet in it.
+std::u16string private_temp_folder(const char* name);
 // The staging folder of workshop uploads inside the temporary folder, private to this
 // user: a folder of ours with mode 0700, created when missing. A name that another user
 // took (or a link put in its place) is never used; this process then stages in a fresh

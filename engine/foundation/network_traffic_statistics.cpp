@@ -1,6 +1,6 @@
 #include "engine/foundation/network_traffic_statistics.h"
 
-network_traffic_statistics& network_traffic_statistics::instance()
+network_traffic_statistics& network_traffic_statistics::get()
 {
     static network_traffic_statistics statistics;
     return statistics;

@@ -19,7 +19,7 @@ struct network_traffic_statistics
     uint32_t peer_count = 0;
 
     // Made on first use, from any thread; lives until the process ends.
-    static network_traffic_statistics& instance();
+    static network_traffic_statistics& get();
 
     // One counter changed under the mutex.
     void add(uint32_t network_traffic_statistics::*counter, int32_t delta);

@@ -1,5 +1,7 @@
 #include "engine/platform/mm_steam_api.h"
 
+#include "engine/platform/mm_steam_networking.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,6 +83,7 @@ void steam_api_run_callbacks()
                 callback->on_rich_presence_join_requested(request.friend_id, request.connect_text.c_str());
         }
     }
+    steam_networking_run_callbacks();
 }
 
 void steam_api_shutdown()

@@ -15,8 +15,9 @@
 // True when the layer is ready. Calling it again while initialised does nothing.
 bool steam_api_init();
 bool steam_api_is_initialised();
-// Delivers the callbacks queued since the last call, on the calling thread. Nothing is
-// delivered while the layer is not initialised.
+// Delivers the callbacks queued since the last call, on the calling thread, with those of
+// the local user's peer-to-peer networking (mm_steam_networking.h). Nothing is delivered
+// while the layer is not initialised.
 void steam_api_run_callbacks();
 // Drops queued callbacks; the layer can be initialised again afterwards.
 void steam_api_shutdown();

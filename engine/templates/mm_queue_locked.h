@@ -2,6 +2,7 @@
 
 #include "engine/templates/mm_queue.h"
 
+#include <memory>
 #include <mutex>
 
 // A mutex-guarded FIFO of owned records that hands them from one thread to another. A
@@ -28,6 +29,12 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         queue.push_back(record);
         record = nullptr;
+    }
+
+    void push(std::unique_ptr<T> record)
+    {
+        T* raw = record.release();
+        push(raw);
     }
 
     // Empty: returns false and leaves the caller's record alone. Otherwise deletes the

@@ -67,6 +67,7 @@ public:
     using base::at;
     using base::back;
     using base::begin;
+    using base::emplace_front;
     using base::empty;
     using base::end;
     using base::erase;

@@ -248,7 +248,7 @@ void mm_application_kernel_section_network::build_ui(mm_dev_ui_style&, mm_dev_ui
 
 void mm_application_kernel_section_network::refresh(mm_dev_ui_style& style)
 {
-    network_traffic_statistics::snapshot s = network_traffic_statistics::instance().take_and_reset_bytes();
+    network_traffic_statistics::snapshot s = network_traffic_statistics::get().take_and_reset_bytes();
     clients_text->set_text(text_of("<1>CLIENTS: <0>" + number(s.client_count)));
     servers_text->set_text(text_of("<1>SERVERS: <0>" + number(s.host_count)));
     peers_text->set_text(text_of("<1>PEERS: <0>" + number(s.peer_count)));

@@ -21,7 +21,7 @@ TEST(network_session, flags_start_clear_and_hold_what_is_set)
 
 TEST(network_session, traffic_counters_add_under_the_lock_and_reset_only_bytes)
 {
-    network_traffic_statistics& stats = network_traffic_statistics::instance();
+    network_traffic_statistics& stats = network_traffic_statistics::get();
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&] {

@@ -54,7 +54,7 @@ TEST_F(kernel_panels, start_hidden_with_the_sections_in_order)
 
 TEST_F(kernel_panels, the_network_panel_shows_the_last_second_of_traffic)
 {
-    network_traffic_statistics& stats = network_traffic_statistics::instance();
+    network_traffic_statistics& stats = network_traffic_statistics::get();
     stats.take_and_reset_bytes();
     stats.add(&network_traffic_statistics::sent_bytes, 2500);
     stats.add(&network_traffic_statistics::resent_bytes, 100);

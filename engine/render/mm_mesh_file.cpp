@@ -47,7 +47,8 @@ void mm_mesh_file::read(mm_byte_buffer& bytes)
         stream.serialise(count);
         stream.serialise(list.vertex_format);
         uint64_t size = uint64_t(count) * vertex_bytes;
-        if (size <= stream.remaining)
+        list.cut = size > stream.remaining;
+        if (!list.cut)
         {
             list.vertices.resize(count);
             take_block(stream, size, list.vertices.data());
@@ -57,7 +58,8 @@ void mm_mesh_file::read(mm_byte_buffer& bytes)
     uint32_t index_count = 0;
     stream.serialise(index_count);
     uint64_t index_bytes = uint64_t(index_count) * 2;
-    if (index_bytes <= stream.remaining)
+    indices_cut = index_bytes > stream.remaining;
+    if (!indices_cut)
     {
         indices.resize(index_count);
         take_block(stream, index_bytes, indices.data());

@@ -21,7 +21,8 @@
 //
 // Reading never fails: a scalar that does not fit reads as 0 and the next field is tried.
 // Files are untrusted, so a short or forged file never costs more than it holds:
-// - an array (a list's vertices, the indices) that does not fit whole reads as empty;
+// - an array (a list's vertices, the indices) that does not fit whole reads as empty, and
+//   is marked cut;
 // - a sub-mesh record whose fixed fields do not all fit ends the list of records;
 // - a record that names a missing vertex list, reaches past the index array or holds an
 //   index beyond its vertex list is kept, but is not usable: it gives no geometry data;
@@ -39,6 +40,8 @@ public:
     {
         uint32_t vertex_format = vertex_format_pos_clr_normal;
         std::vector<mm_vf_pos_clr_normal> vertices;
+        // The file announced more vertices than it holds.
+        bool cut = false;
     };
 
     struct sub_mesh
@@ -55,6 +58,8 @@ public:
     uint8_t tag[4] = {'m', 'e', 's', 'h'};
     std::vector<vertex_list> vertex_lists;
     std::vector<uint16_t> indices;
+    // The file announced more indices than it holds.
+    bool indices_cut = false;
     std::vector<sub_mesh> sub_meshes;
 
     // Replaces the contents with what the bytes hold.

@@ -12,6 +12,14 @@ c_editable_float c_editable_float::construct_from_value(float number)
     return result;
 }
 
+c_editable_float c_editable_float::construct_from_text(const mm_string& text)
+{
+    c_editable_float result;
+    result.text = text;
+    result.value = text.empty() ? 0.0f : text.to_float();
+    return result;
+}
+
 void c_editable_float::serialise(mm_document& document, mm_xml_node* node)
 {
     static const mm_string empty;

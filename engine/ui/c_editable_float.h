@@ -11,8 +11,11 @@ public:
     mm_string text;
     float value = 0.0f;
 
-    // The value, with its text printed by "%g".
+    // The value, with its text printed by "%g" in the "C" locale (1000000 gives "1e+06").
     static c_editable_float construct_from_value(float number);
+    // The text as given, with the number it starts with as read in the "C" locale: "12.5abc"
+    // gives 12.5, a text without a number 0.
+    static c_editable_float construct_from_text(const mm_string& text);
 
     // "text" (left out when empty), then "value" (default 0). Binary: the text as a
     // stream string, then the value.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/c_vehicle_motion_replication.h"
+#include "game/vehicle/c_body_network_state.h"
 
 #include <cstdint>
 
@@ -12,11 +12,11 @@ class c_scene_vehicle_body
 {
 public:
     // One smoothing step of the body's physics object towards its replicated transform
-    // (c_vehicle_motion_replication); nothing on the host.
+    // (c_body_network_state); nothing on the host.
     void smooth_to_network_transform(mm_physics_scene& scene, mm_physics_scene_object* object, uint32_t step);
 
     // The network motion state.
-    c_vehicle_motion_replication motion_replication;
+    c_body_network_state motion_replication;
     // The body's compound physics object; null while the body is not in the world.
     mm_physics_scene_object* physics_object = nullptr;
 };

@@ -31,6 +31,14 @@ struct component_logic_node_definition
     uint32_t flags = 0;
 
     // "position", "orientation", "label", "mode", "type", "description", "flags", each
-    // left out at its default (0, or the empty text).
+    // left out at its default (0, or the empty text) and read as it when missing.
     void serialise(mm_document& document, mm_xml_node* node);
+    // The same keys through a bare XML archive, as the definition files hold them.
+    void serialise_xml(mm_xml_archive& archive, mm_xml_node* node);
 };
+
+// What the player sees of node `node_index` of the named definition: the definition text
+// "def_" + name + "_node_" + index + "_label" (or "_desc"), the key itself when there is
+// none, with every "$[action]" shown as that action's binding.
+mm_string component_logic_node_get_label_text(const mm_string& definition_name, uint32_t node_index);
+mm_string component_logic_node_get_description_text(const mm_string& definition_name, uint32_t node_index);

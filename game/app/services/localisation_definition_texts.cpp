@@ -62,16 +62,25 @@ void collect_file(mm_file_system& file_system, const mm_string& path)
         {
             if (node->type() != rapidxml::node_element)
                 continue;
-            mm_string node_prefix =
-                prefix.concat_c_string("_node_").concat(mm_string::construct_from_u64(index));
-            add(node_prefix, "_label", attribute_text(node, "label"));
-            add(node_prefix, "_desc", attribute_text(node, "description"));
+            localisation_add_definition_text(localisation_definition_node_key(name, index, "_label"),
+                                             attribute_text(node, "label"));
+            localisation_add_definition_text(localisation_definition_node_key(name, index, "_desc"),
+                                             attribute_text(node, "description"));
             ++index;
         }
     }
 }
 
 } // namespace
+
+mm_string localisation_definition_node_key(const mm_string& definition_name, uint32_t node_index, const char* suffix)
+{
+    return mm_string("def_")
+        .concat(definition_name)
+        .concat_c_string("_node_")
+        .concat(mm_string::construct_from_u64(node_index))
+        .concat_c_string(suffix);
+}
 
 void localisation_collect_definition_texts(mm_file_system& file_system)
 {

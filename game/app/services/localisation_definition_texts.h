@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_string.h"
+
+#include <cstdint>
 
 // Rebuilds the localisation table's definition texts from the component definition files
 // in "rom/data/definitions/", in listing order. For a file named N + extension it adds
@@ -11,3 +14,7 @@
 //                                               "logic_nodes/logic_node" (i from 0).
 // A file that cannot be read or is not well-formed XML adds nothing.
 void localisation_collect_definition_texts(mm_file_system& file_system);
+
+// The key of a logic node's text: "def_" + definition name + "_node_" + index (decimal) +
+// suffix ("_label" or "_desc").
+mm_string localisation_definition_node_key(const mm_string& definition_name, uint32_t node_index, const char* suffix);

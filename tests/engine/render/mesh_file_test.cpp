@@ -166,6 +166,28 @@ TEST(mesh_file, forged_records_and_counts_give_no_geometry_beyond_the_file)
     }
 }
 
+TEST(mesh_file, arrays_the_file_cannot_hold_are_marked_cut)
+{
+    mm_mesh_file whole = read_bytes(bytes_of(two_part_mesh()));
+    EXPECT_FALSE(whole.vertex_lists[0].cut);
+    EXPECT_FALSE(whole.vertex_lists[1].cut);
+    EXPECT_FALSE(whole.indices_cut);
+
+    std::string bytes = bytes_of(two_part_mesh());
+    poke<uint16_t>(bytes, list_1_offset, 0xffff);
+    mm_mesh_file vertices_cut = read_bytes(bytes);
+    EXPECT_FALSE(vertices_cut.vertex_lists[0].cut);
+    EXPECT_TRUE(vertices_cut.vertex_lists[1].cut);
+    EXPECT_TRUE(vertices_cut.vertex_lists[1].vertices.empty());
+
+    bytes = bytes_of(two_part_mesh());
+    poke<uint32_t>(bytes, index_count_offset, 0x10000);
+    mm_mesh_file indices_cut = read_bytes(bytes);
+    EXPECT_FALSE(indices_cut.vertex_lists[1].cut);
+    EXPECT_TRUE(indices_cut.indices_cut);
+    EXPECT_TRUE(indices_cut.indices.empty());
+}
+
 TEST(mesh_file, random_damage_never_reads_outside_the_file)
 {
     std::string original = bytes_of(two_part_mesh());

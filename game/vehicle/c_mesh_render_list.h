@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/render/c_resource_handle.h"
+#include "engine/templates/mm_queue.h"
+
+#include <cstdint>
+
+// One mesh for the renderer to draw: a run of a geometry's indices placed in the world.
+struct mesh_draw_record
+{
+    // 0 opaque, 1 glass, 2 additive, 3 animated vertices.
+    enum e_material_class : uint32_t
+    {
+        material_opaque = 0,
+        material_glass = 1,
+        material_additive = 2,
+        material_animated = 3,
+    };
+    // Index of the flag byte that draws the record without back-face culling.
+    static constexpr uint32_t flag_no_cull = 2;
+
+    // Not owned: the geometry stays with whoever made it.
+    c_resource_handle geometry;
+    mm_mat4_f64 world;
+    // For motion vectors.
+    mm_mat4_f64 previous_world;
+    uint16_t first_index = 0;
+    uint16_t index_count = 0;
+    uint32_t material_class = material_opaque;
+    // Opaque meshes take all three (the paint colours); additive ones the first. 0xAABBGGRR.
+    uint32_t colors[3] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+    uint8_t flags[5] = {};
+    // Brightness of an additive mesh.
+    float intensity = 0.0f;
+    // Set: an opaque record is drawn once more into one further list.
+    uint8_t extra_pass = 0;
+    mm_aabb_f64 world_bounds{};
+};
+
+// What a vehicle body's and its components' draw code fills for the renderer in a frame.
+class c_mesh_render_list
+{
+public:
+    mm_queue<mesh_draw_record> meshes;
+
+    // A new record at the end of the list: no geometry, identity transforms, white colours,
+    // zero bounds and no extra pass. Valid until the next record is added.
+    mesh_draw_record& add_record();
+};

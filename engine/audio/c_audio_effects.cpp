@@ -2,19 +2,12 @@
 
 #include "engine/audio/mm_audio.h"
 #include "engine/audio/mm_audio_al.h"
+#include "engine/foundation/mm_scalar.h"
 
 #include <cmath>
 
 namespace
 {
-
-// NaN counts as the low end.
-float clamp_or_low(float v, float low, float high)
-{
-    if (!(v > low))
-        return low;
-    return v < high ? v : high;
-}
 
 void send_to(uint32_t source, uint32_t slot)
 {
@@ -77,7 +70,7 @@ void c_audio_effects::apply_radio_distortion(mm_audio& group)
             send_nowhere(emitter->source->source);
             continue;
         }
-        const float level = clamp_or_low(emitter->distortion, 0.015f, 0.5f);
+        const float level = math_clamp_or_low(emitter->distortion, 0.015f, 0.5f);
         distortion_level = level;
         alEffectf(group.distortion_effect, AL_DISTORTION_EDGE, level);
         alEffectf(group.distortion_effect, AL_DISTORTION_GAIN, level);
@@ -137,7 +130,7 @@ void c_audio_effects::apply_positional_filter(const c_audio_positional_sound_han
     const double dy = sound->position[1] - listener[1];
     const double dz = sound->position[2] - listener[2];
     const float distance = std::sqrt(float(dx * dx + dy * dy + dz * dz));
-    const float near = clamp_or_low(1.0f - distance / damping_distance, least_damping_gain, 1.0f);
+    const float near = math_clamp_or_low(1.0f - distance / damping_distance, least_damping_gain, 1.0f);
     const float gain_hf = near * (sound->underwater_affected ? muffle.get() : 1.0f);
 
     mm_ticket_lock_guard guard(&audio->lock);

@@ -2,17 +2,10 @@
 
 #include "engine/audio/mm_audio.h"
 #include "engine/audio/mm_audio_al.h"
+#include "engine/foundation/mm_scalar.h"
 
 namespace
 {
-
-// NaN counts as the low end.
-float clamp_or_low(float v, float low, float high)
-{
-    if (!(v > low))
-        return low;
-    return v < high ? v : high;
-}
 
 constexpr float max_pitch = 4.0f;
 
@@ -41,7 +34,7 @@ mm_audio_voice_handle c_audio_manager::play_on_voice(const mm_sound_buffer_handl
     mm_audio_voice_handle voice;
     if (audio == nullptr)
         return voice;
-    audio->play_voice(buffer, clamp_or_low(gain, 0.0f, 1.0f), loop, voice);
+    audio->play_voice(buffer, math_clamp_or_low(gain, 0.0f, 1.0f), loop, voice);
 
     // The voice may still carry the filter and effect send of its last user. Another
     // thread may have taken it since: only a live reference is followed.
@@ -49,7 +42,7 @@ mm_audio_voice_handle c_audio_manager::play_on_voice(const mm_sound_buffer_handl
     mm_audio_source* source = voice.get() != nullptr ? voice.get()->source : nullptr;
     if (source == nullptr)
         return voice;
-    alSourcef(source->source, AL_PITCH, clamp_or_low(pitch, 0.0f, max_pitch));
+    alSourcef(source->source, AL_PITCH, math_clamp_or_low(pitch, 0.0f, max_pitch));
     alSourcei(source->source, AL_DIRECT_FILTER, AL_FILTER_NULL);
     alSource3i(source->source, AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
     alGetError();
@@ -84,7 +77,7 @@ void c_audio_manager::set_master_gain(float gain)
     master_gain = gain;
     if (audio == nullptr)
         return;
-    const float applied = muted ? 0.0f : clamp_or_low(gain, 0.0f, 1.0f);
+    const float applied = muted ? 0.0f : math_clamp_or_low(gain, 0.0f, 1.0f);
     mm_ticket_lock_guard guard(&audio->lock);
     audio->voice_gain = applied;
     for (mm_audio_source& voice : audio->voices)

@@ -2,11 +2,11 @@
 
 #include "engine/audio/mm_audio.h"
 #include "engine/audio/mm_audio_al.h"
+#include "engine/foundation/mm_scalar.h"
 
 namespace
 {
 
-constexpr uint32_t mood_none = 0;
 constexpr uint32_t mood_theme = 1;
 constexpr uint32_t mood_low = 2;
 constexpr uint32_t mood_mid = 3;
@@ -14,13 +14,6 @@ constexpr uint32_t mood_high = 4;
 
 constexpr uint32_t track_theme = 0;
 constexpr uint32_t track_low = 1;
-
-float clamp_unit(float v)
-{
-    if (!(v > 0.0f))
-        return 0.0f;
-    return v < 1.0f ? v : 1.0f;
-}
 
 } // namespace
 
@@ -73,7 +66,7 @@ void c_audio_music::play_track(mm_audio& audio, mm_file_system& files, uint32_t 
 void c_audio_music::set_volume(mm_audio& audio, float new_volume)
 {
     mm_ticket_lock_guard guard(&audio.lock);
-    volume = clamp_unit(new_volume);
+    volume = math_clamp_or_low(new_volume, 0.0f, 1.0f);
     mm_sound_stream* s = stream.get();
     if (s == nullptr || s->source == nullptr)
         return;

@@ -3,6 +3,7 @@
 
 #include "game_process.h"
 #include "support/temp_folder.h"
+#include "support/wave_output.h"
 #include "x11_window.h"
 
 using namespace std::chrono_literals;
@@ -71,4 +72,47 @@ TEST(game_window, f1_shows_the_developer_overlay_and_a_second_f1_hides_it)
     game_process::result r = game.wait(60s);
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.code, 0) << game.stderr_text();
+}
+
+TEST(game_window, the_main_menu_plays_its_theme)
+{
+    test_temp_folder folder;
+    x11_window x;
+    ASSERT_TRUE(x.connected()) << "no display";
+    const std::string wave = folder.file("out.wav");
+    {
+        std::ofstream conf(folder.file("alsoft.conf"));
+        conf << test_wave_backend_config(wave);
+    }
+    auto env = game_window_env(folder);
+    env["ALSOFT_DRIVERS"] = "wave";
+    env["ALSOFT_CONF"] = folder.file("alsoft.conf");
+    game_process game(folder.path(), env);
+    ASSERT_TRUE(x.find("Tidehollow", 60s)) << game.stderr_text();
+    ASSERT_TRUE(x.wait_for_pixel(100, 100, menu_colour, 2, 60s)) << std::hex << x.pixel(100, 100);
+    std::this_thread::sleep_for(3s);
+    x.request_close();
+    game_process::result r = game.wait(60s);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.code, 0) << game.stderr_text();
+
+    // The theme plays without a break from its first sound to the end of the file.
+    test_wave_output out = test_wave_output::read(wave);
+    ASSERT_EQ(out.channels, 2);
+    const std::size_t window = out.rate / 10;
+    std::size_t first = out.frames();
+    for (std::size_t i = 0; i < out.frames() && first == out.frames(); ++i)
+        if (out.loudness(i) > 1000)
+            first = i;
+    ASSERT_LT(first, out.frames()) << "the output is silent";
+    std::size_t sounding = 0, windows = 0;
+    for (std::size_t w = first; w + window <= out.frames(); w += window, ++windows)
+    {
+        int peak = 0;
+        for (std::size_t i = w; i < w + window; ++i)
+            peak = std::max(peak, out.loudness(i));
+        sounding += peak > 1000;
+    }
+    EXPECT_GE(windows, 20u) << "less than two seconds of music";
+    EXPECT_EQ(sounding, windows);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_document.h"
-#include "game/app/services/c_inventory_item.h"
+#include "engine/net/c_inventory_item.h"
 
 #include <cstdint>
 

@@ -131,10 +131,13 @@ void mm_http_manager_task::execute()
     client.set_decompress(false);
     client.set_follow_location(false);
     client.set_keep_alive(false);
-    // The socket waits end one pump interval after the deadline at the latest, so a silent
-    // server is seen as a timeout and not as the client's own read error.
-    uint32_t allowed = timeout_ms > 0 ? uint32_t(timeout_ms) : 0u;
-    auto wait = std::chrono::milliseconds(uint64_t(allowed) + pump_interval_ms);
+    // Each socket wait lasts at most until one pump interval past the deadline, so a silent
+    // server shows as a timeout and not as the client's read error. Waits that arriving
+    // bytes keep restarting are ended by the watch below.
+    const uint32_t allowed = timeout_ms > 0 ? uint32_t(timeout_ms) : 0u;
+    const uint32_t elapsed = get_time_ms() - start;
+    const uint32_t remaining = elapsed < allowed ? allowed - elapsed : 0u;
+    const auto wait = std::chrono::milliseconds(uint64_t(remaining) + pump_interval_ms);
     client.set_connection_timeout(wait);
     client.set_read_timeout(wait);
     client.set_write_timeout(wait);

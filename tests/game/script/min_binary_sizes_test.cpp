@@ -4,7 +4,7 @@
 // would refuse a valid list and lose it.
 
 #include "engine/foundation/mm_document.h"
-#include "game/app/services/c_inventory_item.h"
+#include "engine/net/c_inventory_item.h"
 #include "game/data/active_research_record.h"
 #include "game/data/event_item_records.h"
 #include "game/data/payload_records.h"

@@ -1,4 +1,4 @@
-#include "game/app/services/c_inventory_item.h"
+#include "engine/net/c_inventory_item.h"
 
 void c_inventory_item::serialise(mm_document& document, mm_xml_node* node)
 {

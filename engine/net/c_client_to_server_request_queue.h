@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/net/c_client_to_server_request.h"
+#include "engine/net/c_inventory_item.h"
+#include "engine/templates/mm_queue_owned.h"
+
+#include <cstdint>
+
+// A client's outgoing requests in push order. Any thread may push; reading the queue and
+// deleting it belong to the one thread that owns it.
+class c_client_to_server_request_queue
+{
+public:
+    // Owned; deleted with the queue in order.
+    mm_queue_owned<c_client_to_server_request> requests;
+
+    c_client_to_server_request_queue() = default;
+    c_client_to_server_request_queue(const c_client_to_server_request_queue&) = delete;
+    c_client_to_server_request_queue& operator=(const c_client_to_server_request_queue&) = delete;
+
+    // Appends the request under the lock and takes ownership of it. Null is ignored.
+    void push(c_client_to_server_request* request);
+
+    void push_sync_item_slot(uint32_t slot_index, const c_inventory_item& item);
+    void push_play_equipment_sfx(uint32_t item_type, const mm_string& sound_name, bool is_start, float volume,
+                                 float pitch);
+
+private:
+    mm_ticket_lock lock;
+};

@@ -1,21 +1,15 @@
 #include "engine/net/mm_http_manager_task.h"
 
 #include "engine/foundation/mm_clock.h"
+#include "engine/net/mm_http_deadline.h"
 
 #include <httplib.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <string>
-#include <thread>
 
 namespace
 {
-
-// How often the deadline is looked at while the client waits on the socket.
-constexpr uint32_t pump_interval_ms = 10;
 
 bool has_control_byte(const mm_string& text)
 {
@@ -35,62 +29,7 @@ void append_bytes(mm_string& text, const char* bytes, uint32_t count)
     std::memcpy(text.data + old_length, bytes, count);
 }
 
-// The client blocks inside its reads; its read timeout restarts with every byte, so a server
-// that trickles its status line or headers would hold the worker for ever. This thread looks
-// at the deadline every pump interval and, once it has passed, shuts the client's socket
-// (again on each look, in case the socket was not open yet), which ends the blocked read.
-class deadline_watch
-{
-public:
-    deadline_watch(httplib::Client& client, uint32_t start, int32_t timeout_ms)
-        : thread([this, &client, start, timeout_ms] { watch(client, start, timeout_ms); })
-    {
-    }
-
-    ~deadline_watch() { finish(); }
-
-    // Ends the watch; true when the deadline passed while it ran.
-    bool finish()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            finished = true;
-        }
-        condition.notify_all();
-        if (thread.joinable())
-            thread.join();
-        return passed;
-    }
-
-private:
-    void watch(httplib::Client& client, uint32_t start, int32_t timeout_ms)
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (!finished)
-        {
-            if (http_deadline_passed(start, get_time_ms(), timeout_ms))
-            {
-                passed = true;
-                client.stop();
-            }
-            condition.wait_for(lock, std::chrono::milliseconds(pump_interval_ms));
-        }
-    }
-
-    std::mutex mutex;
-    std::condition_variable condition;
-    bool finished = false; // guarded by mutex
-    bool passed = false;   // guarded by mutex
-    std::thread thread;    // last: it starts once the fields above exist
-};
-
 } // namespace
-
-bool http_deadline_passed(uint32_t start, uint32_t now, int32_t timeout_ms)
-{
-    uint32_t allowed = timeout_ms > 0 ? uint32_t(timeout_ms) : 0u;
-    return now - start > allowed;
-}
 
 mm_http_manager_task::~mm_http_manager_task()
 {
@@ -134,10 +73,7 @@ void mm_http_manager_task::execute()
     // Each socket wait lasts at most until one pump interval past the deadline, so a silent
     // server shows as a timeout and not as the client's read error. Waits that arriving
     // bytes keep restarting are ended by the watch below.
-    const uint32_t allowed = timeout_ms > 0 ? uint32_t(timeout_ms) : 0u;
-    const uint32_t elapsed = get_time_ms() - start;
-    const uint32_t remaining = elapsed < allowed ? allowed - elapsed : 0u;
-    const auto wait = std::chrono::milliseconds(uint64_t(remaining) + pump_interval_ms);
+    const auto wait = http_deadline_socket_wait(start, timeout_ms);
     client.set_connection_timeout(wait);
     client.set_read_timeout(wait);
     client.set_write_timeout(wait);
@@ -164,7 +100,7 @@ void mm_http_manager_task::execute()
         return true;
     };
 
-    deadline_watch watch(client, start, timeout_ms);
+    mm_http_deadline_watch watch(client, start, timeout_ms);
     httplib::Result result = client.Get(std::string(url.c_str(), url.length), headers, receive);
     bool watch_fired = watch.finish();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/mm_http_deadline.h"
 #include "engine/net/mm_http_manager_task_base.h"
 
 #include <cstdint>
@@ -31,8 +32,3 @@ public:
 private:
     void fail(const char* text);
 };
-
-// Whether a request that began at `start` on the millisecond clock has run longer than
-// `timeout_ms` at `now`. The elapsed time is taken modulo 2^32, so the clock's wrap neither
-// ends a request early nor lets it run on; a negative timeout counts as 0.
-bool http_deadline_passed(uint32_t start, uint32_t now, int32_t timeout_ms);

@@ -1,6 +1,8 @@
 #include "engine/platform/mm_steam_api.h"
 
+#include "engine/platform/mm_steam_call_result.h"
 #include "engine/platform/mm_steam_networking.h"
+#include "engine/platform/mm_steam_ugc.h"
 
 #include <unistd.h>
 
@@ -84,19 +86,29 @@ void steam_api_run_callbacks()
         }
     }
     steam_networking_run_callbacks();
+    steam_run_call_results();
 }
 
 void steam_api_shutdown()
 {
-    std::lock_guard<std::mutex> lock(layer_mutex);
-    initialised = false;
-    join_requests.clear();
+    {
+        std::lock_guard<std::mutex> lock(layer_mutex);
+        initialised = false;
+        join_requests.clear();
+    }
+    steam_ugc_close_all();
+    steam_clear_call_results();
 }
 
 void steam_shutdown()
 {
     // The controller interface holds nothing of its own in this layer.
     steam_api_shutdown();
+}
+
+uint32_t steam_get_app_id()
+{
+    return TIDEHOLLOW_STEAM_APP_ID;
 }
 
 uint64_t steam_get_local_id()

@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace
@@ -73,9 +76,12 @@ void test_loopback_http_server::run()
         std::string head;
         if (read_head(socket, head))
         {
+            const size_t end = head.find("\r\n\r\n") + 4;
+            m_head = head.substr(0, end);
+            m_after_head = head.substr(end);
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
-                m_requests.push_back(head);
+                m_requests.push_back(m_head);
             }
             m_answer(*this, socket);
         }
@@ -97,6 +103,34 @@ bool test_loopback_http_server::read_head(int socket, std::string& head)
         if (got <= 0)
             return false;
         head.append(buffer, size_t(got));
+    }
+    return true;
+}
+
+bool test_loopback_http_server::read_body(int socket, std::string& body, size_t limit)
+{
+    size_t length = 0;
+    std::string lower = m_head;
+    for (char& c : lower)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const size_t at = lower.find("\r\ncontent-length:");
+    if (at != std::string::npos)
+        length = std::strtoull(m_head.c_str() + at + 17, nullptr, 10);
+    if (length > limit)
+        return false;
+    body = m_after_head.substr(0, length);
+    while (body.size() < length)
+    {
+        if (m_stop)
+            return false;
+        pollfd wait{socket, POLLIN, 0};
+        if (poll(&wait, 1, poll_step_ms) <= 0)
+            continue;
+        char buffer[4096];
+        ssize_t got = recv(socket, buffer, std::min(sizeof buffer, length - body.size()), 0);
+        if (got <= 0)
+            return false;
+        body.append(buffer, size_t(got));
     }
     return true;
 }

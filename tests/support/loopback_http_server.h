@@ -10,8 +10,9 @@
 
 // A TCP server on 127.0.0.1 at a free port, for tests of HTTP clients. It accepts one
 // connection at a time, reads the request head (up to the blank line) and hands the socket
-// to the test's answer, which writes what the case needs through the helpers below. The
-// connection is closed when the answer returns. Every wait ends once the server stops.
+// to the test's answer, which reads the body and writes what the case needs through the
+// helpers below. The connection is closed when the answer returns. Every wait ends once the
+// server stops.
 class test_loopback_http_server
 {
 public:
@@ -27,6 +28,9 @@ public:
     // The request heads read so far, in arrival order.
     std::vector<std::string> requests();
 
+    // From an answer: the body of its request, as long as the head's Content-Length says
+    // (none: empty); false when that is over `limit` or the body does not arrive whole.
+    bool read_body(int socket, std::string& body, size_t limit = 1u << 20);
     // Writes all bytes; false once the peer is gone or the server stops.
     bool send_all(int socket, const std::string& bytes);
     // Sleeps up to `ms`; false when the server stopped meanwhile.
@@ -46,6 +50,9 @@ private:
     std::atomic<uint32_t> m_connections{0};
     std::mutex m_mutex;
     std::vector<std::string> m_requests; // guarded by m_mutex
+    // The connection being answered: its head and what arrived after it (server thread).
+    std::string m_head;
+    std::string m_after_head;
     std::thread m_thread;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/platform/mm_steam_api.h"
 
+#include "engine/platform/mm_steam_gamepad_text_input.h"
 #include "engine/platform/mm_steam_networking.h"
 
 #include <unistd.h>
@@ -83,14 +84,18 @@ void steam_api_run_callbacks()
                 callback->on_rich_presence_join_requested(request.friend_id, request.connect_text.c_str());
         }
     }
+    steam_gamepad_text_input_run_callbacks();
     steam_networking_run_callbacks();
 }
 
 void steam_api_shutdown()
 {
-    std::lock_guard<std::mutex> lock(layer_mutex);
-    initialised = false;
-    join_requests.clear();
+    {
+        std::lock_guard<std::mutex> lock(layer_mutex);
+        initialised = false;
+        join_requests.clear();
+    }
+    steam_gamepad_text_input_shutdown();
 }
 
 void steam_shutdown()

@@ -1,6 +1,7 @@
 #include "engine/platform/mm_steam_api.h"
 
 #include "engine/platform/mm_steam_call_result.h"
+#include "engine/platform/mm_steam_gamepad_text_input.h"
 #include "engine/platform/mm_steam_networking.h"
 #include "engine/platform/mm_steam_ugc.h"
 
@@ -85,6 +86,7 @@ void steam_api_run_callbacks()
                 callback->on_rich_presence_join_requested(request.friend_id, request.connect_text.c_str());
         }
     }
+    steam_gamepad_text_input_run_callbacks();
     steam_networking_run_callbacks();
     steam_run_call_results();
 }
@@ -98,6 +100,7 @@ void steam_api_shutdown()
     }
     steam_ugc_close_all();
     steam_clear_call_results();
+    steam_gamepad_text_input_shutdown();
 }
 
 void steam_shutdown()

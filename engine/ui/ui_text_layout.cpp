@@ -20,6 +20,11 @@ void ui_text_lay_out(mm_ui_context& ctx, mm_font_text& layout, const mm_string& 
 void ui_text_recolor(mm_ui_context& ctx, mm_font_text& layout, const mm_string& text, mm_color8 color)
 {
     layout.styles[0].colour = color;
+    ui_text_paint(ctx, layout, text, color);
+}
+
+void ui_text_paint(mm_ui_context& ctx, mm_font_text& layout, const mm_string& text, mm_color8 color)
+{
     if (layout.geometry == nullptr || ctx.resources == nullptr)
         return;
     mm_geometry_data<24> data(0, 0);

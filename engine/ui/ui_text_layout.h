@@ -27,5 +27,9 @@ void ui_text_lay_out(mm_ui_context& ctx, mm_font_text& layout, const mm_string& 
 // Makes `color` style 0 and writes it into every glyph vertex of the laid-out text, which
 // is uploaded again without a new mesh; only the colour changes on the GPU.
 void ui_text_recolor(mm_ui_context& ctx, mm_font_text& layout, const mm_string& text, mm_color8 color);
+// Writes `color` into every glyph vertex of the text laid out again, whatever its styles
+// say, and uploads it into the mesh there is; the styles stay as they are, so the next
+// layout draws them again. Nothing without a mesh.
+void ui_text_paint(mm_ui_context& ctx, mm_font_text& layout, const mm_string& text, mm_color8 color);
 // Gives the glyph mesh back.
 void ui_text_release(mm_ui_context& ctx, mm_font_text& layout);

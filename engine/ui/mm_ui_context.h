@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+class c_audio_manager;
 class mm_audio;
 class mm_ui_element;
 
@@ -23,6 +24,9 @@ class mm_ui_context
 {
 public:
     mm_audio* audio = nullptr;
+    // The sound front through which widgets play their sounds: the owning state's own audio
+    // manager, set by that state (not owned); null keeps the widgets silent.
+    c_audio_manager* audio_player = nullptr;
     mm_resource_manager* resources = nullptr;
     mm_material_basic basic;
     // Glyph meshes and the progress pie.

@@ -1,6 +1,6 @@
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
 
-#include "engine/audio/mm_audio.h"
+#include "engine/audio/c_audio_manager.h"
 #include "engine/ui/mm_ui_context.h"
 
 c_ui_element_composite_ext::c_ui_element_composite_ext(float x_offset, float y_offset, float box_width,
@@ -78,11 +78,10 @@ bool c_ui_element_composite_ext::store_alpha(uint8_t& alpha_field, uint8_t value
     return true;
 }
 
-void c_ui_element_composite_ext::play_sound(const mm_sound_buffer_handle& sound, mm_audio* audio) const
+void c_ui_element_composite_ext::play_sound(const c_audio_sound& sound, c_audio_manager* player) const
 {
-    if (sound.get() == nullptr || audio == nullptr)
+    if (sound.buffer.get() == nullptr || player == nullptr)
         return;
     // The handle goes at once: the voice plays the sound to its end on its own.
-    mm_audio_voice_handle voice;
-    audio->play_voice(sound, opacity, false, voice);
+    player->play_sound_buffer(sound, opacity);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/audio/mm_sound_buffer.h"
+#include "engine/audio/c_audio_sound.h"
+#include "engine/foundation/mm_float_to_int.h"
 #include "engine/ui/mm_ui_element_composite.h"
 
 #include <cstdint>
 #include <type_traits>
 
-class mm_audio;
+class c_audio_manager;
 
 // The base of every game widget: a composite with a handler, the widget that hears this
 // one's notifications and the keys it does not use (in practice its parent or an
@@ -69,8 +70,9 @@ public:
         return child;
     }
 
-    // Plays the sound once at this widget's opacity; nothing without a sound or a player.
-    void play_sound(const mm_sound_buffer_handle& sound, mm_audio* audio) const;
+    // Plays the sound once at this widget's opacity through the audio manager; nothing
+    // without a sound or a player.
+    void play_sound(const c_audio_sound& sound, c_audio_manager* player) const;
 
 protected:
     // Puts a new value into the widget's alpha field and shows the widget exactly when it
@@ -82,4 +84,11 @@ protected:
 inline float ui_alpha_factor(uint8_t alpha)
 {
     return float(alpha) / 255.0f;
+}
+
+// Two alphas combined as widgets fade their parts: the low byte of the truncated product
+// of the two fractions times 255, in single precision.
+inline uint8_t ui_alpha_multiply(uint8_t a, uint8_t b)
+{
+    return uint8_t(math_trunc_to_s32(double(float(a) / 255.0f * (float(b) / 255.0f) * 255.0f)) & 0xff);
 }

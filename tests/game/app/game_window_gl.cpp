@@ -48,6 +48,44 @@ TEST(game_window, opens_runs_frames_and_exits_0_when_asked_to_close)
     EXPECT_TRUE(std::ifstream(folder.file("log.txt")).good());
 }
 
+TEST(game_window, the_loading_screen_shows_the_logo_and_the_version_on_black_before_the_menu)
+{
+    test_temp_folder folder;
+    x11_window x;
+    ASSERT_TRUE(x.connected()) << "no display";
+    game_process game(folder.path(), game_window_env(folder));
+    ASSERT_TRUE(x.find("Tidehollow", 60s)) << game.stderr_text();
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(x.size(width, height));
+
+    // The UI is 2 units high; the logo is 1.6 units square at the top centre. A point in
+    // the middle of its ring's band, above the sun: (0.5, 0.935) of the picture.
+    const double unit = height / 2.0;
+    const int ring_x = width / 2;
+    const int ring_y = int((1.0 - 0.935) * 1.6 * unit);
+    const long accent = 0xc07856;
+    ASSERT_TRUE(x.wait_for_pixel(ring_x, ring_y, accent, 3, 60s)) << std::hex << x.pixel(ring_x, ring_y);
+    const auto shown = std::chrono::steady_clock::now();
+    // Black beside the logo, and light letters in the bottom-left corner.
+    EXPECT_TRUE(x11_window::near(x.pixel(width / 20, height / 2), 0x000000, 2)) << std::hex
+                                                                             << x.pixel(width / 20, height / 2);
+    const int label_height = int(0.1 * unit);
+    EXPECT_TRUE(x.any_pixel_at_least(0, height - label_height, int(0.6 * unit), label_height, 200));
+    EXPECT_FALSE(x.any_pixel_at_least(int(0.6 * unit), height - label_height, int(0.6 * unit), label_height, 60));
+
+    // The bar, hidden on the way to the menu, still takes its 200 steps of 16 ms.
+    ASSERT_TRUE(x.wait_for_pixel(100, 100, menu_colour, 2, 60s)) << std::hex << x.pixel(100, 100);
+    EXPECT_GE(std::chrono::steady_clock::now() - shown, 2s);
+
+    x.request_close();
+    game_process::result r = game.wait(60s);
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.code, 0) << game.stderr_text();
+    // The circle atlas gave the bar its sprites.
+    EXPECT_EQ(game_read_file(folder.file("log.txt")).find("no sprite"), std::string::npos);
+}
+
 TEST(game_window, f1_shows_the_developer_overlay_and_a_second_f1_hides_it)
 {
     test_temp_folder folder;

@@ -1,3 +1,4 @@
+#include "engine/audio/c_audio_manager.h"
 #include "engine/audio/mm_audio.h"
 #include "engine/ui/widgets/c_ui_element_background.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
@@ -5,6 +6,7 @@
 
 #include "support/ui_root_fixture.h"
 
+#include <AL/al.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -179,15 +181,17 @@ TEST_F(widget_notifications, the_cursor_is_inside_only_strictly_within_the_box)
     }
 }
 
-TEST(widget_sound, a_widget_plays_its_sound_once_at_its_opacity)
+TEST(widget_sound, a_widget_plays_its_sound_once_at_its_opacity_through_the_audio_manager)
 {
     mm_audio audio;
     audio.init();
     ASSERT_NE(audio.context, nullptr);
-    mm_sound_buffer_handle sound;
-    sound.reset(new mm_sound_buffer);
+    c_audio_manager player;
+    player.audio = &audio;
+    c_audio_sound sound;
+    sound.buffer.reset(new mm_sound_buffer);
     const std::vector<int16_t> silence(4410, 0);
-    ASSERT_FALSE(sound.get()->load_pcm_mono16(silence.data(), uint32_t(silence.size() * 2), 44100));
+    ASSERT_FALSE(sound.buffer.get()->load_pcm_mono16(silence.data(), uint32_t(silence.size() * 2), 44100));
 
     c_ui_element_composite_ext widget(0.0f, 0.0f, 1.0f, 1.0f, 6, mm_color8{});
     widget.set_opacity(0.25f);
@@ -197,14 +201,19 @@ TEST(widget_sound, a_widget_plays_its_sound_once_at_its_opacity)
             count += voice.playing;
         return count;
     };
-    widget.play_sound(mm_sound_buffer_handle(), &audio);
+    widget.play_sound(c_audio_sound(), &player);
     widget.play_sound(sound, nullptr);
     EXPECT_EQ(playing(), 0u);
 
-    widget.play_sound(sound, &audio);
+    // A voice another sound left at a low pitch plays the widget's sound at pitch 1.
+    alSourcef(audio.voices[0].source, AL_PITCH, 0.5f);
+    widget.play_sound(sound, &player);
     ASSERT_EQ(playing(), 1u);
-    EXPECT_EQ(audio.voices[0].buffer.get(), sound.get());
+    EXPECT_EQ(audio.voices[0].buffer.get(), sound.buffer.get());
     EXPECT_EQ(audio.voices[0].gain, 0.25f);
+    ALfloat pitch = 0.0f;
+    alGetSourcef(audio.voices[0].source, AL_PITCH, &pitch);
+    EXPECT_EQ(pitch, 1.0f);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "game/data/stream_list.h"
+#include "engine/templates/stream_list.h"
 
 bool serialise_array_count(mm_stream& stream, uint32_t& count, uint32_t min_item_bytes)
 {

@@ -1,6 +1,6 @@
-#include "game/data/payload_records.h"
+#include "engine/net/payload_records.h"
 
-#include "game/data/stream_list.h"
+#include "engine/templates/stream_list.h"
 
 void u32_pair::serialise(mm_stream& stream)
 {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class mm_stream;
+
 // One thing a client asks of the host. Each request kind is a class of its own that sets
 // `kind` and holds its payload; a queue owns its requests and deletes them through this base.
 class c_client_to_server_request
@@ -17,9 +19,27 @@ public:
     c_client_to_server_request(const c_client_to_server_request&) = delete;
     c_client_to_server_request& operator=(const c_client_to_server_request&) = delete;
 
+    // Writes or reads the payload, in the direction of the stream. Each value moves only
+    // when the stream holds all of it; one that does not keeps its current value. A kind
+    // without payload moves nothing.
+    virtual void serialise(mm_stream&) {}
+
 protected:
     explicit c_client_to_server_request(uint32_t request_kind)
         : kind(request_kind)
+    {
+    }
+};
+
+// The base of the request class of one kind number.
+template <uint32_t kind_number>
+class client_to_server_request_of_kind : public c_client_to_server_request
+{
+public:
+    static constexpr uint32_t request_kind = kind_number;
+
+    client_to_server_request_of_kind()
+        : c_client_to_server_request(kind_number)
     {
     }
 };

@@ -1,23 +1,20 @@
 #include "engine/net/c_client_to_server_request_queue.h"
 
-#include "engine/net/c_client_to_server_request_play_equipment_sfx.h"
-#include "engine/net/c_client_to_server_request_sync_item_slot.h"
+#include "engine/net/client_to_server_request_catalogue.h"
+#include "engine/net/client_to_server_requests_inventory.h"
+#include "engine/net/serialise_message_list.h"
 
 void c_client_to_server_request_queue::push(c_client_to_server_request* request)
 {
     if (request == nullptr)
         return;
     mm_ticket_lock_guard guard(&lock);
-    try
-    {
-        requests.push_back(request);
-    }
-    catch (...)
-    {
-        // Ownership was handed over: a request that cannot be queued must not leak.
-        delete request;
-        throw;
-    }
+    requests.push_back_owned(request);
+}
+
+void c_client_to_server_request_queue::serialise(mm_stream& stream)
+{
+    serialise_message_list(stream, requests, &client_to_server_request_create);
 }
 
 void c_client_to_server_request_queue::push_sync_item_slot(uint32_t slot_index, const c_inventory_item& item)

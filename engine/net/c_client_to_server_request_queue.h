@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_ticket_lock.h"
 #include "engine/net/c_client_to_server_request.h"
@@ -22,6 +23,10 @@ public:
 
     // Appends the request under the lock and takes ownership of it. Null is ignored.
     void push(c_client_to_server_request* request);
+
+    // Writes or reads the whole queue (serialise_message_list.h says how a damaged stream
+    // is read). It takes no lock: only the thread that owns the queue's message calls it.
+    void serialise(mm_stream& stream);
 
     void push_sync_item_slot(uint32_t slot_index, const c_inventory_item& item);
     void push_play_equipment_sfx(uint32_t item_type, const mm_string& sound_name, bool is_start, float volume,

@@ -1,6 +1,5 @@
-#include "engine/net/c_client_to_server_request_play_equipment_sfx.h"
 #include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/c_client_to_server_request_sync_item_slot.h"
+#include "engine/net/client_to_server_requests_inventory.h"
 #include "game/app/services/c_character_inventory.h"
 #include "game/app/services/item_types.h"
 

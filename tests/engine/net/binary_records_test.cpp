@@ -1,7 +1,8 @@
-#include "game/data/event_item_records.h"
-#include "game/data/payload_records.h"
-#include "game/data/stream_list.h"
-#include "game/data/transform_block.h"
+#include "engine/net/event_item_records.h"
+#include "engine/net/payload_records.h"
+#include "engine/templates/stream_list.h"
+
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,34 +12,6 @@
 
 namespace
 {
-
-// A stream reading a copy of `bytes`, kept alive with it.
-struct reading
-{
-    mm_byte_buffer buffer;
-    mm_stream stream;
-
-    explicit reading(const std::vector<uint8_t>& bytes) : stream(make(buffer, bytes), false) {}
-
-    static mm_byte_buffer* make(mm_byte_buffer& buffer, const std::vector<uint8_t>& bytes)
-    {
-        buffer.resize(uint32_t(bytes.size()));
-        if (!bytes.empty())
-            std::memcpy(buffer.data, bytes.data(), bytes.size());
-        return &buffer;
-    }
-};
-
-// The bytes one record writes.
-template <class fn_t>
-std::vector<uint8_t> written(fn_t&& write)
-{
-    mm_byte_buffer buffer;
-    mm_stream stream(&buffer, true, true);
-    write(stream);
-    EXPECT_FALSE(stream.failed);
-    return std::vector<uint8_t>(buffer.data, buffer.data + stream.used());
-}
 
 void put_u16(std::vector<uint8_t>& out, uint16_t v)
 {
@@ -93,7 +66,7 @@ TEST(binary_records, event_items_and_payload_lists_go_out_and_back)
         serialise_byte_buffer_list(s, blocks);
         master.serialise(s);
     };
-    std::vector<uint8_t> bytes = written(all);
+    std::vector<uint8_t> bytes = stream_written(all);
     // Sizes fixed by the formats: rewards 2 + 15 + 10, islands 2 + 20, the map entry
     // 7 + 8 + 26 + 2 + 1 + 4 + 36 + 35, labels 2 + 38, players 2 + 11 + 10 + 7, counts 2 + 12,
     // blocks 2 + 4 + 7, the pair 8.
@@ -107,7 +80,7 @@ TEST(binary_records, event_items_and_payload_lists_go_out_and_back)
     counts.clear();
     blocks.clear();
     master = {};
-    reading in(bytes);
+    stream_reading in(bytes);
     all(in.stream);
     EXPECT_FALSE(in.stream.failed);
     EXPECT_EQ(in.stream.remaining, 0u);
@@ -143,7 +116,7 @@ TEST(binary_records, short_streams_keep_or_zero_each_field_as_its_record_says)
         map_label label;
         label.label_type = 9;
         label.ui_id = 77;
-        reading in(bytes);
+        stream_reading in(bytes);
         label.serialise(in.stream);
         EXPECT_EQ(std::string(label.name.c_str()), "hi");
         EXPECT_EQ(label.label_type, 0u);
@@ -157,7 +130,7 @@ TEST(binary_records, short_streams_keep_or_zero_each_field_as_its_record_says)
         point.position = {1, 2, 3};
         point.type = 5;
         point.value = 8;
-        reading in(std::vector<uint8_t>{1, 0xFF, 0xFF});
+        stream_reading in(std::vector<uint8_t>{1, 0xFF, 0xFF});
         point.serialise(in.stream);
         EXPECT_EQ(point.position.y, 2.0);
         EXPECT_EQ(point.type, 0u);
@@ -170,7 +143,7 @@ TEST(binary_records, short_streams_keep_or_zero_each_field_as_its_record_says)
         std::vector<uint8_t> bytes;
         put_u32(bytes, 0x11111111);
         put_u16(bytes, 0);
-        reading in(bytes);
+        stream_reading in(bytes);
         island.serialise(in.stream);
         EXPECT_EQ(island.tile_z, 2);
         EXPECT_EQ(island.z, 4.0f);
@@ -185,27 +158,11 @@ TEST(binary_records, short_streams_keep_or_zero_each_field_as_its_record_says)
         put_u32(bytes, 12);
         put_u32(bytes, 34);
         reward_item reward{mm_string("old"), 0, 0};
-        reading in(bytes);
+        stream_reading in(bytes);
         reward.serialise(in.stream);
         EXPECT_EQ(reward.name.length, 0u);
         EXPECT_EQ(reward.amount, 12u);
         EXPECT_EQ(reward.kind, 34u);
-    }
-    // A transform at the end of a stream with 12 bytes left moves only its vector.
-    {
-        std::vector<uint8_t> bytes;
-        for (float f : {7.0f, 8.0f, 9.0f})
-        {
-            uint32_t u;
-            std::memcpy(&u, &f, 4);
-            put_u32(bytes, u);
-        }
-        transform_block t;
-        reading in(bytes);
-        t.serialise(in.stream);
-        EXPECT_EQ(t.rotation[0], 1.0f);
-        EXPECT_EQ(t.rotation[1], 0.0f);
-        EXPECT_EQ(t.translation[2], 9.0f);
     }
 }
 
@@ -223,7 +180,7 @@ TEST(binary_records, an_over_long_text_is_cut_on_writing_and_the_stream_fails)
     ASSERT_EQ(out.used(), 2u + mm_stream::max_string_bytes + 8);
 
     std::vector<uint8_t> bytes(buffer.data, buffer.data + out.used());
-    reading in(bytes);
+    stream_reading in(bytes);
     reward_item back;
     back.serialise(in.stream);
     EXPECT_EQ(back.name.length, mm_stream::max_string_bytes);
@@ -268,7 +225,7 @@ TEST(binary_records, damaged_counts_and_sizes_fail_without_allocating)
     };
     for (const case_t& c : cases)
     {
-        reading in(c.bytes);
+        stream_reading in(c.bytes);
         switch (c.record)
         {
         case player_list:
@@ -319,7 +276,7 @@ TEST(binary_records, empty_lists_and_arrays_take_only_their_counts)
 {
     mm_queue<network_player_entry> players;
     mm_array<uint32_t> values;
-    std::vector<uint8_t> bytes = written([&](mm_stream& s) {
+    std::vector<uint8_t> bytes = stream_written([&](mm_stream& s) {
         serialise_player_entry_list(s, players);
         serialise_counted_u32_array(s, values);
     });

@@ -1,4 +1,4 @@
-#include "game/data/stream_list.h"
+#include "engine/templates/stream_list.h"
 
 bool serialise_array_count(mm_stream& stream, uint32_t& count, uint32_t min_item_bytes)
 {
@@ -33,4 +33,9 @@ bool serialise_array_count(mm_stream& stream, uint32_t& count, uint32_t min_item
 void serialise_counted_u32_array(mm_stream& stream, mm_array<uint32_t>& values)
 {
     serialise_counted_array(stream, values, 4, [](mm_stream& s, uint32_t& value) { s.serialise(value); });
+}
+
+void serialise_byte_buffer_list(mm_stream& stream, mm_queue_owned<mm_byte_buffer>& blocks)
+{
+    serialise_stream_list(stream, blocks, 4, [](mm_stream& s, mm_byte_buffer& block) { s.serialise_byte_buffer(block); });
 }

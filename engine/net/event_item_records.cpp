@@ -1,6 +1,6 @@
-#include "game/data/event_item_records.h"
+#include "engine/net/event_item_records.h"
 
-#include "game/data/stream_list.h"
+#include "engine/templates/stream_list.h"
 
 namespace
 {

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/templates/mm_queue.h"
-#include "engine/templates/mm_queue_owned.h"
 
 #include <cstdint>
 
-// Small records and list entries of binary-only payloads (network messages, texture
-// files). Fields move in order, each only when the stream holds all of it.
+// Small records and list entries of binary-only network payloads. Fields move in order,
+// each only when the stream holds all of it.
 
 // Two u32 values, each moved only when its four bytes fit.
 struct u32_pair
@@ -48,5 +46,3 @@ struct component_count_entry
 // u16 count, then the entries.
 void serialise_player_entry_list(mm_stream& stream, mm_queue<network_player_entry>& players);
 void serialise_component_count_list(mm_stream& stream, mm_queue<component_count_entry>& counts);
-// u16 count, then each block as a u32 byte count and its bytes; reading makes new buffers.
-void serialise_byte_buffer_list(mm_stream& stream, mm_queue_owned<mm_byte_buffer>& blocks);

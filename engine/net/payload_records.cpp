@@ -1,6 +1,4 @@
-#include "game/data/payload_records.h"
-
-#include "game/data/stream_list.h"
+#include "engine/net/payload_records.h"
 
 void u32_pair::serialise(mm_stream& stream)
 {
@@ -31,9 +29,4 @@ void serialise_player_entry_list(mm_stream& stream, mm_queue<network_player_entr
 void serialise_component_count_list(mm_stream& stream, mm_queue<component_count_entry>& counts)
 {
     stream.serialise_queue(counts);
-}
-
-void serialise_byte_buffer_list(mm_stream& stream, mm_queue_owned<mm_byte_buffer>& blocks)
-{
-    serialise_stream_list(stream, blocks, 4, [](mm_stream& s, mm_byte_buffer& block) { s.serialise_byte_buffer(block); });
 }

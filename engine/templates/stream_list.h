@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_serialise_traits.h"
 #include "engine/foundation/mm_stream.h"
 #include "engine/templates/mm_array.h"
+#include "engine/templates/mm_queue_owned.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,3 +72,7 @@ void serialise_counted_array(mm_stream& stream, mm_array<item_t>& array, uint32_
 // The counted u32 array: a u32 count, then the values, each moved only when its four
 // bytes fit.
 void serialise_counted_u32_array(mm_stream& stream, mm_array<uint32_t>& values);
+
+// Blocks of bytes (the data blocks of a texture file): a u16 count, then each block as a
+// u32 byte count and its bytes; reading makes new buffers.
+void serialise_byte_buffer_list(mm_stream& stream, mm_queue_owned<mm_byte_buffer>& blocks);

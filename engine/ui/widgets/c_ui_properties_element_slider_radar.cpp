@@ -63,7 +63,8 @@ void c_ui_properties_element_slider_radar::commit_value(mm_platform&, mm_ui_cont
         return;
     *fov_x = rounded_fov(*fov_x_slider);
     *fov_y = rounded_fov(*fov_y_slider);
-    const float r = std::floor(range * reference_fov * reference_fov / (*fov_x * *fov_y));
+    // As ratios, so that the reference field gives exactly the radar's range.
+    const float r = std::floor(range * (reference_fov / *fov_x) * (reference_fov / *fov_y));
     const mm_string printed = ui_format_value(mm_string("%.2fm"), r);
     if (!printed.equals(range_text->text))
     {

@@ -4,6 +4,8 @@
 #include "engine/ui/widgets/c_ui_element_icon_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 
+#include <cmath>
+
 void c_ui_properties_element_value_display::init(mm_ui_context& ctx)
 {
     const float h = height;
@@ -12,12 +14,24 @@ void c_ui_properties_element_value_display::init(mm_ui_context& ctx)
                                                        5, mm_color8{82, 81, 79, 255}, 0.0005f, 0.8f, false));
 }
 
+namespace
+{
+
+// A value that prints as 0.00 without its sign: the identity's angles come out as -0.
+double unsigned_zero(float v)
+{
+    return std::fabs(v) < 0.005f ? 0.0 : double(v);
+}
+
+} // namespace
+
 void c_ui_properties_element_value_display::show(mm_ui_context& ctx, float a, float b, float c)
 {
     if (value_label == nullptr)
         return;
     char printed[160];
-    mm_c_snprintf(printed, sizeof printed, "[%.2f, %.2f, %.2f]", double(a), double(b), double(c));
+    mm_c_snprintf(printed, sizeof printed, "[%.2f, %.2f, %.2f]", unsigned_zero(a), unsigned_zero(b),
+                  unsigned_zero(c));
     if (value_label->text.equals_c_string(printed))
         return;
     value_label->text.assign_c_string(printed);

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-// A root on the test's clock whose context has the round sprites, the build's small font
+// A root on the test's clock whose context has the round sprites, the game's font
 // and a resource manager (no GL): widgets take real input and lay their texts out.
 class widget_root_test : public test_ui_root
 {
@@ -19,7 +19,8 @@ protected:
         test_register_widget_sprites(ui.ctx);
         ui.ctx.resources = &manager;
         ui.ctx.font.reset(new mm_font);
-        ui.ctx.font.get()->load_bmfont(files, mm_file_path(mm_file_root_system, "small.xml"));
+        // The game's regular font, so that texts are as tall as on screen.
+        ui.ctx.font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
         screen = static_cast<c_ui_element_composite_ext*>(
             ui.add_leaf_child(ui.ctx, new c_ui_element_composite_ext(0.0f, 0.0f, 3.0f, 2.0f, 6, mm_color8{})));
     }

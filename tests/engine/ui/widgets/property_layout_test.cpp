@@ -1,5 +1,6 @@
 #include "widget_root_fixture.h"
 
+#include "engine/ui/widgets/c_ui_component_properties_drawer.h"
 #include "engine/ui/widgets/c_ui_element_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_heading.h"
 #include "engine/ui/widgets/c_ui_element_icon.h"
@@ -223,4 +224,37 @@ TEST_F(property_layout, a_selector_steps_between_its_ends_without_wrapping)
     EXPECT_EQ(selector->labels.get(0)->alpha, 80);
     step();
     EXPECT_FALSE(selector->left_arrow->enabled);
+}
+
+TEST_F(property_layout, in_gamepad_mode_an_arrow_at_its_end_hands_the_hover_to_the_other)
+{
+    auto* selector = screen->add_child(ui.ctx, new c_ui_element_selector<bool>(0.5f, -0.5f, 0.8f, 0.1f, 0, 0));
+    selector->add_option(ui.ctx, false, mm_string("Off"));
+    selector->add_option(ui.ctx, true, mm_string("On"));
+    step();
+    ui.ctx.gamepad_mode = 1;
+    ui.ctx.hovered = selector->right_arrow;
+    selector->on_child_click(ui.ctx, selector->right_arrow, 0);
+    EXPECT_EQ(selector->index, 1u);
+    EXPECT_EQ(ui.ctx.hover_request, selector->left_arrow);
+    ui.ctx.hovered = selector->left_arrow;
+    selector->on_child_click(ui.ctx, selector->left_arrow, 0);
+    EXPECT_EQ(selector->index, 0u);
+    EXPECT_EQ(ui.ctx.hover_request, selector->right_arrow);
+    ui.ctx.hover_request = nullptr;
+}
+
+TEST_F(property_layout, the_drawer_eases_in_while_shown_and_out_again)
+{
+    auto* drawer = screen->add_child(ui.ctx, new c_ui_component_properties_drawer(0.84f, 1.72f));
+    EXPECT_FLOAT_EQ(drawer->slide_offset, -0.84f);
+    drawer->shown = 1;
+    step();
+    EXPECT_FLOAT_EQ(drawer->x, -0.84f * 0.8f);
+    for (int i = 0; i < 200; ++i)
+        step();
+    EXPECT_NEAR(drawer->x, 0.0f, 1e-5f);
+    drawer->shown = 0;
+    step();
+    EXPECT_NEAR(drawer->x, -0.84f * 0.2f, 1e-5f);
 }

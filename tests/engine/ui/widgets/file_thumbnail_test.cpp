@@ -41,23 +41,23 @@ TEST_F(file_thumbnail, only_a_preview_of_exactly_512_pixels_gets_a_texture_of_it
     good->set_image_loaded(ctx, true); // already loaded: nothing read again
     EXPECT_EQ(good->texture, first);
 
+    c_ui_element_file_thumbnail* last = nullptr;
     for (const char* preview : {"small.png", "missing.png", "huge.png", ""})
     {
         SCOPED_TRACE(preview);
-        auto* other = made(tile(files, "a.xml", preview));
-        other->set_image_loaded(ctx, true);
-        EXPECT_TRUE(is_placeholder(other->texture));
-        EXPECT_EQ(other->image->texture, other->texture);
+        last = made(tile(files, "a.xml", preview));
+        last->set_image_loaded(ctx, true);
+        EXPECT_TRUE(is_placeholder(last->texture));
+        EXPECT_EQ(last->image->texture, last->texture);
     }
 
-    mm_resource_texture* placeholder = widgets.back()->children.size() ? static_cast<c_ui_element_file_thumbnail*>(
-                                                                             widgets.back().get())->texture
-                                                                       : nullptr;
-    ASSERT_NE(placeholder, nullptr);
+    // Unloading gives the reference back and leaves the image empty.
+    mm_resource_texture* placeholder = last->texture;
     const int32_t held = placeholder->reference_count;
-    static_cast<c_ui_element_file_thumbnail*>(widgets.back().get())->set_image_loaded(ctx, false);
+    last->set_image_loaded(ctx, false);
     EXPECT_EQ(placeholder->reference_count, held - 1);
-    EXPECT_EQ(static_cast<c_ui_element_file_thumbnail*>(widgets.back().get())->image->texture, nullptr);
+    EXPECT_EQ(last->texture, nullptr);
+    EXPECT_EQ(last->image->texture, nullptr);
 }
 
 TEST_F(file_thumbnail, a_new_preview_file_keeps_the_button_beneath_and_holds_no_extra_reference)

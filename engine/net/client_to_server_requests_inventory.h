@@ -129,7 +129,8 @@ struct c_bomb_placement
 class c_client_to_server_request_place_bomb : public client_to_server_request_of_kind<89>
 {
 public:
-    // -1 when none.
+    // The vehicle, body and object ids are -1 for none; the bomb stands free when the
+    // object id and one of the other two are -1.
     uint32_t vehicle_id = 0;
     uint32_t body_id = 0;
     mm_vec3_s32 voxel_position;

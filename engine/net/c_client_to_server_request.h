@@ -43,3 +43,10 @@ public:
     {
     }
 };
+
+// Two u32 that travel as one 8-byte unit: both move or neither does.
+struct request_u32_pair
+{
+    uint32_t first = 0;
+    uint32_t second = 0;
+};

@@ -1,7 +1,9 @@
 #include "engine/net/c_client_to_server_request_queue.h"
 #include "engine/net/c_server_to_client_event_list.h"
 #include "engine/net/client_to_server_request_catalogue.h"
+#include "engine/net/client_to_server_requests_character.h"
 #include "engine/net/client_to_server_requests_inventory.h"
+#include "engine/net/client_to_server_requests_session.h"
 #include "engine/net/serialise_message_list.h"
 #include "engine/net/server_to_client_event_catalogue.h"
 
@@ -44,6 +46,38 @@ void fill_every_kind(c_client_to_server_request_queue& queue)
 {
     for (uint32_t kind = 1; kind <= client_to_server_request_kind_count; ++kind)
         queue.push(client_to_server_request_create(kind));
+}
+
+// The payload bytes a request writes.
+std::vector<uint8_t> payload_of(c_client_to_server_request& request)
+{
+    return stream_written([&](mm_stream& stream) { request.serialise(stream); });
+}
+
+// A request of the kind whose every field differs from its default: read from bytes of 1
+// (true for a bool, 257 bytes for a text), its byte buffers set by hand since a count read
+// from those bytes is larger than what remains.
+c_client_to_server_request* make_filled(uint32_t kind)
+{
+    c_client_to_server_request* request = client_to_server_request_create(kind);
+    stream_reading in(std::vector<uint8_t>(4096, 1));
+    request->serialise(in.stream);
+    if (kind == 3)
+        static_cast<c_client_to_server_request_send_voice_message*>(request)->voice_data = buffer_of({9, 8, 7});
+    if (kind == 21)
+        static_cast<c_client_to_server_request_leave_wardrobe*>(request)->outfit = buffer_of({6, 5});
+    return request;
+}
+
+// Kinds without payload.
+constexpr uint32_t empty_request_kinds[] = {20, 24, 29, 31, 41, 44, 52, 53, 57, 60, 65, 94};
+
+bool is_empty_request_kind(uint32_t kind)
+{
+    for (uint32_t empty_kind : empty_request_kinds)
+        if (kind == empty_kind)
+            return true;
+    return false;
 }
 
 // A message with a nested list, to see a failure inside an entry end the read.
@@ -115,7 +149,8 @@ TEST(message_lists, an_entry_of_every_kind_goes_out_and_comes_back_in_order)
     }
 
     c_client_to_server_request_queue queue;
-    fill_every_kind(queue);
+    for (uint32_t kind = 1; kind <= client_to_server_request_kind_count; ++kind)
+        queue.push(make_filled(kind));
     c_inventory_item item(12);
     item.uses = -3;
     item.color = {1, 2, 3, 4};
@@ -125,7 +160,19 @@ TEST(message_lists, an_entry_of_every_kind_goes_out_and_comes_back_in_order)
     EXPECT_FALSE(read_back(written(queue), requests_back));
     ASSERT_EQ(requests_back.requests.size(), client_to_server_request_kind_count + 2);
     for (uint32_t i = 0; i < client_to_server_request_kind_count; ++i)
-        EXPECT_EQ(requests_back.requests.get(i)->kind, i + 1);
+    {
+        c_client_to_server_request* sent = queue.requests.get(i);
+        c_client_to_server_request* back = requests_back.requests.get(i);
+        ASSERT_EQ(back->kind, i + 1);
+        std::vector<uint8_t> payload = payload_of(*back);
+        EXPECT_EQ(payload, payload_of(*sent)) << back->kind;
+        EXPECT_EQ(back->byte_size, 4 + payload.size()) << back->kind;
+        std::unique_ptr<c_client_to_server_request> fresh(client_to_server_request_create(back->kind));
+        if (is_empty_request_kind(back->kind))
+            EXPECT_EQ(back->byte_size, 4u) << back->kind;
+        else
+            EXPECT_NE(payload, payload_of(*fresh)) << back->kind;
+    }
     auto* slot = static_cast<c_client_to_server_request_sync_item_slot*>(requests_back.requests.get(104));
     ASSERT_EQ(slot->kind, 74u);
     EXPECT_EQ(slot->byte_size, 4u + 4 + 22);

@@ -2,8 +2,27 @@
 
 #include "engine/net/c_network_message_container.h"
 #include "engine/net/c_network_player.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
 
 #include <cstdint>
+
+// What was last sent to one peer for one vehicle: the baseline of the next delta.
+struct network_sent_vehicle_state
+{
+    uint32_t vehicle_id = 0;
+    mm_byte_buffer state;
+    uint32_t word = 0;
+};
+
+// A vehicle announced on one peer's map, with the summary the world replication gave.
+struct network_map_vehicle_record
+{
+    uint32_t vehicle_id = 0;
+    mm_string name;
+    mm_byte_buffer summary_a;
+    mm_byte_buffer summary_b;
+};
 
 enum e_network_peer_state : uint32_t
 {
@@ -32,5 +51,22 @@ public:
     uint32_t last_packet_sent = 0;
     uint32_t round_trip_ms = 0;
     uint64_t steam_id = 0;
+    mm_queue_owned<network_sent_vehicle_state> sent_vehicle_states;
+    // The tile cell of the peer's position, kept by the world's per-peer replication.
+    int32_t tile_x = 0;
+    int32_t tile_z = 0;
+    uint32_t tile_word = 1;
+    mm_queue<uint32_t> map_vehicles;
+    mm_queue_owned<network_map_vehicle_record> map_vehicle_records;
     bool is_local_peer = false;
+
+    network_sent_vehicle_state* find_sent_vehicle_state(uint32_t vehicle_id);
+    // Appends an empty record.
+    network_sent_vehicle_state* add_sent_vehicle_state(uint32_t vehicle_id);
+    // Removes the first record of the id, keeping the order of the rest.
+    void remove_sent_vehicle_state(uint32_t vehicle_id);
+    bool has_map_vehicle(uint32_t vehicle_id) const;
+    // Appends a record with copies of the name and both summary blocks.
+    void add_map_vehicle(uint32_t vehicle_id, const mm_byte_buffer& summary_a, const mm_byte_buffer& summary_b,
+                         const mm_string& name);
 };

@@ -18,11 +18,22 @@ public:
     uint32_t port = 25564;
     mm_string server_name{"Tidehollow-Server"};
     uint32_t config_word = 0;
+    // The world settings a dedicated configuration starts from.
+    struct world_defaults
+    {
+        uint32_t day_night_length = 60;
+        float sunrise = 0.25f;
+        float sunset = 0.791f;
+        mm_string base_island{"data/tiles/island12.xml"};
+        uint32_t starting_currency = 20000;
+    } world;
 
     mm_queue<uint64_t> admins;
     mm_queue<uint64_t> banned;
     mm_queue<uint64_t> whitelist;
     mm_queue<uint64_t> authorised;
+    uint16_t config_short = 1;
+    uint8_t config_byte = 0;
 
     // Appends unless already there.
     void add_admin(uint64_t steam_id);

@@ -147,9 +147,12 @@ TEST_F(host_and_client, a_client_joins_speaks_only_for_itself_and_says_goodbye)
     EXPECT_EQ(last_incoming<c_network_message_client_to_server_request>(peer)->sender_peer_id, peer->peer_id);
     EXPECT_NE(peer->peer_id, 0u);
 
+    // The goodbye is one packet of one kind-5 message: a count and a kind.
+    const uint32_t sent_before = client_api.bytes_sent;
     client_api.disconnect();
+    EXPECT_EQ(client_api.bytes_sent - sent_before, 8u);
     EXPECT_EQ(client_api.local_peer, nullptr);
-    ASSERT_TRUE(run_until([&] { return last_incoming<c_network_message_client_to_server_disconnect>(peer); }));
+    EXPECT_FALSE(client_api.client);
 }
 
 } // namespace

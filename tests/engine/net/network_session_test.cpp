@@ -88,6 +88,27 @@ TEST(network_session, peers_are_kept_once_per_id_and_dropping_tells_the_other_jo
     EXPECT_STREQ(player->name.c_str(), "e");
 }
 
+TEST(network_session, removals_fill_gaps_as_each_list_requires)
+{
+    host_session host;
+    host.join(1, 11, "a");
+    host.join(2, 12, "b");
+    host.join(3, 13, "c");
+    host.api.remove_peer(1);
+    ASSERT_EQ(host.api.peers.size(), 2u);
+    EXPECT_EQ(host.api.peers.get(0)->peer_id, 3u) << "the last peer takes the gap";
+    EXPECT_EQ(host.api.joined_peers.get(0)->peer_id, 2u) << "join order stays";
+
+    c_network_peer* peer = host.api.peers.get(0);
+    for (uint32_t id : {7u, 8u, 9u})
+        peer->add_sent_vehicle_state(id);
+    peer->remove_sent_vehicle_state(7);
+    ASSERT_EQ(peer->sent_vehicle_states.size(), 2u);
+    EXPECT_EQ(peer->sent_vehicle_states.get(0)->vehicle_id, 8u);
+    EXPECT_EQ(peer->find_sent_vehicle_state(9), peer->sent_vehicle_states.get(1));
+    EXPECT_EQ(peer->find_sent_vehicle_state(7), nullptr);
+}
+
 TEST(network_session, closed_connections_give_their_texts)
 {
     mm_network_api api;

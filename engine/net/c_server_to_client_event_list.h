@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_stream.h"
+#include "engine/foundation/mm_string.h"
 #include "engine/net/c_server_to_client_event.h"
 #include "engine/templates/mm_queue_owned.h"
 
@@ -22,4 +23,7 @@ public:
     // Writes or reads the whole list (serialise_message_list.h says how a damaged stream is
     // read).
     void serialise(mm_stream& stream);
+
+    void push_chat_message(const mm_string& text, const mm_string& sender);
+    void push_update_peer_data(uint16_t peer_id, bool admin, bool authorised);
 };

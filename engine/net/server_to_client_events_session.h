@@ -1,12 +1,21 @@
 #pragma once
 
+#include "engine/foundation/mm_string.h"
 #include "engine/net/c_server_to_client_event.h"
+
+#include <cstdint>
 
 // Session, chat and presentation events: chat and voice, players joining and leaving,
 // network statistics, spawning, popups, notifications and the settings the host shares.
 
 class c_server_to_client_event_chat_message : public server_to_client_event_of_kind<1>
 {
+public:
+    mm_string text;
+    // "[Server]" for the host's own notices.
+    mm_string sender;
+
+    void serialise(mm_stream& stream) override;
 };
 
 class c_server_to_client_event_voice_message : public server_to_client_event_of_kind<2>
@@ -53,8 +62,15 @@ class c_server_to_client_event_sync_creative_menu_settings : public server_to_cl
 {
 };
 
+// A player's rights changed.
 class c_server_to_client_event_update_peer_data : public server_to_client_event_of_kind<138>
 {
+public:
+    uint16_t peer_id = 0;
+    bool admin = false;
+    bool authorised = false;
+
+    void serialise(mm_stream& stream) override;
 };
 
 class c_server_to_client_event_set_popup : public server_to_client_event_of_kind<139>

@@ -1,5 +1,6 @@
 #include "engine/platform/mm_steam_api.h"
 
+#include "engine/platform/mm_steam_auth.h"
 #include "engine/platform/mm_steam_call_result.h"
 #include "engine/platform/mm_steam_gamepad_text_input.h"
 #include "engine/platform/mm_steam_networking.h"
@@ -68,6 +69,7 @@ void steam_api_run_callbacks()
         std::lock_guard<std::mutex> lock(layer_mutex);
         if (!initialised)
             return;
+        steam_mark_callback_thread();
         requests.swap(join_requests);
         callbacks = join_callbacks;
     }
@@ -89,6 +91,7 @@ void steam_api_run_callbacks()
     steam_gamepad_text_input_run_callbacks();
     steam_networking_run_callbacks();
     steam_run_call_results();
+    steam_auth_run_callbacks();
 }
 
 void steam_api_shutdown()
@@ -100,6 +103,7 @@ void steam_api_shutdown()
     }
     steam_ugc_close_all();
     steam_clear_call_results();
+    steam_auth_clear_pending();
     steam_gamepad_text_input_shutdown();
 }
 

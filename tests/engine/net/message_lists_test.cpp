@@ -144,8 +144,10 @@ TEST(message_lists, an_entry_of_every_kind_goes_out_and_comes_back_in_order)
     for (uint32_t i = 0; i < events_back.events.size(); ++i)
     {
         EXPECT_EQ(events_back.events.get(i)->kind, i + 1);
-        // No event kind carries a payload yet: each entry is its kind alone.
-        EXPECT_EQ(events_back.events.get(i)->byte_size, 4u);
+        // Each entry is its kind and then its payload.
+        const size_t payload =
+            stream_written([&](mm_stream& stream) { list.events.get(i)->serialise(stream); }).size();
+        EXPECT_EQ(events_back.events.get(i)->byte_size, 4u + payload);
     }
 
     c_client_to_server_request_queue queue;

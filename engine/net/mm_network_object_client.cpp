@@ -213,6 +213,11 @@ bool mm_network_object_client::update_connected(uint32_t now)
             channel_set.queue_message(command->data.data, command->data.size, command->channel);
         else if (command->kind == network_client_command_disconnect && state == state_connected)
         {
+            // What was queued before the disconnect (the session's goodbye) goes out once
+            // before the queues are cleared; otherwise a goodbye queued in the same pass
+            // would never leave.
+            send_control_datagrams(now);
+            send_data_datagrams(now);
             channel_set.queue_local_disconnect();
             state = state_disconnecting;
             last_activity_ms = now;

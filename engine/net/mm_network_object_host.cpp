@@ -318,6 +318,8 @@ bool mm_network_object_host::handle_peer_datagram(uint32_t i, uint32_t length, u
             source.channel_set.clear_outgoing();
             source.channel_set.control().queue_ack(packet.sequence, packet.channel);
             send_one_control_datagram(source, now);
+            // Whole messages that came before the goodbye are handed on first.
+            deliver_messages(source);
             drop_peer(source.id);
             return false;
         }
@@ -353,6 +355,20 @@ void mm_network_object_host::read_peers(uint32_t now)
     }
 }
 
+void mm_network_object_host::deliver_messages(peer& source)
+{
+    network_packet* message = nullptr;
+    for (uint32_t channel = 0; channel < network_data_channels; ++channel)
+    {
+        while (source.channel_set.data(channel).take_message(message))
+        {
+            if (message->kind == network_packet_data_fragment)
+                push_event(network_host_event_data, source.id, 0, &message->payload);
+        }
+    }
+    delete message;
+}
+
 bool mm_network_object_host::update_running(uint32_t now)
 {
     run_commands(now);
@@ -362,7 +378,6 @@ bool mm_network_object_host::update_running(uint32_t now)
     listen(now);
     read_peers(now);
 
-    network_packet* message = nullptr;
     for (peer* each : peers)
     {
         if (!each->closing && now - each->last_ping_ms > ping_interval_ms)
@@ -371,16 +386,8 @@ bool mm_network_object_host::update_running(uint32_t now)
             each->channel_set.control().queue_sequenced(network_packet_ping);
         }
         send_datagrams(*each, now);
-        for (uint32_t channel = 0; channel < network_data_channels; ++channel)
-        {
-            while (each->channel_set.data(channel).take_message(message))
-            {
-                if (message->kind == network_packet_data_fragment)
-                    push_event(network_host_event_data, each->id, 0, &message->payload);
-            }
-        }
+        deliver_messages(*each);
     }
-    delete message;
 
     for (uint32_t i = 0; i < peers.size();)
     {

@@ -139,6 +139,8 @@ private:
     bool read_from_peer(peer& source, uint32_t& length);
     bool send_one_control_datagram(peer& target, uint32_t now);
     void send_datagrams(peer& target, uint32_t now);
+    // Hands the peer's complete received messages on as data events.
+    void deliver_messages(peer& source);
     peer* find_peer(uint16_t peer_id, uint32_t* index = nullptr);
     void push_event(uint32_t kind, uint16_t peer_id, uint64_t steam_id = 0, mm_byte_buffer* data = nullptr,
                     uint32_t round_trip_ms = 0);

@@ -285,6 +285,27 @@ TEST(network_connection, time_outs_and_goodbyes_on_the_set_clock)
     }
 }
 
+// A message queued just before the disconnect (the session's goodbye) still reaches the
+// host once, ahead of the peer's departure.
+TEST(network_connection, a_message_sent_right_before_a_disconnect_reaches_the_host)
+{
+    connected_pair pair;
+    mm_byte_buffer goodbye;
+    goodbye.resize(8);
+    for (uint32_t i = 0; i < 8; ++i)
+        goodbye.data[i] = uint8_t(5 + i);
+    pair.c().push_command(network_client_command_send, 0, &goodbye, 0);
+    pair.c().request_disconnect();
+    ASSERT_TRUE(pair.net.step_until([&] { return pair.c().is_closed(); }));
+    pair.net.step_until([] { return false; }, 5);
+    auto events = test_host_events(pair.host);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]->kind, network_host_event_data);
+    ASSERT_EQ(events[0]->data.size, 8u);
+    EXPECT_EQ(events[0]->data.data[0], 5);
+    EXPECT_EQ(events[1]->kind, network_host_event_peer_disconnected);
+}
+
 TEST(network_connection, a_connect_to_a_user_nobody_runs_ends_once_with_reason_6)
 {
     network_traffic_statistics::snapshot before = counts();

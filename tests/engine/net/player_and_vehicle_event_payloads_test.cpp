@@ -1,3 +1,4 @@
+#include "engine/net/c_server_to_client_event_list.h"
 #include "engine/net/server_to_client_events_character.h"
 #include "engine/net/server_to_client_events_inventory.h"
 #include "engine/net/server_to_client_events_session.h"
@@ -194,4 +195,37 @@ TEST(player_and_vehicle_event_payloads, cut_payloads_keep_their_defaults)
         EXPECT_EQ(back->object_id, 0u);
         EXPECT_TRUE(is_identity(back->transform));
     }
+}
+
+TEST(player_and_vehicle_event_payloads, push_helpers_take_the_payload_in_its_order)
+{
+    c_server_to_client_event_list list;
+    list.push_chat_message(mm_string("hi"), mm_string("[Server]"));
+    list.push_set_master_data(5, 2);
+    list.push_attach_character_to_seat(0x01020304, 6, 7, 8, {1, 2, 3});
+    mm_byte_buffer state = buffer_of({9, 8});
+    list.push_set_initial_vehicle_state(12, state);
+    list.push_set_popup(mm_string("p"), true, false, mm_string("t"), 1.0f, 2.0f, 3.0f, 4.0f, 5, 6, 7);
+    c_inventory_item coal(20);
+    list.push_use_rope_hook(1, 2, 3, {4, 5, 6}, 7, coal, true);
+    list.push_load_coal(1, 2, 3, {4, 5, 6}, 7, coal, true);
+    ASSERT_EQ(list.events.size(), 7u);
+
+    test_wire chat;
+    chat.put(2, 2).put('h', 1).put('i', 1).put(8, 2);
+    for (char c : std::string("[Server]"))
+        chat.put(uint8_t(c), 1);
+    EXPECT_EQ(payload_of(*list.events.get(0)), chat.bytes);
+    EXPECT_EQ(payload_of(*list.events.get(1)), test_wire().put(5, 4).put(2, 4).bytes);
+    std::vector<uint8_t> seat = payload_of(*list.events.get(2));
+    EXPECT_EQ(std::vector<uint8_t>(seat.begin(), seat.begin() + 6), test_wire().put(0x01020304, 4).put(6, 2).bytes);
+    EXPECT_EQ(payload_of(*list.events.get(3)), test_wire().put(12, 4).put(2, 4).put(9, 1).put(8, 1).bytes);
+    EXPECT_EQ(state.size, 2u);
+    auto* popup = static_cast<c_server_to_client_event_set_popup*>(list.events.get(4));
+    EXPECT_EQ(popup->place[0], 1.0f);
+    EXPECT_EQ(popup->place[3], 4.0f);
+    EXPECT_EQ(popup->object_id, 7u);
+    std::vector<uint8_t> rope = payload_of(*list.events.get(5));
+    EXPECT_EQ(payload_of(*list.events.get(6)), rope);
+    EXPECT_EQ(std::vector<uint8_t>(rope.begin(), rope.begin() + 6), test_wire().put(1, 2).put(2, 4).bytes);
 }

@@ -1,8 +1,19 @@
 #pragma once
 
+#include "engine/foundation/mm_bit_set.h"
+#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/mm_vec_int.h"
+#include "engine/net/c_input_state.h"
+#include "engine/net/c_inventory_item.h"
 #include "engine/net/c_server_to_client_event.h"
+#include "engine/net/creative_menu_settings.h"
+
+#include <cstdint>
 #include "engine/templates/mm_queue_owned.h"
 
 // The events the host sends one peer in one network update, in the order they were pushed.
@@ -24,6 +35,110 @@ public:
     // read).
     void serialise(mm_stream& stream);
 
+    // Push helpers of the session, chat, character, input, inventory, weapon and vehicle
+    // kinds: each builds the event of its name from the payload values, in payload order
+    // (texts, buffers and records copied), and appends it.
     void push_chat_message(const mm_string& text, const mm_string& sender);
+    void push_voice_message(const mm_byte_buffer& voice_data, const mm_string& text, uint32_t sample_rate,
+                            uint32_t speaker, float range, const mm_vec3& position, float signal, bool is_radio);
+    void push_spawn_player(uint16_t peer_id, uint32_t object_id, const mm_byte_buffer& data);
+    void push_set_master_data(uint32_t peer_id, uint32_t mode);
+    void push_add_hud_notification(const mm_string& title, const mm_string& text, uint32_t notification_type);
+    void push_sync_creative_menu_settings(const c_creative_menu_settings& settings);
     void push_update_peer_data(uint16_t peer_id, bool admin, bool authorised);
+    void push_set_popup(const mm_string& name, bool is_show, bool in_world, const mm_string& text, float place_a,
+                        float place_b, float place_c, float place_d, uint32_t ui_id, uint32_t vehicle_id,
+                        uint32_t object_id);
+    void push_remove_popup(uint32_t ui_id);
+
+    void push_set_input(uint16_t peer_id, const c_input_state& input);
+    void push_set_sleep(bool value);
+    void push_character_follow_character(uint16_t peer_id, uint32_t character_id_a, uint32_t character_id_b);
+    void push_attach_character_to_character(uint16_t peer_id, uint32_t carrier_id, uint32_t carried_id);
+    void push_detach_character_from_ladder(uint16_t peer_id, uint32_t character_id, const mm_vec3& velocity);
+    void push_attach_character_to_seat(uint32_t character_id, uint16_t peer_id, uint32_t vehicle_id,
+                                       uint32_t body_index, const mm_vec3_s32& voxel_position);
+    void push_detach_character_from_seat(uint16_t peer_id, uint32_t character_id);
+    void push_use_interactable(uint16_t peer_id, uint32_t interactable_id, bool is_start);
+    void push_pickup_movable_object(uint32_t character_id, uint32_t object_id, bool is_hold, const mm_vec3& hold_point);
+    void push_set_throwing(uint16_t peer_id, bool is_throwing);
+    void push_set_parachute_open(uint16_t peer_id, bool is_open);
+    void push_teleport_player(uint16_t peer_id, const mm_vec3_f64& position, bool to_ground);
+    void push_fast_travel(const mm_vec3_f64& destination, bool to_ground);
+    void push_play_emote_index(uint16_t peer_id, uint32_t emote_index);
+    void push_use_wardrobe(uint16_t peer_id);
+    void push_kill_character(uint32_t character_id);
+    void push_recover_character(uint32_t character_id, float amount, bool revive);
+    void push_damage_character(uint32_t character_id, float amount, bool flag_a, bool flag_b, bool flag_c,
+                               const mm_vec3& vector_a, const mm_vec3& vector_b);
+    void push_set_input_buttons(uint16_t peer_id, const mm_bits128& action_bits);
+    void push_set_input_axis(uint16_t peer_id, uint8_t axis_index, float axis_value);
+    void push_set_input_move(uint16_t peer_id, const mm_vec2& move, const mm_vec2& view_angles);
+
+    void push_use_rope_hook(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index,
+                            const mm_vec3_s32& voxel_position, uint32_t slot_index, const c_inventory_item& item,
+                            bool alternate_way);
+    void push_reload_ammo_belt(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index,
+                               const mm_vec3_s32& voxel_position, uint32_t slot_index, const c_inventory_item& item,
+                               bool alternate_way);
+    void push_load_coal(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
+                        uint32_t slot_index, const c_inventory_item& item, bool alternate_way);
+    void push_set_inventory_item(uint32_t character_id, uint32_t slot_index, const c_inventory_item& item,
+                                 bool play_equip_sound);
+    void push_set_active_inventory_slot(uint32_t character_id, uint32_t slot_index);
+    void push_on_use_inventory_equipment(uint32_t character_id, uint32_t slot_index, const c_inventory_item& item,
+                                         const mm_vec3& use_value);
+    void push_play_equipment_sfx(uint32_t character_id, uint32_t item_type, const mm_string& sound_name, bool is_start,
+                                 float volume_factor, float pitch_factor);
+    void push_launch_flare(const mm_vec3_f64& position, const mm_vec3& velocity, float strength);
+    void push_spawn_projectile(uint32_t projectile_kind, uint32_t owner_value, const mm_vec3_f64& position,
+                               const mm_vec3& velocity, uint16_t peer_id);
+    void push_spawn_impact(uint32_t impact_kind, uint32_t object_id, const mm_vec3_f64& position,
+                           const mm_vec3& direction, const mm_vec3& surface_normal, float amount, uint16_t value);
+    void push_reload_handheld_equipment(uint32_t character_id, uint32_t reload_ticks);
+    void push_play_sfx(uint32_t sound_id, const mm_vec3_f64& position, float inner_range, float outer_range, float gain,
+                       float pitch, float priority);
+    void push_update_workbench_inventory(const mm_vec2_s32& tile_cell, uint32_t coal, uint32_t uranium, float diesel,
+                                         float jet_fuel);
+
+    void push_add_vehicle(const mm_mat4_f64& transform, const mm_string& edit_grid_id, const mm_string& custom_tooltip,
+                          const mm_vec3_f64& edit_grid_position, uint32_t vehicle_id, uint32_t on_map, bool is_static,
+                          bool is_render_vehicle, bool is_first_spawn, bool is_editable, bool is_invulnerable);
+    void push_remove_vehicle(uint32_t vehicle_id);
+    void push_set_initial_vehicle_state(uint32_t vehicle_id, const mm_byte_buffer& data);
+    void push_sync_vehicle_physics(uint32_t vehicle_id, const mm_byte_buffer& data);
+    void push_create_connection(uint32_t vehicle_id_a, const mm_vec3_s32& voxel_position_a, uint32_t vehicle_id_b,
+                                const mm_vec3_s32& voxel_position_b);
+    void push_destroy_connection(uint32_t vehicle_id, const mm_vec3_s32& voxel_position);
+    void push_set_train_connector_state(uint32_t value_a, uint32_t value_b, uint32_t value_c, uint32_t value_d,
+                                        const mm_vec3_f64& position, uint32_t value_e, uint32_t value_f,
+                                        uint32_t value_g, bool flag);
+    void push_handle_force(uint32_t vehicle_id, uint32_t body_index, const mm_vec3& force, const mm_vec3& point);
+    void push_add_vehicle_physics_contact(uint32_t contact_value, uint32_t vehicle_id, uint32_t body_index,
+                                          const mm_vec3& vector_a, const mm_vec3& vector_b, float value_a, bool flag,
+                                          float value_b);
+    void push_extinguish_vehicle_body_fire(uint32_t vehicle_id, uint32_t body_id);
+    void push_update_drill_rod_constraints(uint32_t object_id, const mm_mat4_f64& transform);
+    void push_component_drill_rod_constraint(uint32_t value_a, uint32_t value_b, uint32_t value_c, uint32_t value_d,
+                                             const mm_vec3_s32& voxel_position, bool flag);
+
+    void push_repair_vehicle(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index,
+                             const mm_vec3_s32& voxel_position, const mm_vec3_f64& repair_position, uint32_t value);
+    void push_use_vehicle_button(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index,
+                                 const mm_vec3_s32& voxel_position, bool input_value, const mm_vec3& press_point,
+                                 bool is_release);
+    void push_set_vehicle_button_float_input(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index,
+                                             const mm_vec3_s32& voxel_position, float value, uint32_t value_index);
+    void push_set_vehicle_tank_level(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index,
+                                     const mm_vec3_s32& voxel_position, float amount, uint32_t fluid_type);
+    void push_set_vehicle_hopper_level(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index,
+                                       const mm_vec3_s32& voxel_position, float amount, uint32_t ore_type);
+    void push_set_vehicle_battery_level(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index,
+                                        const mm_vec3_s32& voxel_position, float charge);
+    void push_set_vehicle_gun(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index,
+                              const mm_vec3_s32& voxel_position, uint32_t ammo_count);
+    void push_set_manual_door(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index,
+                              const mm_vec3_s32& voxel_position, bool is_sliding, bool is_open);
+    void push_activate_radar_detector(uint32_t vehicle_id);
+    void push_set_vehicle_data(uint32_t vehicle_id, uint32_t data_type, bool value);
 };

@@ -6,6 +6,11 @@
 #include "engine/net/client_to_server_requests_session.h"
 #include "engine/net/serialise_message_list.h"
 #include "engine/net/server_to_client_event_catalogue.h"
+#include "engine/net/server_to_client_events_character.h"
+#include "engine/net/server_to_client_events_inventory.h"
+#include "engine/net/server_to_client_events_session.h"
+#include "engine/net/server_to_client_events_vehicle.h"
+#include "engine/net/server_to_client_events_vehicle_component.h"
 
 #include "support/document_text.h"
 #include "support/test_wire.h"
@@ -67,6 +72,47 @@ c_client_to_server_request* make_filled(uint32_t kind)
     if (kind == 21)
         static_cast<c_client_to_server_request_leave_wardrobe*>(request)->outfit = buffer_of({6, 5});
     return request;
+}
+
+std::vector<uint8_t> payload_of(c_server_to_client_event& event)
+{
+    return stream_written([&](mm_stream& stream) { event.serialise(stream); });
+}
+
+// Session, chat, character, input, inventory, weapon and vehicle event kinds.
+constexpr uint32_t player_and_vehicle_event_kinds[] = {
+    1,   2,   3,   4,   5,   6,   7,   8,   10,  11,  12,  13,  14,  15,  16,  17,  18,  19,  20,  21,  22,
+    23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,
+    44,  45,  46,  47,  48,  49,  50,  82,  91,  92,  93,  94,  96,  97,  98,  99,  100, 116, 120, 125, 130,
+    131, 132, 133, 138, 139, 140, 141, 142, 143, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 156, 158,
+    159, 161, 162, 163, 164, 165, 170, 171, 172, 173};
+
+// An event of one of those kinds whose every field differs from its default, filled the
+// way make_filled fills requests; byte buffers and the nested list are set by hand.
+c_server_to_client_event* make_filled_player_or_vehicle_event(uint32_t kind)
+{
+    c_server_to_client_event* event = server_to_client_event_create(kind);
+    stream_reading in(std::vector<uint8_t>(4096, 1));
+    event->serialise(in.stream);
+    if (kind == 2)
+        static_cast<c_server_to_client_event_voice_message*>(event)->voice_data = buffer_of({9, 8, 7});
+    if (kind == 6)
+        static_cast<c_server_to_client_event_spawn_player*>(event)->data = buffer_of({4});
+    if (kind == 43)
+        static_cast<c_server_to_client_event_set_initial_vehicle_state*>(event)->data = buffer_of({3, 1});
+    if (kind == 44)
+        static_cast<c_server_to_client_event_delta_update_vehicle_state*>(event)->data = buffer_of({3, 2});
+    if (kind == 45)
+        static_cast<c_server_to_client_event_sync_vehicle_physics*>(event)->data = buffer_of({3, 3});
+    if (kind == 94)
+        static_cast<c_server_to_client_event_leave_wardrobe*>(event)->outfit = buffer_of({6, 5});
+    if (kind == 125)
+    {
+        auto* entry = static_cast<c_server_to_client_event_set_inventory*>(event)->entries.emplace_back();
+        entry->name = mm_string("hook");
+        entry->value = true;
+    }
+    return event;
 }
 
 // Kinds without payload.
@@ -143,11 +189,11 @@ TEST(message_lists, an_entry_of_every_kind_goes_out_and_comes_back_in_order)
     ASSERT_EQ(events_back.events.size(), server_to_client_event_kind_count);
     for (uint32_t i = 0; i < events_back.events.size(); ++i)
     {
-        EXPECT_EQ(events_back.events.get(i)->kind, i + 1);
-        // Each entry is its kind and then its payload.
-        const size_t payload =
-            stream_written([&](mm_stream& stream) { list.events.get(i)->serialise(stream); }).size();
-        EXPECT_EQ(events_back.events.get(i)->byte_size, 4u + payload);
+        c_server_to_client_event* back = events_back.events.get(i);
+        EXPECT_EQ(back->kind, i + 1);
+        std::vector<uint8_t> payload = payload_of(*back);
+        EXPECT_EQ(payload, payload_of(*list.events.get(i))) << back->kind;
+        EXPECT_EQ(back->byte_size, 4 + payload.size()) << back->kind;
     }
 
     c_client_to_server_request_queue queue;
@@ -188,6 +234,26 @@ TEST(message_lists, an_entry_of_every_kind_goes_out_and_comes_back_in_order)
     EXPECT_EQ(std::string(sound->sound_name.c_str()), "primary");
     EXPECT_TRUE(sound->is_start);
     EXPECT_EQ(sound->pitch, 1.25f);
+}
+
+TEST(message_lists, filled_player_and_vehicle_events_come_back_in_one_list)
+{
+    c_server_to_client_event_list list;
+    for (uint32_t kind : player_and_vehicle_event_kinds)
+        list.push(make_filled_player_or_vehicle_event(kind));
+    c_server_to_client_event_list back;
+    EXPECT_FALSE(read_back(written(list), back));
+    ASSERT_EQ(back.events.size(), list.events.size());
+    for (uint32_t i = 0; i < back.events.size(); ++i)
+    {
+        c_server_to_client_event* event = back.events.get(i);
+        ASSERT_EQ(event->kind, list.events.get(i)->kind);
+        std::vector<uint8_t> payload = payload_of(*event);
+        EXPECT_EQ(payload, payload_of(*list.events.get(i))) << event->kind;
+        EXPECT_EQ(event->byte_size, 4 + payload.size()) << event->kind;
+        std::unique_ptr<c_server_to_client_event> fresh(server_to_client_event_create(event->kind));
+        EXPECT_NE(payload, payload_of(*fresh)) << event->kind;
+    }
 }
 
 TEST(message_lists, a_list_past_64_events_keeps_its_push_order)

@@ -26,9 +26,10 @@ protected:
     std::unique_ptr<component_definition> load_existing(const std::string& name, uint8_t mirror_flags = 0)
     {
         auto definition = std::make_unique<component_definition>();
-        definition->file_name = mm_string(name.c_str());
         definition->load_file(m_files, mm_string(("data/definitions/" + name + ".xml").c_str()), resources,
                               mirror_flags);
+        // As the library does once a file is loaded.
+        definition->file_name = mm_string(name.c_str());
         return definition;
     }
 };

@@ -39,9 +39,9 @@ protected:
     std::unique_ptr<component_definition> load(const std::string& name, uint8_t mirror_flags)
     {
         auto definition = std::make_unique<component_definition>();
-        definition->file_name = mm_string(name.c_str());
         definition->load_file(file_system, mm_string(("data/definitions/" + name + ".xml").c_str()), resources,
                               mirror_flags);
+        definition->file_name = mm_string(name.c_str());
         return definition;
     }
 

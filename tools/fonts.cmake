@@ -37,7 +37,9 @@ function(tidehollow_copy_font_file source destination)
 endfunction()
 
 tidehollow_bitmap_font("${font_dir}/fixed_width" "${TIDEHOLLOW_FONT_MONO}" 16)
-tidehollow_bitmap_font("${font_dir}/reg" "${TIDEHOLLOW_FONT_SANS}" 16)
+# The loading screen's font: as tall as the text atlas's glyphs, for which the UI's glyph
+# scales are chosen.
+tidehollow_bitmap_font("${font_dir}/reg" "${TIDEHOLLOW_FONT_SANS}" 96)
 tidehollow_bitmap_font("${font_dir}/tiny" "${TIDEHOLLOW_FONT_SANS}" 10)
 tidehollow_bitmap_font("${system_dir}/small" "${TIDEHOLLOW_FONT_SANS}" 12)
 tidehollow_copy_font_file("${TIDEHOLLOW_FONT_SANS}" "${font_dir}/noto.ttf")

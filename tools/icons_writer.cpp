@@ -7,7 +7,7 @@
 // the PNG is written top row first, so txtr_writer (which turns rows bottom first) puts
 // every sprite back where its rectangle says.
 
-#include <lodepng.h>
+#include "tools/tool_png.h"
 
 #include <cmath>
 #include <cstdint>
@@ -137,19 +137,5 @@ int main(int argc, char** argv)
     draw_triangle(s, {11, 22, 17, 26});
     draw_round_icon(s, {1, 10, 17, 26}, red, cross_glyph);
 
-    std::string output = argv[1];
-    std::string temporary = output + ".partial";
-    if (unsigned error = lodepng::encode(temporary, s.rgba, edge, edge))
-    {
-        std::fprintf(stderr, "icons_writer: %s: %s\n", output.c_str(), lodepng_error_text(error));
-        std::remove(temporary.c_str());
-        return 1;
-    }
-    if (std::rename(temporary.c_str(), output.c_str()) != 0)
-    {
-        std::fprintf(stderr, "icons_writer: %s: cannot be written\n", output.c_str());
-        std::remove(temporary.c_str());
-        return 1;
-    }
-    return 0;
+    return tool_write_png("icons_writer", argv[1], s.rgba, edge, edge) ? 0 : 1;
 }

@@ -93,16 +93,39 @@ mm_audio::~mm_audio()
 
 void mm_audio::init()
 {
+    {
+        mm_ticket_lock_guard guard(&lock);
+        if (device != nullptr)
+        {
+            last_update = get_time_ns();
+            return;
+        }
+    }
+    init_with_device(alcOpenDevice(nullptr), nullptr);
+}
+
+void mm_audio::init_with_device(ALCdevice* opened, const ALCint* attributes)
+{
     mm_ticket_lock_guard guard(&lock);
     last_update = get_time_ns();
+    if (opened == nullptr)
+        return;
     if (device != nullptr)
+    {
+        alcCloseDevice(opened);
         return;
+    }
 
-    device = alcOpenDevice(nullptr);
-    if (device == nullptr)
-        return;
-    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 4, 0, 0};
-    context = alcCreateContext(device, attributes);
+    device = opened;
+    ALCint list[32] = {ALC_MAX_AUXILIARY_SENDS, 4};
+    uint32_t used = 2;
+    for (uint32_t i = 0; attributes != nullptr && attributes[i] != 0 && used + 2 < 32; i += 2)
+    {
+        list[used++] = attributes[i];
+        list[used++] = attributes[i + 1];
+    }
+    list[used] = 0;
+    context = alcCreateContext(device, list);
     if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE)
     {
         if (context != nullptr)
@@ -228,6 +251,16 @@ void mm_audio::play_voice(const mm_sound_buffer_handle& sound, float gain, bool 
     out = voice.voice;
 }
 
+void mm_audio::end_voice_unlocked(mm_audio_source& voice)
+{
+    if (context != nullptr)
+        audio_source_stop_and_clear(voice);
+    voice.playing = 0;
+    if (voice.voice.get() != nullptr)
+        voice.voice.get()->source = nullptr;
+    voice.voice.release();
+}
+
 void mm_audio::set_listener(float px, float py, float pz, float fx, float fy, float fz, float ux, float uy, float uz)
 {
     mm_ticket_lock_guard guard(&lock);
@@ -255,16 +288,8 @@ void mm_audio::update_voices(mm_file_system& files)
     if (context != nullptr)
     {
         for (mm_audio_source& voice : voices)
-        {
-            if (!voice.playing || audio_source_state(voice) == AL_PLAYING)
-                continue;
-            alSourcei(voice.source, AL_BUFFER, 0);
-            alGetError();
-            voice.playing = 0;
-            if (voice.voice.get() != nullptr)
-                voice.voice.get()->source = nullptr;
-            voice.voice.release();
-        }
+            if (voice.playing && audio_source_state(voice) != AL_PLAYING)
+                end_voice_unlocked(voice);
     }
     update(dt, listener_position, files);
 }

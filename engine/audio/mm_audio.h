@@ -62,6 +62,10 @@ public:
     // Opens the default device with four auxiliary sends, makes the context current and
     // creates the sources and EFX objects. Takes the lock.
     void init();
+    // The same on a device the caller opened (OpenAL's loopback device, for one), which
+    // the audio system owns from then on, even when it is refused; `attributes` (pairs,
+    // ended by 0; may be null) go into the context's list after the sends.
+    void init_with_device(ALCdevice* opened, const ALCint* attributes);
     // Stops and deletes the sources, releases what they hold, and closes context and
     // device. Emitters and streams that callers still hold lose their sources.
     void shutdown();
@@ -69,6 +73,9 @@ public:
     // Plays a sound on a free voice (else one playing the same buffer, else voice 0) and
     // gives the caller a reference to it; empty without a device. Takes the lock.
     void play_voice(const mm_sound_buffer_handle& sound, float gain, bool loop, mm_audio_voice_handle& out);
+    // A voice given up: stopped, its buffer detached and its reference cleared, so its
+    // holder sees it ended. The caller holds the lock.
+    void end_voice_unlocked(mm_audio_source& voice);
     // Places the listener; a zero direction counts as (1, 0, 0). Takes the lock.
     void set_listener(float px, float py, float pz, float fx, float fy, float fz, float ux, float uy, float uz);
     // The per-frame update: ends finished voices and runs update() with the time since the

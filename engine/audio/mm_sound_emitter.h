@@ -26,6 +26,10 @@ struct mm_sound_emitter
     float priority = 0.0f;
     uint8_t user_byte = 0;
     int32_t user_integer = 0;
+    // Written from each voice message: the voice comes over a radio, and how much it
+    // crackles (the audio effects read both).
+    uint8_t radio = 0;
+    float distortion = 0.0f;
 
     mm_sound_emitter() = default;
     ~mm_sound_emitter();

@@ -1,6 +1,7 @@
 #include "engine/foundation/mm_compressed_blob.h"
 
 #include "engine/foundation/mm_md5.h"
+#include "engine/foundation/mm_zlib.h"
 
 #include <cstring>
 #include <utility>
@@ -28,11 +29,9 @@ bool blob_check_and_uncompress(const uint8_t* blob, uint32_t length, mm_byte_buf
 
     // Anyone can compute a matching digest, so the stream itself is checked as well.
     mm_byte_buffer unpacked;
-    unpacked.resize(stated);
-    uLongf produced = stated;
-    uLong consumed = length - header_size;
-    int status = ::uncompress2(unpacked.data, &produced, blob + header_size, &consumed);
-    if (status != Z_OK || produced != stated || consumed != length - header_size)
+    uint32_t consumed = 0;
+    if (zlib_uncompress_exact(blob + header_size, length - header_size, stated, unpacked, consumed) != Z_OK ||
+        consumed != length - header_size)
         return false;
     out = std::move(unpacked);
     return true;
@@ -42,17 +41,10 @@ bool blob_compress(const uint8_t* data, uint32_t size, mm_byte_buffer& out)
 {
     if (size > mm_blob_max_size || (data == nullptr && size != 0))
         return false;
-    uLong room = ::compressBound(size);
     mm_byte_buffer blob;
-    blob.resize(uint32_t(header_size + room));
-    uLongf stream_size = room;
-    // zlib wants a real pointer even for no input.
-    static const uint8_t nothing = 0;
-    if (::compress2(blob.data + header_size, &stream_size, size != 0 ? data : &nothing, size,
-                    Z_DEFAULT_COMPRESSION) != Z_OK ||
-        !blob.resize_keeping_contents(uint32_t(header_size + stream_size)))
+    if (!zlib_compress_after_header(data, size, header_size, blob))
         return false;
-    md5_compute(blob.data + header_size, stream_size, blob.data);
+    md5_compute(blob.data + header_size, blob.size - header_size, blob.data);
     for (int i = 0; i < 4; ++i)
         blob.data[16 + i] = uint8_t(size >> (8 * i));
     out = std::move(blob);

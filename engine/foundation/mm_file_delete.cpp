@@ -101,6 +101,9 @@ bool delete_entry(const mm_file_location& where, bool tree)
     struct stat info;
     if (::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
+    // The tree walk removes folders and links only: a plain file goes by itself.
+    if (!S_ISDIR(info.st_mode))
+        return ::unlinkat(folder.get(), name.c_str(), 0) == 0;
     file_delete_tree_at(folder.get(), name.c_str());
     return ::fstatat(folder.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
 }

@@ -105,8 +105,13 @@ bool temp_file_write_png(mm_file_system& file_system, const mm_image& image, con
     return write_png_locked(image, where);
 }
 
-bool user_file_read_png(mm_file_system& file_system, const mm_string& path, mm_byte_buffer& pixels,
-                        uint32_t& width, uint32_t& height, uint8_t root_kind)
+namespace
+{
+
+// Reads and decodes the PNG when the size its header gives passes the limits and, unless
+// wanted_width is 0, is the wanted size. Outputs are touched only on success.
+bool read_png(mm_file_system& file_system, const mm_string& path, mm_byte_buffer& pixels, uint32_t& width,
+              uint32_t& height, uint8_t root_kind, uint32_t wanted_width, uint32_t wanted_height)
 {
     mm_file_location where;
     if (root_kind == mm_file_root_user_data ? !user_file_locate(path, where)
@@ -126,6 +131,8 @@ bool user_file_read_png(mm_file_system& file_system, const mm_string& path, mm_b
     // The header alone tells how much the image will take; a small file can claim gigabytes.
     if (file.size == 0 || lodepng_inspect(&w, &h, &state, file.data, file.size) != 0 || w == 0 || h == 0 ||
         w > mm_png_max_side || h > mm_png_max_side || uint64_t(w) * h > mm_png_max_pixels)
+        return false;
+    if (wanted_width != 0 && (w != wanted_width || h != wanted_height))
         return false;
     // The file's own layout, often smaller than RGBA; it is widened straight into `pixels`.
     state.decoder.color_convert = 0;
@@ -156,4 +163,23 @@ bool user_file_read_png(mm_file_system& file_system, const mm_string& path, mm_b
     width = w;
     height = h;
     return true;
+}
+
+} // namespace
+
+bool user_file_read_png(mm_file_system& file_system, const mm_string& path, mm_byte_buffer& pixels,
+                        uint32_t& width, uint32_t& height, uint8_t root_kind)
+{
+    return read_png(file_system, path, pixels, width, height, root_kind, 0, 0);
+}
+
+bool user_file_read_png_of_size(mm_file_system& file_system, const mm_string& path, mm_byte_buffer& pixels,
+                                uint32_t width, uint32_t height, uint8_t root_kind)
+{
+    // A size of 0 would take any picture.
+    if (width == 0 || height == 0)
+        return false;
+    uint32_t read_width = 0;
+    uint32_t read_height = 0;
+    return read_png(file_system, path, pixels, read_width, read_height, root_kind, width, height);
 }

@@ -40,3 +40,7 @@ constexpr uint32_t mm_png_max_file_size = 256u << 20;
 // unchanged, for a missing or invalid file or one larger than the limits above.
 bool user_file_read_png(mm_file_system& file_system, const mm_string& path, mm_byte_buffer& pixels,
                         uint32_t& width, uint32_t& height, uint8_t root_kind);
+// The same for a picture that must be exactly width x height pixels: a header that gives
+// any other size is refused before anything is decoded.
+bool user_file_read_png_of_size(mm_file_system& file_system, const mm_string& path, mm_byte_buffer& pixels,
+                                uint32_t width, uint32_t height, uint8_t root_kind);

@@ -15,6 +15,12 @@ inline double math_inverse_lerp_clamped_f64(double v, double a, double b)
     return x > 0.0 ? (x < 1.0 ? x : 1.0) : 0.0;
 }
 
+// v clamped to [low, high]; a value not above low, NaN included, gives low.
+inline float math_clamp_or_low(float v, float low, float high)
+{
+    return v > low ? (v < high ? v : high) : low;
+}
+
 // a + (b - a) x t in double, t widened: t = 1 gives a + (b - a), which may differ from b
 // in the last bit.
 inline double math_lerp_f64(double a, double b, float t)

@@ -394,6 +394,34 @@ void mm_string::erase_char(uint32_t position)
     set_length(length - 1);
 }
 
+void mm_string::insert(uint32_t position, const mm_string& other)
+{
+    if (other.length == 0)
+        return;
+    if (&other == this)
+    {
+        const mm_string copy(other);
+        insert(position, copy);
+        return;
+    }
+    if (position > length)
+        position = length;
+    uint32_t old_length = length;
+    set_length(length + other.length);
+    std::memmove(data + position + other.length, data + position, old_length - position);
+    std::memcpy(data + position, other.data, other.length);
+}
+
+void mm_string::erase(uint32_t position, uint32_t count)
+{
+    if (position >= length)
+        return;
+    uint32_t rest = length - position;
+    uint32_t n = count < rest ? count : rest;
+    std::memmove(data + position, data + position + n, rest - n);
+    set_length(length - n);
+}
+
 void mm_string::resize(uint32_t new_length)
 {
     uint32_t old_length = length;

@@ -98,6 +98,11 @@ public:
     void insert_char(char byte, uint32_t position);
     // Nothing happens for a position past the end.
     void erase_char(uint32_t position);
+    // The bytes of `other` (this string too) before the byte at `position`; a position past
+    // the end appends.
+    void insert(uint32_t position, const mm_string& other);
+    // Up to `count` bytes from `position`; nothing for a position past the end.
+    void erase(uint32_t position, uint32_t count);
     // Bytes added beyond the old length are zero.
     void resize(uint32_t new_length);
     // The block becomes capacity_for(n), but never too small for the text.

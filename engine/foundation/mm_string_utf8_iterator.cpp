@@ -5,6 +5,11 @@ namespace
 
 // Bytes of the sequence that a lead byte starts; anything below 0xE0 that is not ASCII
 // (a stray continuation byte too) counts as a two-byte lead.
+bool is_continuation(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
+}
+
 uint32_t sequence_length(unsigned lead)
 {
     if (lead < 0x80)
@@ -46,4 +51,42 @@ void mm_string_utf8_iterator::advance()
     uint32_t n = sequence_length(static_cast<unsigned char>(string->c_str()[offset]));
     uint32_t rest = string->length - offset;
     offset += n < rest ? n : rest;
+}
+
+void mm_string_utf8_iterator::retreat()
+{
+    if (offset == 0)
+        return;
+    if (offset > string->length)
+        offset = string->length;
+    const char* b = string->c_str();
+    uint32_t start = offset - 1;
+    for (uint32_t steps = 0; steps < 3 && start > 0 && is_continuation(b[start]); ++steps)
+        --start;
+    offset = start;
+}
+
+uint32_t utf8_whole_prefix_length(const mm_string& text, uint32_t max_bytes)
+{
+    if (max_bytes >= text.length)
+        return text.length;
+    // The byte just past the prefix must start a code point.
+    const char* b = text.c_str();
+    uint32_t end = max_bytes;
+    for (uint32_t steps = 0; steps < 3 && end > 0 && is_continuation(b[end]); ++steps)
+        --end;
+    return end;
+}
+
+uint32_t utf8_encoded_length(uint32_t code_point)
+{
+    if (code_point < 0x80)
+        return 1;
+    if (code_point < 0x800)
+        return 2;
+    if (code_point >= 0xD800 && code_point <= 0xDFFF)
+        return 0;
+    if (code_point < 0x10000)
+        return 3;
+    return code_point <= 0x10FFFF ? 4 : 0;
 }

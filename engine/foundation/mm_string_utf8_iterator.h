@@ -23,4 +23,14 @@ struct mm_string_utf8_iterator
     uint32_t get_code_point() const;
     // Moves past the code point at `offset`.
     void advance();
+    // Moves back to the start of the code point before `offset`: over at most three
+    // continuation bytes to the byte before them. Nothing happens at the start.
+    void retreat();
 };
+
+// The longest prefix of at most `max_bytes` bytes that does not end inside a code point
+// (the text taken as valid UTF-8).
+uint32_t utf8_whole_prefix_length(const mm_string& text, uint32_t max_bytes);
+// The number of bytes of UTF-8 that encode the code point: 1 to 4; 0 for a code point that
+// has no encoding in valid UTF-8 (a surrogate or above U+10FFFF).
+uint32_t utf8_encoded_length(uint32_t code_point);

@@ -67,6 +67,7 @@ void collect(std::mutex& api_mutex, mm_queue<T*>& objects, mm_queue<H>& handles,
 
 mm_network_api::mm_network_api(mm_steam_networking* p2p) : m_p2p(p2p)
 {
+    packet_logger.set_type_names();
 }
 
 mm_network_api::~mm_network_api()
@@ -97,6 +98,8 @@ void mm_network_api::shutdown()
         handle.object()->request_disconnect();
     host_handles.clear();
     client_handles.clear();
+    // The session's hold goes last; the objects were asked to close above.
+    clear_session();
 }
 
 mm_network_host_handle mm_network_api::create_host()

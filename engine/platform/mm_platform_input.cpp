@@ -33,9 +33,12 @@ void mm_platform_input::on_key(int glfw_key, int action)
     if (code < 0)
         return;
     if (action == GLFW_REPEAT)
+    {
         key_repeats.push_back({uint32_t(code), 2});
-    else
-        keys.push_back({uint32_t(code), action == GLFW_PRESS ? 1u : 0u});
+        return;
+    }
+    keys.push_back({uint32_t(code), action == GLFW_PRESS ? 1u : 0u});
+    keys_held[code] = action == GLFW_PRESS ? 1 : 0;
 }
 
 void mm_platform_input::on_char(uint32_t code_point)

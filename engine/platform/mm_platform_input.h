@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/e_key_code.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>
@@ -98,6 +99,9 @@ struct mm_platform_input
 {
     mm_platform_pad pads[platform_pad_count];
     mm_platform_cursor cursor;
+    // Which keys are down, by e_key_code, as the window's key events last said; kept when
+    // the events are cleared.
+    uint8_t keys_held[key_code_count] = {};
     mm_queue<uint32_t> characters;
     mm_queue<mm_platform_key_event> keys;
     mm_queue<mm_platform_key_repeat_event> key_repeats;
@@ -115,6 +119,9 @@ struct mm_platform_input
     // Empties every queue, freeing its storage, and zeroes the motion and wheel (the
     // devices' axes keep their values).
     void clear_events();
+
+    // Whether the key is down; false for codes outside the key set.
+    bool is_key_held(uint32_t key) const { return key < key_code_count && keys_held[key] != 0; }
 
     // The window's events. Actions are GLFW's (GLFW_RELEASE, GLFW_PRESS, GLFW_REPEAT).
     void on_key(int glfw_key, int action);

@@ -1,6 +1,10 @@
 #include "engine/platform/mm_steam_api.h"
 
+#include "engine/platform/mm_steam_auth.h"
+#include "engine/platform/mm_steam_call_result.h"
+#include "engine/platform/mm_steam_gamepad_text_input.h"
 #include "engine/platform/mm_steam_networking.h"
+#include "engine/platform/mm_steam_ugc.h"
 
 #include <unistd.h>
 
@@ -65,6 +69,7 @@ void steam_api_run_callbacks()
         std::lock_guard<std::mutex> lock(layer_mutex);
         if (!initialised)
             return;
+        steam_mark_callback_thread();
         requests.swap(join_requests);
         callbacks = join_callbacks;
     }
@@ -83,20 +88,34 @@ void steam_api_run_callbacks()
                 callback->on_rich_presence_join_requested(request.friend_id, request.connect_text.c_str());
         }
     }
+    steam_gamepad_text_input_run_callbacks();
     steam_networking_run_callbacks();
+    steam_run_call_results();
+    steam_auth_run_callbacks();
 }
 
 void steam_api_shutdown()
 {
-    std::lock_guard<std::mutex> lock(layer_mutex);
-    initialised = false;
-    join_requests.clear();
+    {
+        std::lock_guard<std::mutex> lock(layer_mutex);
+        initialised = false;
+        join_requests.clear();
+    }
+    steam_ugc_close_all();
+    steam_clear_call_results();
+    steam_auth_clear_pending();
+    steam_gamepad_text_input_shutdown();
 }
 
 void steam_shutdown()
 {
     // The controller interface holds nothing of its own in this layer.
     steam_api_shutdown();
+}
+
+uint32_t steam_get_app_id()
+{
+    return TIDEHOLLOW_STEAM_APP_ID;
 }
 
 uint64_t steam_get_local_id()

@@ -16,15 +16,19 @@
 bool steam_api_init();
 bool steam_api_is_initialised();
 // Delivers the callbacks queued since the last call, on the calling thread, with those of
-// the local user's peer-to-peer networking (mm_steam_networking.h). Nothing is delivered
-// while the layer is not initialised.
+// the gamepad keyboard (mm_steam_gamepad_text_input.h), the local user's peer-to-peer
+// networking (mm_steam_networking.h) and the results of asynchronous calls
+// (mm_steam_call_result.h). Nothing is delivered while the layer is not initialised.
 void steam_api_run_callbacks();
-// Drops queued callbacks; the layer can be initialised again afterwards.
+// Drops queued callbacks, call results and the gamepad keyboard's entered text and releases
+// open Workshop queries and updates; the layer can be initialised again afterwards.
 void steam_api_shutdown();
 // The game's exit call: the controller interface goes first, then the layer.
 void steam_shutdown();
 
 uint64_t steam_get_local_id();
+// The game's application id on the service, a setting of the build.
+uint32_t steam_get_app_id();
 // At most 64 bytes.
 mm_string steam_get_persona_name();
 

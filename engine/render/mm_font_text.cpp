@@ -1,6 +1,7 @@
 #include "engine/render/mm_font_text.h"
 
 #include "engine/foundation/mm_string_utf8_iterator.h"
+#include "engine/render/mm_font_tag_number.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/templates/mm_vertex_formats.h"
 
@@ -8,52 +9,6 @@
 
 namespace
 {
-
-// The number in a style tag, read as a C "atoi" reads it (leading white space, a sign,
-// digits up to the first other character) but a character at a time and without
-// overflow: the tag may be as long as the text.
-class tag_number
-{
-public:
-    void reset() { *this = tag_number(); }
-
-    void add(uint32_t c)
-    {
-        if (m_phase == phase::done)
-            return;
-        if (m_phase == phase::space && (c == ' ' || (c >= '\t' && c <= '\r')))
-            return;
-        if (m_phase == phase::space && (c == '+' || c == '-'))
-        {
-            m_negative = c == '-';
-            m_phase = phase::digits;
-            return;
-        }
-        if (c >= '0' && c <= '9')
-        {
-            m_phase = phase::digits;
-            // Anything above 3 selects style 0, so the value only needs to stay above it.
-            if (m_value < 1000)
-                m_value = m_value * 10 + (c - '0');
-            return;
-        }
-        m_phase = phase::done;
-    }
-
-    // Styles 0 to 3 as written; any other number (negative ones too) is style 0.
-    uint32_t style() const { return !m_negative && m_value < 4 ? m_value : 0; }
-
-private:
-    enum class phase
-    {
-        space,
-        digits,
-        done
-    };
-    phase m_phase = phase::space;
-    bool m_negative = false;
-    uint32_t m_value = 0;
-};
 
 // Writes the quads of a layout into geometry sized for them.
 void emit_into(mm_font_text& text, const mm_font_text_layout& layout, mm_geometry_data<24>& data)
@@ -131,7 +86,7 @@ void mm_font_text::shape(const mm_string& text, mm_font_text_layout& layout) con
     uint32_t style = 0;
     uint32_t previous = 0;
     bool in_tag = false;
-    tag_number number;
+    mm_font_tag_number number;
     uint32_t character = 0;
     for (mm_string_utf8_iterator it(text); !it.at_end(); it.advance())
     {
@@ -141,7 +96,7 @@ void mm_font_text::shape(const mm_string& text, mm_font_text_layout& layout) con
             if (c == '>')
             {
                 in_tag = false;
-                style = number.style();
+                style = number.entry(4);
                 previous = 0;
                 continue;
             }

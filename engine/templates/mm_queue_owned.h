@@ -40,6 +40,21 @@ public:
         base::clear();
     }
 
+    // Appends a pointee that the queue takes over: when the queue cannot grow, the pointee
+    // is deleted before the failure goes on, so it never leaks.
+    void push_back_owned(T* p)
+    {
+        try
+        {
+            base::push_back(p);
+        }
+        catch (...)
+        {
+            delete p;
+            throw;
+        }
+    }
+
     void remove_at(uint32_t i)
     {
         delete base::get(i);

@@ -1,9 +1,11 @@
 #include "engine/ui/mm_ui_context.h"
 
 #include "engine/foundation/mm_float_to_int.h"
+#include "engine/foundation/mm_log_output.h"
 #include "engine/ui/mm_ui_atlas.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -60,6 +62,24 @@ const mm_ui_sprite* mm_ui_context::find_sprite(const mm_string& name) const
 mm_resource_texture* mm_ui_context::sprite_texture(const mm_ui_sprite& sprite) const
 {
     return sprite.atlas < atlases.size() ? atlases.get(sprite.atlas).texture : nullptr;
+}
+
+bool mm_ui_context::take_sprite(const mm_string& name, mm_resource_texture*& texture, float uv[4])
+{
+    if (const mm_ui_sprite* sprite = find_sprite(name))
+    {
+        texture = sprite_texture(*sprite);
+        sprite->texture_rectangle(uv);
+        return true;
+    }
+    for (const mm_string& missing : missing_sprites)
+        if (missing.equals(name))
+            return false;
+    missing_sprites.push_back(name);
+    char line[256];
+    std::snprintf(line, sizeof(line), "ui: no sprite \"%.160s\"; what draws it shows nothing", name.c_str());
+    log_output_write(log_level_file, line);
+    return false;
 }
 
 void mm_ui_context::load_atlas(mm_file_system& files, const mm_string& path)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+class c_audio_manager;
 class mm_audio;
 class mm_ui_element;
 
@@ -23,6 +24,9 @@ class mm_ui_context
 {
 public:
     mm_audio* audio = nullptr;
+    // The sound front through which widgets play their sounds: the owning state's own audio
+    // manager, set by that state (not owned); null keeps the widgets silent.
+    c_audio_manager* audio_player = nullptr;
     mm_resource_manager* resources = nullptr;
     mm_material_basic basic;
     // Glyph meshes and the progress pie.
@@ -51,6 +55,8 @@ public:
     mm_ui_element* modal = nullptr;
     // The element the gamepad hover should move to at the next update.
     mm_ui_element* hover_request = nullptr;
+    // Sprite names asked for and not found, each logged once.
+    mm_queue<mm_string> missing_sprites;
 
     mm_ui_context() = default;
     mm_ui_context(const mm_ui_context&) = delete;
@@ -66,6 +72,10 @@ public:
     const mm_ui_sprite* find_sprite(const mm_string& name) const;
     // The texture of a sprite's page; null before init or for a page added after it.
     mm_resource_texture* sprite_texture(const mm_ui_sprite& sprite) const;
+    // The named sprite's page texture and rectangle (u_left, u_right, v_bottom, v_top). False,
+    // with both left as they are, when no sprite has the name; the name is then logged, the
+    // first time this context is asked for it.
+    bool take_sprite(const mm_string& name, mm_resource_texture*& texture, float uv[4]);
     // Reads an atlas description ("rom/" + path) and registers its page and its regions,
     // their edges rounded to whole pixels. A missing file registers an empty 1 x 1 page.
     void load_atlas(mm_file_system& files, const mm_string& path);

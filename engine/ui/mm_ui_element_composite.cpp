@@ -1,7 +1,9 @@
 #include "engine/ui/mm_ui_element_composite.h"
 
 #include "engine/ui/mm_ui_context.h"
+#include "engine/platform/mm_platform.h"
 #include "engine/ui/mm_ui_draw.h"
+#include "engine/ui/ui_cursor_position.h"
 
 namespace
 {
@@ -63,6 +65,34 @@ void mm_ui_element_composite::get_screen_position(const mm_ui_element& element, 
         else
             get_child_position(*p, x, y, p->width, p->height);
     }
+}
+
+void mm_ui_element_composite::cursor_and_corner(const mm_platform& platform, float cursor_x, float cursor_y,
+                                                mm_vec2& cursor, mm_vec2& corner) const
+{
+    // The topmost element counts as placed at 0: only the positions below it add up.
+    const mm_ui_element* top = this;
+    corner = {};
+    for (; top->parent != nullptr; top = top->parent)
+        top->parent->get_child_position(*top, corner.x, corner.y, top->parent->width, top->parent->height);
+    cursor = ui_cursor_to_box(platform.aspect, top->width, top->height, cursor_x, cursor_y);
+}
+
+mm_vec2 mm_ui_element_composite::get_cursor_local_position(const mm_platform& platform, float cursor_x,
+                                                           float cursor_y) const
+{
+    mm_vec2 cursor;
+    mm_vec2 corner;
+    cursor_and_corner(platform, cursor_x, cursor_y, cursor, corner);
+    return {cursor.x - corner.x, cursor.y - corner.y};
+}
+
+bool mm_ui_element_composite::contains_cursor(const mm_platform& platform, float cursor_x, float cursor_y) const
+{
+    mm_vec2 cursor;
+    mm_vec2 corner;
+    cursor_and_corner(platform, cursor_x, cursor_y, cursor, corner);
+    return corner.x < cursor.x && cursor.x < corner.x + width && corner.y < cursor.y && cursor.y < corner.y + height;
 }
 
 mm_vec2 mm_ui_element_composite::child_origin(const mm_ui_element& child, float x, float y) const

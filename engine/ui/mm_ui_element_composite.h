@@ -44,6 +44,12 @@ public:
     // corner, walking up its parents.
     void get_screen_position(const mm_ui_element& element, float& x, float& y) const;
 
+    // Whether a cursor in window units (-1 to 1 across the window, y down) lies strictly
+    // inside this composite's box, its tree's topmost element taken to fill the window.
+    bool contains_cursor(const mm_platform& platform, float cursor_x, float cursor_y) const;
+    // The same cursor as a point from this composite's lower-left corner.
+    mm_vec2 get_cursor_local_position(const mm_platform& platform, float cursor_x, float cursor_y) const;
+
     // Appends an engine element, runs its init and makes this composite its parent.
     mm_ui_element* add_leaf_child(mm_ui_context& ctx, mm_ui_element* child);
     // Releases and deletes the child; the last child takes its place. Nothing for an element
@@ -51,6 +57,10 @@ public:
     void remove_child(mm_ui_context& ctx, mm_ui_element* child);
 
 private:
+    // The cursor in UI units from the topmost element's lower-left corner, and this
+    // composite's lower-left corner from the same point.
+    void cursor_and_corner(const mm_platform& platform, float cursor_x, float cursor_y, mm_vec2& cursor,
+                           mm_vec2& corner) const;
     // The child's lower-left corner for a composite whose lower-left corner is at (x, y).
     mm_vec2 child_origin(const mm_ui_element& child, float x, float y) const;
 };

@@ -2,8 +2,7 @@
 
 #include "engine/ui/mm_ui_context.h"
 #include "engine/ui/mm_ui_draw.h"
-
-#include <utility>
+#include "engine/ui/ui_text_layout.h"
 
 namespace
 {
@@ -25,22 +24,12 @@ mm_ui_element_text::mm_ui_element_text(float x_offset, float y_offset, float box
 
 void mm_ui_element_text::init(mm_ui_context& ctx)
 {
-    layout.font = ctx.font.get();
-    layout.scale = glyph_scale;
-    layout.line_spacing = line_spacing;
-    layout.anchor = text_anchor;
-    layout.box_width = width;
-    layout.box_height = height;
-    layout.set_style(0, color, false);
-    if (ctx.resources != nullptr)
-        layout.set_text(*ctx.resources, text);
+    ui_text_lay_out(ctx, layout, text, {width, height, text_anchor, glyph_scale, line_spacing, color});
 }
 
 void mm_ui_element_text::release(mm_ui_context& ctx)
 {
-    if (layout.geometry != nullptr && ctx.resources != nullptr)
-        ctx.resources->release_geometry(layout.geometry);
-    layout.geometry = nullptr;
+    ui_text_release(ctx, layout);
 }
 
 void mm_ui_element_text::render(mm_platform&, mm_ui_context& ctx, mm_camera& camera, float x, float y)
@@ -57,13 +46,5 @@ void mm_ui_element_text::set_color(mm_ui_context& ctx, mm_color8 text_color)
     if (same_color(text_color, color))
         return;
     color = text_color;
-    layout.styles[0].colour = text_color;
-    if (layout.geometry == nullptr || ctx.resources == nullptr)
-        return;
-    mm_geometry_data<24> data(0, 0);
-    layout.build_geometry_data(text, data);
-    data.set_color(math_color8_to_u32(text_color));
-    layout.geometry->set_pending_indices(std::move(data.indices), data.index_count);
-    layout.geometry->set_pending_vertices(std::move(data.vertices), 24, data.vertex_count);
-    ctx.resources->geometry.watch(layout.geometry);
+    ui_text_recolor(ctx, layout, text, text_color);
 }

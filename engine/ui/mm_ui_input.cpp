@@ -1,5 +1,6 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/mm_ui.h"
+#include "engine/ui/ui_cursor_position.h"
 
 namespace
 {
@@ -16,10 +17,7 @@ constexpr uint32_t action_tab_right = 1u << 4;
 
 mm_vec2 mm_ui::cursor_to_root(const mm_platform& platform, const mm_platform_cursor& cursor) const
 {
-    const float a = platform.aspect;
-    if (a > 1.0f)
-        return {a * cursor.x + width * 0.5f, height * 0.5f - cursor.y};
-    return {width * 0.5f + cursor.x, height * 0.5f - cursor.y / a};
+    return ui_cursor_to_box(platform.aspect, width, height, cursor.x, cursor.y);
 }
 
 mm_ui_element* mm_ui::element_at(const mm_vec2& point)

@@ -4,6 +4,8 @@
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
 
+#include <cmath>
+
 // How UI drawing brackets a material's draws: bind its program with the camera's
 // view-projection (and, for textured programs, "textureDiffuse" on unit 0), draw, then
 // unbind, which disables the attributes and leaves no program in use.
@@ -16,6 +18,23 @@ inline mm_mat4 ui_box_matrix(float x, float y, float w, float h)
     m.m[5] = h;
     m.m[12] = x;
     m.m[13] = y;
+    return m;
+}
+
+// The unit quad onto a square of side `side` turned by `angle` radians (counter-clockwise,
+// y up) about its centre (cx, cy).
+inline mm_mat4 ui_rotated_box_matrix(float cx, float cy, float side, float angle)
+{
+    const float c = std::cos(angle) * side;
+    const float s = std::sin(angle) * side;
+    mm_mat4 m = math_mat4_make_identity();
+    m.m[0] = c;
+    m.m[1] = s;
+    m.m[4] = -s;
+    m.m[5] = c;
+    // The quad's centre (0.5, 0.5) lands on (cx, cy).
+    m.m[12] = cx - 0.5f * (c - s);
+    m.m[13] = cy - 0.5f * (s + c);
     return m;
 }
 

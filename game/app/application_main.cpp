@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_log_output.h"
 #include "engine/platform/mm_message_box.h"
 #include "engine/platform/mm_steam_api.h"
+#include "game/app/c_crash_report_sender.h"
 #include "game/app/crash_handler.h"
 #include "game/app/services/c_debug_logger.h"
 #include "game/app/services/c_ui_services.h"
@@ -10,6 +11,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -55,7 +57,7 @@ int application_main(int argc, char** argv)
 {
     // Lives to the end of the process: a crash at any point still finds its messages.
     static c_debug_logger logger;
-    crash_handler_install(&logger, "crash_log.txt");
+    crash_handler_install(&logger, crash_file_name);
     logger.open("log.txt");
     log_output_set_current(&logger);
     platform_set_message_log(&logger);
@@ -74,6 +76,9 @@ int application_main(int argc, char** argv)
         return 1;
     }
     mm_steam_api_set_warning_message_hook(steam_warning_message_hook);
+    // A crash file that an earlier run left goes out while this one starts; the upload is
+    // waited for at the end.
+    c_crash_report_sender crash_report(crash_file_name, std::to_string(steam_get_local_id()));
 
     int exit_code = 0;
     {

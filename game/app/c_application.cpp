@@ -4,6 +4,7 @@
 #include "game/app/c_application_state_menu.h"
 #include "game/app/c_application_transition.h"
 #include "game/app/services/c_localisation_table.h"
+#include "game/app/services/item_types.h"
 
 #include <new>
 
@@ -16,6 +17,8 @@ mm_application_state<c_application_data>* c_application::create_first_state(mm_p
 {
     c_realtime_values::instance().load_all(platform.file_system);
     localisation_register_builtin_texts(platform.file_system);
+    // Before any language is loaded: the item names and hints stay English.
+    item_types_refresh_texts();
     data.persistent.load(platform.file_system);
     return new (std::nothrow) c_application_state_menu();
 }

@@ -21,4 +21,6 @@ struct vehicle_serialise_context
     uint32_t flags = 0;
 
     bool has(uint32_t flag) const { return (flags & flag) != 0; }
+    // Bit `bit` (0 to 31) of the flags; false for any other index.
+    bool has_flag(uint32_t bit) const { return bit < 32 && ((flags >> bit) & 1u) != 0; }
 };

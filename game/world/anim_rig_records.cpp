@@ -1,6 +1,6 @@
 #include "game/world/anim_rig_records.h"
 
-#include "game/data/stream_list.h"
+#include "engine/templates/stream_list.h"
 
 namespace
 {

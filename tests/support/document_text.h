@@ -2,14 +2,18 @@
 
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_string.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// What record tests compare: texts, printed XML and the bytes of binary documents.
+// What record tests compare: texts, printed XML and the bytes of binary documents and
+// streams.
 
 inline std::string text_of(const mm_string& s)
 {
@@ -33,6 +37,11 @@ inline std::vector<uint8_t> bytes_of(mm_document& doc)
     return std::vector<uint8_t>(out.data, out.data + out.size);
 }
 
+inline std::vector<uint8_t> bytes_of(const mm_byte_buffer& buffer)
+{
+    return std::vector<uint8_t>(buffer.data, buffer.data + buffer.size);
+}
+
 // A buffer holding the bytes, to read a binary document from.
 inline mm_byte_buffer buffer_of(const std::vector<uint8_t>& bytes)
 {
@@ -41,3 +50,26 @@ inline mm_byte_buffer buffer_of(const std::vector<uint8_t>& bytes)
     std::copy(bytes.begin(), bytes.end(), buffer.data);
     return buffer;
 }
+
+// The bytes one writing pass puts into a growable stream; the pass must not fail.
+template <class fn_t>
+std::vector<uint8_t> stream_written(fn_t&& write)
+{
+    mm_byte_buffer buffer;
+    mm_stream stream(&buffer, true, true);
+    write(stream);
+    EXPECT_FALSE(stream.failed);
+    return std::vector<uint8_t>(buffer.data, buffer.data + stream.used());
+}
+
+// A stream reading a copy of the bytes, kept alive with it.
+struct stream_reading
+{
+    mm_byte_buffer buffer;
+    mm_stream stream;
+
+    explicit stream_reading(const std::vector<uint8_t>& bytes)
+        : buffer(buffer_of(bytes)), stream(&buffer, false)
+    {
+    }
+};

@@ -5,8 +5,10 @@
 #include "engine/net/mm_network_client_handle.h"
 #include "engine/net/mm_network_host_handle.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -104,4 +106,20 @@ inline std::vector<std::unique_ptr<mm_network_host_event>> test_host_events(mm_n
 inline std::vector<std::unique_ptr<mm_network_client_event>> test_client_events(mm_network_client_handle& client)
 {
     return test_pop_events<mm_network_client_handle, mm_network_client_event>(client);
+}
+
+// Runs the users' callbacks, as the main thread does, until `done` holds or ten seconds
+// have passed, for transport objects that run on a network thread.
+template <class Done>
+bool test_wait_for(test_p2p_users& users, Done done)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        users.run_callbacks();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }

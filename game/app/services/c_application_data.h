@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
+#include "engine/net/mm_http_manager.h"
 #include "engine/net/mm_network_api.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
@@ -56,6 +57,8 @@ public:
     // The addons chosen for a new game, in the order they were chosen.
     mm_queue<c_new_game_playlist> new_game_playlists;
     mm_network_api network;
+    // The application-wide HTTP requests; the running states update it each frame.
+    mm_http_manager http_manager;
     // The kind of the state being entered, 1 to 5, for the loading screen.
     uint32_t loading_screen_kind = 0;
     // Tells the loading screen to start its display again; the loading screen clears it.

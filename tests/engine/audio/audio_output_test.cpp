@@ -1,10 +1,10 @@
 #include "audio_test_support.h"
 
+#include "support/wave_output.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -103,45 +103,6 @@ int use_audio_without_a_device(const std::string& data_folder)
     return 0;
 }
 
-struct wave_output
-{
-    uint16_t channels = 0;
-    uint32_t rate = 0;
-    uint16_t bits = 0;
-    std::vector<int16_t> samples;
-};
-
-// The format and 16-bit samples of the file the wave backend wrote.
-wave_output read_wave_output(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    wave_output out;
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
-        return out;
-    for (std::size_t at = 12; at + 8 <= bytes.size();)
-    {
-        uint32_t size = 0;
-        std::memcpy(&size, bytes.data() + at + 4, 4);
-        std::size_t body = at + 8;
-        std::size_t available = std::min<std::size_t>(size, bytes.size() - body);
-        if (bytes.compare(at, 4, "fmt ") == 0 && available >= 16)
-        {
-            std::memcpy(&out.channels, bytes.data() + body + 2, 2);
-            std::memcpy(&out.rate, bytes.data() + body + 4, 4);
-            std::memcpy(&out.bits, bytes.data() + body + 14, 2);
-        }
-        else if (bytes.compare(at, 4, "data") == 0)
-        {
-            out.samples.resize(available / 2);
-            std::memcpy(out.samples.data(), bytes.data() + body, out.samples.size() * 2);
-            break;
-        }
-        at = body + size + (size & 1);
-    }
-    return out;
-}
-
 TEST(audio_output, a_voice_renders_its_sound_through_the_wave_backend)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -152,25 +113,21 @@ TEST(audio_output, a_voice_renders_its_sound_through_the_wave_backend)
     if (folder.is_parent())
     {
         test_write_file(folder.file("rom/tone.wav"), test_wave_file(1, rate, test_tone(frames, 1, rate)));
-        test_write_file(folder.file("alsoft.conf"), "[general]\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
-                                                    "[wave]\nfile = " + folder.file("out.wav") + "\n");
+        test_write_file(folder.file("alsoft.conf"), test_wave_backend_config(folder.file("out.wav")));
         conf.emplace("ALSOFT_CONF", folder.file("alsoft.conf"));
         drivers.emplace("ALSOFT_DRIVERS", "wave");
     }
     EXPECT_EXIT(std::exit(play_tone_to_the_end(folder.file(""))), testing::ExitedWithCode(0), "");
 
-    wave_output out = read_wave_output(folder.file("out.wav"));
+    test_wave_output out = test_wave_output::read(folder.file("out.wav"));
     ASSERT_EQ(out.bits, 16);
     ASSERT_EQ(out.channels, 2);
     ASSERT_EQ(out.rate, rate);
-    const std::size_t total = out.samples.size() / 2;
-    auto loudness = [&](std::size_t frame) {
-        return std::max(std::abs(int(out.samples[2 * frame])), std::abs(int(out.samples[2 * frame + 1])));
-    };
+    const std::size_t total = out.frames();
     std::size_t first = total, last = 0;
     for (std::size_t i = 0; i < total; ++i)
     {
-        if (loudness(i) > 2000)
+        if (out.loudness(i) > 2000)
         {
             first = std::min(first, i);
             last = i;
@@ -184,7 +141,7 @@ TEST(audio_output, a_voice_renders_its_sound_through_the_wave_backend)
     {
         int peak = 0;
         for (std::size_t i = w; i < w + 441; ++i)
-            peak = std::max(peak, loudness(i));
+            peak = std::max(peak, out.loudness(i));
         EXPECT_GT(peak, 4000) << "quiet at frame " << w;
     }
 }

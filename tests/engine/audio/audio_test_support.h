@@ -1,6 +1,10 @@
 #pragma once
 
 #include "engine/audio/mm_audio.h"
+// The loopback device's entry points come with the extension prototypes.
+#include "engine/audio/mm_audio_al.h"
+
+#include <AL/alext.h>
 
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
@@ -44,10 +48,31 @@ bool test_wait_for(Step step, Done done, double seconds = 5.0)
 }
 
 // An opened audio system and a file system over a temporary data folder ("rom/" inside).
+// With a rate above 0, the audio system runs on OpenAL's loopback device instead, in mono
+// 16-bit at that rate: it mixes only when `render` asks, so play positions and levels are
+// exact.
 class audio_fixture
 {
 public:
-    audio_fixture() { audio.init(); }
+    explicit audio_fixture(uint32_t loopback_rate = 0)
+    {
+        if (loopback_rate == 0)
+        {
+            audio.init();
+            return;
+        }
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                                     ALC_FREQUENCY, ALCint(loopback_rate), 0};
+        audio.init_with_device(alcLoopbackOpenDeviceSOFT(nullptr), attributes);
+    }
+
+    // The next frames of the loopback device's mix.
+    std::vector<int16_t> render(uint32_t frames)
+    {
+        std::vector<int16_t> out(frames);
+        alcRenderSamplesSOFT(audio.device, out.data(), ALCsizei(frames));
+        return out;
+    }
 
     // A WAVE tone under "rom/", returning its path there.
     std::string put_tone(const std::string& name, uint32_t frames, uint32_t channels = 1, uint32_t rate = 44100)

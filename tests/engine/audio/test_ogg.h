@@ -1,7 +1,8 @@
 #pragma once
 
+#include "tools/ogg_vorbis_writer.h"
+
 #include <ogg/ogg.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,77 +10,12 @@
 #include <string>
 #include <vector>
 
-inline void test_append_page(std::string& out, const ogg_page& page)
-{
-    out.append(reinterpret_cast<const char*>(page.header), std::size_t(page.header_len));
-    out.append(reinterpret_cast<const char*>(page.body), std::size_t(page.body_len));
-}
-
 // Encodes interleaved 16-bit samples as an Ogg Vorbis file.
 inline std::string test_encode_ogg(const std::vector<int16_t>& samples, int channels, long rate)
 {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, 0.3f) != 0)
+    std::string out = ogg_vorbis_encode(samples, channels, rate, 0.3f);
+    if (out.empty())
         std::abort();
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-
-    std::string out;
-    ogg_page page;
-    auto write_page = [&out, &page] { test_append_page(out, page); };
-    ogg_packet header, header_comment, header_code;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &header_comment, &header_code);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &header_comment);
-    ogg_stream_packetin(&stream, &header_code);
-    while (ogg_stream_flush(&stream, &page) != 0)
-        write_page();
-
-    const long frames = long(samples.size()) / channels;
-    const long chunk = 1024;
-    for (long start = 0;; )
-    {
-        long count = frames - start < chunk ? frames - start : chunk;
-        if (count > 0)
-        {
-            float** buffer = vorbis_analysis_buffer(&dsp, int(count));
-            for (long i = 0; i < count; ++i)
-                for (int c = 0; c < channels; ++c)
-                    buffer[c][i] = samples[std::size_t((start + i) * channels + c)] / 32768.0f;
-        }
-        // A zero count marks the end of the stream.
-        vorbis_analysis_wrote(&dsp, int(count));
-        while (vorbis_analysis_blockout(&dsp, &block) == 1)
-        {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0)
-            {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0)
-                    write_page();
-            }
-        }
-        if (count <= 0)
-            break;
-        start += count;
-    }
-    while (ogg_stream_flush(&stream, &page) != 0)
-        write_page();
-
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
     return out;
 }
 
@@ -138,7 +74,7 @@ inline std::string test_ogg_file(const std::vector<test_ogg_packet>& packets, in
         packet.packetno = int64_t(i);
         ogg_stream_packetin(&stream, &packet);
         while (ogg_stream_flush(&stream, &page) != 0)
-            test_append_page(out, page);
+            ogg_append_page(out, page);
     }
     ogg_stream_clear(&stream);
     return out;

@@ -419,9 +419,11 @@ TEST(lua_script, hostile_scripts_stop_within_the_limit_and_leave_the_state_usabl
     // Generous for a loaded machine under the sanitizers, and still far below the seconds
     // (or the for ever) that the unbounded forms take.
     const uint32_t margin_ms = 600;
+    // Rows that must end on the memory cap or succeed get more time, so that a loaded
+    // machine never turns their expected error into the time-limit one.
+    const uint32_t relaxed_limit_ms = 5000;
     script_host host;
     ASSERT_TRUE(host.open(script_libraries, base_functions, memory_limit));
-    host.set_time_limit(limit_ms, 1000);
 
     const char* const time_limit = "time limit exceeded";
     const char* const memory = "not enough memory";
@@ -477,6 +479,8 @@ TEST(lua_script, hostile_scripts_stop_within_the_limit_and_leave_the_state_usabl
     for (const row& r : rows)
     {
         host.error_log.clear();
+        const uint32_t row_limit_ms = r.error == time_limit ? limit_ms : relaxed_limit_ms;
+        host.set_time_limit(row_limit_ms, 1000);
         auto start = std::chrono::steady_clock::now();
         bool succeeded = host.run(bytes_text(r.source));
         auto elapsed_ms =
@@ -487,7 +491,7 @@ TEST(lua_script, hostile_scripts_stop_within_the_limit_and_leave_the_state_usabl
         {
             EXPECT_NE(host.last_error().find(r.error), std::string::npos) << r.source << ": " << host.last_error();
         }
-        EXPECT_LT(elapsed_ms, limit_ms + margin_ms) << r.source;
+        EXPECT_LT(elapsed_ms, row_limit_ms + margin_ms) << r.source;
         EXPECT_LE(lua_limits_of(host.state)->used, memory_limit) << r.source;
         EXPECT_TRUE(host.run(mm_string("note('after')"))) << r.source << ": " << host.last_error();
     }

@@ -126,6 +126,12 @@ TEST(scalar, inverse_lerp_and_finite_guard)
     EXPECT_TRUE(std::signbit(math_float_or_zero(-0.0f)));
     EXPECT_EQ(math_float_or_zero(1e-40f), 1e-40f);
     EXPECT_EQ(math_float_or_zero(-3.5f), -3.5f);
+
+    // Clamps where a NaN counts as the low end.
+    const float clamp_cases[][4] = {{7.5f, 0, 4, 4}, {-1, 0, 4, 0}, {2.5f, 0, 4, 2.5f}, {nan, 0.015f, 0.5f, 0.015f},
+                                    {inf, 0, 1, 1}, {-inf, 0, 1, 0}};
+    for (const auto& c : clamp_cases)
+        EXPECT_EQ(math_clamp_or_low(c[0], c[1], c[2]), c[3]) << c[0];
 }
 
 TEST(scalar, double_lerps_widen_a_single_precision_t)

@@ -5,6 +5,7 @@
 #include "engine/foundation/mm_user_paths.h"
 
 #include "support/test_files.h"
+#include "support/test_png.h"
 #include "support/user_files.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <lodepng.h>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 // From the address sanitizer's runtime (GCC ships no header for it).
@@ -34,76 +34,6 @@ namespace
 const mm_color8 red{255, 0, 0, 255};
 const mm_color8 green{0, 255, 0, 255};
 const mm_color8 blue{0, 0, 255, 255};
-
-void put_u32(std::string& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += char(value >> shift);
-}
-
-std::string chunk(const char* type, const std::string& data)
-{
-    std::string out;
-    put_u32(out, uint32_t(data.size()));
-    std::string body = type + data;
-    out += body;
-    put_u32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
-    return out;
-}
-
-// A PNG of 8-bit samples made without the library under test: rows top first, no filter.
-std::string build_png(uint32_t width, uint32_t height, uint8_t colour_type, const std::string& rows,
-                      const std::string& palette = "")
-{
-    std::string header;
-    put_u32(header, width);
-    put_u32(header, height);
-    header += std::string{char(8), char(colour_type), 0, 0, 0};
-    std::string filtered;
-    size_t row = rows.size() / height;
-    for (uint32_t y = 0; y < height; ++y)
-        filtered += '\0' + rows.substr(y * row, row);
-    uLongf size = compressBound(filtered.size());
-    std::string packed(size, '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(filtered.data()),
-             filtered.size());
-    packed.resize(size);
-    std::string png = "\x89PNG\r\n\x1a\n" + chunk("IHDR", header);
-    if (!palette.empty())
-        png += chunk("PLTE", palette);
-    return png + chunk("IDAT", packed) + chunk("IEND", "");
-}
-
-// A PNG of one grey level whose rows are deflated one at a time, so that a file claiming a
-// huge image is made here without an image-sized buffer.
-std::string build_flat_grey_png(uint32_t width, uint32_t height)
-{
-    std::string header;
-    put_u32(header, width);
-    put_u32(header, height);
-    header += std::string{char(8), 0, 0, 0, 0};
-    z_stream stream{};
-    deflateInit(&stream, Z_BEST_COMPRESSION);
-    std::string row(size_t(width) + 1, '\0');
-    std::string packed;
-    char out[1 << 16];
-    for (uint32_t y = 0; y < height; ++y)
-    {
-        stream.next_in = reinterpret_cast<Bytef*>(row.data());
-        stream.avail_in = uInt(row.size());
-        int flush = y + 1 == height ? Z_FINISH : Z_NO_FLUSH;
-        int result;
-        do
-        {
-            stream.next_out = reinterpret_cast<Bytef*>(out);
-            stream.avail_out = sizeof(out);
-            result = deflate(&stream, flush);
-            packed.append(out, sizeof(out) - stream.avail_out);
-        } while (stream.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
-    }
-    deflateEnd(&stream);
-    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", "");
-}
 
 #if defined(__SANITIZE_ADDRESS__)
 // Allocations since the last reset, seen through the sanitizer's hooks (they also see the
@@ -280,7 +210,7 @@ TEST_F(png_files, grey_rgb_and_palette_files_read_as_opaque_rgba)
     for (const colour_case& c : cases)
     {
         // One column, two rows: 0x10 on top, 0x20 below.
-        test_write_file(user + "/" + c.name, build_png(1, 2, c.colour_type, c.rows, c.palette));
+        test_write_file(user + "/" + c.name, test_build_png(1, 2, c.colour_type, c.rows, c.palette));
         uint32_t width = 0, height = 0;
         EXPECT_EQ(read_user_png(c.name, width, height), std::string("\x20\x20\x20\xff\x10\x10\x10\xff", 8)) << c.name;
         EXPECT_EQ(height, 2u) << c.name;
@@ -289,7 +219,7 @@ TEST_F(png_files, grey_rgb_and_palette_files_read_as_opaque_rgba)
 
 TEST_F(png_files, broken_missing_and_oversized_files_fail_cleanly)
 {
-    std::string good = build_png(2, 1, 2, std::string(6, '\x33'));
+    std::string good = test_build_png(2, 1, 2, std::string(6, '\x33'));
     std::string bad_crc = good;
     bad_crc[29] = char(bad_crc[29] ^ 1);
     std::string bad_data = good;
@@ -305,8 +235,8 @@ TEST_F(png_files, broken_missing_and_oversized_files_fail_cleanly)
         {"cut.png", good.substr(0, good.size() / 2)},
         {"crc.png", bad_crc},
         {"data.png", bad_data},
-        {"wide.png", build_png(20000, 1, 0, std::string(20000, '\0'))},
-        {"tall.png", build_png(1, 16385, 0, std::string(16385, '\0'))},
+        {"wide.png", test_build_png(20000, 1, 0, std::string(20000, '\0'))},
+        {"tall.png", test_build_png(1, 16385, 0, std::string(16385, '\0'))},
     };
     uint32_t width = 0, height = 0;
     for (const broken_case& c : cases)
@@ -360,7 +290,7 @@ TEST_F(png_files, images_with_too_many_pixels_are_refused_from_their_header)
                                size_case{16384, 1025, false}, size_case{4096, 4096, true}})
     {
         std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + ".png";
-        test_write_file(user + "/" + name, build_flat_grey_png(c.width, c.height));
+        test_write_file(user + "/" + name, test_build_flat_grey_png(c.width, c.height));
         mm_byte_buffer pixels;
         uint32_t width = 0, height = 0;
 #if defined(__SANITIZE_ADDRESS__)
@@ -382,5 +312,36 @@ TEST_F(png_files, images_with_too_many_pixels_are_refused_from_their_header)
         }
 #endif
         EXPECT_EQ(size_t(pixels.size), c.read ? size_t(c.width) * c.height * 4 : 0u) << name;
+    }
+}
+
+TEST_F(png_files, a_read_of_one_size_refuses_any_other_from_the_header)
+{
+    test_write_file(user + "/small.png", test_build_flat_grey_png(8, 4));
+    // Within the limits, but 64 MiB of RGBA that a read of another size must not decode.
+    test_write_file(user + "/large.png", test_build_flat_grey_png(4096, 4096));
+    struct size_case
+    {
+        const char* name;
+        uint32_t width;
+        uint32_t height;
+        bool read;
+    };
+    for (const size_case& c : {size_case{"small.png", 8, 4, true}, size_case{"small.png", 4, 8, false},
+                               size_case{"small.png", 0, 0, false}, size_case{"large.png", 512, 512, false},
+                               size_case{"missing.png", 8, 4, false}})
+    {
+        SCOPED_TRACE(testing::Message() << c.name << " as " << c.width << " x " << c.height);
+        mm_byte_buffer pixels;
+#if defined(__SANITIZE_ADDRESS__)
+        watch_allocations();
+#endif
+        EXPECT_EQ(user_file_read_png_of_size(files, mm_string(c.name), pixels, c.width, c.height,
+                                             mm_file_root_user_data),
+                  c.read);
+#if defined(__SANITIZE_ADDRESS__)
+        EXPECT_LT(largest_allocation.load(), size_t(1) << 20);
+#endif
+        EXPECT_EQ(size_t(pixels.size), c.read ? size_t(c.width) * c.height * 4 : 0u);
     }
 }

@@ -239,6 +239,27 @@ TEST(string_edit, insert_erase_and_pop)
     EXPECT_TRUE(follows_rule(empty));
 }
 
+TEST(string_edit, insert_and_erase_runs_of_bytes)
+{
+    mm_string s("ad");
+    s.insert(1, mm_string("bc"));
+    s.insert(99, mm_string("!"));
+    s.insert(0, mm_string());
+    EXPECT_EQ(bytes_of(s), "abcd!");
+    // Its own bytes, whose block moves as it grows past 32 bytes.
+    mm_string grown(std::string(20, 'x').c_str());
+    grown.insert(10, grown);
+    EXPECT_EQ(bytes_of(grown), std::string(40, 'x'));
+    EXPECT_TRUE(follows_rule(grown));
+
+    s.erase(1, 2);
+    EXPECT_EQ(bytes_of(s), "ad!");
+    s.erase(1, 99);
+    s.erase(5, 1);
+    EXPECT_EQ(bytes_of(s), "a");
+    EXPECT_TRUE(follows_rule(s));
+}
+
 TEST(string_query, equality_counts_every_byte)
 {
     mm_string a = make(std::string("ab\0c", 4));

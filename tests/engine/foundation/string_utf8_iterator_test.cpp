@@ -66,3 +66,41 @@ TEST(string_utf8_iterator, empty_and_moved_from_texts_end_at_once)
         EXPECT_EQ(it.offset, 0u);
     }
 }
+
+TEST(string_utf8_iterator, steps_back_over_whole_code_points_and_cuts_between_them)
+{
+    // a, e-acute (2 bytes), euro (3), a face (4), "!".
+    mm_string text("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80!");
+    mm_string_utf8_iterator it(text, text.length);
+    std::vector<uint32_t> starts;
+    for (int i = 0; i < 8 && it.offset > 0; ++i)
+    {
+        it.retreat();
+        starts.push_back(it.offset);
+    }
+    EXPECT_EQ(starts, (std::vector<uint32_t>{10, 6, 3, 1, 0}));
+    it.retreat();
+    EXPECT_EQ(it.offset, 0u);
+
+    struct cut
+    {
+        uint32_t max;
+        uint32_t length;
+    };
+    for (const cut c : {cut{0, 0}, cut{1, 1}, cut{2, 1}, cut{3, 3}, cut{5, 3}, cut{6, 6}, cut{9, 6}, cut{10, 10},
+                        cut{11, 11}, cut{99, 11}})
+        EXPECT_EQ(utf8_whole_prefix_length(text, c.max), c.length) << c.max;
+}
+
+TEST(string_utf8_iterator, encoded_lengths_refuse_what_utf8_cannot_hold)
+{
+    struct sample
+    {
+        uint32_t code_point;
+        uint32_t length;
+    };
+    for (const sample s : {sample{0, 1}, sample{0x7F, 1}, sample{0x80, 2}, sample{0x141, 2}, sample{0x7FF, 2},
+                           sample{0x800, 3}, sample{0xD7FF, 3}, sample{0xD800, 0}, sample{0xDFFF, 0},
+                           sample{0xFFFF, 3}, sample{0x10000, 4}, sample{0x10FFFF, 4}, sample{0x110000, 0}})
+        EXPECT_EQ(utf8_encoded_length(s.code_point), s.length) << s.code_point;
+}

@@ -268,6 +268,11 @@ TEST_F(user_files, deleting_files_and_trees_never_follows_links)
     EXPECT_TRUE(file_delete_locked(files, folder, true));
     EXPECT_FALSE(fs::exists(in_user("folder")));
     EXPECT_FALSE(file_delete(folder, true));
+
+    // A plain file named as the tree goes by itself.
+    test_write_file(in_user("single.txt"), "s");
+    EXPECT_TRUE(file_delete(mm_string(in_user("single.txt").c_str()).to_wstring(), true));
+    EXPECT_FALSE(fs::exists(in_user("single.txt")));
 }
 
 TEST_F(user_files, tree_deletion_leaves_paths_over_257_characters_alone)

@@ -18,15 +18,7 @@ constexpr uint64_t client_id = 201;
 template <class Done>
 bool wait_for(test_p2p_users& users, Done done)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline)
-    {
-        users.run_callbacks();
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return test_wait_for(users, done);
 }
 
 // Waits for the next event of `kind` on a handle, dropping the others.

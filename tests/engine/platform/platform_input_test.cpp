@@ -62,6 +62,22 @@ TEST(platform_input, held_key_gives_press_repeats_release)
     EXPECT_EQ(input.key_repeats.get(1).action, 2u);
 }
 
+TEST(platform_input, held_keys_follow_presses_and_releases_and_outlive_clearing)
+{
+    mm_platform_input input;
+    input.on_key(GLFW_KEY_RIGHT_CONTROL, GLFW_PRESS);
+    input.on_key(GLFW_KEY_V, GLFW_PRESS);
+    input.on_key(GLFW_KEY_V, GLFW_RELEASE);
+    input.on_key(GLFW_KEY_V, GLFW_REPEAT);
+    input.clear_events();
+    EXPECT_TRUE(input.is_key_held(key_right_control));
+    EXPECT_FALSE(input.is_key_held(key_left_control));
+    EXPECT_FALSE(input.is_key_held(key_a + 21));
+    EXPECT_FALSE(input.is_key_held(key_none));
+    input.on_key(GLFW_KEY_RIGHT_CONTROL, GLFW_RELEASE);
+    EXPECT_FALSE(input.is_key_held(key_right_control));
+}
+
 TEST(platform_input, cursor_is_normalised_over_the_framebuffer_and_motion_summed)
 {
     mm_platform_input input;

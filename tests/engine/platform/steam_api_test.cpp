@@ -1,4 +1,5 @@
 #include "engine/platform/mm_steam_api.h"
+#include "engine/platform/mm_steam_gamepad_text_input.h"
 
 #include "support/scoped_env.h"
 
@@ -80,5 +81,57 @@ TEST(steam_api, join_requests_reach_registered_callbacks_only_while_running_call
     steam_api_run_callbacks();
     EXPECT_EQ(a.texts.size(), 2u);
     steam_unregister_rich_presence_join(&a);
+    steam_shutdown();
+}
+
+namespace
+{
+class keyboard_recorder : public mm_steam_gamepad_text_input_callback
+{
+public:
+    std::vector<std::string> events;
+    void on_gamepad_text_input_dismissed(bool submitted, uint32_t length) override
+    {
+        char buffer[8] = "?";
+        const bool read = steam_get_entered_gamepad_text_input(buffer, sizeof buffer);
+        events.push_back(std::string(submitted ? "submitted " : "cancelled ") + std::to_string(length) + " " +
+                         (read ? buffer : "-"));
+    }
+};
+}
+
+TEST(steam_api, the_gamepad_keyboard_never_opens_and_posted_dismissals_arrive_with_their_text)
+{
+    test_scoped_env fail("TIDEHOLLOW_STEAM_FAIL", "");
+    ASSERT_TRUE(steam_api_init());
+    EXPECT_FALSE(steam_show_gamepad_text_input(steam_gamepad_text_input_mode_normal,
+                                               steam_gamepad_text_input_line_mode_single_line, "", 128, "old"));
+    keyboard_recorder a;
+    keyboard_recorder b;
+    steam_register_gamepad_text_input_dismissed(&a);
+    steam_register_gamepad_text_input_dismissed(&a);
+    steam_register_gamepad_text_input_dismissed(&b);
+    steam_unregister_gamepad_text_input_dismissed(&b);
+    steam_post_gamepad_text_input_dismissed(false, "ignored");
+    steam_post_gamepad_text_input_dismissed(true, "a long answer");
+    steam_post_gamepad_text_input_dismissed(false, nullptr);
+    EXPECT_TRUE(a.events.empty());
+    steam_api_run_callbacks();
+    // The 8-byte buffer takes 7 bytes and the terminator; a cancel keeps the last text.
+    EXPECT_EQ(a.events, (std::vector<std::string>{"cancelled 0 -", "submitted 13 a long ", "cancelled 0 a long "}));
+    EXPECT_TRUE(b.events.empty());
+    EXPECT_EQ(steam_get_entered_gamepad_text_length(), 13u);
+    char none[1] = {'x'};
+    EXPECT_FALSE(steam_get_entered_gamepad_text_input(none, 0));
+    EXPECT_EQ(none[0], 'x');
+
+    // Dismissals queued before a shutdown are dropped with it, and the entered text too.
+    steam_post_gamepad_text_input_dismissed(true, "late");
+    steam_shutdown();
+    ASSERT_TRUE(steam_api_init());
+    steam_api_run_callbacks();
+    EXPECT_EQ(a.events.size(), 3u);
+    EXPECT_EQ(steam_get_entered_gamepad_text_length(), 0u);
+    steam_unregister_gamepad_text_input_dismissed(&a);
     steam_shutdown();
 }

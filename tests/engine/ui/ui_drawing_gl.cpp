@@ -1,7 +1,3 @@
-#include "engine/ui/mm_ui.h"
-
-#include "engine/platform/mm_platform.h"
-#include "support/gl/render_fixture.h"
 #include "engine/ui/c_ui_element_progress_bar.h"
 #include "engine/ui/mm_ui_draw.h"
 #include "engine/ui/mm_ui_element_graphic.h"
@@ -10,32 +6,20 @@
 #include "engine/ui/ui_clip_stack.h"
 
 #include "support/data_folder.h"
+#include "support/gl/ui_drawing_fixture.h"
 #include "support/golden_file.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-using rgba = std::array<uint8_t, 4>;
-
-constexpr int edge = 64;
 constexpr mm_color8 white{255, 255, 255, 255};
 constexpr mm_color8 red{255, 0, 0, 255};
-
-bool near_rgb(const rgba& a, const rgba& b)
-{
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(int(a[i]) - int(b[i])) > 1)
-            return false;
-    return true;
-}
 
 // An 8 x 8 page: the left half in two-row bands (bottom up: red, green, blue, white), the
 // right half white. Rows are stored bottom first.
@@ -66,69 +50,20 @@ public:
     }
 };
 
-// A root drawing into a 64 x 64 target, with the build's shaders and fonts and the test's
-// own sprite page. The root spans -1 to 1 on both axes, 32 pixels to the unit.
-class ui_drawing : public render_fixture
+// The root in a 64 x 64 target with the test's own sprite page (32 pixels to the unit).
+class ui_drawing : public ui_drawing_fixture
 {
 protected:
-    void SetUp() override
+    ui_drawing()
     {
-        render_fixture::SetUp();
         data.link_previous("system");
         data.put("rom/ui/bands_atlas.xml", test_read_file(test_data_path("ui/bands_atlas.xml")));
         data.put("rom/ui/bands.txtr", bands_texture());
-        platform.framebuffer_width = platform.framebuffer_height = edge;
-        platform.window_width = platform.window_height = edge;
-        platform.aspect = 1.0f;
-        target = manager.create_target(edge, edge, 4, 0, "ui drawing");
-
-        font.reset(new mm_font);
-        font.get()->load_bmfont(files, mm_file_path(mm_file_root_system, "small.xml"));
-        mm_resource_texture* font_texture =
-            manager.get_texture({mm_file_path(mm_file_root_system, "small_0.txtr"), 0, 0, 0});
-        ui.ctx.load_atlas(files, mm_string("ui/bands_atlas.xml"));
-        ui.init(manager, nullptr, font, font_texture, {}, nullptr);
-        manager.create_pending(files);
     }
 
-    void TearDown() override
-    {
-        ui.release_resources();
-        glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_SCISSOR_TEST);
-        render_fixture::TearDown();
-    }
-
-    template <class E>
-    E* add(E* element)
-    {
-        return static_cast<E*>(ui.add_leaf_child(ui.ctx, element));
-    }
-
-    // Uploads what changed and draws the tree over black, blending as the game's window does.
-    void frame()
-    {
-        manager.flush_and_release(files);
-        target->bind_and_clear(mm_color8{0, 0, 0, 255}, false);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        ui.render(platform);
-    }
-
-    static std::vector<rgba> all_pixels()
-    {
-        std::vector<rgba> out(edge * edge);
-        glReadPixels(0, 0, edge, edge, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
-        return out;
-    }
+    void register_sprites() override { ui.ctx.load_atlas(files, mm_string("ui/bands_atlas.xml")); }
 
     test_data_folder data;
-    mm_platform platform;
-    mm_ui ui;
-    mm_shared_data<mm_font> font;
-    mm_resource_target* target = nullptr;
 };
 
 TEST_F(ui_drawing, a_sprite_shows_its_band_with_the_bottom_edge_at_the_bottom)

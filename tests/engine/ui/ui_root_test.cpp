@@ -3,6 +3,8 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/ui_probe_element.h"
 
+#include "support/ui_root_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,32 +13,10 @@
 namespace
 {
 
-uint32_t g_now_ms = 0;
-uint32_t fake_clock()
-{
-    return g_now_ms;
-}
-
 // A root on a fake clock in a window of a chosen size.
-class ui_root : public testing::Test
+class ui_root : public test_ui_root
 {
 protected:
-    void SetUp() override
-    {
-        g_now_ms = 1000;
-        window(1920, 1080);
-    }
-
-    void window(int32_t w, int32_t h)
-    {
-        platform.window_width = w;
-        platform.window_height = h;
-        platform.framebuffer_width = uint32_t(w);
-        platform.framebuffer_height = uint32_t(h);
-        platform.aspect = float(w) / float(h);
-        ui.fit_to_screen(platform.aspect);
-    }
-
     // A probe placed from the root's lower-left corner.
     ui_probe* probe(const std::string& label, float x, float y, float w, float h)
     {
@@ -51,20 +31,6 @@ protected:
         return p;
     }
 
-    static mm_platform_cursor cursor(float x, float y)
-    {
-        mm_platform_cursor c;
-        c.x = x;
-        c.y = y;
-        return c;
-    }
-
-    // Window units of a point given from the root's lower-left corner (landscape).
-    mm_platform_cursor cursor_at(float ux, float uy) const
-    {
-        return cursor((ux - ui.width * 0.5f) / platform.aspect, ui.height * 0.5f - uy);
-    }
-
     std::vector<std::string> take_journal()
     {
         std::vector<std::string> out;
@@ -72,8 +38,6 @@ protected:
         return out;
     }
 
-    mm_platform platform;
-    mm_ui ui{fake_clock};
     std::vector<std::string> journal;
 };
 
@@ -121,7 +85,7 @@ TEST_F(ui_root, the_tree_updates_in_steps_of_16_ms_and_never_twice_in_one_call)
     {
         SCOPED_TRACE(testing::Message() << p.start << " every " << p.gap << " ms");
         ui.last_update_ms = 0;
-        g_now_ms = p.start;
+        g_test_ui_now_ms = p.start;
         std::vector<uint32_t> updating_calls;
         for (uint32_t call = 0; call < 400; ++call)
         {
@@ -130,7 +94,7 @@ TEST_F(ui_root, the_tree_updates_in_steps_of_16_ms_and_never_twice_in_one_call)
             ASSERT_LE(counter->updates - before, 1u);
             if (counter->updates != before)
                 updating_calls.push_back(call);
-            g_now_ms += p.gap;
+            g_test_ui_now_ms += p.gap;
         }
         if (p.gap == 50)
         {

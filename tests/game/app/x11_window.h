@@ -53,6 +53,34 @@ public:
         return long(p & 0xffffff);
     }
 
+    // The window's inside size; false when it cannot be read.
+    bool size(int& width, int& height)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, window, &attributes) == 0)
+            return false;
+        width = attributes.width;
+        height = attributes.height;
+        return true;
+    }
+
+    // Whether some pixel of the rectangle reaches `level` on red, green and blue.
+    bool any_pixel_at_least(int x, int y, int w, int h, int level)
+    {
+        XImage* image = XGetImage(display, window, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return false;
+        bool found = false;
+        for (int j = 0; j < h && !found; ++j)
+            for (int i = 0; i < w && !found; ++i)
+            {
+                const unsigned long p = XGetPixel(image, i, j);
+                found = long((p >> 16) & 255) >= level && long((p >> 8) & 255) >= level && long(p & 255) >= level;
+            }
+        XDestroyImage(image);
+        return found;
+    }
+
     // Waits up to the deadline for the pixel to become the colour (within a tolerance per
     // channel).
     bool wait_for_pixel(int x, int y, long rgb, int tolerance, std::chrono::milliseconds deadline)

@@ -4,10 +4,10 @@
 // would refuse a valid list and lose it.
 
 #include "engine/foundation/mm_document.h"
-#include "game/app/services/c_inventory_item.h"
+#include "engine/net/c_inventory_item.h"
+#include "engine/net/event_item_records.h"
+#include "engine/net/payload_records.h"
 #include "game/data/active_research_record.h"
-#include "game/data/event_item_records.h"
-#include "game/data/payload_records.h"
 #include "game/data/transform_block.h"
 #include "game/logic/c_microprocessor_component_group.h"
 #include "game/logic/microprocessor_definition.h"

@@ -1,4 +1,4 @@
-#include "game/app/services/c_inventory_item.h"
+#include "engine/net/c_inventory_item.h"
 #include "game/data/serialise_color_array.h"
 #include "game/data/serialise_voxel_position.h"
 #include "game/vehicle/c_vehicle_body_fires.h"

@@ -1,4 +1,3 @@
-#include "game/app/services/c_character_attachments.h"
 #include "game/app/services/c_language_info.h"
 #include "game/app/services/c_persistent_data.h"
 #include "game/app/services/c_persistent_data_graphics.h"
@@ -238,7 +237,7 @@ TEST(settings_records, out_of_range_clothing_and_hats_become_zero_in_every_form)
     }
 }
 
-TEST(settings_records, the_language_header_and_the_attachments)
+TEST(settings_records, the_language_header)
 {
     c_language_info english;
     mm_document doc(mm_document_xml, 1);
@@ -263,25 +262,6 @@ TEST(settings_records, the_language_header_and_the_attachments)
     serialise_language_meta(reader, nullptr, back);
     EXPECT_EQ(text_of(back.author), "ada");
     EXPECT_EQ(back.workshop_upload_id, 0xF000000000000001ull);
-
-    c_character_attachments attached;
-    attached.carrying_object.scene_object_id = 9;
-    attached.animal.is_attached = true;
-    attached.vehicle_seat = {4, 1, {0, 2, -1}, true};
-    mm_document xml(mm_document_xml, 1);
-    mm_xml_node* state = xml.node(xml.archive, mm_string("attach_state"));
-    attached.serialise(xml, state);
-    EXPECT_EQ(xml_of(xml), "<attach_state><attachment_carrying_object scene_object_id=\"9\"/>"
-                           "<attachment_vehicle_seat vehicle_id=\"4\" body_index=\"1\" is_attached=\"true\">"
-                           "<voxel_position y=\"2\" z=\"-1\"/></attachment_vehicle_seat>"
-                           "<attachment_animal is_attached=\"true\"/></attach_state>");
-    mm_document packed(mm_document_binary, 1);
-    attached.serialise(packed, nullptr);
-    std::vector<uint8_t> attachment_bytes = bytes_of(packed);
-    ASSERT_EQ(attachment_bytes.size(), c_character_attachments::binary_size);
-    // Key order, not member order: the animal comes last.
-    EXPECT_EQ(attachment_bytes[98], 1);
-    EXPECT_EQ(attachment_bytes[10], 4);
 }
 
 TEST(color_palettes, five_named_palettes_of_twenty_colours_and_palette_0_for_any_other_setting)

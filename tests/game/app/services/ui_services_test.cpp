@@ -1,5 +1,7 @@
 #include "game/app/services/c_ui_services.h"
 
+#include "engine/net/c_inventory_item.h"
+#include "engine/net/resource_kind.h"
 #include "engine/ui/ui_action_bindings.h"
 #include "game/app/services/c_input_bindings.h"
 
@@ -81,6 +83,25 @@ TEST_F(ui_services_game, texts_and_pad_bindings_come_from_the_game_tables)
     }
     EXPECT_EQ(input_get_bindings().find_by_name(mm_string("action_ui_back")), &input_get_bindings().actions[3]);
     EXPECT_EQ(input_get_bindings().find_by_name(mm_string("action_ui_bac")), nullptr);
+}
+
+TEST_F(ui_services_game, bulk_resources_are_named_by_their_kind_in_the_current_language)
+{
+    EXPECT_EQ(text_of(resource_kind_name(0)), "Coal");
+    EXPECT_EQ(text_of(resource_kind_name(12)), "Coal");
+    EXPECT_EQ(text_of(resource_kind_name(7)), "Steel Ingot");
+    EXPECT_EQ(text_of(resource_kind_name(11)), "Uranium Ingot");
+
+    const mm_string type_name("Bulk");
+    const mm_string type_description("Heavy.");
+    c_inventory_item ingot(item_type_bulk_resource);
+    ingot.uses = 2;
+    EXPECT_EQ(text_of(ingot.get_display_name(type_name)), "Aluminium Ore");
+    EXPECT_EQ(text_of(ingot.get_display_description(type_description)), "");
+    c_inventory_item other(27);
+    other.uses = 2;
+    EXPECT_EQ(text_of(other.get_display_name(type_name)), "Bulk");
+    EXPECT_EQ(text_of(other.get_display_description(type_description)), "Heavy.");
 }
 
 } // namespace

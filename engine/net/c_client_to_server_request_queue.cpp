@@ -1,0 +1,17 @@
+#include "engine/net/c_client_to_server_request_queue.h"
+
+#include "engine/net/client_to_server_request_catalogue.h"
+#include "engine/net/serialise_message_list.h"
+
+void c_client_to_server_request_queue::push(c_client_to_server_request* request)
+{
+    if (request == nullptr)
+        return;
+    mm_ticket_lock_guard guard(&lock);
+    requests.push_back_owned(request);
+}
+
+void c_client_to_server_request_queue::serialise(mm_stream& stream)
+{
+    serialise_message_list(stream, requests, &client_to_server_request_create);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/net/c_network_message_container.h"
+#include "engine/net/c_network_player.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
+
+#include <cstdint>
+
+// What was last sent to one peer for one vehicle: the baseline of the next delta.
+struct network_sent_vehicle_state
+{
+    uint32_t vehicle_id = 0;
+    mm_byte_buffer state;
+    uint32_t word = 0;
+};
+
+// A vehicle announced on one peer's map, with the summary the world replication gave.
+struct network_map_vehicle_record
+{
+    uint32_t vehicle_id = 0;
+    mm_string name;
+    mm_byte_buffer summary_a;
+    mm_byte_buffer summary_b;
+};
+
+enum e_network_peer_state : uint32_t
+{
+    network_peer_state_joining = 0,
+    network_peer_state_accepted = 1,
+    network_peer_state_joined = 2,
+};
+
+// One transport peer: on the host one per connection plus the loopback record of the
+// host's own player; on either side the local peer of this process's own player.
+class c_network_peer : public c_network_player
+{
+public:
+    // Read from this peer (host), or from the host (a client's local peer).
+    c_network_message_container incoming;
+    // Sent as one packet per flush, on data channel 0.
+    c_network_message_container outgoing_batched;
+    // Sent one message per packet, on data channel 1 (the large kinds 12 to 14).
+    c_network_message_container outgoing_single;
+    // This server tick's update, inside outgoing_batched; null outside a tick.
+    c_network_message_server_to_client_update* current_update = nullptr;
+    uint32_t state = network_peer_state_joining;
+    uint32_t bytes_received = 0;
+    uint32_t last_packet_received = 0;
+    uint32_t bytes_sent = 0;
+    uint32_t last_packet_sent = 0;
+    uint32_t round_trip_ms = 0;
+    uint64_t steam_id = 0;
+    mm_queue_owned<network_sent_vehicle_state> sent_vehicle_states;
+    // The tile cell of the peer's position, kept by the world's per-peer replication.
+    int32_t tile_x = 0;
+    int32_t tile_z = 0;
+    uint32_t tile_word = 1;
+    mm_queue<uint32_t> map_vehicles;
+    mm_queue_owned<network_map_vehicle_record> map_vehicle_records;
+    bool is_local_peer = false;
+
+    network_sent_vehicle_state* find_sent_vehicle_state(uint32_t vehicle_id);
+    // Appends an empty record.
+    network_sent_vehicle_state* add_sent_vehicle_state(uint32_t vehicle_id);
+    // Removes the first record of the id, keeping the order of the rest.
+    void remove_sent_vehicle_state(uint32_t vehicle_id);
+    bool has_map_vehicle(uint32_t vehicle_id) const;
+    // Appends a record with copies of the name and both summary blocks.
+    void add_map_vehicle(uint32_t vehicle_id, const mm_byte_buffer& summary_a, const mm_byte_buffer& summary_b,
+                         const mm_string& name);
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/net/mm_http_deadline.h"
+#include "engine/net/mm_http_manager_task_base.h"
+
+#include <cstdint>
+
+// A GET of `url` from `host`:`port` that ends within `timeout_ms` whatever the server does.
+// Requests come from scripts: a host or path holding a control byte is refused without
+// connecting (it could add header lines), and a reply longer than reply_limit is cut off.
+class mm_http_manager_task : public mm_http_manager_task_base
+{
+public:
+    static constexpr uint32_t reply_limit = 16u << 20;
+
+    // Failure texts of this task's own; the HTTP client's texts are passed on as they are.
+    static constexpr const char* text_timeout = "timeout";
+    static constexpr const char* text_invalid_host = "invalid host";
+    static constexpr const char* text_invalid_path = "invalid path";
+    static constexpr const char* text_invalid_port = "invalid port";
+    static constexpr const char* text_reply_too_large = "reply too large";
+
+    mm_http_manager_task() = default;
+    ~mm_http_manager_task() override;
+
+    // Called once, before the task is queued.
+    void set_request(const mm_string& request_host, const mm_string& request_url, int32_t request_timeout_ms,
+                     int32_t request_port);
+
+    void execute() override;
+
+private:
+    void fail(const char* text);
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/foundation/mm_stream.h"
+#include "engine/foundation/mm_vec_int.h"
+
+// A component's cell on a vehicle body's grid as messages carry it: x, y and z as three
+// separate s32, so a stream cut inside it still moves the values that fit.
+void stream_serialise_voxel_position(mm_stream& stream, mm_vec3_s32& voxel_position);

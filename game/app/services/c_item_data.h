@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/foundation/mm_string.h"
+
+#include <cstdint>
+
+// Which character inventory slot an item kind goes into.
+enum e_item_class : int32_t
+{
+    item_class_none = 0,
+    // One of the small equipment slots 2 to 9.
+    item_class_small_equipment = 1,
+    // The large equipment slot 1.
+    item_class_large_equipment = 2,
+    // The outfit slot 10.
+    item_class_outfit = 3,
+};
+
+enum e_item_flag : uint32_t
+{
+    // Keeps its active state when the holder selects another slot.
+    item_flag_stays_active = 0x01,
+    // Its slot empties when use or a reload takes its count below 1.
+    item_flag_consumable = 0x02,
+    item_flag_two_handed = 0x04,
+    item_flag_aimed = 0x08,
+    // Two items share a slot only when each colour byte differs by less than 3.
+    item_flag_colour_match = 0x10,
+};
+
+// Everything the game knows of one item kind. Items, saves and messages keep only the kind
+// number; the rest is read from the one table of 79 records, indexed by that number.
+class c_item_data
+{
+public:
+    // The item kinds, 0 to 78. 0 is the empty kind: a slot holding it is empty.
+    enum e_item : uint32_t
+    {
+        item_none = 0,
+        item_outfit_diving = 1,
+        item_outfit_firefighting = 2,
+        item_outfit_scuba = 3,
+        item_outfit_parachute = 4,
+        item_outfit_arctic = 5,
+        item_equipment_binoculars = 6,
+        item_equipment_cable = 7,
+        item_equipment_compass = 8,
+        item_equipment_defibrillator = 9,
+        item_equipment_fire_extinguisher = 10,
+        item_equipment_first_aid = 11,
+        item_equipment_flare = 12,
+        item_equipment_flaregun = 13,
+        item_equipment_flaregun_ammo = 14,
+        item_equipment_flashlight = 15,
+        item_equipment_hose = 16,
+        item_equipment_night_vision_binoculars = 17,
+        item_equipment_oxygen_mask = 18,
+        item_equipment_radio = 19,
+        item_equipment_radio_signal_locator = 20,
+        item_equipment_remote_control = 21,
+        item_equipment_rope = 22,
+        item_equipment_strobe_light = 23,
+        item_equipment_strobe_light_infrared = 24,
+        item_equipment_transponder = 25,
+        item_equipment_underwater_welding_torch = 26,
+        item_equipment_welding_torch = 27,
+        item_equipment_coal = 28,
+        item_outfit_hazmat = 29,
+        item_equipment_geiger_counter = 30,
+        item_equipment_c4 = 31,
+        item_equipment_c4_detonator = 32,
+        item_equipment_speargun = 33,
+        item_equipment_speargun_ammo = 34,
+        item_equipment_pistol = 35,
+        item_equipment_pistol_ammo = 36,
+        item_equipment_smg = 37,
+        item_equipment_smg_ammo = 38,
+        item_equipment_rifle = 39,
+        item_equipment_rifle_ammo = 40,
+        item_equipment_grenade = 41,
+        // 42 to 71: the ammunition of vehicle weapons, six calibres of five types.
+        item_vehicle_ammo_first = 42,
+        item_vehicle_ammo_last = 71,
+        item_equipment_glowstick = 72,
+        item_equipment_dog_whistle = 73,
+        item_outfit_wep_plate_vest = 74,
+        item_outfit_wep_chest_rig = 75,
+        item_outfit_wep_bomb_disposal = 76,
+        item_outfit_wep_armor_vest = 77,
+        item_outfit_wep_black_hawk_vest = 78,
+    };
+    static constexpr uint32_t item_count = 79;
+
+    // Display name; replaced by its localised text at start-up.
+    mm_string name;
+    // Name of the vehicle storage block that holds one item of the kind; empty for kind 0
+    // and the vehicle ammunition.
+    mm_string id_name;
+    // The control hint shown with the held item; filled at start-up where the kind has one.
+    mm_string description;
+    int32_t item_class = item_class_none;
+    // The count a new item starts with; for a hand weapon also the rounds a reload fills.
+    int32_t default_count = 0;
+    // The most a slot holds when items of the kind merge; 0: they never merge.
+    int32_t max_stack = 0;
+    // The full level (air, battery, water, gas); a new item starts at it.
+    float charge_capacity = 0.0f;
+    uint32_t flags = 0;
+
+    bool has_flag(uint32_t flag) const { return (flags & flag) != 0; }
+
+    // The record of a kind. Kinds come from saves and peers unchecked: one above 78 reads
+    // as kind 0, so nothing indexes outside the table.
+    static c_item_data& get(uint32_t kind);
+    // The kind itself, or 0 for one outside the table.
+    static uint32_t valid_kind(uint32_t kind) { return kind < item_count ? kind : 0; }
+};

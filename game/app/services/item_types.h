@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/foundation/mm_string.h"
+#include "engine/net/c_inventory_item.h"
+#include "game/app/services/c_item_data.h"
+
+#include <cstdint>
+
+// Writes every item kind's localised name and control hint from the current texts. Runs once
+// at start-up, right after the built-in texts are registered.
+void item_types_refresh_texts();
+
+// The record of a kind; a kind above 78 gives kind 0's.
+c_item_data& item_type_get(uint32_t type);
+mm_string item_type_get_name(uint32_t type);
+mm_string item_type_get_hint(uint32_t type);
+
+// Makes `item` a new item of the kind: its full level and starting count, white. The
+// record's other fields stay as the caller made them. A kind above 78 makes the empty item.
+void item_type_make_item(uint32_t type, c_inventory_item& item);

@@ -1,0 +1,98 @@
+#include "engine/foundation/mm_file_system.h"
+#include "engine/render/mm_texture_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// One of the widget textures the build draws into "rom/": RGBA texels, rows bottom first.
+class widget_texture
+{
+public:
+    explicit widget_texture(const char* path)
+    {
+        mm_file_system files;
+        EXPECT_FALSE(data.load(files, mm_file_path(mm_file_root_rom, path))) << path;
+        EXPECT_EQ(data.kind, mm_texture_kind_rgba8) << path;
+    }
+
+    uint32_t edge() const { return data.width; }
+    const uint8_t* texel(uint32_t x, uint32_t y) const
+    {
+        return data.levels.get(0).data + (size_t(y) * data.width + x) * 4;
+    }
+    uint8_t alpha(uint32_t x, uint32_t y) const { return texel(x, y)[3]; }
+
+    mm_texture_data data;
+};
+
+TEST(widget_textures, the_round_sprites_and_the_frame_are_white_shapes_on_clear_texels)
+{
+    struct probe
+    {
+        uint32_t x, y;
+        uint8_t alpha;
+    };
+    struct texture_case
+    {
+        const char* path;
+        std::vector<probe> probes;
+    };
+    const texture_case cases[] = {
+        // A disc touching the edges' middles: opaque inside, clear in the corners.
+        {"graphics/main_ui/main_ui_circle_d.txtr", {{64, 64, 255}, {64, 126, 255}, {1, 64, 255}, {0, 0, 0},
+                                                    {127, 127, 0}, {10, 10, 0}}},
+        // A ring: clear in the middle, opaque near the rim.
+        {"graphics/main_ui/main_ui_circle_outline_d.txtr", {{64, 64, 0}, {64, 124, 255}, {3, 64, 255}, {0, 0, 0}}},
+        // A frame along the edges.
+        {"graphics/main_ui/main_ui_rectangle_outline_d.txtr",
+         {{64, 64, 0}, {2, 64, 255}, {64, 125, 255}, {0, 0, 255}, {127, 127, 255}, {20, 20, 0}}}};
+    for (const texture_case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        widget_texture texture(c.path);
+        ASSERT_EQ(texture.edge(), 128u);
+        for (const probe& p : c.probes)
+            EXPECT_EQ(texture.alpha(p.x, p.y), p.alpha) << p.x << ", " << p.y;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(texture.texel(64, 126)), 3), "\xff\xff\xff");
+    }
+
+    // The disc's rim is smoothed: some texels are partly covered.
+    widget_texture disc("graphics/main_ui/main_ui_circle_d.txtr");
+    int partial = 0;
+    for (uint32_t y = 0; y < 128; ++y)
+        for (uint32_t x = 0; x < 128; ++x)
+            partial += disc.alpha(x, y) != 0 && disc.alpha(x, y) != 255;
+    EXPECT_GT(partial, 100);
+}
+
+TEST(widget_textures, the_grid_cell_repeats_without_a_seam_and_the_placeholder_is_opaque_grey)
+{
+    widget_texture grid("graphics/ui/grid_d.txtr");
+    const uint32_t n = grid.edge();
+    ASSERT_GT(n, 2u);
+    // Opposite edges match, so cells side by side join; lines on the edges, clear inside.
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        EXPECT_EQ(grid.alpha(0, i), grid.alpha(n - 1, i)) << i;
+        EXPECT_EQ(grid.alpha(i, 0), grid.alpha(i, n - 1)) << i;
+        EXPECT_EQ(grid.alpha(0, i), 255) << i;
+    }
+    EXPECT_EQ(grid.alpha(n / 2, n / 2), 0);
+
+    widget_texture placeholder("graphics/placeholder_file.txtr");
+    for (uint32_t y = 0; y < placeholder.edge(); ++y)
+        for (uint32_t x = 0; x < placeholder.edge(); ++x)
+        {
+            const uint8_t* t = placeholder.texel(x, y);
+            ASSERT_EQ(t[3], 255);
+            ASSERT_TRUE(t[0] == t[1] && t[1] == t[2]) << x << ", " << y;
+        }
+}
+
+} // namespace

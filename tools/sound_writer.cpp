@@ -1,0 +1,394 @@
+// Writes the game's sounds and music, synthesised from seeds, as Ogg Vorbis files.
+//
+//   sound_writer rom_folder
+//
+// Every file of the sound table becomes rom_folder/<its name>: short mono sounds whose
+// kind follows the name (blips and clicks for the interface, noise bursts and sweeps for
+// one-shots, seamless noise or hum beds for loops, chirps for creature calls). The four
+// music tracks become rom_folder/audio/music/<track>.xml with their tiles beside them;
+// the three moods have the same length, so that a switch between them keeps its place.
+// A file's seed is its name: the same build writes the same bytes.
+
+#include "engine/audio/audio_sound_table.h"
+#include "engine/audio/mm_ogg_vorbis_data.h"
+#include "tools/ogg_vorbis_writer.h"
+#include "tools/tool_output.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr double pi = 3.14159265358979323846;
+constexpr long sound_rate = 22050;
+constexpr long music_rate = 22050;
+constexpr float sound_quality = 0.1f;
+constexpr float music_quality = 0.3f;
+
+// A small generator of our own, so that the sounds never depend on the C library.
+class noise_source
+{
+public:
+    explicit noise_source(const std::string& seed)
+    {
+        // FNV-1a of the seed text.
+        uint64_t h = 1469598103934665603ull;
+        for (unsigned char c : seed)
+            h = (h ^ c) * 1099511628211ull;
+        m_state = h != 0 ? h : 1;
+    }
+
+    uint64_t next()
+    {
+        m_state ^= m_state >> 12;
+        m_state ^= m_state << 25;
+        m_state ^= m_state >> 27;
+        return m_state * 2685821657736338717ull;
+    }
+    // 0 to 1.
+    double unit() { return double(next() >> 11) / double(1ull << 53); }
+    double range(double low, double high) { return low + (high - low) * unit(); }
+    // -1 to 1.
+    double white() { return 2.0 * unit() - 1.0; }
+
+private:
+    uint64_t m_state;
+};
+
+bool contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+bool contains_any(const std::string& text, std::initializer_list<const char*> parts)
+{
+    for (const char* p : parts)
+        if (contains(text, p))
+            return true;
+    return false;
+}
+
+// One-pole low-pass filter.
+class low_pass
+{
+public:
+    void set_cutoff(double hz, long rate) { m_a = 1.0 - std::exp(-2.0 * pi * hz / double(rate)); }
+    double step(double x) { return m_y += m_a * (x - m_y); }
+
+private:
+    double m_a = 1.0;
+    double m_y = 0.0;
+};
+
+std::vector<int16_t> to_pcm(const std::vector<double>& signal, double peak)
+{
+    double loudest = 0.0;
+    for (double v : signal)
+        loudest = std::max(loudest, std::fabs(v));
+    const double scale = loudest > 0.0 ? peak / loudest : 0.0;
+    std::vector<int16_t> pcm(signal.size());
+    for (std::size_t i = 0; i < signal.size(); ++i)
+        pcm[i] = int16_t(std::lround(std::clamp(signal[i] * scale, -1.0, 1.0) * 32767.0));
+    return pcm;
+}
+
+// Short fades at both ends keep a one-shot from clicking.
+void fade_ends(std::vector<double>& s, long rate)
+{
+    const std::size_t n = std::min<std::size_t>(std::size_t(rate / 200), s.size() / 2);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double g = double(i) / double(n);
+        s[i] *= g;
+        s[s.size() - 1 - i] *= g;
+    }
+}
+
+// Noise or hum that repeats without a seam: periodic parts have whole cycles over the
+// length, and the noise's end is cross-faded into its start.
+std::vector<double> loop_bed(noise_source& rng, const std::string& name)
+{
+    const std::size_t n = std::size_t(sound_rate); // one second
+    const std::size_t overlap = n / 4;
+    const bool noisy =
+        contains_any(name, {"wind", "rain", "ocean", "hiss", "fire", "burn", "tornado", "volcano", "underwater",
+                            "parachute", "meteor", "flare", "torch"});
+    const double loudness = contains(name, "high") ? 1.0 : contains(name, "medium") ? 0.7 : 0.45;
+    std::vector<double> bed(n + overlap, 0.0);
+    if (noisy)
+    {
+        low_pass filter;
+        const double cutoff = contains(name, "rain")   ? rng.range(2500.0, 5000.0)
+                              : contains(name, "wind") ? rng.range(300.0, 900.0)
+                                                       : rng.range(500.0, 2000.0);
+        filter.set_cutoff(cutoff, sound_rate);
+        const double swell_cycles = double(1 + rng.next() % 3);
+        for (std::size_t i = 0; i < bed.size(); ++i)
+        {
+            const double swell = 0.75 + 0.25 * std::sin(2.0 * pi * swell_cycles * double(i) / double(n));
+            bed[i] = filter.step(rng.white()) * swell * loudness;
+        }
+        for (std::size_t i = 0; i < overlap; ++i)
+        {
+            const double t = 0.5 * pi * double(i) / double(overlap);
+            bed[i] = bed[i] * std::sin(t) + bed[n + i] * std::cos(t);
+        }
+    }
+    else
+    {
+        // Whole hertz repeat every second.
+        const double base = double(40 + rng.next() % 160);
+        const int harmonics = 2 + int(rng.next() % 4);
+        const double wobble = double(2 + rng.next() % 6);
+        for (std::size_t i = 0; i < n; ++i)
+        {
+            const double t = double(i) / double(sound_rate);
+            double v = 0.0;
+            for (int h = 1; h <= harmonics; ++h)
+                v += std::sin(2.0 * pi * base * h * t) / h;
+            bed[i] = v * (0.8 + 0.2 * std::sin(2.0 * pi * wobble * t)) * loudness;
+        }
+    }
+    bed.resize(n);
+    return bed;
+}
+
+// A creature call: one to three rising or falling tones with overtones.
+std::vector<double> chirp(noise_source& rng)
+{
+    const std::size_t n = std::size_t(sound_rate * rng.range(0.25, 0.6));
+    std::vector<double> s(n, 0.0);
+    const int syllables = 1 + int(rng.next() % 3);
+    const double from = rng.range(200.0, 1800.0);
+    const double to = from * rng.range(0.5, 2.0);
+    const double roughness = rng.range(0.0, 0.3);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double u = double(i) / double(n);
+        const double syllable = std::fmod(u * syllables, 1.0);
+        const double hz = from + (to - from) * syllable;
+        phase += 2.0 * pi * hz / double(sound_rate);
+        const double envelope = std::sin(pi * syllable) * (1.0 - 0.4 * u);
+        s[i] = envelope * (std::sin(phase) + 0.4 * std::sin(2.0 * phase) + 0.2 * std::sin(3.0 * phase) +
+                           roughness * rng.white());
+    }
+    return s;
+}
+
+// A burst of filtered noise that dies away; low and long for explosions, short and bright
+// for shots and impacts, with a falling filter for sweeps.
+std::vector<double> noise_burst(noise_source& rng, const std::string& name)
+{
+    const bool big = contains(name, "explosion");
+    const double seconds = big ? rng.range(0.9, 1.4) : rng.range(0.12, 0.5);
+    const std::size_t n = std::size_t(sound_rate * seconds);
+    const double cutoff = big ? rng.range(150.0, 500.0) : rng.range(1200.0, 6000.0);
+    const double sweep = contains_any(name, {"whoosh", "launch", "brakes", "fall"}) ? rng.range(0.2, 0.6) : 1.0;
+    const double decay = big ? 3.0 : rng.range(6.0, 20.0);
+    low_pass filter;
+    std::vector<double> s(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double u = double(i) / double(n);
+        filter.set_cutoff(cutoff * (1.0 + (sweep - 1.0) * u), sound_rate);
+        s[i] = filter.step(rng.white()) * std::exp(-decay * u * seconds);
+    }
+    return s;
+}
+
+// An interface blip: one or two short tones, or a sweep.
+std::vector<double> blip(noise_source& rng)
+{
+    const double seconds = rng.range(0.05, 0.25);
+    const std::size_t n = std::size_t(sound_rate * seconds);
+    const double first = rng.range(400.0, 2000.0);
+    const double second = rng.next() % 2 ? first * rng.range(0.75, 1.5) : first;
+    std::vector<double> s(n, 0.0);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double u = double(i) / double(n);
+        const double hz = u < 0.5 ? first : second;
+        phase += 2.0 * pi * hz / double(sound_rate);
+        s[i] = std::sin(phase) * std::exp(-4.0 * u);
+    }
+    return s;
+}
+
+bool is_loop(const std::string& name)
+{
+    return contains_any(name, {"loop", "_lp.", "/wind_", "/ocean_", "/rain_", "burner", "tornado", "volcano_ambience",
+                               "volcano_flow", "tree_fire", "flare_burn"});
+}
+
+bool is_noise_shot(const std::string& name)
+{
+    return contains_any(name, {"explosion", "gun", "pistol", "smg", "rifle", "rocket_launch", "impact", "burn_",
+                               "tree_fall", "splash", "slap", "submerge", "emerge", "land_", "foot", "whoosh",
+                               "brakes", "spark", "extinguisher", "rustle", "flare_launch", "injury", "jump",
+                               "connect_", "speargun", "overheat", "rumble", "deploy", "equip", "reload", "unload"});
+}
+
+std::vector<double> synthesise(const std::string& name)
+{
+    noise_source rng(name);
+    std::vector<double> s;
+    if (is_loop(name))
+        return loop_bed(rng, name);
+    if (contains(name, "/creature/"))
+        s = chirp(rng);
+    else if (is_noise_shot(name))
+        s = noise_burst(rng, name);
+    else
+        s = blip(rng);
+    fade_ends(s, sound_rate);
+    return s;
+}
+
+bool write_bytes(const std::string& path, const std::string& bytes)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    tool_output out;
+    out.bytes = bytes;
+    if (!out.save(path))
+    {
+        std::fprintf(stderr, "sound_writer: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Encodes and writes a sound; the decoded byte count as the game's decoder gives it
+// through `decoded_size`.
+bool write_ogg(const std::string& path, const std::vector<int16_t>& pcm, long rate, float quality, uint32_t* decoded_size)
+{
+    std::string bytes = ogg_vorbis_encode(pcm, 1, rate, quality);
+    if (bytes.empty())
+    {
+        std::fprintf(stderr, "sound_writer: the encoder refused %s\n", path.c_str());
+        return false;
+    }
+    if (decoded_size != nullptr)
+    {
+        mm_ogg_vorbis_data decoded;
+        if (decoded.decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+        {
+            std::fprintf(stderr, "sound_writer: %s does not decode\n", path.c_str());
+            return false;
+        }
+        *decoded_size = decoded.samples.size;
+    }
+    return write_bytes(path, bytes);
+}
+
+// --- Music --------------------------------------------------------------------------
+
+struct track_style
+{
+    const char* name;
+    double beats_per_minute;
+    double pad;      // loudness of the chord pad
+    double arpeggio; // of the running notes
+    double drums;    // of the noise hits
+};
+
+constexpr int tiles_per_track = 3;
+constexpr double tile_seconds = 4.0;
+
+// Semitones above the root of a four-chord progression, three notes each.
+constexpr int chords[4][3] = {{0, 3, 7}, {-4, 0, 3}, {-7, -3, 0}, {-2, 2, 5}};
+
+double note_hz(double root, int semitones)
+{
+    return root * std::pow(2.0, semitones / 12.0);
+}
+
+std::vector<double> compose(const track_style& style)
+{
+    noise_source rng(style.name);
+    const std::size_t n = std::size_t(music_rate * tile_seconds * tiles_per_track);
+    const double root = 220.0;
+    const double beat = 60.0 / style.beats_per_minute;
+    const double bar = 4.0 * beat;
+    std::vector<double> s(n, 0.0);
+    low_pass drum_filter;
+    drum_filter.set_cutoff(900.0, music_rate);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double t = double(i) / double(music_rate);
+        const int chord = int(t / bar) % 4;
+        double v = 0.0;
+        for (int k = 0; k < 3; ++k)
+            v += style.pad * std::sin(2.0 * pi * note_hz(root, chords[chord][k]) * t) / 3.0;
+        const double sixteenth = beat / 4.0;
+        const int step = int(t / sixteenth);
+        const double in_step = std::fmod(t, sixteenth) / sixteenth;
+        const double arp_hz = note_hz(root * 2.0, chords[chord][step % 3] + 12 * ((step / 3) % 2));
+        v += style.arpeggio * std::sin(2.0 * pi * arp_hz * t) * std::exp(-5.0 * in_step);
+        const double in_beat = std::fmod(t, beat) / beat;
+        v += style.drums * drum_filter.step(rng.white()) * std::exp(-18.0 * in_beat) * 3.0;
+        s[i] = v;
+    }
+    return s;
+}
+
+bool write_track(const std::string& rom, const track_style& style)
+{
+    std::vector<int16_t> pcm = to_pcm(compose(style), 0.5);
+    const std::size_t tile_frames = pcm.size() / tiles_per_track;
+    std::string xml = "<audio_tile>\n  <tiles>\n";
+    for (int t = 0; t < tiles_per_track; ++t)
+    {
+        std::vector<int16_t> tile(pcm.begin() + std::ptrdiff_t(t * tile_frames),
+                                  t + 1 == tiles_per_track ? pcm.end() : pcm.begin() + std::ptrdiff_t((t + 1) * tile_frames));
+        const std::string file = std::string("audio/music/") + style.name + "_" + std::to_string(t) + ".ogg";
+        uint32_t decoded = 0;
+        if (!write_ogg(rom + "/" + file, tile, music_rate, music_quality, &decoded))
+            return false;
+        xml += "    <tile file_name=\"" + file + "\" data_size=\"" + std::to_string(decoded) + "\"/>\n";
+    }
+    xml += "  </tiles>\n</audio_tile>\n";
+    return write_bytes(rom + "/audio/music/" + style.name + ".xml", xml);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: sound_writer rom_folder\n");
+        return 2;
+    }
+    const std::string rom = argv[1];
+
+    std::set<std::string> written;
+    for (uint32_t id = 0; id < audio_sound_count; ++id)
+    {
+        const std::string name = audio_sound_file_name(id).c_str();
+        if (!written.insert(name).second)
+            continue;
+        if (!write_ogg(rom + "/" + name, to_pcm(synthesise(name), 0.7), sound_rate, sound_quality, nullptr))
+            return 1;
+    }
+
+    const track_style tracks[] = {
+        {"main_theme", 84.0, 0.8, 0.35, 0.0},
+        {"mood_low", 72.0, 0.7, 0.0, 0.0},
+        {"mood_mid", 96.0, 0.6, 0.4, 0.1},
+        {"mood_high", 120.0, 0.5, 0.5, 0.35},
+    };
+    for (const track_style& style : tracks)
+        if (!write_track(rom, style))
+            return 1;
+    return 0;
+}

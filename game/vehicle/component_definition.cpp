@@ -42,10 +42,17 @@ void component_definition::reset()
     audio_filename_start = fresh.audio_filename_start;
     audio_filename_loop = fresh.audio_filename_loop;
     audio_filename_end = fresh.audio_filename_end;
+    audio_start = fresh.audio_start;
+    audio_loop = fresh.audio_loop;
+    audio_end = fresh.audio_end;
     audio_filename_start_b = fresh.audio_filename_start_b;
     audio_filename_loop_b = fresh.audio_filename_loop_b;
     audio_filename_end_b = fresh.audio_filename_end_b;
+    audio_start_b = fresh.audio_start_b;
+    audio_loop_b = fresh.audio_loop_b;
+    audio_end_b = fresh.audio_end_b;
     audio_gain = fresh.audio_gain;
+    sfx_definitions.clear();
     unlocked = fresh.unlocked;
     file_name = fresh.file_name;
     name = fresh.name;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/audio/c_audio_sound.h"
+#include "engine/audio/c_sfx_definition.h"
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_mat4.h"
 #include "engine/foundation/mm_string.h"
@@ -19,6 +21,7 @@
 #include <memory>
 
 class btCollisionShape;
+class c_audio_sound_bank;
 class c_resource_manager_deferred;
 
 // The static description of one placeable block type in one mirror variant: its voxels,
@@ -62,10 +65,19 @@ public:
     mm_string audio_filename_start;
     mm_string audio_filename_loop;
     mm_string audio_filename_end;
+    // The sounds of the three names, fetched when loading.
+    c_audio_sound audio_start;
+    c_audio_sound audio_loop;
+    c_audio_sound audio_end;
     mm_string audio_filename_start_b;
     mm_string audio_filename_loop_b;
     mm_string audio_filename_end_b;
+    c_audio_sound audio_start_b;
+    c_audio_sound audio_loop_b;
+    c_audio_sound audio_end_b;
     float audio_gain = 0.0f;
+    // The named sound effects ("sfx_datas"), whose layers' sounds are fetched when loading.
+    mm_queue<c_sfx_definition> sfx_definitions;
     // 1 while the player may place the block.
     uint8_t unlocked = 1;
     // The file name without folder and extension; every text key is built from it.
@@ -253,10 +265,15 @@ public:
     // "definition" element leaves the initial state, with one log line naming the file
     // and the cause.
     void load_file(mm_file_system& files, const mm_string& path, c_resource_manager_deferred& resources,
-                   uint8_t variant_mirror_flags);
+                   uint8_t variant_mirror_flags, c_audio_sound_bank& sounds);
     // What follows parsing: the collision shape, the bounds, the mirroring of the
-    // variant, the physics centre, the surface geometry and the coupling matrices.
-    void load_resources(mm_file_system& files, c_resource_manager_deferred& resources);
+    // variant, the physics centre, the surface geometry, the coupling matrices and the
+    // sounds.
+    void load_resources(mm_file_system& files, c_resource_manager_deferred& resources, c_audio_sound_bank& sounds);
+    // Every sound the definition names, through the bank (which reads a file it does not
+    // hold yet): the six "audio_filename_*" sounds, then the start, loop and end sound of
+    // every layer of every sound effect. Empty names are skipped.
+    void fetch_sounds(mm_file_system& files, c_audio_sound_bank& sounds);
     // The collision shape of a block ("type" 0) by "block_type": a box, a wedge, pyramid or
     // inverted-pyramid hull reaching back 1, 2 or 4 voxels along -z (mirrored with the
     // variant), or, from block type 10 up, the empty compound that loading starts with.
@@ -284,6 +301,8 @@ public:
     // gender is exactly the given one (0 is no wildcard); null when none.
     const component_coupling_definition* find_coupling(const mm_string& coupling_type,
                                                        const mm_string& coupling_name, int32_t gender) const;
+    // The first sound effect of that name, byte for byte; null when none.
+    const c_sfx_definition* find_sfx_definition(const mm_string& sfx_name) const;
     // (-1 or 1) per axis: -1 where this variant mirrors.
     mm_vec3_s32 get_mirror_signs() const;
     // Recomputes the four voxel bounds from the voxels, starting from (0, 0, 0).

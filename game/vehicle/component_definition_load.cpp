@@ -33,7 +33,8 @@ btScalar half_extent(float low, float high)
 } // namespace
 
 void component_definition::load_file(mm_file_system& files, const mm_string& path,
-                                     c_resource_manager_deferred& resources, uint8_t variant_mirror_flags)
+                                     c_resource_manager_deferred& resources, uint8_t variant_mirror_flags,
+                                     c_audio_sound_bank& sounds)
 {
     reset();
     {
@@ -49,12 +50,13 @@ void component_definition::load_file(mm_file_system& files, const mm_string& pat
             log_definition(path, "the file has no \"definition\" element");
     }
     mirror_flags = variant_mirror_flags;
-    load_resources(files, resources);
+    load_resources(files, resources, sounds);
 }
 
-void component_definition::load_resources(mm_file_system& files, c_resource_manager_deferred& resources)
+void component_definition::load_resources(mm_file_system& files, c_resource_manager_deferred& resources,
+                                          c_audio_sound_bank& sounds)
 {
-    (void)files;
+    // The meshes of the kinds other than blocks come with their loaders.
     (void)resources;
     // Nothing is ever added to it: it only stands for "no shape of its own".
     collision_shape = std::make_unique<btCompoundShape>(false);
@@ -112,4 +114,6 @@ void component_definition::load_resources(mm_file_system& files, c_resource_mana
                              half_extent(bb_physics_min.z, bb_physics_max.z));
         collision_shape = std::make_unique<btBoxShape>(half);
     }
+
+    fetch_sounds(files, sounds);
 }

@@ -26,6 +26,7 @@ void component_definition::serialise_xml(mm_xml_archive& archive, mm_xml_node* e
         a.serialise_string(node, "description", description, empty);
         a.serialise_string(node, "short_description", short_description, empty);
     });
+    archive.serialise_queue(element, "sfx_datas", "sfx_data", sfx_definitions);
     archive.serialise_queue(element, "surfaces", "surface", surfaces);
     archive.serialise_queue(element, "buoyancy_surfaces", "surface", buoyancy_surfaces);
     archive.serialise_queue_with(element, "logic_nodes", "logic_node", logic_nodes,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/c_audio_sound_bank.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/component_definition.h"
 
@@ -14,6 +15,7 @@ class test_definition_files : public test_data_files
 {
 protected:
     c_resource_manager_deferred resources;
+    c_audio_sound_bank sounds;
 
     // Writes "data/definitions/<name>.xml" and loads it in the variant of the mirror flags.
     std::unique_ptr<component_definition> load(const std::string& xml, uint8_t mirror_flags = 0,
@@ -27,7 +29,7 @@ protected:
     {
         auto definition = std::make_unique<component_definition>();
         definition->load_file(m_files, mm_string(("data/definitions/" + name + ".xml").c_str()), resources,
-                              mirror_flags);
+                              mirror_flags, sounds);
         // As the library does once a file is loaded.
         definition->file_name = mm_string(name.c_str());
         return definition;

@@ -254,7 +254,7 @@ TEST_F(component_definition_file, loading_again_starts_from_the_initial_state)
              "<jet_engine_connections_next><j/></jet_engine_connections_next></definition>",
              5);
     ASSERT_EQ(d->voxels.size(), 1u);
-    d->load_file(m_files, mm_string("data/definitions/missing.xml"), resources, 0);
+    d->load_file(m_files, mm_string("data/definitions/missing.xml"), resources, 0, sounds);
     component_definition fresh;
     EXPECT_EQ(definition_xml(*d), definition_xml(fresh));
     EXPECT_EQ(d->mirror_flags, 0);

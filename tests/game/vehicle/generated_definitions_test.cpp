@@ -1,3 +1,5 @@
+#include "engine/audio/c_audio_sound_bank.h"
+#include "engine/audio/mm_audio.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/component_definition.h"
 
@@ -40,14 +42,38 @@ protected:
     {
         auto definition = std::make_unique<component_definition>();
         definition->load_file(file_system, mm_string(("data/definitions/" + name + ".xml").c_str()), resources,
-                              mirror_flags);
+                              mirror_flags, sounds);
         definition->file_name = mm_string(name.c_str());
         return definition;
     }
 
+    generated_definitions() { audio.init(); }
+
+    // The sound buffers need a device (the tests run on OpenAL's null backend), which must
+    // outlive them.
+    mm_audio audio;
     mm_file_system file_system;
     c_resource_manager_deferred resources;
+    c_audio_sound_bank sounds;
 };
+
+// Every sound the definition names, with a buffer the audio device can play.
+void expect_sounds_fetched(const component_definition& d)
+{
+    auto expect_playable = [](const c_audio_sound& sound) {
+        if (sound.file_name.empty())
+            return;
+        ASSERT_NE(sound.buffer.get(), nullptr) << sound.file_name.c_str();
+        EXPECT_NE(sound.buffer.get()->buffer, 0u) << sound.file_name.c_str();
+    };
+    for (const c_audio_sound* sound :
+         {&d.audio_start, &d.audio_loop, &d.audio_end, &d.audio_start_b, &d.audio_loop_b, &d.audio_end_b})
+        expect_playable(*sound);
+    for (const c_sfx_definition& effect : d.sfx_definitions)
+        for (const c_sfx_layer& layer : effect.layers)
+            for (const c_audio_sound* sound : {&layer.start_sound, &layer.loop_sound, &layer.end_sound})
+                expect_playable(*sound);
+}
 
 std::string printed(component_definition& definition)
 {
@@ -81,7 +107,7 @@ TEST_F(generated_definitions, every_file_reads_to_a_record_that_writes_it_back_b
     }
 }
 
-TEST_F(generated_definitions, every_definition_loads_in_all_eight_variants)
+TEST_F(generated_definitions, every_definition_loads_in_all_eight_variants_with_its_sounds)
 {
     for (const auto& [name, path] : files())
     {
@@ -89,6 +115,7 @@ TEST_F(generated_definitions, every_definition_loads_in_all_eight_variants)
         std::unique_ptr<component_definition> plain = load(name, 0);
         ASSERT_NE(plain->collision_shape, nullptr);
         EXPECT_FALSE(plain->voxels.empty());
+        expect_sounds_fetched(*plain);
         for (uint8_t flags = 1; flags < 8; ++flags)
         {
             std::unique_ptr<component_definition> mirrored = load(name, flags);
@@ -96,6 +123,7 @@ TEST_F(generated_definitions, every_definition_loads_in_all_eight_variants)
             EXPECT_EQ(mirrored->voxels.size(), plain->voxels.size());
             EXPECT_EQ(mirrored->surfaces.size(), plain->surfaces.size());
             ASSERT_NE(mirrored->collision_shape, nullptr);
+            expect_sounds_fetched(*mirrored);
         }
     }
 }
@@ -132,6 +160,16 @@ TEST_F(generated_definitions, the_set_covers_the_research_tree_and_the_names_the
         EXPECT_FALSE(block->surfaces.empty());
     }
     EXPECT_EQ(load("microprocessor", 0)->type, 37);
+
+    // The storage block of an item carries the sounds the item plays.
+    for (const auto& [name, path] : files())
+    {
+        std::unique_ptr<component_definition> definition = load(name, 0);
+        if (definition->type != 32 || definition->inventory_default_item == 0)
+            continue;
+        for (const char* effect : {"swap", "primary", "secondary"})
+            EXPECT_NE(definition->find_sfx_definition(mm_string(effect)), nullptr) << name << " " << effect;
+    }
 
     // Every multibody parent names a child part that exists and is marked as a child.
     for (const auto& [name, path] : files())

@@ -70,6 +70,19 @@ inline mm_vec3_s32& math_vec3_s32_mul(mm_vec3_s32& out, const mm_vec3_s32& a, co
     return out;
 }
 
+// Component-wise minimum and maximum.
+inline mm_vec3_s32& math_vec3_s32_min(mm_vec3_s32& out, const mm_vec3_s32& a, const mm_vec3_s32& b)
+{
+    out = {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z};
+    return out;
+}
+
+inline mm_vec3_s32& math_vec3_s32_max(mm_vec3_s32& out, const mm_vec3_s32& a, const mm_vec3_s32& b)
+{
+    out = {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z};
+    return out;
+}
+
 // Truncates toward zero. n must not be 0; the one overflowing quotient (INT32_MIN / -1)
 // wraps to INT32_MIN.
 inline int32_t math_s32_div(int32_t a, int32_t n)

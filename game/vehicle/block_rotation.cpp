@@ -77,3 +77,14 @@ mm_vec3_s32 voxel_direction_from_index(uint32_t index)
         return {1, 0, 0};
     }
 }
+
+uint32_t voxel_index_from_direction(const mm_vec3_s32& d)
+{
+    for (uint32_t index = 0; index < 6; ++index)
+    {
+        const mm_vec3_s32 u = voxel_direction_from_index(index);
+        if (u.x == d.x && u.y == d.y && u.z == d.z)
+            return index;
+    }
+    return 1;
+}

@@ -22,3 +22,5 @@ mm_mat3_s32 coupling_orientation_matrix(uint32_t face);
 
 // The unit vector of a face code: 0 +x, 1 -x, 2 +y, 3 -y, 4 +z, 5 -z; any other code +x.
 mm_vec3_s32 voxel_direction_from_index(uint32_t index);
+// The face code of a unit axis vector; 1 for any other vector.
+uint32_t voxel_index_from_direction(const mm_vec3_s32& direction);

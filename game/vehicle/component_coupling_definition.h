@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_mat3_s32.h"
+#include "engine/foundation/mm_mat4.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/foundation/mm_xml_archive.h"
@@ -30,3 +31,8 @@ struct component_coupling_definition
     // its default except the position element; reading derives the matrix.
     void serialise(mm_xml_archive& archive, mm_xml_node* node);
 };
+
+// The coupling's transform in the component frame: the rotation of
+// coupling_orientation_matrix (alignment) and, as translation, the centre of the voxel face
+// the coupling sits on, in metres.
+mm_mat4 component_coupling_transform(const component_coupling_definition& coupling);

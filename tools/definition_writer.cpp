@@ -1,0 +1,456 @@
+// Writes the component definition files from the definition table.
+//
+//   definition_writer families.txt definitions.txt rom_folder
+//
+// Every row of definitions.txt becomes rom_folder/data/definitions/<name>.xml, written by
+// the definition's own serialise routine, so a file reads back to the record it was written
+// from. Other ".xml" files in that folder are removed: the game loads every file there.
+//
+// definitions.txt, one definition a line ('#' starts a comment line):
+//   name | family | English name | short description | long description | category |
+//   type | mass | value | flags | tags | key=value ...
+// families.txt: "family <name>" opens a family; each following line is an entry of it:
+//   keys key=value ...          keys of every definition of the family
+//   voxel key=value ...         one entry of "voxels" (likewise surface, buoyancy_surface,
+//                               logic_node, coupling, sfx_data, jet_prev, jet_next)
+//   sfx_layer key=value ...     a layer of the family's last sfx_data
+// A value is a word, a "quoted text", or comma-separated numbers: three for a vector
+// (x, y, z), nine for a matrix (00 to 22). A key the definition does not read stops the
+// tool, as does a row whose family or name is wrong.
+
+#include "engine/foundation/mm_xml_archive.h"
+#include "game/vehicle/component_definition.h"
+#include "tools/tool_output.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct key_value
+{
+    std::string key;
+    std::string value;
+    bool quoted = false;
+};
+
+struct entry
+{
+    std::string kind;
+    std::vector<key_value> values;
+    std::vector<std::vector<key_value>> layers;
+};
+
+struct family
+{
+    std::vector<key_value> keys;
+    std::vector<entry> entries;
+};
+
+struct row
+{
+    std::string name, family_name, english, short_text, long_text, category, type, mass, value, flags, tags;
+    std::vector<key_value> keys;
+    int line = 0;
+};
+
+[[noreturn]] void fail(const std::string& where, const std::string& what)
+{
+    std::fprintf(stderr, "definition_writer: %s: %s\n", where.c_str(), what.c_str());
+    std::exit(1);
+}
+
+std::string trim(const std::string& s)
+{
+    const std::size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::vector<key_value> parse_values(const std::string& text, const std::string& where)
+{
+    std::vector<key_value> values;
+    std::size_t i = 0;
+    while (true)
+    {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        if (i >= text.size() || text[i] == '\r')
+            break;
+        const std::size_t equals = text.find('=', i);
+        if (equals == std::string::npos)
+            fail(where, "expected key=value at \"" + text.substr(i) + "\"");
+        key_value kv;
+        kv.key = text.substr(i, equals - i);
+        i = equals + 1;
+        if (i < text.size() && text[i] == '"')
+        {
+            const std::size_t close = text.find('"', i + 1);
+            if (close == std::string::npos)
+                fail(where, "unclosed text for " + kv.key);
+            kv.value = text.substr(i + 1, close - i - 1);
+            kv.quoted = true;
+            i = close + 1;
+        }
+        else
+        {
+            const std::size_t end = text.find_first_of(" \t\r", i);
+            kv.value = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
+            i = end == std::string::npos ? text.size() : end;
+        }
+        values.push_back(kv);
+    }
+    return values;
+}
+
+std::vector<std::string> split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    std::stringstream stream(text);
+    std::string part;
+    while (std::getline(stream, part, separator))
+        parts.push_back(part);
+    return parts;
+}
+
+bool is_number(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return *end == '\0';
+}
+
+std::map<std::string, family> read_families(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        fail(path, "cannot be read");
+    std::map<std::string, family> families;
+    family* current = nullptr;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+    {
+        const std::string where = path + ":" + std::to_string(number);
+        line = trim(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::size_t space = line.find(' ');
+        const std::string kind = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+        if (kind == "family")
+        {
+            const std::string name = trim(rest);
+            if (name.empty() || families.count(name) != 0)
+                fail(where, "a family needs a new name");
+            current = &families[name];
+            continue;
+        }
+        if (current == nullptr)
+            fail(where, "an entry before the first family");
+        std::vector<key_value> values = parse_values(rest, where);
+        if (kind == "keys")
+            current->keys.insert(current->keys.end(), values.begin(), values.end());
+        else if (kind == "sfx_layer")
+        {
+            if (current->entries.empty() || current->entries.back().kind != "sfx_data")
+                fail(where, "a layer belongs to an sfx_data entry");
+            current->entries.back().layers.push_back(values);
+        }
+        else if (kind == "voxel" || kind == "surface" || kind == "buoyancy_surface" || kind == "logic_node" ||
+                 kind == "coupling" || kind == "sfx_data" || kind == "jet_prev" || kind == "jet_next")
+            current->entries.push_back({kind, values, {}});
+        else
+            fail(where, "unknown entry \"" + kind + "\"");
+    }
+    return families;
+}
+
+std::vector<row> read_rows(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        fail(path, "cannot be read");
+    std::vector<row> rows;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number)
+    {
+        const std::string where = path + ":" + std::to_string(number);
+        if (trim(line).empty() || trim(line)[0] == '#')
+            continue;
+        std::vector<std::string> fields = split(line, '|');
+        if (fields.size() != 11 && fields.size() != 12)
+            fail(where, "a row has 11 or 12 fields");
+        for (std::string& f : fields)
+            f = trim(f);
+        row r{fields[0], fields[1], fields[2], fields[3], fields[4],  fields[5],
+              fields[6], fields[7], fields[8], fields[9], fields[10], {},
+              number};
+        if (fields.size() == 12)
+            r.keys = parse_values(fields[11], where);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// The definition element the game would read, built as a tree in a reading archive.
+class composer
+{
+public:
+    mm_xml_archive archive{false};
+    mm_xml_node* root = nullptr;
+
+    composer()
+    {
+        root = archive.create_element("definition");
+        archive.append_node(root);
+    }
+
+    void attribute(mm_xml_node* node, const std::string& key, const std::string& value)
+    {
+        node->append_attribute(archive.allocate_attribute(archive.allocate_string(key.c_str()),
+                                                          archive.allocate_string(value.c_str())));
+    }
+
+    mm_xml_node* child(mm_xml_node* parent, const std::string& name)
+    {
+        mm_xml_node* node = archive.create_element(name.c_str());
+        parent->append_node(node);
+        return node;
+    }
+
+    // The list element `name` under the root, made on first use.
+    mm_xml_node* list(const std::string& name)
+    {
+        if (mm_xml_node* node = root->first_node(name.c_str()))
+            return node;
+        return child(root, name);
+    }
+
+    void value(mm_xml_node* node, const key_value& kv, const std::string& where)
+    {
+        if (kv.quoted || kv.value.find(',') == std::string::npos)
+        {
+            if (!kv.quoted && !is_number(kv.value) && kv.value != "true" && kv.value != "false")
+                fail(where, kv.key + "=" + kv.value + ": a text must be quoted");
+            attribute(node, kv.key, kv.value);
+            return;
+        }
+        const std::vector<std::string> parts = split(kv.value, ',');
+        static const char* const vector_keys[] = {"x", "y", "z"};
+        static const char* const matrix_keys[] = {"00", "01", "02", "10", "11", "12", "20", "21", "22"};
+        if (parts.size() != 3 && parts.size() != 9)
+            fail(where, kv.key + ": a vector has 3 numbers, a matrix 9");
+        mm_xml_node* element = child(node, kv.key);
+        for (std::size_t i = 0; i < parts.size(); ++i)
+        {
+            if (!is_number(parts[i]))
+                fail(where, kv.key + ": \"" + parts[i] + "\" is no number");
+            attribute(element, parts.size() == 3 ? vector_keys[i] : matrix_keys[i], parts[i]);
+        }
+    }
+
+    void values(mm_xml_node* node, const std::vector<key_value>& kvs, const std::string& where)
+    {
+        for (const key_value& kv : kvs)
+            value(node, kv, where);
+    }
+};
+
+// Where an entry goes: its list and item element.
+std::pair<const char*, const char*> entry_place(const std::string& kind)
+{
+    if (kind == "voxel")
+        return {"voxels", "voxel"};
+    if (kind == "surface")
+        return {"surfaces", "surface"};
+    if (kind == "buoyancy_surface")
+        return {"buoyancy_surfaces", "surface"};
+    if (kind == "logic_node")
+        return {"logic_nodes", "logic_node"};
+    if (kind == "coupling")
+        return {"couplings", "coupling"};
+    if (kind == "sfx_data")
+        return {"sfx_datas", "sfx_data"};
+    if (kind == "jet_prev")
+        return {"jet_engine_connections_prev", "j"};
+    return {"jet_engine_connections_next", "j"};
+}
+
+std::string written(component_definition& definition)
+{
+    mm_xml_archive archive(true);
+    archive.serialise_child_with(&archive, "definition", false, [&definition](mm_xml_archive& a, mm_xml_node* node) {
+        definition.serialise_xml(a, node);
+    });
+    mm_string text;
+    archive.print(text, true);
+    return std::string(text.c_str(), text.length);
+}
+
+// Whether the definition reads `key` in the place an entry of `kind` (empty: the element
+// itself; "sfx_layer": a layer) puts it: two different values must write differently.
+bool is_read(const std::string& type, const std::string& kind, const std::string& key, bool vector)
+{
+    static std::map<std::string, bool> known;
+    const std::string id = (type == "44" ? "weapon/" : "") + kind + "/" + key + (vector ? "/v" : "");
+    auto found = known.find(id);
+    if (found != known.end())
+        return found->second;
+    std::string texts[2];
+    const char* const probes[2] = {"true", "7"};
+    for (int i = 0; i < 2; ++i)
+    {
+        composer c;
+        c.attribute(c.root, "type", type);
+        mm_xml_node* node = c.root;
+        if (kind == "sfx_layer")
+            node = c.child(c.child(c.child(c.list("sfx_datas"), "sfx_data"), "sfx_layers"), "sfx_layer");
+        else if (!kind.empty())
+        {
+            const auto [list, item] = entry_place(kind);
+            node = c.child(c.list(list), item);
+        }
+        if (vector)
+        {
+            mm_xml_node* element = c.child(node, key);
+            for (const char* component : {"x", "y", "z", "00", "11"})
+                c.attribute(element, component, probes[i]);
+        }
+        else
+            c.attribute(node, key, probes[i]);
+        component_definition definition;
+        definition.serialise_xml(c.archive, c.root);
+        texts[i] = written(definition);
+    }
+    return known[id] = texts[0] != texts[1];
+}
+
+void check_keys(const std::string& type, const std::string& kind, const std::vector<key_value>& kvs,
+                const std::string& where)
+{
+    for (const key_value& kv : kvs)
+    {
+        const bool vector = !kv.quoted && kv.value.find(',') != std::string::npos;
+        if (!is_read(type, kind, kv.key, vector))
+            fail(where, "\"" + kv.key + "\"" + (vector ? " as a vector" : "") + " is not read " +
+                            (kind.empty() ? "by a definition of type " + type : "in a " + kind + " entry"));
+    }
+}
+
+std::string compose_and_write(const row& r, const family& f, const std::string& where)
+{
+    composer c;
+    const key_value root_keys[] = {{"name", r.english, true},     {"category", r.category, false},
+                                   {"type", r.type, false},       {"mass", r.mass, false},
+                                   {"value", r.value, false},     {"flags", r.flags, false},
+                                   {"tags", r.tags, true}};
+    for (const key_value& kv : root_keys)
+        if (!kv.value.empty())
+            c.value(c.root, kv, where);
+    check_keys(r.type, "", f.keys, where);
+    check_keys(r.type, "", r.keys, where);
+    // A row's own keys stand before its family's, which they replace.
+    c.values(c.root, r.keys, where);
+    for (const key_value& kv : f.keys)
+    {
+        bool replaced = false;
+        for (const key_value& own : r.keys)
+            replaced = replaced || own.key == kv.key;
+        if (!replaced)
+            c.value(c.root, kv, where);
+    }
+    mm_xml_node* tooltip = c.child(c.root, "tooltip_properties");
+    c.attribute(tooltip, "description", r.long_text);
+    c.attribute(tooltip, "short_description", r.short_text);
+    for (const entry& e : f.entries)
+    {
+        check_keys(r.type, e.kind, e.values, where);
+        const auto [list, item] = entry_place(e.kind);
+        mm_xml_node* node = c.child(c.list(list), item);
+        c.values(node, e.values, where);
+        if (!e.layers.empty())
+        {
+            mm_xml_node* layers = c.child(node, "sfx_layers");
+            for (const std::vector<key_value>& layer : e.layers)
+            {
+                check_keys(r.type, "sfx_layer", layer, where);
+                c.values(c.child(layers, "sfx_layer"), layer, where);
+            }
+        }
+    }
+    component_definition definition;
+    definition.serialise_xml(c.archive, c.root);
+    const std::string text = written(definition);
+
+    // What a reader of the file gets must write the same file again.
+    mm_xml_archive check(false);
+    if (!check.parse(mm_string(text.c_str())))
+        fail(where, "the written file does not parse");
+    component_definition read;
+    read.serialise_xml(check, check.child_element(&check, "definition"));
+    if (written(read) != text)
+        fail(where, "the written file does not read back to the same record");
+    return text;
+}
+
+bool is_name(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    for (char ch : name)
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4)
+    {
+        std::fprintf(stderr, "usage: definition_writer families.txt definitions.txt rom_folder\n");
+        return 2;
+    }
+    const std::map<std::string, family> families = read_families(argv[1]);
+    const std::vector<row> rows = read_rows(argv[2]);
+    const std::filesystem::path folder = std::filesystem::path(argv[3]) / "data" / "definitions";
+    std::filesystem::create_directories(folder);
+
+    std::set<std::string> names;
+    for (const row& r : rows)
+    {
+        const std::string where = std::string(argv[2]) + ":" + std::to_string(r.line);
+        if (!is_name(r.name))
+            fail(where, "\"" + r.name + "\" is no definition name (a to z, 0 to 9, _)");
+        if (!names.insert(r.name).second)
+            fail(where, "\"" + r.name + "\" is named twice");
+        auto found = families.find(r.family_name);
+        if (found == families.end())
+            fail(where, "no family \"" + r.family_name + "\"");
+        tool_output out;
+        out.bytes = compose_and_write(r, found->second, where);
+        if (!out.save((folder / (r.name + ".xml")).string()))
+            fail(where, "cannot write " + (folder / (r.name + ".xml")).string());
+    }
+    for (const std::filesystem::directory_entry& file : std::filesystem::directory_iterator(folder))
+    {
+        const std::string name = file.path().filename().string();
+        if (file.path().extension() == ".xml" && names.count(file.path().stem().string()) == 0)
+            std::filesystem::remove(file.path());
+        else if (file.path().extension() != ".xml")
+            std::fprintf(stderr, "definition_writer: %s is no definition file\n", name.c_str());
+    }
+    return 0;
+}

@@ -2,18 +2,12 @@
 
 #include "engine/templates/stream_list.h"
 
-namespace
-{
-
-// A u32 that a reader sets to 0 when its bytes are missing.
 void serialise_u32_or_zero(mm_stream& stream, uint32_t& value)
 {
     if (!stream.writing && stream.remaining < 4)
         value = 0;
     stream.serialise(value);
 }
-
-} // namespace
 
 void reward_item::serialise(mm_stream& stream)
 {

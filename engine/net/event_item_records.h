@@ -12,6 +12,9 @@
 // does not fit keeps its value (except where noted) and the stream fails. Texts follow the
 // stream's rule: cut at 8192 bytes when written, so the fields after them stay in place.
 
+// A u32 that a reader sets to 0 when its bytes are missing.
+void serialise_u32_or_zero(mm_stream& stream, uint32_t& value);
+
 // One reward handed out by the server: a component definition's name and two values.
 struct reward_item
 {

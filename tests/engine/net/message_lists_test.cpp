@@ -8,6 +8,7 @@
 #include "engine/net/server_to_client_event_catalogue.h"
 
 #include "support/document_text.h"
+#include "support/filled_world_events.h"
 #include "support/test_wire.h"
 
 #include <gtest/gtest.h>
@@ -35,13 +36,6 @@ bool read_back(const std::vector<uint8_t>& bytes, list_t& list)
     return in.stream.failed;
 }
 
-// One of every kind, in kind order.
-void fill_every_kind(c_server_to_client_event_list& list)
-{
-    for (uint32_t kind = 1; kind <= server_to_client_event_kind_count; ++kind)
-        list.push(server_to_client_event_create(kind));
-}
-
 void fill_every_kind(c_client_to_server_request_queue& queue)
 {
     for (uint32_t kind = 1; kind <= client_to_server_request_kind_count; ++kind)
@@ -67,6 +61,12 @@ c_client_to_server_request* make_filled(uint32_t kind)
     if (kind == 21)
         static_cast<c_client_to_server_request_leave_wardrobe*>(request)->outfit = buffer_of({6, 5});
     return request;
+}
+
+// The payload bytes an event writes.
+std::vector<uint8_t> event_payload_of(c_server_to_client_event& event)
+{
+    return stream_written([&](mm_stream& stream) { event.serialise(stream); });
 }
 
 // Kinds without payload.
@@ -137,15 +137,23 @@ TEST(message_lists, empty_lists_and_queues_are_a_zero_count)
 TEST(message_lists, an_entry_of_every_kind_goes_out_and_comes_back_in_order)
 {
     c_server_to_client_event_list list;
-    fill_every_kind(list);
+    for (uint32_t kind = 1; kind <= server_to_client_event_kind_count; ++kind)
+        list.push(make_filled_event(kind));
     c_server_to_client_event_list events_back;
     EXPECT_FALSE(read_back(written(list), events_back));
     ASSERT_EQ(events_back.events.size(), server_to_client_event_kind_count);
     for (uint32_t i = 0; i < events_back.events.size(); ++i)
     {
-        EXPECT_EQ(events_back.events.get(i)->kind, i + 1);
-        // No event kind carries a payload yet: each entry is its kind alone.
-        EXPECT_EQ(events_back.events.get(i)->byte_size, 4u);
+        c_server_to_client_event* back = events_back.events.get(i);
+        ASSERT_EQ(back->kind, i + 1);
+        std::vector<uint8_t> payload = event_payload_of(*back);
+        EXPECT_EQ(payload, event_payload_of(*list.events.get(i))) << back->kind;
+        EXPECT_EQ(back->byte_size, 4 + payload.size()) << back->kind;
+        std::unique_ptr<c_server_to_client_event> fresh(server_to_client_event_create(back->kind));
+        if (!payload.empty())
+        {
+            EXPECT_NE(payload, event_payload_of(*fresh)) << back->kind;
+        }
     }
 
     c_client_to_server_request_queue queue;

@@ -199,3 +199,38 @@ TEST(world_event_payloads, object_poses_cut_after_the_stamp_keep_the_default_pos
     auto wildlife = read_fresh<c_server_to_client_event_set_wildlife_motion_state>(bytes);
     EXPECT_EQ(wildlife->rotation.w, 1.0f);
 }
+
+TEST(world_event_payloads, push_helpers_fill_the_payload_in_order)
+{
+    c_server_to_client_event_list list;
+    list.push_purchase_fuel_from_vehicle(3, 1, 2, 12.5f, -40, 6, {1.0, 2.0, 3.0});
+    list.push_load_env_state(buffer_of({1}), buffer_of({}), buffer_of({}), buffer_of({}), buffer_of({}),
+                             buffer_of({2, 3}));
+    list.push_spawn_volcanic_eruption(4, 5);
+    const uint32_t values[4] = {7, 8, 9, 10};
+    list.push_sync_creature_state(11, 1, 2, {0.5, 0.0, -0.5}, values);
+    list.push_clear_radiation();
+    std::vector<uint8_t> bytes = stream_written([&](mm_stream& stream) { list.serialise(stream); });
+    c_server_to_client_event_list back;
+    stream_reading in(bytes);
+    back.serialise(in.stream);
+    EXPECT_FALSE(in.stream.failed);
+    ASSERT_EQ(back.events.size(), 5u);
+
+    auto* fuel = static_cast<c_server_to_client_event_purchase_fuel_from_vehicle*>(back.events.get(0));
+    ASSERT_EQ(fuel->kind, 51u);
+    EXPECT_EQ(fuel->tank_index, 2u);
+    EXPECT_EQ(fuel->price, -40);
+    EXPECT_EQ(fuel->position.z, 3.0);
+    auto* env = static_cast<c_server_to_client_event_load_env_state*>(back.events.get(1));
+    ASSERT_EQ(env->kind, 62u);
+    EXPECT_EQ(env->byte_size, 4u + 24 + 3);
+    ASSERT_EQ(env->oil_spills.size, 2u);
+    EXPECT_EQ(env->oil_spills.data[1], 3);
+    auto* eruption = static_cast<c_server_to_client_event_spawn_volcanic_eruption*>(back.events.get(2));
+    EXPECT_EQ(eruption->volcano[1], 5u);
+    auto* creature = static_cast<c_server_to_client_event_sync_creature_state*>(back.events.get(3));
+    EXPECT_EQ(creature->values[3], 10u);
+    EXPECT_EQ(creature->position.z, -0.5);
+    EXPECT_EQ(back.events.get(4)->kind, 155u);
+}

@@ -13,6 +13,7 @@
 #include "engine/net/server_to_client_events_vehicle_component.h"
 
 #include "support/document_text.h"
+#include "support/filled_world_events.h"
 #include "support/test_wire.h"
 
 #include <gtest/gtest.h>
@@ -40,13 +41,6 @@ bool read_back(const std::vector<uint8_t>& bytes, list_t& list)
     return in.stream.failed;
 }
 
-// One of every kind, in kind order.
-void fill_every_kind(c_server_to_client_event_list& list)
-{
-    for (uint32_t kind = 1; kind <= server_to_client_event_kind_count; ++kind)
-        list.push(server_to_client_event_create(kind));
-}
-
 void fill_every_kind(c_client_to_server_request_queue& queue)
 {
     for (uint32_t kind = 1; kind <= client_to_server_request_kind_count; ++kind)
@@ -54,7 +48,7 @@ void fill_every_kind(c_client_to_server_request_queue& queue)
 }
 
 // The payload bytes a request writes.
-std::vector<uint8_t> payload_of(c_client_to_server_request& request)
+std::vector<uint8_t> event_payload_of(c_client_to_server_request& request)
 {
     return stream_written([&](mm_stream& stream) { request.serialise(stream); });
 }
@@ -74,7 +68,8 @@ c_client_to_server_request* make_filled(uint32_t kind)
     return request;
 }
 
-std::vector<uint8_t> payload_of(c_server_to_client_event& event)
+// The payload bytes an event writes.
+std::vector<uint8_t> event_payload_of(c_server_to_client_event& event)
 {
     return stream_written([&](mm_stream& stream) { event.serialise(stream); });
 }
@@ -183,16 +178,17 @@ TEST(message_lists, empty_lists_and_queues_are_a_zero_count)
 TEST(message_lists, an_entry_of_every_kind_goes_out_and_comes_back_in_order)
 {
     c_server_to_client_event_list list;
-    fill_every_kind(list);
+    for (uint32_t kind = 1; kind <= server_to_client_event_kind_count; ++kind)
+        list.push(make_filled_event(kind));
     c_server_to_client_event_list events_back;
     EXPECT_FALSE(read_back(written(list), events_back));
     ASSERT_EQ(events_back.events.size(), server_to_client_event_kind_count);
     for (uint32_t i = 0; i < events_back.events.size(); ++i)
     {
         c_server_to_client_event* back = events_back.events.get(i);
-        EXPECT_EQ(back->kind, i + 1);
-        std::vector<uint8_t> payload = payload_of(*back);
-        EXPECT_EQ(payload, payload_of(*list.events.get(i))) << back->kind;
+        ASSERT_EQ(back->kind, i + 1);
+        std::vector<uint8_t> payload = event_payload_of(*back);
+        EXPECT_EQ(payload, event_payload_of(*list.events.get(i))) << back->kind;
         EXPECT_EQ(back->byte_size, 4 + payload.size()) << back->kind;
     }
 
@@ -212,14 +208,14 @@ TEST(message_lists, an_entry_of_every_kind_goes_out_and_comes_back_in_order)
         c_client_to_server_request* sent = queue.requests.get(i);
         c_client_to_server_request* back = requests_back.requests.get(i);
         ASSERT_EQ(back->kind, i + 1);
-        std::vector<uint8_t> payload = payload_of(*back);
-        EXPECT_EQ(payload, payload_of(*sent)) << back->kind;
+        std::vector<uint8_t> payload = event_payload_of(*back);
+        EXPECT_EQ(payload, event_payload_of(*sent)) << back->kind;
         EXPECT_EQ(back->byte_size, 4 + payload.size()) << back->kind;
         std::unique_ptr<c_client_to_server_request> fresh(client_to_server_request_create(back->kind));
         if (is_empty_request_kind(back->kind))
             EXPECT_EQ(back->byte_size, 4u) << back->kind;
         else
-            EXPECT_NE(payload, payload_of(*fresh)) << back->kind;
+            EXPECT_NE(payload, event_payload_of(*fresh)) << back->kind;
     }
     auto* slot = static_cast<c_client_to_server_request_sync_item_slot*>(requests_back.requests.get(104));
     ASSERT_EQ(slot->kind, 74u);
@@ -248,11 +244,11 @@ TEST(message_lists, filled_player_and_vehicle_events_come_back_in_one_list)
     {
         c_server_to_client_event* event = back.events.get(i);
         ASSERT_EQ(event->kind, list.events.get(i)->kind);
-        std::vector<uint8_t> payload = payload_of(*event);
-        EXPECT_EQ(payload, payload_of(*list.events.get(i))) << event->kind;
+        std::vector<uint8_t> payload = event_payload_of(*event);
+        EXPECT_EQ(payload, event_payload_of(*list.events.get(i))) << event->kind;
         EXPECT_EQ(event->byte_size, 4 + payload.size()) << event->kind;
         std::unique_ptr<c_server_to_client_event> fresh(server_to_client_event_create(event->kind));
-        EXPECT_NE(payload, payload_of(*fresh)) << event->kind;
+        EXPECT_NE(payload, event_payload_of(*fresh)) << event->kind;
     }
 }
 

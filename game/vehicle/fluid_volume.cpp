@@ -1,5 +1,26 @@
 #include "game/vehicle/fluid_volume.h"
 
+void fluid_volume::init()
+{
+    *this = fluid_volume{};
+    temp = 20.0f;
+}
+
+void fluid_volume::update_total()
+{
+    float sum = 0.0f;
+    for (uint32_t i = 0; i < fluid_type_count; ++i)
+        sum += vol[i];
+    vol_total = sum;
+}
+
+void fluid_volume::clear()
+{
+    vol_total = 0.0f;
+    for (uint32_t i = 0; i < fluid_type_count; ++i)
+        vol[i] = 0.0f;
+}
+
 void fluid_volume::serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node)
 {
     if (!context.has(vehicle_serialise_context::flag_runtime_state))

@@ -18,6 +18,13 @@ struct fluid_volume
     // 5 oil, 6 sea water, 7 steam, 8 slurry, 9 saturated slurry.
     float vol[fluid_type_count] = {};
 
+    // Empty at 20 degrees.
+    void init();
+    // vol_total = the ten volumes added in type order from 0.
+    void update_total();
+    // Empties the volumes; temperature and radiation stay.
+    void clear();
+
     // Only with the run-time flag: "vol_total", "temp", "rad", then "vol_0" to "vol_9"
     // (floats, default 0). Without it nothing moves in either direction.
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);

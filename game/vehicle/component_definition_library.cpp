@@ -29,13 +29,14 @@ std::vector<std::string> definition_names(mm_file_system& files)
     for (const c_file_directory_entry& entry : entries)
     {
         mm_string path;
-        if (!path_from_wide(entry.path, path) || path.empty())
+        if (!path_from_wide(entry.path, path))
             continue;
         std::string text(path.c_str(), path.length);
         const size_t slash = text.rfind('/');
         if (slash != std::string::npos)
             text.erase(0, slash + 1);
-        file_names.push_back(std::move(text));
+        if (!text.empty())
+            file_names.push_back(std::move(text));
     }
     std::sort(file_names.begin(), file_names.end());
 

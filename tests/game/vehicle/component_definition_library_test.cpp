@@ -80,12 +80,14 @@ TEST_F(definition_library, loads_every_dotted_file_name_in_byte_order_in_eight_v
     load_all();
 
     EXPECT_EQ(primary_names(), (std::vector<std::string>{"a", "a", "b"}));
+    EXPECT_EQ(library.primary_definitions.get(1)->value, 1u) << "a.txt stands for a.xml";
+    EXPECT_EQ(library.primary_definitions.get(2)->value, 2u);
     ASSERT_EQ(library.definitions.size(), 24u);
     for (uint32_t i = 0; i < 24; ++i)
     {
         const component_definition* definition = library.definitions.get(i);
         const component_definition* primary = library.primary_definitions.get(i / 8);
-        EXPECT_EQ(definition->file_name.equals(primary->file_name), true);
+        EXPECT_TRUE(definition->file_name.equals(primary->file_name));
         EXPECT_EQ(definition->value, primary->value);
         EXPECT_EQ(definition->mirror_flags, i % 8);
         // One table of the eight variants, shared by all of them.

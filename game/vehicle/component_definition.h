@@ -8,6 +8,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/foundation/mm_xml_archive.h"
+#include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/vehicle/c_mesh_set.h"
@@ -40,6 +41,8 @@ public:
     static constexpr uint32_t flag_multibody_parent = 1u << 6;
     static constexpr uint32_t flag_multibody_child = 1u << 7;
     static constexpr uint32_t flag_bounding_box_physics = 1u << 10;
+    static constexpr uint32_t flag_static = 1u << 11;
+    static constexpr uint32_t flag_deprecated = 1u << 29;
 
     // The eight variants of this block type by mirror flags; not owned.
     component_definition* variants[8] = {};
@@ -96,6 +99,9 @@ public:
     mm_string tags;
     mm_queue<mm_string> tag_list;
     uint32_t revision = 0;
+    // The 128 x 128 picture of the block, requested by the library for variant 0 and
+    // released by it; reset leaves it alone.
+    c_resource_handle icon_target;
 
     int32_t constraint_type = 0;
     mm_vec3 constraint_pos_parent{};

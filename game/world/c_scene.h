@@ -4,7 +4,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/app/services/c_game_data.h"
-#include "game/data/active_research_record.h"
+#include "game/data/research_progress.h"
 #include "game/world/c_mineral_manager.h"
 #include "game/world/c_playlist_script_manager.h"
 #include "game/world/c_scene_ropes.h"
@@ -37,7 +37,7 @@ public:
     dynamic_object_store dynamic_objects;
     c_scene_weather weather;
     mission_global_state mission_globals;
-    mm_queue_owned<active_research_record> active_research;
+    mm_queue_owned<research_progress> active_research;
     mm_queue_owned<c_spawned_addon_component> spawned_addon_components;
     c_scene_ropes ropes;
     c_world_source_registry sources;

@@ -7,7 +7,7 @@
 #include "engine/net/c_inventory_item.h"
 #include "engine/net/event_item_records.h"
 #include "engine/net/payload_records.h"
-#include "game/data/active_research_record.h"
+#include "game/data/research_progress.h"
 #include "game/data/transform_block.h"
 #include "game/logic/c_microprocessor_component_group.h"
 #include "game/logic/microprocessor_definition.h"
@@ -101,7 +101,7 @@ TEST(min_binary_sizes, no_record_takes_fewer_bytes_than_its_lists_count_on)
 {
     const size_case cases[] = {
         of<c_inventory_item>("c_inventory_item"),
-        of<active_research_record>("active_research_record"),
+        of<research_progress>("research_progress"),
         of<reward_item>("reward_item"),
         of<island_position>("island_position"),
         of<map_data_label>("map_data_label"),

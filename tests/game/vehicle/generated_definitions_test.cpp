@@ -1,7 +1,9 @@
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "game/vehicle/build_research_tree.h"
 #include "game/vehicle/component_definition.h"
+#include "game/vehicle/component_definition_library.h"
 
 #include "support/definition_files.h"
 #include "support/golden_file.h"
@@ -11,7 +13,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
@@ -130,17 +131,17 @@ TEST_F(generated_definitions, every_definition_loads_in_all_eight_variants_with_
 
 TEST_F(generated_definitions, the_set_covers_the_research_tree_and_the_names_the_game_uses)
 {
-    std::ifstream tree(test_data_path("research_tree_component_names.txt"));
-    std::string line;
-    int tree_names = 0;
-    while (std::getline(tree, line))
+    component_definition_library library;
+    build_research_tree(library);
+    std::set<std::string> tree_names;
+    for (const research_tree_node* node : library.nodes)
     {
-        if (line.empty() || line[0] == '#')
-            continue;
-        ++tree_names;
-        EXPECT_EQ(files().count(line), 1u) << line;
+        if (node->kind == research_node_kind_component)
+            tree_names.insert(node->name.c_str());
     }
-    EXPECT_EQ(tree_names, 653);
+    EXPECT_EQ(tree_names.size(), 653u);
+    for (const std::string& name : tree_names)
+        EXPECT_EQ(files().count(name), 1u) << name;
 
     // The storage blocks of the equipment items that the tree does not unlock.
     for (const char* name : {"inventory_outfit_firefighting", "inventory_equipment_coal", "inventory_equipment_glowstick",

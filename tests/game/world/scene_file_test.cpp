@@ -99,13 +99,13 @@ void fill(c_scene& s)
     fire->objective_id = 3;
     s.mission_globals.tracked_fires.push_back(fire);
 
-    active_research_record* research = new active_research_record;
-    research->type = 2;
+    research_progress* research = new research_progress;
+    research->kind = 2;
     research->tech_id = 0;
     research->component_name.assign_c_string("radar");
     research->ticks = 5000;
     s.active_research.push_back(research);
-    s.active_research.push_back(new active_research_record);
+    s.active_research.push_back(new research_progress);
 
     c_spawned_addon_component* zone = new c_spawned_addon_component;
     zone->component_type = 10;

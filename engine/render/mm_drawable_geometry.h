@@ -2,6 +2,7 @@
 
 #include "engine/render/mm_resource_buffer.h"
 #include "engine/render/mm_resource_manager.h"
+#include "engine/templates/mm_quad_indices.h"
 #include "engine/templates/mm_vertex_formats.h"
 
 #include <cstdint>
@@ -47,21 +48,12 @@ public:
     uint32_t index_count() const { return index_buffer != nullptr ? index_buffer->count : 0; }
 
 protected:
-    // Quad q: indices a + 1, a, a + 3, a + 3, a + 2, a + 1 for a = 4q.
+    // The indices of the first quad_count quads (see mm_quad_indices.h), as many as the
+    // index buffer holds.
     void write_quad_indices(uint32_t quad_count)
     {
-        uint16_t* out = index_buffer->indices();
-        for (uint32_t q = 0; q < quad_count; ++q)
-        {
-            uint16_t a = uint16_t(4 * q);
-            uint16_t* i = out + 6 * q;
-            i[0] = uint16_t(a + 1);
-            i[1] = a;
-            i[2] = uint16_t(a + 3);
-            i[3] = uint16_t(a + 3);
-            i[4] = uint16_t(a + 2);
-            i[5] = uint16_t(a + 1);
-        }
+        const uint32_t room = index_buffer->count / 6;
+        ::write_quad_indices(index_buffer->indices(), quad_count < room ? quad_count : room);
     }
 };
 

@@ -16,6 +16,13 @@ inline void math_clamp_f64(double& value, double lo, double hi)
     value = x < hi ? x : hi;
 }
 
+// min(max(value, lo), hi), unsigned: lo > hi gives hi.
+inline void math_clamp_u32(uint32_t& value, uint32_t lo, uint32_t hi)
+{
+    uint32_t x = value > lo ? value : lo;
+    value = x < hi ? x : hi;
+}
+
 inline float math_min_f32(float a, float b)
 {
     return a < b ? a : b;

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_geometry_types.h"
+#include "engine/templates/mm_quad_indices.h"
 
 #include <cfloat>
 #include <cstdint>
@@ -18,24 +19,23 @@ struct mm_geometry_data
     uint32_t vertex_count = 0;
     uint32_t index_count = 0;
 
+    // 16-byte aligned blocks of vertex count × vertex_size and index count × 2 bytes, none
+    // for a count of 0. A count whose bytes would not fit in 32 bits gets no block and
+    // becomes 0, so the counts never claim more than the blocks hold.
     mm_geometry_data(uint32_t vertices_wanted, uint32_t indices_wanted)
-        : vertex_count(vertices_wanted), index_count(indices_wanted)
+        : vertex_count(fits(vertices_wanted, vertex_size) ? vertices_wanted : 0),
+          index_count(fits(indices_wanted, 2) ? indices_wanted : 0)
     {
-        vertices.resize(vertices_wanted * vertex_size);
-        indices.resize(indices_wanted * 2);
+        vertices.resize(vertex_count * vertex_size);
+        indices.resize(index_count * 2);
     }
 
-    // Quad k uses the vertices 4k .. 4k + 3 and the indices 4k + 1, 4k, 4k + 3, 4k + 3,
-    // 4k + 2, 4k + 1: the triangles (a+1, a, a+3) and (a+3, a+2, a+1).
+    // The indices of the first quad_count quads (see mm_quad_indices.h), as many as the
+    // index block holds.
     void write_quad_indices(uint32_t quad_count)
     {
-        for (uint32_t k = 0; k < quad_count && (k + 1) * 6 <= index_count; ++k)
-        {
-            uint16_t a = uint16_t(4 * k);
-            const uint16_t quad[6] = {uint16_t(a + 1), a, uint16_t(a + 3), uint16_t(a + 3), uint16_t(a + 2),
-                                      uint16_t(a + 1)};
-            std::memcpy(indices.data + k * 12, quad, sizeof(quad));
-        }
+        const uint32_t room = index_count / 6;
+        ::write_quad_indices(reinterpret_cast<uint16_t*>(indices.data), quad_count < room ? quad_count : room);
     }
 
     // min = +DBL_MAX and max = -DBL_MAX, widened by every vertex position.
@@ -94,6 +94,8 @@ struct mm_geometry_data
     }
 
 private:
+    static bool fits(uint32_t count, uint32_t bytes_each) { return uint64_t(count) * bytes_each <= UINT32_MAX; }
+
     void write_floats(uint64_t vertex, uint32_t offset, const float* values, uint32_t n)
     {
         if (vertex >= vertex_count || (vertex + 1) * vertex_size > vertices.size)

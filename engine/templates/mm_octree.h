@@ -14,11 +14,11 @@ public:
     // The voxel ray test below the node (corner, extent); callers start it with root(),
     // root_corner() and E. The segment is in voxel units, so voxel (x, y, z) is centred on
     // (x, y, z). Children are walked as in query_box and each value reached runs
-    // value->ray_test(segment, hits, tree, extra), which appends its own hit; callers sort
-    // the hits by distance.
-    template <typename Hits, typename Extra>
+    // value->raycast(segment, hits, include_marked), which appends its own hit; callers
+    // sort the hits by distance.
+    template <typename Hits>
     void raycast_in_node(const mm_segment_f64& segment, Hits& hits, const mm_octree_node& node,
-                         const mm_vec3_s32& corner, int32_t extent, Extra extra) const
+                         const mm_vec3_s32& corner, int32_t extent, uint8_t include_marked) const
     {
         int32_t half = extent / 2;
         for (uint32_t i : base::xyz_order)
@@ -35,9 +35,9 @@ public:
             if (!segment_may_touch(segment, box))
                 continue;
             if (half == 1)
-                static_cast<T*>(child)->ray_test(segment, hits, *this, extra);
+                static_cast<T*>(child)->raycast(segment, hits, include_marked);
             else
-                raycast_in_node(segment, hits, *static_cast<const mm_octree_node*>(child), c, half, extra);
+                raycast_in_node(segment, hits, *static_cast<const mm_octree_node*>(child), c, half, include_marked);
         }
     }
 

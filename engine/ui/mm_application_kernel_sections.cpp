@@ -255,9 +255,8 @@ void mm_application_kernel_section_network::refresh(mm_dev_ui_style& style)
     send_text->set_text(text_of("<1>SEND: <0>" + number(s.sent_bytes) + "B"));
     receive_text->set_text(text_of("<1>RECV: <0>" + number(s.received_bytes) + "B"));
     loss_text->set_text(text_of("<1>LOSS: <0>" + number(s.resent_bytes) + "B"));
-    const uint8_t bars[2] = {1, 1};
-    mm_resource_manager& manager = *style.resources;
-    send_graph->add_samples(manager, {s.sent_bytes, s.queued_bytes}, bars);
-    receive_graph->add_samples(manager, {s.received_bytes, s.delivered_bytes}, bars);
-    loss_graph->add_samples(manager, {0u, s.resent_bytes}, bars);
+    const uint8_t filled[2] = {1, 1};
+    send_graph->push_samples(style, {s.sent_bytes, s.queued_bytes}, filled);
+    receive_graph->push_samples(style, {s.received_bytes, s.delivered_bytes}, filled);
+    loss_graph->push_samples(style, {0u, s.resent_bytes}, filled);
 }

@@ -3,12 +3,23 @@
 #include "engine/render/mm_resource_manager.h"
 #include "engine/ui/mm_dev_ui_style.h"
 
+#include <climits>
+
 namespace
 {
 
 constexpr uint32_t graph_background = 0xff202020;
 
 } // namespace
+
+int32_t dev_ui_graph_caption_value(float value)
+{
+    if (!(value > -2147483648.0f))
+        return value != value ? 0 : INT32_MIN;
+    if (value >= 2147483648.0f)
+        return INT32_MAX;
+    return int32_t(value);
+}
 
 mm_dev_ui_graph_base::mm_dev_ui_graph_base(const char* graph_name, uint32_t graph_height)
     : mm_dev_ui_element(0, 0, 0, 0, graph_height), name(graph_name)
@@ -70,6 +81,12 @@ void mm_dev_ui_graph_base::set_bar(uint32_t quad, float x0, float y0, float x1, 
     v[1] = {x0, y1, 0.0f, color};
     v[2] = {x1, y1, 0.0f, color};
     v[3] = {x1, y0, 0.0f, color};
+}
+
+void mm_dev_ui_graph_base::upload_bars(mm_dev_ui_style& context)
+{
+    if (bars.vertex_buffer != nullptr && context.resources != nullptr)
+        context.resources->watch_resource(bars.vertex_buffer);
 }
 
 void mm_dev_ui_graph_base::render_graph(mm_camera& camera, int32_t ox, int32_t oy)

@@ -10,6 +10,10 @@
 #include <cstdint>
 
 class mm_resource_manager;
+struct mm_dev_ui_style;
+
+// The integer part of a caption value, as "%d" shows it: saturated to 32 bits, NaN 0.
+int32_t dev_ui_graph_caption_value(float value);
 
 // What both bar graphs share: one bar quad per pixel column, newest on the right, scaled
 // to the largest value held, and two labels in the 40 pixels right of the bars: the
@@ -41,6 +45,8 @@ protected:
     void init_bars_and_labels(uint32_t quads, const mm_string& first_maximum_text);
     void set_maximum_text(const mm_string& text);
     void set_bar(uint32_t quad, float x0, float y0, float x1, float y1, uint32_t color);
+    // Hands the rewritten bars to the context's resource manager for upload.
+    void upload_bars(mm_dev_ui_style& context);
     // The box, the bars and the labels.
     void render_graph(mm_camera& camera, int32_t ox, int32_t oy);
 };
@@ -62,7 +68,7 @@ public:
 };
 
 // Graphs of N histories drawn over each other in their own colours, layer 0 first. A layer
-// draws bars, or a 2-pixel line at the value's height. The maximum label shows the
+// draws bars, or a 2-pixel line from the value's height up. The maximum label shows the
 // maximum times a scale (for example 1/1024 for kilobytes of byte counts).
 template <uint32_t N>
 class mm_dev_ui_item_graph_layered : public mm_dev_ui_graph_base
@@ -70,11 +76,11 @@ class mm_dev_ui_item_graph_layered : public mm_dev_ui_graph_base
 public:
     mm_array<uint32_t> history[N];
     uint32_t colors[N];
-    float label_scale = 1.0f;
+    float value_scale = 1.0f;
 
     mm_dev_ui_item_graph_layered(const char* graph_name, const uint32_t (&layer_colors)[N], uint32_t graph_height,
                                  float scale)
-        : mm_dev_ui_graph_base(graph_name, graph_height), label_scale(scale)
+        : mm_dev_ui_graph_base(graph_name, graph_height), value_scale(scale)
     {
         for (uint32_t l = 0; l < N; ++l)
             colors[l] = layer_colors[l];
@@ -90,14 +96,16 @@ public:
                 h.data[i] = 0;
         }
         maximum = 1;
-        init_bars_and_labels(N * history_length, scaled_maximum());
+        // "1" whatever the scale, until the first samples arrive.
+        init_bars_and_labels(N * history_length, mm_string("1"));
         for (uint32_t l = 0; l < N; ++l)
             for (uint32_t i = 0; i < history_length; ++i)
                 set_bar(l * history_length + i, float(i), 0.0f, float(i + 1), 0.0f, colors[l]);
     }
 
-    // One value per layer; a layer whose flag is 1 draws bars, others a line.
-    void add_samples(mm_resource_manager& manager, const uint32_t (&values)[N], const uint8_t (&as_bars)[N])
+    // One value per layer; a layer whose flag is set draws a bar from 0, others a line.
+    // The bars go to the GPU through the overlay context's resource manager.
+    void push_samples(mm_dev_ui_style& context, const uint32_t (&values)[N], const uint8_t (&filled)[N])
     {
         const uint32_t n = history_length;
         maximum = 1;
@@ -113,20 +121,18 @@ public:
                 h[n - 1] = values[l];
             maximum = values[l] > maximum ? values[l] : maximum;
         }
-        const float scale = float(height) / float(maximum);
         for (uint32_t l = 0; l < N; ++l)
         {
             for (uint32_t i = 0; i < n; ++i)
             {
-                float top = float(history[l].data[i]) * scale;
-                if (as_bars[l] == 1)
-                    set_bar(l * n + i, float(i), 0.0f, float(i + 1), top, colors[l]);
+                const float v = float(history[l].data[i]) * float(height) / float(maximum);
+                if (filled[l] != 0)
+                    set_bar(l * n + i, float(i), 0.0f, float(i + 1), v, colors[l]);
                 else
-                    set_bar(l * n + i, float(i), top - 1.0f, float(i + 1), top + 1.0f, colors[l]);
+                    set_bar(l * n + i, float(i), v, float(i + 1), v + 2.0f, colors[l]);
             }
         }
-        if (bars.vertex_buffer != nullptr)
-            manager.watch_resource(bars.vertex_buffer);
+        upload_bars(context);
         set_maximum_text(scaled_maximum());
     }
 
@@ -135,7 +141,6 @@ public:
 private:
     mm_string scaled_maximum() const
     {
-        // As "%d" shows a 32-bit value, without a float-to-integer overflow.
-        return mm_string::construct_format_int(int32_t(int64_t(double(maximum) * double(label_scale))), "%d");
+        return mm_string::construct_format_int(dev_ui_graph_caption_value(float(maximum) * value_scale), "%d");
     }
 };

@@ -4,6 +4,7 @@
 #include "engine/foundation/mm_log_output.h"
 #include "engine/foundation/mm_path.h"
 #include "engine/foundation/mm_user_paths.h"
+#include "engine/templates/mm_clamp.h"
 #include "game/app/services/c_input_bindings.h"
 #include "game/app/services/issue_id.h"
 #include "game/app/services/localisation_language_files.h"
@@ -174,11 +175,6 @@ const auto& persistent_keys()
 
 const mm_string save_file_name("save.xml");
 
-uint32_t clamp_u32(uint32_t value, uint32_t low, uint32_t high)
-{
-    return value < low ? low : value > high ? high : value;
-}
-
 } // namespace
 
 c_editor_preferences::c_editor_preferences()
@@ -226,9 +222,9 @@ void c_persistent_data::reset_to_defaults()
 
 void c_persistent_data::apply_ranges()
 {
-    fov_first_person = clamp_u32(fov_first_person, fov_min, fov_max);
-    fov_first_person_vehicle = clamp_u32(fov_first_person_vehicle, fov_min, fov_max);
-    fov_third_person = clamp_u32(fov_third_person, fov_min, fov_max);
+    math_clamp_u32(fov_first_person, fov_min, fov_max);
+    math_clamp_u32(fov_first_person_vehicle, fov_min, fov_max);
+    math_clamp_u32(fov_third_person, fov_min, fov_max);
     if (physics_timestep != 60.0f && physics_timestep != 120.0f && physics_timestep != 180.0f)
         physics_timestep = 0.0f;
     if (fish_spawn_rate > fish_spawn_rate_max)

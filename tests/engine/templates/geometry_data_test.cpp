@@ -32,6 +32,32 @@ TEST(geometry_data, quad_indices_follow_the_two_triangle_pattern)
     EXPECT_EQ(indices_of(small), (std::vector<uint16_t>{1, 0, 3, 3, 2, 1}));
 }
 
+TEST(geometry_data, forty_byte_vertices_get_aligned_blocks_sized_by_their_counts)
+{
+    mm_geometry_data<40> none(0, 0);
+    EXPECT_EQ(none.vertices.data, nullptr);
+    EXPECT_EQ(none.indices.data, nullptr);
+    none.write_quad_indices(0);
+    none.write_quad_indices(3);
+    EXPECT_EQ(none.indices.size, 0u);
+
+    mm_geometry_data<40> g(12, 18);
+    EXPECT_EQ(g.vertices.size, 480u);
+    EXPECT_EQ(g.indices.size, 36u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(g.vertices.data) % 16, 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(g.indices.data) % 16, 0u);
+    std::memset(g.indices.data, 0xee, g.indices.size);
+    g.write_quad_indices(0);
+    EXPECT_EQ(indices_of(g), std::vector<uint16_t>(18, 0xeeee));
+
+    // Counts whose bytes do not fit in 32 bits get no block, and say so.
+    mm_geometry_data<40> huge(0x10000000u, 0x80000001u);
+    EXPECT_EQ(huge.vertex_count, 0u);
+    EXPECT_EQ(huge.index_count, 0u);
+    EXPECT_EQ(huge.vertices.data, nullptr);
+    huge.write_quad_indices(4);
+}
+
 TEST(geometry_data, quad_rect_uv_and_colour_land_in_the_vertex_layout)
 {
     mm_geometry_data<24> g(8, 0);

@@ -37,10 +37,9 @@ struct voxel
     ~voxel() { --live; }
 
     // The entry's own ray test: the unit box around the voxel.
-    template <typename Tree>
-    void ray_test(const mm_segment_f64& segment, std::vector<key>& hits, const Tree&, int extra) const
+    void raycast(const mm_segment_f64& segment, std::vector<key>& hits, uint8_t include_marked) const
     {
-        EXPECT_EQ(extra, 42);
+        EXPECT_EQ(include_marked, 1);
         mm_aabb_f64 box = {{position.x - 0.5, position.y - 0.5, position.z - 0.5},
                            {position.x + 0.5, position.y + 0.5, position.z + 0.5}};
         mm_geometry_hit hit;
@@ -307,11 +306,11 @@ TEST(octree, voxel_ray_test_reaches_exactly_the_voxels_a_segment_hits)
             segment.end = segment.start; // no length
         std::vector<key> want;
         for (const voxel* v : voxels)
-            v->ray_test(segment, want, tree, 42);
+            v->raycast(segment, want, 1);
         sort_in_walk_order(want, 512);
 
         std::vector<key> got;
-        tree.raycast_in_node(segment, got, tree.root(), tree.root_corner(), 512, 42);
+        tree.raycast_in_node(segment, got, tree.root(), tree.root_corner(), 512, 1);
         ASSERT_EQ(got, want) << "segment " << s;
         segments_with_hits += !got.empty();
     }
@@ -319,7 +318,7 @@ TEST(octree, voxel_ray_test_reaches_exactly_the_voxels_a_segment_hits)
 
     std::vector<key> got;
     mm_segment_f64 nan_segment = {{NAN, 0, 0}, {1, 1, 1}};
-    tree.raycast_in_node(nan_segment, got, tree.root(), tree.root_corner(), 512, 42);
+    tree.raycast_in_node(nan_segment, got, tree.root(), tree.root_corner(), 512, 1);
     EXPECT_TRUE(got.empty());
 }
 

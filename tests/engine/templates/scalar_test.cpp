@@ -26,6 +26,19 @@ TEST(clamp, bounds_and_odd_inputs)
         EXPECT_EQ(d, double(c.result));
     }
 
+    struct
+    {
+        uint32_t value, lo, hi, result;
+    } unsigned_cases[] = {
+        {5, 1, 9, 5}, {0, 1, 9, 1}, {0xffffffffu, 1, 9, 9}, {5, 9, 1, 1}, {0, 9, 1, 1},
+    };
+    for (const auto& c : unsigned_cases)
+    {
+        uint32_t v = c.value;
+        math_clamp_u32(v, c.lo, c.hi);
+        EXPECT_EQ(v, c.result) << c.value << " " << c.lo << " " << c.hi;
+    }
+
     EXPECT_EQ(math_min_f32(1, 2), 1.0f);
     EXPECT_EQ(math_max_f32(1, 2), 2.0f);
     EXPECT_EQ(math_min_f32(nan, 2), 2.0f); // b unless a < b

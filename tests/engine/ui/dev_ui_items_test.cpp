@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -110,21 +112,71 @@ TEST_F(dev_ui_items, a_graph_without_room_for_bars_takes_samples_safely)
     }
 }
 
+// The top of bar i of a layer: the y of its second corner.
+static float bar_top(const mm_dev_ui_item_graph_layered<2>& graph, uint32_t layer, uint32_t i)
+{
+    return graph.bars.vertex_buffer->vertices()[4 * (layer * graph.history_length + i) + 1].y;
+}
+
 TEST_F(dev_ui_items, a_layered_graph_scales_both_layers_to_one_maximum)
 {
     const uint32_t colors[2] = {0xff0000ff, 0xff00ff00};
+    const uint8_t filled[2] = {1, 1};
     auto* graph = add(new mm_dev_ui_item_graph_layered<2>("KBs", colors, 48, 1.0f / 1024.0f), 50);
     ASSERT_EQ(graph->history_length, 10u);
-    EXPECT_EQ(graph->bars.vertex_buffer->count, 2u * 10 * 4);
-    graph->add_samples(manager, {2048u, 4096u}, {1, 0});
-    EXPECT_EQ(graph->maximum, 4096u);
-    EXPECT_EQ(text_of(graph->maximum_text), "4");
+    ASSERT_EQ(graph->bars.vertex_buffer->count, 2u * 10 * 4);
+    EXPECT_EQ(text_of(graph->maximum_text), "1");
     const mm_vf_pos_clr* v = graph->bars.vertex_buffer->vertices();
-    // Layer 0 draws a bar to half the height; layer 1 a line around the top.
+    for (uint32_t k = 0; k < 2u * 10 * 4; ++k)
+        ASSERT_EQ(v[k].y, 0.0f) << "vertex " << k;
+    EXPECT_EQ(v[4 * 10].color, colors[1]);
+
+    graph->push_samples(style, {2048u, 1024u}, filled);
+    EXPECT_EQ(text_of(graph->maximum_text), "2");
+    EXPECT_FLOAT_EQ(bar_top(*graph, 0, 9), 48.0f);
+    EXPECT_FLOAT_EQ(bar_top(*graph, 1, 9), 24.0f);
     EXPECT_FLOAT_EQ(v[4 * 9 + 0].y, 0.0f);
-    EXPECT_FLOAT_EQ(v[4 * 9 + 1].y, 24.0f);
-    EXPECT_FLOAT_EQ(v[4 * 19 + 1].y - v[4 * 19 + 0].y, 2.0f);
-    EXPECT_EQ(v[4 * 19].color, colors[1]);
+    EXPECT_FLOAT_EQ(v[4 * 9 + 2].x, 10.0f);
+
+    // Nine smaller pushes move the 2048 to the first place; the tenth pushes it out and
+    // every bar is scaled to the new largest sample.
+    for (int k = 0; k < 9; ++k)
+        graph->push_samples(style, {512u, 256u}, filled);
+    EXPECT_FLOAT_EQ(bar_top(*graph, 0, 0), 48.0f);
+    EXPECT_FLOAT_EQ(bar_top(*graph, 0, 9), 12.0f);
+    graph->push_samples(style, {512u, 256u}, filled);
+    EXPECT_EQ(graph->maximum, 512u);
+    EXPECT_EQ(text_of(graph->maximum_text), "0");
+    for (uint32_t i = 0; i < 10; ++i)
+    {
+        EXPECT_FLOAT_EQ(bar_top(*graph, 0, i), 48.0f);
+        EXPECT_FLOAT_EQ(bar_top(*graph, 1, i), 24.0f);
+    }
+
+    // An unfilled layer draws a 2-pixel line from the value up.
+    graph->push_samples(style, {512u, 256u}, {1, 0});
+    EXPECT_FLOAT_EQ(v[4 * 19 + 0].y, 24.0f);
+    EXPECT_FLOAT_EQ(bar_top(*graph, 1, 9), 26.0f);
+}
+
+TEST_F(dev_ui_items, a_layered_graph_without_room_for_bars_takes_samples_safely)
+{
+    const uint32_t colors[2] = {1, 2};
+    for (uint32_t w : {0u, 40u})
+    {
+        auto* graph = add(new mm_dev_ui_item_graph_layered<2>("KBs", colors, 48, 1.0f), w);
+        EXPECT_EQ(graph->history_length, 0u);
+        graph->push_samples(style, {7u, 3u}, {1, 1});
+        EXPECT_EQ(text_of(graph->maximum_text), "7");
+    }
+}
+
+TEST(dev_ui_graph_caption, the_value_saturates_to_what_d_shows)
+{
+    EXPECT_EQ(dev_ui_graph_caption_value(2.9f), 2);
+    EXPECT_EQ(dev_ui_graph_caption_value(4294967295.0f), INT32_MAX);
+    EXPECT_EQ(dev_ui_graph_caption_value(-1e30f), INT32_MIN);
+    EXPECT_EQ(dev_ui_graph_caption_value(NAN), 0);
 }
 
 TEST_F(dev_ui_items, an_edit_box_empties_on_focus_and_reports_when_done)

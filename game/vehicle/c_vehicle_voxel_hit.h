@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/foundation/mm_vec.h"
+
+struct c_vehicle_voxel_entry;
+
+// Where a ray met a voxel of a body, in voxel units (0.25 m) of the body.
+struct c_vehicle_voxel_hit
+{
+    // The point where the ray enters the voxel's cell.
+    mm_vec3 position;
+    // The outward normal of the entered face: one component ±1, the others 0.
+    mm_vec3 normal;
+    // Squared distance from the ray's start to the entry point.
+    float distance = 0.0f;
+    const c_vehicle_voxel_entry* voxel = nullptr;
+};

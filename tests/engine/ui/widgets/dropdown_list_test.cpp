@@ -438,3 +438,30 @@ TEST_F(dropdown_list, the_box_parts_take_the_colours_of_the_button_state)
     EXPECT_EQ(rgba(d->label->color), 0x7fe6e6e6u);
     EXPECT_EQ(rgba(d->accent_bar->color), 0x7fb49140u);
 }
+
+TEST_F(dropdown_list, while_open_the_pad_moves_among_the_box_and_the_rows_and_select_picks)
+{
+    dropdown* d = make({"Alpha", "beta", "Bravo"});
+    open(*d);
+    step();
+    ui.ctx.gamepad_mode = 1;
+    mm_ui_navigation_box_list boxes;
+    ui.collect_navigation_boxes(platform, boxes);
+    std::vector<mm_ui_element*> targets;
+    for (const mm_ui_navigation_box* box : boxes)
+        targets.push_back(box->element);
+    std::vector<mm_ui_element*> expected{d->button};
+    for (uint32_t i = 0; i < 3; ++i)
+        expected.push_back(row(*d, i).button);
+    EXPECT_EQ(targets, expected);
+
+    // The select button on the hovered row picks it.
+    ui.ctx.hovered = row(*d, 1).button;
+    row(*d, 1).button->is_hovered = 1;
+    ui.on_gamepad_button(platform, 1u << 0, 0, 0, 1);
+    ui.on_gamepad_button(platform, 1u << 0, 0, 0, 0);
+    EXPECT_EQ(d->selected_index, 1u);
+    EXPECT_FALSE(d->is_open());
+    ASSERT_FALSE(owner->events.empty());
+    EXPECT_EQ(owner->events[0], "callback beta open");
+}

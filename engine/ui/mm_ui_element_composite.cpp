@@ -102,11 +102,14 @@ mm_vec2 mm_ui_element_composite::child_origin(const mm_ui_element& child, float 
     return origin;
 }
 
-mm_ui_element* mm_ui_element_composite::add_leaf_child(mm_ui_context& ctx, mm_ui_element* child)
+mm_ui_element* mm_ui_element_composite::add_leaf_child(mm_ui_context& ctx, mm_ui_element* child, bool front)
 {
     if (child == nullptr)
         return nullptr;
-    children.push_back(child);
+    if (front)
+        *children.emplace_front() = child;
+    else
+        children.push_back(child);
     child->init(ctx);
     child->parent = this;
     return child;

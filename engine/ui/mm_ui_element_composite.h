@@ -50,8 +50,9 @@ public:
     // The same cursor as a point from this composite's lower-left corner.
     mm_vec2 get_cursor_local_position(const mm_platform& platform, float cursor_x, float cursor_y) const;
 
-    // Appends an engine element, runs its init and makes this composite its parent.
-    mm_ui_element* add_leaf_child(mm_ui_context& ctx, mm_ui_element* child);
+    // Appends an engine element (with `front`, puts it first: drawn under the others and hit
+    // last), runs its init and then makes this composite its parent, so init never sees it.
+    mm_ui_element* add_leaf_child(mm_ui_context& ctx, mm_ui_element* child, bool front = false);
     // Releases and deletes the child; the last child takes its place. Nothing for an element
     // that is not a child.
     void remove_child(mm_ui_context& ctx, mm_ui_element* child);

@@ -62,10 +62,16 @@ public:
     template <class W>
     W* add_child(mm_ui_context& ctx, W* child)
     {
+        return add_child_ordered(ctx, child, false);
+    }
+    // As add_child; with `front` the widget goes first, drawn under the others and hit last.
+    template <class W>
+    W* add_child_ordered(mm_ui_context& ctx, W* child, bool front)
+    {
         static_assert(std::is_base_of_v<c_ui_element_composite_ext, W>, "engine elements use add_leaf_child");
         if (child == nullptr)
             return nullptr;
-        add_leaf_child(ctx, child);
+        add_leaf_child(ctx, child, front);
         child->set_handler(this);
         return child;
     }

@@ -121,9 +121,12 @@ void c_ui_element_scroll_container::set_alpha(mm_ui_context& ctx, uint8_t value)
     set_visible(value != 0);
 }
 
-void c_ui_element_scroll_container::stack_item(mm_ui_context& ctx, c_ui_element_composite_ext* item)
+void c_ui_element_scroll_container::stack_item(mm_ui_context& ctx, c_ui_element_composite_ext* item, bool front)
 {
-    items.push_back(item);
+    if (front)
+        *items.emplace_front() = item;
+    else
+        items.push_back(item);
     if (items.size() > 1)
         content_height += spacing;
     item->x = 0.0f;

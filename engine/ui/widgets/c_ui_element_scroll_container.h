@@ -72,9 +72,16 @@ public:
     template <class W>
     W* add_item(mm_ui_context& ctx, W* item)
     {
+        return add_item_ordered(ctx, item, false);
+    }
+    // As add_item; with `front` the item goes first in the items. It is still placed below
+    // the content, and reaches the top at the next layout.
+    template <class W>
+    W* add_item_ordered(mm_ui_context& ctx, W* item, bool front)
+    {
         if (add_child(ctx, item) == nullptr)
             return nullptr;
-        stack_item(ctx, item);
+        stack_item(ctx, item, front);
         return item;
     }
     // Appends an empty item of width 0 and the given height.
@@ -88,8 +95,9 @@ protected:
     void on_item_hovered(mm_ui_context& ctx, c_ui_element_composite_ext* element) override;
 
 private:
-    // Appends an attached item to the items below the others and shows the handle when needed.
-    void stack_item(mm_ui_context& ctx, c_ui_element_composite_ext* item);
+    // Puts an attached item into the items (first or last), places it below the content
+    // and shows the handle when needed.
+    void stack_item(mm_ui_context& ctx, c_ui_element_composite_ext* item, bool front);
     // Sizes the handle to the share of the content in view and places it on the track.
     void place_handle(mm_ui_context& ctx);
     // The handle's alpha for the content: shown only while it is taller than the box.

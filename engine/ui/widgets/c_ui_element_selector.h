@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/foundation/mm_string.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/widgets/c_ui_element_selector_base.h"
 
 // The left/right value picker for values of T: the options' values in the order they were
 // added, beside their labels. Add options only after the selector is attached (its init
-// made the strip); options are never removed.
+// made the strip); options are never removed. T is compared with ==: numbers by value,
+// strings by their bytes, records field by field as their operator== says.
 template <class T>
 class c_ui_element_selector : public c_ui_element_selector_base
 {
@@ -38,4 +40,11 @@ public:
     T get_value() const { return index < values.size() ? values.get(index) : T(); }
 };
 
+// The instances of the engine's own value types are compiled once, in the library; the
+// owners of other value types (enumerations, records with operator==) instantiate theirs.
 extern template class c_ui_element_selector<bool>;
+extern template class c_ui_element_selector<unsigned char>;
+extern template class c_ui_element_selector<int>;
+extern template class c_ui_element_selector<unsigned int>;
+extern template class c_ui_element_selector<float>;
+extern template class c_ui_element_selector<mm_string>;

@@ -1,0 +1,5 @@
+#include "engine/ui/widgets/c_ui_element_dropdown_list.h"
+
+template class c_ui_element_dropdown_list<unsigned char>;
+template class c_ui_element_dropdown_list<int>;
+template class c_ui_element_dropdown_list<unsigned int>;

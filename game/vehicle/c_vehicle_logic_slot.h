@@ -20,7 +20,9 @@ struct c_vehicle_logic_data_audio
 class c_vehicle_logic_slot : public c_vehicle_slot_base
 {
 public:
-    component_logic_node_definition* node = nullptr;
+    c_vehicle_logic_slot* as_logic_slot() override { return this; }
+
+    const component_logic_node_definition* node = nullptr;
 
     // "editor_connected" (u32, default 0), then the value: a bool or a float attribute
     // "value", a composite as the child element "value", nothing for video and audio.

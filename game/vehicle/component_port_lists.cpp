@@ -29,15 +29,3 @@ void component_port_lists::add_electric_slot(c_vehicle_electric_slot* slot, c_sc
     slot->is_storage = is_storage;
     electric.push_back(slot);
 }
-
-void component_port_lists::add_rope_slot(c_vehicle_rope_slot* slot, c_scene_vehicle_component_base* owner)
-{
-    slot->owner = owner;
-    rope.push_back(slot);
-}
-
-void component_port_lists::add_sail_slot(c_vehicle_sail_slot* slot, c_scene_vehicle_component_base* owner)
-{
-    slot->owner = owner;
-    sail.push_back(slot);
-}

@@ -22,11 +22,10 @@ public:
     // Empties all six, freeing their storage.
     void clear();
 
-    // Each sets the port's owner and appends it to its list.
+    // Each sets the port's owner and appends it to its list. (Logic ports have no owner;
+    // rope and sail ports are appended directly after their owner is set.)
     void add_fluid_slot(c_vehicle_fluid_slot* slot, c_scene_vehicle_component_base* owner);
     void add_torque_slot(c_vehicle_torque_slot* slot, c_scene_vehicle_component_base* owner);
     // Also sets whether the port stores charge (batteries).
     void add_electric_slot(c_vehicle_electric_slot* slot, c_scene_vehicle_component_base* owner, bool is_storage);
-    void add_rope_slot(c_vehicle_rope_slot* slot, c_scene_vehicle_component_base* owner);
-    void add_sail_slot(c_vehicle_sail_slot* slot, c_scene_vehicle_component_base* owner);
 };

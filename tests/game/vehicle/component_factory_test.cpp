@@ -57,8 +57,9 @@ TEST_F(component_factory_generated, every_generated_definition_gives_a_component
         kinds.insert(kind);
     for (int32_t kind = 0; kind < vehicle_component_type_count; ++kind)
     {
-        if (kind != vehicle_component_type_multibody_torque_joint && kind != vehicle_component_type_spawner)
-            EXPECT_EQ(kinds.count(kind), 1u) << kind;
+        if (kind == vehicle_component_type_multibody_torque_joint || kind == vehicle_component_type_spawner)
+            continue;
+        EXPECT_EQ(kinds.count(kind), 1u) << kind;
     }
 }
 

@@ -99,6 +99,16 @@ void mm_document::to_buffer(mm_byte_buffer& out)
         std::memcpy(out.data, buffer.data, size);
 }
 
+void mm_document::rewind(int32_t write)
+{
+    if (format != mm_document_binary)
+        return;
+    writing = write;
+    delete stream;
+    stream = nullptr;
+    stream = new mm_stream(&buffer, uint8_t(write) != 0, true);
+}
+
 bool mm_document::from_string(const mm_string& xml)
 {
     return archive != nullptr && archive->parse(xml);

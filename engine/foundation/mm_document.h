@@ -59,6 +59,10 @@ public:
     // Binary: a copy of the bytes to read or write from their start. XML: the bytes parsed
     // as XML text. True unless the XML did not parse.
     bool from_buffer(const mm_byte_buffer& bytes);
+    // Binary: starts over at the beginning of the buffer in the given direction, keeping
+    // the buffer (a writer overwrites it from the start and grows it as needed). An XML
+    // document is left as it is.
+    void rewind(int32_t write);
     // True once a read ran short, the text did not parse or a write could not be made
     // whole. Callers test it after a pass instead of trusting a partial record.
     bool failed() const;

@@ -31,7 +31,9 @@ class c_vehicle_logic_slot_output_audio;
 class c_vehicle_logic_slot : public c_vehicle_slot_base
 {
 public:
-    component_logic_node_definition* node = nullptr;
+    c_vehicle_logic_slot* as_logic_slot() override { return this; }
+
+    const component_logic_node_definition* node = nullptr;
 
     virtual c_vehicle_logic_slot* as_logic_slot() { return this; }
 

@@ -4,13 +4,25 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "game/vehicle/c_vehicle_port_slots.h"
 #include "game/vehicle/fluid_volume.h"
 #include "game/vehicle/vehicle_serialise_context.h"
 
 #include <cstdint>
 
-class c_vehicle_fluid_slot;
-class c_vehicle_torque_slot;
+// Appends the port to the members unless it is one already, and points the port at the
+// network; joining twice changes nothing.
+template <class network_t, class slot_t>
+void vehicle_network_add_slot(network_t& network, mm_queue<slot_t*>& members, slot_t* slot)
+{
+    for (slot_t* member : members)
+    {
+        if (member == slot)
+            return;
+    }
+    members.push_back(slot);
+    slot->island = &network;
+}
 
 // The networks of connected ports whose state a vehicle-state file keeps, one record per
 // network. Each serialise moves the keys of its kind (all defaults 0); the caller decides
@@ -23,8 +35,11 @@ public:
     fluid_network() { volume.temp = 20.0f; }
 
     fluid_volume volume;
+    // Summed member positions; the balance turns it into their mean world position.
     mm_vec3_f64 position_sum;
     mm_queue<c_vehicle_fluid_slot*> members;
+
+    void add_slot(c_vehicle_fluid_slot* slot) { vehicle_network_add_slot(*this, members, slot); }
 
     // The child record "volume".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
@@ -42,8 +57,41 @@ public:
     float torque_in = 0.0f;
     float inertia_in = 0.0f;
 
+    void add_slot(c_vehicle_torque_slot* slot) { vehicle_network_add_slot(*this, members, slot); }
+
     // "rps".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
+};
+
+// Electric ports joined by the vehicle's electric links, and the charge they pool.
+class electric_network
+{
+public:
+    mm_queue<c_vehicle_electric_slot*> members;
+    // The pooled store of the storing members.
+    struct charge_pool
+    {
+        float weighted_capacity = 0.0f;
+        float weighted_charge = 0.0f;
+    };
+
+    charge_pool pool;
+    // The pool this network uses this tick (its own or another network's); null between ticks.
+    charge_pool* active_pool = nullptr;
+
+    void add_slot(c_vehicle_electric_slot* slot) { vehicle_network_add_slot(*this, members, slot); }
+};
+
+// Rope ports joined by the vehicle's rope links.
+class rope_network
+{
+public:
+    mm_queue<c_vehicle_rope_slot*> members;
+    // Used by the rope components.
+    uint32_t value_0 = 0;
+    uint32_t value_1 = 0;
+
+    void add_slot(c_vehicle_rope_slot* slot) { vehicle_network_add_slot(*this, members, slot); }
 };
 
 // The parts of a modular engine joined by their crankshaft couplings.

@@ -16,7 +16,7 @@
 #include "game/script/g_savedata.h"
 #include "game/vehicle/c_vehicle_body_fires.h"
 #include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/logic_node_link.h"
+#include "game/vehicle/vehicle_link.h"
 #include "game/vehicle/vehicle_author.h"
 #include "game/vehicle/vehicle_serialise_context.h"
 #include "game/world/anim_rig_records.h"
@@ -112,7 +112,7 @@ TEST(min_binary_sizes, no_record_takes_fewer_bytes_than_its_lists_count_on)
         of<transform_block>("transform_block"),
         of<network_player_entry>("network_player_entry"),
         of<component_count_entry>("component_count_entry"),
-        of<logic_node_link>("logic_node_link"),
+        of<vehicle_link>("logic_node_link"),
         of<component_logic_node_definition>("component_logic_node_definition",
                                             [](component_logic_node_definition& r) { r.label.assign_c_string(""); }),
         of<c_vehicle_fire>("c_vehicle_fire"),

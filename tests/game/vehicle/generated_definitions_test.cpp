@@ -6,6 +6,7 @@
 #include "game/vehicle/component_definition_library.h"
 
 #include "support/definition_files.h"
+#include "support/generated_definitions.h"
 #include "support/golden_file.h"
 #include "support/test_files.h"
 
@@ -21,42 +22,7 @@
 namespace
 {
 
-// The definition files the build writes into the game's data folder.
-class generated_definitions : public testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        const char* data = std::getenv("TIDEHOLLOW_DATA");
-        ASSERT_NE(data, nullptr);
-        for (const auto& file : std::filesystem::directory_iterator(std::string(data) + "/rom/data/definitions"))
-            files()[file.path().stem().string()] = file.path().string();
-    }
-
-    static std::map<std::string, std::string>& files()
-    {
-        static std::map<std::string, std::string> found;
-        return found;
-    }
-
-    std::unique_ptr<component_definition> load(const std::string& name, uint8_t mirror_flags)
-    {
-        auto definition = std::make_unique<component_definition>();
-        definition->load_file(file_system, mm_string(("data/definitions/" + name + ".xml").c_str()), resources,
-                              mirror_flags, sounds);
-        definition->file_name = mm_string(name.c_str());
-        return definition;
-    }
-
-    generated_definitions() { audio.init(); }
-
-    // The sound buffers need a device (the tests run on OpenAL's null backend), which must
-    // outlive them.
-    mm_audio audio;
-    mm_file_system file_system;
-    c_resource_manager_deferred resources;
-    c_audio_sound_bank sounds;
-};
+using generated_definitions = test_generated_definitions;
 
 // Every sound the definition names, with a buffer the audio device can play.
 void expect_sounds_fetched(const component_definition& d)

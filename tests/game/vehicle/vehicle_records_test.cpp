@@ -6,7 +6,7 @@
 #include "game/vehicle/c_vehicle_port_slots.h"
 #include "game/vehicle/components/instrument_data.h"
 #include "game/vehicle/fluid_volume.h"
-#include "game/vehicle/logic_node_link.h"
+#include "game/vehicle/vehicle_link.h"
 #include "game/vehicle/vehicle_author.h"
 #include "game/vehicle/vehicle_networks.h"
 
@@ -87,7 +87,7 @@ struct test_vehicle
     mm_queue<vehicle_author> authors;
     test_component components[2];
     c_vehicle_body_fires fires;
-    mm_queue<logic_node_link> links;
+    mm_queue<vehicle_link> links;
     mm_queue_owned<fluid_network> fluid;
     mm_queue_owned<torque_network> torque;
     mm_queue_owned<engine_network> engine;
@@ -197,12 +197,12 @@ void fill(test_vehicle& v)
     v.fires.compartments.at(1)->cells.push_back(inside);
     v.fires.compartments.at(1)->cells.push_back(new c_vehicle_fire_cell);
 
-    logic_node_link link;
+    vehicle_link link;
     link.voxel_pos_0 = {1, 0, 0};
     link.voxel_pos_1 = {0, 2, -1};
     link.type = logic_node_type_electric;
     v.links.push_back(link);
-    v.links.push_back(logic_node_link{});
+    v.links.push_back(vehicle_link{});
 
     v.fluid.get(0)->volume.vol_total = 0.5f;
     v.fluid.get(0)->volume.vol[6] = 0.5f;

@@ -9,7 +9,7 @@
 class c_vehicle_slot_base;
 
 // One logic wire of a vehicle between the nodes at two voxels.
-struct logic_node_link
+struct vehicle_link
 {
     // Two voxel positions and the type.
     static constexpr uint32_t min_binary_size = 28;

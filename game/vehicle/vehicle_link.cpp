@@ -1,6 +1,6 @@
-#include "game/vehicle/logic_node_link.h"
+#include "game/vehicle/vehicle_link.h"
 
-void logic_node_link::serialise(mm_document& document, mm_xml_node* node)
+void vehicle_link::serialise(mm_document& document, mm_xml_node* node)
 {
     static const mm_vec3_s32 origin;
     document.serialise_vec3_s32(node, "voxel_pos_0", voxel_pos_0, origin);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/vehicle/c_scene_vehicle_component_base.h"
+
+// A plain static block of the hull.
+class c_scene_vehicle_component_block : public c_scene_vehicle_component_base
+{
+public:
+    e_vehicle_component_type get_component_type() const override { return vehicle_component_type_block; }
+};

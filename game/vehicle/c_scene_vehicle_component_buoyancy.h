@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
+
+// A block that adds buoyancy where its definition's buoyancy surfaces touch water.
+class c_scene_vehicle_component_buoyancy : public c_scene_vehicle_component_dynamic_base
+{
+public:
+    e_vehicle_component_type get_component_type() const override { return vehicle_component_type_buoyancy; }
+
+    // Null at construction; nothing uses it yet.
+    void* reference = nullptr;
+};

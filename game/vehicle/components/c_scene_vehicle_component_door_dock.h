@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_queue.h"
+#include "game/vehicle/components/c_scene_vehicle_component_door.h"
+
+struct mm_physics_constraint;
+
+// A docking door: coupled to another vehicle's docking door, it relays on/off, number and
+// composite signals across and joins the two doors' electric ports.
+class c_scene_vehicle_component_door_dock : public c_scene_vehicle_component_door
+{
+public:
+    // A point the pairing pass pulls the door towards, with its strength.
+    struct dock_target
+    {
+        mm_vec3_f64 position;
+        float strength = 0.0f;
+    };
+
+    e_vehicle_component_type get_component_type() const override { return vehicle_component_type_door_dock; }
+
+    // The door part's open input to on/off input 0 and its power to electric node 0, then
+    // the attraction switch to on/off input 1, the docked output to on/off output 0, the
+    // relayed on/off pair to on/off input 2 and output 1, the number pair to number input
+    // and output 0 and the composite pair to composite input and output 0.
+    void bind_logic_nodes() override;
+    // Logic: open input, attraction switch, docked output, then the relayed on/off, number
+    // and composite inputs and outputs in pairs; electric: the door's power port.
+    void register_slots() override;
+
+    // The leaf's hinge joint.
+    mm_physics_constraint* hinge = nullptr;
+    // The docking door this one is coupled to, set by the coupling code.
+    c_scene_vehicle_component_door_dock* partner = nullptr;
+    // The fixed joint between the two vehicles; both partners hold it.
+    mm_physics_constraint* dock_joint = nullptr;
+    // Attraction switch; copied every tick into `is_attract`.
+    c_vehicle_logic_slot_input_bool input_attract;
+    // On while coupled.
+    c_vehicle_logic_slot_output_bool output_connect;
+    // Relayed every tick into the partner's matching output.
+    c_vehicle_logic_slot_input_bool input_data_bool;
+    c_vehicle_logic_slot_output_bool output_data_bool;
+    c_vehicle_logic_slot_input_f32 input_data_float;
+    c_vehicle_logic_slot_output_f32 output_data_float;
+    c_vehicle_logic_slot_input_composite input_composite;
+    c_vehicle_logic_slot_output_composite output_composite;
+    // The attraction switch of the last tick; 0 while the door is damaged.
+    uint8_t is_attract = 0;
+    // The docking point and the voxel centre in the world, refreshed every tick.
+    mm_vec3_f64 world_position;
+    mm_vec3_f64 sound_position;
+    // Filled by the pairing pass and emptied after every tick.
+    mm_queue<dock_target> attraction_targets;
+    mm_queue<dock_target> alignment_targets;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/vehicle/c_scene_vehicle_component_handle.h"
+
+// An electromagnet that locks onto what it touches.
+class c_scene_vehicle_component_magall : public c_scene_vehicle_component_handle
+{
+public:
+    e_vehicle_component_type get_component_type() const override { return vehicle_component_type_magall; }
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/audio/c_audio_sound.h"
+#include "engine/templates/mm_blend_value.h"
+#include "engine/templates/mm_queue.h"
+#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/c_vehicle_world_effect.h"
+
+struct mm_physics_constraint;
+
+// The parts of a nuclear reactor: the housing, the fuel rod inserted into it and the control
+// rods beside it, told apart by the definition's "nuclear_component_type".
+class c_scene_vehicle_component_nuclear : public c_scene_vehicle_component_extended_base
+{
+public:
+    e_vehicle_component_type get_component_type() const override { return vehicle_component_type_nuclear; }
+
+    // The number outputs to number outputs 0 and 1, the switch to on/off input 0, the
+    // number input to number input 0.
+    void bind_logic_nodes() override;
+    // Logic only: the two number outputs, the switch, the number input.
+    void register_slots() override;
+
+    // Saved as "output_measure" and "output_measure_2".
+    c_vehicle_logic_slot_output_f32 number_output_1;
+    c_vehicle_logic_slot_output_f32 number_output_2;
+    c_vehicle_logic_slot_input_bool switch_input;
+    c_vehicle_logic_slot_input_f32 number_input;
+    // The body compartment the block lies in; -1 until the body sets it.
+    int32_t compartment_index = -1;
+    float temperature = 20.0f;
+    float react = 0.0f;
+    float react_next = 0.0f;
+    // A control rod's insertion, 0 to 1.
+    float insert = 0.0f;
+    // Fuel left, 0 to 1.
+    float fuel_factor = 0.0f;
+    // The rod's heat volume and radiation source in the world.
+    c_vehicle_world_effect_handle heat_volume;
+    c_vehicle_world_effect_handle radiation_source;
+    bool pending_explosion = false;
+    // The rod has burst.
+    bool fire = false;
+    uint32_t overheat_counter = 0;
+    c_audio_sound burst_sound;
+    // The surrounding temperature, eased.
+    c_math_blend_value<float> ambient_temperature{20.0f, 16.0f, blend_mode_none, blend_curve_polynomial};
+    // A housing's fuel rod, or a rod's housing.
+    c_scene_vehicle_component_nuclear* partner = nullptr;
+    // The fixed joint between rod and housing.
+    mm_physics_constraint* joint = nullptr;
+    // The vehicle's per-tick search for rods and housings to join.
+    mm_queue<c_scene_vehicle_component_nuclear*> search_rods;
+    mm_queue<c_scene_vehicle_component_nuclear*> search_housings;
+    // Whether the block may be joined now.
+    bool join_ready = true;
+};

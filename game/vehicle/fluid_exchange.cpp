@@ -22,14 +22,6 @@ float clamp_unit(float v)
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-void recompute_total(fluid_volume& volume)
-{
-    float total = 0.0f;
-    for (float v : volume.vol)
-        total += v;
-    volume.vol_total = total;
-}
-
 // Moves the fraction k of every masked type from source to destination; the moved record
 // takes the moved volumes, negated with `negate`.
 void transfer(fluid_volume& source, fluid_volume& destination, float k, uint32_t type_mask, fluid_volume& moved,
@@ -44,9 +36,9 @@ void transfer(fluid_volume& source, fluid_volume& destination, float k, uint32_t
         destination.vol[t] = std::max(0.0f, destination.vol[t] + amount);
         moved.vol[t] = negate ? -amount : amount;
     }
-    recompute_total(source);
-    recompute_total(destination);
-    recompute_total(moved);
+    source.update_total();
+    destination.update_total();
+    moved.update_total();
 }
 
 // Temperature and radiation of the destination after `amount` (> 0) of the moved fluid

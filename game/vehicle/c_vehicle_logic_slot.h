@@ -35,11 +35,9 @@ public:
 
     const component_logic_node_definition* node = nullptr;
 
-    virtual c_vehicle_logic_slot* as_logic_slot() { return this; }
-
     // An output hands its value to every connected input, once per entry of its list; an
     // input does nothing.
-    virtual void update() {}
+    void update() override {}
     // Outputs only. Inputs of another kind may be connected; they ignore the value.
     virtual void connect(c_vehicle_logic_slot* input) { (void)input; }
     virtual void disconnect(c_vehicle_logic_slot* input) { (void)input; }

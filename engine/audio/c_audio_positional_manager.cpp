@@ -56,20 +56,27 @@ float c_audio_positional_manager::nearness(const c_audio_positional_sound& sound
     return (room > 0.0f ? room : 0.0f) / outer_squared * sound.priority;
 }
 
-float c_audio_positional_manager::compute_sound_volume(const c_audio_positional_sound& sound) const
+template <typename nearness_of_entry>
+float c_audio_positional_manager::masked_volume(const c_audio_positional_sound& sound, float own,
+                                                nearness_of_entry nearness_of) const
 {
-    const float own = nearness(sound);
     float factor = 1.0f;
-    for (const c_audio_positional_sound_handle& entry : pending)
+    for (uint32_t i = 0; i < pending.size(); ++i)
     {
-        const c_audio_positional_sound* other = entry.get();
+        const c_audio_positional_sound* other = pending.get(i).get();
         if (other == nullptr || other == &sound)
             continue;
         // Louder copies of one file mask it: many like explosions do not fill the channels.
-        if (nearness(*other) > own && other->sound.file_name.equals(sound.sound.file_name))
+        if (nearness_of(i, *other) > own && other->sound.file_name.equals(sound.sound.file_name))
             factor *= 0.5f;
     }
     return factor * own;
+}
+
+float c_audio_positional_manager::compute_sound_volume(const c_audio_positional_sound& sound) const
+{
+    return masked_volume(sound, nearness(sound),
+                         [this](uint32_t, const c_audio_positional_sound& other) { return nearness(other); });
 }
 
 float c_audio_positional_manager::compute_channel_gain(const c_audio_positional_sound& sound) const
@@ -209,8 +216,16 @@ void c_audio_positional_manager::update()
     if (audio != nullptr)
         effects.update_emitters(*audio);
 
-    for (c_audio_positional_sound_handle& entry : pending)
-        entry.get()->audibility = compute_sound_volume(*entry.get());
+    // Each sound's nearness once, not once per pair: the halving rule compares every pair.
+    m_nearness.resize(pending.size());
+    for (uint32_t i = 0; i < pending.size(); ++i)
+        m_nearness[i] = nearness(*pending.get(i).get());
+    for (uint32_t i = 0; i < pending.size(); ++i)
+    {
+        c_audio_positional_sound& sound = *pending.get(i).get();
+        sound.audibility = masked_volume(sound, m_nearness[i],
+                                         [this](uint32_t j, const c_audio_positional_sound&) { return m_nearness[j]; });
+    }
 
     for (uint32_t c = 0; c < channel_count; ++c)
     {

@@ -7,6 +7,7 @@
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>
+#include <vector>
 
 class mm_audio;
 
@@ -81,9 +82,14 @@ private:
     float squared_distance(const c_audio_positional_sound& sound) const;
     // Outer range² less distance², over outer range², times the priority; 0 out of range.
     float nearness(const c_audio_positional_sound& sound) const;
+    // The sound's nearness times one half for each louder pending sound of its file.
+    template <typename nearness_of_entry>
+    float masked_volume(const c_audio_positional_sound& sound, float own, nearness_of_entry nearness_of) const;
     void release_channel(uint32_t channel);
     // Gain and pitch of the channel's live voice. The caller holds the audio lock.
     void apply_channel_unlocked(const c_audio_positional_sound& sound);
 
     c_audio_positional_channel_snapshot m_snapshot;
+    // Scratch of the update, kept so that a steady pool allocates nothing.
+    std::vector<float> m_nearness;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -35,7 +36,10 @@ TEST(positional_snapshot, reads_on_another_thread_while_the_pool_updates)
         }
     });
 
-    for (int tick = 0; tick < 300; ++tick)
+    // At least 300 ticks, and on until the reader has had its turn (a loaded machine may
+    // start it late).
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int tick = 0; tick < 300 || (seen.load() == 0 && std::chrono::steady_clock::now() < give_up); ++tick)
     {
         p.play_at(tick % 2 != 0 ? a : b, double(tick % 25), false);
         p.pool.update();

@@ -22,7 +22,7 @@ void c_audio_looped_sound_player::stop()
     start_handle.remove_and_release();
     loop_handle.remove_and_release();
     end_handle.remove_and_release();
-    state = state_idle;
+    state = looped_state_idle;
 }
 
 c_audio_positional_sound_handle c_audio_looped_sound_player::play(const c_audio_sound& sound, float at_gain,
@@ -36,15 +36,15 @@ c_audio_positional_sound_handle c_audio_looped_sound_player::play(const c_audio_
 
 void c_audio_looped_sound_player::set_running(bool running)
 {
-    if (running && (state == state_idle || state == state_end))
+    if (running && (state == looped_state_idle || state == looped_state_end))
     {
         stop();
-        state = state_start;
+        state = looped_state_start;
         start_handle = play(start_sound, gain, false);
     }
-    else if (!running && (state == state_start || state == state_loop))
+    else if (!running && (state == looped_state_start || state == looped_state_loop))
     {
-        state = state_end;
+        state = looped_state_end;
         start_handle.remove_and_release();
         end_handle = play(end_sound, gain, false);
     }
@@ -64,7 +64,7 @@ void c_audio_looped_sound_player::update(float target_gain, bool running, const 
 
     switch (state)
     {
-    case state_start:
+    case looped_state_start:
     {
         const c_audio_positional_sound* started = start_handle.get();
         const float played = started != nullptr ? started->played_fraction() : 2.0f;
@@ -79,20 +79,20 @@ void c_audio_looped_sound_player::update(float target_gain, bool running, const 
         else if (played > 1.0f)
         {
             start_handle.remove_and_release();
-            state = state_loop;
+            state = looped_state_loop;
         }
         break;
     }
-    case state_loop:
+    case looped_state_loop:
         loop_fade.set_target(1.0f);
         break;
-    case state_end:
+    case looped_state_end:
         // Judged the pool's way: a sound of no length has ended, one that played its whole
         // length too.
         if (!end_handle.holds_sound() || end_handle.get()->played_to_end())
         {
             end_handle.remove_and_release();
-            state = state_idle;
+            state = looped_state_idle;
         }
         loop_fade.set_target(0.0f);
         break;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/c_audio_positional_sound.h"
 #include "engine/audio/c_audio_sound.h"
+#include "engine/audio/looped_sound_state.h"
 #include "engine/templates/mm_blend_value.h"
 
 #include <cstdint>
@@ -14,14 +15,6 @@ class c_audio_positional_manager;
 class c_audio_looped_sound_player
 {
 public:
-    enum e_state : int32_t
-    {
-        state_idle = 0,
-        state_start = 1,
-        state_loop = 2,
-        state_end = 3,
-    };
-
     c_audio_positional_sound_handle start_handle;
     c_audio_positional_sound_handle loop_handle;
     c_audio_positional_sound_handle end_handle;
@@ -35,7 +28,7 @@ public:
     float pitch = 1.0f; // moved toward the owner's target
     float priority = 0.0f;
     c_math_blend_value<float> loop_fade{0.0f, 10.0f, blend_mode_none, blend_curve_polynomial};
-    int32_t state = state_idle;
+    int32_t state = looped_state_idle; // e_looped_sound_state
     c_audio_positional_manager* pool = nullptr;
     uint8_t underwater_affected = 0;
 

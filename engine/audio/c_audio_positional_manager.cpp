@@ -114,6 +114,15 @@ void c_audio_positional_manager::release_channel(uint32_t channel)
     channels[channel].release();
 }
 
+void c_audio_positional_manager::take_off_channels(c_audio_positional_sound* sound)
+{
+    if (sound->has_channel)
+        sound->stop();
+    for (mm_shared_data<c_audio_positional_sound>& channel : channels)
+        if (channel.get() == sound)
+            channel.release();
+}
+
 void c_audio_positional_manager::apply_channel_unlocked(const c_audio_positional_sound& sound)
 {
     mm_audio_source* source = sound.voice.get() != nullptr ? sound.voice.get()->source : nullptr;
@@ -196,12 +205,8 @@ void c_audio_positional_manager::remove_sound(c_audio_positional_sound* sound)
 {
     if (sound == nullptr)
         return;
-    if (sound->has_channel)
-        sound->stop();
+    take_off_channels(sound);
     // The last reference may go with any of these: the record is not read after.
-    for (uint32_t c = 0; c < channel_count; ++c)
-        if (channels[c].get() == sound)
-            channels[c].release();
     for (uint32_t i = 0; i < pending.size();)
     {
         if (pending.get(i).get() == sound)
@@ -298,11 +303,7 @@ void c_audio_positional_manager::update()
             continue;
         }
         // Ended: the entry's removal may free the record, so it goes last.
-        if (sound->has_channel)
-            sound->stop();
-        for (uint32_t c = 0; c < channel_count; ++c)
-            if (channels[c].get() == sound)
-                channels[c].release();
+        take_off_channels(sound);
         pending.erase(i);
     }
 

@@ -86,6 +86,9 @@ private:
     template <typename nearness_of_entry>
     float masked_volume(const c_audio_positional_sound& sound, float own, nearness_of_entry nearness_of) const;
     void release_channel(uint32_t channel);
+    // Stops the sound's voice and releases every channel that holds it; the pending list
+    // keeps it alive.
+    void take_off_channels(c_audio_positional_sound* sound);
     // Gain and pitch of the channel's live voice. The caller holds the audio lock.
     void apply_channel_unlocked(const c_audio_positional_sound& sound);
 

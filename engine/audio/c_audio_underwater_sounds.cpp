@@ -27,22 +27,25 @@ void c_audio_underwater_sounds::init(c_audio_positional_manager& sound_pool, con
     loop_sound = bank.get_slot(loop_slot);
 }
 
-void c_audio_underwater_sounds::play_submerge(const double at[3])
+void c_audio_underwater_sounds::play_one_of(c_audio_positional_sound_handle& handle, const c_audio_sound (&sounds)[3],
+                                            const double at[3], bool underwater_affected)
 {
-    submerge_handle.remove_and_release();
+    handle.remove_and_release();
     if (pool == nullptr)
         return;
-    const c_audio_sound& sound = submerge_sounds[uint32_t(mm_rand()) % 3];
-    submerge_handle = pool->play_sound(sound, at, range_inner, range_outer, 1.0f, 1.0f, 1.0f, false, false);
+    const c_audio_sound& sound = sounds[uint32_t(mm_rand()) % 3];
+    handle = pool->play_sound(sound, at, range_inner, range_outer, 1.0f, 1.0f, 1.0f, false, underwater_affected);
+}
+
+void c_audio_underwater_sounds::play_submerge(const double at[3])
+{
+    play_one_of(submerge_handle, submerge_sounds, at, false);
 }
 
 void c_audio_underwater_sounds::play_emerge(const double at[3])
 {
-    emerge_handle.remove_and_release();
-    if (pool == nullptr)
-        return;
-    const c_audio_sound& sound = emerge_sounds[uint32_t(mm_rand()) % 3];
-    emerge_handle = pool->play_sound(sound, at, range_inner, range_outer, 1.0f, 1.0f, 1.0f, false, true);
+    // Heard from under the surface as it breaks: the muffle still applies.
+    play_one_of(emerge_handle, emerge_sounds, at, true);
 }
 
 void c_audio_underwater_sounds::update(const double at[3], bool now_under_water)

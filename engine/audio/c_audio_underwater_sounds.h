@@ -39,4 +39,9 @@ public:
     void update(const double at[3], bool now_under_water);
     void play_submerge(const double at[3]);
     void play_emerge(const double at[3]);
+
+private:
+    // One of three sounds, chosen by the shared random generator, into the handle.
+    void play_one_of(c_audio_positional_sound_handle& handle, const c_audio_sound (&sounds)[3], const double at[3],
+                     bool underwater_affected);
 };

@@ -54,7 +54,7 @@ void looped_sound_instance::stop()
         loop_handles[k].remove_and_release();
         end_handles[k].remove_and_release();
     }
-    state = state_idle;
+    state = looped_state_idle;
 }
 
 void looped_sound_instance::play_into(c_audio_positional_sound_handle& handle, const c_audio_sound& sound, float gain,
@@ -66,39 +66,37 @@ void looped_sound_instance::play_into(c_audio_positional_sound_handle& handle, c
                               definition->priority, looping, definition->underwater_affected);
 }
 
-void looped_sound_instance::start(float start_volume, float start_pitch, const double at[3], bool end_only)
+const c_sfx_layer* looped_sound_instance::begin(float start_volume, float start_pitch, const double at[3],
+                                                int32_t start_mode)
 {
     stop();
     if (definition == nullptr)
-        return;
+        return nullptr;
     volume = start_volume;
     pitch = start_pitch;
-    mode = mode_one_shot;
+    mode = start_mode;
     copy_position(position, at);
-    const c_sfx_layer* first = definition->layers.empty() ? nullptr : &definition->layers.get(0);
-    if (end_only)
-    {
-        state = state_end;
-        if (first != nullptr && is_loaded(first->end_sound))
-            play_into(end_handles[0], first->end_sound, first->gain * volume, pitch, false);
+    return definition->layers.empty() ? nullptr : &definition->layers.get(0);
+}
+
+void looped_sound_instance::start(float start_volume, float start_pitch, const double at[3], bool end_only)
+{
+    const c_sfx_layer* first = begin(start_volume, start_pitch, at, mode_one_shot);
+    if (definition == nullptr)
         return;
-    }
-    state = state_start;
-    if (first != nullptr && is_loaded(first->start_sound))
-        play_into(start_handles[0], first->start_sound, first->gain * volume, pitch, false);
+    state = end_only ? looped_state_end : looped_state_start;
+    const c_audio_sound* sound = first == nullptr ? nullptr : end_only ? &first->end_sound : &first->start_sound;
+    c_audio_positional_sound_handle& handle = end_only ? end_handles[0] : start_handles[0];
+    if (sound != nullptr && is_loaded(*sound))
+        play_into(handle, *sound, first->gain * volume, pitch, false);
 }
 
 void looped_sound_instance::start_loop(float start_volume, float start_pitch, const double at[3])
 {
-    stop();
+    const c_sfx_layer* first = begin(start_volume, start_pitch, at, mode_full);
     if (definition == nullptr)
         return;
-    volume = start_volume;
-    pitch = start_pitch;
-    mode = mode_full;
-    state = state_start;
-    copy_position(position, at);
-    const c_sfx_layer* first = definition->layers.empty() ? nullptr : &definition->layers.get(0);
+    state = looped_state_start;
     if (first != nullptr && is_loaded(first->start_sound))
         play_into(start_handles[0], first->start_sound, first->gain * volume, pitch, false);
 }
@@ -106,10 +104,10 @@ void looped_sound_instance::start_loop(float start_volume, float start_pitch, co
 void looped_sound_instance::update(bool running, const double at[3], float new_volume, float new_pitch,
                                    float blend_target)
 {
-    if (running && (state == state_idle || state == state_end))
+    if (running && (state == looped_state_idle || state == looped_state_end))
         start_loop(1.0f, 1.0f, at);
-    else if (!running && (state == state_start || state == state_loop))
-        state = mode == mode_full ? state_end : state_idle;
+    else if (!running && (state == looped_state_start || state == looped_state_loop))
+        state = mode == mode_full ? looped_state_end : looped_state_idle;
     copy_position(position, at);
     set_blend_level(new_volume, new_pitch, blend_target);
 }
@@ -140,7 +138,7 @@ void looped_sound_instance::update_layer(uint32_t layer_index, float weight)
     if (definition == nullptr || layer_index >= definition->layers.size())
     {
         mode = mode_none;
-        state = state_idle;
+        state = looped_state_idle;
         return;
     }
     const c_sfx_layer& layer = definition->layers.get(layer_index);
@@ -159,7 +157,7 @@ void looped_sound_instance::update_layer(uint32_t layer_index, float weight)
 
     switch (state)
     {
-    case state_start:
+    case looped_state_start:
     {
         if (!layer.start_sound.file_name.empty() && !start_handle.holds_file(layer.start_sound.file_name))
         {
@@ -177,16 +175,16 @@ void looped_sound_instance::update_layer(uint32_t layer_index, float weight)
         if (started == nullptr || started->played_to_end())
         {
             start_handle.remove_and_release();
-            state = mode == mode_full ? state_loop : state_idle;
+            state = mode == mode_full ? looped_state_loop : looped_state_idle;
         }
         break;
     }
-    case state_loop:
+    case looped_state_loop:
         bring_in_loop();
         start_fade.set_target(1.0f);
         loop_fade.set_target(1.0f);
         break;
-    case state_end:
+    case looped_state_end:
         if (!layer.end_sound.file_name.empty() && !end_handle.holds_file(layer.end_sound.file_name))
         {
             end_handle.remove_and_release();
@@ -195,7 +193,7 @@ void looped_sound_instance::update_layer(uint32_t layer_index, float weight)
         if (!end_handle.holds_sound() || end_handle.get()->played_to_end())
         {
             end_handle.remove_and_release();
-            state = state_idle;
+            state = looped_state_idle;
         }
         start_fade.set_target(0.0f);
         loop_fade.set_target(0.0f);

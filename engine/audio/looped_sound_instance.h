@@ -2,6 +2,7 @@
 
 #include "engine/audio/c_audio_positional_sound.h"
 #include "engine/audio/c_sfx_definition.h"
+#include "engine/audio/looped_sound_state.h"
 #include "engine/templates/mm_blend_value.h"
 
 #include <cstdint>
@@ -17,13 +18,6 @@ class c_audio_positional_manager;
 class looped_sound_instance
 {
 public:
-    enum e_state : int32_t
-    {
-        state_idle = 0,
-        state_start = 1,
-        state_loop = 2,
-        state_end = 3,
-    };
     enum e_mode : int32_t
     {
         mode_none = 0,
@@ -37,7 +31,7 @@ public:
     c_audio_positional_sound_handle end_handles[2];
     c_audio_positional_manager* pool = nullptr;
     const c_sfx_definition* definition = nullptr;
-    int32_t state = state_idle;
+    int32_t state = looped_state_idle; // e_looped_sound_state
     int32_t mode = mode_none;
     double position[3] = {0.0, 0.0, 0.0};
     float volume = 1.0f;
@@ -72,6 +66,9 @@ public:
     void update_layer(uint32_t layer_index, float weight);
 
 private:
+    // The common start: everything held stops; without a definition nothing more. Keeps
+    // volume, pitch, mode and position and gives the first layer, if any.
+    const c_sfx_layer* begin(float start_volume, float start_pitch, const double at[3], int32_t start_mode);
     // Plays a sound of the definition at the instance's position into the handle.
     void play_into(c_audio_positional_sound_handle& handle, const c_audio_sound& sound, float gain, float at_pitch,
                    bool looping);

@@ -37,7 +37,7 @@ TEST_F(looped_sound, the_full_sequence_brings_the_loop_in_at_three_quarters_and_
          "</sfx_layers></sfx_data>");
     ASSERT_NE(definition.layers.get(0).start_sound.buffer.get(), nullptr);
     instance.start_loop(1.0f, 1.0f, here);
-    EXPECT_EQ(instance.state, looped_sound_instance::state_start);
+    EXPECT_EQ(instance.state, looped_state_start);
     EXPECT_EQ(instance.mode, looped_sound_instance::mode_full);
     c_audio_positional_sound_handle start;
     start.assign(instance.start_handles[0]);
@@ -55,15 +55,15 @@ TEST_F(looped_sound, the_full_sequence_brings_the_loop_in_at_three_quarters_and_
     }
     EXPECT_GT(played_before, 0.75f);
     EXPECT_LE(played_before - 367.0f / 2116.0f, 0.75f) << "not a tick later";
-    EXPECT_EQ(instance.state, looped_sound_instance::state_start);
+    EXPECT_EQ(instance.state, looped_state_start);
     EXPECT_FLOAT_EQ(instance.loop_handles[0].get()->gain, 0.0f) << "it fades in from silence";
 
-    while (instance.state == looped_sound_instance::state_start && ticks < 100)
+    while (instance.state == looped_state_start && ticks < 100)
     {
         tick(true);
         ++ticks;
     }
-    EXPECT_EQ(instance.state, looped_sound_instance::state_loop);
+    EXPECT_EQ(instance.state, looped_state_loop);
     EXPECT_FALSE(instance.start_handles[0].holds_sound());
     EXPECT_TRUE(start.get()->played_to_end());
     start.release();
@@ -74,14 +74,14 @@ TEST_F(looped_sound, the_full_sequence_brings_the_loop_in_at_three_quarters_and_
 
     // Stopping: the end sound at once at the layer's gain, start and loop fading out.
     tick(false);
-    EXPECT_EQ(instance.state, looped_sound_instance::state_end);
+    EXPECT_EQ(instance.state, looped_state_end);
     ASSERT_TRUE(instance.end_handles[0].holds_sound());
     EXPECT_FLOAT_EQ(instance.end_handles[0].get()->gain, 1.0f);
     tick(false);
     EXPECT_LT(instance.loop_handles[0].get()->gain, 1.0f) << "fading from the step after the change";
-    for (int i = 0; i < 20 && instance.state != looped_sound_instance::state_idle; ++i)
+    for (int i = 0; i < 20 && instance.state != looped_state_idle; ++i)
         tick(false);
-    EXPECT_EQ(instance.state, looped_sound_instance::state_idle);
+    EXPECT_EQ(instance.state, looped_state_idle);
     EXPECT_EQ(instance.mode, looped_sound_instance::mode_full) << "the mode stays";
     EXPECT_EQ(instance.loop_fade.get(), 0.0f);
     EXPECT_EQ(instance.start_fade.get(), 0.0f);
@@ -95,7 +95,7 @@ TEST_F(looped_sound, the_full_sequence_brings_the_loop_in_at_three_quarters_and_
 
     // An update without running from idle changes nothing.
     tick(false);
-    EXPECT_EQ(instance.state, looped_sound_instance::state_idle);
+    EXPECT_EQ(instance.state, looped_state_idle);
     EXPECT_TRUE(pool.pending.empty());
 }
 
@@ -104,7 +104,7 @@ TEST_F(looped_sound, a_missing_start_file_still_brings_the_loop_in)
     bind("<sfx_data><sfx_layers><sfx_layer sfx_filename_start=\"audio/fx4/no_such_start.ogg\" "
          "sfx_filename_loop=\"audio/fx4/jet_starter_loop.ogg\"/></sfx_layers></sfx_data>");
     tick(true);
-    EXPECT_EQ(instance.state, looped_sound_instance::state_loop);
+    EXPECT_EQ(instance.state, looped_state_loop);
     EXPECT_TRUE(instance.loop_handles[0].holds_file(mm_string("audio/fx4/jet_starter_loop.ogg")));
     EXPECT_FALSE(instance.start_handles[0].holds_sound());
     for (int i = 0; i < 15; ++i)
@@ -171,16 +171,16 @@ TEST_F(looped_sound, one_shots_pitch_and_an_unbound_instance)
     instance.set_blend_level(1.0f, 10.0f, 0.0f);
     EXPECT_EQ(instance.start_handles[0].get()->rate, 88200u);
     pool.update();
-    for (int i = 0; i < 10 && instance.state != looped_sound_instance::state_idle; ++i)
+    for (int i = 0; i < 10 && instance.state != looped_state_idle; ++i)
     {
         instance.set_blend_level(1.0f, 1.0f, 0.0f);
         pool.update();
     }
-    EXPECT_EQ(instance.state, looped_sound_instance::state_idle) << "a one-shot start ends idle, not in a loop";
+    EXPECT_EQ(instance.state, looped_state_idle) << "a one-shot start ends idle, not in a loop";
     EXPECT_FALSE(instance.loop_handles[0].holds_sound());
 
     instance.start(0.5f, 1.0f, here, true);
-    EXPECT_EQ(instance.state, looped_sound_instance::state_end);
+    EXPECT_EQ(instance.state, looped_state_end);
     ASSERT_TRUE(instance.end_handles[0].holds_sound());
     EXPECT_FLOAT_EQ(instance.end_handles[0].get()->gain, 0.25f);
     EXPECT_FALSE(instance.start_handles[0].holds_sound());
@@ -189,7 +189,7 @@ TEST_F(looped_sound, one_shots_pitch_and_an_unbound_instance)
     EXPECT_EQ(instance.definition, nullptr);
     EXPECT_TRUE(pool.pending.empty());
     instance.update(true, here, 1.0f, 1.0f, 0.0f);
-    EXPECT_EQ(instance.state, looped_sound_instance::state_idle);
+    EXPECT_EQ(instance.state, looped_state_idle);
     EXPECT_TRUE(pool.pending.empty());
 }
 

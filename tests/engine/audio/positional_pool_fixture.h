@@ -35,22 +35,7 @@ public:
         return pool.play_sound(sound, at, 5.0f, 30.0f, 1.0f, 1.0f, priority, looping, true);
     }
 
-    static mm_audio_source* voice_of(const c_audio_positional_sound& sound)
-    {
-        return sound.voice.get() != nullptr ? sound.voice.get()->source : nullptr;
-    }
-    static float source_float(const mm_audio_source& s, ALenum what)
-    {
-        ALfloat v = -1.0f;
-        alGetSourcef(s.source, what, &v);
-        return v;
-    }
-    static ALint source_int(const mm_audio_source& s, ALenum what)
-    {
-        ALint v = -1;
-        alGetSourcei(s.source, what, &v);
-        return v;
-    }
+    static mm_audio_source* voice_of(const c_audio_positional_sound& sound) { return ::voice_of(sound.voice); }
     // The channel holding the sound, or -1.
     int32_t channel_of(const c_audio_positional_sound* sound) const
     {

@@ -155,24 +155,24 @@ TEST_F(sound_players, a_looped_player_runs_start_loop_and_end_without_restarting
     };
 
     tick(true);
-    EXPECT_EQ(player.state, c_audio_looped_sound_player::state_start);
+    EXPECT_EQ(player.state, looped_state_start);
     const c_audio_positional_sound* start = player.start_handle.get();
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(player.gain, 0.25f) << "the gain steps toward its target";
     for (int i = 0; i < 20; ++i)
         tick(true);
     EXPECT_EQ(player.start_handle.get(), start) << "triggered again while running: no restart";
-    EXPECT_EQ(player.state, c_audio_looped_sound_player::state_start) << "the loop plays on in the start state";
+    EXPECT_EQ(player.state, looped_state_start) << "the loop plays on in the start state";
     ASSERT_TRUE(player.loop_handle.holds_sound());
     EXPECT_EQ(player.loop_handle.get()->gain, 1.0f);
 
     tick(false);
-    EXPECT_EQ(player.state, c_audio_looped_sound_player::state_end);
+    EXPECT_EQ(player.state, looped_state_end);
     EXPECT_FALSE(player.start_handle.holds_sound());
     ASSERT_TRUE(player.end_handle.holds_sound());
-    for (int i = 0; i < 30 && player.state != c_audio_looped_sound_player::state_idle; ++i)
+    for (int i = 0; i < 30 && player.state != looped_state_idle; ++i)
         tick(false);
-    EXPECT_EQ(player.state, c_audio_looped_sound_player::state_idle);
+    EXPECT_EQ(player.state, looped_state_idle);
     EXPECT_FALSE(player.loop_handle.holds_sound()) << "faded out and let go";
     EXPECT_FALSE(player.end_handle.holds_sound());
     EXPECT_TRUE(pool.pending.empty());
@@ -182,7 +182,7 @@ TEST_F(sound_players, a_looped_player_runs_start_loop_and_end_without_restarting
     tick(true);
     tick(false);
     tick(false);
-    EXPECT_EQ(player.state, c_audio_looped_sound_player::state_idle);
+    EXPECT_EQ(player.state, looped_state_idle);
     player.stop();
     EXPECT_TRUE(pool.pending.empty());
 }

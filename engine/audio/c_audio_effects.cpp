@@ -121,22 +121,21 @@ void c_audio_effects::filter_into_reverb(uint32_t source, float gain_hf)
     alGetError();
 }
 
-void c_audio_effects::apply_positional_filter(const c_audio_positional_sound_handle& handle, const double listener[3])
+void c_audio_effects::apply_positional_filter(const c_audio_positional_sound& sound, const double listener[3])
 {
-    const c_audio_positional_sound* sound = handle.sound.get();
-    if (audio == nullptr || sound == nullptr)
+    if (audio == nullptr)
         return;
-    const double dx = sound->position[0] - listener[0];
-    const double dy = sound->position[1] - listener[1];
-    const double dz = sound->position[2] - listener[2];
+    const double dx = sound.position[0] - listener[0];
+    const double dy = sound.position[1] - listener[1];
+    const double dz = sound.position[2] - listener[2];
     const float distance = std::sqrt(float(dx * dx + dy * dy + dz * dz));
     const float near = math_clamp_or_low(1.0f - distance / damping_distance, least_damping_gain, 1.0f);
-    const float gain_hf = near * (sound->underwater_affected ? muffle.get() : 1.0f);
+    const float gain_hf = near * (sound.underwater_affected ? muffle.get() : 1.0f);
 
     mm_ticket_lock_guard guard(&audio->lock);
     if (audio->context == nullptr)
         return;
-    const mm_audio_source* voice = sound->voice.get() != nullptr ? sound->voice.get()->source : nullptr;
+    const mm_audio_source* voice = sound.voice.get() != nullptr ? sound.voice.get()->source : nullptr;
     filter_into_reverb(voice != nullptr ? voice->source : 0, gain_hf);
 }
 

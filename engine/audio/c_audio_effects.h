@@ -37,7 +37,12 @@ public:
     // Distance damping for one positional sound: the high-frequency gain falls from 1 at
     // the listener to 0.1 at 300 m and beyond, times the muffle for sounds that water
     // affects; the sound's voice, while it has it, gets the filter and the reverb send.
-    void apply_positional_filter(const c_audio_positional_sound_handle& sound, const double listener[3]);
+    void apply_positional_filter(const c_audio_positional_sound& sound, const double listener[3]);
+    void apply_positional_filter(const c_audio_positional_sound_handle& handle, const double listener[3])
+    {
+        if (handle.holds_sound())
+            apply_positional_filter(*handle.get(), listener);
+    }
     // The muffle as the high-frequency gain of an ambient loop's voice, with the reverb
     // send; nothing once the voice has ended.
     void apply_environment_filter(const mm_audio_voice_handle& voice);

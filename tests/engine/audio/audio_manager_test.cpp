@@ -32,22 +32,6 @@ protected:
         manager.load(f.audio, f.files, 1.0f);
     }
 
-    static ALint source_int(const mm_audio_source& s, ALenum what)
-    {
-        ALint v = -1;
-        alGetSourcei(s.source, what, &v);
-        return v;
-    }
-    static float source_float(const mm_audio_source& s, ALenum what)
-    {
-        ALfloat v = -1.0f;
-        alGetSourcef(s.source, what, &v);
-        return v;
-    }
-    static mm_audio_source* voice_of(const mm_audio_voice_handle& h)
-    {
-        return h.get() != nullptr ? h.get()->source : nullptr;
-    }
     ALint buffer_of(uint32_t id) { return ALint(manager.bank.get_slot(id).buffer.get()->buffer); }
 
     audio_fixture f;

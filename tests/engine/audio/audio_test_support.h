@@ -31,6 +31,27 @@ inline std::vector<int16_t> test_tone(uint32_t frames, uint32_t channels, uint32
     return samples;
 }
 
+// A property of a source as OpenAL holds it; -1 when it cannot be read.
+inline ALint source_int(const mm_audio_source& s, ALenum what)
+{
+    ALint v = -1;
+    alGetSourcei(s.source, what, &v);
+    return v;
+}
+
+inline float source_float(const mm_audio_source& s, ALenum what)
+{
+    ALfloat v = -1.0f;
+    alGetSourcef(s.source, what, &v);
+    return v;
+}
+
+// The voice a handle still holds, or null once it ended.
+inline mm_audio_source* voice_of(const mm_audio_voice_handle& h)
+{
+    return h.get() != nullptr ? h.get()->source : nullptr;
+}
+
 // Polls `done` (running `step` before each look) until it holds or a few seconds pass.
 template <class Step, class Done>
 bool test_wait_for(Step step, Done done, double seconds = 5.0)

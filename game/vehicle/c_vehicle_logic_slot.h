@@ -3,15 +3,11 @@
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_xml_archive.h"
 #include "game/vehicle/c_vehicle_logic_data_composite.h"
+#include "game/vehicle/c_vehicle_logic_data_video.h"
 #include "game/vehicle/c_vehicle_port_slots.h"
 #include "game/vehicle/vehicle_serialise_context.h"
 
-// Video and audio signals: their contents come with the components that make and show
-// them; they carry no saved fields.
-struct c_vehicle_logic_data_video
-{
-};
-
+// Video and audio signals carry no saved fields.
 struct c_vehicle_logic_data_audio
 {
 };

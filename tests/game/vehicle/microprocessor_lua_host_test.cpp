@@ -1,4 +1,6 @@
+#include "engine/foundation/mm_network_session_flags.h"
 #include "engine/render/mm_font.h"
+#include "engine/templates/mm_task_worker.h"
 #include "game/vehicle/c_microprocessor_lua_script.h"
 #include "game/vehicle/microprocessor_lua_api.h"
 
@@ -360,4 +362,26 @@ TEST(microprocessor_lua_host, odd_numbers_reach_no_undefined_conversion)
         EXPECT_EQ(script_number_sign(r.value), r.sign) << r.value;
         EXPECT_EQ(script_circle_segments(r.value), r.segments) << r.value;
     }
+}
+
+TEST(microprocessor_lua_host, http_replies_run_outside_both_phases_and_fail_with_status_5)
+{
+    // In multiplayer without the user setting a request fails without a socket, so the
+    // reply comes in the same pump.
+    network_set_session_is_open(true);
+    test_microprocessor_script s;
+    ASSERT_TRUE(s.start("function onTick() if not sent then sent = true async.httpGet(80, '/r') end end\n"
+                        "function httpReply(port, url, body)\n"
+                        "  got = port .. url .. body\n"
+                        "  output.setBool(1, true)\n"
+                        "end"));
+    mm_task_worker worker;
+    s.host.call_on_tick();
+    s.host.update_http(worker);
+    network_set_session_is_open(false);
+    EXPECT_EQ(s.global("got"), std::string("80/r") + c_microprocessor_lua_script::text_refused_in_multiplayer);
+    EXPECT_EQ(s.host.status, uint32_t(lua_script_status_reply_error));
+    EXPECT_EQ(std::string(s.host.error_text.c_str()), "4: attempting to use output function outside onTick");
+    EXPECT_EQ(s.output.bools, 0u);
+    EXPECT_TRUE(s.host.running_requests.empty());
 }

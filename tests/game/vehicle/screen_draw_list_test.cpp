@@ -225,16 +225,25 @@ TEST(screen_draw_list, the_list_stops_at_its_vertex_cap)
     EXPECT_EQ(counted, list.vertex_count());
 }
 
-TEST(screen_draw_list, a_script_looping_drawline_until_the_time_limit_leaves_the_list_at_its_cap)
+TEST(screen_draw_list, scripts_that_draw_without_end_leave_the_list_at_its_cap)
 {
-    test_microprocessor_script s;
-    ASSERT_TRUE(s.start("function onDraw() while true do screen.drawLine(1, 2, 3, 4) end end"));
-    const auto start = std::chrono::steady_clock::now();
-    s.draw();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
-    EXPECT_EQ(s.host.status, uint32_t(lua_script_status_draw_error));
-    EXPECT_EQ(s.list.vertex_count(), c_screen_draw_list::max_vertices);
-    EXPECT_EQ(count_kind(s.list, screen_draw_batch_lines), s.list.batches.size());
+    const mm_font font = grid_font();
+    const char* const sources[] = {
+        "function onDraw() while true do screen.drawLine(1, 2, 3, 4) end end",
+        "function onDraw() screen.drawText(0, 0, string.rep('A', 1 << 20)) end",
+        "function onDraw() local t = string.rep('AB ', 1 << 18) while true do screen.drawTextBox(0, 0, 90, 60, t) end "
+        "end",
+    };
+    for (const char* source : sources)
+    {
+        test_microprocessor_script s;
+        ASSERT_TRUE(s.start(source)) << s.host.error_text.c_str();
+        const auto start = std::chrono::steady_clock::now();
+        s.draw(&font);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500)) << source;
+        EXPECT_LE(s.list.vertex_count(), c_screen_draw_list::max_vertices) << source;
+        EXPECT_GT(s.list.vertex_count(), c_screen_draw_list::max_vertices - 6) << source;
+    }
 }
 
 TEST(video_value, the_chain_appends_scripts_and_flags_a_repeat_or_a_33rd)

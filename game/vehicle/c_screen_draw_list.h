@@ -64,8 +64,9 @@ class c_screen_draw_list
 public:
     static constexpr uint32_t max_batch_vertices = 4095;
     static constexpr uint32_t max_vertices = 1u << 20;
-    // Text boxes lay out at most this much of their text.
-    static constexpr uint32_t max_text_box_bytes = 256u << 10;
+    // Text boxes lay out at most this much of their text: far more than a monitor shows,
+    // and little enough that one call ends well within a script's time limit.
+    static constexpr uint32_t max_text_box_bytes = 16u << 10;
 
     mm_queue_owned<c_screen_draw_batch> batches;
 

@@ -4,6 +4,10 @@
 // letters and signs at the given pixel height. The descriptor names the page by the page
 // image's name with the extension ".txtr".
 //
+// A source ending ".pixels" is a pixel font of our own instead: each glyph drawn as rows of
+// '#' (lit) and '.' on one line, after its code point; every row is <pixel height> tall,
+// and the "advance", "line_height" and "base" lines give the grid (see tools/fonts/).
+//
 //   font_atlas_builder <font file> <pixel height> <out.xml> <page.png>
 
 #include "tools/tool_output.h"
@@ -16,7 +20,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,7 +34,64 @@ struct placed_glyph
     int code_point;
     int x, y, width, height;
     int x_offset, y_offset, x_advance;
+    // Pixel fonts only: `height` rows of `width` characters, '#' lit.
+    std::vector<std::string> rows;
 };
+
+struct font_metrics
+{
+    int base = 0;
+    int line_height = 0;
+};
+
+// Reads a pixel font source; an empty text on success, else what is wrong.
+std::string read_pixel_font(const std::string& path, int pixel_height, std::vector<placed_glyph>& glyphs,
+                            font_metrics& metrics)
+{
+    std::ifstream file(path);
+    if (!file)
+        return "cannot read " + path;
+    int advance = 0;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number)
+    {
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first) || first[0] == '#')
+            continue;
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        if (first == "advance" || first == "line_height" || first == "base")
+        {
+            int value = 0;
+            if (!(words >> value) || value < 0 || value > 256)
+                return where + "a number from 0 to 256 must follow " + first;
+            (first == "advance" ? advance : first == "base" ? metrics.base : metrics.line_height) = value;
+            continue;
+        }
+        placed_glyph g{std::atoi(first.c_str()), 0, 0, 0, pixel_height, 0, 0, advance, {}};
+        if (g.code_point < 32 || g.code_point > 255)
+            return where + "a code point from 32 to 255 must start a glyph";
+        for (std::string row; words >> row;)
+        {
+            if (row == "-")
+                continue; // a glyph with no pixels
+            if (row.find_first_not_of("#.") != std::string::npos || (!g.rows.empty() && row.size() != g.rows[0].size()))
+                return where + "rows are '#' and '.' and all of one width";
+            g.rows.push_back(row);
+        }
+        if (!g.rows.empty() && int(g.rows.size()) != pixel_height)
+            return where + "a glyph has " + std::to_string(pixel_height) + " rows";
+        g.width = g.rows.empty() ? 0 : int(g.rows[0].size());
+        g.height = g.rows.empty() ? 0 : pixel_height;
+        glyphs.push_back(g);
+    }
+    std::sort(glyphs.begin(), glyphs.end(),
+              [](const placed_glyph& a, const placed_glyph& b) { return a.code_point < b.code_point; });
+    for (size_t i = 1; i < glyphs.size(); ++i)
+        if (glyphs[i].code_point == glyphs[i - 1].code_point)
+            return path + ": code point " + std::to_string(glyphs[i].code_point) + " twice";
+    return "";
+}
 
 int fail(const std::string& message)
 {
@@ -82,29 +145,46 @@ int main(int argc, char** argv)
     if (pixel_height < 4 || pixel_height > 256)
         return fail("the pixel height must be 4 to 256");
 
-    std::ifstream file(argv[1], std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string source = argv[1];
+    const bool pixel_font = source.size() > 7 && source.compare(source.size() - 7, 7, ".pixels") == 0;
+    std::vector<unsigned char> data;
     stbtt_fontinfo face;
-    const int offset = data.size() >= 16 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
-    if (offset < 0 || size_t(offset) >= data.size() || !stbtt_InitFont(&face, data.data(), offset))
-        return fail(std::string("not a font: ") + argv[1]);
-
-    const float scale = stbtt_ScaleForPixelHeight(&face, float(pixel_height));
-    int ascent = 0, descent = 0, line_gap = 0;
-    stbtt_GetFontVMetrics(&face, &ascent, &descent, &line_gap);
-    const int base = int(std::lround(ascent * scale));
-    const int line_height = int(std::lround((ascent - descent + line_gap) * scale));
-
+    float scale = 0.0f;
+    font_metrics metrics;
     std::vector<placed_glyph> glyphs;
-    for (int c : character_set())
+    if (pixel_font)
     {
-        if (stbtt_FindGlyphIndex(&face, c) == 0)
-            continue;
-        int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetCodepointHMetrics(&face, c, &advance, &bearing);
-        stbtt_GetCodepointBitmapBox(&face, c, scale, scale, &x0, &y0, &x1, &y1);
-        glyphs.push_back({c, 0, 0, x1 - x0, y1 - y0, x0, base + y0, int(std::lround(advance * scale))});
+        const std::string error = read_pixel_font(source, pixel_height, glyphs, metrics);
+        if (!error.empty())
+            return fail(error);
     }
+    else
+    {
+        std::ifstream file(source, std::ios::binary);
+        data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        const int offset = data.size() >= 16 ? stbtt_GetFontOffsetForIndex(data.data(), 0) : -1;
+        if (offset < 0 || size_t(offset) >= data.size() || !stbtt_InitFont(&face, data.data(), offset))
+            return fail("not a font: " + source);
+
+        scale = stbtt_ScaleForPixelHeight(&face, float(pixel_height));
+        int ascent = 0, descent = 0, line_gap = 0;
+        stbtt_GetFontVMetrics(&face, &ascent, &descent, &line_gap);
+        metrics.base = int(std::lround(ascent * scale));
+        metrics.line_height = int(std::lround((ascent - descent + line_gap) * scale));
+
+        for (int c : character_set())
+        {
+            if (stbtt_FindGlyphIndex(&face, c) == 0)
+                continue;
+            int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            stbtt_GetCodepointHMetrics(&face, c, &advance, &bearing);
+            stbtt_GetCodepointBitmapBox(&face, c, scale, scale, &x0, &y0, &x1, &y1);
+            glyphs.push_back(
+                {c, 0, 0, x1 - x0, y1 - y0, x0, metrics.base + y0, int(std::lround(advance * scale)), {}});
+        }
+    }
+    const int base = metrics.base;
+    const int line_height = metrics.line_height;
     if (glyphs.empty())
         return fail("the font has none of the characters");
 
@@ -118,8 +198,17 @@ int main(int argc, char** argv)
 
     std::vector<unsigned char> coverage(size_t(side) * side, 0);
     for (const placed_glyph& g : glyphs)
-        stbtt_MakeCodepointBitmap(&face, coverage.data() + g.y * side + g.x, g.width, g.height, side, scale, scale,
-                                  g.code_point);
+    {
+        if (!pixel_font)
+        {
+            stbtt_MakeCodepointBitmap(&face, coverage.data() + g.y * side + g.x, g.width, g.height, side, scale,
+                                      scale, g.code_point);
+            continue;
+        }
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                coverage[size_t(g.y + y) * side + size_t(g.x + x)] = g.rows[size_t(y)][size_t(x)] == '#' ? 255 : 0;
+    }
     std::vector<unsigned char> page(coverage.size() * 4, 255);
     for (size_t i = 0; i < coverage.size(); ++i)
         page[4 * i + 3] = coverage[i];
@@ -141,10 +230,13 @@ int main(int argc, char** argv)
     xml += "\t</chars>\n";
     std::string kernings;
     int kerning_count = 0;
+    // Pixel fonts keep to their grid: no kerning.
     for (const placed_glyph& a : glyphs)
     {
         for (const placed_glyph& b : glyphs)
         {
+            if (pixel_font)
+                break;
             const int amount = int(std::lround(stbtt_GetCodepointKernAdvance(&face, a.code_point, b.code_point) * scale));
             if (amount == 0)
                 continue;

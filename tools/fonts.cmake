@@ -40,7 +40,8 @@ tidehollow_bitmap_font("${font_dir}/fixed_width" "${TIDEHOLLOW_FONT_MONO}" 16)
 # The loading screen's font: as tall as the text atlas's glyphs, for which the UI's glyph
 # scales are chosen.
 tidehollow_bitmap_font("${font_dir}/reg" "${TIDEHOLLOW_FONT_SANS}" 96)
-tidehollow_bitmap_font("${font_dir}/tiny" "${TIDEHOLLOW_FONT_SANS}" 10)
+# The monitor font is a pixel font of our own on the monitors' 5 x 6 pixel grid.
+tidehollow_bitmap_font("${font_dir}/tiny" "${CMAKE_SOURCE_DIR}/tools/fonts/tiny.pixels" 5)
 tidehollow_bitmap_font("${system_dir}/small" "${TIDEHOLLOW_FONT_SANS}" 12)
 tidehollow_copy_font_file("${TIDEHOLLOW_FONT_SANS}" "${font_dir}/noto.ttf")
 tidehollow_copy_font_file("${TIDEHOLLOW_FONT_CJK}" "${font_dir}/noto_cjk.otf")

@@ -118,8 +118,9 @@ void push_value(lua_State* state, const c_lua_value& value)
     case lua_value_integer: lua_pushinteger(state, value.integer); break;
     case lua_value_unsigned_integer: lua_pushinteger(state, lua_Integer(value.unsigned_integer)); break;
     case lua_value_string:
+        // Whole, zero bytes included: a reply body may hold them.
         if (value.text.data != nullptr)
-            lua_pushstring(state, value.text.c_str());
+            lua_pushlstring(state, value.text.c_str(), value.text.length);
         else
             lua_pushnil(state);
         break;
@@ -173,6 +174,23 @@ void number_text(lua_State* state, int index, char* buffer, std::size_t size)
     std::size_t length = std::strlen(buffer);
     if (buffer[std::strspn(buffer, "-0123456789")] == '\0' && length + 2 < size)
         std::memcpy(buffer + length, ".0", 3);
+}
+
+struct library_request
+{
+    const char* name;
+    const luaL_Reg* functions;
+    void* host;
+};
+
+int register_table(lua_State* state)
+{
+    const auto* request = static_cast<const library_request*>(lua_touserdata(state, 1));
+    lua_newtable(state);
+    lua_pushlightuserdata(state, request->host);
+    luaL_setfuncs(state, request->functions, 1);
+    lua_setglobal(state, request->name);
+    return 0;
 }
 
 } // namespace
@@ -265,6 +283,22 @@ bool c_lua_script::call_function(const mm_string& name, const c_lua_value_list& 
     start_call();
     call_request request{name.c_str(), &arguments};
     return protected_call(call_global, &request);
+}
+
+bool c_lua_script::call_function_continued(const mm_string& name, const c_lua_value_list& arguments)
+{
+    if (state == nullptr)
+        return true;
+    call_request request{name.c_str(), &arguments};
+    return protected_call(call_global, &request);
+}
+
+void c_lua_script::register_library(const char* name, const luaL_Reg* functions, void* host)
+{
+    if (state == nullptr)
+        return;
+    library_request request{name, functions, host};
+    protected_call(register_table, &request);
 }
 
 void c_lua_script::register_function(const mm_string& name, lua_CFunction function, void* host)

@@ -97,10 +97,16 @@ public:
     // no state or the global is not a function (nothing is called), or the call succeeded;
     // false after logging the error it raised.
     bool call_function(const mm_string& name, const c_lua_value_list& arguments);
+    // The same within the deadline of the call that ran before it, for a host whose
+    // follow-up calls share one call's time budget.
+    bool call_function_continued(const mm_string& name, const c_lua_value_list& arguments);
 
     // Sets the global `name` to a closure of `function` whose one upvalue is `host` as
     // light userdata (read it with lua_upvalueindex(1)).
     void register_function(const mm_string& name, lua_CFunction function, void* host);
+    // Sets the global `name` to a new table holding a closure of each function (the list
+    // ends with a null name), each with the one upvalue `host` as light userdata.
+    void register_library(const char* name, const luaL_Reg* functions, void* host);
 
     // Logs the error value on top of the Lua stack (a string, or a number as text; any
     // other value logs ""). The text before the second-to-last ":" goes, so

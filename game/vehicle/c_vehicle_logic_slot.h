@@ -5,14 +5,9 @@
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/c_vehicle_logic_data_audio.h"
 #include "game/vehicle/c_vehicle_logic_data_composite.h"
+#include "game/vehicle/c_vehicle_logic_data_video.h"
 #include "game/vehicle/c_vehicle_port_slots.h"
 #include "game/vehicle/vehicle_serialise_context.h"
-
-// Video signals: their contents come with the components that make and show them; they
-// carry no saved fields.
-struct c_vehicle_logic_data_video
-{
-};
 
 class c_vehicle_logic_slot_input_bool;
 class c_vehicle_logic_slot_output_bool;

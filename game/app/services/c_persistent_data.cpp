@@ -169,6 +169,8 @@ const auto& persistent_keys()
         key_string{"language_file_name", &persistent::language_file_name, empty, empty, empty},
         key_s32{"language_file_store", &persistent::language_file_store, mm_file_root_rom, mm_file_root_rom,
                 mm_file_root_rom},
+        key_bool{"vehicle_script_http_in_multiplayer", &persistent::vehicle_script_http_in_multiplayer, false, false,
+                 false},
     };
     return keys;
 }

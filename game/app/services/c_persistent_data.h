@@ -103,6 +103,10 @@ public:
     // user's data folder). Empty for the built-in English.
     mm_string language_file_name;
     int32_t language_file_store{};
+    // Lets vehicle scripts' HTTP requests reach this machine's sockets while a multiplayer
+    // session is open. Off by default: every peer runs every vehicle's scripts, so another
+    // player's vehicle could otherwise reach the local services of each machine.
+    bool vehicle_script_http_in_multiplayer{};
 
     // Every key at its initial value; no issue id yet.
     c_persistent_data();

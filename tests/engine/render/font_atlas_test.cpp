@@ -150,6 +150,19 @@ TEST_F(font_atlas_data, built_bitmap_fonts_hold_printable_ascii_on_their_pages)
         {
             EXPECT_EQ(bitmap.find_glyph('i')->x_advance, bitmap.find_glyph('W')->x_advance);
         }
+        // Monitor text runs on a grid of 5-pixel cells and 6-pixel lines.
+        if (c.descriptor == cases[3].descriptor)
+        {
+            EXPECT_EQ(bitmap.line_height, 6);
+            for (const mm_glyph& g : bitmap.glyphs)
+            {
+                EXPECT_EQ(g.x_advance, 5) << g.code_point;
+                EXPECT_LE(g.width, 4) << g.code_point;
+                EXPECT_LE(g.height, 5) << g.code_point;
+                EXPECT_GE(g.x_offset, 0) << g.code_point;
+                EXPECT_GE(g.y_offset, 0) << g.code_point;
+            }
+        }
 
         // The page is a square RGBA texture of the size the descriptor names.
         mm_texture_data page;

@@ -1,0 +1,212 @@
+#include "game/vehicle/c_microprocessor_lua_script.h"
+
+#include "engine/foundation/mm_c_locale.h"
+#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/templates/mm_task_worker.h"
+#include "game/vehicle/microprocessor_lua_api.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+
+const char* const base_functions[] = {"ipairs", "next", "pairs", "tonumber", "tostring", "type"};
+constexpr uint32_t libraries = lua_library_math | lua_library_table | lua_library_string;
+
+// The line the time limit names: the caller of the running function when that is a script
+// function, else the running function's own.
+uint32_t stopped_line(lua_State* state)
+{
+    lua_Debug record;
+    for (int level : {1, 0})
+    {
+        if (lua_getstack(state, level, &record) != 0 && lua_getinfo(state, "Sl", &record) != 0 &&
+            record.currentline > 0)
+            return uint32_t(record.currentline);
+    }
+    return 0;
+}
+
+bool request_finished(const mm_http_manager_task& task)
+{
+    return task.get_status() != mm_http_manager_task::status_running ||
+           task.get_state() == mm_thread_task::state_cancelled;
+}
+
+} // namespace
+
+c_microprocessor_lua_script::c_microprocessor_lua_script()
+{
+    last_request_start_ms = get_time_ms();
+    set_time_limit(time_limit_ms, hook_interval);
+}
+
+c_microprocessor_lua_script::~c_microprocessor_lua_script()
+{
+    for (mm_http_manager_task* task : running_requests)
+        task->wait_until_idle();
+}
+
+c_microprocessor_lua_script* c_microprocessor_lua_script::of_state(lua_State* state)
+{
+    return *static_cast<c_microprocessor_lua_script**>(lua_getextraspace(state));
+}
+
+void c_microprocessor_lua_script::close()
+{
+    for (mm_http_manager_task* task : running_requests)
+        task->wait_until_idle();
+    c_lua_script::close();
+}
+
+void c_microprocessor_lua_script::begin_call()
+{
+    call_start_ms = get_time_ms();
+    time_limit_reported_ = false;
+}
+
+void c_microprocessor_lua_script::fail_call(uint32_t new_status)
+{
+    status = new_status;
+    if (!error_log.empty())
+        error_text = error_log.front();
+}
+
+bool c_microprocessor_lua_script::run(const mm_string& text)
+{
+    begin_call();
+    bool ok = c_lua_script::run(text);
+    if (!ok)
+        fail_call(lua_script_status_compile_error);
+    return ok;
+}
+
+bool c_microprocessor_lua_script::start(const mm_string& text)
+{
+    close();
+    if (!open(libraries, base_functions, memory_limit))
+    {
+        fail_call(lua_script_status_compile_error);
+        return false;
+    }
+    return run(text);
+}
+
+void c_microprocessor_lua_script::register_api()
+{
+    *static_cast<c_microprocessor_lua_script**>(lua_getextraspace(state)) = this;
+    register_library("debug", microprocessor_lua_debug_functions, nullptr);
+    register_library("async", microprocessor_lua_async_functions, this);
+    register_library("screen", microprocessor_lua_screen_functions, this);
+    register_library("output", microprocessor_lua_output_functions, this);
+    register_library("input", microprocessor_lua_input_functions, this);
+    register_library("map", microprocessor_lua_map_functions, this);
+    register_library("property", microprocessor_lua_property_functions, this);
+}
+
+void c_microprocessor_lua_script::on_time_limit_exceeded(lua_State* running, lua_Debug*)
+{
+    char message[96];
+    mm_c_snprintf(message, sizeof(message), "max execution time exceeded (%ums). stopped at line %u",
+                  time_limit_ms, stopped_line(running));
+    if (!time_limit_reported_)
+    {
+        // Once per call: the error is raised again at every instruction until it returns.
+        time_limit_reported_ = true;
+        status = lua_script_status_tick_error;
+        error_text.assign_c_string(message);
+        std::fprintf(stderr, "%s\n", message);
+    }
+    luaL_error(running, "%s", message);
+}
+
+void c_microprocessor_lua_script::call_on_tick()
+{
+    in_tick = 1;
+    if (status == lua_script_status_running)
+    {
+        begin_call();
+        if (!call_function(mm_string("onTick"), {}))
+            fail_call(lua_script_status_tick_error);
+    }
+    in_tick = 0;
+}
+
+void c_microprocessor_lua_script::call_on_draw()
+{
+    screen.in_draw = 1;
+    screen.map_drawn = 0;
+    if (status == lua_script_status_running)
+    {
+        begin_call();
+        if (!call_function(mm_string("onDraw"), {}))
+            fail_call(lua_script_status_draw_error);
+    }
+    screen.in_draw = 0;
+}
+
+void c_microprocessor_lua_script::call_http_reply(uint32_t port, const mm_string& request, const mm_string& reply)
+{
+    c_lua_value_list arguments(3);
+    arguments[0].kind = lua_value_integer;
+    arguments[0].integer = int64_t(port);
+    arguments[1].kind = lua_value_string;
+    arguments[1].text = request;
+    arguments[2].kind = lua_value_string;
+    arguments[2].text = reply;
+    time_limit_reported_ = false;
+    if (!call_function_continued(mm_string("httpReply"), arguments))
+        fail_call(lua_script_status_reply_error);
+}
+
+bool c_microprocessor_lua_script::queue_request(uint32_t port, const char* url, std::size_t url_length)
+{
+    if (pending_requests.size() >= max_pending_requests || url_length > max_url_bytes)
+        return false;
+    auto* task = new mm_http_manager_task;
+    mm_string path;
+    path.resize(uint32_t(url_length));
+    if (url_length > 0)
+        std::memcpy(path.data, url, url_length);
+    // Ports outside 1 to 65535 stay as they are, and the task refuses them without connecting.
+    task->set_request(mm_string(request_host), path, request_timeout_ms, int32_t(port));
+    pending_requests.push_back_owned(task);
+    return true;
+}
+
+void c_microprocessor_lua_script::update_http(mm_task_worker& worker)
+{
+    if (!pending_requests.empty() && running_requests.size() < max_running_requests)
+    {
+        mm_http_manager_task* task = pending_requests.take_at(0);
+        running_requests.push_back_owned(task);
+        last_request_start_ms = get_time_ms();
+        if (network_session_is_open() && !http_allowed_in_multiplayer)
+        {
+            task->reply.assign_c_string(text_refused_in_multiplayer);
+            task->status = mm_http_manager_task::status_failed;
+            task->set_state(mm_thread_task::state_done);
+        }
+        else
+            worker.enqueue(task);
+    }
+
+    for (uint32_t i = 0; i < running_requests.size();)
+    {
+        mm_http_manager_task* task = running_requests.get(i);
+        if (!request_finished(*task))
+        {
+            ++i;
+            continue;
+        }
+        const mm_string request = task->url;
+        const mm_string reply = task->get_status() == mm_http_manager_task::status_running
+                                    ? mm_string("cancelled")
+                                    : task->reply;
+        const uint32_t port = uint32_t(task->port);
+        running_requests.remove_at(i);
+        call_http_reply(port, request, reply);
+    }
+}

@@ -25,6 +25,26 @@ constexpr float drawer_width = 0.84f;
 constexpr float drawer_height = 1.72f;
 constexpr mm_color8 heading_accent{64, 145, 180, 255};
 
+// A new row of a kind with a label and one bound variable.
+template <class R, class V>
+R* labelled_row(const mm_string& label, V* bound)
+{
+    auto* row = new R;
+    row->label = label;
+    row->bound = bound;
+    return row;
+}
+
+void set_slider_range(c_ui_properties_element_slider_base& row, const mm_string& format, float min, float max,
+                      float step, float scale)
+{
+    row.format = format;
+    row.min = min;
+    row.max = max;
+    row.step = step;
+    row.scale = scale;
+}
+
 } // namespace
 
 void c_ui_properties_builder::create_drawer(mm_ui& ui)
@@ -103,10 +123,8 @@ void c_ui_properties_builder::place_row(mm_ui_context& ctx, c_ui_properties_elem
 c_ui_properties_element_flag* c_ui_properties_builder::add_flag(mm_ui_context& ctx, const mm_string& label,
                                                                 uint32_t* flags, uint32_t bit)
 {
-    auto* row = new c_ui_properties_element_flag;
-    row->bound = flags;
+    auto* row = labelled_row<c_ui_properties_element_flag>(label, flags);
     row->bit = bit;
-    row->label = label;
     return add_row(ctx, row);
 }
 
@@ -123,63 +141,40 @@ void c_ui_properties_builder::add_audio_play_once(mm_ui_context& ctx, const mm_s
 
 void c_ui_properties_builder::add_text_float(mm_ui_context& ctx, const mm_string& label, c_editable_float* value)
 {
-    auto* row = new c_ui_properties_element_text_float;
-    row->bound = value;
-    row->label = label;
-    add_row(ctx, row);
+    add_row(ctx, labelled_row<c_ui_properties_element_text_float>(label, value));
 }
 
 void c_ui_properties_builder::add_checkbox(mm_ui_context& ctx, const mm_string& label, bool* value)
 {
-    auto* row = new c_ui_properties_element_checkbox;
-    row->bound = value;
-    row->label = label;
-    add_row(ctx, row);
+    add_row(ctx, labelled_row<c_ui_properties_element_checkbox>(label, value));
 }
 
 void c_ui_properties_builder::add_text_string(mm_ui_context& ctx, const mm_string& label, mm_string* value)
 {
-    auto* row = new c_ui_properties_element_text_string;
-    row->bound = value;
-    row->label = label;
-    add_row(ctx, row);
+    add_row(ctx, labelled_row<c_ui_properties_element_text_string>(label, value));
 }
 
 void c_ui_properties_builder::add_slider_display_f32(mm_ui_context& ctx, const mm_string& label,
                                                      const mm_string& format, float min, float max, float step,
                                                      c_editable_float* target, float scale)
 {
-    auto* row = new c_ui_properties_element_slider_display_f32;
-    row->bound = target;
-    row->label = label;
-    row->format = format;
-    row->min = min;
-    row->max = max;
-    row->step = step;
-    row->scale = scale;
+    auto* row = labelled_row<c_ui_properties_element_slider_display_f32>(label, target);
+    set_slider_range(*row, format, min, max, step, scale);
     add_row(ctx, row);
 }
 
 void c_ui_properties_builder::add_slider(mm_ui_context& ctx, const mm_string& label, const mm_string& format,
                                          float min, float max, float step, float* value, float scale)
 {
-    auto* row = new c_ui_properties_element_slider;
-    row->bound = value;
-    row->label = label;
-    row->format = format;
-    row->min = min;
-    row->max = max;
-    row->step = step;
-    row->scale = scale;
+    auto* row = labelled_row<c_ui_properties_element_slider>(label, value);
+    set_slider_range(*row, format, min, max, step, scale);
     add_row(ctx, row);
 }
 
 void c_ui_properties_builder::add_slider_hue(mm_ui_context& ctx, const mm_string& label, float brightness,
                                              float* hue, float saturation)
 {
-    auto* row = new c_ui_properties_element_slider_hue;
-    row->bound = hue;
-    row->label = label;
+    auto* row = labelled_row<c_ui_properties_element_slider_hue>(label, hue);
     row->brightness = brightness;
     row->saturation = saturation;
     add_row(ctx, row);
@@ -188,19 +183,13 @@ void c_ui_properties_builder::add_slider_hue(mm_ui_context& ctx, const mm_string
 void c_ui_properties_builder::add_infix_expression(mm_ui_context& ctx, const mm_string& label,
                                                    mm_string* expression)
 {
-    auto* row = new c_ui_properties_element_text_infix_expression;
-    row->bound = expression;
-    row->label = label;
-    add_row(ctx, row);
+    add_row(ctx, labelled_row<c_ui_properties_element_text_infix_expression>(label, expression));
 }
 
 void c_ui_properties_builder::add_infix_expression_bool(mm_ui_context& ctx, const mm_string& label,
                                                         mm_string* expression)
 {
-    auto* row = new c_ui_properties_element_text_infix_expression_bool;
-    row->bound = expression;
-    row->label = label;
-    add_row(ctx, row);
+    add_row(ctx, labelled_row<c_ui_properties_element_text_infix_expression_bool>(label, expression));
 }
 
 c_ui_properties_element_text_label* c_ui_properties_builder::add_text_label(mm_ui_context& ctx,

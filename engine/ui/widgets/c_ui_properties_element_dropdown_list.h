@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/ui/widgets/c_ui_element_dropdown_list.h"
+#include "engine/ui/widgets/c_ui_properties_element_picker_base.h"
+
+// A property row that picks a T with a dropdown list (its open list at most 0.42 high).
+// A commit writes the selected value and calls the change callback only when the bound
+// variable holds another value.
+template <class T>
+class c_ui_properties_element_dropdown_list : public c_ui_properties_element_picker_base
+{
+public:
+    // The edited variable; not owned, it must outlive the row.
+    T* bound = nullptr;
+    // Owned child made by init; the panel code adds its options and selects the value.
+    c_ui_element_dropdown_list<T>* picker = nullptr;
+
+    c_ui_properties_element_dropdown_list(const mm_string& row_label, T* bound_value)
+        : c_ui_properties_element_picker_base(row_label), bound(bound_value)
+    {
+    }
+
+    void init(mm_ui_context& ctx) override
+    {
+        c_ui_properties_element_picker_base::init(ctx);
+        picker->set_alpha(ctx, 255);
+    }
+
+    // Nothing while the dropdown has no option to read.
+    void commit_value(mm_platform&, mm_ui_context& ctx, c_audio_manager*) override
+    {
+        if (bound == nullptr || picker == nullptr || picker->values.empty())
+            return;
+        const T value = picker->get_value();
+        if (*bound == value)
+            return;
+        *bound = value;
+        notify_change(ctx);
+    }
+
+protected:
+    c_ui_element_composite_ext* make_picker(float x_offset, float box_width, float box_height) override
+    {
+        picker = new c_ui_element_dropdown_list<T>(x_offset, 0.0f, box_width, box_height, 3, 0, 0.42f);
+        return picker;
+    }
+};
+
+// The instances of the engine's own value types are compiled once, in the library; the
+// owners of other value types instantiate theirs.
+extern template class c_ui_properties_element_dropdown_list<unsigned char>;
+extern template class c_ui_properties_element_dropdown_list<int>;
+extern template class c_ui_properties_element_dropdown_list<unsigned int>;

@@ -56,8 +56,6 @@ void component_definition::load_file(mm_file_system& files, const mm_string& pat
 void component_definition::load_resources(mm_file_system& files, c_resource_manager_deferred& resources,
                                           c_audio_sound_bank& sounds)
 {
-    // The meshes of the kinds other than blocks come with their loaders.
-    (void)resources;
     // Nothing is ever added to it: it only stands for "no shape of its own".
     collision_shape = std::make_unique<btCompoundShape>(false);
 
@@ -65,6 +63,8 @@ void component_definition::load_resources(mm_file_system& files, c_resource_mana
 
     if (type == vehicle_component_type_block)
         create_block_physics_shape();
+    else
+        load_kind_meshes(files, resources);
 
     const mm_vec3_s32 signs = get_mirror_signs();
     mirror_matrix = mm_mat4{};

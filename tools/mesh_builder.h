@@ -231,12 +231,14 @@ inline bool write_mesh(const builder& b, const std::string& path)
         s.first_index = parts[p].first_index;
         s.index_count = end - parts[p].first_index;
         s.level_of_detail = parts[p].mesh_class;
-        // The bounds of the vertices the sub-mesh uses.
+        // The bounds of the vertices the sub-mesh uses; a mesh of one sub-mesh takes all.
         s.bounds.min = {DBL_MAX, DBL_MAX, DBL_MAX};
         s.bounds.max = {-DBL_MAX, -DBL_MAX, -DBL_MAX};
-        for (uint32_t i = s.first_index; i < end; ++i)
+        const bool whole = b.parts.empty();
+        const uint32_t count = whole ? uint32_t(b.vertices.size()) : end - s.first_index;
+        for (uint32_t i = 0; i < count; ++i)
         {
-            const mm_vf_pos_clr_normal& v = b.vertices[b.indices[i]];
+            const mm_vf_pos_clr_normal& v = b.vertices[whole ? i : b.indices[s.first_index + i]];
             s.bounds.min = {std::min<double>(s.bounds.min.x, v.x), std::min<double>(s.bounds.min.y, v.y),
                             std::min<double>(s.bounds.min.z, v.z)};
             s.bounds.max = {std::max<double>(s.bounds.max.x, v.x), std::max<double>(s.bounds.max.y, v.y),

@@ -1,6 +1,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_mesh_file.h"
 #include "game/vehicle/component_definition.h"
+#include "game/vehicle/mesh_raycast.h"
 
 #include "support/definition_files.h"
 
@@ -81,6 +82,7 @@ TEST_F(generated_kind_meshes, each_kind_loads_its_extra_meshes)
          [](const test_definition_variants& v) {
              ASSERT_TRUE(v[0]->flags & component_definition::flag_no_suspension);
              ASSERT_EQ(v[0]->wheel_type, 0);
+             ASSERT_NE(v[0]->kind_meshes, nullptr);
              const component_kind_meshes& m = *v[0]->kind_meshes;
              for (const auto& mesh : m.suspension_meshes)
                  EXPECT_EQ(mesh.get(), nullptr);
@@ -95,6 +97,7 @@ TEST_F(generated_kind_meshes, each_kind_loads_its_extra_meshes)
          }},
         {"wheel_advanced_3_sus",
          [](const test_definition_variants& v) {
+             ASSERT_NE(v[0]->kind_meshes, nullptr);
              const component_kind_meshes& m = *v[0]->kind_meshes;
              const std::string base = v[0]->mesh_0_name.c_str();
              const char* const suffixes[4] = {"_wishbone.mesh", "_plate.mesh", "_sus_base.mesh", "_sus_spring.mesh"};
@@ -108,6 +111,7 @@ TEST_F(generated_kind_meshes, each_kind_loads_its_extra_meshes)
         {"wheel_tank_7",
          [](const test_definition_variants& v) {
              ASSERT_EQ(v[0]->wheel_type, 3);
+             ASSERT_NE(v[0]->kind_meshes, nullptr);
              const component_kind_meshes& m = *v[0]->kind_meshes;
              EXPECT_EQ(path_of(m.track_mesh), "meshes/component_tank_track_large.mesh");
              EXPECT_TRUE(holds_mesh(m.track_mesh));
@@ -130,6 +134,7 @@ TEST_F(generated_kind_meshes, each_kind_loads_its_extra_meshes)
          }},
         {"inventory_small",
          [](const test_definition_variants& v) {
+             ASSERT_NE(v[0]->kind_meshes, nullptr);
              const component_kind_meshes& m = *v[0]->kind_meshes;
              for (uint32_t item = 0; item < component_kind_meshes::inventory_item_count; ++item)
              {
@@ -143,6 +148,7 @@ TEST_F(generated_kind_meshes, each_kind_loads_its_extra_meshes)
          }},
         {"microprocessor",
          [](const test_definition_variants& v) {
+             ASSERT_NE(v[0]->kind_meshes, nullptr);
              const component_kind_meshes& m = *v[0]->kind_meshes;
              for (const c_mesh_set& set : m.microprocessor_mesh_sets)
                  EXPECT_EQ(set.loaded, 1);
@@ -195,6 +201,24 @@ TEST_F(generated_kind_meshes, every_mesh_a_definition_asks_for_is_there)
                 EXPECT_TRUE(holds_mesh(*mesh)) << path_of(*mesh);
     }
     EXPECT_GT(checked, 600);
+}
+
+TEST_F(generated_kind_meshes, component_meshes_face_outwards_in_their_paint_keys)
+{
+    test_definition_variants gate = load("gate_bool_or");
+    const c_mesh_set& set = gate[0]->mesh_sets[0];
+    ASSERT_TRUE(set.loaded);
+    EXPECT_FALSE(set.glass_ranges.empty());
+    EXPECT_FALSE(set.additive_ranges.empty());
+    // From the side, a ray meets the outside of the body (the first paint key); from inside
+    // the body it meets only back faces.
+    float distance = 0.0f;
+    uint32_t color = 0;
+    const mm_ray from_side{{1.0, -0.06, 0.0}, {-1.0, 0.0, 0.0}};
+    ASSERT_TRUE(mesh_raycast_triangles(set, from_side, mm_mat4_f64{}, distance, false, color));
+    EXPECT_EQ(color, 0xFF007DFFu);
+    const mm_ray from_inside{{0.0, -0.06, 0.0}, {-1.0, 0.0, 0.0}};
+    EXPECT_FALSE(mesh_raycast_triangles(set, from_inside, mm_mat4_f64{}, distance, false, color));
 }
 
 using definition_kind_meshes = test_definition_files;
@@ -270,6 +294,7 @@ TEST_F(definition_kind_meshes, a_second_load_lets_go_of_the_first_loads_meshes)
     put("rom/data/definitions/w.xml", "<definition type=\"41\" mesh_0_name=\"meshes/w\" flags=\"8388608\"/>");
     for (int i = 0; i < 2; ++i)
         wheel->load_file(m_files, mm_string("data/definitions/w.xml"), resources, 0, sounds);
+    ASSERT_NE(wheel->kind_meshes, nullptr);
     ASSERT_TRUE(holds_mesh(wheel->kind_meshes->wheel_meshes[0]));
     EXPECT_EQ(resources.mesh_count(), 3u);
     wheel.reset();

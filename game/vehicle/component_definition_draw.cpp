@@ -129,7 +129,11 @@ void draw_advanced_wheel(const component_definition& d, const component_definiti
     const double rise = height - 2.0 * margin;
     const double run = k - offset;
     // atan(rise / run), with 0 where both are 0; run 0 alone gives the quarter turn.
-    const double beta = rise == 0.0 && run == 0.0 ? 0.0 : std::atan(rise / run);
+    double beta = 0.0;
+    if (run != 0.0)
+        beta = std::atan(rise / run);
+    else if (rise != 0.0)
+        beta = rise > 0.0 ? half_pi : -half_pi;
 
     add(meshes.suspension_meshes[1], w);
 

@@ -62,7 +62,11 @@ void component_definition::load_resources(mm_file_system& files, c_resource_mana
     update_voxel_bounds();
 
     if (type == vehicle_component_type_block)
+    {
+        // A block has no meshes of its own; a reloaded definition lets go of earlier ones.
+        release_meshes();
         create_block_physics_shape();
+    }
     else
         load_kind_meshes(files, resources);
 

@@ -3,34 +3,16 @@
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/component_definition.h"
+#include "game/vehicle/component_definition_library.h"
 
 #include "support/data_folder.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
-// The eight mirror variants of one definition file, each knowing the others as the library
-// links them (variant 0 holds the meshes the others draw).
-using test_definition_variants = std::array<std::unique_ptr<component_definition>, 8>;
-
-inline test_definition_variants test_load_definition_variants(mm_file_system& files, const std::string& name,
-                                                              c_resource_manager_deferred& resources,
-                                                              c_audio_sound_bank& sounds)
-{
-    test_definition_variants variants;
-    for (uint8_t flags = 0; flags < 8; ++flags)
-    {
-        variants[flags] = std::make_unique<component_definition>();
-        variants[flags]->load_file(files, mm_string(("data/definitions/" + name + ".xml").c_str()), resources, flags,
-                                   sounds);
-        variants[flags]->file_name = mm_string(name.c_str());
-    }
-    for (auto& variant : variants)
-        for (uint8_t flags = 0; flags < 8; ++flags)
-            variant->variants[flags] = variants[flags].get();
-    return variants;
-}
+// The eight mirror variants of one definition, by mirror flags, as the library links them
+// (variant 0 holds the meshes the others draw).
+using test_definition_variants = component_definition* const*;
 
 // Component definitions loaded from real files: a data folder of the test's own, whose
 // "rom/data/definitions/" takes the test's files.
@@ -39,6 +21,8 @@ class test_definition_files : public test_data_files
 protected:
     c_resource_manager_deferred resources;
     c_audio_sound_bank sounds;
+    // Goes before the manager it released its meshes through.
+    component_definition_library library;
 
     // Writes "data/definitions/<name>.xml" and loads it in the variant of the mirror flags.
     std::unique_ptr<component_definition> load(const std::string& xml, uint8_t mirror_flags = 0,
@@ -48,11 +32,11 @@ protected:
         return load_existing(name, mirror_flags);
     }
 
-    // Writes the file and loads all eight variants.
+    // Writes the file and loads all eight variants through the library, which keeps them.
     test_definition_variants load_variants(const std::string& xml, const std::string& name = "fixture")
     {
         put("rom/data/definitions/" + name + ".xml", xml);
-        return test_load_definition_variants(m_files, name, resources, sounds);
+        return library.load_definition(m_files, resources, mm_string(name.c_str()), sounds)->variants;
     }
 
     std::unique_ptr<component_definition> load_existing(const std::string& name, uint8_t mirror_flags = 0)

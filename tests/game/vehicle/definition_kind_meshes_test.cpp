@@ -4,11 +4,10 @@
 #include "game/vehicle/mesh_raycast.h"
 
 #include "support/definition_files.h"
+#include "support/generated_definitions.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,18 +31,17 @@ bool holds_mesh(const mm_shared_data<c_resource_mesh>& mesh)
     return mesh.get() != nullptr && mesh.get()->is_loaded() && mesh.get()->parts.count != 0;
 }
 
-// The definitions and meshes the build writes into the game's data folder.
-class generated_kind_meshes : public testing::Test
+// The definitions and meshes the build writes into the game's data folder, loaded through
+// the library.
+class generated_kind_meshes : public test_generated_definitions
 {
 protected:
-    test_definition_variants load(const std::string& name)
+    test_definition_variants load_variants(const std::string& name)
     {
-        return test_load_definition_variants(files, name, resources, sounds);
+        return library.load_definition(file_system, resources, mm_string(name.c_str()), sounds)->variants;
     }
 
-    mm_file_system files;
-    c_resource_manager_deferred resources;
-    c_audio_sound_bank sounds;
+    component_definition_library library;
 };
 
 TEST_F(generated_kind_meshes, each_kind_loads_its_extra_meshes)
@@ -162,22 +160,17 @@ TEST_F(generated_kind_meshes, each_kind_loads_its_extra_meshes)
     for (const expectation& c : cases)
     {
         SCOPED_TRACE(c.name);
-        test_definition_variants variants = load(c.name);
-        c.check(variants);
+        c.check(load_variants(c.name));
     }
 }
 
 TEST_F(generated_kind_meshes, every_mesh_a_definition_asks_for_is_there)
 {
-    const char* data = std::getenv("TIDEHOLLOW_DATA");
-    ASSERT_NE(data, nullptr);
     int checked = 0;
-    for (const auto& file : std::filesystem::directory_iterator(std::string(data) + "/rom/data/definitions"))
+    for (const auto& [name, path] : files())
     {
-        const std::string name = file.path().stem().string();
         SCOPED_TRACE(name);
-        auto d = std::make_unique<component_definition>();
-        d->load_file(files, mm_string(("data/definitions/" + name + ".xml").c_str()), resources, 0, sounds);
+        std::unique_ptr<component_definition> d = load(name);
         for (const c_mesh_set& set : d->mesh_sets)
         {
             if (!asked(set))
@@ -205,7 +198,7 @@ TEST_F(generated_kind_meshes, every_mesh_a_definition_asks_for_is_there)
 
 TEST_F(generated_kind_meshes, component_meshes_face_outwards_in_their_paint_keys)
 {
-    test_definition_variants gate = load("gate_bool_or");
+    test_definition_variants gate = load_variants("gate_bool_or");
     const c_mesh_set& set = gate[0]->mesh_sets[0];
     ASSERT_TRUE(set.loaded);
     EXPECT_FALSE(set.glass_ranges.empty());

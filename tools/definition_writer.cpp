@@ -17,9 +17,13 @@
 // A value is a word, a "quoted text", or comma-separated numbers: three for a vector
 // (x, y, z), nine for a matrix (00 to 22). A key the definition does not read stops the
 // tool, as does a row whose family or name is wrong.
+//
+// It also writes the meshes the definitions use into rom_folder/meshes/ (see
+// tools/component_meshes.h).
 
 #include "engine/foundation/mm_xml_archive.h"
 #include "game/vehicle/component_definition.h"
+#include "tools/component_meshes.h"
 #include "tools/tool_output.h"
 
 #include <cstdio>
@@ -348,7 +352,8 @@ void check_keys(const std::string& type, const std::string& kind, const std::vec
     }
 }
 
-std::string compose_and_write(const row& r, const family& f, const std::string& where)
+std::string compose_and_write(const row& r, const family& f, const std::string& where,
+                              std::set<std::string>& meshes)
 {
     composer c;
     const key_value root_keys[] = {{"name", r.english, true},     {"category", r.category, false},
@@ -401,6 +406,7 @@ std::string compose_and_write(const row& r, const family& f, const std::string& 
     read.serialise_xml(check, check.child_element(&check, "definition"));
     if (written(read) != text)
         fail(where, "the written file does not read back to the same record");
+    component_meshes::collect(read, meshes);
     return text;
 }
 
@@ -429,6 +435,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(folder);
 
     std::set<std::string> names;
+    std::set<std::string> meshes;
+    component_meshes::collect_fixed(meshes);
     for (const row& r : rows)
     {
         const std::string where = std::string(argv[2]) + ":" + std::to_string(r.line);
@@ -440,7 +448,7 @@ int main(int argc, char** argv)
         if (found == families.end())
             fail(where, "no family \"" + r.family_name + "\"");
         tool_output out;
-        out.bytes = compose_and_write(r, found->second, where);
+        out.bytes = compose_and_write(r, found->second, where, meshes);
         if (!out.save((folder / (r.name + ".xml")).string()))
             fail(where, "cannot write " + (folder / (r.name + ".xml")).string());
     }
@@ -451,6 +459,16 @@ int main(int argc, char** argv)
             std::filesystem::remove(file.path());
         else if (file.path().extension() != ".xml")
             std::fprintf(stderr, "definition_writer: %s is no definition file\n", name.c_str());
+    }
+    for (const std::string& file : meshes)
+    {
+        if (!component_meshes::is_mesh_path(file))
+            fail(file, "a mesh file lies outside \"meshes/\"");
+        mesh_tool::builder b;
+        component_meshes::build(file, b);
+        const std::string path = std::string(argv[3]) + "/" + file;
+        if (b.overflow || !mesh_tool::write_mesh(b, path))
+            fail(path, "cannot write the mesh");
     }
     return 0;
 }

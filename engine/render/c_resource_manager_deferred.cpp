@@ -274,6 +274,7 @@ void c_resource_manager_deferred::read_mesh_file(mm_file_system& files, const mm
         if (!file.usable(s) || bytes_needed > budget)
             continue;
         budget -= bytes_needed;
+        part.index_count = s.index_count;
         mm_geometry_data<mm_mesh_file::vertex_bytes> data = file.geometry_of(s);
         update_object_geometry(part.geometry, data);
     }

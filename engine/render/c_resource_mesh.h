@@ -14,6 +14,9 @@ struct c_resource_mesh_part
     c_resource_handle geometry;
     mm_aabb_f64 bounds;
     uint16_t level_of_detail = 0;
+    // The indices the geometry is given, known here before the upload runs; 0 for a part
+    // whose data never reaches the GPU.
+    uint32_t index_count = 0;
 };
 
 // A static mesh read from a mesh file under "rom/", shared by its holders through the

@@ -16,7 +16,10 @@ const component_definition& initial_state()
 
 component_definition::component_definition() = default;
 
-component_definition::~component_definition() = default;
+component_definition::~component_definition()
+{
+    release_meshes();
+}
 
 void component_definition::reset()
 {

@@ -11,7 +11,9 @@
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "game/vehicle/block_shape_meshes.h"
 #include "game/vehicle/c_mesh_set.h"
+#include "game/vehicle/component_kind_meshes.h"
 #include "game/vehicle/component_coupling_definition.h"
 #include "game/vehicle/component_logic_node_definition.h"
 #include "game/vehicle/component_surface_definition.h"
@@ -23,7 +25,11 @@
 
 class btCollisionShape;
 class c_audio_sound_bank;
+class c_mesh_render_list;
 class c_resource_manager_deferred;
+class mm_camera;
+class mm_platform_api;
+struct body_mesh_geometry;
 
 // The static description of one placeable block type in one mirror variant: its voxels,
 // surfaces, logic nodes and couplings, its collision shape and every parameter the
@@ -42,6 +48,7 @@ public:
     static constexpr uint32_t flag_multibody_child = 1u << 7;
     static constexpr uint32_t flag_bounding_box_physics = 1u << 10;
     static constexpr uint32_t flag_static = 1u << 11;
+    static constexpr uint32_t flag_no_suspension = 1u << 23;
     static constexpr uint32_t flag_deprecated = 1u << 29;
 
     // The eight variants of this block type by mirror flags; not owned.
@@ -127,6 +134,11 @@ public:
     // diag(sx, sy, sz, 1) of the mirror flags, and whether it mirrors an odd number of axes.
     mm_mat4 mirror_matrix;
     uint8_t mirror_parity = 0;
+    // The wheel, track, item, microcontroller, instrument and weapon meshes of the kinds
+    // that load them; null in every other definition and variant.
+    std::unique_ptr<component_kind_meshes> kind_meshes;
+    // The manager the meshes were loaded through, which releases them with the definition.
+    c_resource_manager_deferred* mesh_resources = nullptr;
 
     int32_t block_type = 0;
     int32_t seat_pose = 0;
@@ -280,6 +292,65 @@ public:
     // hold yet): the six "audio_filename_*" sounds, then the start, loop and end sound of
     // every layer of every sound effect. Empty names are skipped.
     void fetch_sounds(mm_file_system& files, c_audio_sound_bank& sounds);
+    // The meshes of the kind (by "type"), after releasing any the definition held. Most
+    // kinds load them into variant 0 only: the mirrored variants draw variant 0's.
+    void load_kind_meshes(mm_file_system& files, c_resource_manager_deferred& resources);
+    // Sets 0, 2 and 5, each if named, in variant 0.
+    void load_common_meshes(mm_file_system& files, c_resource_manager_deferred& resources);
+    void load_seat_meshes(mm_file_system& files, c_resource_manager_deferred& resources);
+    // Also locks every variant that is not a multibody parent: only the parent is placed.
+    void load_multibody_meshes(mm_file_system& files, c_resource_manager_deferred& resources);
+    void load_microprocessor_meshes(mm_file_system& files, c_resource_manager_deferred& resources);
+    void load_composite_meshes(mm_file_system& files, c_resource_manager_deferred& resources);
+    void load_weapon_meshes(mm_file_system& files, c_resource_manager_deferred& resources);
+    void load_inventory_meshes(mm_file_system& files, c_resource_manager_deferred& resources);
+    void load_wheel_meshes(mm_file_system& files, c_resource_manager_deferred& resources);
+    // Queues the release of every mesh the definition loaded.
+    void release_meshes();
+
+    // Drawing. Meshes are variant 0's (the variant table's first entry, or this definition
+    // when the table is empty); this variant supplies its mirror matrix, its parity (which
+    // turns back-face culling off for an odd mirror) and its kind parameters. Colours are the
+    // three paint colours, 0xAABBGGRR; callers without paint pass 0xFFFFFFFF.
+
+    // The main set (set 1 instead with `use_alternative`, when it has a file), the part
+    // sets placed by the kind, the kind's extras and the surfaces of the row (0 "surfaces",
+    // 1 "buoyancy_surfaces"); every record has `world` as both matrices.
+    void draw(const block_shape_meshes& shape_meshes, c_mesh_render_list& list, const mm_mat4_f64& world,
+              uint8_t use_alternative, uint32_t color_1, uint32_t color_2, uint32_t color_3,
+              uint8_t surface_row) const;
+    // One record per surface of the row whose shape has geometry, from the shared shape meshes.
+    void draw_surfaces(const block_shape_meshes& shape_meshes, c_mesh_render_list& list, const mm_mat4_f64& world,
+                       uint8_t use_alternative, uint32_t color_1, uint32_t color_2, uint32_t color_3,
+                       uint8_t surface_row) const;
+    // Part set 2, 3 or 4 at the caller's matrices (set 4 always with flag b 0).
+    void draw_mesh_0(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
+                     uint32_t color_1, uint32_t color_2, uint32_t color_3, uint8_t flag_b, uint8_t extra_pass) const;
+    void draw_mesh_1(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
+                     uint32_t color_1, uint32_t color_2, uint32_t color_3, uint8_t flag_b, uint8_t extra_pass) const;
+    void draw_mesh_2(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
+                     uint32_t color_1, uint32_t color_2, uint32_t color_3, uint8_t extra_pass) const;
+    // One range list (opaque, glass or additive) of variant 0's set 2 or 3.
+    void draw_mesh_0_list(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
+                          const mm_queue<mesh_range>& ranges, uint32_t color_1, uint32_t color_2, uint32_t color_3,
+                          float intensity, uint8_t extra_pass) const;
+    void draw_mesh_1_list(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
+                          const mm_queue<mesh_range>& ranges, uint32_t color_1, uint32_t color_2, uint32_t color_3,
+                          float intensity, uint8_t extra_pass) const;
+    // Set 5, the mesh only the editors show.
+    void draw_editor_mesh(c_mesh_render_list& list, const mm_mat4_f64& world) const;
+    // Bakes the main set (set 1 for a block with `use_alternative`) into a body's geometry:
+    // opaque, glass and additive ranges into their own queue pairs, wound the other way in
+    // an odd mirror.
+    void append_mesh_data_geometry(body_mesh_geometry& geometry, const mm_mat4& placement, uint32_t color_1,
+                                   uint32_t color_2, uint32_t color_3, uint8_t use_alternative) const;
+    // The component-definition editor's view: a wire box per voxel in the colour of its
+    // flags and a line per buoyancy pipe (with the switch on), then the surface markers.
+    void draw_voxels_debug(mm_platform_api& platform, const mm_camera& camera, const mm_mat4_f64& transform,
+                           bool voxel_switch) const;
+    // A wire square on every surface's face, in the colour of its transmission kind.
+    void draw_surface_markers(mm_platform_api& platform, const mm_camera& camera) const;
+
     // The collision shape of a block ("type" 0) by "block_type": a box, a wedge, pyramid or
     // inverted-pyramid hull reaching back 1, 2 or 4 voxels along -z (mirrored with the
     // variant), or, from block type 10 up, the empty compound that loading starts with.
@@ -329,6 +400,14 @@ public:
     bool is_multibody_part() const;
     bool is_multibody_parent() const;
 };
+
+// A record per sub-mesh of a loaded shared mesh, in its own material class, with flag bytes
+// 1, flag b, cull, 0, 1, intensity 1 and bounds carried by the world matrix; an empty handle
+// or a mesh not loaded adds nothing.
+void render_list_add_mesh_handle(c_mesh_render_list& list, const mm_mat4_f64& world,
+                                 const mm_mat4_f64& previous_world, const mm_shared_data<c_resource_mesh>& mesh,
+                                 const uint32_t& color_1, const uint32_t& color_2, const uint32_t& color_3,
+                                 uint8_t cull, uint8_t flag_b, uint8_t extra_pass);
 
 // (-1 or 1) per axis of mirror flags: -1 for a set bit (bit 0 x, bit 1 y, bit 2 z).
 mm_vec3_s32 mirror_signs_from_flags(uint8_t flags);

@@ -71,7 +71,9 @@ void build_tag_list(component_definition& definition)
 
 component_definition_library::~component_definition_library()
 {
-    for (component_definition* definition : primary_definitions)
+    // Every loaded definition, not only the listed primaries: load_definition alone requests
+    // a picture too.
+    for (component_definition* definition : definitions)
     {
         if (!definition->icon_target.empty())
             definition->icon_target.manager->destroy_object(definition->icon_target);

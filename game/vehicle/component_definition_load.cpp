@@ -56,15 +56,19 @@ void component_definition::load_file(mm_file_system& files, const mm_string& pat
 void component_definition::load_resources(mm_file_system& files, c_resource_manager_deferred& resources,
                                           c_audio_sound_bank& sounds)
 {
-    // The meshes of the kinds other than blocks come with their loaders.
-    (void)resources;
     // Nothing is ever added to it: it only stands for "no shape of its own".
     collision_shape = std::make_unique<btCompoundShape>(false);
 
     update_voxel_bounds();
 
     if (type == vehicle_component_type_block)
+    {
+        // A block has no meshes of its own; a reloaded definition lets go of earlier ones.
+        release_meshes();
         create_block_physics_shape();
+    }
+    else
+        load_kind_meshes(files, resources);
 
     const mm_vec3_s32 signs = get_mirror_signs();
     mirror_matrix = mm_mat4{};

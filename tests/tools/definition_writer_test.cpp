@@ -1,9 +1,12 @@
+#include "engine/render/mm_mesh_file.h"
+
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
 #include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -78,6 +81,41 @@ TEST_F(definition_writer, what_a_definition_would_not_read_stops_the_tool)
     std::string errors;
     EXPECT_FALSE(run("family cube\n  voxel size=2\n", "a | cube | A | s | l | 0 | 0 | 1 | 1 | 0 | x\n", &errors));
     EXPECT_NE(errors.find("in a voxel entry"), std::string::npos) << errors;
+}
+
+TEST_F(definition_writer, the_meshes_the_definitions_use_are_written_beside_them)
+{
+    ASSERT_TRUE(run(cube, "lamp | cube | Lamp | s | l | 6 | 10 | 0.5 | 15 | 0 | x\n"
+                          "wheel | cube | Wheel | s | l | 2 | 41 | 2 | 60 | 0 | x | mesh_0_name=\"meshes/w\"\n"));
+    // The lamp's main mesh: body, glass and light, each its own class.
+    const std::string file = test_read_file(folder.file("rom/meshes/cube.mesh"));
+    mm_byte_buffer bytes;
+    bytes.resize(uint32_t(file.size()));
+    std::memcpy(bytes.data, file.data(), file.size());
+    mm_mesh_file mesh;
+    mesh.read(bytes);
+    ASSERT_EQ(mesh.sub_meshes.size(), 3u);
+    for (uint16_t c = 0; c < 3; ++c)
+    {
+        EXPECT_EQ(mesh.sub_meshes[c].level_of_detail, c);
+        EXPECT_TRUE(mesh.usable(mesh.sub_meshes[c]));
+    }
+    EXPECT_EQ(mesh.vertex_lists[0].vertex_format, mm_mesh_file::vertex_format_pos_clr_normal);
+    bool painted = false;
+    for (const mm_vf_pos_clr_normal& v : mesh.vertex_lists[0].vertices)
+        painted = painted || v.color == 0xFF007DFFu;
+    EXPECT_TRUE(painted) << "the first paint key";
+
+    // The wheel's base name with its wheel and suspension suffixes, and the fixed files.
+    for (const char* file : {"w_l", "w_m", "w_h", "w_wishbone", "w_plate", "w_sus_base", "w_sus_spring",
+                             "component_tank_track_large", "component_instrument_display_gauge",
+                             "component_inventory_equipment_speargun_unloaded", "fx_muzzle_flash",
+                             "component_microprocessor_top"})
+        EXPECT_TRUE(std::filesystem::exists(folder.file(std::string("rom/meshes/") + file + ".mesh"))) << file;
+
+    std::string errors;
+    EXPECT_FALSE(run(cube, "a | cube | A | s | l | 0 | 9 | 1 | 1 | 0 | x | mesh_data_name=\"../a.mesh\"\n", &errors));
+    EXPECT_NE(errors.find("outside"), std::string::npos) << errors;
 }
 
 } // namespace

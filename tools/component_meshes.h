@@ -1,0 +1,139 @@
+#pragma once
+
+// The meshes of the component definitions, made procedurally: every mesh file a definition
+// names, the wheel and suspension files made from an advanced wheel's base name, and the fixed
+// files of the kinds with extra parts. Shapes are simple and our own; what matters is the
+// form the game reads: one vertex list in format 19, sub-meshes whose class field holds the
+// material class (0 opaque, 1 glass, 2 additive), paintable faces in the three key colours,
+// triangles clockwise seen from the side they face.
+
+#include "game/vehicle/component_definition.h"
+#include "game/vehicle/component_kind_mesh_files.h"
+#include "game/vehicle/e_vehicle_component_type.h"
+#include "tools/mesh_builder.h"
+
+#include <set>
+#include <string>
+
+namespace component_meshes
+{
+
+// The paint rule's key colours (red 255, 155, 55 with green 125 and no blue), 0xAABBGGRR.
+constexpr uint32_t key_1 = 0xFF007DFFu;
+constexpr uint32_t key_2 = 0xFF007D9Bu;
+constexpr uint32_t key_3 = 0xFF007D37u;
+constexpr uint32_t glass = 0x80FFE0C0u;
+constexpr uint32_t glow = 0xFF40E0FFu;
+constexpr uint32_t metal = 0xFF808080u;
+
+// Adds every mesh file the definition names or makes from its names.
+inline void collect(const component_definition& d, std::set<std::string>& files)
+{
+    for (const mm_string* name : {&d.mesh_data_name, &d.mesh_0_name, &d.mesh_1_name, &d.mesh_2_name,
+                                  &d.mesh_editor_only_name})
+        if (!name->empty())
+            files.insert(name->c_str());
+    if (d.type == vehicle_component_type_wheel_advanced && !d.mesh_0_name.empty())
+    {
+        for (const char* suffix : wheel_mesh_suffixes)
+            files.insert(std::string(d.mesh_0_name.c_str()) + suffix);
+        for (const char* suffix : suspension_mesh_suffixes)
+            files.insert(std::string(d.mesh_0_name.c_str()) + suffix);
+    }
+}
+
+// The fixed files of the microcontroller, instrument panel, weapon, storage and track kinds.
+inline void collect_fixed(std::set<std::string>& files)
+{
+    for (const char* file : microprocessor_mesh_files)
+        files.insert(file);
+    for (const char* file : instrument_mesh_files)
+        files.insert(file);
+    for (const char* file : weapon_mesh_files)
+        files.insert(file);
+    for (const inventory_mesh_file& entry : inventory_mesh_files)
+        files.insert(entry.file);
+    for (const char* file : track_mesh_files)
+        files.insert(file);
+}
+
+inline bool ends_with(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A wheel of radius r and width w turning about x.
+inline void wheel(mesh_tool::builder& b, double radius, double width)
+{
+    const size_t first = b.vertices.size();
+    b.color = metal;
+    b.lathe(-width * 0.5, width * 0.5, radius, radius, 24);
+    // Lathes run along y: turn the wheel onto the x axis.
+    for (size_t i = first; i < b.vertices.size(); ++i)
+    {
+        mm_vf_pos_clr_normal& v = b.vertices[i];
+        std::swap(v.x, v.y);
+        std::swap(v.nx, v.ny);
+        v.x = -v.x;
+        v.nx = -v.nx;
+    }
+}
+
+// The shape of one file, chosen by its name.
+inline void build(const std::string& file, mesh_tool::builder& b)
+{
+    b.clockwise = true;
+    b.begin_part(0);
+    const bool wheel_file = file.find("wheel") != std::string::npos &&
+                            (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||
+                             !ends_with(file, ".mesh"));
+    if (wheel_file)
+    {
+        wheel(b, ends_with(file, "_h.mesh") ? 0.22 : ends_with(file, "_m.mesh") ? 0.2 : 0.18, 0.12);
+        return;
+    }
+    if (file.find("tank_track") != std::string::npos)
+    {
+        b.color = metal;
+        b.box({-0.1, -0.2, -0.4}, {0.1, -0.15, 0.4});
+        b.box({-0.1, 0.15, -0.4}, {0.1, 0.2, 0.4});
+        return;
+    }
+    for (const char* suffix : suspension_mesh_suffixes)
+        if (ends_with(file, suffix))
+        {
+            b.color = key_2;
+            b.box({-0.03, -0.03, -0.1}, {0.03, 0.03, 0.1});
+            return;
+        }
+    if (file == "meshes/fx_muzzle_flash.mesh")
+    {
+        b.parts.clear();
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(0.0, 0.3, 0.08, 0.0, 12);
+        return;
+    }
+    // A body in the three paint colours, a glass pane in front and a small light on top.
+    b.color = key_1;
+    b.box({-0.11, -0.125, -0.11}, {0.11, 0.0, 0.11});
+    b.color = key_2;
+    b.box({-0.09, 0.0, -0.09}, {0.09, 0.06, 0.09});
+    b.color = key_3;
+    b.box({-0.1, 0.06, -0.02}, {0.1, 0.08, 0.02});
+    b.begin_part(1);
+    b.color = glass;
+    b.box({-0.07, -0.1, 0.11}, {0.07, -0.02, 0.115});
+    b.begin_part(2);
+    b.color = glow;
+    b.box({-0.015, 0.08, -0.015}, {0.015, 0.1, 0.015});
+}
+
+// A file name the tool may write: below "meshes/", no parent steps.
+inline bool is_mesh_path(const std::string& file)
+{
+    return file.rfind("meshes/", 0) == 0 && file.find("..") == std::string::npos &&
+           file.find('\\') == std::string::npos;
+}
+
+} // namespace component_meshes

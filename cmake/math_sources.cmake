@@ -1,5 +1,5 @@
 # The math sources, for the programs that compile them on their own with fixed
-# optimisation levels (the -O0/-O2 golden comparison and the benchmarks).
+# optimisation levels (the -O0/-O2 golden comparison) or optimised (the benchmarks).
 set(TIDEHOLLOW_MATH_SOURCES
   engine/foundation/mm_color8.cpp
   engine/foundation/mm_geometry_box.cpp

@@ -11,6 +11,8 @@ packages=(
   liblodepng-dev zlib1g-dev librapidxml-dev libcpp-httplib-dev libfftw3-dev libvorbis-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the MD5 benchmark's anchor
+  libssl-dev
   # what the tests drive (the start-up tests talk to the window through Xlib)
   libx11-dev xvfb xauth libgl1-mesa-dri xdotool x11-apps x11-utils imagemagick python3 locales
   # fonts copied into the game's data at build time

@@ -25,10 +25,8 @@ mm_stream::mm_stream(mm_byte_buffer* target, bool write, bool grow)
 {
 }
 
-bool mm_stream::has_room(uint32_t count)
+bool mm_stream::make_room(uint32_t count)
 {
-    if (remaining >= count)
-        return true;
     if (growable)
     {
         uint64_t used_bytes = used();

@@ -117,6 +117,9 @@ public:
 
 private:
     // True when `count` bytes can be moved at the cursor, growing the buffer of a growable
-    // writer if need be; otherwise sets `failed`.
-    bool has_room(uint32_t count);
+    // writer if need be; otherwise sets `failed`. Every field asks, so the common case is
+    // inline.
+    bool has_room(uint32_t count) { return remaining >= count || make_room(count); }
+    // The rest of has_room: grows a growable writer, else fails.
+    bool make_room(uint32_t count);
 };

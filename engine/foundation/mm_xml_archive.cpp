@@ -5,6 +5,7 @@
 
 #include <rapidxml/rapidxml_print.hpp>
 
+#include <charconv>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -24,20 +25,45 @@ void pool_free(void* block)
     mm_aligned_free(block);
 }
 
-// The character classes of the parser.
+// The character classes of the parser, as bits of one table: the depth check runs over
+// every byte of a file before the parse does.
+constexpr uint8_t class_space = 1;
+constexpr uint8_t class_node_name = 2;
+constexpr uint8_t class_attribute_name = 4;
+
+struct character_classes
+{
+    uint8_t bits[256] = {};
+
+    constexpr character_classes()
+    {
+        for (int i = 0; i < 256; ++i)
+        {
+            char c = char(i);
+            bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+            bool node_name = c != '\0' && !space && c != '/' && c != '>' && c != '?';
+            bool attribute_name = node_name && c != '<' && c != '=' && c != '!';
+            bits[i] = uint8_t((space ? class_space : 0) | (node_name ? class_node_name : 0) |
+                              (attribute_name ? class_attribute_name : 0));
+        }
+    }
+};
+
+constexpr character_classes classes;
+
 bool is_space(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return (classes.bits[uint8_t(c)] & class_space) != 0;
 }
 
 bool is_node_name_char(char c)
 {
-    return c != '\0' && !is_space(c) && c != '/' && c != '>' && c != '?';
+    return (classes.bits[uint8_t(c)] & class_node_name) != 0;
 }
 
 bool is_attribute_name_char(char c)
 {
-    return is_node_name_char(c) && c != '<' && c != '=' && c != '!';
+    return (classes.bits[uint8_t(c)] & class_attribute_name) != 0;
 }
 
 void skip_spaces(const char*& p)
@@ -124,8 +150,11 @@ bool skip_node(const char*& p, uint32_t& depth)
         char quote = *p;
         if (quote != '"' && quote != '\'')
             return false;
-        const char* end = std::strchr(p + 1, quote);
-        if (end == nullptr)
+        // Values are short: a plain loop beats a library call per attribute.
+        const char* end = p + 1;
+        while (*end != quote && *end != '\0')
+            ++end;
+        if (*end == '\0')
             return false;
         p = end + 1;
         skip_spaces(p);
@@ -205,6 +234,68 @@ void format_real(double value, char (&out)[400])
             --n;
     }
     out[n] = '\0';
+}
+
+// Numbers read as strtod_l and strtoll_l read them in the "C" locale, through shorter
+// paths for the text this archive writes; any other text takes the library call.
+bool is_plain_decimal(const char* text)
+{
+    const char* p = text + (*text == '-' ? 1 : 0);
+    return *p >= '0' && *p <= '9' && !(p[0] == '0' && (p[1] == 'x' || p[1] == 'X'));
+}
+
+// Exact powers of ten: every one up to 10^22 is a double.
+constexpr double exact_powers_of_ten[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// "[-]digits[.digits]" with at most 15 digits and no exponent: the digits as an integer
+// and the power of ten are both exact doubles, so their quotient is the correctly rounded
+// value, as strtod gives it. False for any other text.
+bool read_short_decimal(const char* text, double& out)
+{
+    const char* p = text;
+    bool negative = *p == '-';
+    p += negative ? 1 : 0;
+    uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    for (; *p >= '0' && *p <= '9'; ++p, ++count)
+        digits = digits * 10 + uint64_t(*p - '0');
+    if (*p == '.')
+    {
+        for (++p; *p >= '0' && *p <= '9'; ++p, ++count, ++decimals)
+            digits = digits * 10 + uint64_t(*p - '0');
+    }
+    if (count == 0 || count > 15 || *p == 'e' || *p == 'E')
+        return false;
+    double value = double(digits) / exact_powers_of_ten[decimals];
+    out = negative ? -value : value;
+    return true;
+}
+
+double read_real(const char* text, std::size_t size)
+{
+    if (is_plain_decimal(text))
+    {
+        double value = 0.0;
+        if (read_short_decimal(text, value))
+            return value;
+        // from_chars gives the same correctly rounded value; it refuses text out of range.
+        if (std::from_chars(text, text + size, value).ec == std::errc())
+            return value;
+    }
+    return mm_c_strtod(text, nullptr);
+}
+
+long long read_integer(const char* text, std::size_t size)
+{
+    if (is_plain_decimal(text))
+    {
+        long long value = 0;
+        if (std::from_chars(text, text + size, value, 10).ec == std::errc())
+            return value;
+    }
+    return mm_c_strtoll(text, nullptr, 10);
 }
 
 } // namespace
@@ -329,9 +420,10 @@ void mm_xml_archive::serialise_integer(mm_xml_node* parent, const char* key, int
         add_attribute(parent, key, printed);
         return;
     }
-    const char* found = find_value(parent, key);
+    std::size_t size = 0;
+    const char* found = find_value(parent, key, &size);
     // Out-of-range text saturates to the 64-bit limits, then keeps the value's width.
-    value = found != nullptr ? static_cast<int_t>(mm_c_strtoll(found, nullptr, 10)) : default_value;
+    value = found != nullptr ? static_cast<int_t>(read_integer(found, size)) : default_value;
 }
 
 template <class real_t>
@@ -346,8 +438,9 @@ void mm_xml_archive::serialise_real(mm_xml_node* parent, const char* key, real_t
         add_attribute(parent, key, printed);
         return;
     }
-    const char* found = find_value(parent, key);
-    value = found != nullptr ? static_cast<real_t>(mm_c_strtod(found, nullptr)) : default_value;
+    std::size_t size = 0;
+    const char* found = find_value(parent, key, &size);
+    value = found != nullptr ? static_cast<real_t>(read_real(found, size)) : default_value;
 }
 
 void mm_xml_archive::serialise_u8(mm_xml_node* parent, const char* key, uint8_t& value, uint8_t default_value)

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/mm_geometry_types.h"
 #include "engine/templates/mm_octree_base.h"
+
+#include <cfloat>
+#include <cmath>
 
 // The value octree: a sparse map from integer voxel positions to owned values, with root
 // extent E (512 or 1024). It holds the voxel map of every vehicle body.
@@ -15,45 +18,106 @@ public:
     // root_corner() and E. The segment is in voxel units, so voxel (x, y, z) is centred on
     // (x, y, z). Children are walked as in query_box and each value reached runs
     // value->raycast(segment, hits, include_marked), which appends its own hit; callers
-    // sort the hits by distance.
+    // sort the hits by distance. A segment with an end or a length along an axis that is
+    // not finite reaches nothing: the values' own test finds no hit on it either.
     template <typename Hits>
     void raycast_in_node(const mm_segment_f64& segment, Hits& hits, const mm_octree_node& node,
                          const mm_vec3_s32& corner, int32_t extent, uint8_t include_marked) const
     {
-        int32_t half = extent / 2;
+        segment_slabs slabs;
+        if (slabs.set(segment))
+            raycast_walk(slabs, segment, hits, node, corner, extent, include_marked);
+    }
+
+private:
+    // The segment as start + t * direction, t in [0, 1], for slab tests against the cells of
+    // the walk. Each cell is widened by `margin` on every side, which is far above the
+    // rounding of these tests and of the values' own test, so a cell is only skipped when
+    // no value inside can be hit.
+    struct segment_slabs
+    {
+        double start[3];
+        double inverse[3];
+        // The direction has no usable extent on this axis: the segment stays at its start.
+        bool flat[3];
+        double margin;
+
+        bool set(const mm_segment_f64& segment)
+        {
+            const double s[3] = {segment.start.x, segment.start.y, segment.start.z};
+            const double e[3] = {segment.end.x, segment.end.y, segment.end.z};
+            double largest = 0.0;
+            for (int k = 0; k < 3; ++k)
+            {
+                double d = e[k] - s[k];
+                // Also false for NaN.
+                if (!(std::fabs(s[k]) <= DBL_MAX && std::fabs(e[k]) <= DBL_MAX && std::fabs(d) <= DBL_MAX))
+                    return false;
+                start[k] = s[k];
+                inverse[k] = 1.0 / d;
+                flat[k] = !(std::fabs(inverse[k]) <= DBL_MAX);
+                largest = std::fmax(largest, std::fmax(std::fabs(s[k]), std::fabs(e[k])));
+            }
+            margin = 1.0 / 256.0 + largest * 0x1p-36;
+            return true;
+        }
+
+        // The parameters where the segment enters and leaves the slab [lo, hi] on axis k;
+        // enter > leave when it never lies inside.
+        void range(int k, double lo, double hi, double& enter, double& leave) const
+        {
+            if (flat[k])
+            {
+                bool inside = start[k] >= lo && start[k] <= hi;
+                enter = inside ? 0.0 : 1.0;
+                leave = inside ? 1.0 : 0.0;
+                return;
+            }
+            double t0 = (lo - start[k]) * inverse[k];
+            double t1 = (hi - start[k]) * inverse[k];
+            enter = t0 < t1 ? t0 : t1;
+            leave = t0 < t1 ? t1 : t0;
+        }
+    };
+
+    // The slab ranges hold no NaN: plain comparisons, not the NaN-aware library calls.
+    static double larger(double a, double b) { return a > b ? a : b; }
+    static double smaller(double a, double b) { return a < b ? a : b; }
+
+    // Each child is tested by the parameter range of its widened cell, built from the two
+    // halves of the node per axis, so the walk enters only the cells the segment crosses.
+    template <typename Hits>
+    void raycast_walk(const segment_slabs& slabs, const mm_segment_f64& segment, Hits& hits,
+                      const mm_octree_node& node, const mm_vec3_s32& corner, int32_t extent,
+                      uint8_t include_marked) const
+    {
+        const int32_t half = extent / 2;
+        const double m = slabs.margin;
+        const int32_t c[3] = {corner.x, corner.y, corner.z};
+        // [axis][lower or upper half]
+        double enter[3][2];
+        double leave[3][2];
+        for (int k = 0; k < 3; ++k)
+        {
+            double low = double(c[k]) - 0.5;
+            slabs.range(k, low - m, low + half + m, enter[k][0], leave[k][0]);
+            slabs.range(k, low + half - m, low + extent + m, enter[k][1], leave[k][1]);
+        }
         for (uint32_t i : base::xyz_order)
         {
             void* child = node.children[i];
             if (child == nullptr)
                 continue;
-            mm_vec3_s32 c = base::child_corner_of(corner, extent, i);
-            // The test box is twice the child's cell, starting half a voxel below its
-            // corner, so that the unit boxes around its voxels lie inside.
-            mm_aabb_f64 box;
-            box.min = {double(float(c.x) - 0.5f), double(float(c.y) - 0.5f), double(float(c.z) - 0.5f)};
-            box.max = {box.min.x + extent, box.min.y + extent, box.min.z + extent};
-            if (!segment_may_touch(segment, box))
+            const uint32_t x = i & 1, y = (i >> 1) & 1, z = (i >> 2) & 1;
+            double from = larger(larger(enter[0][x], enter[1][y]), larger(enter[2][z], 0.0));
+            double to = smaller(smaller(leave[0][x], leave[1][y]), smaller(leave[2][z], 1.0));
+            if (from > to)
                 continue;
             if (half == 1)
                 static_cast<T*>(child)->raycast(segment, hits, include_marked);
             else
-                raycast_in_node(segment, hits, *static_cast<const mm_octree_node*>(child), c, half, include_marked);
+                raycast_walk(slabs, segment, hits, *static_cast<const mm_octree_node*>(child),
+                             base::child_corner_of(corner, extent, i), half, include_marked);
         }
-    }
-
-private:
-    static bool segment_may_touch(const mm_segment_f64& segment, const mm_aabb_f64& box)
-    {
-        const mm_vec3_f64& s = segment.start;
-        const mm_vec3_f64& e = segment.end;
-        if ((s.x < box.min.x && e.x < box.min.x) || (s.y < box.min.y && e.y < box.min.y) ||
-            (s.z < box.min.z && e.z < box.min.z) || (s.x > box.max.x && e.x > box.max.x) ||
-            (s.y > box.max.y && e.y > box.max.y) || (s.z > box.max.z && e.z > box.max.z))
-            return false;
-        if (s.x > box.min.x && s.x < box.max.x && s.y > box.min.y && s.y < box.max.y && s.z > box.min.z &&
-            s.z < box.max.z)
-            return true;
-        mm_geometry_hit hit;
-        return math_segment_aabb_faces(box, segment, hit);
     }
 };

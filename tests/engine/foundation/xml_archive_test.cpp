@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_c_locale.h"
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_xml_archive.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -165,6 +168,47 @@ TEST(xml_archive, reading_takes_the_attribute_else_a_child_element_else_the_defa
     int32_t orphan = 1;
     archive.serialise_int(nullptr, "n", orphan, 5);
     EXPECT_EQ(orphan, 5);
+}
+
+// Numbers read exactly as strtod and strtoll read them in the "C" locale, whichever way
+// the archive gets there: plain decimals, the forms only the library reads, text that
+// overflows or underflows, and digits past a double's precision.
+TEST(xml_archive, numbers_read_as_the_c_library_reads_them)
+{
+    const char* const texts[] = {
+        "0", "-0", "1.5", "-1.5", "007", "1e5", "1E-5", "2.5e+1", "1e", "1e+", "12abc", "1.2.3", ".5", "-.5",
+        "+3", " 4", "\t-4", "0x1A", "-0X10", "0x", "inf", "-Infinity", "nan", "1e400", "-1e400", "1e-400",
+        "4.9e-324", "2.2250738585072011e-308", "0.1000000000000000055511151231257827021181583404541015625",
+        "123456789012345678901234567890", "9223372036854775807", "9223372036854775808",
+        "-9223372036854775808", "-9223372036854775809", "18446744073709551616", "3.4028235e38",
+        "3.4028236e38", "1.00000005960464477539", "-", "--1", "", "abc",
+    };
+    for (const char* text : texts)
+    {
+        std::string xml = std::string("<r v=\"") + text + "\"/>";
+        mm_xml_archive archive(false);
+        ASSERT_TRUE(archive.parse(mm_string(xml.c_str()))) << text;
+        mm_xml_node* r = archive.first_node("r");
+        double d = 7.0;
+        float f = 7.0f;
+        int64_t i64 = 7;
+        int32_t i32 = 7;
+        archive.serialise_double(r, "v", d, 0.0);
+        archive.serialise_float(r, "v", f, 0.0f);
+        archive.serialise_int64(r, "v", i64, 0);
+        archive.serialise_int(r, "v", i32, 0);
+        const double want = mm_c_strtod(text, nullptr);
+        const long long want_integer = mm_c_strtoll(text, nullptr, 10);
+        if (std::isnan(want))
+            EXPECT_TRUE(std::isnan(d) && std::isnan(f)) << text;
+        else
+        {
+            EXPECT_EQ(std::memcmp(&d, &want, sizeof d), 0) << text << " read " << d << " not " << want;
+            EXPECT_EQ(f, float(want)) << text;
+        }
+        EXPECT_EQ(i64, want_integer) << text;
+        EXPECT_EQ(i32, int32_t(want_integer)) << text;
+    }
 }
 
 TEST(xml_archive, compound_values_are_elements_whose_components_follow_the_scalar_rule)

@@ -297,6 +297,17 @@ TEST(octree, voxel_ray_test_reaches_exactly_the_voxels_a_segment_hits)
         else
             delete v;
     }
+    // Every voxel's own test, in the walk's order, is what the walk must give.
+    auto check = [&](const mm_segment_f64& segment, const char* what, int index) {
+        std::vector<key> want;
+        for (const voxel* v : voxels)
+            v->raycast(segment, want, 1);
+        sort_in_walk_order(want, 512);
+        std::vector<key> got;
+        tree.raycast_in_node(segment, got, tree.root(), tree.root_corner(), 512, 1);
+        EXPECT_EQ(got, want) << what << " " << index;
+        return !got.empty();
+    };
     std::uniform_real_distribution<double> end(-30.0, 30.0);
     int segments_with_hits = 0;
     for (int s = 0; s < 300; ++s)
@@ -304,22 +315,27 @@ TEST(octree, voxel_ray_test_reaches_exactly_the_voxels_a_segment_hits)
         mm_segment_f64 segment = {{end(rng), end(rng), end(rng)}, {end(rng), end(rng), end(rng)}};
         if (s % 10 == 0)
             segment.end = segment.start; // no length
-        std::vector<key> want;
-        for (const voxel* v : voxels)
-            v->raycast(segment, want, 1);
-        sort_in_walk_order(want, 512);
-
-        std::vector<key> got;
-        tree.raycast_in_node(segment, got, tree.root(), tree.root_corner(), 512, 1);
-        ASSERT_EQ(got, want) << "segment " << s;
-        segments_with_hits += !got.empty();
+        segments_with_hits += check(segment, "random segment", s);
     }
     EXPECT_GT(segments_with_hits, 50);
 
-    std::vector<key> got;
-    mm_segment_f64 nan_segment = {{NAN, 0, 0}, {1, 1, 1}};
-    tree.raycast_in_node(nan_segment, got, tree.root(), tree.root_corner(), 512, 1);
-    EXPECT_TRUE(got.empty());
+    // Segments on the cells' faces, edges and corners, along the axes, ending or starting
+    // on a face, nearly flat on an axis, far longer than the tree, and not finite.
+    const double big = 1e9;
+    const mm_segment_f64 edges[] = {
+        {{-30, 0.5, 0}, {30, 0.5, 0}},         {{-30, 0.5, 0.5}, {30, 0.5, 0.5}},
+        {{0.5, 0.5, -30}, {0.5, 0.5, 30}},     {{-30, 0, 0}, {2.5, 0, 0}},
+        {{2.5, 0, 0}, {30, 0, 0}},             {{-30, 1e-300, 0}, {30, -1e-300, 0}},
+        {{-30, 0.5 + 1e-13, 3}, {30, 0.5, 3}}, {{-big, -big, -big}, {big, big, big}},
+        {{-big, 1, 2}, {big, 1, 2}},           {{-20.5, -10.5, -20.5}, {20.5, 10.5, 20.5}},
+        {{0.5, -30, 0.5}, {0.5, 30, 0.5}},     {{-257, 0, 0}, {257, 0, 0}},
+        {{INFINITY, 0, 0}, {0, 0, 0}},         {{-INFINITY, 0, 0}, {INFINITY, 0, 0}},
+        {{NAN, 0, 0}, {1, 1, 1}},              {{0, 0, 0}, {1, NAN, 1}},
+        {{-1e308, 0, 0}, {1e308, 0, 0}},       {{-1.7e308, 0, 0}, {1.7e308, 0, 0}},
+    };
+    int index = 0;
+    for (const mm_segment_f64& segment : edges)
+        check(segment, "edge case", index++);
 }
 
 // Every node's count is the number of values below it.

@@ -1,6 +1,7 @@
 #include "game/app/services/game_settings.h"
 #include "game/world/scene_file.h"
 
+#include "support/generated_scene.h"
 #include "support/golden_file.h"
 
 #include <gtest/gtest.h>
@@ -336,4 +337,22 @@ TEST(scene_file, partial_sections_read_their_defaults_and_keep_what_they_do_not_
     EXPECT_EQ(world.test_location.objects.get(1), 0u);
     ASSERT_EQ(world.test_location.zones.size(), 1u);
     EXPECT_EQ(world.test_location.zones.get(0), 5u);
+}
+
+TEST(scene_file, a_large_generated_world_reads_back_to_the_same_text)
+{
+    c_scene made;
+    generate_scene(made, 3000);
+    const std::string written = write_xml(made);
+    ASSERT_GT(written.size(), 1500000u);
+
+    c_scene loaded;
+    mm_string error;
+    ASSERT_TRUE(scene_read_xml(mm_string(written.c_str()), loaded, error)) << error.c_str();
+    EXPECT_EQ(write_xml(loaded), written);
+    mm_byte_buffer snapshot;
+    ASSERT_TRUE(scene_write_snapshot(loaded, snapshot, error)) << error.c_str();
+    mm_string xml;
+    ASSERT_TRUE(scene_snapshot_to_xml(snapshot, xml, error)) << error.c_str();
+    EXPECT_EQ(text_of(xml), written);
 }

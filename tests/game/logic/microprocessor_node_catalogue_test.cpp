@@ -68,11 +68,11 @@ std::vector<std::string> texts(const mm_queue<mm_string>& list)
     return out;
 }
 
-using node_catalogue = test_localisation;
+using node_catalogue_table = test_localisation;
 
 } // namespace
 
-TEST_F(node_catalogue, holds_the_sixty_types_of_the_table)
+TEST_F(node_catalogue_table, holds_the_sixty_types_of_the_table)
 {
     const microprocessor_node_catalogue& catalogue = microprocessor_node_catalogue_get();
     ASSERT_EQ(catalogue.count, 60u);
@@ -100,7 +100,7 @@ TEST_F(node_catalogue, holds_the_sixty_types_of_the_table)
     EXPECT_EQ(hidden, (std::vector<uint32_t>{30, 32}));
 }
 
-TEST_F(node_catalogue, keywords_list_own_words_then_each_port_kind_once)
+TEST_F(node_catalogue_table, keywords_list_own_words_then_each_port_kind_once)
 {
     const microprocessor_node_catalogue& catalogue = microprocessor_node_catalogue_get();
     using words = std::vector<std::string>;

@@ -111,17 +111,6 @@ void serialise_binary(const vehicle_serialise_context& context, mm_document& doc
 
 } // namespace
 
-c_microprocessor_component_base* create_microprocessor_node(uint32_t)
-{
-    // No saved node kind is known to this build: every type is skipped on reading.
-    return nullptr;
-}
-
-c_microprocessor_component_base* create_microprocessor_bridge(uint32_t)
-{
-    return nullptr;
-}
-
 const microprocessor_component_factories& microprocessor_standard_factories()
 {
     static const microprocessor_component_factories factories{create_microprocessor_node,

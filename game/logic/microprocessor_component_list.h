@@ -17,7 +17,8 @@ struct microprocessor_component_factories
     microprocessor_component_factory bridges = nullptr;
 };
 
-// The node kinds and bridges that saved designs may hold.
+// The node kinds and bridges that saved designs may hold: a new node of a catalogue type
+// (0 to 59) or a bridge of the bridge numbering (0 to 9), null for any other number.
 c_microprocessor_component_base* create_microprocessor_node(uint32_t type);
 c_microprocessor_component_base* create_microprocessor_bridge(uint32_t type);
 const microprocessor_component_factories& microprocessor_standard_factories();

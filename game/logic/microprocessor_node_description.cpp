@@ -16,3 +16,13 @@ void microprocessor_node_description::serialise(mm_document& document, mm_xml_no
     document.serialise_queue(node, "inputs", "i", inputs);
     document.serialise_queue(node, "outputs", "o", outputs);
 }
+
+void microprocessor_node_description::add_input(const char* port_name, uint32_t data_type, bool optional)
+{
+    inputs.push_back(microprocessor_node_port_description{mm_string(port_name), data_type, optional});
+}
+
+void microprocessor_node_description::add_output(const char* port_name, uint32_t data_type)
+{
+    outputs.push_back(microprocessor_node_port_description{mm_string(port_name), data_type, false});
+}

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class mm_resource_target;
+
 // One port of a node type or of a group seen as a node: its label and data kind.
 struct microprocessor_node_port_description
 {
@@ -33,7 +35,14 @@ struct microprocessor_node_description
     mm_string description;
     mm_queue<microprocessor_node_port_description> inputs;
     mm_queue<microprocessor_node_port_description> outputs;
+    // The editor's picture of the node type; not owned, null until the editor makes it.
+    mm_resource_target* icon = nullptr;
+    // Left out of the editor's node chooser; loads and runs like any other type.
     bool hidden = false;
+
+    void add_input(const char* port_name, uint32_t data_type, bool optional);
+    // Never optional.
+    void add_output(const char* port_name, uint32_t data_type);
 
     // "type", "name", "desc", then the lists "inputs"/"i" and "outputs"/"o".
     void serialise(mm_document& document, mm_xml_node* node);

@@ -35,8 +35,6 @@ public:
 
     const component_logic_node_definition* node = nullptr;
 
-    virtual c_vehicle_logic_slot* as_logic_slot() { return this; }
-
     // An output hands its value to every connected input, once per entry of its list; an
     // input does nothing.
     virtual void update() {}

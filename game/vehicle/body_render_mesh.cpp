@@ -154,8 +154,7 @@ void c_scene_vehicle_body::build_mesh_chunk(const body_mesh_chunk_key& key, body
         c_scene_vehicle_component_base* component = cell->component;
         if (component == nullptr || component->definition == nullptr)
             continue;
-        // The second word of a component is its intermittent-damage threshold: 0 until the
-        // component bases carry it.
+        // Damage above the repair floor, which stays 0 until repairs raise it.
         if (damage && component->damage == 0)
             continue;
         bool known = false;

@@ -15,7 +15,8 @@
 #include "game/vehicle/c_body_network_state.h"
 #include "game/vehicle/c_vehicle_body_fires.h"
 #include "game/vehicle/c_vehicle_hull_model.h"
-#include "game/vehicle/c_vehicle_track_loop.h"
+#include "game/vehicle/track_links.h"
+#include "game/vehicle/track_loop.h"
 #include "game/vehicle/c_vehicle_voxel_entry.h"
 #include "game/vehicle/c_vehicle_world_effect.h"
 #include "game/vehicle/c_vehicle_world_foam.h"
@@ -122,6 +123,10 @@ public:
     void rebuild_damage_mesh_chunk(c_resource_manager_deferred& resources, const mm_vec3_s32& position);
     void rebuild_surface_mesh(c_resource_manager_deferred& resources, uint32_t variant);
     void rebuild_damage_mesh(c_resource_manager_deferred& resources);
+    // The links of every track loop as mesh instances of the lead wheel's primary variant,
+    // for a body at `world` that was at `previous_world` a frame ago.
+    void draw_track_links(mm_queue<track_link_instance>& out, const mm_mat4_f64& world,
+                          const mm_mat4_f64& previous_world) const;
 
     // 1
     c_body_network_state motion_replication;
@@ -181,7 +186,7 @@ public:
     mm_queue_owned<vehicle_turret_ring> turrets;
     mm_queue_owned<vehicle_door_seal> door_seals;
     mm_queue_owned<vehicle_body_ladder> ladders;
-    mm_queue_owned<c_vehicle_track_loop> tracks;
+    mm_queue_owned<track_loop> tracks;
     mm_queue_owned<train_group> phase_wheels;
     // 32 - 34
     c_audio_sound door_seal_sound;

@@ -140,8 +140,6 @@ bool c_scene_vehicle_body::serialise_components_binary(const vehicle_serialise_c
             return false;
         if (!create_component_from_reference(context, document, element, name, trans_index, data_version))
             return false;
-        if (stream->failed)
-            return false;
     }
     return true;
 }
@@ -169,6 +167,9 @@ bool c_scene_vehicle_body::create_component_from_reference(const vehicle_seriali
     component->set_definition(definition);
     if (document.format == mm_document_binary || record != nullptr)
         component->serialise(context, document, record);
+    // A record cut short is not a component: the list ends before it.
+    if (document.format == mm_document_binary && document.failed())
+        return false;
     component->bind_logic_nodes();
     component->resize_surface_colors();
     add_loaded_component(std::move(component), *definition);

@@ -215,12 +215,29 @@ TEST_F(vehicle_body_file, damaged_binary_bodies)
     c_scene_vehicle_body source;
     fill_mixed(source);
     const std::vector<uint8_t> bytes = write_binary(source);
+    // Where each entry ends: the bytes of a body holding the first k components.
+    std::vector<size_t> entry_ends;
+    for (uint32_t k = 1; k <= source.components.size(); ++k)
+    {
+        c_scene_vehicle_body prefix;
+        for (uint32_t i = 0; i < k; ++i)
+        {
+            const c_scene_vehicle_component_base* c = source.components.get(i);
+            place(prefix, c->definition->file_name.c_str(), c->definition->mirror_flags, c->voxel_position);
+        }
+        entry_ends.push_back(write_binary(prefix).size());
+    }
+    ASSERT_EQ(entry_ends.back(), bytes.size());
     test_largest_allocation allocation;
     for (size_t cut = 0; cut < bytes.size(); ++cut)
     {
         c_scene_vehicle_body body;
-        read_binary(body, std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut));
-        EXPECT_LE(body.components.size(), source.components.size());
+        EXPECT_FALSE(read_binary(body, std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut))) << cut;
+        // Only whole entries become components.
+        size_t whole = 0;
+        while (whole < entry_ends.size() && entry_ends[whole] <= cut)
+            ++whole;
+        EXPECT_LE(body.components.size(), whole) << cut;
     }
 
     std::vector<uint8_t> huge_count = bytes;
@@ -263,6 +280,27 @@ TEST_F(vehicle_body_file, state_element)
                             [&](mm_document& d, mm_xml_node* node) { copy.serialise_state(state, d, node); });
     EXPECT_EQ(copy.components.get(1)->damage, 4u);
     EXPECT_EQ(copy.components.get(0)->damage, 0u);
+}
+
+} // namespace
+
+namespace
+{
+
+// The ten body sounds come from the generated data by their file names.
+TEST_F(vehicle_body_file, body_sounds_load_from_the_data)
+{
+    c_scene_vehicle_body body;
+    body.load_sounds(sounds, file_system);
+    const c_audio_sound* all[] = {&body.door_seal_sound,      &body.door_unseal_sound,     &body.crash_sounds_small[0],
+                                  &body.crash_sounds_small[3], &body.crash_sounds_large[0], &body.crash_sounds_large[3]};
+    for (const c_audio_sound* sound : all)
+    {
+        ASSERT_NE(sound->buffer.get(), nullptr) << text_of(sound->file_name);
+        EXPECT_GT(sound->buffer.get()->frames, 0u) << text_of(sound->file_name);
+    }
+    EXPECT_EQ(text_of(body.door_seal_sound.file_name), "audio/fx2/tidehollow_door_open_03.ogg");
+    EXPECT_EQ(text_of(body.crash_sounds_large[3].file_name), "audio/fx2/tidehollow_crash_large_04.ogg");
 }
 
 } // namespace

@@ -381,6 +381,21 @@ int main(int argc, char** argv)
             return 1;
     }
 
+    // The sounds vehicle bodies load by file name: door seals and crashes.
+    const char* const body_sounds[] = {
+        "audio/fx2/tidehollow_door_open_03.ogg",   "audio/fx2/tidehollow_door_open_02.ogg",
+        "audio/fx2/tidehollow_crash_small_01.ogg", "audio/fx2/tidehollow_crash_small_02.ogg",
+        "audio/fx2/tidehollow_crash_small_03.ogg", "audio/fx2/tidehollow_crash_small_04.ogg",
+        "audio/fx2/tidehollow_crash_large_01.ogg", "audio/fx2/tidehollow_crash_large_02.ogg",
+        "audio/fx2/tidehollow_crash_large_03.ogg", "audio/fx2/tidehollow_crash_large_04.ogg"};
+    for (const char* name : body_sounds)
+    {
+        if (!written.insert(name).second)
+            continue;
+        if (!write_ogg(rom + "/" + name, to_pcm(synthesise(name), 0.7), sound_rate, sound_quality, nullptr))
+            return 1;
+    }
+
     const track_style tracks[] = {
         {"main_theme", 84.0, 0.8, 0.35, 0.0},
         {"mood_low", 72.0, 0.7, 0.0, 0.0},

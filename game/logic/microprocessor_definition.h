@@ -5,6 +5,8 @@
 #include "engine/templates/mm_queue_owned.h"
 #include "game/logic/c_microprocessor_component_group.h"
 #include "game/vehicle/component_logic_node_definition.h"
+#include "game/vehicle/component_surface_definition.h"
+#include "game/vehicle/component_voxel_definition.h"
 #include "game/vehicle/vehicle_serialise_context.h"
 
 #include <cstdint>
@@ -47,6 +49,11 @@ public:
     // Bit 0 mirrors x, bit 1 y, bit 2 z.
     uint8_t transform_index = 0;
     c_microprocessor_component_group group;
+    // Derived from the width and length: the block's surfaces, buoyancy surfaces and cells,
+    // which bodies use in place of the definition's lists.
+    mm_queue_owned<component_surface_definition> surfaces;
+    mm_queue_owned<component_surface_definition> buoyancy_surfaces;
+    mm_queue<component_voxel_definition> voxels;
 
     // With the structure flag: "name", "description", "width", "length", "id_counter",
     // "id_counter_node" (default: id_counter), "transform_index", "sym0" to "sym15",

@@ -1,22 +1,228 @@
 #pragma once
 
+#include "engine/audio/c_audio_sound.h"
+#include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec_int.h"
+#include "engine/render/c_resource_handle.h"
+#include "engine/templates/mm_octree.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
+#include "game/vehicle/body_mesh_chunks.h"
 #include "game/vehicle/c_body_network_state.h"
+#include "game/vehicle/c_vehicle_body_fires.h"
+#include "game/vehicle/c_vehicle_hull_model.h"
+#include "game/vehicle/track_links.h"
+#include "game/vehicle/track_loop.h"
+#include "game/vehicle/c_vehicle_voxel_entry.h"
+#include "game/vehicle/c_vehicle_world_effect.h"
+#include "game/vehicle/c_vehicle_world_foam.h"
+#include "game/vehicle/vehicle_body_records.h"
+#include "game/vehicle/vehicle_serialise_context.h"
 
 #include <cstdint>
+#include <memory>
 
+class c_audio_sound_bank;
+class c_resource_manager_deferred;
+class c_scene_vehicle_component_base;
+class c_scene_vehicle_component_dynamic_base;
+class c_scene_vehicle_group;
+class c_vehicle_world_ladders;
+class component_definition;
+class component_surface_definition;
+class mm_file_system;
 class mm_physics_scene;
 class mm_physics_scene_object;
 
-// One rigid body of a vehicle: the blocks that share one physics object.
+// One rigid body of a vehicle: the blocks that share one physics object, the voxel map
+// saying which block fills each 0.25 m cell, the lists the tick walks, the transforms, the
+// hull and fires, the water effects and the sounds. The group creates, owns and deletes it;
+// the body owns its components.
 class c_scene_vehicle_body
 {
 public:
+    using voxel_map_type = mm_octree<c_vehicle_voxel_entry, 512>;
+    static constexpr int32_t voxel_limit = 255;
+    static constexpr uint32_t phase_list_count = 9;
+
+    explicit c_scene_vehicle_body(uint32_t body_unique_id = 0);
+    ~c_scene_vehicle_body();
+    c_scene_vehicle_body(const c_scene_vehicle_body&) = delete;
+    c_scene_vehicle_body& operator=(const c_scene_vehicle_body&) = delete;
+
     // One smoothing step of the body's physics object towards its replicated transform
     // (c_body_network_state); nothing on the host.
     void smooth_to_network_transform(mm_physics_scene& scene, mm_physics_scene_object* object, uint32_t step);
 
-    // The network motion state.
+    // Body metres of the occupied voxels (each ±0.125 around its centre); false, with the box
+    // untouched, when the body has none.
+    bool get_local_bounds(mm_aabb_f64& box) const;
+    // Places the component's cells; on success the body holds it (and owns it).
+    bool add_component(c_scene_vehicle_component_base* component);
+    // Clears the component's cells in every case; deletes it when the body held it.
+    bool remove_component(c_scene_vehicle_component_base* component);
+    // Takes the index-th component out of the body without deleting it; null for an index
+    // beyond the list.
+    c_scene_vehicle_component_base* detach_component(uint32_t index);
+    // The map takes the entry on success; false for a coordinate outside ±255 or a taken cell.
+    bool add_voxel_entry(c_vehicle_voxel_entry* entry);
+    c_scene_vehicle_component_base* find_component_at_voxel(const mm_vec3_s32& position) const;
+    // Mass-weighted centre of the components in body metres; (0, 0, 0) for a total mass of 0.
+    void compute_center_of_mass(mm_vec3& out_point, float& out_total_mass) const;
+    void load_sounds(c_audio_sound_bank& bank, mm_file_system& files);
+    void remove_from_world(c_resource_manager_deferred& resources, mm_physics_scene& scene,
+                           c_vehicle_world_ladders* ladders);
+    void release(c_resource_manager_deferred& resources);
+    // Appends the key of every chunk the inclusive voxel box touches that the list lacks.
+    void collect_chunks_in_box(mm_queue<body_mesh_chunk_ref>& list, const mm_vec3_s32& min,
+                               const mm_vec3_s32& max);
+    static void collect_chunks_around_component(c_scene_vehicle_component_base& component,
+                                                mm_queue<body_mesh_chunk_ref>& list);
+
+    // Placement of a component's cells, all or none.
+    bool place_component_voxels(c_scene_vehicle_component_base& component);
+    // Removes the cells of the component that it owns; cells of other components stay.
+    void remove_component_voxels(c_scene_vehicle_component_base& component);
+    // Whether the surface of `owner` is covered by a facing surface of `neighbour`.
+    static bool is_surface_hidden(const component_surface_definition& surface,
+                                  const c_scene_vehicle_component_base& owner,
+                                  const c_scene_vehicle_component_base& neighbour);
+    // Joins the facing coupling points of touching components.
+    void match_couplings();
+
+    // The body element of a vehicle document; false only when a binary read meets an
+    // entry it cannot build (the vehicle reader then stops).
+    bool serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* element,
+                   uint32_t data_version);
+    bool serialise_components_xml(const vehicle_serialise_context& context, mm_document& document,
+                                  mm_xml_node* element, uint32_t data_version);
+    bool serialise_components_binary(const vehicle_serialise_context& context, mm_document& document,
+                                     mm_xml_node* element, uint32_t data_version);
+    static std::unique_ptr<c_scene_vehicle_component_base> construct_component(int32_t component_type);
+    // Puts a freshly read component into the body or drops (deletes) it, counting drops by
+    // overlap in pending_entries.
+    void add_loaded_component(std::unique_ptr<c_scene_vehicle_component_base> component,
+                              const component_definition& definition);
+    // The run-time state element of the vehicle-state document.
+    void serialise_state(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* element);
+
+    // Render meshes in 16-voxel chunks.
+    void build_render_geometry(mm_queue_owned<body_mesh_built_chunk>& surface_lists,
+                               mm_queue_owned<body_mesh_built_chunk>& damage_lists, uint32_t variant);
+    void build_surface_mesh_chunk(const body_mesh_chunk_key& key, body_mesh_built_chunk& built, uint32_t variant);
+    void build_damage_mesh_chunk(const body_mesh_chunk_key& key, body_mesh_built_chunk& built);
+    void upload_render_geometry(c_resource_manager_deferred& resources,
+                                const mm_queue_owned<body_mesh_built_chunk>& surface_lists,
+                                const mm_queue_owned<body_mesh_built_chunk>& damage_lists);
+    void rebuild_surface_mesh_chunk(c_resource_manager_deferred& resources, const mm_vec3_s32& position,
+                                    uint32_t variant);
+    void rebuild_damage_mesh_chunk(c_resource_manager_deferred& resources, const mm_vec3_s32& position);
+    void rebuild_surface_mesh(c_resource_manager_deferred& resources, uint32_t variant);
+    void rebuild_damage_mesh(c_resource_manager_deferred& resources);
+    // The links of every track loop as mesh instances of the lead wheel's primary variant,
+    // for a body at `world` that was at `previous_world` a frame ago.
+    void draw_track_links(mm_queue<track_link_instance>& out, const mm_mat4_f64& world,
+                          const mm_mat4_f64& previous_world) const;
+
+    // 1
     c_body_network_state motion_replication;
-    // The body's compound physics object; null while the body is not in the world.
+    // 2, 3
+    mm_queue_owned<vehicle_body_breach> breaches;
+    mm_queue<vehicle_body_impact> impacts;
+    // 4, 5: the owning group (not owned) and its byte.
+    c_scene_vehicle_group* group = nullptr;
+    uint8_t group_byte = 0;
+    // 6
+    vehicle_body_user_record user_record;
+    // 7 - 9
+    mm_mat4 initial_local_transform;
+    mm_mat4 local_transform;
+    mm_mat4 editor_transform;
+    // 10
+    mm_aabb_f64 local_bounds{};
+    mm_aabb_f64 com_bounds{};
+    // 11: owns its entries; cells -255 to 255 on each axis.
+    voxel_map_type voxel_map;
+    // 12, 13: owned; the dynamic ones again, in the same order, not owned.
+    mm_queue<c_scene_vehicle_component_base*> components;
+    mm_queue<c_scene_vehicle_component_dynamic_base*> dynamic_components;
+    // 14: pre-update, update, post-update, render update, physics, then four walked by the
+    // vehicle container.
+    mm_queue<c_scene_vehicle_component_dynamic_base*> phase_lists[phase_list_count];
+    // 15
+    mm_queue<body_mesh_chunk_key> surface_chunk_keys;
+    mm_queue<body_mesh_chunk_key> damage_chunk_keys;
+    body_mesh_chunk_list surface_chunks;
+    body_mesh_chunk_list damage_chunks;
+    // 16, 17: attached by the world unless no_water_effects; not owned.
+    c_vehicle_world_foam* foam_trail = nullptr;
+    c_vehicle_world_foam* foam_particles = nullptr;
+    // 18
+    mm_queue<vehicle_body_bubble> bubbles;
+    c_resource_handle bubble_geometry;
+    int32_t bubble_quad_count = 0;
+    float bubble_scale = 1.0f;
+    // 19
+    vehicle_body_jets jets;
+    // 20
+    mm_queue<c_resource_handle> debug_mesh_parts;
+    c_resource_handle debug_mesh_geometry;
+    // 21
+    c_vehicle_world_effect_handle spray_emitter;
+    // 22
     mm_physics_scene_object* physics_object = nullptr;
+    // 23, 24
+    mm_vec3 center_of_mass{};
+    float mass = 0.0f;
+    float gravity = 10.0f;
+    // 25, 26
+    c_vehicle_hull_model hull;
+    c_vehicle_body_fires fires;
+    // 27 - 31
+    mm_queue_owned<vehicle_turret_ring> turrets;
+    mm_queue_owned<vehicle_door_seal> door_seals;
+    mm_queue_owned<vehicle_body_ladder> ladders;
+    mm_queue_owned<track_loop> tracks;
+    mm_queue_owned<train_group> phase_wheels;
+    // 32 - 34
+    c_audio_sound door_seal_sound;
+    c_audio_sound door_unseal_sound;
+    int32_t crash_sound_cooldown = 0;
+    c_audio_sound crash_sounds_small[4];
+    c_audio_sound crash_sounds_large[4];
+    // 35
+    uint8_t no_water_effects = 0;
+    // 36
+    uint32_t unique_id = 0;
+    // 37: components a read dropped for overlapping, by display name.
+    mm_queue<vehicle_pending_entry> pending_entries;
+    // 38
+    std::unique_ptr<vehicle_body_tick_task> tick_task;
+    // 39, 40
+    void* containing_compartment = nullptr;
+    float containing_water_level = -1000.0f;
+    mm_vec3 containing_flow_velocity{};
+    mm_vec3 wind_velocity{};
+    // 41
+    mm_queue<c_scene_vehicle_component_base*> editor_list;
+    uint32_t editor_word = 0;
+
+private:
+    bool create_component_from_reference(const vehicle_serialise_context& context, mm_document& document,
+                                         mm_xml_node* record, const mm_string& name, uint32_t trans_index,
+                                         uint32_t data_version);
+    void build_mesh_chunk(const body_mesh_chunk_key& key, body_mesh_built_chunk& built, uint32_t variant,
+                          bool damage);
+    void rebuild_mesh_chunk(c_resource_manager_deferred& resources, const mm_vec3_s32& position, uint32_t variant,
+                            bool damage);
+    void rebuild_mesh(c_resource_manager_deferred& resources, uint32_t variant, bool damage);
 };
+
+// Asks each listed chunk's body, when it belongs to `group`, to rebuild that chunk's
+// surface mesh.
+void rebuild_group_chunks(c_resource_manager_deferred& resources, const mm_queue<body_mesh_chunk_ref>& list,
+                          const c_scene_vehicle_group* group, uint32_t flag);

@@ -128,6 +128,17 @@ component_definition* component_definition_library::load_definition(mm_file_syst
     return variants[0];
 }
 
+const component_definition* component_definition_library::find_variant(const component_definition_library* library,
+                                                                    const mm_string& name, uint32_t trans_index)
+{
+    if (library == nullptr)
+        return nullptr;
+    for (const component_definition* definition : library->definitions)
+        if (definition->mirror_flags == trans_index && definition->file_name == name)
+            return definition;
+    return nullptr;
+}
+
 component_definition* component_definition_library::find_by_name(const mm_string& name) const
 {
     const mm_string wanted = name.to_lower();

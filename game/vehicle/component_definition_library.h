@@ -59,6 +59,10 @@ public:
 
     // The first primary definition of that name, ASCII letter case ignored; null when none.
     component_definition* find_by_name(const mm_string& name) const;
+    // The variant (mirror flags 0 to 7) of the definition file named exactly `name` (case
+    // and length included), as vehicle files name their blocks; null when there is none.
+    static const component_definition* find_variant(const component_definition_library* library,
+                                                    const mm_string& name, uint32_t trans_index);
     // The first component node of exactly that name (letter case counts); null when none.
     research_tree_node* find_component_node(const mm_string& name) const;
 

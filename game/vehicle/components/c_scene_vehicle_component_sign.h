@@ -1,10 +1,17 @@
 #pragma once
 
+#include "engine/foundation/mm_color8.h"
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
 
 // A sign with a text.
 class c_scene_vehicle_component_sign : public c_scene_vehicle_component_extended_base
 {
 public:
+    static constexpr uint32_t pixel_columns = 9;
+    static constexpr uint32_t pixel_count = pixel_columns * pixel_columns;
+
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_sign; }
+
+    // The sign face's 9 x 9 pixels, column u and row v at u + 9 v.
+    mm_color8 pixels[pixel_count];
 };

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/mm_vec_int.h"
+#include "engine/render/c_resource_handle.h"
+#include "engine/templates/mm_queue.h"
+
+#include <cstdint>
+
+class c_scene_vehicle_body;
+class c_scene_vehicle_component_base;
+class mm_physics_scene_object;
+
+// The small records a vehicle body keeps. Those whose behaviour belongs to the hull,
+// impact, ladder and tick code hold only what exists so far.
+
+// A hull breach waiting for repair.
+struct vehicle_body_breach
+{
+};
+
+// An impact waiting for the next post-physics update.
+struct vehicle_body_impact
+{
+};
+
+// The user record of the body's physics object: ray and contact queries hand it back.
+struct vehicle_body_user_record
+{
+    // 1 once the vehicle is in the world.
+    int32_t kind = 0;
+    uint32_t vehicle_id = 0;
+    uint32_t index_in_group = 0;
+    // Null in the body's own record; copies on blocks' own physics objects carry the block.
+    c_scene_vehicle_component_base* component = nullptr;
+    uint32_t group_words[2] = {};
+};
+
+struct vehicle_body_bubble
+{
+    mm_vec3_f64 position;
+    // Metres per tick.
+    mm_vec3 velocity;
+    int32_t life = 0;
+};
+
+// The body's fluid-jet strips and their bounds.
+struct vehicle_body_jets
+{
+};
+
+// A ring under a turret that a door-seal record of another body can face.
+struct vehicle_turret_ring
+{
+    c_scene_vehicle_body* body = nullptr;
+};
+
+// A sealing door panel: a rectangle of cells that can close against a turret ring of
+// another body of the vehicle.
+struct vehicle_door_seal
+{
+    vehicle_turret_ring* facing = nullptr;
+    mm_physics_scene_object* constraint = nullptr;
+    mm_queue<c_resource_handle> mesh;
+    mm_vec3_s32 normal;
+    mm_vec3_s32 edge_1;
+    mm_vec3_s32 edge_2;
+    int32_t length_1 = 0;
+    int32_t length_2 = 0;
+    mm_vec3_s32 corner;
+    uint32_t vehicle_id = 0;
+    vehicle_door_seal* partner = nullptr;
+    void* opening = nullptr;
+    uint8_t check_clearance = 0;
+    uint8_t joins_partner = 0;
+    uint8_t is_open = 0;
+    uint8_t seal_requested = 0;
+    uint8_t sealed = 0;
+};
+
+// A ladder of the body as registered with the world.
+struct vehicle_body_ladder
+{
+};
+
+// Wheels that turn in step: their count, drive, phase (0 to 1) and turning rate
+// (revolutions per second), led by one wheel.
+struct train_group
+{
+    uint32_t member_count = 0;
+    float drive_input = 0.0f;
+    float drive_accumulator = 0.0f;
+    float phase = 0.0f;
+    float speed = 0.0f;
+    c_scene_vehicle_component_base* lead = nullptr;
+};
+
+// A component a read dropped, by display name, and how many of that name.
+struct vehicle_pending_entry
+{
+    mm_string name;
+    uint32_t count = 0;
+};
+
+// A render chunk of a body: its origin in voxels (multiples of 16) and the body.
+struct body_mesh_chunk_ref
+{
+    mm_vec3_s32 position;
+    c_scene_vehicle_body* body = nullptr;
+};
+
+// The body's worker task of one tick.
+class vehicle_body_tick_task
+{
+public:
+    virtual ~vehicle_body_tick_task() = default;
+};

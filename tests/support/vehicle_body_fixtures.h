@@ -1,0 +1,65 @@
+#pragma once
+
+#include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/component_definition.h"
+#include "game/vehicle/create_vehicle_component.h"
+
+#include <initializer_list>
+#include <memory>
+
+// Small definitions built in memory for body tests: cells and surfaces given directly.
+struct test_surface
+{
+    mm_vec3_s32 cell;
+    int32_t face = 0;
+    int32_t kind = 1;
+    int32_t turn = 0;
+};
+
+inline std::unique_ptr<component_definition> make_test_definition(std::initializer_list<mm_vec3_s32> cells,
+                                                                  std::initializer_list<test_surface> surfaces = {},
+                                                                  int32_t type = 0)
+{
+    auto definition = std::make_unique<component_definition>();
+    definition->file_name = mm_string("test_block");
+    definition->type = type;
+    for (const mm_vec3_s32& cell : cells)
+    {
+        component_voxel_definition* voxel = definition->voxels.emplace_back();
+        voxel->position = cell;
+        voxel->flags = 1;
+    }
+    for (const test_surface& s : surfaces)
+    {
+        auto* surface = new component_surface_definition(s.cell, s.face, s.turn, s.kind);
+        surface->build_geometry(false);
+        definition->surfaces.push_back_owned(surface);
+    }
+    return definition;
+}
+
+// Six full faces round the origin cell.
+inline std::unique_ptr<component_definition> make_test_cube(int32_t kind = 1)
+{
+    return make_test_definition({{0, 0, 0}}, {{{0, 0, 0}, 0, kind},
+                                              {{0, 0, 0}, 1, kind},
+                                              {{0, 0, 0}, 2, kind},
+                                              {{0, 0, 0}, 3, kind},
+                                              {{0, 0, 0}, 4, kind},
+                                              {{0, 0, 0}, 5, kind}});
+}
+
+// A component of the definition's type at the voxel, unrotated unless a rotation is given.
+inline std::unique_ptr<c_scene_vehicle_component_base> make_test_component(const component_definition& definition,
+                                                                           const mm_vec3_s32& voxel,
+                                                                           const int32_t* rotation = nullptr)
+{
+    std::unique_ptr<c_scene_vehicle_component_base> component = construct_vehicle_component(definition.type);
+    component->set_definition(&definition);
+    component->voxel_position = voxel;
+    if (rotation != nullptr)
+        for (int i = 0; i < 9; ++i)
+            component->rotation[i] = rotation[i];
+    component->resize_surface_colors();
+    return component;
+}

@@ -12,6 +12,7 @@
 #include <memory>
 
 class c_lua_script_property_interface;
+class c_ui_properties_builder;
 class mm_ui_context;
 struct microprocessor_editor_label;
 // What the vehicle tick hands every node it runs; defined with the vehicle tick.
@@ -63,6 +64,12 @@ public:
 
     // Whether the editor gives the node a property panel.
     virtual bool has_properties() const { return false; }
+    // Adds the node's rows to the editor's property panel; a node without settings adds none.
+    virtual void populate_properties(mm_ui_context& context, c_ui_properties_builder& builder)
+    {
+        (void)context;
+        (void)builder;
+    }
     // The settings shown under the node's name in the editor.
     virtual void describe(microprocessor_describe_rows& rows) { (void)rows; }
 

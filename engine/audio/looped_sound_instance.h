@@ -47,6 +47,9 @@ public:
     ~looped_sound_instance() = default;
     looped_sound_instance(const looped_sound_instance&) = delete;
     looped_sound_instance& operator=(const looped_sound_instance&) = delete;
+    // Movable, so that a block's list of instances can grow: the pool holds the sounds,
+    // never the instance.
+    looped_sound_instance(looped_sound_instance&&) noexcept = default;
 
     void bind(c_audio_positional_manager* sound_pool, const c_sfx_definition* sfx);
     void unbind();

@@ -41,3 +41,11 @@ void ui_text_release(mm_ui_context& ctx, mm_font_text& layout)
         ctx.resources->release_geometry(layout.geometry);
     layout.geometry = nullptr;
 }
+
+float ui_text_scale_for_height(const mm_ui_context& ctx, float height)
+{
+    const mm_font* font = ctx.font.get();
+    if (font == nullptr || font->line_height <= 0)
+        return 0.0f;
+    return height / float(font->line_height);
+}

@@ -33,3 +33,6 @@ void ui_text_recolor(mm_ui_context& ctx, mm_font_text& layout, const mm_string& 
 void ui_text_paint(mm_ui_context& ctx, mm_font_text& layout, const mm_string& text, mm_color8 color);
 // Gives the glyph mesh back.
 void ui_text_release(mm_ui_context& ctx, mm_font_text& layout);
+// The glyph scale at which one line of the context's main font is `height` UI units high;
+// 0 without a font, when nothing is laid out anyway.
+float ui_text_scale_for_height(const mm_ui_context& ctx, float height);

@@ -1,4 +1,4 @@
-#include "audio_test_support.h"
+#include "support/audio_test_support.h"
 #include "test_ogg.h"
 
 #include "engine/audio/c_audio_environment_loop.h"

@@ -1,4 +1,4 @@
-#include "generated_sounds_fixture.h"
+#include "support/generated_sounds_fixture.h"
 
 #include "engine/audio/c_audio_environment_manager.h"
 #include "engine/audio/c_audio_manager.h"
@@ -15,13 +15,7 @@ namespace
 class environment_audio : public generated_sounds_fixture, public testing::Test
 {
 protected:
-    environment_audio()
-    {
-        manager.audio = &audio;
-        for (uint32_t id = 10; id <= 27; ++id)
-            manager.bank.slots[id].assign(manager.bank.get_sound(files, audio_sound_file_name(id)));
-        environment.init(files, manager);
-    }
+    environment_audio() { bind_environment(manager, environment); }
 
     c_audio_environment_sound_set* sets[3] = {&environment.wind, &environment.rain, &environment.ocean};
 

@@ -1,4 +1,4 @@
-#include "generated_sounds_fixture.h"
+#include "support/generated_sounds_fixture.h"
 
 #include "engine/audio/looped_sound_instance.h"
 

@@ -1,6 +1,6 @@
 #include "engine/audio/mm_ogg_vorbis_data.h"
 
-#include "audio_test_support.h"
+#include "support/audio_test_support.h"
 #include "test_ogg.h"
 
 #include <gtest/gtest.h>

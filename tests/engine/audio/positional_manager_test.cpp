@@ -1,4 +1,4 @@
-#include "positional_pool_fixture.h"
+#include "support/positional_pool_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "generated_sounds_fixture.h"
+#include "support/generated_sounds_fixture.h"
 
 #include "engine/audio/c_audio_deploy_sounds.h"
 #include "engine/audio/c_audio_looped_sound_player.h"

@@ -1,4 +1,4 @@
-#include "audio_test_support.h"
+#include "support/audio_test_support.h"
 
 #include "engine/audio/mm_audio_al.h"
 #include "engine/foundation/mm_clock.h"

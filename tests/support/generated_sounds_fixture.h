@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/audio/audio_sound_table.h"
+#include "engine/audio/c_audio_environment_manager.h"
+#include "engine/audio/c_audio_manager.h"
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/c_sfx_definition.h"
@@ -33,6 +36,20 @@ public:
                 if (!s->file_name.empty())
                     s->assign(bank.get_sound(files, s->file_name));
     }
+
+    // The manager plays on this audio system with the generated ambient loops in its bank,
+    // and the environment audio is bound to them.
+    void bind_environment(c_audio_manager& manager, c_audio_environment_manager& environment)
+    {
+        manager.audio = &audio;
+        for (uint32_t id = ambient_first_id; id <= ambient_last_id; ++id)
+            manager.bank.slots[id].assign(manager.bank.get_sound(files, audio_sound_file_name(id)));
+        environment.init(files, manager);
+    }
+
+    // The bank slots of the wind, rain and ocean loops.
+    static constexpr uint32_t ambient_first_id = 10;
+    static constexpr uint32_t ambient_last_id = 27;
 
     mm_file_system files;
     mm_audio audio;

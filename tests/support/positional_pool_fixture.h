@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio_test_support.h"
+#include "support/audio_test_support.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
 

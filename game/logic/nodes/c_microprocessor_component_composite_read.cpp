@@ -4,6 +4,9 @@
 #include "game/logic/nodes/microprocessor_composite_channel.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
 
+#include <algorithm>
+#include <type_traits>
+
 template <class output_t, uint32_t type_id>
 c_microprocessor_component_composite_read<output_t, type_id>::c_microprocessor_component_composite_read()
 {
@@ -47,7 +50,9 @@ void c_microprocessor_component_composite_read<output_t, type_id>::populate_prop
     list->add_option(context, -1, mm_string("variable (from node)"));
     for (int32_t i = 0; i < 32; ++i)
         list->add_option(context, i, mm_string::construct_from_u64(uint64_t(i) + 1));
-    list->set_value(context, read_channel);
+    // The channel the node reads: the panel commits what it shows, so a stored channel
+    // beyond the options must not show as (and become) the first option.
+    list->set_value(context, read_channel < 0 ? -1 : std::min(read_channel, 31));
 }
 
 template <class output_t, uint32_t type_id>

@@ -3,6 +3,8 @@
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
 
+#include <type_traits>
+
 template <class input_t, uint32_t type_id>
 c_microprocessor_component_composite_write<input_t, type_id>::c_microprocessor_component_composite_write()
 {

@@ -4,7 +4,9 @@
 #include "game/logic/nodes/microprocessor_composite_channel.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 template <class input_t, uint32_t type_id>
 c_microprocessor_component_composite_write_large<input_t, type_id>::c_microprocessor_component_composite_write_large()
@@ -78,14 +80,16 @@ void c_microprocessor_component_composite_write_large<input_t, type_id>::populat
     start->add_option(context, 0, mm_string("1 (default)"));
     for (int32_t i = 1; i < 32; ++i)
         start->add_option(context, i, mm_string::construct_from_u64(uint64_t(i) + 1));
-    start->set_value(context, offset);
+    // What the node uses: the panel commits what it shows, so a stored value beyond the
+    // options must not show as (and become) the first option.
+    start->set_value(context, offset < 0 ? -1 : std::min(offset, 31));
 
     c_ui_element_dropdown_list<uint32_t>* inputs_used = builder.add_dropdown_list_with_callback(
         context, mm_string("Channel Count"), &count,
         [](mm_ui_context&, void* node) { static_cast<self_t*>(node)->on_count_changed(); }, this);
     for (uint32_t i = 1; i <= 32; ++i)
         inputs_used->add_option(context, i, mm_string::construct_from_u64(i));
-    inputs_used->set_value(context, count);
+    inputs_used->set_value(context, std::clamp(count, 1u, value_count));
 }
 
 template <class input_t, uint32_t type_id>

@@ -125,6 +125,12 @@ TEST_F(microprocessor_node_panel, channel_dropdowns_set_the_disabled_inputs)
     commit();
     EXPECT_EQ(read.read_channel, 0);
     EXPECT_TRUE(read.in2.disabled);
+    // Stored settings beyond the options show as the channel the node uses, so the commits
+    // that follow keep reading it.
+    read.read_channel = 40;
+    show(read);
+    commit();
+    EXPECT_EQ(read.read_channel, 31);
 
     // A write channel beyond the options shows as its channel.
     c_microprocessor_component_composite_write_bool write;
@@ -134,6 +140,14 @@ TEST_F(microprocessor_node_panel, channel_dropdowns_set_the_disabled_inputs)
     ASSERT_NE(dropdown<uint32_t>(0), nullptr);
     EXPECT_EQ(option_labels(*dropdown<uint32_t>(0)), numbers_from(1));
     EXPECT_EQ(dropdown<uint32_t>(0)->get_value(), 3u);
+
+    c_microprocessor_component_composite_write_f32_large odd;
+    odd.offset = 75;
+    odd.count = 100;
+    show(odd);
+    commit();
+    EXPECT_EQ(odd.offset, 31);
+    EXPECT_EQ(odd.count, 32u);
 
     c_microprocessor_component_composite_write_f32_large large;
     show(large);

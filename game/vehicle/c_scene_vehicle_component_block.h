@@ -6,5 +6,6 @@
 class c_scene_vehicle_component_block : public c_scene_vehicle_component_base
 {
 public:
+    c_scene_vehicle_component_block* as_block() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_block; }
 };

@@ -31,6 +31,11 @@ void c_scene_vehicle_component_base::set_node_connected(int32_t, int32_t, int32_
 {
 }
 
+uint32_t c_scene_vehicle_component_base::get_mesh_vertex_count(bool) const
+{
+    return definition != nullptr ? definition->mesh_sets[0].vertex_data.count : 0;
+}
+
 uint32_t c_scene_vehicle_component_base::get_surface_count() const
 {
     return definition != nullptr ? definition->surfaces.size() : 0;

@@ -156,6 +156,8 @@ public:
 
     // The editor reports a link attached to or removed from the logic node at that cell.
     virtual void set_node_connected(int32_t x, int32_t y, int32_t z, int32_t node_type, bool connected);
+    // Vertices the block bakes into its body's mesh: those of the definition's main mesh.
+    virtual uint32_t get_mesh_vertex_count(bool use_alternative) const;
     virtual bool is_secondary_mesh_pickable() const { return true; }
     // The definition's logic node placed at that component cell; null when there is none.
     virtual const component_logic_node_definition* find_logic_node_at(const mm_vec3_s32& cell) const;

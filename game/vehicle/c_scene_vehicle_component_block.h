@@ -8,4 +8,6 @@ class c_scene_vehicle_component_block : public c_scene_vehicle_component_base
 public:
     c_scene_vehicle_component_block* as_block() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_block; }
+    // Plain blocks have an alternative mesh (set 1) that the body may bake instead.
+    uint32_t get_mesh_vertex_count(bool use_alternative) const override;
 };

@@ -31,9 +31,25 @@ void c_scene_vehicle_component_base::set_node_connected(int32_t, int32_t, int32_
 {
 }
 
+void c_scene_vehicle_component_base::populate_properties(mm_ui_context&, c_ui_properties_builder&)
+{
+}
+
 uint32_t c_scene_vehicle_component_base::get_mesh_vertex_count(bool) const
 {
-    return definition != nullptr ? definition->mesh_sets[0].vertex_data.count : 0;
+    return definition != nullptr ? definition->get_mesh_data_vertex_count(0) : 0;
+}
+
+void c_scene_vehicle_component_base::write_mesh_vertices(body_mesh_geometry&, const mm_mat4&, bool)
+{
+}
+
+void c_scene_vehicle_component_base::draw_editor(const block_shape_meshes& shape_meshes, c_mesh_render_list& list,
+                                                 const mm_mat4_f64& world, bool use_alternative, uint32_t color_1,
+                                                 uint32_t color_2, uint32_t color_3)
+{
+    if (definition != nullptr)
+        definition->draw(shape_meshes, list, world, use_alternative ? 1 : 0, color_1, color_2, color_3, 0);
 }
 
 uint32_t c_scene_vehicle_component_base::get_surface_count() const

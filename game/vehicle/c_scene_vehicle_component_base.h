@@ -6,6 +6,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_array.h"
+#include "game/vehicle/block_shape_meshes.h"
 #include "game/vehicle/e_vehicle_component_type.h"
 #include "game/vehicle/vehicle_serialise_context.h"
 
@@ -16,6 +17,12 @@ class c_scene_vehicle_component_dynamic_base;
 class component_definition;
 class component_logic_node_definition;
 class component_surface_definition;
+class c_mesh_render_list;
+class c_ui_properties_builder;
+struct body_mesh_geometry;
+struct mm_mat4;
+struct mm_mat4_f64;
+class mm_ui_context;
 class c_scene_vehicle_component_block;
 class c_scene_vehicle_component_buoyancy;
 class c_scene_vehicle_component_seat;
@@ -156,8 +163,12 @@ public:
 
     // The editor reports a link attached to or removed from the logic node at that cell.
     virtual void set_node_connected(int32_t x, int32_t y, int32_t z, int32_t node_type, bool connected);
-    // Vertices the block bakes into its body's mesh: those of the definition's main mesh.
+    // The block's rows of the editor's property panel; none here.
+    virtual void populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder);
+    // What the block bakes into its body's geometry: the vertex count (the definition's main
+    // mesh here), and the vertices under the placement (none here).
     virtual uint32_t get_mesh_vertex_count(bool use_alternative) const;
+    virtual void write_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement, bool use_alternative);
     virtual bool is_secondary_mesh_pickable() const { return true; }
     // The definition's logic node placed at that component cell; null when there is none.
     virtual const component_logic_node_definition* find_logic_node_at(const mm_vec3_s32& cell) const;
@@ -189,6 +200,11 @@ public:
     // block has parts of its own.
     virtual void get_name_at(mm_string& out, const mm_vec3& point) const;
     virtual bool has_custom_name() const { return false; }
+    // What a block of this definition shows in the editor and in previews, in its paint
+    // (colours as 0xAABBGGRR words).
+    virtual void draw_editor(const block_shape_meshes& shape_meshes, c_mesh_render_list& list,
+                             const mm_mat4_f64& world, bool use_alternative, uint32_t color_1, uint32_t color_2,
+                             uint32_t color_3);
 
     // Every row and every column holds exactly one ±1.
     bool is_rotation_valid() const;

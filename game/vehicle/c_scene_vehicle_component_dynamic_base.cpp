@@ -1,5 +1,7 @@
 #include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
 
+#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "game/app/services/c_localisation_table.h"
 #include "game/vehicle/component_definition.h"
 
 #include <lua.hpp>
@@ -12,6 +14,22 @@ bool c_scene_vehicle_component_dynamic_base::has_properties() const
 bool c_scene_vehicle_component_dynamic_base::has_custom_name() const
 {
     return has_properties() && !custom_name.empty();
+}
+
+namespace
+{
+
+constexpr uint32_t text_display_name = 1598;
+
+} // namespace
+
+void c_scene_vehicle_component_dynamic_base::populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder)
+{
+    mm_string heading;
+    c_scene_vehicle_component_base::get_display_name(heading);
+    builder.add_heading(ctx, heading);
+    if (has_properties())
+        builder.add_text_string(ctx, localisation_get_text(text_display_name), &custom_name);
 }
 
 void c_scene_vehicle_component_dynamic_base::get_display_name(mm_string& out) const

@@ -29,6 +29,9 @@ public:
     bool has_properties() const override;
     // Set for a nameable block with a name.
     bool has_custom_name() const override;
+    // A heading with the definition's name (the player's name is the row below it), then
+    // for a nameable block the "Display Name" row. Blocks add their rows after these.
+    void populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder) override;
     // The player's name when there is one, else the definition's.
     void get_display_name(mm_string& out) const override;
     // The base keys, then "custom_name" with the design data.

@@ -1,4 +1,12 @@
 #include "engine/foundation/c_lua_script.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/render/mm_resource_manager.h"
+#include "engine/ui/mm_ui.h"
+#include "engine/ui/widgets/c_ui_component_properties_drawer.h"
+#include "engine/ui/widgets/c_ui_element_heading.h"
+#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/c_ui_properties_element_text_string.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
@@ -7,6 +15,7 @@
 #include "game/vehicle/vehicle_networks.h"
 
 #include "support/generated_definitions.h"
+#include "support/ui_widget_sprites.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +222,41 @@ TEST_F(component_names_tooltips, the_players_name_replaces_the_definitions_in_na
     EXPECT_FALSE(block.has_custom_name());
     block.get_display_name(name);
     EXPECT_EQ(text(name), definition_name);
+}
+
+TEST_F(component_names_tooltips, the_panel_heads_with_the_definitions_name_and_edits_the_players)
+{
+    // A UI root with the widgets' sprites and the game's font, without GL.
+    mm_ui ui;
+    ui.fit_to_screen(16.0f / 9.0f);
+    test_register_widget_sprites(ui.ctx);
+    mm_resource_manager manager;
+    ui.ctx.resources = &manager;
+    ui.ctx.font.reset(new mm_font);
+    ui.ctx.font.get()->load_bmfont(file_system, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
+    c_ui_properties_builder builder;
+    builder.create_drawer(ui);
+
+    block.custom_name = mm_string("Pump A");
+    block.populate_properties(ui.ctx, builder);
+    c_ui_element_scroll_container* list = builder.drawer->scroll_container;
+    ASSERT_EQ(list->items.size(), 2u);
+    auto* heading = dynamic_cast<c_ui_element_heading*>(list->items.get(0));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(text(heading->title), "Signal Junction");
+    ASSERT_EQ(builder.rows.size(), 1u);
+    auto* row = dynamic_cast<c_ui_properties_element_text_string*>(builder.rows.get(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(text(row->label), "Display Name");
+    EXPECT_EQ(row->bound, &block.custom_name);
+
+    // A block that cannot be named has the heading alone.
+    builder.clear(ui.ctx);
+    definition->flags &= ~c_scene_vehicle_component_dynamic_base::flag_nameable;
+    block.populate_properties(ui.ctx, builder);
+    EXPECT_EQ(builder.rows.size(), 0u);
+    EXPECT_EQ(list->items.size(), 1u);
+    ui.release(ui.ctx);
 }
 
 TEST_F(component_names_tooltips, detail_above_one_adds_the_port_lines)

@@ -2,10 +2,12 @@
 
 #include "engine/foundation/mm_user_file.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "game/logic/microprocessor_component_list.h"
 #include "game/vehicle/block_rotation.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 void microprocessor_io_node::serialise(mm_document& document, mm_xml_node* element)
 {
@@ -64,6 +66,8 @@ void microprocessor_definition::reset()
     group.nodes.clear();
     group.bridges.clear();
     group.groups.clear();
+    group.input_bridges.clear();
+    group.output_bridges.clear();
     id_counter = 0;
     id_counter_node = 0;
 }
@@ -117,28 +121,127 @@ void microprocessor_definition::copy_from(microprocessor_definition& source, mm_
 
 microprocessor_io_node& microprocessor_definition::add_io_node()
 {
-    microprocessor_io_node* io_node = new microprocessor_io_node;
+    std::unique_ptr<microprocessor_io_node> io_node(new microprocessor_io_node);
     io_node->node.label = mm_string("Input");
     io_node->node.description = mm_string("The input signal to be processed.");
     io_node->node.mode = logic_node_mode_input;
     io_node->node.type = 0;
     io_node->id = ++id_counter_node;
-    nodes.push_back_owned(io_node);
-    return *io_node;
+    rebuild_io_bridge(*io_node);
+    microprocessor_io_node& added = *io_node;
+    nodes.push_back_owned(io_node.release());
+    return added;
 }
 
-void microprocessor_definition::remove_node_id(uint32_t id)
+c_microprocessor_component_base* make_io_bridge(int32_t mode, int32_t type)
+{
+    // Bridges are numbered in pairs, input then output, by data kind.
+    int32_t pair = -1;
+    switch (type)
+    {
+    case 0:
+        pair = 0;
+        break;
+    case 1:
+        pair = 1;
+        break;
+    case 5:
+        pair = 2;
+        break;
+    case 6:
+        pair = 3;
+        break;
+    case 7:
+        pair = 4;
+        break;
+    default:
+        return nullptr;
+    }
+    return create_microprocessor_bridge(uint32_t(pair * 2 + (mode == logic_node_mode_input ? 0 : 1)));
+}
+
+void microprocessor_definition::rebuild_io_bridge(microprocessor_io_node& io_node)
+{
+    mm_vec2 position{};
+    for (c_microprocessor_component_base* bridge : group.bridges)
+    {
+        if (bridge->id == io_node.component_id)
+        {
+            position = bridge->pos;
+            break;
+        }
+    }
+    if (io_node.component_id != 0)
+        remove_node_id(io_node.component_id);
+    std::unique_ptr<c_microprocessor_component_base> bridge(make_io_bridge(io_node.node.mode, io_node.node.type));
+    if (bridge == nullptr)
+    {
+        io_node.component_id = 0;
+        io_node.bridge = nullptr;
+        return;
+    }
+    bridge->id = ++id_counter;
+    bridge->pos = position;
+    io_node.component_id = bridge->id;
+    io_node.bridge = bridge.get();
+    group.bridges.push_back_owned(bridge.release());
+}
+
+namespace
+{
+
+void unwire(c_microprocessor_component_base& component, uint32_t id, mm_queue<microprocessor_unwired_input>* undo)
+{
+    for (c_microprocessor_logic_node_input* input : component.inputs)
+    {
+        if (input->component_id != id)
+            continue;
+        if (undo != nullptr)
+            undo->push_back({input, input->component_id, input->node_index});
+        input->component_id = 0;
+        input->node_index = 0;
+        input->link(nullptr);
+    }
+}
+
+} // namespace
+
+void microprocessor_definition::remove_node_id(uint32_t id, mm_queue<microprocessor_unwired_input>* undo)
 {
     for (mm_queue_owned<c_microprocessor_component_base>* list : {&group.nodes, &group.bridges})
     {
         for (uint32_t i = 0; i < list->size();)
         {
-            if (list->get(i)->id == id)
-                list->remove_at(i);
-            else
+            c_microprocessor_component_base* component = list->get(i);
+            if (component->id != id)
+            {
+                unwire(*component, id, undo);
                 ++i;
+                continue;
+            }
+            // The bridge lists and IO nodes must not keep the pointer until they are rebuilt.
+            for (mm_queue<c_microprocessor_component_base*>* kept : {&group.input_bridges, &group.output_bridges})
+            {
+                for (uint32_t k = 0; k < kept->size();)
+                {
+                    if (kept->get(k) == component)
+                        kept->erase(k);
+                    else
+                        ++k;
+                }
+            }
+            for (microprocessor_io_node* io_node : nodes)
+                if (io_node->bridge == component)
+                    io_node->bridge = nullptr;
+            list->remove_at(i);
         }
     }
+    // A nested group's input bridges are wired among the root's nodes: a link left to the
+    // removed node would point at freed memory until the next refresh.
+    for (c_microprocessor_component_group* nested : group.groups)
+        for (c_microprocessor_component_base* bridge : nested->bridges)
+            if (bridge->is_input_bridge())
+                unwire(*bridge, id, undo);
 }
 
 c_microprocessor_component_base* microprocessor_definition::find_node(uint32_t id) const
@@ -169,7 +272,10 @@ void microprocessor_definition::resolve_links()
     for (microprocessor_io_node* io_node : nodes)
     {
         if (io_node->component_id == 0)
+        {
+            rebuild_io_bridge(*io_node);
             continue;
+        }
         for (c_microprocessor_component_base* bridge : group.bridges)
         {
             if (bridge->id == io_node->component_id)
@@ -179,6 +285,7 @@ void microprocessor_definition::resolve_links()
             }
         }
     }
+    group.refresh();
 }
 
 namespace

@@ -18,7 +18,16 @@
 #include <string>
 
 class c_microprocessor_component_base;
+class c_microprocessor_logic_node_input;
 class c_resource_manager_deferred;
+
+// An input that removing a node unwired, with the wiring it had, for the editor's undo.
+struct microprocessor_unwired_input
+{
+    c_microprocessor_logic_node_input* port = nullptr;
+    uint32_t component_id = 0;
+    uint32_t node_index = 0;
+};
 
 // One logic port that a microcontroller design exposes on its block, and the bridge node
 // that carries it inside the design.
@@ -106,18 +115,26 @@ public:
     // the scratch document, which is left in the reading state.
     void copy_from(microprocessor_definition& source, mm_document& scratch);
 
-    // A new IO node ("Input", an on/off input at the origin) with the next IO node id,
-    // appended to the list.
+    // A new IO node ("Input", an on/off input at the origin) with the next IO node id and
+    // its bridge, appended to the list.
     microprocessor_io_node& add_io_node();
-    // Destroys every node and bridge of the root group with this id.
-    void remove_node_id(uint32_t id);
+    // Replaces the IO node's bridge by a new one of its current mode and type, with the
+    // next node id at the old bridge's place. A type without a bridge kind leaves the node
+    // with component_id 0 and no bridge.
+    void rebuild_io_bridge(microprocessor_io_node& io_node);
+    // Destroys every node and bridge of the root group with this id and unwires every
+    // input that named it (recorded first in `undo` when given), also the input bridges of
+    // the nested groups, which are wired among the root's nodes. The root's bridge lists
+    // hold again after the next resolve_links.
+    void remove_node_id(uint32_t id, mm_queue<microprocessor_unwired_input>* undo = nullptr);
     // The node, else the bridge, of the root group with this id; null when none.
     c_microprocessor_component_base* find_node(uint32_t id) const;
     // Whether the IO node lies on the footprint's layer 0 and no other IO node shares its
     // cell; only such nodes become ports of the block.
     bool is_cell_free_for_node(const microprocessor_io_node& io_node) const;
-    // Points every IO node at the first bridge whose id is its component_id; a node whose
-    // bridge is missing keeps the pointer it had.
+    // Gives an IO node without a bridge id a new bridge, points every other one at the first
+    // bridge whose id is its component_id (a node whose bridge is missing keeps the pointer
+    // it had), then refreshes the root group.
     void resolve_links();
 
     // Derives the voxels, surfaces and block logic nodes, then mirrors them by the mirror
@@ -137,3 +154,8 @@ public:
 private:
     void flip_axis(uint32_t axis);
 };
+
+// A new bridge for an IO node of this mode and type: on/off, number, composite, video or
+// audio (types 0, 1, 5, 6, 7), an input bridge for mode 1 and an output bridge otherwise;
+// null for the other types.
+c_microprocessor_component_base* make_io_bridge(int32_t mode, int32_t type);

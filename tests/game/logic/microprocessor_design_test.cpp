@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -39,7 +40,8 @@ plain_node* node_with_id(uint32_t id)
     return node;
 }
 
-// A design with two IO nodes, a symbol and every counter set.
+// A design with two IO nodes whose bridges are wired in to out, a symbol and every
+// counter set.
 void fill(microprocessor_definition& d)
 {
     d.name = mm_string("Pump control");
@@ -48,13 +50,14 @@ void fill(microprocessor_definition& d)
     d.length = 2;
     microprocessor_io_node& in = d.add_io_node();
     in.node.position = {2, 0, 1};
-    in.component_id = 5;
     microprocessor_io_node& out = d.add_io_node();
     out.node.label = mm_string("Level");
     out.node.mode = logic_node_mode_output;
-    out.node.type = 1;
     out.built_slot_index = 4;
-    d.id_counter = 9;
+    d.rebuild_io_bridge(out);
+    out.bridge->inputs.get(0)->component_id = in.component_id;
+    out.bridge->pos = {1.5f, -2.0f};
+    d.id_counter_node = 7;
     d.transform_index = 3;
     d.symbol[0] = 0x8001;
     d.symbol[15] = 0xffffffffu;
@@ -138,7 +141,7 @@ TEST(microprocessor_design, a_file_is_written_again_byte_for_byte_in_xml_and_bin
     microprocessor_definition reread;
     reread.reset();
     ASSERT_TRUE(read_xml_text(equal, reread));
-    EXPECT_EQ(reread.id_counter_node, 9u);
+    EXPECT_EQ(reread.id_counter_node, 3u);
     // Without width or length the saved default 0 holds, not a new design's 2.
     EXPECT_EQ(reread.width, 3u);
     microprocessor_definition bare;
@@ -200,7 +203,18 @@ TEST(microprocessor_design, io_nodes_get_ids_in_turn_and_copy_keeps_everything)
     EXPECT_EQ(std::string(second.node.label.c_str()), "Input");
     EXPECT_EQ(second.node.mode, logic_node_mode_input);
     EXPECT_EQ(second.node.type, 0);
-    EXPECT_EQ(second.node.position.x, 0);
+    ASSERT_EQ(d.group.bridges.size(), 2u);
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        const c_microprocessor_component_base* bridge = d.group.bridges.get(i);
+        EXPECT_EQ(bridge->id, i + 1);
+        EXPECT_EQ(bridge->get_type(), 0u);
+        EXPECT_TRUE(bridge->is_input_bridge());
+        EXPECT_EQ(bridge->pos.x, 0.0f);
+        EXPECT_EQ(bridge->pos.y, 0.0f);
+        EXPECT_EQ(d.nodes.get(i)->component_id, i + 1);
+        EXPECT_EQ(d.nodes.get(i)->bridge, bridge);
+    }
 
     microprocessor_definition source;
     fill(source);
@@ -216,34 +230,102 @@ TEST(microprocessor_design, io_nodes_get_ids_in_turn_and_copy_keeps_everything)
     }
 }
 
+TEST(microprocessor_design, a_new_bridge_takes_the_old_ones_place_and_unwires_its_readers)
+{
+    microprocessor_definition d;
+    microprocessor_io_node& in = d.add_io_node();
+    microprocessor_io_node& out = d.add_io_node();
+    out.node.mode = logic_node_mode_output;
+    d.rebuild_io_bridge(out);
+    in.bridge->pos = {2.0f, 3.0f};
+    c_microprocessor_logic_node_input* reader = out.bridge->inputs.get(0);
+    reader->component_id = in.component_id;
+    d.resolve_links();
+    ASSERT_NE(reader->get_link(), nullptr);
+
+    // On/off to number: an f32 input bridge with a new id where the old one stood.
+    in.node.type = 1;
+    d.rebuild_io_bridge(in);
+    EXPECT_EQ(in.component_id, 4u);
+    EXPECT_EQ(in.bridge->get_type(), 2u);
+    EXPECT_EQ(in.bridge->pos.x, 2.0f);
+    EXPECT_EQ(in.bridge->pos.y, 3.0f);
+    EXPECT_EQ(reader->component_id, 0u);
+    EXPECT_EQ(reader->get_link(), nullptr);
+    EXPECT_EQ(d.find_node(1), nullptr);
+    EXPECT_EQ(d.group.bridges.size(), 2u);
+
+    // Each data kind and direction has its bridge; the network kinds have none.
+    struct case_t
+    {
+        int32_t mode;
+        int32_t type;
+        int32_t bridge;
+    };
+    for (const case_t& c : {case_t{1, 0, 0}, case_t{0, 0, 1}, case_t{1, 1, 2}, case_t{2, 1, 3}, case_t{1, 5, 4},
+                            case_t{0, 5, 5}, case_t{1, 6, 6}, case_t{0, 6, 7}, case_t{1, 7, 8}, case_t{0, 7, 9},
+                            case_t{1, 2, -1}, case_t{0, 3, -1}, case_t{1, 4, -1}, case_t{0, 8, -1}})
+    {
+        std::unique_ptr<c_microprocessor_component_base> bridge(make_io_bridge(c.mode, c.type));
+        EXPECT_EQ(bridge ? int32_t(bridge->get_type()) : -1, c.bridge) << c.mode << ", " << c.type;
+    }
+    out.node.type = 3;
+    d.rebuild_io_bridge(out);
+    EXPECT_EQ(out.component_id, 0u);
+    EXPECT_EQ(out.bridge, nullptr);
+    EXPECT_EQ(d.group.bridges.size(), 1u);
+    EXPECT_EQ(d.id_counter, 4u);
+}
+
 TEST(microprocessor_design, nodes_are_found_and_removed_by_id)
 {
     microprocessor_definition d;
     d.group.nodes.push_back_owned(node_with_id(1));
     d.group.nodes.push_back_owned(node_with_id(2));
     d.group.nodes.push_back_owned(node_with_id(1));
-    plain_node* bridge = node_with_id(3);
-    d.group.bridges.push_back_owned(bridge);
+    microprocessor_io_node& io_node = d.add_io_node();
+    d.group.bridges.get(0)->id = 3;
+    io_node.component_id = 3;
+    d.id_counter = 10;
     d.group.bridges.push_back_owned(node_with_id(1));
+    c_microprocessor_component_base* bridge = d.group.bridges.get(0);
 
     EXPECT_EQ(d.find_node(1), d.group.nodes.get(0));
     EXPECT_EQ(d.find_node(3), bridge);
     EXPECT_EQ(d.find_node(4), nullptr);
 
+    // An output bridge reading bridge 3, and one in a nested group reading it from outside.
+    microprocessor_io_node& out = d.add_io_node();
+    out.node.mode = logic_node_mode_output;
+    d.rebuild_io_bridge(out);
+    out.bridge->inputs.get(0)->component_id = 3;
+    c_microprocessor_component_group* nested = new c_microprocessor_component_group;
+    d.group.groups.push_back_owned(nested);
+    nested->bridges.push_back_owned(make_io_bridge(logic_node_mode_input, 0));
+    nested->bridges.get(0)->inputs.get(0)->component_id = 3;
+    d.resolve_links();
+    EXPECT_EQ(io_node.bridge, bridge);
+    ASSERT_NE(nested->bridges.get(0)->inputs.get(0)->get_link(), nullptr);
+
     d.remove_node_id(1);
     ASSERT_EQ(d.group.nodes.size(), 1u);
     EXPECT_EQ(d.group.nodes.get(0)->id, 2u);
-    ASSERT_EQ(d.group.bridges.size(), 1u);
+    EXPECT_EQ(d.group.bridges.size(), 2u);
     EXPECT_EQ(d.find_node(1), nullptr);
 
-    // Resolving points each IO node at its bridge; one whose bridge is gone keeps its pointer.
-    microprocessor_io_node& io_node = d.add_io_node();
-    io_node.component_id = 3;
-    microprocessor_io_node& lost = d.add_io_node();
-    lost.component_id = 8;
-    d.resolve_links();
-    EXPECT_EQ(io_node.bridge, bridge);
-    EXPECT_EQ(lost.bridge, nullptr);
+    mm_queue<microprocessor_unwired_input> undo;
+    d.remove_node_id(3, &undo);
+    EXPECT_EQ(io_node.bridge, nullptr);
+    EXPECT_EQ(d.group.input_bridges.size(), 0u);
+    ASSERT_EQ(undo.size(), 2u);
+    EXPECT_EQ(undo.get(0).port, out.bridge->inputs.get(0));
+    EXPECT_EQ(undo.get(0).component_id, 3u);
+    EXPECT_EQ(undo.get(1).port, nested->bridges.get(0)->inputs.get(0));
+    for (const microprocessor_unwired_input& entry : undo)
+    {
+        EXPECT_EQ(entry.port->component_id, 0u);
+        EXPECT_EQ(entry.port->get_link(), nullptr);
+    }
 }
 
 TEST(microprocessor_design, the_block_shape_follows_the_footprint)

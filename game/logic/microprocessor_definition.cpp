@@ -2,7 +2,11 @@
 
 #include "engine/foundation/mm_user_file.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "game/app/services/c_localisation_table.h"
 #include "game/logic/microprocessor_component_list.h"
+#include "game/logic/microprocessor_editor_label.h"
+#include "game/logic/nodes/microprocessor_node_catalogue_get.h"
+#include "game/vehicle/logic_kind.h"
 #include "game/vehicle/block_rotation.h"
 
 #include <algorithm>
@@ -190,18 +194,22 @@ void microprocessor_definition::rebuild_io_bridge(microprocessor_io_node& io_nod
 namespace
 {
 
-void unwire(c_microprocessor_component_base& component, uint32_t id, mm_queue<microprocessor_unwired_input>* undo)
+// True when an input of the component was unwired.
+bool unwire(c_microprocessor_component_base& component, uint32_t id, mm_queue<microprocessor_unwired_input>* undo)
 {
+    bool changed = false;
     for (c_microprocessor_logic_node_input* input : component.inputs)
     {
         if (input->component_id != id)
             continue;
+        changed = true;
         if (undo != nullptr)
             undo->push_back({input, input->component_id, input->node_index});
         input->component_id = 0;
         input->node_index = 0;
         input->link(nullptr);
     }
+    return changed;
 }
 
 } // namespace
@@ -215,10 +223,13 @@ void microprocessor_definition::remove_node_id(uint32_t id, mm_queue<microproces
             c_microprocessor_component_base* component = list->get(i);
             if (component->id != id)
             {
-                unwire(*component, id, undo);
+                if (unwire(*component, id, undo) && host_context != nullptr)
+                    build_label(*component);
                 ++i;
                 continue;
             }
+            if (host_context != nullptr)
+                component->release_editor_label(*host_context);
             // The bridge lists and IO nodes must not keep the pointer until they are rebuilt.
             for (mm_queue<c_microprocessor_component_base*>* kept : {&group.input_bridges, &group.output_bridges})
             {
@@ -265,6 +276,71 @@ bool microprocessor_definition::is_cell_free_for_node(const microprocessor_io_no
             return false;
     }
     return true;
+}
+
+void microprocessor_definition::build_label(c_microprocessor_component_base& component)
+{
+    mm_ui_context& context = *host_context;
+    if (!component.is_bridge())
+    {
+        const uint32_t type = component.get_type();
+        microprocessor_node_catalogue& catalogue = microprocessor_node_catalogue_get();
+        const mm_string title = type < catalogue.count ? catalogue.data[type].name : mm_string();
+        microprocessor_describe_rows rows;
+        component.describe(rows);
+        mm_string detail;
+        microprocessor_describe_rows_format(rows, detail);
+        component.build_editor_label(context, title, detail);
+        return;
+    }
+    const microprocessor_io_node* carried = nullptr;
+    for (const microprocessor_io_node* io_node : nodes)
+    {
+        if (io_node->component_id == component.id)
+        {
+            carried = io_node;
+            break;
+        }
+    }
+    if (carried == nullptr)
+    {
+        component.release_editor_label(context);
+        return;
+    }
+    microprocessor_describe_rows rows;
+    mm_string kind = logic_kind_get_name(carried->node.type);
+    kind.append(mm_string(" "));
+    kind.append(localisation_get_text(carried->node.mode == logic_node_mode_input ? 824 : 825));
+    rows.push_back({mm_string("type"), kind});
+    rows.push_back({mm_string("desc"), carried->node.description});
+    mm_string detail;
+    microprocessor_describe_rows_format(rows, detail);
+    component.build_editor_label(context, carried->node.label, detail);
+}
+
+void microprocessor_definition::prepare(mm_ui_context& context, c_resource_manager_deferred& resources)
+{
+    host_context = &context;
+    for (c_microprocessor_component_base* node : group.nodes)
+        if (node->editor_label == nullptr)
+            build_label(*node);
+    prepare_bridge_labels(context);
+    prepare_symbol_preview(resources);
+}
+
+void microprocessor_definition::prepare_bridge_labels(mm_ui_context& context)
+{
+    host_context = &context;
+    for (c_microprocessor_component_base* bridge : group.bridges)
+        build_label(*bridge);
+}
+
+void microprocessor_definition::release_resources(mm_ui_context& context)
+{
+    for (mm_queue_owned<c_microprocessor_component_base>* list : {&group.nodes, &group.bridges})
+        for (c_microprocessor_component_base* component : *list)
+            component->release_editor_label(context);
+    host_context = nullptr;
 }
 
 void microprocessor_definition::resolve_links()

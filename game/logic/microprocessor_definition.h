@@ -20,6 +20,7 @@
 class c_microprocessor_component_base;
 class c_microprocessor_logic_node_input;
 class c_resource_manager_deferred;
+class mm_ui_context;
 
 // An input that removing a node unwired, with the wiring it had, for the editor's undo.
 struct microprocessor_unwired_input
@@ -60,6 +61,8 @@ public:
     static constexpr uint32_t preview_color_off = 0xff808080u;
     static constexpr uint32_t preview_color_on = 0xffdcdcdcu;
 
+    // The context of the editor labels, from prepare until release_resources; not owned.
+    mm_ui_context* host_context = nullptr;
     // The file the design was read from; empty for a new design. Set by the library.
     mm_string source_path;
     uint32_t is_workshop = 0;
@@ -151,8 +154,19 @@ public:
     // Gives the preview target and geometry back to the manager that made them.
     void release_previews();
 
+    // Keeps the context, gives every node without an editor label its label and every
+    // bridge a fresh one, and builds the symbol preview.
+    void prepare(mm_ui_context& context, c_resource_manager_deferred& resources);
+    // A bridge is labelled with the IO node it carries: its label, data kind, direction and
+    // description. A bridge that no IO node names has no label.
+    void prepare_bridge_labels(mm_ui_context& context);
+    // Gives back the editor labels of every node and bridge.
+    void release_resources(mm_ui_context& context);
+
 private:
     void flip_axis(uint32_t axis);
+    // The component's editor label in the host context.
+    void build_label(c_microprocessor_component_base& component);
 };
 
 // A new bridge for an IO node of this mode and type: on/off, number, composite, video or

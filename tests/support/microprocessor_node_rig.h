@@ -7,137 +7,136 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
-#include <string>
+#include <initializer_list>
+#include <set>
+#include <vector>
 
-// One node made by the node factory in a real group, each of its on/off and
-// number inputs wired to an input bridge whose value the test sets; tick() runs
-// one group evaluation, in which the node latches what the bridges pass in and
-// updates once.
+// One node made by the factory inside a real root group: an input bridge feeds each of its
+// inputs and an output bridge takes each of its outputs, so a value set on an input bridge
+// crosses the node within one tick, as the design's own inputs do.
 class microprocessor_node_rig
 {
 public:
-    c_microprocessor_component_group group;
+    static constexpr uint32_t node_id = 1;
+
+    c_microprocessor_component_group root;
     c_microprocessor_component_base* node = nullptr;
+    // Per input / output of the node; an input left unwired has no bridge (null).
+    std::vector<c_microprocessor_component_base*> in_bridges;
+    std::vector<c_microprocessor_component_base*> out_bridges;
 
-    // Empty until load_copy.
-    microprocessor_node_rig() = default;
-
-    explicit microprocessor_node_rig(uint32_t type)
+    // Inputs whose index is in `unwired` keep component_id 0.
+    explicit microprocessor_node_rig(uint32_t type, std::set<uint32_t> unwired = {})
     {
         node = create_microprocessor_node(type);
         if (node == nullptr)
-            return;
-        node->id = 1;
-        group.nodes.push_back(node);
-        for (uint32_t i = 0; i < node->inputs.size(); ++i)
         {
-            c_microprocessor_logic_node_input* input = node->inputs.get(i);
-            c_microprocessor_component_base* source = nullptr;
-            if (input->get_data_type() == logic_node_type_on_off)
-                source = new c_microprocessor_component_bridge_bool_input;
-            else if (input->get_data_type() == logic_node_type_number)
-                source = new c_microprocessor_component_bridge_f32_input;
-            if (source == nullptr)
-                continue;
-            source->id = 100 + i;
-            input->component_id = source->id;
-            group.bridges.push_back(source);
+            ADD_FAILURE() << "no node of type " << type;
+            return;
         }
-        group.refresh();
+        node->id = node_id;
+        root.nodes.push_back(node);
+        for (uint32_t k = 0; k < node->inputs.size(); ++k)
+        {
+            c_microprocessor_logic_node_input* input = node->inputs.get(k);
+            if (unwired.count(k) != 0)
+            {
+                in_bridges.push_back(nullptr);
+                continue;
+            }
+            c_microprocessor_component_base* b = create_microprocessor_bridge(bridge_number(input->get_data_type()));
+            b->id = 100 + k;
+            input->component_id = b->id;
+            input->node_index = 0;
+            root.bridges.push_back(b);
+            in_bridges.push_back(b);
+        }
+        for (uint32_t j = 0; j < node->outputs.size(); ++j)
+        {
+            c_microprocessor_component_base* b =
+                create_microprocessor_bridge(bridge_number(node->outputs.get(j)->get_data_type()) + 1);
+            b->id = 200 + j;
+            b->inputs.get(0)->component_id = node_id;
+            b->inputs.get(0)->node_index = j;
+            root.bridges.push_back(b);
+            out_bridges.push_back(b);
+        }
+        root.refresh();
     }
 
-    // The value the bridge wired to input `index` (from 0) passes in from the
-    // next tick on.
-    void set(uint32_t index, bool value) { bridge_input<c_microprocessor_logic_node_input_bool>(index).value = value; }
-    void set(uint32_t index, float value) { bridge_input<c_microprocessor_logic_node_input_f32>(index).value = value; }
-
-    void tick() { evaluate_microprocessor_group(group, nullptr); }
-
-    // Becomes a copy of the other rig as a vehicle file and its state file make
-    // one: the design (structure flag) read first, then the running state
-    // (run-time flag alone) over it. False when either did not read whole.
-    bool load_copy(microprocessor_node_rig& from, int32_t format);
-
-    bool out_bool(uint32_t index = 0) const
+    template <class node_t>
+    node_t& as()
     {
-        return static_cast<c_microprocessor_logic_node_output_bool*>(node->outputs.get(index)->as_bool())->value;
+        return *static_cast<node_t*>(node);
     }
-    float out_f32(uint32_t index = 0) const
+
+    void tick() { evaluate_microprocessor_group(root, nullptr); }
+
+    // On/off inputs take value != 0.
+    void set(uint32_t k, double value)
     {
-        return static_cast<c_microprocessor_logic_node_output_f32*>(node->outputs.get(index)->as_f32())->value;
+        c_microprocessor_logic_node_input* in = in_bridges.at(k)->inputs.get(0);
+        if (auto* b = dynamic_cast<c_microprocessor_logic_node_input_bool*>(in))
+            b->value = value != 0.0;
+        else if (auto* f = dynamic_cast<c_microprocessor_logic_node_input_f32*>(in))
+            f->value = float(value);
+        else
+            ADD_FAILURE() << "input " << k << " is neither on/off nor a number";
+    }
+    // On/off outputs read 0 or 1.
+    double get(uint32_t j)
+    {
+        c_microprocessor_logic_node_output* out = out_bridges.at(j)->outputs.get(0);
+        if (auto* b = dynamic_cast<c_microprocessor_logic_node_output_bool*>(out))
+            return b->value ? 1.0 : 0.0;
+        if (auto* f = dynamic_cast<c_microprocessor_logic_node_output_f32*>(out))
+            return f->value;
+        ADD_FAILURE() << "output " << j << " is neither on/off nor a number";
+        return 0.0;
+    }
+
+    // The value of a bridge port of another kind (composite, video, audio).
+    template <class value_t>
+    value_t& in_value(uint32_t k)
+    {
+        return port_value<value_t>(*in_bridges.at(k)->inputs.get(0));
+    }
+    template <class value_t>
+    value_t& out_value(uint32_t j)
+    {
+        return port_value<value_t>(*out_bridges.at(j)->outputs.get(0));
     }
 
 private:
-    template <class port_t>
-    port_t& bridge_input(uint32_t index)
+    // The input bridge of a data kind; its output bridge is the next number.
+    static uint32_t bridge_number(e_logic_node_type type)
     {
-        c_microprocessor_component_base* source = group.bridges.get(0);
-        for (c_microprocessor_component_base* b : group.bridges)
-            if (b->id == 100 + index)
-                source = b;
-        return *static_cast<port_t*>(source->inputs.get(0));
+        switch (type)
+        {
+        case logic_node_type_on_off:
+            return 0;
+        case logic_node_type_number:
+            return 2;
+        case logic_node_type_composite:
+            return 4;
+        case logic_node_type_video:
+            return 6;
+        default:
+            return 8;
+        }
+    }
+
+    template <class value_t>
+    static value_t& port_value(c_microprocessor_logic_node& port)
+    {
+        if constexpr (std::is_same_v<value_t, c_vehicle_logic_data_composite>)
+            return port.as_input() ? dynamic_cast<c_microprocessor_logic_node_input_composite&>(port).value
+                                   : dynamic_cast<c_microprocessor_logic_node_output_composite&>(port).value;
+        else if constexpr (std::is_same_v<value_t, c_vehicle_logic_data_video>)
+            return port.as_input() ? dynamic_cast<c_microprocessor_logic_node_input_video&>(port).value
+                                   : dynamic_cast<c_microprocessor_logic_node_output_video&>(port).value;
+        else
+            return port.as_input() ? dynamic_cast<c_microprocessor_logic_node_input_audio&>(port).value
+                                   : dynamic_cast<c_microprocessor_logic_node_output_audio&>(port).value;
     }
 };
-
-inline vehicle_serialise_context microprocessor_rig_flags(uint32_t flags)
-{
-    vehicle_serialise_context context;
-    context.flags = flags;
-    return context;
-}
-
-// The group written with the flags, as XML text or packed bytes.
-inline std::string microprocessor_rig_write(c_microprocessor_component_group& group, int32_t format, uint32_t flags)
-{
-    mm_document doc(format, 1);
-    if (format == mm_document_binary)
-    {
-        group.serialise(microprocessor_rig_flags(flags), doc, nullptr);
-        mm_byte_buffer out;
-        doc.to_buffer(out);
-        return std::string(reinterpret_cast<const char*>(out.data), out.size);
-    }
-    doc.serialise_child_with(doc.archive, "group", false, [&](mm_document& d, mm_xml_node* n) {
-        group.serialise(microprocessor_rig_flags(flags), d, n);
-    });
-    mm_string out;
-    doc.to_string(out, true);
-    return std::string(out.c_str(), out.length);
-}
-
-// Reads what microprocessor_rig_write wrote; false when the document did not
-// read whole.
-inline bool microprocessor_rig_read(const std::string& text, c_microprocessor_component_group& group, int32_t format,
-                                    uint32_t flags)
-{
-    mm_document doc(format, 0);
-    if (format == mm_document_binary)
-    {
-        mm_byte_buffer buffer;
-        buffer.resize(uint32_t(text.size()));
-        if (!text.empty())
-            std::memcpy(buffer.data, text.data(), text.size());
-        doc.from_buffer(buffer);
-        group.serialise(microprocessor_rig_flags(flags), doc, nullptr);
-        return !doc.failed() && doc.stream->remaining == 0;
-    }
-    if (!doc.from_string(mm_string(text.c_str())))
-        return false;
-    doc.serialise_child_with(doc.archive, "group", false, [&](mm_document& d, mm_xml_node* n) {
-        group.serialise(microprocessor_rig_flags(flags), d, n);
-    });
-    return !doc.failed();
-}
-
-inline bool microprocessor_node_rig::load_copy(microprocessor_node_rig& from, int32_t format)
-{
-    const std::string design = microprocessor_rig_write(from.group, format, vehicle_serialise_context::flag_structure);
-    const std::string state =
-        microprocessor_rig_write(from.group, format, vehicle_serialise_context::flag_runtime_state);
-    const bool ok = microprocessor_rig_read(design, group, format, vehicle_serialise_context::flag_structure) &&
-                    microprocessor_rig_read(state, group, format, vehicle_serialise_context::flag_runtime_state);
-    group.refresh();
-    node = group.nodes.empty() ? nullptr : group.nodes.get(0);
-    return ok && node != nullptr;
-}

@@ -1,6 +1,6 @@
 #include "game/logic/nodes/c_microprocessor_component_functions.h"
 
-#include "support/microprocessor_node_rig.h"
+#include "support/microprocessor_node_rig_state.h"
 
 #include <gtest/gtest.h>
 
@@ -50,23 +50,23 @@ TEST(microprocessor_function_nodes, three_inputs_evaluate_at_start_and_then_only
     f.in[2].value = 3.0f;
     f.initialize();
     EXPECT_TRUE(f.valid);
-    EXPECT_EQ(rig.out_f32(), 9.0f);
+    EXPECT_EQ(out_f32(rig), 9.0f);
 
     // Unchanged inputs do not evaluate: a value written over the output stays.
     rig.tick();
-    EXPECT_EQ(rig.out_f32(), 9.0f);
+    EXPECT_EQ(out_f32(rig), 9.0f);
     f.out1.value = -1.0f;
     rig.tick();
-    EXPECT_EQ(rig.out_f32(), -1.0f);
+    EXPECT_EQ(out_f32(rig), -1.0f);
     rig.set(2, 4.0f);
     rig.tick();
-    EXPECT_EQ(rig.out_f32(), 12.0f);
+    EXPECT_EQ(out_f32(rig), 12.0f);
     // NaN counts as a change on every tick.
     rig.set(0, std::numeric_limits<float>::quiet_NaN());
     rig.tick();
     f.out1.value = -1.0f;
     rig.tick();
-    EXPECT_NE(rig.out_f32(), -1.0f);
+    EXPECT_NE(out_f32(rig), -1.0f);
 }
 
 TEST(microprocessor_function_nodes, one_input_starts_from_x_zero_and_evaluates_every_tick)
@@ -78,20 +78,20 @@ TEST(microprocessor_function_nodes, one_input_starts_from_x_zero_and_evaluates_e
     f.in[0].value = 5.0f;
     f.initialize();
     EXPECT_TRUE(f.valid);
-    EXPECT_EQ(rig.out_f32(), 0.0f);
+    EXPECT_EQ(out_f32(rig), 0.0f);
     rig.tick();
-    EXPECT_EQ(rig.out_f32(), 10.0f);
+    EXPECT_EQ(out_f32(rig), 10.0f);
     f.out1.value = -1.0f;
     rig.tick();
-    EXPECT_EQ(rig.out_f32(), 10.0f);
+    EXPECT_EQ(out_f32(rig), 10.0f);
 
     // An edit takes effect at the next start only.
     f.expression = mm_string("x+1");
     rig.tick();
-    EXPECT_EQ(rig.out_f32(), 10.0f);
+    EXPECT_EQ(out_f32(rig), 10.0f);
     f.initialize();
     rig.tick();
-    EXPECT_EQ(rig.out_f32(), 6.0f);
+    EXPECT_EQ(out_f32(rig), 6.0f);
 }
 
 TEST(microprocessor_function_nodes, an_invalid_formula_keeps_the_output)
@@ -110,7 +110,7 @@ TEST(microprocessor_function_nodes, an_invalid_formula_keeps_the_output)
             rig.set(0, 3.0f);
             rig.tick();
             rig.tick();
-            EXPECT_EQ(rig.out_f32(), 7.0f) << "'" << text << "' type " << type;
+            EXPECT_EQ(out_f32(rig), 7.0f) << "'" << text << "' type " << type;
         }
     }
 }
@@ -139,7 +139,7 @@ TEST(microprocessor_function_nodes, on_off_formulas)
         for (int tick = 0; tick < 2; ++tick)
         {
             rig.tick();
-            EXPECT_EQ(rig.out_bool(), r.out) << r.text << " " << r.inputs << " tick " << tick;
+            EXPECT_EQ(out_bool(rig), r.out) << r.text << " " << r.inputs << " tick " << tick;
         }
     }
 }
@@ -153,7 +153,7 @@ TEST(microprocessor_function_nodes, eight_inputs_name_all_variables)
         rig.set(i, 1.0f);
     f.initialize();
     rig.tick();
-    EXPECT_EQ(rig.out_f32(), 255.0f);
+    EXPECT_EQ(out_f32(rig), 255.0f);
 }
 
 TEST(microprocessor_function_nodes, a_saved_three_input_node_waits_for_an_input_to_differ_from_its_last)
@@ -168,23 +168,23 @@ TEST(microprocessor_function_nodes, a_saved_three_input_node_waits_for_an_input_
         rig.set(1, 3.0f);
         rig.set(2, 1.0f);
         rig.tick();
-        ASSERT_EQ(rig.out_f32(), 7.0f);
+        ASSERT_EQ(out_f32(rig), 7.0f);
 
-        microprocessor_node_rig copy;
-        ASSERT_TRUE(copy.load_copy(rig, format));
+        microprocessor_node_rig copy(10);
+        ASSERT_TRUE(microprocessor_rig_copy(rig, copy, format));
         auto& g = as<c_microprocessor_component_function>(copy);
         EXPECT_STREQ(g.expression.c_str(), "x*y+z");
         EXPECT_EQ(g.p1, 2.0f);
         EXPECT_FALSE(g.valid);
         g.initialize();
         // The start evaluates once; then the same inputs do not.
-        EXPECT_EQ(copy.out_f32(), 7.0f);
+        EXPECT_EQ(out_f32(copy), 7.0f);
         g.out1.value = -1.0f;
         copy.tick();
-        EXPECT_EQ(copy.out_f32(), -1.0f);
+        EXPECT_EQ(out_f32(copy), -1.0f);
         copy.set(1, 4.0f);
         copy.tick();
-        EXPECT_EQ(copy.out_f32(), 9.0f);
+        EXPECT_EQ(out_f32(copy), 9.0f);
     }
 }
 
@@ -193,11 +193,11 @@ TEST(microprocessor_function_nodes, a_three_input_node_without_saved_inputs_read
     microprocessor_node_rig rig(10);
     auto& f = as<c_microprocessor_component_function>(rig);
     EXPECT_EQ(f.p1, 3.4028235e38f);
-    microprocessor_node_rig copy;
+    microprocessor_node_rig copy(10);
     // A new node's previous inputs are written; dropping them from the text
     // leaves zeros.
     std::string state =
-        microprocessor_rig_write(rig.group, mm_document_xml, vehicle_serialise_context::flag_runtime_state);
+        microprocessor_rig_write(rig.root, mm_document_xml, vehicle_serialise_context::flag_runtime_state);
     for (const char* key : {"p1=", "p2=", "p3="})
     {
         const size_t at = state.find(key);
@@ -205,12 +205,11 @@ TEST(microprocessor_function_nodes, a_three_input_node_without_saved_inputs_read
         state.replace(at, 2, "q");
     }
     const std::string design =
-        microprocessor_rig_write(rig.group, mm_document_xml, vehicle_serialise_context::flag_structure);
+        microprocessor_rig_write(rig.root, mm_document_xml, vehicle_serialise_context::flag_structure);
+    ASSERT_TRUE(microprocessor_rig_read(design, copy.root, mm_document_xml, vehicle_serialise_context::flag_structure));
     ASSERT_TRUE(
-        microprocessor_rig_read(design, copy.group, mm_document_xml, vehicle_serialise_context::flag_structure));
-    ASSERT_TRUE(
-        microprocessor_rig_read(state, copy.group, mm_document_xml, vehicle_serialise_context::flag_runtime_state));
-    auto& g = *static_cast<c_microprocessor_component_function*>(copy.group.nodes.get(0));
+        microprocessor_rig_read(state, copy.root, mm_document_xml, vehicle_serialise_context::flag_runtime_state));
+    auto& g = *static_cast<c_microprocessor_component_function*>(copy.root.nodes.get(0));
     EXPECT_EQ(g.p1, 0.0f);
     EXPECT_EQ(g.p3, 0.0f);
 }

@@ -1,7 +1,7 @@
 #include "game/logic/nodes/c_microprocessor_component_latch.h"
 #include "game/logic/nodes/c_microprocessor_component_pid_controller.h"
 
-#include "support/microprocessor_node_rig.h"
+#include "support/microprocessor_node_rig_state.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ std::string run_pairs(uint32_t type, const std::vector<std::string>& inputs)
         rig.set(0, in[0] == '1');
         rig.set(1, in[1] == '1');
         rig.tick();
-        seen += rig.out_bool(0) ? '1' : '0';
-        seen += rig.out_bool(1) ? '1' : '0';
+        seen += out_bool(rig, 0) ? '1' : '0';
+        seen += out_bool(rig, 1) ? '1' : '0';
         seen += ' ';
     }
     return seen;
@@ -45,9 +45,9 @@ TEST(microprocessor_latch_nodes, latches_act_on_changes_of_their_inputs)
     for (uint32_t type : {24u, 25u})
     {
         microprocessor_node_rig rig(type);
-        EXPECT_FALSE(rig.out_bool(1));
+        EXPECT_FALSE(out_bool(rig, 1));
         rig.tick();
-        EXPECT_TRUE(rig.out_bool(1));
+        EXPECT_TRUE(out_bool(rig, 1));
     }
 }
 
@@ -60,14 +60,14 @@ TEST(microprocessor_latch_nodes, a_latch_restored_on_keeps_its_state_until_an_in
         rig.tick();
         rig.set(0, false);
         rig.tick();
-        ASSERT_TRUE(rig.out_bool(0));
-        microprocessor_node_rig copy;
-        ASSERT_TRUE(copy.load_copy(rig, format));
+        ASSERT_TRUE(out_bool(rig, 0));
+        microprocessor_node_rig copy(24);
+        ASSERT_TRUE(microprocessor_rig_copy(rig, copy, format));
         copy.tick();
-        EXPECT_TRUE(copy.out_bool(0));
+        EXPECT_TRUE(out_bool(copy, 0));
         copy.set(1, true);
         copy.tick();
-        EXPECT_FALSE(copy.out_bool(0));
+        EXPECT_FALSE(out_bool(copy, 0));
     }
 }
 
@@ -82,7 +82,7 @@ TEST(microprocessor_latch_nodes, push_to_toggle_toggles_once_per_rising_edge)
     {
         rig.set(0, c == '1');
         rig.tick();
-        seen += rig.out_bool() ? '1' : '0';
+        seen += out_bool(rig) ? '1' : '0';
     }
     EXPECT_EQ(seen, state);
 }
@@ -132,8 +132,8 @@ TEST(microprocessor_latch_nodes, pid_controllers_per_tick)
             advanced.set(5, st.active);
             basic.tick();
             advanced.tick();
-            EXPECT_EQ(basic.out_f32(), st.out) << s.name << " tick " << i;
-            EXPECT_EQ(advanced.out_f32(), st.out) << s.name << " tick " << i;
+            EXPECT_EQ(out_f32(basic), st.out) << s.name << " tick " << i;
+            EXPECT_EQ(out_f32(advanced), st.out) << s.name << " tick " << i;
         }
     }
 }
@@ -153,15 +153,15 @@ TEST(microprocessor_latch_nodes, a_pid_read_back_mid_run_continues_its_integral_
             rig.set(0, float(i * i));
             rig.tick();
         }
-        microprocessor_node_rig copy;
-        ASSERT_TRUE(copy.load_copy(rig, format));
+        microprocessor_node_rig copy(23);
+        ASSERT_TRUE(microprocessor_rig_copy(rig, copy, format));
         for (int i = 5; i < 10; ++i)
         {
             rig.set(0, float(i * i));
             copy.set(0, float(i * i));
             rig.tick();
             copy.tick();
-            EXPECT_EQ(copy.out_f32(), rig.out_f32()) << i;
+            EXPECT_EQ(out_f32(copy), out_f32(rig)) << i;
         }
     }
 }

@@ -4,7 +4,7 @@
 #include "game/logic/nodes/c_microprocessor_component_timers.h"
 #include "game/logic/nodes/c_microprocessor_component_up_down.h"
 
-#include "support/microprocessor_node_rig.h"
+#include "support/microprocessor_node_rig_state.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ void run_timer(uint32_t type, float duration, const std::vector<timer_step>& ste
         if (rig.node->inputs.size() > 2)
             rig.set(2, steps[i].reset);
         rig.tick();
-        EXPECT_EQ(rig.out_bool(), steps[i].out) << "type " << type << " duration " << duration << " tick " << i;
+        EXPECT_EQ(out_bool(rig), steps[i].out) << "type " << type << " duration " << duration << " tick " << i;
     }
 }
 
@@ -93,12 +93,12 @@ TEST(microprocessor_timer_nodes, a_completed_ton_stays_on_when_its_duration_is_r
     rig.set(0, true);
     rig.set(1, 1.0f);
     rig.tick();
-    ASSERT_TRUE(rig.out_bool());
+    ASSERT_TRUE(out_bool(rig));
     rig.set(1, 10.0f);
     for (int i = 0; i < 3; ++i)
     {
         rig.tick();
-        EXPECT_TRUE(rig.out_bool());
+        EXPECT_TRUE(out_bool(rig));
     }
 }
 
@@ -149,7 +149,7 @@ TEST(microprocessor_timer_nodes, up_down_counter)
             rig.set(1, s.steps[i].down);
             rig.set(2, s.steps[i].reset);
             rig.tick();
-            EXPECT_EQ(rig.out_f32(), s.steps[i].out) << s.name << " tick " << i;
+            EXPECT_EQ(out_f32(rig), s.steps[i].out) << s.name << " tick " << i;
         }
     }
 }
@@ -174,7 +174,7 @@ TEST(microprocessor_timer_nodes, pulse_in_each_mode)
         {
             rig.set(0, c == '1');
             rig.tick();
-            seen += rig.out_bool() ? '1' : '0';
+            seen += out_bool(rig) ? '1' : '0';
         }
         EXPECT_EQ(seen, r.pulses) << "mode " << r.mode;
     }
@@ -185,7 +185,6 @@ TEST(microprocessor_timer_nodes, pulse_in_each_mode)
 
 namespace
 {
-
 // The output over `ticks` ticks with the input on throughout, as '1' and '0'.
 std::string run_held(microprocessor_node_rig& rig, int ticks)
 {
@@ -194,7 +193,7 @@ std::string run_held(microprocessor_node_rig& rig, int ticks)
     for (int i = 0; i < ticks; ++i)
     {
         rig.tick();
-        seen += rig.out_bool() ? '1' : '0';
+        seen += out_bool(rig) ? '1' : '0';
     }
     return seen;
 }
@@ -232,7 +231,7 @@ TEST(microprocessor_timer_nodes, blinker_phases)
         // Switching off restarts the cycle with its on phase.
         rig.set(0, false);
         rig.tick();
-        EXPECT_FALSE(rig.out_bool());
+        EXPECT_FALSE(out_bool(rig));
         EXPECT_EQ(blinker.counter, 0u);
     }
 }
@@ -266,7 +265,7 @@ TEST(microprocessor_timer_nodes, capacitor_charges_and_discharges)
         {
             rig.set(0, c == '1');
             rig.tick();
-            seen += rig.out_bool() ? '1' : '0';
+            seen += out_bool(rig) ? '1' : '0';
         }
         EXPECT_EQ(seen, r.output) << r.charge << " / " << r.discharge;
     }
@@ -324,8 +323,8 @@ TEST(microprocessor_timer_nodes, a_half_run_node_read_back_resumes_exactly)
                 rig.tick();
             }
 
-            microprocessor_node_rig copy;
-            ASSERT_TRUE(copy.load_copy(rig, format)) << type;
+            microprocessor_node_rig copy(type);
+            ASSERT_TRUE(microprocessor_rig_copy(rig, copy, format)) << type;
             ASSERT_EQ(copy.node->get_type(), type);
             if (type == 51)
                 copy.set(1, 0.5f);
@@ -342,11 +341,11 @@ TEST(microprocessor_timer_nodes, a_half_run_node_read_back_resumes_exactly)
                 copy.tick();
                 if (type == 37)
                 {
-                    ASSERT_EQ(copy.out_f32(), rig.out_f32()) << "type " << type << " tick " << i;
+                    ASSERT_EQ(out_f32(copy), out_f32(rig)) << "type " << type << " tick " << i;
                 }
                 else
                 {
-                    ASSERT_EQ(copy.out_bool(), rig.out_bool()) << "type " << type << " tick " << i;
+                    ASSERT_EQ(out_bool(copy), out_bool(rig)) << "type " << type << " tick " << i;
                 }
             }
         }
@@ -356,13 +355,13 @@ TEST(microprocessor_timer_nodes, a_half_run_node_read_back_resumes_exactly)
 TEST(microprocessor_timer_nodes, settings_at_their_defaults_are_left_out_of_xml)
 {
     microprocessor_node_rig rig(49);
-    const std::string xml = microprocessor_rig_write(rig.group, mm_document_xml, 5);
+    const std::string xml = microprocessor_rig_write(rig.root, mm_document_xml, 5);
     EXPECT_EQ(xml.find(" u="), std::string::npos) << xml;
     EXPECT_EQ(xml.find(" t="), std::string::npos) << xml;
     auto& timer = as<c_microprocessor_component_ton>(rig);
     timer.time_unit = c_microprocessor_component_ton::time_unit_ticks;
     timer.t = 2.0f;
-    const std::string changed = microprocessor_rig_write(rig.group, mm_document_xml, 5);
+    const std::string changed = microprocessor_rig_write(rig.root, mm_document_xml, 5);
     EXPECT_NE(changed.find("u=\"1\""), std::string::npos) << changed;
     EXPECT_NE(changed.find("t=\"2\""), std::string::npos) << changed;
 }

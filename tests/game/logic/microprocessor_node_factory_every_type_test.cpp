@@ -2,18 +2,19 @@
 #include "game/logic/microprocessor_component_list.h"
 #include "game/logic/nodes/microprocessor_node_catalogue_get.h"
 
-#include "support/microprocessor_node_rig.h"
+#include "support/microprocessor_node_rig_state.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-// Node classes come with several changes; until every type has its class this
-// test checks the ones there are and is skipped naming the rest.
-TEST(microprocessor_node_factory, every_catalogue_type_makes_its_class_with_the_catalogues_ports)
+// Every type id has its class, made in its initial state: no id, at the origin, without an
+// editor label and with no input wired. (Whether its ports are the catalogue's is checked
+// with the factory's other tests.) Node classes come with several changes: until every type
+// has one, the test checks those there are and is skipped naming the rest.
+TEST(microprocessor_node_factory_every_type, each_id_makes_its_class_in_its_initial_state)
 {
-    const microprocessor_node_catalogue& catalogue = microprocessor_node_catalogue_get();
     std::string missing;
     for (uint32_t k = 0; k < microprocessor_node_type_count; ++k)
     {
@@ -23,30 +24,17 @@ TEST(microprocessor_node_factory, every_catalogue_type_makes_its_class_with_the_
             missing += " " + std::to_string(k);
             continue;
         }
-        const microprocessor_node_description& entry = catalogue.data[k];
         EXPECT_EQ(node->get_type(), k);
         EXPECT_FALSE(node->is_bridge()) << k;
         EXPECT_EQ(node->id, 0u) << k;
         EXPECT_EQ(node->pos.x, 0.0f) << k;
         EXPECT_EQ(node->pos.y, 0.0f) << k;
         EXPECT_EQ(node->editor_label, nullptr) << k;
-        ASSERT_EQ(node->inputs.size(), entry.inputs.size()) << "type " << k;
-        ASSERT_EQ(node->outputs.size(), entry.outputs.size()) << "type " << k;
-        for (uint32_t i = 0; i < node->inputs.size(); ++i)
+        EXPECT_EQ(node->inputs.size(), microprocessor_node_catalogue_get().data[k].inputs.size()) << k;
+        for (c_microprocessor_logic_node_input* port : node->inputs)
         {
-            c_microprocessor_logic_node_input* port = node->inputs.get(i);
-            EXPECT_EQ(uint32_t(port->get_data_type()), entry.inputs.get(i).type) << "type " << k << " input " << i;
-            EXPECT_EQ(port->owner, node.get());
-            EXPECT_EQ(port->index, i);
-            EXPECT_EQ(port->component_id, 0u);
-            EXPECT_EQ(port->get_link(), nullptr);
-        }
-        for (uint32_t i = 0; i < node->outputs.size(); ++i)
-        {
-            c_microprocessor_logic_node_output* port = node->outputs.get(i);
-            EXPECT_EQ(uint32_t(port->get_data_type()), entry.outputs.get(i).type) << "type " << k << " output " << i;
-            EXPECT_EQ(port->owner, node.get());
-            EXPECT_EQ(port->index, i);
+            EXPECT_EQ(port->component_id, 0u) << k;
+            EXPECT_EQ(port->get_link(), nullptr) << k;
         }
     }
     EXPECT_EQ(create_microprocessor_node(60), nullptr);
@@ -55,7 +43,7 @@ TEST(microprocessor_node_factory, every_catalogue_type_makes_its_class_with_the_
         GTEST_SKIP() << "node types without a class yet:" << missing;
 }
 
-TEST(microprocessor_node_factory, a_design_holding_the_hidden_types_loads_them)
+TEST(microprocessor_node_factory_every_type, a_design_holding_the_hidden_types_loads_them)
 {
     std::string missing;
     c_microprocessor_component_group group;

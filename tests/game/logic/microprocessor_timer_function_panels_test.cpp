@@ -1,6 +1,3 @@
-#include "engine/platform/mm_platform.h"
-#include "engine/render/mm_resource_manager.h"
-#include "engine/ui/mm_ui.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "engine/ui/widgets/c_ui_properties_element_slider.h"
@@ -16,7 +13,8 @@
 #include "game/logic/nodes/c_microprocessor_component_timers.h"
 #include "game/logic/nodes/c_microprocessor_component_up_down.h"
 
-#include "engine/ui/widgets/widget_context.h"
+#include "support/document_text.h"
+#include "support/ui_text_root_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,23 +25,16 @@
 namespace
 {
 
-std::string text(const mm_string& s) { return std::string(s.c_str(), s.length); }
-
-// A property builder with its drawer on a UI root with the widgets' sprites and
-// the game's font, without GL, as the editor holds one.
-class microprocessor_node_panels : public testing::Test
+// A property builder with its drawer on a UI root that lays texts out, without GL, as the
+// editor holds one.
+class microprocessor_timer_function_panels : public test_ui_text_root
 {
 protected:
     void SetUp() override
     {
-        ui.fit_to_screen(16.0f / 9.0f);
-        test_register_widget_sprites(ui.ctx);
-        ui.ctx.resources = &manager;
-        ui.ctx.font.reset(new mm_font);
-        ui.ctx.font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
+        test_ui_text_root::SetUp();
         builder.create_drawer(ui);
     }
-    void TearDown() override { ui.release(ui.ctx); }
 
     // The node's rows, built afresh.
     void populate(c_microprocessor_component_base& node)
@@ -69,12 +60,12 @@ protected:
     {
         auto* selector = row<c_ui_properties_element_selector<T>>(index);
         ASSERT_NE(selector, nullptr) << label;
-        EXPECT_EQ(text(selector->label), label);
+        EXPECT_EQ(text_of(selector->label), label);
         EXPECT_EQ(selector->bound, bound);
         std::vector<std::string> seen;
         for (uint32_t i = 0; i < selector->picker->values.size(); ++i)
             seen.push_back(std::to_string(int32_t(selector->picker->values.get(i))) + ":" +
-                           text(selector->picker->labels.get(i)->text));
+                           text_of(selector->picker->labels.get(i)->text));
         EXPECT_EQ(seen, options) << label;
         EXPECT_EQ(selector->picker->get_value(), selected) << label;
     }
@@ -83,7 +74,7 @@ protected:
     {
         auto* r = row<c_ui_properties_element_text_float>(index);
         ASSERT_NE(r, nullptr) << label;
-        EXPECT_EQ(text(r->label), label);
+        EXPECT_EQ(text_of(r->label), label);
         EXPECT_EQ(r->bound, bound);
     }
 
@@ -91,8 +82,8 @@ protected:
     {
         auto* r = row<c_ui_properties_element_slider>(index);
         ASSERT_NE(r, nullptr) << label;
-        EXPECT_EQ(text(r->label), label);
-        EXPECT_EQ(text(r->format), "%1.1f sec");
+        EXPECT_EQ(text_of(r->label), label);
+        EXPECT_EQ(text_of(r->format), "%1.1f sec");
         EXPECT_FLOAT_EQ(r->min, min);
         EXPECT_FLOAT_EQ(r->max, max);
         EXPECT_FLOAT_EQ(r->step, 0.1f);
@@ -100,16 +91,12 @@ protected:
         EXPECT_EQ(r->bound, bound);
     }
 
-    mm_ui ui;
-    mm_file_system files;
-    mm_resource_manager manager;
-    mm_platform platform;
     c_ui_properties_builder builder;
 };
 
 } // namespace
 
-TEST_F(microprocessor_node_panels, timers_pick_their_unit_with_a_selector_of_their_own_type)
+TEST_F(microprocessor_timer_function_panels, timers_pick_their_unit_with_a_selector_of_their_own_type)
 {
     c_microprocessor_component_ton ton;
     ton.time_unit = c_microprocessor_component_ton::time_unit_ticks;
@@ -128,7 +115,7 @@ TEST_F(microprocessor_node_panels, timers_pick_their_unit_with_a_selector_of_the
                     &rtf.time_unit);
 }
 
-TEST_F(microprocessor_node_panels, counter_pulse_blinker_and_capacitor_rows)
+TEST_F(microprocessor_timer_function_panels, counter_pulse_blinker_and_capacitor_rows)
 {
     c_microprocessor_component_up_down counter;
     counter.mode = c_microprocessor_component_up_down::mode_enabled;
@@ -161,7 +148,7 @@ TEST_F(microprocessor_node_panels, counter_pulse_blinker_and_capacitor_rows)
     expect_slider(1, "Discharge Time", 0.0f, 10.0f, &capacitor.discharge_time);
 }
 
-TEST_F(microprocessor_node_panels, pid_gains_and_function_formulas)
+TEST_F(microprocessor_timer_function_panels, pid_gains_and_function_formulas)
 {
     c_microprocessor_component_pid_controller pid;
     populate(pid);
@@ -191,7 +178,7 @@ TEST_F(microprocessor_node_panels, pid_gains_and_function_formulas)
     }
 }
 
-TEST(microprocessor_node_describe, settings_under_the_node_name)
+TEST(microprocessor_timer_function_describe, settings_under_the_node_name)
 {
     c_microprocessor_component_tof tof;
     c_microprocessor_component_rto rto;
@@ -240,6 +227,6 @@ TEST(microprocessor_node_describe, settings_under_the_node_name)
         r.node->describe(described);
         mm_string formatted;
         microprocessor_describe_rows_format(described, formatted);
-        EXPECT_EQ(text(formatted), r.text) << r.node->get_type();
+        EXPECT_EQ(text_of(formatted), r.text) << r.node->get_type();
     }
 }

@@ -3,6 +3,7 @@
 #include "game/logic/c_microprocessor_component_group.h"
 
 #include "support/document_text.h"
+#include "support/microprocessor_node_files.h"
 #include "support/microprocessor_node_rig.h"
 
 #include <cstdint>
@@ -24,25 +25,18 @@ inline float out_f32(microprocessor_node_rig& rig, uint32_t index = 0)
     return static_cast<c_microprocessor_logic_node_output_f32*>(rig.node->outputs.get(index))->value;
 }
 
-inline vehicle_serialise_context microprocessor_rig_flags(uint32_t flags)
-{
-    vehicle_serialise_context context;
-    context.flags = flags;
-    return context;
-}
-
 // XML: the printed tree with the group under "group". Binary: the bytes.
 inline std::string microprocessor_rig_write(c_microprocessor_component_group& group, int32_t format, uint32_t flags)
 {
     mm_document doc(format, 1);
     if (format == mm_document_binary)
     {
-        group.serialise(microprocessor_rig_flags(flags), doc, nullptr);
+        group.serialise(microprocessor_flags(flags), doc, nullptr);
         const std::vector<uint8_t> bytes = bytes_of(doc);
         return std::string(bytes.begin(), bytes.end());
     }
     doc.serialise_child_with(doc.archive, "group", false, [&](mm_document& d, mm_xml_node* n) {
-        group.serialise(microprocessor_rig_flags(flags), d, n);
+        group.serialise(microprocessor_flags(flags), d, n);
     });
     return xml_of(doc);
 }
@@ -55,13 +49,13 @@ inline bool microprocessor_rig_read(const std::string& text, c_microprocessor_co
     if (format == mm_document_binary)
     {
         doc.from_buffer(buffer_of(std::vector<uint8_t>(text.begin(), text.end())));
-        group.serialise(microprocessor_rig_flags(flags), doc, nullptr);
+        group.serialise(microprocessor_flags(flags), doc, nullptr);
         return !doc.failed() && doc.stream->remaining == 0;
     }
     if (!doc.from_string(mm_string(text.c_str())))
         return false;
     doc.serialise_child_with(doc.archive, "group", false, [&](mm_document& d, mm_xml_node* n) {
-        group.serialise(microprocessor_rig_flags(flags), d, n);
+        group.serialise(microprocessor_flags(flags), d, n);
     });
     return !doc.failed();
 }

@@ -1,5 +1,7 @@
 #include "game/logic/microprocessor_component_list.h"
 #include "game/logic/nodes/c_microprocessor_component_arithmetic.h"
+#include "game/logic/nodes/c_microprocessor_component_blinker.h"
+#include "game/logic/nodes/c_microprocessor_component_capacitor.h"
 #include "game/logic/nodes/c_microprocessor_component_clamp.h"
 #include "game/logic/nodes/c_microprocessor_component_comparisons.h"
 #include "game/logic/nodes/c_microprocessor_component_composite_binary.h"
@@ -10,11 +12,18 @@
 #include "game/logic/nodes/c_microprocessor_component_constant_number.h"
 #include "game/logic/nodes/c_microprocessor_component_delta.h"
 #include "game/logic/nodes/c_microprocessor_component_equal.h"
+#include "game/logic/nodes/c_microprocessor_component_functions.h"
+#include "game/logic/nodes/c_microprocessor_component_latch.h"
 #include "game/logic/nodes/c_microprocessor_component_logic_gates.h"
 #include "game/logic/nodes/c_microprocessor_component_memory.h"
 #include "game/logic/nodes/c_microprocessor_component_numerical_junction.h"
+#include "game/logic/nodes/c_microprocessor_component_pid_controller.h"
+#include "game/logic/nodes/c_microprocessor_component_pulse.h"
+#include "game/logic/nodes/c_microprocessor_component_push_to_toggle.h"
 #include "game/logic/nodes/c_microprocessor_component_switchbox.h"
 #include "game/logic/nodes/c_microprocessor_component_threshold.h"
+#include "game/logic/nodes/c_microprocessor_component_timers.h"
+#include "game/logic/nodes/c_microprocessor_component_up_down.h"
 #include "game/logic/nodes/microprocessor_node_catalogue_get.h"
 
 c_microprocessor_component_base* create_microprocessor_node(uint32_t type)
@@ -45,6 +54,8 @@ c_microprocessor_component_base* create_microprocessor_node(uint32_t type)
         return new c_microprocessor_component_multiply();
     case 9:
         return new c_microprocessor_component_divide();
+    case 10:
+        return new c_microprocessor_component_function;
     case 11:
         return new c_microprocessor_component_clamp();
     case 12:
@@ -65,6 +76,18 @@ c_microprocessor_component_base* create_microprocessor_node(uint32_t type)
         return new c_microprocessor_component_numerical_junction();
     case 22:
         return new c_microprocessor_component_numerical_switchbox();
+    case 23:
+        return new c_microprocessor_component_pid_controller;
+    case 24:
+        return new c_microprocessor_component_sr_latch;
+    case 25:
+        return new c_microprocessor_component_jk_flip_flop;
+    case 26:
+        return new c_microprocessor_component_capacitor;
+    case 27:
+        return new c_microprocessor_component_blinker;
+    case 28:
+        return new c_microprocessor_component_push_to_toggle;
     case 29:
         return new c_microprocessor_component_composite_read_bool();
     case 30:
@@ -75,14 +98,36 @@ c_microprocessor_component_base* create_microprocessor_node(uint32_t type)
         return new c_microprocessor_component_composite_write_f32();
     case 35:
         return new c_microprocessor_component_delta();
+    case 36:
+        return new c_microprocessor_component_function_8_inputs;
+    case 37:
+        return new c_microprocessor_component_up_down;
     case 38:
         return new c_microprocessor_component_modulo();
+    case 39:
+        return new c_microprocessor_component_advanced_pid;
     case 40:
         return new c_microprocessor_component_composite_write_f32_large();
     case 41:
         return new c_microprocessor_component_composite_write_bool_large();
     case 42:
         return new c_microprocessor_component_equal();
+    case 45:
+        return new c_microprocessor_component_function_1_input;
+    case 46:
+        return new c_microprocessor_component_function_bool_4_inputs;
+    case 47:
+        return new c_microprocessor_component_function_bool_8_inputs;
+    case 48:
+        return new c_microprocessor_component_pulse;
+    case 49:
+        return new c_microprocessor_component_ton;
+    case 50:
+        return new c_microprocessor_component_tof;
+    case 51:
+        return new c_microprocessor_component_rto;
+    case 52:
+        return new c_microprocessor_component_rtf;
     case 53:
         return new c_microprocessor_component_composite_switchbox();
     case 54:

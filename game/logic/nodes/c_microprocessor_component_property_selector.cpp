@@ -1,6 +1,7 @@
 #include "game/logic/nodes/c_microprocessor_component_property_selector.h"
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "game/logic/nodes/c_microprocessor_component_property_selector_ui.h"
 #include "game/logic/nodes/microprocessor_property_serialise.h"
 
 c_microprocessor_component_property_selector::c_microprocessor_component_property_selector()
@@ -79,6 +80,7 @@ void c_microprocessor_component_property_selector::populate_properties(mm_ui_con
                                                                        c_ui_properties_builder& builder)
 {
     builder.add_text_string(context, mm_string("Property Name"), &name);
+    builder.add_custom_row(context, new selector_ui(this));
 }
 
 void c_microprocessor_component_property_selector::add_block_row(mm_ui_context& context,

@@ -11,6 +11,8 @@ class c_microprocessor_component_property_selector final : public c_microprocess
 {
 public:
     static constexpr uint32_t type = 20;
+    // The items editor of the node's own panel.
+    class selector_ui;
 
     c_microprocessor_logic_node_output_f32 out1;
     mm_queue<microprocessor_property_selector_item> items;

@@ -1,7 +1,7 @@
 #include "game/logic/nodes/c_microprocessor_component_lua_script.h"
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/logic/nodes/microprocessor_property_serialise.h"
+#include "game/logic/nodes/serialise_microprocessor_port.h"
 #include "game/vehicle/vehicle_tick_context.h"
 
 c_microprocessor_component_lua_script::c_microprocessor_component_lua_script()
@@ -16,10 +16,10 @@ void c_microprocessor_component_lua_script::serialise(const vehicle_serialise_co
                                                       mm_document& document, mm_xml_node* node)
 {
     c_microprocessor_component_base::serialise(context, document, node);
-    microprocessor_serialise_port(context, document, node, "in1", in1);
-    microprocessor_serialise_port(context, document, node, "in2", in2);
-    microprocessor_serialise_port(context, document, node, "out1", out1);
-    microprocessor_serialise_port(context, document, node, "out2", out2);
+    serialise_microprocessor_port(context, document, node, "in1", in1);
+    serialise_microprocessor_port(context, document, node, "in2", in2);
+    serialise_microprocessor_port(context, document, node, "out1", out1);
+    serialise_microprocessor_port(context, document, node, "out2", out2);
     if (!context.has(vehicle_serialise_context::flag_structure))
         return;
     static const mm_string empty;

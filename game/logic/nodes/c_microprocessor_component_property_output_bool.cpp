@@ -1,7 +1,7 @@
 #include "game/logic/nodes/c_microprocessor_component_property_output_bool.h"
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/logic/nodes/microprocessor_property_serialise.h"
+#include "game/logic/nodes/serialise_microprocessor_port.h"
 
 namespace
 {
@@ -32,7 +32,7 @@ void c_microprocessor_component_property_output_bool::serialise(const vehicle_se
                                                                 mm_document& document, mm_xml_node* node)
 {
     c_microprocessor_component_base::serialise(context, document, node);
-    microprocessor_serialise_port(context, document, node, "in1", in1);
+    serialise_microprocessor_port(context, document, node, "in1", in1);
     if (!context.has(vehicle_serialise_context::flag_structure))
         return;
     static const mm_string empty;

@@ -2,7 +2,7 @@
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/logic/nodes/c_microprocessor_component_property_selector_ui.h"
-#include "game/logic/nodes/microprocessor_property_serialise.h"
+#include "game/logic/nodes/serialise_microprocessor_port.h"
 
 c_microprocessor_component_property_selector::c_microprocessor_component_property_selector()
 {
@@ -53,7 +53,7 @@ void c_microprocessor_component_property_selector::serialise(const vehicle_seria
                                                              mm_document& document, mm_xml_node* node)
 {
     c_microprocessor_component_base::serialise(context, document, node);
-    microprocessor_serialise_port(context, document, node, "out1", out1);
+    serialise_microprocessor_port(context, document, node, "out1", out1);
     if (!context.has(vehicle_serialise_context::flag_structure))
         return;
     static const mm_string default_name("value");

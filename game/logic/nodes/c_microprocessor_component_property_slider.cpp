@@ -2,6 +2,7 @@
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/logic/nodes/microprocessor_property_serialise.h"
+#include "game/logic/nodes/serialise_microprocessor_port.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ void c_microprocessor_component_property_slider::serialise(const vehicle_seriali
                                                            mm_document& document, mm_xml_node* node)
 {
     c_microprocessor_component_base::serialise(context, document, node);
-    microprocessor_serialise_port(context, document, node, "out1", out1);
+    serialise_microprocessor_port(context, document, node, "out1", out1);
     if (context.has(vehicle_serialise_context::flag_structure))
     {
         static const mm_string default_name("value");

@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/c_ui_properties_element_slider_display_f32.h"
 #include "engine/ui/widgets/c_ui_properties_element_slider_hue.h"
 #include "engine/ui/widgets/c_ui_properties_element_text_float.h"
+#include "engine/ui/widgets/c_ui_properties_element_text_icon_button.h"
 #include "engine/ui/widgets/c_ui_properties_element_text_infix_expression.h"
 #include "engine/ui/widgets/c_ui_properties_element_text_label.h"
 #include "engine/ui/widgets/c_ui_properties_element_text_string.h"
@@ -190,6 +191,16 @@ void c_ui_properties_builder::add_infix_expression_bool(mm_ui_context& ctx, cons
                                                         mm_string* expression)
 {
     add_row(ctx, labelled_row<c_ui_properties_element_text_infix_expression_bool>(label, expression));
+}
+
+void c_ui_properties_builder::add_text_icon_button(mm_ui_context& ctx, const mm_string& text, const mm_string& icon,
+                                                   uint32_t command)
+{
+    auto* row = new c_ui_properties_element_text_icon_button;
+    row->text = text;
+    row->icon_sprite = icon;
+    row->command = command;
+    add_row(ctx, row);
 }
 
 c_ui_properties_element_text_label* c_ui_properties_builder::add_text_label(mm_ui_context& ctx,

@@ -87,6 +87,16 @@ public:
     c_ui_properties_element_text_label* add_text_label(mm_ui_context& ctx, const mm_string& label,
                                                        const mm_string& text);
 
+    // A full-width button with an icon whose press sends `command` to the screen that owns
+    // the panel.
+    void add_text_icon_button(mm_ui_context& ctx, const mm_string& text, const mm_string& icon, uint32_t command);
+    // A row of the caller's own kind, placed and committed like the others.
+    template <class R>
+    R* add_custom_row(mm_ui_context& ctx, R* row)
+    {
+        return add_row(ctx, row);
+    }
+
     // Picker rows; the caller adds the options to the picker returned and selects the
     // variable's value (a selector with immediate set).
     template <class T>

@@ -15,9 +15,17 @@
 #include "game/logic/nodes/c_microprocessor_component_functions.h"
 #include "game/logic/nodes/c_microprocessor_component_latch.h"
 #include "game/logic/nodes/c_microprocessor_component_logic_gates.h"
+#include "game/logic/nodes/c_microprocessor_component_lua_script.h"
 #include "game/logic/nodes/c_microprocessor_component_memory.h"
 #include "game/logic/nodes/c_microprocessor_component_numerical_junction.h"
 #include "game/logic/nodes/c_microprocessor_component_pid_controller.h"
+#include "game/logic/nodes/c_microprocessor_component_property_number.h"
+#include "game/logic/nodes/c_microprocessor_component_property_output_bool.h"
+#include "game/logic/nodes/c_microprocessor_component_property_output_number.h"
+#include "game/logic/nodes/c_microprocessor_component_property_selector.h"
+#include "game/logic/nodes/c_microprocessor_component_property_slider.h"
+#include "game/logic/nodes/c_microprocessor_component_property_text.h"
+#include "game/logic/nodes/c_microprocessor_component_property_toggle.h"
 #include "game/logic/nodes/c_microprocessor_component_pulse.h"
 #include "game/logic/nodes/c_microprocessor_component_push_to_toggle.h"
 #include "game/logic/nodes/c_microprocessor_component_switchbox.h"
@@ -72,6 +80,10 @@ c_microprocessor_component_base* create_microprocessor_node(uint32_t type)
         return new c_microprocessor_component_greater_than();
     case 18:
         return new c_microprocessor_component_less_than();
+    case 19:
+        return new c_microprocessor_component_property_slider;
+    case 20:
+        return new c_microprocessor_component_property_selector;
     case 21:
         return new c_microprocessor_component_numerical_junction();
     case 22:
@@ -96,6 +108,10 @@ c_microprocessor_component_base* create_microprocessor_node(uint32_t type)
         return new c_microprocessor_component_composite_read_f32();
     case 32:
         return new c_microprocessor_component_composite_write_f32();
+    case 33:
+        return new c_microprocessor_component_property_toggle;
+    case 34:
+        return new c_microprocessor_component_property_number;
     case 35:
         return new c_microprocessor_component_delta();
     case 36:
@@ -112,6 +128,10 @@ c_microprocessor_component_base* create_microprocessor_node(uint32_t type)
         return new c_microprocessor_component_composite_write_bool_large();
     case 42:
         return new c_microprocessor_component_equal();
+    case 43:
+        return new c_microprocessor_component_property_output_number;
+    case 44:
+        return new c_microprocessor_component_property_output_bool;
     case 45:
         return new c_microprocessor_component_function_1_input;
     case 46:
@@ -134,8 +154,12 @@ c_microprocessor_component_base* create_microprocessor_node(uint32_t type)
         return new c_microprocessor_component_number_to_composite_binary();
     case 55:
         return new c_microprocessor_component_composite_binary_to_number();
+    case 56:
+        return new c_microprocessor_component_lua_script;
     case 57:
         return new c_microprocessor_component_video_switchbox();
+    case 58:
+        return new c_microprocessor_component_property_text;
     case 59:
         return new c_microprocessor_component_audio_switchbox();
     default:

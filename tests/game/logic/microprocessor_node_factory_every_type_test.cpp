@@ -11,19 +11,13 @@
 
 // Every type id has its class, made in its initial state: no id, at the origin, without an
 // editor label and with no input wired. (Whether its ports are the catalogue's is checked
-// with the factory's other tests.) Node classes come with several changes: until every type
-// has one, the test checks those there are and is skipped naming the rest.
+// with the factory's other tests.)
 TEST(microprocessor_node_factory_every_type, each_id_makes_its_class_in_its_initial_state)
 {
-    std::string missing;
     for (uint32_t k = 0; k < microprocessor_node_type_count; ++k)
     {
         std::unique_ptr<c_microprocessor_component_base> node(create_microprocessor_node(k));
-        if (node == nullptr)
-        {
-            missing += " " + std::to_string(k);
-            continue;
-        }
+        ASSERT_NE(node, nullptr) << k;
         EXPECT_EQ(node->get_type(), k);
         EXPECT_FALSE(node->is_bridge()) << k;
         EXPECT_EQ(node->id, 0u) << k;
@@ -39,27 +33,18 @@ TEST(microprocessor_node_factory_every_type, each_id_makes_its_class_in_its_init
     }
     EXPECT_EQ(create_microprocessor_node(60), nullptr);
     EXPECT_EQ(create_microprocessor_node(4294967295u), nullptr);
-    if (!missing.empty())
-        GTEST_SKIP() << "node types without a class yet:" << missing;
 }
 
 TEST(microprocessor_node_factory_every_type, a_design_holding_the_hidden_types_loads_them)
 {
-    std::string missing;
     c_microprocessor_component_group group;
     for (uint32_t type : {30u, 32u})
     {
         c_microprocessor_component_base* node = create_microprocessor_node(type);
-        if (node == nullptr)
-        {
-            missing += " " + std::to_string(type);
-            continue;
-        }
+        ASSERT_NE(node, nullptr) << type;
         node->id = type;
         group.nodes.push_back(node);
     }
-    if (!missing.empty())
-        GTEST_SKIP() << "node types without a class yet:" << missing;
 
     for (int32_t format : {mm_document_xml, mm_document_binary})
     {

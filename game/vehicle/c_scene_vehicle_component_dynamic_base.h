@@ -4,6 +4,9 @@
 #include "game/vehicle/c_scene_vehicle_component_base.h"
 
 class c_vehicle_logic_slot;
+class mm_physics_scene;
+class mm_physics_scene_object;
+struct mm_vec3;
 class c_vehicle_fluid_slot;
 class c_vehicle_torque_slot;
 class c_vehicle_electric_slot;
@@ -37,6 +40,10 @@ public:
     virtual void register_slots() {}
     // Builds the block's coupling points from its definition.
     virtual void build_couplings() {}
+    // The block's own physics objects beside its body's rigid body (whose centre of mass
+    // the pointer gives, in body metres); most blocks have none.
+    virtual void create_physics(mm_physics_scene&, mm_physics_scene_object*, const mm_vec3*) {}
+    virtual void destroy_physics(mm_physics_scene&) {}
 
     // The name the player gave the block.
     mm_string custom_name;

@@ -1,10 +1,18 @@
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/collision_voxel_set.h"
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/physics/mm_physics_constraint.h"
 #include "tests/support/generated_definitions.h"
+#include "tests/support/jointed_bodies.h"
 #include "tests/support/vehicle_body_fixtures.h"
 
+#include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
+#include <BulletDynamics/ConstraintSolver/btSliderConstraint.h>
+
 #include <gtest/gtest.h>
+
+#include <numbers>
 
 class collision_and_joint_definitions : public test_generated_definitions
 {
@@ -64,4 +72,42 @@ TEST_F(collision_and_joint_definitions, the_pumpjack_part_couples_to_an_oil_rig_
     plain->as_multibody()->build_couplings();
     EXPECT_TRUE(plain->as_multibody()->couplings.empty());
     EXPECT_EQ(slider->constraint_type, 1);
+}
+
+TEST_F(collision_and_joint_definitions, generated_hinge_and_slider_pairs_join_two_bodies)
+{
+    const bool was_host = network_is_server();
+    network_set_is_server(true);
+    mm_mat4_f64 at;
+    at.m[12] = 50.0;
+    at.m[14] = 50.0;
+    {
+        std::unique_ptr<component_definition> parent = load("multibody_hinge_half_a");
+        std::unique_ptr<component_definition> child = load("multibody_hinge_half_b");
+        mm_physics_scene scene;
+        scene.create_world(nullptr, nullptr);
+        jointed_bodies bodies(*parent, *child, {0, 1, 0});
+        bodies.enter(scene, at);
+        ASSERT_NE(bodies.parent->constraint, nullptr);
+        auto* hinge = dynamic_cast<btHingeConstraint*>(bodies.parent->constraint->constraint);
+        ASSERT_NE(hinge, nullptr);
+        EXPECT_NEAR(hinge->getLowerLimit(), 0.0, 1e-5);
+        EXPECT_NEAR(hinge->getUpperLimit(), std::numbers::pi / 2.0, 1e-5);
+        bodies.leave(scene);
+    }
+    {
+        std::unique_ptr<component_definition> parent = load("multibody_slider_a");
+        std::unique_ptr<component_definition> child = load("multibody_slider_b");
+        mm_physics_scene scene;
+        scene.create_world(nullptr, nullptr);
+        jointed_bodies bodies(*parent, *child, {0, 1, 0});
+        bodies.enter(scene, at);
+        ASSERT_NE(bodies.parent->constraint, nullptr);
+        auto* slider = dynamic_cast<btSliderConstraint*>(bodies.parent->constraint->constraint);
+        ASSERT_NE(slider, nullptr);
+        EXPECT_NEAR(slider->getLowerLinLimit(), -0.5, 1e-6);
+        EXPECT_NEAR(slider->getUpperLinLimit(), 0.5, 1e-6);
+        bodies.leave(scene);
+    }
+    network_set_is_server(was_host);
 }

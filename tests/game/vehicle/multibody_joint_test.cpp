@@ -8,6 +8,7 @@
 #include "game/vehicle/collision_voxel_set.h"
 #include "game/vehicle/component_logic_node_definition.h"
 #include "game/vehicle/e_logic_node_type.h"
+#include "tests/support/jointed_bodies.h"
 #include "tests/support/vehicle_body_fixtures.h"
 
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
@@ -31,38 +32,28 @@ struct host_flag
     bool kept;
 };
 
-// A static parent body holding the parent part at the origin voxel, and a dynamic child body
-// holding the child part two voxels along +x; the joint's pivot lies between them.
+// In-memory parent and child definitions; the child part sits two voxels along +x, the
+// pivot half way.
 struct jointed_pair
 {
     jointed_pair(int32_t type, int32_t axis, float range, uint32_t flags, uint8_t mirror = 0)
+        : parent_definition(definition(component_definition::flag_multibody_parent | flags)),
+          child_definition(definition(component_definition::flag_multibody_child)),
+          bodies(*parent_definition, *child_definition, {2, 0, 0}), parent(bodies.parent),
+          parent_body(bodies.parent_body), child_body(bodies.child_body)
     {
-        parent_definition = make_test_definition({{0, 0, 0}}, {}, vehicle_component_type_multibody);
-        child_definition = make_test_definition({{0, 0, 0}}, {}, vehicle_component_type_multibody);
-        parent_definition->flags = component_definition::flag_multibody_parent | flags;
         parent_definition->constraint_type = type;
         parent_definition->constraint_axis = axis;
         parent_definition->constraint_range_of_motion = range;
         parent_definition->constraint_pos_parent = {0.25f, 0.0f, 0.0f};
         parent_definition->constraint_pos_child = {-0.25f, 0.0f, 0.0f};
         parent_definition->mirror_flags = mirror;
-        child_definition->flags = component_definition::flag_multibody_child;
-
-        parent = place(parent_body, *parent_definition, {0, 0, 0});
-        child = place(child_body, *child_definition, {2, 0, 0});
-        parent->child = child;
-        child->parent = parent;
-        // The parent stays where it is.
-        parent_body.mass = 0.0f;
     }
 
-    static c_scene_vehicle_component_multibody* place(c_scene_vehicle_body& body, const component_definition& d,
-                                                      const mm_vec3_s32& voxel)
+    static std::unique_ptr<component_definition> definition(uint32_t flags)
     {
-        auto component = make_test_component(d, voxel);
-        EXPECT_TRUE(body.add_component(component.get()));
-        auto* made = component.release()->as_multibody();
-        body.compute_center_of_mass(body.center_of_mass, body.mass);
+        auto made = make_test_definition({{0, 0, 0}}, {}, vehicle_component_type_multibody);
+        made->flags = flags;
         return made;
     }
 
@@ -72,36 +63,17 @@ struct jointed_pair
         at.m[12] = away;
         at.m[13] = 5.0;
         at.m[14] = away;
-        for (c_scene_vehicle_body* body : {&parent_body, &child_body})
-        {
-            collision_voxel_set set;
-            body->collect_collision_voxels(set);
-            set.merge_regions();
-            body->create_physics(scene, set, at);
-        }
-        parent->create_constraint(scene, parent_body.physics_object, child_body.physics_object,
-                                  parent_body.center_of_mass, child_body.center_of_mass);
-        scene.apply_queued_events();
+        bodies.enter(scene, at);
     }
 
-    void leave(mm_physics_scene& scene)
-    {
-        parent->destroy_constraint(scene);
-        c_resource_manager_deferred resources;
-        for (c_scene_vehicle_body* body : {&parent_body, &child_body})
-        {
-            body->remove_from_world(resources, scene, nullptr);
-            body->release(resources);
-        }
-        scene.apply_queued_events();
-    }
+    void leave(mm_physics_scene& scene) { bodies.leave(scene); }
 
     std::unique_ptr<component_definition> parent_definition;
     std::unique_ptr<component_definition> child_definition;
-    c_scene_vehicle_body parent_body;
-    c_scene_vehicle_body child_body;
-    c_scene_vehicle_component_multibody* parent = nullptr;
-    c_scene_vehicle_component_multibody* child = nullptr;
+    jointed_bodies bodies;
+    c_scene_vehicle_component_multibody*& parent;
+    c_scene_vehicle_body& parent_body;
+    c_scene_vehicle_body& child_body;
 };
 
 struct world_scene : mm_physics_scene

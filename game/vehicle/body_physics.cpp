@@ -30,9 +30,8 @@ bool component_has_own_physics(c_scene_vehicle_component_dynamic_base& component
 {
     if (component.definition != nullptr && (component.definition->flags & 1u) != 0)
         return true;
-    const e_vehicle_component_type type = component.get_component_type();
-    return type == vehicle_component_type_solid_rocket || type == vehicle_component_type_jet_engine ||
-           type == vehicle_component_type_steam;
+    return component.as_solid_rocket() != nullptr || component.as_jet_engine() != nullptr ||
+           component.as_steam() != nullptr;
 }
 
 void c_scene_vehicle_body::create_physics(mm_physics_scene& scene, collision_voxel_set& set,

@@ -44,10 +44,10 @@ public:
     void register_slots() override;
     void build_couplings() override;
     // The motion counters, both shared values and the held fluid back to rest.
-    void reset_state();
+    void reset_state() override;
     // The "multibody" sound effect through the pool.
     void attach_runtime(c_audio_positional_manager* pool);
-    void detach_runtime();
+    void detach_runtime() override;
     // With a child: lets torque pass through the joint.
     void link_child_torque();
     // The hinge or slider between the parent's and the child's body objects; the centres of

@@ -7,6 +7,7 @@
 class c_scene_vehicle_component_door : public c_scene_vehicle_component_extended_base
 {
 public:
+    c_scene_vehicle_component_door* as_door() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_door; }
 
     // The open command.

@@ -4,6 +4,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "game/vehicle/body_physics.h"
 #include "game/vehicle/c_scene_vehicle_component_base.h"
 #include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/c_vehicle_world_ladders.h"
@@ -189,6 +190,11 @@ void c_scene_vehicle_body::remove_from_world(c_resource_manager_deferred& resour
         for (c_resource_handle& handle : seal->mesh)
             resources.destroy_object(handle);
     door_seals.clear();
+    // Exactly the components that create_physics gave physics let go of it.
+    if (physics_object != nullptr)
+        for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
+            if (component_has_own_physics(*component))
+                component->destroy_physics(scene);
     if (physics_object != nullptr)
     {
         // The body's physics object is always its compound.
@@ -211,8 +217,6 @@ void c_scene_vehicle_body::release(c_resource_manager_deferred& resources)
     body_mesh_chunks_release_all(surface_chunks, resources);
     body_mesh_chunks_release_all(damage_chunks, resources);
     resources.destroy_object(debug_mesh_geometry);
-    for (c_resource_handle& handle : debug_mesh_parts)
-        resources.destroy_object(handle);
     debug_mesh_parts.clear();
     hull.clear();
     resources.destroy_object(bubble_geometry);

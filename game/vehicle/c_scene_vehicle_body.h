@@ -20,6 +20,7 @@
 #include "game/vehicle/c_vehicle_voxel_entry.h"
 #include "game/vehicle/c_vehicle_world_effect.h"
 #include "game/vehicle/c_vehicle_world_foam.h"
+#include "game/vehicle/collision_debug_mesh.h"
 #include "game/vehicle/component_phase_lists.h"
 #include "game/vehicle/vehicle_body_records.h"
 #include "game/vehicle/vehicle_serialise_context.h"
@@ -33,6 +34,7 @@ class c_scene_vehicle_component_base;
 class c_scene_vehicle_component_dynamic_base;
 class c_scene_vehicle_group;
 class c_vehicle_world_ladders;
+class collision_voxel_set;
 class component_definition;
 class component_surface_definition;
 class mm_file_system;
@@ -74,6 +76,13 @@ public:
     // Mass-weighted centre of the components in body metres; (0, 0, 0) for a total mass of 0.
     void compute_center_of_mass(mm_vec3& out_point, float& out_total_mass) const;
     void load_sounds(c_audio_sound_bank& bank, mm_file_system& files);
+    // The solid voxels of every component, and the shapes definitions bring of their own.
+    void collect_collision_voxels(collision_voxel_set& set);
+    // The body's compound rigid body at its centre of mass from the merged set (whose
+    // hulls it takes), then the components' own physics.
+    void create_physics(mm_physics_scene& scene, collision_voxel_set& set, const mm_mat4_f64& vehicle_transform);
+    // The collision debug parts as one geometry.
+    void upload_debug_mesh(c_resource_manager_deferred& resources);
     void remove_from_world(c_resource_manager_deferred& resources, mm_physics_scene& scene,
                            c_vehicle_world_ladders* ladders);
     void release(c_resource_manager_deferred& resources);
@@ -168,7 +177,7 @@ public:
     // 19
     vehicle_body_jets jets;
     // 20
-    mm_queue<c_resource_handle> debug_mesh_parts;
+    mm_queue_owned<collision_debug_mesh_part> debug_mesh_parts;
     c_resource_handle debug_mesh_geometry;
     // 21
     c_vehicle_world_effect_handle spray_emitter;

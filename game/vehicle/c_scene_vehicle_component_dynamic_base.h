@@ -6,6 +6,9 @@
 
 struct lua_State;
 class c_vehicle_logic_slot;
+class mm_physics_scene;
+class mm_physics_scene_object;
+struct mm_vec3;
 class c_vehicle_fluid_slot;
 class c_vehicle_torque_slot;
 class c_vehicle_electric_slot;
@@ -75,6 +78,10 @@ public:
     virtual void add_emp(uint32_t ticks) { (void)ticks; }
     // Builds the block's coupling points from its definition.
     virtual void build_couplings() {}
+    // The block's own physics objects beside its body's rigid body (whose centre of mass
+    // the pointer gives, in body metres); most blocks have none.
+    virtual void create_physics(mm_physics_scene&, mm_physics_scene_object*, const mm_vec3*) {}
+    virtual void destroy_physics(mm_physics_scene&) {}
     virtual uint32_t get_coupling_count() const { return 0; }
     // Null when the index is not below the count.
     virtual c_vehicle_component_coupling* get_coupling(uint32_t) { return nullptr; }

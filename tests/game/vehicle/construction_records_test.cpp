@@ -102,7 +102,7 @@ TEST_F(construction_records, a_copy_owns_its_bytes_and_links_and_shares_the_seco
     std::unique_ptr<c_scene_vehicle_component_base> parent = make(*parent_definition, {}, 1);
     std::unique_ptr<c_scene_vehicle_component_base> child = make(*child_definition, {0, 1, 0}, 9);
     ASSERT_NE(parent->as_multibody(), nullptr);
-    parent->as_multibody()->child = child.get();
+    parent->as_multibody()->child = child->as_multibody();
     child->color_base_2 = mm_color8{1, 2, 3, 255};
     child->color_additive = mm_color8{9, 9, 9, 9};
     ASSERT_GT(child->surface_colors.count, 0u);
@@ -151,7 +151,7 @@ TEST_F(construction_records, only_a_multibody_parent_keeps_a_secondary_record)
     std::unique_ptr<c_scene_vehicle_component_base> part = make(*child_definition, {}, 2);
     std::unique_ptr<c_scene_vehicle_component_base> other = make(*child_definition, {}, 3);
     ASSERT_NE(part->as_multibody(), nullptr);
-    part->as_multibody()->child = other.get();
+    part->as_multibody()->child = other->as_multibody();
     mm_document document(mm_document_binary, 1);
     record_t record;
     record.construct_from_component(part.get(), document);

@@ -186,9 +186,8 @@ void c_scene_vehicle_body::remove_from_world(c_resource_manager_deferred& resour
 {
     for (auto& list : phase_lists)
         list.clear();
-    for (vehicle_door_seal* seal : door_seals)
-        for (c_resource_handle& handle : seal->mesh)
-            resources.destroy_object(handle);
+    // Each panel mesh chunk destroys its geometry through the manager that made it.
+    (void)resources;
     door_seals.clear();
     if (physics_object != nullptr)
     {

@@ -2,6 +2,8 @@
 
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
 
+struct vehicle_door_seal;
+
 // A jointed block: its parent part sits in one body and its secondary part in a body of its
 // own, joined by a physics constraint.
 class c_scene_vehicle_component_multibody : public c_scene_vehicle_component_extended_base
@@ -13,4 +15,6 @@ public:
 
     // The secondary part, owned by its own body; null until the vehicle links the two.
     c_scene_vehicle_component_base* child = nullptr;
+    // A turret part's door-seal record in its body (not owned); null otherwise.
+    vehicle_door_seal* door_seal = nullptr;
 };

@@ -19,23 +19,6 @@ namespace
 // as a definition or a file says.
 constexpr int32_t panel_length_limit = 511;
 
-bool rotation_valid(const int32_t* r)
-{
-    for (int i = 0; i < 3; ++i)
-    {
-        int64_t row = 0;
-        int64_t column = 0;
-        for (int j = 0; j < 3; ++j)
-        {
-            row += std::min<int64_t>(std::llabs(r[i * 3 + j]), 2);
-            column += std::min<int64_t>(std::llabs(r[j * 3 + i]), 2);
-        }
-        if (row != 1 || column != 1)
-            return false;
-    }
-    return true;
-}
-
 bool equal(const mm_vec3_s32& a, const mm_vec3_s32& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -257,8 +240,14 @@ void c_vehicle_hull_model::build_door_panels(mm_queue_owned<vehicle_door_seal>& 
     {
         seal->mesh.clear();
         const int32_t f = kind_with_normal(0, 6, seal->normal);
+        const auto small = [](const mm_vec3_s32& v, int32_t limit) {
+            return std::abs(int64_t(v.x)) <= limit && std::abs(int64_t(v.y)) <= limit && std::abs(int64_t(v.z)) <= limit;
+        };
+        // Records come from definitions and files: a panel reaching beyond the octree's
+        // cells, or steps other than single cells, adds nothing.
         if (f < 0 || seal->length_1 > panel_length_limit || seal->length_2 > panel_length_limit ||
-            seal->length_1 < -panel_length_limit || seal->length_2 < -panel_length_limit)
+            seal->length_1 < -panel_length_limit || seal->length_2 < -panel_length_limit ||
+            !small(seal->corner, 1024) || !small(seal->edge_1, 1) || !small(seal->edge_2, 1))
             continue;
         const mm_vec3_s32 far = add(add(add(seal->corner, scaled(seal->edge_1, seal->length_1)),
                                         scaled(seal->edge_2, seal->length_2)),
@@ -327,7 +316,7 @@ void c_vehicle_hull_model::build_surfaces(const mm_queue<c_scene_vehicle_compone
     uint32_t voxel_count = 0;
     for (const c_scene_vehicle_component_base* component : components)
     {
-        if (!rotation_valid(component->rotation))
+        if (!component_rotation_is_valid(*component))
             continue;
         if (const auto* list = component_buoyancy_surface_list(*component))
             for (const component_surface_definition* surface : *list)
@@ -371,8 +360,13 @@ void c_vehicle_hull_model::build_surfaces(const mm_queue<c_scene_vehicle_compone
     for (vehicle_turret_ring* ring : turrets)
     {
         const int32_t f = kind_with_normal(0, 6, ring->normal);
+        const auto unit = [](const mm_vec3_s32& v) {
+            return std::abs(int64_t(v.x)) <= 1 && std::abs(int64_t(v.y)) <= 1 && std::abs(int64_t(v.z)) <= 1;
+        };
         if (f < 0 || ring->extent_1 < 0 || ring->extent_2 < 0 || ring->extent_1 > panel_length_limit ||
-            ring->extent_2 > panel_length_limit)
+            ring->extent_2 > panel_length_limit || !unit(ring->step_1) || !unit(ring->step_2) ||
+            std::abs(int64_t(ring->base_corner.x)) > 1024 || std::abs(int64_t(ring->base_corner.y)) > 1024 ||
+            std::abs(int64_t(ring->base_corner.z)) > 1024)
             continue;
         bool all = true;
         for (int32_t i = 0; i <= ring->extent_1 && all; ++i)

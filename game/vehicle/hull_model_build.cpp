@@ -1,5 +1,6 @@
 #include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/c_vehicle_hull_model.h"
+#include "game/vehicle/component_cells.h"
 #include "game/vehicle/component_definition.h"
 #include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
@@ -14,23 +15,6 @@ namespace
 mm_vec3_s32 add(const mm_vec3_s32& a, const mm_vec3_s32& b)
 {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-bool rotation_valid(const int32_t* r)
-{
-    for (int i = 0; i < 3; ++i)
-    {
-        int64_t row = 0;
-        int64_t column = 0;
-        for (int j = 0; j < 3; ++j)
-        {
-            row += std::min<int64_t>(std::llabs(r[i * 3 + j]), 2);
-            column += std::min<int64_t>(std::llabs(r[j * 3 + i]), 2);
-        }
-        if (row != 1 || column != 1)
-            return false;
-    }
-    return true;
 }
 
 c_scene_vehicle_component_water* as_water(c_scene_vehicle_component_base* component)
@@ -183,7 +167,7 @@ void c_vehicle_hull_model::bind_components(
     };
     for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
     {
-        if (component->definition == nullptr || !rotation_valid(component->rotation))
+        if (component->definition == nullptr || !component_rotation_is_valid(*component))
             continue;
         const component_definition& definition = *component->definition;
         if (c_scene_vehicle_component_water* water = as_water(component))
@@ -244,7 +228,7 @@ void c_vehicle_hull_model::build(const mm_queue<c_scene_vehicle_component_base*>
     for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
     {
         c_scene_vehicle_component_water* water = as_water(component);
-        if (water == nullptr || component->definition == nullptr || !rotation_valid(component->rotation))
+        if (water == nullptr || component->definition == nullptr || !component_rotation_is_valid(*component))
             continue;
         const component_definition& definition = *component->definition;
         if (definition.buoyancy_surfaces.size() == 0 || !has_type(definition.water_component_type, {0, 1, 7}))

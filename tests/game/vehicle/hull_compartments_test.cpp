@@ -1,5 +1,6 @@
 #include "game/vehicle/c_vehicle_hull_model.h"
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "tests/support/document_text.h"
 #include "tests/support/hull_fixture.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +159,60 @@ TEST(hull_compartments, forged_door_length_adds_no_panel)
     f.build();
     EXPECT_EQ(f.body.hull.doors.get_count(), 0u);
     EXPECT_TRUE(f.body.hull.openings.empty());
+}
+
+TEST(hull_compartments, fill_and_contents_round_trip_through_the_state_element)
+{
+    const auto make = [](hull_fixture& f) {
+        f.add_box({0, 0, 0}, {3, 3, 6}, {box{{1, 1, 1}, {2, 2, 2}}, box{{1, 1, 4}, {2, 2, 5}}});
+        f.build();
+        ASSERT_EQ(f.body.hull.get_compartment_count(), 2u);
+    };
+    vehicle_serialise_context state{};
+    state.flags = vehicle_serialise_context::flag_runtime_state;
+    hull_fixture first;
+    make(first);
+    c_vehicle_compartment& c = *first.body.hull.get_compartment(1);
+    c.fill = 0.25f;
+    c.contents.vol[6] = 3.0f;
+    c.contents.vol_total = 3.0f;
+    c.contents.temp = 12.0f;
+
+    mm_document xml_out(mm_document_xml, 1);
+    xml_out.serialise_child_with(xml_out.archive, "state", false,
+                                 [&](mm_document& d, mm_xml_node* node) { first.body.serialise_state(state, d, node); });
+    const std::string xml = xml_of(xml_out);
+    EXPECT_EQ(xml.find("compartment_0"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("compartment_1=\"0.25\""), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<volume_1 "), std::string::npos) << xml;
+
+    mm_document binary_out(mm_document_binary, 1);
+    first.body.serialise_state(state, binary_out, nullptr);
+    const std::vector<uint8_t> bytes = bytes_of(binary_out);
+
+    for (bool binary : {false, true})
+    {
+        hull_fixture second;
+        make(second);
+        mm_document in(binary ? mm_document_binary : mm_document_xml, 0);
+        if (binary)
+        {
+            in.from_buffer(buffer_of(bytes));
+            second.body.serialise_state(state, in, nullptr);
+        }
+        else
+        {
+            ASSERT_TRUE(in.from_string(mm_string(xml.c_str())));
+            in.serialise_child_with(in.archive, "state", false, [&](mm_document& d, mm_xml_node* node) {
+                second.body.serialise_state(state, d, node);
+            });
+        }
+        const c_vehicle_compartment& read = *second.body.hull.get_compartment(1);
+        EXPECT_FLOAT_EQ(read.fill, 0.25f) << binary;
+        EXPECT_FLOAT_EQ(read.contents.vol[6], 3.0f) << binary;
+        EXPECT_FLOAT_EQ(read.contents.temp, 12.0f) << binary;
+        EXPECT_FLOAT_EQ(second.body.hull.get_compartment(0)->fill, 0.0f) << binary;
+    }
 }
 
 } // namespace

@@ -88,6 +88,26 @@ TEST(door_seal_records, frame_loop_with_a_missing_piece_gives_none)
     EXPECT_EQ(lever->door_seal, nullptr);
 }
 
+TEST(door_seal_records, frame_pieces_circling_without_closing_end_the_walk)
+{
+    // A forged corner whose in-walk runs into a ring of pieces that never comes back to it:
+    // its own cell is jumped over by a corner that lacks its out-arm cell.
+    frame_fixture f;
+    auto lone = frame_piece(1, {{0, 0, 0}});
+    auto armless = frame_piece(1, {{0, 0, 0}, {-1, 0, 0}});
+    f.place(*lone, {0, 0, 0}, turn_180);
+    f.place(*f.straight, {1, 0, 0}, turn_0);
+    f.place(*f.straight, {2, 0, 0}, turn_0);
+    f.place(*f.corner, {4, 0, 0}, turn_0);
+    f.place(*f.corner, {4, 3, 0}, turn_90);
+    f.place(*f.straight, {2, 3, 0}, turn_0);
+    f.place(*f.straight, {1, 3, 0}, turn_0);
+    f.place(*f.corner, {-1, 3, 0}, turn_180);
+    f.place(*armless, {-1, 0, 0}, turn_270);
+    f.body.build_door_seal_records(1);
+    EXPECT_TRUE(f.body.door_seals.empty());
+}
+
 TEST(door_seal_records, doors_and_turret_parts_give_one_record_each)
 {
     struct row

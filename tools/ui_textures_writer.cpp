@@ -509,6 +509,13 @@ shape icon_info()
     return any_of({ring(0.5, 0.5, 0.45, 0.07), disc(0.5, 0.7, 0.06), box(0.45, 0.22, 0.55, 0.58)});
 }
 
+// A warning triangle with an exclamation mark: shown above a misconfigured vehicle block.
+shape icon_warning()
+{
+    return any_of({stroke(0.1, 0.15, 0.9, 0.15, 0.07), stroke(0.9, 0.15, 0.5, 0.88, 0.07),
+                   stroke(0.5, 0.88, 0.1, 0.15, 0.07), box(0.46, 0.4, 0.54, 0.68), disc(0.5, 0.29, 0.05)});
+}
+
 shape icon_group_none()
 {
     return any_of({stroke(0.2, 0.72, 0.8, 0.72, 0.05), stroke(0.2, 0.5, 0.8, 0.5, 0.05), stroke(0.2, 0.28, 0.8, 0.28, 0.05)});
@@ -572,6 +579,7 @@ const std::vector<atlas_kind>& atlases()
           {"action_cross", cross_mark},
           {"action_tick", tick_mark},
           {"info_icon", icon_info},
+          {"warning", icon_warning},
           {"loading", [] { return arc(0.5, 0.5, 0.42, 0.12, 0.0, 1.5 * M_PI); }},
           {"arrow_left", [] { return any_of({stroke(0.62, 0.2, 0.36, 0.5, 0.08), stroke(0.36, 0.5, 0.62, 0.8, 0.08)}); }},
           {"arrow_right", [] { return any_of({stroke(0.38, 0.2, 0.64, 0.5, 0.08), stroke(0.64, 0.5, 0.38, 0.8, 0.08)}); }}}},

@@ -67,6 +67,15 @@ struct mm_geometry_data
             std::memcpy(vertices.data + offset + 12, &color, 4);
     }
 
+    // The colour word of one quad's four vertices.
+    void set_quad_color(uint32_t quad, uint32_t color)
+        requires(vertex_size == 24 || vertex_size == 28)
+    {
+        for (uint64_t v = uint64_t(quad) * 4; v < uint64_t(quad) * 4 + 4; ++v)
+            if (v < vertex_count && (v + 1) * vertex_size <= vertices.size)
+                std::memcpy(vertices.data + v * vertex_size + 12, &color, 4);
+    }
+
     void set_quad_normal(uint32_t quad, float x, float y, float z)
         requires(vertex_size == 28)
     {

@@ -9,6 +9,7 @@
 class c_scene_vehicle_component_microprocessor : public c_scene_vehicle_component_extended_base
 {
 public:
+    c_scene_vehicle_component_microprocessor* as_microprocessor() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_microprocessor; }
 
     // Binds nothing (the ports come from the design); sets the fault phase from the voxel.

@@ -45,27 +45,6 @@ struct cell_box
     mm_vec3_s32 extent() const { return {max.x - min.x, max.y - min.y, max.z - min.z}; }
 };
 
-c_scene_vehicle_component_door_custom* as_door_custom(c_scene_vehicle_component_base* component)
-{
-    return component != nullptr && component->get_component_type() == vehicle_component_type_door_custom
-               ? static_cast<c_scene_vehicle_component_door_custom*>(component)
-               : nullptr;
-}
-
-c_scene_vehicle_component_door* as_door(c_scene_vehicle_component_base* component)
-{
-    switch (component->get_component_type())
-    {
-    case vehicle_component_type_door:
-    case vehicle_component_type_door_dock:
-    case vehicle_component_type_door_manual:
-    case vehicle_component_type_door_manual_sliding:
-        return static_cast<c_scene_vehicle_component_door*>(component);
-    default:
-        return nullptr;
-    }
-}
-
 int32_t door_type(const c_scene_vehicle_component_base* component)
 {
     return component->definition != nullptr ? component->definition->custom_door_type : -1;
@@ -183,14 +162,14 @@ void c_scene_vehicle_body::build_door_seal_records(uint32_t vehicle_id)
     mm_queue<c_scene_vehicle_component_multibody*> turret_parts;
     for (c_scene_vehicle_component_base* component : components)
     {
-        if (as_door_custom(component) != nullptr)
+        if (component->as_door_custom() != nullptr)
         {
             if (door_type(component) == 1)
                 corners.push_back(component);
             else if (door_type(component) == 3)
                 ring_corners.push_back(component);
         }
-        if (c_scene_vehicle_component_door* door = as_door(component))
+        if (c_scene_vehicle_component_door* door = component->as_door())
             doors.push_back(door);
         c_scene_vehicle_component_multibody* multibody = component->as_multibody();
         if (multibody != nullptr && component->definition != nullptr &&
@@ -198,10 +177,8 @@ void c_scene_vehicle_body::build_door_seal_records(uint32_t vehicle_id)
             turret_parts.push_back(multibody);
     }
 
-    const auto is_part = [](const c_scene_vehicle_component_base& piece, uint32_t flag) {
-        auto& mutable_piece = const_cast<c_scene_vehicle_component_base&>(piece);
-        return mutable_piece.as_multibody() != nullptr && door_type(&piece) == 5 &&
-               (piece.definition->flags & flag) != 0;
+    const auto is_part = [](c_scene_vehicle_component_base& piece, uint32_t flag) {
+        return piece.as_multibody() != nullptr && door_type(&piece) == 5 && (piece.definition->flags & flag) != 0;
     };
 
     while (!corners.empty())
@@ -211,15 +188,15 @@ void c_scene_vehicle_body::build_door_seal_records(uint32_t vehicle_id)
             *this, *first, door_frame_geometry,
             [&](c_scene_vehicle_component_base& piece) {
                 const int32_t t = door_type(&piece);
-                return (as_door_custom(&piece) != nullptr && (t == 0 || t == 1 || t == 4)) || is_part(piece, 0x40);
+                return (piece.as_door_custom() != nullptr && (t == 0 || t == 1 || t == 4)) || is_part(piece, 0x40);
             },
             [&](c_scene_vehicle_component_base& piece, frame_walk& w) {
-                if (as_door_custom(&piece) == nullptr)
+                if (piece.as_door_custom() == nullptr)
                     return;
                 if (door_type(&piece) == 1)
                     erase_component(corners, &piece);
                 else if (door_type(&piece) == 4)
-                    w.last_switch = as_door_custom(&piece);
+                    w.last_switch = piece.as_door_custom();
             });
         if (walk.closed)
         {
@@ -255,17 +232,17 @@ void c_scene_vehicle_body::build_door_seal_records(uint32_t vehicle_id)
 
     for (c_scene_vehicle_component_door* door : doors)
     {
-        if (door->definition == nullptr || !component_rotation_is_valid(*door))
+        if (door->definition == nullptr || !door->is_rotation_valid())
             continue;
         vehicle_door_seal* seal = seal_from_definition(*door, vehicle_id);
-        seal->joins_partner = door->get_component_type() == vehicle_component_type_door_dock ? 1 : 0;
+        seal->joins_partner = door->as_door_dock() != nullptr ? 1 : 0;
         door_seals.push_back_owned(seal);
         door->door_seal = seal;
     }
 
     for (c_scene_vehicle_component_multibody* part : turret_parts)
     {
-        if (!component_rotation_is_valid(*part))
+        if (!part->is_rotation_valid())
             continue;
         vehicle_door_seal* seal = seal_from_definition(*part, vehicle_id);
         seal->joins_partner = 1;
@@ -281,10 +258,10 @@ void c_scene_vehicle_body::build_door_seal_records(uint32_t vehicle_id)
             *this, *first, ring_frame_geometry,
             [&](c_scene_vehicle_component_base& piece) {
                 const int32_t t = door_type(&piece);
-                return (as_door_custom(&piece) != nullptr && (t == 2 || t == 3)) || is_part(piece, 0x80);
+                return (piece.as_door_custom() != nullptr && (t == 2 || t == 3)) || is_part(piece, 0x80);
             },
             [&](c_scene_vehicle_component_base& piece, frame_walk&) {
-                if (as_door_custom(&piece) != nullptr && door_type(&piece) == 3)
+                if (piece.as_door_custom() != nullptr && door_type(&piece) == 3)
                     erase_component(ring_corners, &piece);
             });
         if (walk.closed)

@@ -155,7 +155,6 @@ bool c_scene_vehicle_body::create_component_from_reference(const vehicle_seriali
                                                            const mm_string& name, uint32_t trans_index,
                                                            uint32_t data_version)
 {
-    (void)data_version;
     const component_definition* definition =
         component_definition_library::find_variant(context.definition_library, name, trans_index);
     if (definition == nullptr)
@@ -164,6 +163,8 @@ bool c_scene_vehicle_body::create_component_from_reference(const vehicle_seriali
     // A type without a class: its record cannot be skipped in a binary list.
     if (component == nullptr)
         return false;
+    // The record's keys are read in the form of the file's version.
+    component->key_format = data_version;
     component->body_id = unique_id;
     component->set_definition(definition);
     if (document.format == mm_document_binary || record != nullptr)

@@ -184,8 +184,7 @@ void c_scene_vehicle_body::load_sounds(c_audio_sound_bank& bank, mm_file_system&
 void c_scene_vehicle_body::remove_from_world(c_resource_manager_deferred& resources, mm_physics_scene& scene,
                                              c_vehicle_world_ladders* ladders)
 {
-    for (auto& list : phase_lists)
-        list.clear();
+    phase_lists.clear();
     // Each panel mesh chunk destroys its geometry through the manager that made it.
     (void)resources;
     door_seals.clear();

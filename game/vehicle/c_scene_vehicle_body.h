@@ -20,6 +20,7 @@
 #include "game/vehicle/c_vehicle_voxel_entry.h"
 #include "game/vehicle/c_vehicle_world_effect.h"
 #include "game/vehicle/c_vehicle_world_foam.h"
+#include "game/vehicle/component_phase_lists.h"
 #include "game/vehicle/vehicle_body_records.h"
 #include "game/vehicle/vehicle_serialise_context.h"
 
@@ -47,7 +48,6 @@ class c_scene_vehicle_body
 public:
     using voxel_map_type = mm_octree<c_vehicle_voxel_entry, 512>;
     static constexpr int32_t voxel_limit = 255;
-    static constexpr uint32_t phase_list_count = 9;
 
     explicit c_scene_vehicle_body(uint32_t body_unique_id = 0);
     ~c_scene_vehicle_body();
@@ -157,9 +157,8 @@ public:
     // 12, 13: owned; the dynamic ones again, in the same order, not owned.
     mm_queue<c_scene_vehicle_component_base*> components;
     mm_queue<c_scene_vehicle_component_dynamic_base*> dynamic_components;
-    // 14: pre-update, update, post-update, render update, physics, then four walked by the
-    // vehicle container.
-    mm_queue<c_scene_vehicle_component_dynamic_base*> phase_lists[phase_list_count];
+    // 14
+    component_phase_lists phase_lists;
     // 15
     mm_queue<body_mesh_chunk_key> surface_chunk_keys;
     mm_queue<body_mesh_chunk_key> damage_chunk_keys;

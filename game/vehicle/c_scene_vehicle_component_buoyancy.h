@@ -6,6 +6,7 @@
 class c_scene_vehicle_component_buoyancy : public c_scene_vehicle_component_dynamic_base
 {
 public:
+    c_scene_vehicle_component_buoyancy* as_buoyancy() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_buoyancy; }
 
     // Null at construction; nothing uses it yet.

@@ -25,6 +25,22 @@ public:
     uint32_t get_sail_slot_count() const override { return slots.sail.size(); }
     c_vehicle_sail_slot* get_sail_slot(uint32_t i) override { return slots.sail.get(i); }
 
+    void reset_slots() override { slots.reset(); }
+    void detach_slot_networks() override { slots.detach_networks(); }
+    void count_down_emp() override { slots.count_down_emp(); }
+    void add_emp(uint32_t ticks) override { slots.add_emp(ticks); }
+    uint32_t get_coupling_count() const override { return couplings.size(); }
+    c_vehicle_component_coupling* get_coupling(uint32_t i) override
+    {
+        return i < couplings.size() ? couplings.get(i) : nullptr;
+    }
+    void get_slot_tooltip(mm_string& out) const override;
+
+    // The dynamic keys; then, with the design data, the logic ports as "logic_slots" with
+    // one "slot" each. A read lists the ports first, so the saved values have somewhere to
+    // go; saved ports beyond the block's own are ignored in XML and fail a binary read.
+    void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
+
     component_port_lists slots;
     mm_queue<c_vehicle_component_coupling*> couplings;
 };

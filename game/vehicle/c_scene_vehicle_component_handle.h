@@ -9,6 +9,7 @@ class c_scene_object_character;
 class c_scene_vehicle_component_handle : public c_scene_vehicle_component_extended_base
 {
 public:
+    c_scene_vehicle_component_handle* as_handle() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_handle; }
 
     // The characters gripping the block now, kept by the character code.

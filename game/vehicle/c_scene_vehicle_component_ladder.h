@@ -6,6 +6,7 @@
 class c_scene_vehicle_component_ladder : public c_scene_vehicle_component_dynamic_base
 {
 public:
+    c_scene_vehicle_component_ladder* as_ladder() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_ladder; }
 
     // The block's record in the world's ladder registry (a world type, opaque here); null

@@ -316,7 +316,7 @@ void c_vehicle_hull_model::build_surfaces(const mm_queue<c_scene_vehicle_compone
     uint32_t voxel_count = 0;
     for (const c_scene_vehicle_component_base* component : components)
     {
-        if (!component_rotation_is_valid(*component))
+        if (!component->is_rotation_valid())
             continue;
         if (const auto* list = component_buoyancy_surface_list(*component))
             for (const component_surface_definition* surface : *list)

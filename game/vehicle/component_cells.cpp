@@ -1,8 +1,5 @@
 #include "game/vehicle/component_cells.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "game/logic/c_scene_vehicle_component_microprocessor.h"
 #include "game/vehicle/c_scene_vehicle_component_base.h"
 #include "game/vehicle/component_definition.h"
@@ -36,25 +33,6 @@ const mm_queue_owned<component_surface_definition>* component_buoyancy_surface_l
     if (const auto* microprocessor = component_as_microprocessor(component))
         return &microprocessor->design.buoyancy_surfaces;
     return component.definition != nullptr ? &component.definition->buoyancy_surfaces : nullptr;
-}
-
-bool component_rotation_is_valid(const c_scene_vehicle_component_base& component)
-{
-    const int32_t* r = component.rotation;
-    for (int i = 0; i < 3; ++i)
-    {
-        int64_t row = 0;
-        int64_t column = 0;
-        for (int j = 0; j < 3; ++j)
-        {
-            // Saturated, so that no pair of large entries can sum to 1.
-            row += std::min<int64_t>(std::llabs(r[i * 3 + j]), 2);
-            column += std::min<int64_t>(std::llabs(r[j * 3 + i]), 2);
-        }
-        if (row != 1 || column != 1)
-            return false;
-    }
-    return true;
 }
 
 mm_vec3_s32 component_rotate(const c_scene_vehicle_component_base& component, const mm_vec3_s32& v)

@@ -27,9 +27,6 @@ const mm_queue_owned<component_surface_definition>* component_surface_list(
 const mm_queue_owned<component_surface_definition>* component_buoyancy_surface_list(
     const c_scene_vehicle_component_base& component);
 
-// Every row and every column of the rotation holds exactly one ±1.
-bool component_rotation_is_valid(const c_scene_vehicle_component_base& component);
-
 // The component's rotation applied to a component-space vector.
 mm_vec3_s32 component_rotate(const c_scene_vehicle_component_base& component, const mm_vec3_s32& v);
 // The body cell of a component-space cell, worked out in 64 bits (positions and rotations

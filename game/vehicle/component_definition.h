@@ -344,6 +344,8 @@ public:
     // an odd mirror.
     void append_mesh_data_geometry(body_mesh_geometry& geometry, const mm_mat4& placement, uint32_t color_1,
                                    uint32_t color_2, uint32_t color_3, uint8_t use_alternative) const;
+    // The vertices that call bakes.
+    uint32_t get_mesh_data_vertex_count(uint8_t use_alternative) const;
     // The component-definition editor's view: a wire box per voxel in the colour of its
     // flags and a line per buoyancy pipe (with the switch on), then the surface markers.
     void draw_voxels_debug(mm_platform_api& platform, const mm_camera& camera, const mm_mat4_f64& transform,

@@ -18,6 +18,12 @@ const component_definition& primary_of(const component_definition& d)
     return d.variants[0] != nullptr ? *d.variants[0] : d;
 }
 
+// The set a body bakes: the main set, or set 1 of a block with `use_alternative`, of variant 0.
+const c_mesh_set& mesh_data_set(const component_definition& d, uint8_t use_alternative)
+{
+    return primary_of(d).mesh_sets[use_alternative && d.type == vehicle_component_type_block ? 1 : 0];
+}
+
 mm_mat4_f64 translation(double x, double y, double z)
 {
     mm_mat4_f64 m;
@@ -416,12 +422,16 @@ void component_definition::draw_editor_mesh(c_mesh_render_list& list, const mm_m
     primary.mesh_sets[5].submit_all(list, at, at, cull, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0);
 }
 
+uint32_t component_definition::get_mesh_data_vertex_count(uint8_t use_alternative) const
+{
+    return mesh_data_set(*this, use_alternative).vertex_data.count;
+}
+
 void component_definition::append_mesh_data_geometry(body_mesh_geometry& geometry, const mm_mat4& placement,
                                                      uint32_t color_1, uint32_t color_2, uint32_t color_3,
                                                      uint8_t use_alternative) const
 {
-    const component_definition& primary = primary_of(*this);
-    const c_mesh_set& set = primary.mesh_sets[use_alternative && type == vehicle_component_type_block ? 1 : 0];
+    const c_mesh_set& set = mesh_data_set(*this, use_alternative);
     const mm_mat4 at = math_mat4_mul(placement, mirror_matrix);
     const bool reverse = mirror_parity != 0;
     set.append_geometry(set.opaque_ranges, at, reverse, color_1, color_2, color_3, geometry.opaque_vertices,

@@ -120,19 +120,8 @@ void component_definition::mirror_voxels(const mm_vec3_s32& signs)
 
 void component_definition::mirror_surfaces(const mm_vec3_s32& signs)
 {
-    auto mirror_one = [&signs](component_surface_definition& surface) {
-        surface.position = times(surface.position, signs);
-        surface.orientation = mirror_face_index(surface.orientation, signs);
-        int32_t t = mirrored_surface_turn(surface.rotation, surface.orientation, surface.shape, signs.x, signs.y,
-                                          signs.z);
-        mirror_surface_shape(surface.shape, t);
-        const int32_t r = t % 4;
-        surface.rotation = r >= 1 && r <= 3 ? r : 0;
-        surface.rotation_matrix =
-            block_rotation_matrix_from_face_and_turn(uint32_t(surface.orientation), uint32_t(surface.rotation));
-    };
     for (component_surface_definition* surface : surfaces)
-        mirror_one(*surface);
+        surface->mirror(signs);
     for (component_surface_definition* surface : buoyancy_surfaces)
-        mirror_one(*surface);
+        surface->mirror(signs);
 }

@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_mat4.h"
 #include "game/vehicle/block_rotation.h"
+#include "game/vehicle/surface_mirror.h"
 #include "game/vehicle/surface_shape_table.h"
 
 namespace
@@ -164,4 +165,16 @@ uint32_t component_surface_definition::get_edge_steps(mm_vec3_s32 (&steps)[4]) c
 bool component_surfaces_can_connect(const component_surface_definition* a, const component_surface_definition* b)
 {
     return a != nullptr && b != nullptr && !is_slanted(a->shape) && !is_slanted(b->shape);
+}
+
+void component_surface_definition::mirror(const mm_vec3_s32& signs)
+{
+    position = {position.x * signs.x, position.y * signs.y, position.z * signs.z};
+    orientation = mirror_face_index(orientation, signs);
+    int32_t turn = mirrored_surface_turn(rotation, orientation, shape, signs.x, signs.y, signs.z);
+    mirror_surface_shape(shape, turn);
+    // A negative remainder counts as no turn.
+    const int32_t r = turn % 4;
+    rotation = r >= 1 && r <= 3 ? r : 0;
+    rotation_matrix = block_rotation_matrix_from_face_and_turn(uint32_t(orientation), uint32_t(rotation));
 }

@@ -40,6 +40,11 @@ public:
     // the position element; reading derives the matrix.
     void serialise(mm_xml_archive& archive, mm_xml_node* node);
 
+    // Reflects the surface by a sign vector (-1 on a mirrored axis): its voxel and face,
+    // a shape that is not symmetric exchanged for its mirror image, the turn corrected and
+    // the matrix rebuilt. The geometry buffers are left as they were.
+    void mirror(const mm_vec3_s32& signs);
+
     // Both buffers, placed by the matrix and the voxel (a quarter metre per cell). A kind
     // without geometry leaves them empty.
     void build_geometry(bool double_sided);

@@ -45,7 +45,7 @@ mm_vec3_s32 add(const mm_vec3_s32& a, const mm_vec3_s32& b)
 
 bool door_frame_geometry(const c_scene_vehicle_component_base& component, door_frame_piece& out)
 {
-    if (component.definition == nullptr || !component_rotation_is_valid(component))
+    if (component.definition == nullptr || !component.is_rotation_valid())
         return false;
     const frame_axes a = axes_of(component);
     const int32_t sx = a.s[0], sy = a.s[1], sz = a.s[2], tx = -sx;
@@ -74,7 +74,7 @@ bool door_frame_geometry(const c_scene_vehicle_component_base& component, door_f
 
 bool ring_frame_geometry(const c_scene_vehicle_component_base& component, door_frame_piece& out)
 {
-    if (component.definition == nullptr || !component_rotation_is_valid(component))
+    if (component.definition == nullptr || !component.is_rotation_valid())
         return false;
     const frame_axes a = axes_of(component);
     const int32_t sx = a.s[0], sy = a.s[1], sz = a.s[2], tx = -sx;

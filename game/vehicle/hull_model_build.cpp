@@ -17,20 +17,6 @@ mm_vec3_s32 add(const mm_vec3_s32& a, const mm_vec3_s32& b)
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
-c_scene_vehicle_component_water* as_water(c_scene_vehicle_component_base* component)
-{
-    return component->get_component_type() == vehicle_component_type_water
-               ? static_cast<c_scene_vehicle_component_water*>(component)
-               : nullptr;
-}
-
-c_scene_vehicle_component_nuclear* as_nuclear(c_scene_vehicle_component_base* component)
-{
-    return component->get_component_type() == vehicle_component_type_nuclear
-               ? static_cast<c_scene_vehicle_component_nuclear*>(component)
-               : nullptr;
-}
-
 // The component's local y axis in body axes, turned back when its variant mirrors y.
 mm_vec3_s32 up_axis(const c_scene_vehicle_component_base& component)
 {
@@ -167,10 +153,10 @@ void c_vehicle_hull_model::bind_components(
     };
     for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
     {
-        if (component->definition == nullptr || !component_rotation_is_valid(*component))
+        if (component->definition == nullptr || !component->is_rotation_valid())
             continue;
         const component_definition& definition = *component->definition;
-        if (c_scene_vehicle_component_water* water = as_water(component))
+        if (c_scene_vehicle_component_water* water = component->as_water())
         {
             if (!has_type(definition.water_component_type, {0, 1, 7, 9, 12, 15, 19, 23, 26}))
                 continue;
@@ -193,7 +179,7 @@ void c_vehicle_hull_model::bind_components(
                     compartment->solid = 1;
             }
         }
-        else if (c_scene_vehicle_component_nuclear* nuclear = as_nuclear(component))
+        else if (c_scene_vehicle_component_nuclear* nuclear = component->as_nuclear())
         {
             int32_t index = -1;
             if (c_vehicle_compartment* compartment = lookup(add(component->voxel_position, up_axis(*component)), index))
@@ -227,8 +213,8 @@ void c_vehicle_hull_model::build(const mm_queue<c_scene_vehicle_component_base*>
 
     for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
     {
-        c_scene_vehicle_component_water* water = as_water(component);
-        if (water == nullptr || component->definition == nullptr || !component_rotation_is_valid(*component))
+        c_scene_vehicle_component_water* water = component->as_water();
+        if (water == nullptr || component->definition == nullptr || !component->is_rotation_valid())
             continue;
         const component_definition& definition = *component->definition;
         if (definition.buoyancy_surfaces.size() == 0 || !has_type(definition.water_component_type, {0, 1, 7}))

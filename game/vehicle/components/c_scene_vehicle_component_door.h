@@ -9,6 +9,7 @@ struct vehicle_door_seal;
 class c_scene_vehicle_component_door : public c_scene_vehicle_component_extended_base
 {
 public:
+    c_scene_vehicle_component_door* as_door() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_door; }
 
     // The open command.

@@ -8,6 +8,7 @@ struct vehicle_door_seal;
 class c_scene_vehicle_component_door_custom : public c_scene_vehicle_component_extended_base
 {
 public:
+    c_scene_vehicle_component_door_custom* as_door_custom() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_door_custom; }
     // The seal record of the frame loop this piece switches (not owned); null otherwise.
     vehicle_door_seal* door_seal = nullptr;

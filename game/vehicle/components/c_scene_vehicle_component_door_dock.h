@@ -11,6 +11,7 @@ struct mm_physics_constraint;
 class c_scene_vehicle_component_door_dock : public c_scene_vehicle_component_door
 {
 public:
+    c_scene_vehicle_component_door_dock* as_door_dock() override { return this; }
     // A point the pairing pass pulls the door towards, with its strength.
     struct dock_target
     {

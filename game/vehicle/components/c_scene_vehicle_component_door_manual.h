@@ -8,6 +8,7 @@ struct mm_physics_constraint;
 class c_scene_vehicle_component_door_manual : public c_scene_vehicle_component_door
 {
 public:
+    c_scene_vehicle_component_door_manual* as_door_manual() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_door_manual; }
 
     // The leaf's hinge joint; null until the door is in the physics world.

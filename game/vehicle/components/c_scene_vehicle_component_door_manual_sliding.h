@@ -8,6 +8,7 @@ struct mm_physics_constraint;
 class c_scene_vehicle_component_door_manual_sliding : public c_scene_vehicle_component_door
 {
 public:
+    c_scene_vehicle_component_door_manual_sliding* as_door_manual_sliding() override { return this; }
     e_vehicle_component_type get_component_type() const override
     {
         return vehicle_component_type_door_manual_sliding;

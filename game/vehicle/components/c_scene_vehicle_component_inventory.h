@@ -7,6 +7,7 @@
 class c_scene_vehicle_component_inventory : public c_scene_vehicle_component_extended_base
 {
 public:
+    c_scene_vehicle_component_inventory* as_inventory() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_inventory; }
 
     // The power port to electric node 0.

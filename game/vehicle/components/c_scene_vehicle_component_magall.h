@@ -6,5 +6,6 @@
 class c_scene_vehicle_component_magall : public c_scene_vehicle_component_handle
 {
 public:
+    c_scene_vehicle_component_magall* as_magall() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_magall; }
 };

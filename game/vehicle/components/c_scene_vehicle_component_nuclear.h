@@ -14,6 +14,7 @@ struct mm_physics_constraint;
 class c_scene_vehicle_component_nuclear : public c_scene_vehicle_component_extended_base
 {
 public:
+    c_scene_vehicle_component_nuclear* as_nuclear() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_nuclear; }
 
     // The number outputs to number outputs 0 and 1, the switch to on/off input 0, the

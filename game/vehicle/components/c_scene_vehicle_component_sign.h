@@ -7,6 +7,7 @@
 class c_scene_vehicle_component_sign : public c_scene_vehicle_component_extended_base
 {
 public:
+    c_scene_vehicle_component_sign* as_sign() override { return this; }
     static constexpr uint32_t pixel_columns = 9;
     static constexpr uint32_t pixel_count = pixel_columns * pixel_columns;
 

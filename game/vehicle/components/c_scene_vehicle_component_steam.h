@@ -12,6 +12,7 @@
 class c_scene_vehicle_component_steam : public c_scene_vehicle_component_extended_base
 {
 public:
+    c_scene_vehicle_component_steam* as_steam() override { return this; }
     static constexpr int32_t steam_type_turbine = 2;
     // A turbine's first torque port limits its torque this far above the others.
     static constexpr float turbine_torque_limit = 1000000.0f;

@@ -6,6 +6,7 @@
 class c_scene_vehicle_component_wheel_advanced : public c_scene_vehicle_component_extended_base
 {
 public:
+    c_scene_vehicle_component_wheel_advanced* as_wheel_advanced() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_wheel_advanced; }
 
     // How far the wheel has turned about its axle, radians; track links follow it.

@@ -6,5 +6,6 @@
 class c_scene_vehicle_component_winch : public c_scene_vehicle_component_multibody
 {
 public:
+    c_scene_vehicle_component_winch* as_winch() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_winch; }
 };

@@ -6,6 +6,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/create_vehicle_component.h"
 
+#include "support/component_records.h"
 #include "support/definition_files.h"
 #include "support/generated_definitions.h"
 
@@ -17,16 +18,10 @@
 namespace
 {
 
-// The factory's component of the definition, as the class its kind names.
 template <class component_t>
 std::unique_ptr<component_t> make(const component_definition& definition, mm_vec3_s32 voxel = {})
 {
-    vehicle_voxel_address address;
-    address.voxel_position = voxel;
-    std::unique_ptr<c_scene_vehicle_component_base> made = create_vehicle_component(definition, address, 1);
-    if (made == nullptr || made->get_component_type() != component_t().get_component_type())
-        return nullptr;
-    return std::unique_ptr<component_t>(static_cast<component_t*>(made.release()));
+    return make_component<component_t>(definition, voxel);
 }
 
 std::vector<c_vehicle_logic_slot*> logic_list(c_scene_vehicle_component_extended_base& component)

@@ -1,5 +1,6 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_mesh_file.h"
+#include "game/vehicle/c_scene_vehicle_component_block.h"
 #include "game/vehicle/block_shape_meshes.h"
 #include "game/vehicle/body_mesh_geometry.h"
 #include "game/vehicle/c_mesh_render_list.h"
@@ -338,6 +339,26 @@ TEST_F(definition_drawing, baked_geometry_keeps_the_classes_apart_and_turns_with
             EXPECT_EQ(vertices->get(0).color, paint_1);
         }
     }
+}
+
+TEST_F(definition_drawing, a_block_bakes_the_main_set_in_its_paint_and_counts_what_it_bakes)
+{
+    // Loading gives blocks no meshes, so a part's definition becomes a block once loaded.
+    test_definition_variants v = load_variants("<definition type=\"9\" mesh_data_name=\"meshes/part.mesh\"/>");
+    for (int i = 0; i < 8; ++i)
+        v[i]->type = vehicle_component_type_block;
+    c_scene_vehicle_component_block block;
+    block.set_definition(v[1]);
+    block.color_base = math_color8_from_u32(paint_1);
+    EXPECT_EQ(block.get_mesh_vertex_count(false), 9u);
+    // No file fills the alternative set: nothing is counted and nothing baked.
+    EXPECT_EQ(block.get_mesh_vertex_count(true), 0u);
+    body_mesh_geometry g;
+    block.write_mesh_vertices(g, mm_mat4{}, true);
+    EXPECT_TRUE(g.opaque_vertices.empty());
+    block.write_mesh_vertices(g, mm_mat4{}, false);
+    ASSERT_EQ(g.opaque_vertices.size() + g.glass_vertices.size() + g.additive_vertices.size(), 9u);
+    EXPECT_EQ(g.opaque_vertices.get(0).color, paint_1);
 }
 
 } // namespace

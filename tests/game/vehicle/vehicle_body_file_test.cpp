@@ -136,13 +136,16 @@ TEST_F(vehicle_body_file, first_data_version)
     c_scene_vehicle_body body;
     ASSERT_TRUE(read_xml(body,
                          "<body><components>"
-                         "<component_class definition=\"01_block\" trans_index=\"3\"><component/></component_class>"
+                         "<component_class definition=\"01_block\" trans_index=\"3\"><component>"
+                         "<voxel_position x=\"2\"/></component></component_class>"
                          "<component_class><component/></component_class>"
                          "<c><o/></c>"
                          "</components></body>",
                          0));
     ASSERT_EQ(body.components.size(), 1u);
     EXPECT_EQ(body.components.get(0)->definition->mirror_flags, 3);
+    // The record itself is read in the keys of the file's version.
+    EXPECT_EQ(body.components.get(0)->voxel_position.x, 2);
     const std::string xml = write_xml(body);
     EXPECT_NE(xml.find("<c t=\"3\"><o"), std::string::npos) << xml;
     EXPECT_EQ(xml.find(" d=\""), std::string::npos) << xml;

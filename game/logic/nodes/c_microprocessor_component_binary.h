@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/logic/c_microprocessor_component_base.h"
+#include "game/logic/c_microprocessor_logic_node_kinds.h"
+#include "game/logic/nodes/serialise_microprocessor_port.h"
+
+// The layout of the nodes with two inputs of one kind and one output: ports "in1", "in2"
+// and "out1".
+template <class input_t, class output_t>
+class c_microprocessor_component_binary : public c_microprocessor_component_base
+{
+public:
+    input_t in1;
+    input_t in2;
+    output_t out1;
+
+    c_microprocessor_component_binary()
+    {
+        add_input(in1);
+        add_input(in2);
+        add_output(out1);
+    }
+
+    void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override
+    {
+        c_microprocessor_component_base::serialise(context, document, node);
+        serialise_microprocessor_port(context, document, node, "in1", in1);
+        serialise_microprocessor_port(context, document, node, "in2", in2);
+        serialise_microprocessor_port(context, document, node, "out1", out1);
+    }
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/platform/mm_steam_ugc.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+// A Workshop back end with `items` as the user's list, answering pages of 50 as the service
+// does; `installed` holds the items on this machine.
+class test_fake_workshop : public mm_steam_workshop_backend
+{
+public:
+    std::vector<steam_workshop_item> items;
+    std::vector<steam_ugc_user_query> queries;
+    std::vector<steam_ugc_item_update> updates;
+    std::map<uint64_t, steam_item_install_info> installed;
+    int32_t query_result = steam_result_ok;
+
+    int32_t query_user_items(const steam_ugc_user_query& query, std::vector<steam_workshop_item>& page) override
+    {
+        queries.push_back(query);
+        if (query.page == 0)
+            return steam_result_fail;
+        for (size_t i = size_t(query.page - 1) * 50; i < items.size() && page.size() < 50; ++i)
+            page.push_back(items[i]);
+        return query_result;
+    }
+    uint32_t item_state(uint64_t id) override { return installed.count(id) != 0 ? 1u | 4u : 1u; }
+    bool item_install_info(uint64_t id, steam_item_install_info& info) override
+    {
+        auto found = installed.find(id);
+        if (found == installed.end())
+            return false;
+        info = found->second;
+        return true;
+    }
+    int32_t submit_item_update(const steam_ugc_item_update& update) override
+    {
+        updates.push_back(update);
+        return steam_result_ok;
+    }
+};

@@ -1,4 +1,5 @@
 #include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/fluid_volume.h"
 
 #include "engine/net/rigid_body_state.h"
 #include "game/vehicle/c_scene_vehicle_component_base.h"
@@ -202,6 +203,19 @@ void c_scene_vehicle_body::serialise_state(const vehicle_serialise_context& cont
                                            mm_xml_node* element)
 {
     static const mm_mat4 identity;
+    if (context.has(vehicle_serialise_context::flag_runtime_state))
+    {
+        // The reader's body has the same compartments: it was built from the same file.
+        for (uint32_t i = 0; i < hull.compartments.size(); ++i)
+        {
+            c_vehicle_compartment* compartment = hull.compartments.get(i);
+            char key[32];
+            std::snprintf(key, sizeof(key), "compartment_%u", i);
+            document.serialise_float(element, key, compartment->fill, 0.0f);
+            std::snprintf(key, sizeof(key), "volume_%u", i);
+            serialise_fluid_volume(context, document, element, key, compartment->contents, true);
+        }
+    }
     if (context.has(vehicle_serialise_context::flag_physics_state))
     {
         document.serialise_mat4(element, "local_transform", local_transform, identity);

@@ -186,9 +186,8 @@ void c_scene_vehicle_body::remove_from_world(c_resource_manager_deferred& resour
                                              c_vehicle_world_ladders* ladders)
 {
     phase_lists.clear();
-    for (vehicle_door_seal* seal : door_seals)
-        for (c_resource_handle& handle : seal->mesh)
-            resources.destroy_object(handle);
+    // Each panel mesh chunk destroys its geometry through the manager that made it.
+    (void)resources;
     door_seals.clear();
     // Exactly the components that create_physics gave physics let go of it.
     if (physics_object != nullptr)

@@ -102,6 +102,13 @@ public:
                                   const c_scene_vehicle_component_base& neighbour);
     // Joins the facing coupling points of touching components.
     void match_couplings();
+    // The door-seal records of frame loops, doors and turret parts and the turret ring
+    // records of ring loops, made anew from the components.
+    void build_door_seal_records(uint32_t vehicle_id);
+    // The compartment of the hull holding the world point at the last force evaluation,
+    // with its index and water level; null outside every compartment.
+    c_vehicle_compartment* get_compartment_at_position(const mm_vec3_f64& point, int32_t& out_index,
+                                                       float& out_water_level) const;
 
     // The body element of a vehicle document; false only when a binary read meets an
     // entry it cannot build (the vehicle reader then stops).

@@ -27,6 +27,14 @@ const mm_queue_owned<component_surface_definition>* component_surface_list(
     return component.definition != nullptr ? &component.definition->surfaces : nullptr;
 }
 
+const mm_queue_owned<component_surface_definition>* component_buoyancy_surface_list(
+    const c_scene_vehicle_component_base& component)
+{
+    if (const auto* microprocessor = component_as_microprocessor(component))
+        return &microprocessor->design.buoyancy_surfaces;
+    return component.definition != nullptr ? &component.definition->buoyancy_surfaces : nullptr;
+}
+
 mm_vec3_s32 component_rotate(const c_scene_vehicle_component_base& component, const mm_vec3_s32& v)
 {
     // Rotations from files may hold any values: wrap instead of overflowing.

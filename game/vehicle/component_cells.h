@@ -22,6 +22,11 @@ const mm_queue<component_voxel_definition>* component_cell_list(const c_scene_ve
 const mm_queue_owned<component_surface_definition>* component_surface_list(
     const c_scene_vehicle_component_base& component);
 
+// The surfaces that bound the hull: a microcontroller design's buoyancy surfaces, else the
+// definition's "buoyancy_surfaces"; null without either.
+const mm_queue_owned<component_surface_definition>* component_buoyancy_surface_list(
+    const c_scene_vehicle_component_base& component);
+
 // The component's rotation applied to a component-space vector.
 mm_vec3_s32 component_rotate(const c_scene_vehicle_component_base& component, const mm_vec3_s32& v);
 // The body cell of a component-space cell, worked out in 64 bits (positions and rotations

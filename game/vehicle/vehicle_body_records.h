@@ -6,12 +6,15 @@
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
+#include "game/vehicle/voxel_mesh.h"
 
 #include <cstdint>
 
 class c_scene_vehicle_body;
 class c_scene_vehicle_component_base;
 class mm_physics_scene_object;
+struct c_vehicle_compartment_opening;
+struct vehicle_door_seal;
 
 // The small records a vehicle body keeps. Those whose behaviour belongs to the hull,
 // impact, ladder and tick code hold only what exists so far.
@@ -55,6 +58,16 @@ struct vehicle_body_jets
 struct vehicle_turret_ring
 {
     c_scene_vehicle_body* body = nullptr;
+    // The door-seal record of another body facing the ring; set by the vehicle group.
+    vehicle_door_seal* partner = nullptr;
+    mm_vec3_s32 normal;
+    mm_vec3_s32 step_1;
+    mm_vec3_s32 step_2;
+    int32_t extent_1 = 0;
+    int32_t extent_2 = 0;
+    mm_vec3_s32 base_corner;
+    // Every cell of the ring's rectangle holds the full face of its normal.
+    uint8_t sealed = 0;
 };
 
 // A sealing door panel: a rectangle of cells that can close against a turret ring of
@@ -63,7 +76,8 @@ struct vehicle_door_seal
 {
     vehicle_turret_ring* facing = nullptr;
     mm_physics_scene_object* constraint = nullptr;
-    mm_queue<c_resource_handle> mesh;
+    // The panel's surfaces as the hull walks met them.
+    voxel_mesh mesh;
     mm_vec3_s32 normal;
     mm_vec3_s32 edge_1;
     mm_vec3_s32 edge_2;
@@ -72,7 +86,7 @@ struct vehicle_door_seal
     mm_vec3_s32 corner;
     uint32_t vehicle_id = 0;
     vehicle_door_seal* partner = nullptr;
-    void* opening = nullptr;
+    c_vehicle_compartment_opening* opening = nullptr;
     uint8_t check_clearance = 0;
     uint8_t joins_partner = 0;
     uint8_t is_open = 0;

@@ -248,3 +248,11 @@ mm_mat3_s32 voxel_face_kind_rotation(uint32_t kind)
     face_turn r = rotation_of(kind);
     return block_rotation_matrix_from_face_and_turn(r.face, r.turn);
 }
+
+mm_vec3 voxel_face_kind_centroid(uint32_t kind)
+{
+    if (kind >= voxel_face_kind_count)
+        return {};
+    const mm_vec3& c = voxel_face_kind_table_get().kinds[kind].centre;
+    return {c.x * 0.5f, c.y * 0.5f, c.z * 0.5f};
+}

@@ -67,5 +67,8 @@ mm_vec3 voxel_face_kind_normal_f32(uint32_t kind);
 uint32_t voxel_face_kind_opposite(uint32_t kind);
 // Area weight of the water and air model; kinds outside 0..57 give 0.
 float voxel_face_kind_weight(uint32_t kind);
+// Where the kind's polygon lies within its voxel, metres from the voxel centre: the mean of
+// its corners (half the table's centre, which sums both ends of every edge).
+mm_vec3 voxel_face_kind_centroid(uint32_t kind);
 // The rotation of the kind; kinds outside 0..57 give the identity.
 mm_mat3_s32 voxel_face_kind_rotation(uint32_t kind);

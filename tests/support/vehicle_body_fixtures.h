@@ -49,6 +49,26 @@ inline std::unique_ptr<component_definition> make_test_cube(int32_t kind = 1)
                                               {{0, 0, 0}, 5, kind}});
 }
 
+// Appends buoyancy surfaces (the hull's) to a test definition.
+inline void add_test_buoyancy_surfaces(component_definition& definition, std::initializer_list<test_surface> surfaces)
+{
+    for (const test_surface& s : surfaces)
+        definition.buoyancy_surfaces.push_back_owned(new component_surface_definition(s.cell, s.face, s.turn, s.kind));
+}
+
+// A one-cell block whose hull is its six full faces.
+inline std::unique_ptr<component_definition> make_test_hull_cube()
+{
+    auto definition = make_test_definition({{0, 0, 0}});
+    add_test_buoyancy_surfaces(*definition, {{{0, 0, 0}, 0, 1},
+                                             {{0, 0, 0}, 1, 1},
+                                             {{0, 0, 0}, 2, 1},
+                                             {{0, 0, 0}, 3, 1},
+                                             {{0, 0, 0}, 4, 1},
+                                             {{0, 0, 0}, 5, 1}});
+    return definition;
+}
+
 // A component of the definition's type at the voxel, unrotated unless a rotation is given.
 inline std::unique_ptr<c_scene_vehicle_component_base> make_test_component(const component_definition& definition,
                                                                            const mm_vec3_s32& voxel,

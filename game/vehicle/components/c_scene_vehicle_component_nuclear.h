@@ -6,6 +6,7 @@
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/c_vehicle_world_effect.h"
 
+struct c_vehicle_compartment;
 struct mm_physics_constraint;
 
 // The parts of a nuclear reactor: the housing, the fuel rod inserted into it and the control
@@ -29,6 +30,8 @@ public:
     c_vehicle_logic_slot_input_f32 number_input;
     // The body compartment the block lies in; -1 until the body sets it.
     int32_t compartment_index = -1;
+    // The compartment itself, set with the index by the hull build; null while unbound.
+    c_vehicle_compartment* compartment = nullptr;
     float temperature = 20.0f;
     float react = 0.0f;
     float react_next = 0.0f;

@@ -310,7 +310,9 @@ TEST_F(component_base_keys, surfaces_are_found_by_body_face_through_the_rotation
     }
     EXPECT_FALSE(b->find_surface_index({1, 0, 0}, 0, index));
     EXPECT_EQ(b->find_surface({0, 0, 1}, 4), nullptr);
-    EXPECT_FALSE(b->has_buoyancy_surface({0, 0, 0}, 0));
+    // The plain block's hull faces are its buoyancy surfaces, found the same way.
+    EXPECT_TRUE(b->has_buoyancy_surface({0, 0, 0}, 0));
+    EXPECT_FALSE(b->has_buoyancy_surface({1, 0, 0}, 0));
 }
 
 } // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "game/vehicle/c_scene_vehicle_body.h"
+#include "tests/support/vehicle_body_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <memory>
+
+// A body under test built from one-cell hull cubes and other small definitions, with the
+// hull built through the body's own lists.
+struct hull_fixture
+{
+    c_scene_vehicle_body body;
+    std::unique_ptr<component_definition> cube = make_test_hull_cube();
+    mm_queue<mm_vec3_s32> fill_positions;
+
+    c_scene_vehicle_component_base* add(const component_definition& definition, const mm_vec3_s32& voxel)
+    {
+        c_scene_vehicle_component_base* component = make_test_component(definition, voxel).release();
+        EXPECT_TRUE(body.add_component(component));
+        return component;
+    }
+
+    // Cubes on every cell of the inclusive box except the listed holes.
+    void add_box(const mm_vec3_s32& min, const mm_vec3_s32& max, std::initializer_list<std::pair<mm_vec3_s32, mm_vec3_s32>> holes = {})
+    {
+        for (int32_t x = min.x; x <= max.x; ++x)
+            for (int32_t y = min.y; y <= max.y; ++y)
+                for (int32_t z = min.z; z <= max.z; ++z)
+                {
+                    bool hole = false;
+                    for (const auto& h : holes)
+                        hole = hole || (x >= h.first.x && x <= h.second.x && y >= h.first.y && y <= h.second.y &&
+                                        z >= h.first.z && z <= h.second.z);
+                    if (!hole)
+                        add(*cube, {x, y, z});
+                }
+    }
+
+    void build()
+    {
+        body.hull.build(body.components, body.dynamic_components, body.voxel_map, body.door_seals, body.turrets,
+                        fill_positions);
+    }
+
+    // Visited surfaces of the hull's graph.
+    uint32_t visited_count() const
+    {
+        uint32_t n = 0;
+        for (const voxel_face_mask* cell : body.hull.cells)
+            n += uint32_t(std::popcount(cell->visited()));
+        return n;
+    }
+
+    bool visited(const mm_vec3_s32& voxel, uint32_t kind) const
+    {
+        const voxel_face_mask* cell = body.hull.find_surface_cell(voxel);
+        return cell != nullptr && cell->is_visited(kind);
+    }
+};

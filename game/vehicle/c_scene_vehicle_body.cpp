@@ -179,12 +179,22 @@ void c_scene_vehicle_body::load_sounds(c_audio_sound_bank& bank, mm_file_system&
         crash_sounds_small[i] = bank.get_sound(files, mm_string(crash_small_sound_files[i]));
     for (int i = 0; i < 4; ++i)
         crash_sounds_large[i] = bank.get_sound(files, mm_string(crash_large_sound_files[i]));
+    for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
+        component->assign_sounds(bank, files);
 }
 
 void c_scene_vehicle_body::remove_from_world(c_resource_manager_deferred& resources, mm_physics_scene& scene,
                                              c_vehicle_world_ladders* ladders)
 {
     phase_lists.clear();
+    for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
+    {
+        component->detach_runtime();
+        const bool own_physics = component->definition != nullptr &&
+                                 (component->definition->flags & component_definition::flag_physics) != 0;
+        if (own_physics || component->as_solid_rocket() != nullptr || component->as_jet_engine() != nullptr)
+            component->destroy_physics(scene);
+    }
     for (vehicle_door_seal* seal : door_seals)
         for (c_resource_handle& handle : seal->mesh)
             resources.destroy_object(handle);
@@ -203,6 +213,8 @@ void c_scene_vehicle_body::remove_from_world(c_resource_manager_deferred& resour
 
 void c_scene_vehicle_body::release(c_resource_manager_deferred& resources)
 {
+    for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
+        component->destroy_render_resources(resources);
     voxel_map.clear();
     for (c_scene_vehicle_component_base* component : components)
         delete component;

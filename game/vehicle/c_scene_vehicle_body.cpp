@@ -188,13 +188,7 @@ void c_scene_vehicle_body::remove_from_world(c_resource_manager_deferred& resour
 {
     phase_lists.clear();
     for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
-    {
         component->detach_runtime();
-        const bool own_physics = component->definition != nullptr &&
-                                 (component->definition->flags & component_definition::flag_physics) != 0;
-        if (own_physics || component->as_solid_rocket() != nullptr || component->as_jet_engine() != nullptr)
-            component->destroy_physics(scene);
-    }
     for (vehicle_door_seal* seal : door_seals)
         for (c_resource_handle& handle : seal->mesh)
             resources.destroy_object(handle);

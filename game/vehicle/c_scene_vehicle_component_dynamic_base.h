@@ -62,12 +62,6 @@ public:
     virtual void destroy_render_resources(c_resource_manager_deferred& resources) { (void)resources; }
     // Looks the block's sounds up in the bank (loading those it lacks), as the body does its own.
     virtual void assign_sounds(c_audio_sound_bank& bank, mm_file_system& files) { (void)bank, (void)files; }
-    virtual void create_physics(mm_physics_scene& scene, mm_physics_scene_object* body_object,
-                                const mm_vec3& center_of_mass)
-    {
-        (void)scene, (void)body_object, (void)center_of_mass;
-    }
-    virtual void destroy_physics(mm_physics_scene& scene) { (void)scene; }
     // Joins a jointed block's child body to its parent.
     virtual void create_constraint(mm_physics_scene& scene, mm_physics_scene_object* parent,
                                    mm_physics_scene_object* child, const mm_vec3& parent_center_of_mass,

@@ -44,8 +44,6 @@ class component_definition
 {
 public:
     // "flags" bits with a meaning here.
-    // The block has physics of its own beside the body's.
-    static constexpr uint32_t flag_physics = 1u << 0;
     static constexpr uint32_t flag_multibody_parent = 1u << 6;
     static constexpr uint32_t flag_multibody_child = 1u << 7;
     static constexpr uint32_t flag_bounding_box_physics = 1u << 10;

@@ -2,7 +2,9 @@
 
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/block_rotation.h"
+#include "game/vehicle/body_mesh_geometry.h"
 #include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/component_cells.h"
 #include "game/vehicle/component_definition.h"
 #include "game/vehicle/components/c_scene_vehicle_component_sign.h"
@@ -92,6 +94,33 @@ body_mesh_geometry_entry& start_entry(body_mesh_built_chunk& built)
     return current_entry(built);
 }
 
+// The block's own mesh (beside its surfaces), in one entry; a mesh that could never fit
+// an entry is left out.
+void append_component_mesh(body_mesh_built_chunk& built, c_scene_vehicle_component_base& component,
+                           const mm_mat4& transform, bool use_alternative)
+{
+    const uint32_t count = component.get_mesh_vertex_count(use_alternative);
+    if (count == 0 || count > body_mesh_max_vertices)
+        return;
+    body_mesh_geometry_entry* entry = &current_entry(built);
+    if (entry->total_vertex_count() + count > body_mesh_max_vertices)
+        entry = &start_entry(built);
+    body_mesh_geometry written;
+    component.write_mesh_vertices(written, transform, use_alternative);
+    const mm_queue<mm_vf_pos_clr_normal>* vertices[3] = {&written.opaque_vertices, &written.glass_vertices,
+                                                         &written.additive_vertices};
+    const mm_queue<uint16_t>* indices[3] = {&written.opaque_indices, &written.glass_indices,
+                                            &written.additive_indices};
+    for (int set = 0; set < 3; ++set)
+    {
+        const uint32_t base = entry->vertices[set].size();
+        for (uint16_t index : *indices[set])
+            entry->indices[set].push_back(uint16_t(base + index));
+        for (const mm_vf_pos_clr_normal& vertex : *vertices[set])
+            *entry->vertices[set].emplace_back() = vertex;
+    }
+}
+
 void append_sign_pixels(body_mesh_built_chunk& built, const c_scene_vehicle_component_sign& sign,
                         const mm_mat4& transform, bool damage)
 {
@@ -154,8 +183,8 @@ void c_scene_vehicle_body::build_mesh_chunk(const body_mesh_chunk_key& key, body
         c_scene_vehicle_component_base* component = cell->component;
         if (component == nullptr || component->definition == nullptr)
             continue;
-        // Damage above the repair floor, which stays 0 until repairs raise it.
-        if (damage && component->damage == 0)
+        // Only damage above the repair floor shows.
+        if (damage && component->damage <= component->repair_floor)
             continue;
         bool known = false;
         for (c_scene_vehicle_component_base* seen : collected)
@@ -169,9 +198,7 @@ void c_scene_vehicle_body::build_mesh_chunk(const body_mesh_chunk_key& key, body
         const mm_mat4 transform = component_local_transform(*component);
         const mm_queue_owned<component_surface_definition>* surfaces = component_surface_list(*component);
         const bool microprocessor = component_as_microprocessor(*component) != nullptr;
-        const auto* sign = component->get_component_type() == vehicle_component_type_sign
-                               ? dynamic_cast<const c_scene_vehicle_component_sign*>(component)
-                               : nullptr;
+        const c_scene_vehicle_component_sign* sign = component->as_sign();
         const uint32_t sign_face = (component->definition->mirror_flags & 2u) != 0 ? 3u : 2u;
         const uint32_t damage_colour = 0xFFFFFF00u | (component->damage < 255 ? component->damage : 255u);
         for (uint32_t j = 0; surfaces != nullptr && j < surfaces->size(); ++j)
@@ -236,6 +263,8 @@ void c_scene_vehicle_body::build_mesh_chunk(const body_mesh_chunk_key& key, body
                 *vertex = {p.x, p.y, p.z, colour, n.x, n.y, n.z};
             }
         }
+        if (in_chunk(component->voxel_position, key))
+            append_component_mesh(built, *component, transform, !damage && variant == 1);
     }
 }
 
@@ -280,6 +309,13 @@ void c_scene_vehicle_body::upload_render_geometry(c_resource_manager_deferred& r
 {
     body_mesh_chunks_release_all(surface_chunks, resources);
     body_mesh_chunks_release_all(damage_chunks, resources);
+    // A sign's pixels live in its own resources, made again with the new geometry.
+    for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
+        if (component->as_sign() != nullptr)
+        {
+            component->destroy_render_resources(resources);
+            component->create_render_resources(resources, false);
+        }
     for (int mesh = 0; mesh < 2; ++mesh)
     {
         body_mesh_chunk_list& list = mesh == 0 ? surface_chunks : damage_chunks;
@@ -350,4 +386,24 @@ void c_scene_vehicle_body::rebuild_surface_mesh(c_resource_manager_deferred& res
 void c_scene_vehicle_body::rebuild_damage_mesh(c_resource_manager_deferred& resources)
 {
     rebuild_mesh(resources, 0, true);
+}
+
+void c_scene_vehicle_body::draw(c_mesh_render_list& list, mm_queue<track_link_instance>& track_links,
+                                const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
+                                const vehicle_component_draw_args& args, c_mesh_render_list* editor_list,
+                                bool include_detail)
+{
+    draw_track_links(track_links, world, previous_world);
+    for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
+    {
+        const mm_mat4_f64 local = math_mat4_f64_from_mat4(component_local_transform(*component));
+        const mm_mat4_f64 component_world = math_mat4_f64_mul(world, local);
+        // Editor-only meshes belong to blocks the chunks draw as well, so they do not wait
+        // for the dynamic test.
+        if (component->is_drawn_dynamically() && (include_detail || !component->is_detail_part()))
+            component->draw(list, component_world, math_mat4_f64_mul(previous_world, local),
+                            no_water_effects != 0, args);
+        if (editor_list != nullptr)
+            component->draw_editor_only_mesh(*editor_list, component_world);
+    }
 }

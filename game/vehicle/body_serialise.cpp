@@ -8,6 +8,7 @@
 #include "game/vehicle/component_definition_library.h"
 #include "game/vehicle/component_reference.h"
 #include "game/vehicle/create_vehicle_component.h"
+#include "game/vehicle/name_count_list.h"
 
 #include <cstdio>
 
@@ -17,20 +18,6 @@ namespace
 // The least bytes a binary component entry takes: an empty name's length and the variant.
 constexpr uint32_t min_binary_entry_size = 3;
 
-void add_pending_entry(mm_queue<vehicle_pending_entry>& entries, const mm_string& name)
-{
-    for (vehicle_pending_entry& entry : entries)
-    {
-        if (entry.name == name)
-        {
-            ++entry.count;
-            return;
-        }
-    }
-    vehicle_pending_entry* entry = entries.emplace_back();
-    entry->name = name;
-    entry->count = 1;
-}
 
 } // namespace
 
@@ -190,7 +177,9 @@ void c_scene_vehicle_body::add_loaded_component(std::unique_ptr<c_scene_vehicle_
             if (component_body_cell(*component, cells->get(i).position, position, voxel_limit) &&
                 voxel_map.find(position) != nullptr)
             {
-                add_pending_entry(pending_entries, definition.get_display_name());
+                mm_string name;
+                component->get_display_name(name);
+                name_count_list_add(pending_entries, name, 1);
                 return;
             }
         }

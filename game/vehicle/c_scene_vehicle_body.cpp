@@ -180,12 +180,16 @@ void c_scene_vehicle_body::load_sounds(c_audio_sound_bank& bank, mm_file_system&
         crash_sounds_small[i] = bank.get_sound(files, mm_string(crash_small_sound_files[i]));
     for (int i = 0; i < 4; ++i)
         crash_sounds_large[i] = bank.get_sound(files, mm_string(crash_large_sound_files[i]));
+    for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
+        component->assign_sounds(bank, files);
 }
 
 void c_scene_vehicle_body::remove_from_world(c_resource_manager_deferred& resources, mm_physics_scene& scene,
                                              c_vehicle_world_ladders* ladders)
 {
     phase_lists.clear();
+    for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
+        component->detach_runtime();
     // Each panel mesh chunk destroys its geometry through the manager that made it.
     (void)resources;
     door_seals.clear();
@@ -208,6 +212,8 @@ void c_scene_vehicle_body::remove_from_world(c_resource_manager_deferred& resour
 
 void c_scene_vehicle_body::release(c_resource_manager_deferred& resources)
 {
+    for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
+        component->destroy_render_resources(resources);
     voxel_map.clear();
     for (c_scene_vehicle_component_base* component : components)
         delete component;

@@ -22,6 +22,7 @@
 #include "game/vehicle/c_vehicle_world_foam.h"
 #include "game/vehicle/collision_debug_mesh.h"
 #include "game/vehicle/component_phase_lists.h"
+#include "game/vehicle/name_count_list.h"
 #include "game/vehicle/vehicle_body_records.h"
 #include "game/vehicle/vehicle_serialise_context.h"
 
@@ -29,6 +30,7 @@
 #include <memory>
 
 class c_audio_sound_bank;
+class c_mesh_render_list;
 class c_resource_manager_deferred;
 class c_scene_vehicle_component_base;
 class c_scene_vehicle_component_dynamic_base;
@@ -40,6 +42,7 @@ class component_surface_definition;
 class mm_file_system;
 class mm_physics_scene;
 class mm_physics_scene_object;
+struct vehicle_component_draw_args;
 
 // One rigid body of a vehicle: the blocks that share one physics object, the voxel map
 // saying which block fills each 0.25 m cell, the lists the tick walks, the transforms, the
@@ -143,6 +146,12 @@ public:
     // for a body at `world` that was at `previous_world` a frame ago.
     void draw_track_links(mm_queue<track_link_instance>& out, const mm_mat4_f64& world,
                           const mm_mat4_f64& previous_world) const;
+    // The track links, then the blocks drawn apart from the chunk meshes (detail parts only
+    // when asked), each at its place in the body; with an editor list, what only the editor
+    // shows of each block goes there. The chunk meshes are drawn by the renderer itself.
+    void draw(c_mesh_render_list& list, mm_queue<track_link_instance>& track_links, const mm_mat4_f64& world,
+              const mm_mat4_f64& previous_world, const vehicle_component_draw_args& args,
+              c_mesh_render_list* editor_list, bool include_detail);
 
     // 1
     c_body_network_state motion_replication;
@@ -214,7 +223,7 @@ public:
     // 36
     uint32_t unique_id = 0;
     // 37: components a read dropped for overlapping, by display name.
-    mm_queue<vehicle_pending_entry> pending_entries;
+    mm_queue<name_count> pending_entries;
     // 38
     std::unique_ptr<vehicle_body_tick_task> tick_task;
     // 39, 40

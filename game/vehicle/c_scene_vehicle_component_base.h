@@ -23,6 +23,15 @@ struct body_mesh_geometry;
 struct mm_mat4;
 struct mm_mat4_f64;
 class mm_ui_context;
+class mm_platform_api;
+class mm_physics_scene_object;
+class c_render_camera;
+class c_ui_element_composite_ext;
+class c_ui_element_icon;
+class c_ui_element_capsule_tooltip;
+class c_ui_element_text;
+class mm_camera;
+struct mm_vec3_f64;
 class c_scene_vehicle_component_block;
 class c_scene_vehicle_component_buoyancy;
 class c_scene_vehicle_component_seat;
@@ -169,12 +178,31 @@ public:
     // mesh here), and the vertices under the placement (none here).
     virtual uint32_t get_mesh_vertex_count(bool use_alternative) const;
     virtual void write_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement, bool use_alternative);
+    // Debug overlay of the block (its type's debug flag set); the body's physics object may be null.
+    virtual void draw_debug(mm_platform_api& platform, const c_render_camera& camera, const mm_mat4& view,
+                            mm_physics_scene_object* body_physics_object, const mm_vec3& center_of_mass)
+    {
+        (void)platform, (void)camera, (void)view, (void)body_physics_object, (void)center_of_mass;
+    }
     virtual bool is_secondary_mesh_pickable() const { return true; }
     // The definition's logic node placed at that component cell; null when there is none.
     virtual const component_logic_node_definition* find_logic_node_at(const mm_vec3_s32& cell) const;
     // The (n + 1)-th logic node of the definition of that type, and of that mode (0 output,
     // 1 input) unless it is a torque, fluid or electric node; null when there is none.
     virtual const component_logic_node_definition* find_logic_node(int32_t n, int32_t mode, int32_t type) const;
+    // Builds or refreshes the text of the error marker's bubble; blocks with errors of
+    // their own override it.
+    virtual void update_error_tooltip(mm_ui_context& ctx, c_ui_element_composite_ext& layer)
+    {
+        (void)ctx, (void)layer;
+    }
+    // The editor's error marker over the block at `world_position`: shown (made on first
+    // need, in `layer`) while the block has an error and the marker is enabled, hidden
+    // otherwise and while the point is behind the camera. Its bubble shows only with
+    // `show_tooltip`. `aspect` is the view's width over its height.
+    virtual void update_warning_icon(mm_ui_context& ctx, c_ui_element_composite_ext& layer, float aspect,
+                                     const mm_vec3_f64& world_position, const mm_camera& camera, bool show_tooltip,
+                                     bool enabled);
     // Whether the editor marks the block as misconfigured.
     virtual bool has_error() const { return false; }
 
@@ -237,6 +265,11 @@ public:
     mm_array<mm_color8> surface_colors;
     // The "unique_id" of the body the component belongs to.
     uint32_t body_id = 0;
+    // The error marker, its bubble (made by blocks that explain their error) and the
+    // bubble's text; owned by the UI layer they were added to.
+    c_ui_element_icon* warning_icon = nullptr;
+    c_ui_element_capsule_tooltip* warning_tooltip = nullptr;
+    c_ui_element_text* warning_tooltip_text = nullptr;
 
 private:
     // Forms 3, 2 and 1: one text key each; form 0: child elements per value.

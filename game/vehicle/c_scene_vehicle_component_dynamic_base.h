@@ -16,6 +16,21 @@ class c_vehicle_rope_slot;
 class c_vehicle_sail_slot;
 class c_vehicle_component_coupling;
 class component_phase_lists;
+class c_resource_manager_deferred;
+class c_audio_sound_bank;
+class c_audio_manager;
+class c_mesh_render_list;
+class c_vehicle_hull_model;
+class mm_file_system;
+class mm_physics_scene;
+class mm_physics_scene_object;
+struct mm_ray;
+struct mm_mat4_f64;
+struct vehicle_motion_head_list;
+class c_world_source_registry;
+struct vehicle_component_update_args;
+struct vehicle_component_post_update_args;
+struct vehicle_component_draw_args;
 
 // A block that does more than sit in the hull: it may have ports, couplings, a tick and a
 // name of the player's choosing. Every operation here does nothing (or answers "none")
@@ -40,6 +55,47 @@ public:
     // The base keys, then "custom_name" with the design data.
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
 
+    // Physics and rendering of blocks with parts of their own; nothing here.
+    // One smoothing step of a separately replicated part toward its network transform.
+    virtual void restore_physics_state(mm_physics_scene& scene, uint32_t step) { (void)scene, (void)step; }
+    virtual void create_render_resources(c_resource_manager_deferred& resources, bool high_quality)
+    {
+        (void)resources, (void)high_quality;
+    }
+    virtual void destroy_render_resources(c_resource_manager_deferred& resources) { (void)resources; }
+    // Looks the block's sounds up in the bank (loading those it lacks), as the body does its own.
+    virtual void assign_sounds(c_audio_sound_bank& bank, mm_file_system& files) { (void)bank, (void)files; }
+    // Joins a jointed block's child body to its parent.
+    virtual void create_constraint(mm_physics_scene& scene, mm_physics_scene_object* parent,
+                                   mm_physics_scene_object* child, const mm_vec3& parent_center_of_mass,
+                                   const mm_vec3& child_center_of_mass)
+    {
+        (void)scene, (void)parent, (void)child, (void)parent_center_of_mass, (void)child_center_of_mass;
+    }
+    virtual void destroy_constraint(mm_physics_scene& scene) { (void)scene; }
+    // After every physics step, for blocks in the body's apply-physics list.
+    virtual void apply_physics(mm_physics_scene& scene, mm_physics_scene_object* body_object,
+                               const mm_vec3& center_of_mass)
+    {
+        (void)scene, (void)body_object, (void)center_of_mass;
+    }
+    // Finds the compartments the block's cells lie in (the hull holds the cell lookup and
+    // the compartment list).
+    virtual void bind_compartment(c_vehicle_hull_model& hull, uint32_t vehicle_id, uint32_t unique_id)
+    {
+        (void)hull, (void)vehicle_id, (void)unique_id;
+    }
+    // A block with a separately replicated rigid body appends its motion head and answers true.
+    virtual bool collect_physics_states(vehicle_motion_head_list& heads)
+    {
+        (void)heads;
+        return false;
+    }
+    virtual void move_attached_physics(mm_physics_scene& scene, const mm_mat4_f64& transform)
+    {
+        (void)scene, (void)transform;
+    }
+
     // The secondary part of a jointed block; null for every other block.
     virtual c_scene_vehicle_component_base* get_child_component() { return nullptr; }
     // A block carrying another body's mass (jointed parts) reports it here.
@@ -48,6 +104,16 @@ public:
     virtual float get_attached_body_mass_scale() const { return 0.0f; }
     // Appends the block to the body's lists of the tick phases it takes part in.
     virtual void register_with_body(component_phase_lists& lists) { (void)lists; }
+
+    // The tick phases, for blocks in the body's matching phase lists.
+    virtual void pre_update(mm_physics_scene& scene, mm_physics_scene_object* body_object,
+                            const mm_vec3& center_of_mass, float island_mass, c_world_source_registry* sources)
+    {
+        (void)scene, (void)body_object, (void)center_of_mass, (void)island_mass, (void)sources;
+    }
+    virtual void update(const vehicle_component_update_args& args) { (void)args; }
+    virtual void post_update(const vehicle_component_post_update_args& args) { (void)args; }
+    virtual void update_render_resources(c_resource_manager_deferred& resources) { (void)resources; }
 
     // The ports by kind; callers pass indices below the count.
     virtual uint32_t get_logic_slot_count() const { return 0; }
@@ -86,16 +152,58 @@ public:
     // Null when the index is not below the count.
     virtual c_vehicle_component_coupling* get_coupling(uint32_t) { return nullptr; }
 
+    // Whether a player may use the block now.
+    virtual bool can_interact(uint32_t player_id) const
+    {
+        (void)player_id;
+        return false;
+    }
     virtual bool has_tooltip() const { return false; }
     // The live port lines of the hover tooltip; none here.
     virtual void get_slot_tooltip(mm_string& out) const;
     // The name of the part under the point; above detail 1 the port lines follow it.
     virtual void get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const;
 
+    // The block enters the world: it keeps the audio manager for its sounds.
+    virtual void attach_runtime(c_audio_manager& audio) { (void)audio; }
     virtual void detach_runtime() {}
+    // Player input at a cell of the block: whether it takes any there, a press or value,
+    // and the value it shows there.
+    virtual bool accepts_input_at(const mm_vec3_s32& cell) const
+    {
+        (void)cell;
+        return false;
+    }
+    virtual void set_input_value(bool pressed, float value, const mm_vec3_s32& cell, uint32_t player_id)
+    {
+        (void)pressed, (void)value, (void)cell, (void)player_id;
+    }
     virtual void clear_input() {}
+    virtual bool get_input_value(const mm_vec3_s32& cell) const
+    {
+        (void)cell;
+        return false;
+    }
     virtual bool is_drawn_dynamically() const { return false; }
     virtual bool is_detail_part() const { return false; }
+    // Blocks drawn apart from the chunk meshes: world and previous-frame world matrices of
+    // the block, the body's no-water-effects flag and what the caller passes through.
+    virtual void draw(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
+                      bool no_water_effects, const vehicle_component_draw_args& args)
+    {
+        (void)list, (void)world, (void)previous_world, (void)no_water_effects, (void)args;
+    }
+    // What only the editor shows of the block.
+    virtual void draw_editor_only_mesh(c_mesh_render_list& list, const mm_mat4_f64& world)
+    {
+        (void)list, (void)world;
+    }
+    // Whether the ray hits a moving part of the block.
+    virtual bool pick_moving_part(const mm_ray& ray) const
+    {
+        (void)ray;
+        return false;
+    }
     // Bounds the block reaches outside its voxels; an all-zero box here.
     virtual void get_extra_bounds(mm_aabb_f64& out) const;
 

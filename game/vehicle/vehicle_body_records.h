@@ -111,13 +111,6 @@ struct train_group
     c_scene_vehicle_component_base* lead = nullptr;
 };
 
-// A component a read dropped, by display name, and how many of that name.
-struct vehicle_pending_entry
-{
-    mm_string name;
-    uint32_t count = 0;
-};
-
 // A render chunk of a body: its origin in voxels (multiples of 16) and the body.
 struct body_mesh_chunk_ref
 {

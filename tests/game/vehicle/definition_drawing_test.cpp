@@ -4,6 +4,7 @@
 #include "game/vehicle/block_shape_meshes.h"
 #include "game/vehicle/body_mesh_geometry.h"
 #include "game/vehicle/c_mesh_render_list.h"
+#include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/component_definition.h"
 
 #include "support/definition_files.h"
@@ -359,6 +360,33 @@ TEST_F(definition_drawing, a_block_bakes_the_main_set_in_its_paint_and_counts_wh
     block.write_mesh_vertices(g, mm_mat4{}, false);
     ASSERT_EQ(g.opaque_vertices.size() + g.glass_vertices.size() + g.additive_vertices.size(), 9u);
     EXPECT_EQ(g.opaque_vertices.get(0).color, paint_1);
+}
+
+TEST_F(definition_drawing, a_body_bakes_a_block_mesh_into_the_chunk_of_its_origin)
+{
+    test_definition_variants v = load_variants("<definition type=\"9\" mesh_data_name=\"meshes/part.mesh\"/>");
+    component_definition& definition = *v[0];
+    definition.type = vehicle_component_type_block;
+    // Two cells across a chunk border: the mesh goes only where the origin is.
+    for (const mm_vec3_s32 cell : {mm_vec3_s32{0, 0, 0}, mm_vec3_s32{1, 0, 0}})
+        definition.voxels.emplace_back()->position = cell;
+    c_scene_vehicle_body body;
+    auto* block = new c_scene_vehicle_component_block();
+    block->set_definition(&definition);
+    block->voxel_position = {15, 0, 0};
+    block->color_base = math_color8_from_u32(paint_1);
+    ASSERT_TRUE(body.add_component(block));
+    mm_queue_owned<body_mesh_built_chunk> surface;
+    mm_queue_owned<body_mesh_built_chunk> damage;
+    body.build_render_geometry(surface, damage, 0);
+    ASSERT_EQ(surface.size(), 1u);
+    EXPECT_EQ(surface.get(0)->position.x, 0);
+    const body_mesh_geometry_entry& entry = *surface.get(0)->entries.get(0);
+    ASSERT_EQ(entry.total_vertex_count(), 9u);
+    EXPECT_EQ(entry.vertices[0].get(0).color, paint_1);
+    for (int set = 0; set < 3; ++set)
+        for (uint16_t index : entry.indices[set])
+            EXPECT_LT(index, entry.vertices[set].size());
 }
 
 } // namespace

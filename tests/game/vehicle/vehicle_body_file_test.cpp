@@ -1,9 +1,11 @@
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/component_definition_library.h"
 #include "tests/support/document_text.h"
 #include "tests/support/generated_definitions.h"
 #include "tests/support/largest_allocation.h"
+#include "tests/support/vehicle_body_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -210,7 +212,20 @@ TEST_F(vehicle_body_file, unknown_definitions_and_dropped_blocks)
     EXPECT_EQ(overlaps.voxel_map.get_count(), 1u);
     ASSERT_EQ(overlaps.pending_entries.size(), 1u);
     EXPECT_EQ(text_of(overlaps.pending_entries.get(0).name), text_of(pyramid->get_display_name()));
-    EXPECT_EQ(overlaps.pending_entries.get(0).count, 2u);
+    EXPECT_EQ(overlaps.pending_entries.get(0).count, 2);
+
+    // A dropped block is counted under its own name: the player's, when it has one.
+    auto pump = make_test_definition({{0, 0, 0}, {1, 0, 0}}, {}, vehicle_component_type_buoyancy);
+    pump->flags |= c_scene_vehicle_component_dynamic_base::flag_nameable;
+    for (int i = 0; i < 2; ++i)
+    {
+        auto named = make_test_component(*pump, {second_cell.x - 1, second_cell.y, second_cell.z});
+        named->as_dynamic()->custom_name = mm_string("Pump A");
+        overlaps.add_loaded_component(std::move(named), *pump);
+    }
+    ASSERT_EQ(overlaps.pending_entries.size(), 2u);
+    EXPECT_EQ(text_of(overlaps.pending_entries.get(1).name), "Pump A");
+    EXPECT_EQ(overlaps.pending_entries.get(1).count, 2);
 }
 
 TEST_F(vehicle_body_file, damaged_binary_bodies)

@@ -66,6 +66,16 @@ TEST(vehicle_body_mesh, hidden_faces_and_chunks)
     const body_mesh_geometry_entry& entry = *damaged.get(0)->entries.get(0);
     EXPECT_EQ(entry.vertices[0].size(), 6 * face);
     EXPECT_EQ(entry.vertices[0].at(0)->color, 0xFFFFFF07u);
+
+    // Damage shows only above the repair floor.
+    for (const uint32_t floor : {7u, 6u})
+    {
+        wide.components.get(1)->repair_floor = floor;
+        built_lists floor_surface;
+        built_lists floor_damage;
+        wide.build_render_geometry(floor_surface, floor_damage, 0);
+        EXPECT_EQ(floor_damage.size(), floor == 7u ? 0u : 1u) << floor;
+    }
 }
 
 TEST(vehicle_body_mesh, entries_stay_below_the_index_limit)

@@ -1,4 +1,4 @@
-#include "../../engine/ui/widgets/properties_builder_fixture.h"
+#include "support/properties_builder_fixture.h"
 
 #include "engine/ui/widgets/c_ui_element_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"

@@ -1,5 +1,5 @@
 #include "noting_handler.h"
-#include "widget_root_fixture.h"
+#include "support/widget_root_fixture.h"
 
 #include "engine/ui/widgets/c_ui_element_background.h"
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"

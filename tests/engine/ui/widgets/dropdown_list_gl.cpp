@@ -1,5 +1,5 @@
 #include "noting_handler.h"
-#include "widget_context.h"
+#include "support/widget_context.h"
 
 #include "engine/platform/mm_clipboard.h"
 #include "engine/platform/mm_input_flush.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"
-#include "widget_context.h"
+#include "support/widget_context.h"
 
 #include "support/gl/ui_drawing_fixture.h"
 #include "support/ui_key_script.h"

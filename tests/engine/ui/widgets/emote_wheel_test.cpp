@@ -3,7 +3,7 @@
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_emote_wheel.h"
-#include "widget_root_fixture.h"
+#include "support/widget_root_fixture.h"
 
 #include <string>
 

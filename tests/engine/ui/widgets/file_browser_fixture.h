@@ -6,7 +6,7 @@
 #include "engine/render/mm_resource_manager.h"
 #include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
-#include "widget_context.h"
+#include "support/widget_context.h"
 
 #include "support/test_files.h"
 #include "support/user_files.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/c_ui_element_text_icon.h"
-#include "widget_context.h"
+#include "support/widget_context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "properties_builder_fixture.h"
+#include "support/properties_builder_fixture.h"
 
 #include "engine/ui/widgets/c_ui_component_properties_drawer.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/widgets/c_ui_help_popup.h"
 #include "engine/ui/widgets/c_ui_help_popup_container.h"
-#include "widget_context.h"
+#include "support/widget_context.h"
 
 #include "support/gl/ui_drawing_fixture.h"
 

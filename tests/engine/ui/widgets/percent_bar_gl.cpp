@@ -1,5 +1,5 @@
 #include "engine/ui/widgets/c_ui_element_percent_bar.h"
-#include "widget_context.h"
+#include "support/widget_context.h"
 
 #include "support/gl/ui_drawing_fixture.h"
 

@@ -1,5 +1,5 @@
-#include "properties_builder_fixture.h"
-#include "widget_context.h"
+#include "support/properties_builder_fixture.h"
+#include "support/widget_context.h"
 
 #include "engine/ui/widgets/c_ui_component_properties_drawer.h"
 

@@ -1,4 +1,4 @@
-#include "widget_root_fixture.h"
+#include "support/widget_root_fixture.h"
 
 #include "engine/foundation/mm_mat4.h"
 #include "engine/ui/mm_ui_services.h"

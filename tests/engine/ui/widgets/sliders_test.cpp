@@ -1,4 +1,4 @@
-#include "widget_root_fixture.h"
+#include "support/widget_root_fixture.h"
 
 #include "engine/ui/widgets/c_ui_element_capsule.h"
 #include "engine/ui/widgets/c_ui_element_drag_button.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_tool_shelf.h"
-#include "widget_context.h"
+#include "support/widget_context.h"
 
 #include <gtest/gtest.h>
 

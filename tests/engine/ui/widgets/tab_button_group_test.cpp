@@ -1,7 +1,7 @@
 #include "engine/ui/widgets/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/c_ui_element_tab_button_group.h"
 #include "engine/ui/widgets/c_ui_element_tool_shelf.h"
-#include "widget_root_fixture.h"
+#include "support/widget_root_fixture.h"
 
 #include <vector>
 

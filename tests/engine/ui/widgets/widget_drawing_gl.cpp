@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/c_ui_element_image.h"
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "widget_context.h"
+#include "support/widget_context.h"
 
 #include "support/gl/ui_drawing_fixture.h"
 #include "support/scoped_env.h"

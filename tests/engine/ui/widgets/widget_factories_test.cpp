@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/c_ui_toggle_group.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "widget_context.h"
+#include "support/widget_context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/ui/widgets/c_ui_element_capsule.h"
 #include "engine/ui/widgets/c_ui_element_capsule_vertical.h"
 #include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
-#include "widget_context.h"
+#include "support/widget_context.h"
 
 #include "support/kept_log.h"
 

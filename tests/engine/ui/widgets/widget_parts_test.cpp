@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/c_ui_element_rotation_image.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_text_icon.h"
-#include "widget_context.h"
+#include "support/widget_context.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_rotation_image.h"
 #include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
-#include "widget_context.h"
+#include "support/widget_context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widget_context.h"
+#include "support/widget_context.h"
 
 #include "support/ui_root_fixture.h"
 

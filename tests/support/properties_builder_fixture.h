@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widget_root_fixture.h"
+#include "support/widget_root_fixture.h"
 
 #include "engine/ui/mm_ui_services.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"

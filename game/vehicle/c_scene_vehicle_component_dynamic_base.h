@@ -27,7 +27,7 @@ class mm_physics_scene_object;
 struct mm_ray;
 struct mm_mat4_f64;
 struct vehicle_motion_head_list;
-class c_world_source_registry;
+class c_vehicle_world_sources;
 struct vehicle_component_update_args;
 struct vehicle_component_post_update_args;
 struct vehicle_component_draw_args;
@@ -107,7 +107,7 @@ public:
 
     // The tick phases, for blocks in the body's matching phase lists.
     virtual void pre_update(mm_physics_scene& scene, mm_physics_scene_object* body_object,
-                            const mm_vec3& center_of_mass, float island_mass, c_world_source_registry* sources)
+                            const mm_vec3& center_of_mass, float island_mass, c_vehicle_world_sources* sources)
     {
         (void)scene, (void)body_object, (void)center_of_mass, (void)island_mass, (void)sources;
     }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/foundation/mm_vec_int.h"
+#include "engine/templates/mm_queue.h"
+
+#include <cstdint>
+
+// A change of a block's damage that the peers must hear of (negative for a repair).
+struct component_damage_notice
+{
+    uint32_t vehicle_id = 0;
+    mm_vec3_s32 voxel_position;
+    int32_t damage_change = 0;
+    uint32_t body_index = 0;
+};
+
+// Where the vehicle tick leaves what it must tell the peers. The session drains it and sends
+// what it holds.
+class c_network_message_sink
+{
+public:
+    void push_component_damaged(uint32_t vehicle_id, const mm_vec3_s32& voxel_position, int32_t damage_change,
+                                uint32_t body_index);
+
+    // Notices kept for the session, oldest first.
+    mm_queue<component_damage_notice> component_damage_notices;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+// The world's clock as the vehicles read it; the world implements it.
+class c_vehicle_world_clock
+{
+public:
+    virtual ~c_vehicle_world_clock() = default;
+
+    // The running total of world ticks (wraps at 2^32).
+    virtual uint32_t get_tick_total() const = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/foundation/mm_vec3_f64.h"
+
+// Environment values the world works out from its ocean, weather, particles and sources
+// together; the world implements it.
+class c_vehicle_world_environment
+{
+public:
+    virtual ~c_vehicle_world_environment() = default;
+
+    // The ambient temperature at a world position, degrees.
+    virtual float get_temperature(const mm_vec3_f64& position) const = 0;
+    // How much the world's tile zones shelter a point, 0 to 1.
+    virtual float get_tile_zone_influence(const mm_vec3_f64& position) const = 0;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_shared_data.h"
+
+// A block's noise that creatures and sensors hear this tick.
+struct component_noise_source
+{
+    mm_vec3_f64 position;
+    float loudness = 0.0f;
+};
+
+// A playing looped sound that listeners in the world can hear.
+struct vehicle_world_sound_source
+{
+    mm_vec3_f64 position;
+    float radius = 0.0f;
+    float radius_squared = 0.0f;
+};
+
+// The world's register of sources that blocks report each tick and of fields they read.
+// The world's source registry implements it; the lists are emptied by the world.
+class c_vehicle_world_sources
+{
+public:
+    virtual ~c_vehicle_world_sources() = default;
+
+    // The field intensity at a world position, 0 to 1.
+    virtual float get_field_intensity(const mm_vec3_f64& position) const = 0;
+    // Adds to the nearest accumulation point within 100 m, or makes one there.
+    virtual void add_to_accumulation_point(const mm_vec3_f64& point, float amount) = 0;
+
+    // A playing looped sound heard up to `radius`; nothing while sound records are refused.
+    void add_sound_source(const mm_vec3_f64& position, float radius)
+    {
+        if (refuse_sound_sources)
+            return;
+        vehicle_world_sound_source source;
+        source.position = position;
+        source.radius = radius;
+        source.radius_squared = radius * radius;
+        sound_sources.push_back(source);
+    }
+
+    mm_queue<mm_shared_data<component_noise_source>> noise_sources;
+    mm_queue<vehicle_world_sound_source> sound_sources;
+    bool refuse_sound_sources = false;
+};

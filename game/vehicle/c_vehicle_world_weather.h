@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec3_f64.h"
+
+// What blocks and bodies read of the world's weather; the world's weather implements it.
+class c_vehicle_world_weather
+{
+public:
+    virtual ~c_vehicle_world_weather() = default;
+
+    // The wind velocity of the weather sample at a world position, metres per second.
+    virtual mm_vec3 sample_wind(const mm_vec3_f64& position) const = 0;
+    // The air temperature at a world position, degrees.
+    virtual float get_air_temperature(const mm_vec3_f64& position) const = 0;
+    // The weather's first two base values at a point of the sea plane.
+    virtual void sample_noise_field(double x, double z, float& out_first, float& out_second) const = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/foundation/mm_color8.h"
+
+#include <cstdint>
+
+// What the caller of a body's draw hands through to each block it draws.
+struct vehicle_component_draw_args
+{
+    // Leaves out parts a view does not want (a parachute's canopy, a seat's hat).
+    bool suppress_parts = false;
+    // Draws every paint channel in `override_color` instead of the block's colours.
+    bool override_colors = false;
+    mm_color8 override_color{};
+    uint32_t flags = 0;
+};

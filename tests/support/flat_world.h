@@ -1,0 +1,143 @@
+#pragma once
+
+#include "game/vehicle/c_vehicle_world_clock.h"
+#include "game/vehicle/c_vehicle_world_environment.h"
+#include "game/vehicle/c_vehicle_world_ocean.h"
+#include "game/vehicle/c_vehicle_world_oil.h"
+#include "game/vehicle/c_vehicle_world_particles.h"
+#include "game/vehicle/c_vehicle_world_sources.h"
+#include "game/vehicle/c_vehicle_world_weather.h"
+#include "game/vehicle/vehicle_world.h"
+
+#include <cstdint>
+#include <vector>
+
+// A calm world for vehicle tests: a flat sea at `sea_height`, a steady wind, fixed
+// temperatures and a clock the test advances. The particle and source parts record what
+// blocks ask of them so tests can read it back.
+struct flat_world_ocean : c_vehicle_world_ocean
+{
+    double sea_height = 0.0;
+    mm_vec3 motion{};
+    void sample_surface(double, double, double& out_height, mm_vec3& out_motion) const override
+    {
+        out_height = sea_height;
+        out_motion = motion;
+    }
+};
+
+struct flat_world_weather : c_vehicle_world_weather
+{
+    mm_vec3 wind{};
+    float air_temperature = 20.0f;
+    mm_vec3 sample_wind(const mm_vec3_f64&) const override { return wind; }
+    float get_air_temperature(const mm_vec3_f64&) const override { return air_temperature; }
+    void sample_noise_field(double, double, float& out_first, float& out_second) const override
+    {
+        out_first = 0.0f;
+        out_second = 0.0f;
+    }
+};
+
+struct flat_world_clock : c_vehicle_world_clock
+{
+    uint32_t ticks = 0;
+    uint32_t get_tick_total() const override { return ticks; }
+};
+
+struct flat_world_emitter : c_vehicle_world_emitter
+{
+    uint32_t emit_count = 0;
+    void emit(const mm_vec3_f64&, const mm_vec3&, const mm_vec3&, float, float, const mm_vec3[3], float) override
+    {
+        ++emit_count;
+    }
+};
+
+struct flat_world_particles : c_vehicle_world_particles
+{
+    struct spawned
+    {
+        uint32_t effect_index;
+        mm_vec3_f64 position;
+    };
+    std::vector<spawned> effects;
+    std::vector<mm_shared_data<c_vehicle_world_emitter>> emitters;
+    std::vector<mm_shared_data<vehicle_world_flash_light>> lights;
+    std::vector<mm_shared_data<vehicle_world_exhaust_link>> exhausts;
+
+    void spawn_effect(uint32_t effect_index, const mm_vec3_f64& position, const mm_vec3&, const mm_vec3&, float,
+                      float, const mm_vec3[3], float) override
+    {
+        effects.push_back({effect_index, position});
+    }
+    mm_shared_data<c_vehicle_world_emitter> create_emitter(const mm_vec3&, uint32_t effect_index) override
+    {
+        mm_shared_data<c_vehicle_world_emitter> emitter;
+        emitter.reset(new flat_world_emitter());
+        emitter.get()->effect_index = effect_index;
+        emitters.push_back(emitter);
+        return emitter;
+    }
+    mm_shared_data<vehicle_world_flash_light> add_flash_light(const mm_vec3_f64& position, const mm_vec3& colour,
+                                                              float range, uint32_t) override
+    {
+        mm_shared_data<vehicle_world_flash_light> light;
+        light.reset(new vehicle_world_flash_light());
+        light.get()->position = position;
+        light.get()->colour = colour;
+        light.get()->range = range;
+        lights.push_back(light);
+        return light;
+    }
+    mm_shared_data<vehicle_world_exhaust_link> add_exhaust_link(const mm_vec3_f64& position,
+                                                                const mm_vec3& direction) override
+    {
+        mm_shared_data<vehicle_world_exhaust_link> link;
+        link.reset(new vehicle_world_exhaust_link());
+        link.get()->position = position;
+        link.get()->direction = direction;
+        exhausts.push_back(link);
+        return link;
+    }
+};
+
+struct flat_world_sources : c_vehicle_world_sources
+{
+    float field_intensity = 0.0f;
+    float accumulated = 0.0f;
+    float get_field_intensity(const mm_vec3_f64&) const override { return field_intensity; }
+    void add_to_accumulation_point(const mm_vec3_f64&, float amount) override { accumulated += amount; }
+};
+
+struct flat_world_oil : c_vehicle_world_oil
+{
+    float oil = 0.0f;
+    float get_oil_at(const mm_vec3_f64&) const override { return oil; }
+    void add_oil(const mm_vec3_f64&, uint32_t, float amount) override
+    {
+        oil += amount;
+        if (oil < 0.0f)
+            oil = 0.0f;
+    }
+};
+
+struct flat_world_environment : c_vehicle_world_environment
+{
+    float temperature = 20.0f;
+    float tile_zone_influence = 0.0f;
+    float get_temperature(const mm_vec3_f64&) const override { return temperature; }
+    float get_tile_zone_influence(const mm_vec3_f64&) const override { return tile_zone_influence; }
+};
+
+struct flat_world
+{
+    flat_world_ocean ocean;
+    flat_world_weather weather;
+    flat_world_clock clock;
+    flat_world_particles particles;
+    flat_world_sources sources;
+    flat_world_oil oil;
+    flat_world_environment environment;
+    vehicle_world services{&ocean, &weather, &clock, &particles, &sources, &oil, &environment};
+};

@@ -98,8 +98,9 @@ void c_vehicle_fire_map::query_near(const mm_vec3_s32& voxel, float& score, bool
 void c_vehicle_body_fires::query_point(const mm_vec3_f64& point, const mm_physics_scene_object* physics_object,
                                        const mm_vec3& center_of_mass, float& score, bool& flag) const
 {
-    const mm_vec3_f64 local =
-        physics_object != nullptr ? math_mat4_f64_inverse_transform_point(physics_object->get_transform(), point) : point;
+    const mm_vec3_f64 local = physics_object != nullptr
+                                  ? math_mat4_f64_inverse_transform_point(physics_object->get_transform(), point)
+                                  : point;
     const double p[3] = {(local.x + center_of_mass.x) / 0.25, (local.y + center_of_mass.y) / 0.25,
                          (local.z + center_of_mass.z) / 0.25};
     int32_t v[3];

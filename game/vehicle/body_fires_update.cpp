@@ -56,6 +56,8 @@ void c_vehicle_body_fires::update(const c_vehicle_hull_model& hull, const voxel_
                                   c_client_to_server_request_queue* requests, uint32_t vehicle_id,
                                   uint32_t body_unique_id)
 {
+    // The body damages what the fire reached this tick, after this update.
+    damaged.clear();
     const int32_t n = int32_t(count());
     if (n < previous_count && n == 0 && requests != nullptr)
     {

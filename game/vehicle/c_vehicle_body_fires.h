@@ -122,7 +122,7 @@ public:
     mm_queue<c_vehicle_fire*> active;
     // Voxel positions gathered by the walks under water.
     mm_queue<mm_vec3_s32> scratch;
-    // Components the fire reached this tick; the body damages them.
+    // Components the fire reached this tick (emptied by each update); the body damages them.
     mm_queue<c_scene_vehicle_component_base*> damaged;
     // The particle objects of the compartment maps (same order) and of the outer map.
     mm_array<mm_shared_data<c_vehicle_world_fire_effect>> compartment_effects;

@@ -130,7 +130,8 @@ class body_build_from_file : public test_generated_definitions
 TEST_F(body_build_from_file, a_read_box_is_built_with_its_fire_state)
 {
     component_definition_library library;
-    library.primary_definitions.push_back(library.load_definition(file_system, resources, mm_string("01_block"), sounds));
+    library.primary_definitions.push_back(
+        library.load_definition(file_system, resources, mm_string("01_block"), sounds));
     const component_definition* block = component_definition_library::find_variant(&library, mm_string("01_block"), 0);
     ASSERT_NE(block, nullptr);
 

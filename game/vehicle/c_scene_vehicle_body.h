@@ -43,6 +43,7 @@ class mm_file_system;
 class mm_physics_scene;
 class mm_physics_scene_object;
 struct vehicle_component_draw_args;
+struct vehicle_body_build;
 
 // One rigid body of a vehicle: the blocks that share one physics object, the voxel map
 // saying which block fills each 0.25 m cell, the lists the tick walks, the transforms, the
@@ -108,6 +109,13 @@ public:
     // The door-seal records of frame loops, doors and turret parts and the turret ring
     // records of ring loops, made anew from the components.
     void build_door_seal_records(uint32_t vehicle_id);
+    // Everything derived from the components once they are read: render geometry, centre of
+    // mass, collision voxels and regions, door-seal records, the hull with its compartments,
+    // the fire maps and the compartment bindings. The voxel box about the centre of mass
+    // keeps its values on a body without voxels.
+    void build_after_load(vehicle_body_build& build, uint32_t vehicle_id);
+    // Puts out every fire of the body (the host's answer to a burnt-out body, and resets).
+    void clear_fires();
     // The compartment of the hull holding the world point at the last force evaluation,
     // with its index and water level; null outside every compartment.
     c_vehicle_compartment* get_compartment_at_position(const mm_vec3_f64& point, int32_t& out_index,

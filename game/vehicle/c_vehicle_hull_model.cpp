@@ -192,8 +192,9 @@ void c_vehicle_hull_model::add_surface(int32_t x, int32_t y, int32_t z, uint32_t
         door_records.push_back({record, voxel, kind});
 }
 
-void c_vehicle_hull_model::add_component_surface(const c_scene_vehicle_component_base& component,
-                                                 const component_surface_definition& surface)
+uint32_t c_vehicle_hull_model::component_surface_kinds(const c_scene_vehicle_component_base& component,
+                                                       const component_surface_definition& surface,
+                                                       mm_vec3_s32& out_voxel, uint32_t (&kinds)[2])
 {
     mm_mat3_s32 component_rotation;
     for (int i = 0; i < 9; ++i)
@@ -220,11 +221,16 @@ void c_vehicle_hull_model::add_component_surface(const c_scene_vehicle_component
     const mm_vec3_s32 normal{int32_t(std::floor(v[0] + 0.5f)), int32_t(std::floor(v[1] + 0.5f)),
                              int32_t(std::floor(v[2] + 0.5f))};
 
+    out_voxel = add(component.voxel_position, component_rotate(component, surface.position));
+    return surface_shape_to_kinds(combined, surface.shape, normal, kinds);
+}
+
+void c_vehicle_hull_model::add_component_surface(const c_scene_vehicle_component_base& component,
+                                                 const component_surface_definition& surface)
+{
     uint32_t kinds[2] = {};
-    const uint32_t count = surface_shape_to_kinds(combined, surface.shape, normal, kinds);
-    if (count == 0)
-        return;
-    const mm_vec3_s32 voxel = add(component.voxel_position, component_rotate(component, surface.position));
+    mm_vec3_s32 voxel;
+    const uint32_t count = component_surface_kinds(component, surface, voxel, kinds);
     for (uint32_t i = 0; i < count; ++i)
     {
         const uint32_t k = kinds[i];

@@ -110,6 +110,11 @@ public:
     void add_surface(int32_t x, int32_t y, int32_t z, uint32_t kind, bool door, vehicle_door_seal* record);
     void add_component_surface(const c_scene_vehicle_component_base& component,
                                const component_surface_definition& surface);
+    // The face kinds (up to two; the count is returned) and the voxel at which a buoyancy
+    // surface of the component enters the graph.
+    static uint32_t component_surface_kinds(const c_scene_vehicle_component_base& component,
+                                            const component_surface_definition& surface, mm_vec3_s32& out_voxel,
+                                            uint32_t (&kinds)[2]);
     void build_surfaces(const mm_queue<c_scene_vehicle_component_base*>& components, const voxel_map_type& voxel_map,
                         mm_queue_owned<vehicle_door_seal>& door_seals, mm_queue_owned<vehicle_turret_ring>& turrets);
     // One step of the outer walk; true when it is finished.

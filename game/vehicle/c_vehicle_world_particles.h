@@ -4,6 +4,7 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/c_vehicle_world_effect.h"
+#include "game/vehicle/c_vehicle_world_fire_effect.h"
 
 #include <cstdint>
 
@@ -62,4 +63,7 @@ public:
 
     // Set while emission is paused.
     bool emission_paused = false;
+
+    // A particle object for a body's fire map; null when the world has none to give.
+    virtual mm_shared_data<c_vehicle_world_fire_effect> create_fire_effect() { return {}; }
 };

@@ -54,6 +54,30 @@ struct flat_world_emitter : c_vehicle_world_emitter
     }
 };
 
+// Records a fire map's emissions and anchor.
+struct flat_world_fire_effect : c_vehicle_world_fire_effect
+{
+    struct emission
+    {
+        mm_vec3_f64 position;
+        mm_vec3 velocity;
+        float magnitude;
+    };
+    std::vector<emission> emissions;
+    bool anchored = false;
+    mm_vec3_f64 anchor;
+    void emit(const mm_vec3_f64& position, const mm_vec3& velocity, float magnitude) override
+    {
+        emissions.push_back({position, velocity, magnitude});
+    }
+    bool has_particles() const override { return !emissions.empty(); }
+    void set_anchor(const mm_vec3_f64& position) override
+    {
+        anchor = position;
+        anchored = true;
+    }
+};
+
 struct flat_world_particles : c_vehicle_world_particles
 {
     struct spawned
@@ -99,6 +123,14 @@ struct flat_world_particles : c_vehicle_world_particles
         link.get()->direction = direction;
         exhausts.push_back(link);
         return link;
+    }
+    std::vector<mm_shared_data<c_vehicle_world_fire_effect>> fire_effects;
+    mm_shared_data<c_vehicle_world_fire_effect> create_fire_effect() override
+    {
+        mm_shared_data<c_vehicle_world_fire_effect> effect;
+        effect.reset(new flat_world_fire_effect());
+        fire_effects.push_back(effect);
+        return effect;
     }
 };
 

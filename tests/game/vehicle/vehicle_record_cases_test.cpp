@@ -60,11 +60,11 @@ TEST(vehicle_record_cases, fire_records_of_an_empty_body_and_of_forged_xml)
         c_vehicle_body_fires fires;
         fires.compartments.resize(4);
         fires.serialise(state, reader, reader.archive->first_node("body"));
-        EXPECT_EQ(fires.outer.cells.size(), c.outer_cells) << c.xml;
+        EXPECT_EQ(fires.outer.count(), c.outer_cells) << c.xml;
         EXPECT_EQ(fires.compartments.count, c.compartments) << c.xml;
         if (c.compartments == 1)
         {
-            EXPECT_EQ(fires.compartments.at(0)->cells.size(), 1u);
+            EXPECT_EQ(fires.compartments.at(0)->count(), 1u);
         }
     }
 }

@@ -189,13 +189,15 @@ void fill(test_vehicle& v)
     cell->y = -1;
     cell->fires.push_back(new_fire(2, 300, true));
     cell->fires.push_back(new_fire(0, 12, false));
-    v.fires.outer.cells.push_back(cell);
+    v.fires.outer.cells.insert(cell, {4, -1, 0});
     v.fires.compartments.resize(3);
     c_vehicle_fire_cell* inside = new c_vehicle_fire_cell;
     inside->z = 2;
     inside->fires.push_back(new_fire(31, 0, true));
-    v.fires.compartments.at(1)->cells.push_back(inside);
-    v.fires.compartments.at(1)->cells.push_back(new c_vehicle_fire_cell);
+    v.fires.compartments.at(1)->cells.insert(inside, {0, 0, 2});
+    c_vehicle_fire_cell* cold = new c_vehicle_fire_cell;
+    cold->z = 3;
+    v.fires.compartments.at(1)->cells.insert(cold, {0, 0, 3});
 
     vehicle_link link;
     link.voxel_pos_0 = {1, 0, 0};
@@ -362,7 +364,7 @@ TEST(vehicle_records, forged_counts_are_refused_before_anything_is_allocated)
         {
             c_vehicle_fire_map m;
             m.serialise(doc, nullptr);
-            EXPECT_TRUE(m.cells.empty()) << c.what;
+            EXPECT_EQ(m.count(), 0u) << c.what;
             break;
         }
         case cell:

@@ -233,7 +233,15 @@ void c_scene_vehicle_body::assemble_steam_machines(mm_queue_owned<coal_network>&
 
 void c_scene_vehicle_body::assemble_trains()
 {
+    // The sets are made anew: nothing may keep pointing at the ones emptied here.
     phase_wheels.clear();
+    for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
+    {
+        if (c_scene_vehicle_component_train* bogie = component->as_train())
+            bogie->train_group = nullptr;
+        else if (c_scene_vehicle_component_steam* engine = component->as_steam())
+            engine->train_group = nullptr;
+    }
     c_scene_vehicle_component_train* front = nullptr;
     c_scene_vehicle_component_train* rear = nullptr;
     for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)

@@ -243,6 +243,12 @@ TEST(machine_assembly, bogies_form_wheel_sets_by_coupling_name)
         EXPECT_EQ(b0->has_physics, 1);
         EXPECT_EQ(b1->has_physics, 0);
         EXPECT_EQ(b2->has_physics, 1);
+        // Assembled again (the sets are the body's): the same sets, made anew.
+        body.assemble_trains();
+        ASSERT_EQ(body.phase_wheels.size(), 2u);
+        EXPECT_EQ(b1->train_group, body.phase_wheels.get(0));
+        EXPECT_EQ(drive->train_group, body.phase_wheels.get(1));
+        EXPECT_EQ(body.phase_wheels.get(0)->member_count, 2u);
     }
     {
         auto lone = make_part(vehicle_component_type_train, {});

@@ -44,6 +44,17 @@ class mm_physics_scene;
 class mm_physics_scene_object;
 struct vehicle_component_draw_args;
 struct vehicle_body_build;
+class c_game_data;
+class c_vehicle_world_ocean;
+class c_vehicle_world_weather;
+class coal_network;
+class engine_network;
+class fluid_network;
+class manifold_network;
+class piston_network;
+class rocket_fuel_network;
+class torque_network;
+class c_scene_vehicle_component_solid_rocket;
 
 // One rigid body of a vehicle: the blocks that share one physics object, the voxel map
 // saying which block fills each 0.25 m cell, the lists the tick walks, the transforms, the
@@ -160,6 +171,40 @@ public:
     void draw(c_mesh_render_list& list, mm_queue<track_link_instance>& track_links, const mm_mat4_f64& world,
               const mm_mat4_f64& previous_world, const vehicle_component_draw_args& args,
               c_mesh_render_list* editor_list, bool include_detail);
+
+    // Shafts and pipes: joins the torque and fluid ports linked through chains of
+    // transmission lines (or facing each other directly) into networks appended to the
+    // lists; a network left with one port is dissolved.
+    void build_transmission_networks(mm_queue_owned<torque_network>& torque_networks,
+                                     mm_queue_owned<fluid_network>& fluid_networks);
+    // Machines of coupled parts, after match_couplings: cylinder groups and engines of
+    // modular engine parts, coal stores and piston sets of steam parts, the wheel sets of
+    // rail bogies. Each part joins the group of the first walk that reaches it.
+    void assemble_modular_engines(mm_queue_owned<manifold_network>& manifold_networks,
+                                  mm_queue_owned<engine_network>& engine_networks);
+    void assemble_steam_machines(mm_queue_owned<coal_network>& coal_networks,
+                                 mm_queue_owned<piston_network>& piston_networks);
+    void assemble_trains();
+    // Joins the rocket and every rocket coupled to it (not yet charged) to the charge,
+    // adding each one's propellant when filling.
+    static void join_rocket_group(c_scene_vehicle_component_solid_rocket* rocket, rocket_fuel_network* group,
+                                  bool fill);
+    // Runs of parts found by place and orientation when the vehicle enters the world, in
+    // this order, after the body's physics object exists.
+    void link_slider_tracks();
+    void set_slider_limits(mm_physics_scene& scene);
+    void build_ladders(c_vehicle_world_ladders& registry);
+    void build_track_loops();
+    void link_jet_engine_parts();
+    void build_gun_barrels();
+    // A spawned vehicle's start: tanks and boilers whose request flag is set are filled,
+    // guns loaded (rounds paid from the game data's money when `pay` is set and money is
+    // not infinite), and, when enabled, every fluid and engine part takes the temperature
+    // of the water or air around the body.
+    void fill_initial_contents();
+    void load_initial_ammunition(void* vehicle_tick_values, c_game_data& game_data, bool fill, bool pay);
+    void set_entry_temperatures(const c_vehicle_world_ocean& ocean, const c_vehicle_world_weather& weather,
+                                const mm_mat4_f64& vehicle_transform, bool enabled);
 
     // 1
     c_body_network_state motion_replication;

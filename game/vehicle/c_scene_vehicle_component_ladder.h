@@ -2,6 +2,8 @@
 
 #include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
 
+struct vehicle_body_ladder;
+
 // A ladder block that characters climb.
 class c_scene_vehicle_component_ladder : public c_scene_vehicle_component_dynamic_base
 {
@@ -9,7 +11,7 @@ public:
     c_scene_vehicle_component_ladder* as_ladder() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_ladder; }
 
-    // The block's record in the world's ladder registry (a world type, opaque here); null
-    // until the world registers the ladder.
-    void* ladder_record = nullptr;
+    // The registered ladder of the block's run, which the body owns; null until the
+    // vehicle enters the world.
+    vehicle_body_ladder* ladder_record = nullptr;
 };

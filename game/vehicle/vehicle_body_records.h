@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
@@ -94,9 +95,16 @@ struct vehicle_door_seal
     uint8_t sealed = 0;
 };
 
-// A ladder of the body as registered with the world.
+// A ladder of the body as registered with the world: its two ends (body metres from the
+// centre of mass, in the owner's frame), its orientation and how far it can be reached.
 struct vehicle_body_ladder
 {
+    mm_physics_scene_object* owner = nullptr;
+    mm_vec3_f64 first;
+    mm_vec3_f64 second;
+    mm_mat3 orientation;
+    // The distance between the ends plus 2.
+    double reach = 0.0;
 };
 
 // Wheels that turn in step: their count, drive, phase (0 to 1) and turning rate

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/vehicle/c_vehicle_port_slots.h"
@@ -9,6 +10,10 @@
 #include "game/vehicle/vehicle_serialise_context.h"
 
 #include <cstdint>
+
+class c_scene_vehicle_body;
+class c_scene_vehicle_component_modular_engine;
+class manifold_network;
 
 // Appends the port to the members unless it is one already, and points the port at the
 // network; joining twice changes nothing.
@@ -101,6 +106,16 @@ public:
     float crank_speed = 0.0f;
     float temperature = 0.0f;
     uint32_t fire_count = 0;
+    // What the assembly gathers: the distinct cylinder groups of the member cylinders, the
+    // members' count and mean voxel position, their body, the cylinder count and the summed
+    // forces (1 plus each part's "engine_max_force", and its "engine_frictionless_force").
+    mm_queue<manifold_network*> cylinder_groups;
+    uint32_t member_count = 0;
+    mm_vec3_f64 center;
+    c_scene_vehicle_body* body = nullptr;
+    uint32_t cylinder_count = 0;
+    float max_force = 1.0f;
+    float frictionless_force = 0.0f;
 
     // "rps", "fire", "temp".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
@@ -117,6 +132,18 @@ public:
 
     fluid_volume coolant;
     float temperature = 20.0f;
+    // What the assembly gathers: the member parts of "engine_module_type" 9, 28, 10 to 12
+    // and 8, the members' count and mean voxel position, their body, and the volume the
+    // cylinders give (1 plus 40 per cylinder cell), which divides the coolant.
+    mm_queue<c_scene_vehicle_component_modular_engine*> parts_type_9;
+    mm_queue<c_scene_vehicle_component_modular_engine*> parts_type_28;
+    mm_queue<c_scene_vehicle_component_modular_engine*> parts_type_10_12;
+    mm_queue<c_scene_vehicle_component_modular_engine*> parts_type_8;
+    uint32_t member_count = 0;
+    mm_vec3_f64 center;
+    c_scene_vehicle_body* body = nullptr;
+    float cylinder_volume = 1.0f;
+    c_math_blend_value<float> ambient_temperature{20.0f, 16.0f, blend_mode_none, blend_curve_polynomial};
 
     // "temp", then the child record "coolant".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);

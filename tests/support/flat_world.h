@@ -2,6 +2,7 @@
 
 #include "game/vehicle/c_vehicle_world_clock.h"
 #include "game/vehicle/c_vehicle_world_environment.h"
+#include "game/vehicle/c_vehicle_world_ladders.h"
 #include "game/vehicle/c_vehicle_world_ocean.h"
 #include "game/vehicle/c_vehicle_world_oil.h"
 #include "game/vehicle/c_vehicle_world_particles.h"
@@ -9,6 +10,9 @@
 #include "game/vehicle/c_vehicle_world_weather.h"
 #include "game/vehicle/vehicle_world.h"
 
+#include "game/vehicle/vehicle_body_records.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -162,6 +166,27 @@ struct flat_world_environment : c_vehicle_world_environment
     float get_tile_zone_influence(const mm_vec3_f64&) const override { return tile_zone_influence; }
 };
 
+// Records the ladders bodies register; the bodies keep and free the records.
+struct flat_world_ladders : c_vehicle_world_ladders
+{
+    std::vector<vehicle_body_ladder*> registered;
+    vehicle_body_ladder* add(mm_physics_scene_object* owner, const mm_vec3_f64& first, const mm_vec3_f64& second,
+                             const mm_mat3& orientation) override
+    {
+        auto* ladder = new vehicle_body_ladder();
+        ladder->owner = owner;
+        ladder->first = first;
+        ladder->second = second;
+        ladder->orientation = orientation;
+        registered.push_back(ladder);
+        return ladder;
+    }
+    void remove(vehicle_body_ladder* ladder) override
+    {
+        registered.erase(std::remove(registered.begin(), registered.end(), ladder), registered.end());
+    }
+};
+
 struct flat_world
 {
     flat_world_ocean ocean;
@@ -172,4 +197,5 @@ struct flat_world
     flat_world_oil oil;
     flat_world_environment environment;
     vehicle_world services{&ocean, &weather, &clock, &particles, &sources, &oil, &environment};
+    flat_world_ladders ladders;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_component_base.h"
 #include "game/vehicle/component_definition.h"
 #include "game/vehicle/create_vehicle_component.h"
@@ -82,4 +83,22 @@ inline std::unique_ptr<c_scene_vehicle_component_base> make_test_component(const
             component->rotation[i] = rotation[i];
     component->resize_surface_colors();
     return component;
+}
+
+// A component made by the factory (ports bound to the definition's nodes, couplings built)
+// and placed into the body, which owns it; null when the body refuses it.
+template <class component_t = c_scene_vehicle_component_base>
+component_t* place_test_component(c_scene_vehicle_body& body, const component_definition& definition,
+                                  const mm_vec3_s32& voxel, const int32_t* rotation = nullptr)
+{
+    std::unique_ptr<c_scene_vehicle_component_base> component =
+        create_vehicle_component(definition, {voxel, &body}, 0);
+    if (component == nullptr)
+        return nullptr;
+    if (rotation != nullptr)
+        for (int i = 0; i < 9; ++i)
+            component->rotation[i] = rotation[i];
+    if (!body.add_component(component.get()))
+        return nullptr;
+    return dynamic_cast<component_t*>(component.release());
 }

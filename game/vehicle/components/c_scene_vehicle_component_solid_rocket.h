@@ -1,6 +1,11 @@
 #pragma once
 
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/component_coupling_records.h"
+
+#include <cstdint>
+
+class rocket_fuel_network;
 
 // A solid rocket.
 class c_scene_vehicle_component_solid_rocket : public c_scene_vehicle_component_extended_base
@@ -8,4 +13,12 @@ class c_scene_vehicle_component_solid_rocket : public c_scene_vehicle_component_
 public:
     c_scene_vehicle_component_solid_rocket* as_solid_rocket() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_solid_rocket; }
+    // One coupling per definition entry: the stack joints between segments.
+    void build_couplings() override { build_coupling_records(definition, coupling_records, couplings); }
+
+    mm_queue_owned<c_vehicle_component_coupling> coupling_records;
+    // The charge the segment burns from; the vehicle's network list owns it.
+    rocket_fuel_network* rocket_island = nullptr;
+    // Set on the segment that started its charge.
+    uint8_t is_first = 0;
 };

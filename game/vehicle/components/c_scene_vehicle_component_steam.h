@@ -4,11 +4,16 @@
 #include "engine/templates/mm_blend_value.h"
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/c_vehicle_world_effect.h"
+#include "game/vehicle/component_coupling_records.h"
 #include "game/vehicle/fluid_volume.h"
 
 // Every steam-power and heavy-industry block: boilers, condensers, turbines, pistons, train
 // steam engines, furnaces and the bulk blocks that store, move, smelt and mine coal and
 // ores, told apart by the definition's "steam_component_type".
+class coal_network;
+class piston_network;
+struct train_group;
+
 class c_scene_vehicle_component_steam : public c_scene_vehicle_component_extended_base
 {
 public:
@@ -72,4 +77,13 @@ public:
     float starting_rotation = 0.0f;
     bool valve_state_1 = false;
     bool valve_state_2 = false;
+
+    // One coupling per definition entry: coal, piston and train joints.
+    void build_couplings() override { build_coupling_records(definition, coupling_records, couplings); }
+    mm_queue_owned<c_vehicle_component_coupling> coupling_records;
+    // What the assembly joined the part to: its coal store, its piston set and the wheel set
+    // a train engine drives. The vehicle and the body own them.
+    coal_network* coal_island = nullptr;
+    piston_network* piston_island = nullptr;
+    struct train_group* train_group = nullptr;
 };

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/component_coupling_records.h"
+
+#include <cstdint>
+
+struct train_group;
 
 // A rail bogie.
 class c_scene_vehicle_component_train : public c_scene_vehicle_component_extended_base
@@ -8,4 +13,14 @@ class c_scene_vehicle_component_train : public c_scene_vehicle_component_extende
 public:
     c_scene_vehicle_component_train* as_train() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_train; }
+    // One coupling per definition entry: the "train" couplings between bogies.
+    void build_couplings() override { build_coupling_records(definition, coupling_records, couplings); }
+
+    mm_queue_owned<c_vehicle_component_coupling> coupling_records;
+    // The body's bogie furthest forward (greatest voxel z); set on every bogie.
+    c_scene_vehicle_component_train* lead = nullptr;
+    // The wheel set of the bogies coupled to this one; the body's wheel phases own it.
+    struct train_group* train_group = nullptr;
+    // Set on the front and rear bogies, which carry the physics of the set.
+    uint8_t has_physics = 0;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/fluid_volume.h"
+
+#include <cstdint>
 
 struct c_vehicle_compartment;
 
@@ -15,4 +18,11 @@ public:
     // while unbound.
     int32_t compartment_index = -1;
     c_vehicle_compartment* compartment = nullptr;
+    // The fill a spawned vehicle starts with: the fluid kind, the level (0 to 1) and the
+    // request, set on a new block and cleared once filled.
+    uint32_t fluid_type = 0;
+    float fluid_fill = 1.0f;
+    uint8_t spawner_pending = 1;
+    fluid_volume contained_volume{0.0f, 20.0f};
+    fluid_volume contained_volume_secondary{0.0f, 20.0f};
 };

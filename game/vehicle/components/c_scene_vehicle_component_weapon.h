@@ -2,10 +2,29 @@
 
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
 
+#include <cstdint>
+
 // A weapon or an ammunition feed.
 class c_scene_vehicle_component_weapon : public c_scene_vehicle_component_extended_base
 {
 public:
     c_scene_vehicle_component_weapon* as_weapon() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_weapon; }
+
+    // Rounds kept per damage kind ("property_ammo_damage" picks the slot).
+    static constexpr uint32_t round_slot_count = 5;
+
+    int32_t property_ammo_type = 0;
+    int32_t property_ammo_damage = 0;
+    int32_t ammo_type = 0;
+    int32_t ammo_loaded = 0;
+    int32_t stored_rounds[round_slot_count] = {};
+    // The vehicle's per-tick values that breeches and feeds report into; not owned.
+    void* vehicle_tick_values = nullptr;
+    // A breech: its barrel's length in metres and the factor its barrel pieces leave.
+    float barrel_length = 0.0f;
+    float barrel_factor = 1.0f;
+    // A barrel piece or muzzle: the breech it joined, and whether it faces the other way.
+    c_scene_vehicle_component_weapon* breech = nullptr;
+    uint8_t reversed = 0;
 };

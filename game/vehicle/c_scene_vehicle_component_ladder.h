@@ -12,4 +12,6 @@ public:
     // The block's record in the world's ladder registry (a world type, opaque here); null
     // until the world registers the ladder.
     void* ladder_record = nullptr;
+    // The characters on the ladder (world types, opaque here; not owned).
+    mm_queue<void*> climbers;
 };

@@ -6,7 +6,10 @@
 #include "game/vehicle/c_scene_vehicle_component_ladder.h"
 #include "game/vehicle/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/c_scene_vehicle_component_seat.h"
+#include "game/vehicle/c_mesh_render_list.h"
 #include "game/vehicle/c_scene_vehicle_group.h"
+#include "game/vehicle/c_vehicle_logic_slot.h"
+#include "game/vehicle/rope_hook_get_anchor.h"
 #include "game/vehicle/collision_voxel_set.h"
 #include "game/vehicle/vehicle_component_post_update_args.h"
 #include "tests/support/vehicle_group_fixtures.h"
@@ -460,4 +463,91 @@ TEST(vehicle_group, occupants_and_tick_steps)
     group.wait_tick_tasks(scene);
     EXPECT_EQ(group.fluid_networks.get(0)->position_sum.y, 0.0);
     EXPECT_EQ(group.fluid_networks.get(0)->volume.temp, 20.0f);
+}
+
+TEST(vehicle_group, ports_partners_and_centre_of_mass)
+{
+    test_vehicle_parts parts;
+    // A block turned a quarter about y, whose on/off output sits on its second cell.
+    const component_definition& gate = parts.define(vehicle_component_type_button, {{0, 0, 0}, {1, 0, 0}},
+                                                    {{{1, 0, 0}, logic_node_type_on_off}});
+    c_scene_vehicle_group group;
+    c_scene_vehicle_body* body = group.add_body(1);
+    const int32_t quarter[9] = {0, 0, -1, 0, 1, 0, 1, 0, 0};
+    auto made = make_test_component(gate, {3, 0, 0}, quarter);
+    auto* owner = dynamic_cast<c_scene_vehicle_component_extended_base*>(made.get());
+    ASSERT_TRUE(body->add_component(made.release()));
+    c_vehicle_logic_slot_output_bool output;
+    output.node = gate.logic_nodes.at(0);
+    owner->slots.logic.push_back(&output);
+    // The second cell lands at (3, 0, -1).
+    EXPECT_EQ(group.find_logic_slot_at(0, 3, 0, -1, logic_node_type_on_off), &output);
+    EXPECT_EQ(group.find_logic_slot_at(0, 3, 0, -1, logic_node_type_number), nullptr);
+    EXPECT_EQ(group.find_logic_slot_at(0, 3, 0, 0, logic_node_type_on_off), nullptr);
+    EXPECT_EQ(group.find_logic_slot_at(1, 3, 0, -1, logic_node_type_on_off), nullptr);
+
+    // The end of the tick pushes each link's first port to its inputs.
+    c_vehicle_logic_slot_input_bool input;
+    output.connect(&input);
+    output.value = true;
+    vehicle_link link = make_link({3, 0, -1}, {0, 0, 0}, logic_node_type_on_off);
+    link.slot_0 = &output;
+    group.links.push_back(link);
+    group.post_tick({});
+    EXPECT_TRUE(input.value);
+    output.clear_connections();
+
+    // A jointed part finds the part at its child voxel; the centre of mass is weighted.
+    jointed_vehicle v(3.0f, 1.0f);
+    v.parts.definitions[0]->voxel_location_child = {0, 4, 0};
+    EXPECT_EQ(v.group.find_linked_part(*v.parent), v.child);
+    v.parts.definitions[0]->voxel_location_child = {0, 5, 0};
+    EXPECT_EQ(v.group.find_linked_part(*v.parent), nullptr);
+    v.group.transform.m[12] = 100.0;
+    for (c_scene_vehicle_body* b : v.group.bodies)
+        b->compute_center_of_mass(b->center_of_mass, b->mass);
+    mm_vec3_f64 centre;
+    v.group.get_center_of_mass(centre);
+    EXPECT_DOUBLE_EQ(centre.x, 100.0);
+    EXPECT_DOUBLE_EQ(centre.y, 0.25);
+}
+
+TEST(vehicle_group, rope_hook_anchor_and_extra_geometry)
+{
+    test_vehicle_parts parts;
+    component_definition& hook = parts.define(vehicle_component_type_rope_hook, {{0, 0, 0}});
+    hook.constraint_pos_parent = {0.0f, 0.125f, 0.0f};
+    hook.rope_hook_offset = {0.0f, 0.0f, 0.25f};
+    mm_mat4_f64 at;
+    at.m[12] = 20.0;
+    c_scene_vehicle_group group(at);
+    c_scene_vehicle_body* body = group.add_body(1);
+    c_scene_vehicle_component_base* placed = parts.place(*body, hook, {2, 0, 0});
+    mm_physics_scene_object* object = nullptr;
+    mm_vec3_f64 local;
+    mm_vec3_f64 world;
+    EXPECT_FALSE(rope_hook_get_anchor(*placed, object, local, world));
+
+    world_scene scene;
+    in_world entered(group, scene);
+    ASSERT_TRUE(rope_hook_get_anchor(*placed, object, local, world));
+    EXPECT_EQ(object, body->physics_object);
+    // The body's origin is its centre of mass, the hook's own cell.
+    EXPECT_DOUBLE_EQ(local.x, 0.0);
+    EXPECT_DOUBLE_EQ(local.y, 0.125);
+    EXPECT_DOUBLE_EQ(local.z, 0.25);
+    EXPECT_DOUBLE_EQ(world.x, 20.5);
+    EXPECT_DOUBLE_EQ(world.z, 0.25);
+    // Mirrored along the second axis, the offset turns round.
+    hook.mirror_flags = 2;
+    ASSERT_TRUE(rope_hook_get_anchor(*placed, object, local, world));
+    EXPECT_DOUBLE_EQ(local.z, -0.25);
+
+    c_mesh_render_list list;
+    mm_mat4_f64 viewer;
+    viewer.m[12] = 5.0;
+    group.extra_geometry.push_back_owned(new vehicle_extra_geometry);
+    group.submit_extra_geometry(list, viewer, at);
+    // Records without a geometry draw nothing.
+    EXPECT_EQ(list.meshes.size(), 0u);
 }

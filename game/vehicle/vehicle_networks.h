@@ -1,10 +1,7 @@
 #pragma once
 
-#include "engine/audio/c_audio_sound.h"
-#include "engine/audio/looped_sound_instance.h"
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/vehicle/c_vehicle_port_slots.h"
@@ -12,10 +9,6 @@
 #include "game/vehicle/vehicle_serialise_context.h"
 
 #include <cstdint>
-
-class c_scene_vehicle_body;
-class c_scene_vehicle_component_base;
-class manifold_network;
 
 // Appends the port to the members unless it is one already, and points the port at the
 // network; joining twice changes nothing.
@@ -108,26 +101,6 @@ public:
     float crank_speed = 0.0f;
     float temperature = 0.0f;
     uint32_t fire_count = 0;
-    // The manifold networks its parts belong to, each once.
-    mm_queue<manifold_network*> manifolds;
-    uint32_t part_count = 0;
-    // The parts' voxel positions summed while building, then their mean.
-    mm_vec3_f64 reference_point;
-    c_scene_vehicle_body* body = nullptr;
-    // Parts of the manifold kinds.
-    uint32_t manifold_part_count = 0;
-    uint8_t part_flag = 0;
-    looped_sound_instance running_sound;
-    looped_sound_instance trigger_sound;
-    float sound_level = 0.0f;
-    float loudness = 0.0f;
-    uint8_t trigger = 0;
-    // 1 plus the parts' "engine_max_force", and the sum of their "engine_frictionless_force".
-    float reference_capacity = 1.0f;
-    float current_capacity = 0.0f;
-    c_audio_sound sound;
-    uint32_t value_0 = 0;
-    uint32_t value_1 = 0;
 
     // "rps", "fire", "temp".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
@@ -144,25 +117,6 @@ public:
 
     fluid_volume coolant;
     float temperature = 20.0f;
-    // Member parts by "engine_module_type": 9; 28; 10, 11 and 12; 8.
-    mm_queue<c_scene_vehicle_component_base*> parts_9;
-    mm_queue<c_scene_vehicle_component_base*> parts_28;
-    mm_queue<c_scene_vehicle_component_base*> parts_10_to_12;
-    mm_queue<c_scene_vehicle_component_base*> parts_8;
-    uint32_t part_count = 0;
-    mm_vec3_f64 reference_point;
-    c_scene_vehicle_body* body = nullptr;
-    // The two per-tick inputs: latched values and running sums.
-    float input_a_latched = 0.0f;
-    float input_a = 0.0f;
-    float input_b_latched = 0.0f;
-    float input_b = 0.0f;
-    // 0 to 1.
-    float wear = 0.0f;
-    uint8_t part_flag = 0;
-    // Coolant capacity divisor: 1 plus 40 times the voxel count of each manifold part.
-    float coolant_divisor = 1.0f;
-    c_math_blend_value<float> ambient_temperature{20.0f, 16.0f, blend_mode_none, blend_curve_polynomial};
 
     // "temp", then the child record "coolant".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);

@@ -44,7 +44,10 @@ void c_scene_vehicle_group::clear(c_resource_manager_deferred& resources)
 
 void c_scene_vehicle_group::destroy_bodies()
 {
+    // Nothing may keep pointing at the components that go with the bodies.
     clear_component_lists();
+    for (vehicle_link& link : links)
+        link.slot_0 = link.slot_1 = nullptr;
     bodies.clear();
 }
 

@@ -39,7 +39,6 @@ class c_vehicle_world_sources;
 class mm_document;
 class mm_file_system;
 class mm_physics_scene;
-class mm_physics_scene_object;
 struct vehicle_component_post_update_args;
 struct vehicle_world;
 
@@ -58,8 +57,6 @@ class c_scene_vehicle_group
 {
 public:
     static constexpr uint32_t current_data_version = 3;
-    // A binary list count above this reads nothing: the document is damaged.
-    static constexpr uint32_t max_binary_list_count = 32768;
 
     explicit c_scene_vehicle_group(const mm_mat4_f64& initial_transform = mm_mat4_f64{});
     ~c_scene_vehicle_group();

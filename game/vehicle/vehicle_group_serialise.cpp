@@ -7,8 +7,12 @@
 namespace
 {
 
-// A binary body holds at least its component count.
+// A binary body holds at least its component count, and with the structure its id and
+// two transforms.
 constexpr uint32_t min_binary_body_size = 4;
+constexpr uint32_t min_binary_structure_size = 4 + 64 + 64;
+// The most bodies a vehicle may have: its binary form cannot carry more.
+constexpr uint32_t max_bodies = 32768;
 
 using context_t = vehicle_serialise_context;
 
@@ -76,7 +80,9 @@ void c_scene_vehicle_group::serialise_bodies(const vehicle_serialise_context& co
         uint32_t count = bodies.size();
         // Above the list limit a write fails instead of writing the count cut to 16 bits;
         // a read of such a count fails the stream.
-        if (!stream->serialise_list_count(count, min_binary_body_size))
+        const uint32_t min_size =
+            min_binary_body_size + (context.has(context_t::flag_structure) ? min_binary_structure_size : 0);
+        if (!stream->serialise_list_count(count, min_size))
         {
             if (reading)
                 load_failed = true;
@@ -105,9 +111,17 @@ void c_scene_vehicle_group::serialise_bodies(const vehicle_serialise_context& co
     mm_xml_node* list = document.archive->child_element(element, "bodies");
     if (list == nullptr)
         return;
-    // A body that fails is kept as far as it was read.
+    // A body that fails is kept as far as it was read; more bodies than a vehicle may have
+    // make the document damaged.
     for (mm_xml_node* node = list->first_node("body"); node != nullptr; node = node->next_sibling("body"))
+    {
+        if (bodies.size() >= max_bodies)
+        {
+            load_failed = true;
+            return;
+        }
         add_body(0)->serialise(context, document, node, read_version);
+    }
 }
 
 void c_scene_vehicle_group::serialise_state(const vehicle_serialise_context& context, mm_document& document,

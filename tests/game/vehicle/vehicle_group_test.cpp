@@ -1,6 +1,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "engine/templates/mm_task_worker.h"
 #include "game/vehicle/apply_emp_to_bodies.h"
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_component_ladder.h"
@@ -16,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -550,4 +554,35 @@ TEST(vehicle_group, rope_hook_anchor_and_extra_geometry)
     group.submit_extra_geometry(list, viewer, at);
     // Records without a geometry draw nothing.
     EXPECT_EQ(list.meshes.size(), 0u);
+}
+
+TEST(vehicle_group, waiting_for_the_body_tasks)
+{
+    // A body task that takes its time; waiting returns only once it ran.
+    struct slow_task : vehicle_body_tick_task
+    {
+        void execute() override
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            ran = true;
+        }
+        std::atomic<bool> ran{false};
+    };
+    test_vehicle_parts parts;
+    const component_definition& cube = parts.define(0, {{0, 0, 0}});
+    c_scene_vehicle_group group;
+    c_scene_vehicle_body* queued = group.add_body(1);
+    c_scene_vehicle_body* idle = group.add_body(2);
+    parts.place(*queued, cube, {0, 0, 0});
+    parts.place(*idle, cube, {0, 0, 0});
+    world_scene scene;
+    in_world entered(group, scene);
+    auto* task = new slow_task;
+    queued->tick_task.reset(task);
+    // A task that was never queued is not waited for.
+    idle->tick_task.reset(new slow_task);
+    mm_task_worker worker;
+    worker.enqueue(task);
+    group.wait_tick_tasks(scene);
+    EXPECT_TRUE(task->ran);
 }

@@ -102,6 +102,8 @@ public:
     virtual bool has_attached_body_mass() const { return false; }
     virtual float get_attached_body_mass() const { return 0.0f; }
     virtual float get_attached_body_mass_scale() const { return 0.0f; }
+    // The vehicle's mass balancing hands back the balanced mass and its scale.
+    virtual void set_attached_body_mass(float mass, float scale) { (void)mass, (void)scale; }
     // Appends the block to the body's lists of the tick phases it takes part in.
     virtual void register_with_body(component_phase_lists& lists) { (void)lists; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/templates/mm_queue.h"
 #include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
 
 struct vehicle_body_ladder;
@@ -14,4 +15,6 @@ public:
     // The registered ladder of the block's run, which the body owns; null until the
     // vehicle enters the world.
     vehicle_body_ladder* ladder_record = nullptr;
+    // The characters on the ladder (world types, opaque here; not owned).
+    mm_queue<void*> climbers;
 };

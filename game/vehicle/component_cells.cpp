@@ -71,3 +71,12 @@ mm_mat4 component_local_transform(const c_scene_vehicle_component_base& componen
     m.m[14] = float(component.voxel_position.z) * 0.25f;
     return m;
 }
+
+mm_vec3_s32 component_unrotate(const c_scene_vehicle_component_base& component, const mm_vec3_s32& v)
+{
+    const int32_t* r = component.rotation;
+    const auto column = [&](int i) {
+        return int32_t(int64_t(r[i]) * v.x + int64_t(r[i + 1]) * v.y + int64_t(r[i + 2]) * v.z);
+    };
+    return {column(0), column(3), column(6)};
+}

@@ -36,3 +36,6 @@ bool component_body_cell(const c_scene_vehicle_component_base& component, const 
                          int32_t limit = 255);
 // [R | 0.25 x voxel position]: component-space metres to body metres.
 mm_mat4 component_local_transform(const c_scene_vehicle_component_base& component);
+// The transposed rotation applied to a body-space vector: its coordinates along the
+// component's own axes.
+mm_vec3_s32 component_unrotate(const c_scene_vehicle_component_base& component, const mm_vec3_s32& v);

@@ -7,6 +7,7 @@
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_thread_task.h"
 #include "game/vehicle/voxel_mesh.h"
 
 #include <cstdint>
@@ -127,7 +128,7 @@ struct body_mesh_chunk_ref
 };
 
 // The body's worker task of one tick.
-class vehicle_body_tick_task
+class vehicle_body_tick_task : public mm_thread_task
 {
 public:
     virtual ~vehicle_body_tick_task() = default;

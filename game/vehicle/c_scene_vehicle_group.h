@@ -1,0 +1,230 @@
+#pragma once
+
+#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec_int.h"
+#include "engine/render/c_resource_handle.h"
+#include "engine/templates/mm_array.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
+#include "game/vehicle/vehicle_author.h"
+#include "game/vehicle/vehicle_component_list_entry.h"
+#include "game/vehicle/vehicle_link.h"
+#include "game/vehicle/vehicle_networks.h"
+#include "game/vehicle/vehicle_raycast_hit.h"
+#include "game/vehicle/vehicle_serialise_context.h"
+
+#include <cstdint>
+#include <string>
+
+class c_mesh_render_list;
+class c_resource_manager_deferred;
+class c_scene_vehicle_body;
+class c_scene_vehicle_component_base;
+class c_scene_vehicle_component_button;
+class c_scene_vehicle_component_dynamic_base;
+class c_scene_vehicle_component_electric;
+class c_scene_vehicle_component_multibody;
+class c_scene_vehicle_component_rope_hook;
+class c_scene_vehicle_component_seat;
+class c_scene_vehicle_component_steam;
+class c_scene_vehicle_component_water;
+class c_scene_vehicle_component_weapon;
+class c_vehicle_electric_slot;
+class c_vehicle_logic_slot;
+class c_vehicle_rope_slot;
+class c_vehicle_world_sources;
+class mm_document;
+class mm_file_system;
+class mm_physics_scene;
+struct vehicle_component_post_update_args;
+struct vehicle_world;
+
+// A render geometry drawn with the vehicle besides its bodies.
+struct vehicle_extra_geometry
+{
+    c_resource_handle geometry;
+};
+
+// One vehicle: its rigid bodies in order (a body's index in the list is its index
+// everywhere: state file, impulses, transforms), its world transform, the links between
+// component ports, the networks those ports form, its authors, flags and the lists that
+// the loader and the tick fill. It owns its bodies, links, networks, extra geometry and
+// authors; each body owns its components.
+class c_scene_vehicle_group
+{
+public:
+    static constexpr uint32_t current_data_version = 3;
+
+    explicit c_scene_vehicle_group(const mm_mat4_f64& initial_transform = mm_mat4_f64{});
+    ~c_scene_vehicle_group();
+    c_scene_vehicle_group(const c_scene_vehicle_group&) = delete;
+    c_scene_vehicle_group& operator=(const c_scene_vehicle_group&) = delete;
+
+    // Construction and teardown.
+    c_scene_vehicle_body* add_body(uint32_t unique_id);
+    // Every body's resources released, then the bodies destroyed.
+    void clear(c_resource_manager_deferred& resources);
+    void destroy_bodies();
+    // The last body takes the removed body's place.
+    void remove_body_at(uint32_t index);
+
+    // Lookups: bodies in list order, first hit wins.
+    bool find_body_index(const c_scene_vehicle_body* body, uint32_t& out_index) const;
+    c_scene_vehicle_body* find_body_at_voxel(int32_t x, int32_t y, int32_t z) const;
+    bool find_body_index_at_voxel(int32_t x, int32_t y, int32_t z, uint32_t& out_index) const;
+    c_scene_vehicle_component_base* find_component_at_voxel(int32_t x, int32_t y, int32_t z) const;
+    c_scene_vehicle_body* find_body_by_id(uint32_t unique_id) const;
+    // The port of that kind whose definition node sits on the voxel of the body; null for
+    // a body index out of range, no component, or a component without ports.
+    c_vehicle_logic_slot* find_logic_slot_at(uint32_t body_index, int32_t x, int32_t y, int32_t z,
+                                             uint32_t node_type) const;
+    c_vehicle_electric_slot* find_electric_slot_at(uint32_t body_index, int32_t x, int32_t y, int32_t z) const;
+    c_vehicle_rope_slot* find_rope_slot_at(uint32_t body_index, int32_t x, int32_t y, int32_t z) const;
+    // The jointed part at the component's child voxel, in any body.
+    c_scene_vehicle_component_multibody* find_linked_part(const c_scene_vehicle_component_base& component) const;
+
+    // Geometry and mass. The bounds leave the box untouched for a vehicle without voxels.
+    void get_voxel_bounds(mm_aabb_f64& out) const;
+    void refresh_body_bounds();
+    // In the vehicle's own frame (the vehicle transform is not applied).
+    void get_bounds(mm_aabb_f64& out) const;
+    // Balances the masses first; in world space.
+    void get_center_of_mass(mm_vec3_f64& out);
+    void balance_body_masses();
+    // A world segment against every body's voxels; hits sorted by distance.
+    bool raycast(const mm_segment_f64& segment, mm_queue<vehicle_raycast_hit>& out_hits,
+                 uint8_t include_marked) const;
+
+    bool has_occupants() const;
+    // Appends unless an author of that steam id is present (the name is not updated).
+    void add_author(uint64_t steam_id, const mm_string& username);
+    // Keeps the first author of each steam id, in order.
+    void remove_duplicate_authors();
+    // One render instance per extra geometry record, placed by the offset of B from A.
+    void submit_extra_geometry(c_mesh_render_list& list, const mm_mat4_f64& a, const mm_mat4_f64& b) const;
+
+    // Per-tick steps of a vehicle in the world.
+    void wait_tick_tasks(mm_physics_scene& scene);
+    void post_tick(const vehicle_component_post_update_args& args);
+    void post_update_bodies(const vehicle_component_post_update_args& args);
+    // Gives every store its share of the charge pooled this tick and clears the pool
+    // references; the balance of the networks fills the pools.
+    void return_electric_charge();
+    // The shared per-tick values of the engine, manifold and piston networks.
+    void update_machine_networks(c_vehicle_world_sources* sources, const vehicle_world* world,
+                                 uint32_t world_tick);
+
+    // Networks built from the links, body groups, and links mended after a read.
+    void build_link_networks();
+    void build_body_groups();
+    // Components found overlapping another body are taken off and handed to `removed`.
+    void repair_links(mm_queue_owned<c_scene_vehicle_component_base>& removed);
+
+    // The vehicle document (root "vehicle") and the vehicle-state document
+    // ("vehicle_state"), both directions; binary documents start with the first field.
+    void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* element);
+    void serialise_state(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* element);
+    // Reads a whole document of either kind from its text or bytes; false (with load_failed
+    // set) for a document that is damaged.
+    bool read_document(const vehicle_serialise_context& context, int32_t format, const mm_byte_buffer& bytes);
+    // The vehicle document as XML text written with the structure flag.
+    mm_string write_xml(const vehicle_serialise_context& context);
+    // Stored in the user folder, compressed (under path + ".bin") or plain.
+    bool save_file(mm_file_system& files, const mm_string& path, const vehicle_serialise_context& context,
+                   bool compress);
+    // Written into the workshop staging folder; the full path, empty on failure.
+    std::u16string save_for_upload(mm_file_system& files, const mm_string& path,
+                                   const vehicle_serialise_context& context);
+
+    // The script-visible components sorted into their lists, and seats bound by name.
+    void index_components();
+    // Moves the vehicle with its bodies and attached parts; returns new × inverse(old).
+    mm_mat4_f64 set_transform(mm_physics_scene& scene, const mm_mat4_f64& new_transform);
+
+    // The script finders: the first entry of the kind's list at the voxel or of that
+    // custom name; on a miss null, and the out index is left as it was.
+    c_scene_vehicle_component_button* find_button_at_voxel(int32_t x, int32_t y, int32_t z,
+                                                           uint32_t& out_body_index) const;
+    c_scene_vehicle_component_button* find_button_by_name(const mm_string& name, uint32_t& out_body_index) const;
+    c_scene_vehicle_component_seat* find_seat_at_voxel(int32_t x, int32_t y, int32_t z,
+                                                       uint32_t& out_body_index) const;
+    c_scene_vehicle_component_seat* find_seat_by_name(const mm_string& name, uint32_t& out_body_index) const;
+    c_scene_vehicle_component_water* find_tank_at_voxel(int32_t x, int32_t y, int32_t z,
+                                                        uint32_t& out_body_index) const;
+    c_scene_vehicle_component_water* find_tank_by_name(const mm_string& name, uint32_t& out_body_index) const;
+    c_scene_vehicle_component_electric* find_battery_at_voxel(int32_t x, int32_t y, int32_t z,
+                                                              uint32_t& out_body_index) const;
+    c_scene_vehicle_component_electric* find_battery_by_name(const mm_string& name,
+                                                             uint32_t& out_body_index) const;
+    c_scene_vehicle_component_steam* find_hopper_at_voxel(int32_t x, int32_t y, int32_t z,
+                                                          uint32_t& out_body_index) const;
+    c_scene_vehicle_component_steam* find_hopper_by_name(const mm_string& name, uint32_t& out_body_index) const;
+    c_scene_vehicle_component_weapon* find_gun_at_voxel(int32_t x, int32_t y, int32_t z,
+                                                        uint32_t& out_body_index) const;
+    c_scene_vehicle_component_weapon* find_gun_by_name(const mm_string& name, uint32_t& out_body_index) const;
+    c_scene_vehicle_component_rope_hook* find_rope_hook_at_voxel(int32_t x, int32_t y, int32_t z,
+                                                                 uint32_t& out_body_index) const;
+
+    mm_queue_owned<c_scene_vehicle_body> bodies;
+    // Per body index: its body group, and the factor its per-tick steps get.
+    mm_array<int32_t> body_group_of;
+    mm_array<float> body_group_factor;
+    uint32_t body_group_count = 0;
+    mm_queue<vehicle_link> links;
+    mm_queue_owned<fluid_network> fluid_networks;
+    mm_queue_owned<torque_network> torque_networks;
+    mm_queue_owned<electric_network> electric_networks;
+    mm_queue_owned<rope_network> rope_networks;
+    // Of the rope kind; nothing fills it.
+    mm_queue_owned<rope_network> spare_networks;
+    mm_queue<c_scene_vehicle_component_base*> rail_bogies;
+    mm_queue_owned<engine_network> engine_networks;
+    mm_queue_owned<manifold_network> manifold_networks;
+    mm_queue_owned<coal_network> coal_networks;
+    mm_queue_owned<piston_network> piston_networks;
+    // Written by weapons during a tick; cleared by post_tick.
+    uint32_t tick_values[8] = {};
+    mm_queue_owned<rocket_fuel_network> rocket_fuel_networks;
+    mm_queue_owned<vehicle_extra_geometry> extra_geometry;
+    uint32_t vehicle_id = 0;
+    // The last body unique id handed out.
+    uint32_t bodies_id = 0;
+    uint32_t tick_count = 0;
+    mm_vec2_s32 tile_offset{};
+    mm_mat4_f64 transform;
+    mm_mat4_f64 second_transform;
+    float heaviest_body_mass = 0.0f;
+    uint32_t heaviest_body_index = 0;
+    float balanced_mass = 0.0f;
+    bool is_static = false;
+    bool spawn_static = false;
+    bool no_sleep = false;
+    uint32_t data_version = current_data_version;
+    bool load_failed = false;
+    uint32_t source_size = 0;
+    mm_queue<vehicle_author> authors;
+    mm_vec3 editor_placement_offset{};
+    mm_vec3_s32 voxel_min{};
+    mm_vec3_s32 voxel_max{};
+    uint32_t render_setting = 2;
+    mm_string name{"Error"};
+    // Script-visible components by kind, in body order.
+    mm_queue<vehicle_component_list_entry> seats;
+    mm_queue<vehicle_component_list_entry> buttons;
+    mm_queue<vehicle_component_list_entry> signs;
+    mm_queue<vehicle_component_list_entry> indicators;
+    mm_queue<vehicle_component_list_entry> tanks;
+    mm_queue<vehicle_component_list_entry> batteries;
+    mm_queue<vehicle_component_list_entry> steam_components;
+    mm_queue<vehicle_component_list_entry> nuclear_components;
+    mm_queue<vehicle_component_list_entry> weapons;
+    mm_queue<vehicle_component_list_entry> rope_hooks;
+
+private:
+    void serialise_bodies(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* element,
+                          uint32_t read_version);
+    void clear_component_lists();
+};

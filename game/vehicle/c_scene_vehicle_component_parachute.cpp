@@ -87,6 +87,15 @@ void c_scene_vehicle_component_parachute::update_error_tooltip(mm_ui_context& ct
     warning_tooltip->layout(ctx);
 }
 
+void c_scene_vehicle_component_parachute::write_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement,
+                                                              bool use_alternative)
+{
+    if (definition != nullptr)
+        definition->append_mesh_data_geometry(target, placement, math_color8_to_u32(color_base),
+                                              math_color8_to_u32(color_base_2), math_color8_to_u32(color_base_3),
+                                              use_alternative ? 1 : 0);
+}
+
 void c_scene_vehicle_component_parachute::populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder)
 {
     c_scene_vehicle_component_extended_base::populate_properties(ctx, builder);

@@ -44,6 +44,8 @@ public:
     // The arming input is not wired in the editor.
     bool has_error() const override;
     void update_error_tooltip(mm_ui_context& ctx, c_ui_element_composite_ext& layer) override;
+    // The packed block's mesh is baked into the body in its paint, as a plain block's is.
+    void write_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement, bool use_alternative) override;
     void populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder) override;
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
     void assign_sounds(c_audio_sound_bank& bank, mm_file_system& files) override;

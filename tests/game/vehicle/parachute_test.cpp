@@ -1,16 +1,28 @@
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
+#include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/mm_camera.h"
+#include "engine/render/mm_resource_manager.h"
+#include "engine/ui/mm_ui.h"
+#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
+#include "engine/ui/widgets/c_ui_element_icon.h"
+#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/foundation/mm_mat4.h"
+#include "game/vehicle/body_mesh_geometry.h"
+#include "game/vehicle/c_mesh_render_list.h"
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_component_parachute.h"
 #include "game/vehicle/collision_voxel_set.h"
 #include "game/vehicle/component_logic_node_definition.h"
 #include "game/vehicle/e_logic_node_type.h"
+#include "game/vehicle/vehicle_component_draw_args.h"
 #include "game/vehicle/vehicle_component_update_args.h"
 
 #include "support/component_records.h"
 #include "support/generated_definitions.h"
+#include "support/ui_widget_sprites.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +126,37 @@ TEST_F(parachute, binds_its_arming_input_and_reports_it_unwired)
     EXPECT_TRUE(chute.has_error()) << "a node of another type is not the input";
     chute.set_node_connected(at.x, at.y, at.z, logic_node_type_on_off, true);
     EXPECT_FALSE(chute.has_error());
+}
+
+TEST_F(parachute, the_marker_bubble_says_what_is_missing)
+{
+    mm_ui ui;
+    ui.fit_to_screen(1.0f);
+    test_register_widget_sprites(ui.ctx);
+    mm_resource_manager manager;
+    ui.ctx.resources = &manager;
+    ui.ctx.font.reset(new mm_font);
+    ui.ctx.font.get()->load_bmfont(file_system, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
+    c_ui_element_composite_ext layer{0.0f, 0.0f, 2.0f, 2.0f, 0, mm_color8{}};
+    mm_camera_perspective camera;
+    camera.field_of_view = 1.0f;
+    camera.update(1.0f);
+
+    auto chute = make_component<c_scene_vehicle_component_parachute>(*definition);
+    chute->update_error_tooltip(ui.ctx, layer);
+    EXPECT_EQ(chute->warning_tooltip, nullptr) << "no bubble without a marker";
+    chute->update_warning_icon(ui.ctx, layer, 1.0f, mm_vec3_f64{0.0, 0.0, 5.0}, camera, true, true);
+    ASSERT_NE(chute->warning_icon, nullptr);
+    chute->update_error_tooltip(ui.ctx, layer);
+    ASSERT_NE(chute->warning_tooltip_text, nullptr);
+    EXPECT_EQ(text_of(chute->warning_tooltip_text->text), "Missing On/Off");
+
+    const mm_vec3_s32& at = chute->input_bool.node->position;
+    chute->set_node_connected(at.x, at.y, at.z, logic_node_type_on_off, true);
+    chute->update_error_tooltip(ui.ctx, layer);
+    EXPECT_EQ(text_of(chute->warning_tooltip_text->text), "");
+    layer.release(ui.ctx);
+    ui.release(ui.ctx);
 }
 
 TEST_F(parachute, opens_only_when_armed_undamaged_and_faster_than_20)
@@ -272,6 +315,62 @@ TEST_F(parachute, the_deploy_sound_plays_once_per_opening)
         EXPECT_FALSE(chute.sounds.deploy_handle.holds_sound());
     }
     pool.update();
+}
+
+// Which of the definition's mesh sets each record draws (2 packed, 3 canopy, 5 folded).
+std::set<int> sets_drawn(const c_mesh_render_list& list, const component_definition& d)
+{
+    std::set<int> sets;
+    for (uint32_t i = 0; i < list.meshes.size(); ++i)
+        for (int set : {2, 3, 5})
+            if (list.meshes.get(i).geometry.object == d.mesh_sets[set].geometry.object)
+                sets.insert(set);
+    return sets;
+}
+
+TEST_F(parachute, draws_packed_folded_or_the_canopy_trailing_its_resistance)
+{
+    auto chute = make_component<c_scene_vehicle_component_parachute>(*definition);
+    for (int set : {2, 3, 5})
+        ASSERT_NE(definition->mesh_sets[set].geometry.object, nullptr) << set;
+    mm_mat4_f64 world;
+    math_mat4_f64_translation(world) = {4.0, 5.0, 6.0};
+    mm_mat4_f64 previous;
+    math_mat4_f64_translation(previous) = {4.0, 5.5, 6.0};
+    vehicle_component_draw_args args;
+    const auto draw = [&](const vehicle_component_draw_args& with) {
+        c_mesh_render_list list;
+        chute->draw(list, world, previous, false, with);
+        return list;
+    };
+    EXPECT_EQ(sets_drawn(draw(args), *definition), (std::set<int>{2}));
+    chute->is_used = true;
+    EXPECT_EQ(sets_drawn(draw(args), *definition), (std::set<int>{5}));
+
+    chute->is_open = true;
+    chute->parachute_factor = 1.0f;
+    chute->resistance_dir = {0.0f, 1.0f, 0.0f};
+    const c_mesh_render_list open = draw(args);
+    EXPECT_EQ(sets_drawn(open, *definition), (std::set<int>{3}));
+    const mesh_draw_record& canopy = open.meshes.get(0);
+    // Size 0.5 at full inflation: axes of length 2, y along the resistance.
+    const double expected[12] = {-2, 0, 0, 0, 0, 2, 0, 0, 0, 0, -2, 0};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_NEAR(canopy.world.m[i], expected[i], 1e-6) << i;
+    EXPECT_EQ(canopy.world.m[13], 5.0);
+    EXPECT_EQ(canopy.previous_world.m[13], 5.5);
+
+    vehicle_component_draw_args suppressed;
+    suppressed.suppress_parts = true;
+    EXPECT_TRUE(draw(suppressed).meshes.empty());
+    chute->resistance_dir = {0.0f, 0.0f, 1.0f};
+    EXPECT_TRUE(draw(args).meshes.empty()) << "no canopy frame along z";
+
+    // The block itself is baked into its body's mesh in its paint.
+    body_mesh_geometry baked;
+    chute->write_mesh_vertices(baked, math_mat4_make_identity(), false);
+    EXPECT_GT(baked.opaque_vertices.size(), 0u);
+    EXPECT_GT(chute->get_mesh_vertex_count(false), 0u);
 }
 
 TEST_F(parachute, keys_round_trip_in_both_forms)

@@ -3,9 +3,11 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "game/vehicle/c_mesh_render_list.h"
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/collision_voxel_set.h"
+#include "game/vehicle/vehicle_component_draw_args.h"
 
 #include "support/component_records.h"
 #include "support/generated_definitions.h"
@@ -171,7 +173,29 @@ TEST_F(seat_hanging_body, moves_with_the_body_and_other_seats_have_none)
 {
     host_flag peer(true);
     c_scene_vehicle_component_seat* seat = build(*harness);
+    const void* hanging_mesh = harness->mesh_sets[3].geometry.object;
+    ASSERT_NE(hanging_mesh, nullptr);
+    mm_mat4_f64 world;
+    math_mat4_f64_translation(world) = {1.0, 2.0, 3.0};
+    const vehicle_component_draw_args args;
+    {
+        // In the editor, without its box: hanging along the seat's y from the seat's matrix.
+        c_mesh_render_list list;
+        seat->draw(list, world, world, false, args);
+        ASSERT_FALSE(list.meshes.empty());
+        EXPECT_EQ(list.meshes.get(0).geometry.object, hanging_mesh);
+        EXPECT_EQ(math_mat4_f64_translation(list.meshes.get(0).world).y, 2.375);
+    }
     enter();
+    {
+        c_mesh_render_list list;
+        seat->draw(list, world, world, false, args);
+        ASSERT_FALSE(list.meshes.empty());
+        const mm_vec3_f64 drawn = math_mat4_f64_translation(list.meshes.get(0).world);
+        const mm_vec3_f64 box = math_mat4_f64_translation(seat->hanging_body->get_transform());
+        EXPECT_EQ(drawn.x, box.x);
+        EXPECT_EQ(drawn.z, box.z);
+    }
     ASSERT_NE(seat->hanging_body, nullptr);
     const mm_vec3_f64 before = math_mat4_f64_translation(seat->hanging_body->get_transform());
     mm_mat4_f64 lift;

@@ -195,6 +195,14 @@ TEST_F(seat_hanging_body, moves_with_the_body_and_other_seats_have_none)
         const mm_vec3_f64 box = math_mat4_f64_translation(seat->hanging_body->get_transform());
         EXPECT_EQ(drawn.x, box.x);
         EXPECT_EQ(drawn.z, box.z);
+
+        // Picking tests the hanging mesh where the box is.
+        mm_ray down;
+        down.origin = {box.x, box.y + 5.0, box.z};
+        down.direction = {0.0f, -1.0f, 0.0f};
+        EXPECT_TRUE(seat->pick_moving_part(down));
+        down.origin.x += 2.0;
+        EXPECT_FALSE(seat->pick_moving_part(down));
     }
     ASSERT_NE(seat->hanging_body, nullptr);
     const mm_vec3_f64 before = math_mat4_f64_translation(seat->hanging_body->get_transform());

@@ -8,7 +8,11 @@
 #include "engine/ui/mm_ui.h"
 #include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/c_ui_element_icon.h"
+#include "engine/ui/widgets/c_ui_component_properties_drawer.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/c_ui_properties_builder.h"
+#include "engine/ui/widgets/c_ui_properties_element_slider.h"
+#include "game/app/services/c_localisation_table.h"
 #include "engine/foundation/mm_mat4.h"
 #include "game/vehicle/body_mesh_geometry.h"
 #include "game/vehicle/c_mesh_render_list.h"
@@ -156,6 +160,36 @@ TEST_F(parachute, the_marker_bubble_says_what_is_missing)
     chute->update_error_tooltip(ui.ctx, layer);
     EXPECT_EQ(text_of(chute->warning_tooltip_text->text), "");
     layer.release(ui.ctx);
+    ui.release(ui.ctx);
+}
+
+TEST_F(parachute, its_panel_sizes_the_canopy_in_percent_and_offers_no_name)
+{
+    localisation_register_builtin_texts(file_system);
+    mm_ui ui;
+    ui.fit_to_screen(1.0f);
+    test_register_widget_sprites(ui.ctx);
+    mm_resource_manager manager;
+    ui.ctx.resources = &manager;
+    ui.ctx.font.reset(new mm_font);
+    ui.ctx.font.get()->load_bmfont(file_system, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
+    c_ui_properties_builder builder;
+    builder.create_drawer(ui);
+
+    auto chute = make_component<c_scene_vehicle_component_parachute>(*definition);
+    chute->custom_name = mm_string("Drogue");
+    EXPECT_TRUE(chute->has_properties());
+    EXPECT_FALSE(chute->has_custom_name()) << "the definition does not let it be named";
+    chute->populate_properties(ui.ctx, builder);
+    ASSERT_EQ(builder.rows.size(), 1u);
+    auto* row = dynamic_cast<c_ui_properties_element_slider*>(builder.rows.get(0));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(text_of(row->label), "Parachute Size");
+    EXPECT_EQ(row->bound, &chute->scale);
+    EXPECT_EQ(text_of(row->format), "%.0f%%");
+    EXPECT_EQ(row->min, 25.0f);
+    EXPECT_EQ(row->max, 100.0f);
+    EXPECT_EQ(row->scale, 0.01f);
     ui.release(ui.ctx);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
+#include "game/vehicle/vehicle_world_voice_entries.h"
 
 // A block's noise that creatures and sensors hear this tick.
 struct component_noise_source
@@ -46,4 +47,9 @@ public:
     mm_queue<mm_shared_data<component_noise_source>> noise_sources;
     mm_queue<vehicle_world_sound_source> sound_sources;
     bool refuse_sound_sources = false;
+
+    // A seat's voice and headset entries, made on request and kept alive by the handles
+    // given out; an empty handle where the world has no voice service.
+    virtual mm_shared_data<vehicle_world_voice_entry> create_voice_entry() { return {}; }
+    virtual mm_shared_data<vehicle_world_headset_entry> create_headset_entry() { return {}; }
 };

@@ -17,9 +17,6 @@
 namespace
 {
 
-constexpr uint32_t ai_type_gunner = 4;
-constexpr uint32_t ai_type_designator = 5;
-
 bool is_battery(c_scene_vehicle_component_dynamic_base& component)
 {
     return component.as_electric() != nullptr && component.definition != nullptr &&
@@ -105,10 +102,10 @@ void c_scene_vehicle_group::index_components()
             seats.push_back(entry);
             if (seat->custom_name.empty())
                 continue;
-            if (static_cast<uint32_t>(seat->ai_type) == ai_type_gunner)
+            if (seat->ai_type == c_scene_vehicle_component_seat::ai_type_gunner)
                 bind_by_name(bodies, seat->custom_name, seat->bound_weapon,
                              [](c_scene_vehicle_component_dynamic_base& c) { return c.as_weapon(); });
-            else if (static_cast<uint32_t>(seat->ai_type) == ai_type_designator)
+            else if (seat->ai_type == c_scene_vehicle_component_seat::ai_type_designator)
                 bind_by_name(bodies, seat->custom_name, seat->bound_camera,
                              [](c_scene_vehicle_component_dynamic_base& c) { return c.as_camera(); });
         }

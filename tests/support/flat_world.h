@@ -144,6 +144,23 @@ struct flat_world_sources : c_vehicle_world_sources
     float accumulated = 0.0f;
     float get_field_intensity(const mm_vec3_f64&) const override { return field_intensity; }
     void add_to_accumulation_point(const mm_vec3_f64&, float amount) override { accumulated += amount; }
+
+    std::vector<mm_shared_data<vehicle_world_voice_entry>> voice_entries;
+    std::vector<mm_shared_data<vehicle_world_headset_entry>> headset_entries;
+    mm_shared_data<vehicle_world_voice_entry> create_voice_entry() override
+    {
+        mm_shared_data<vehicle_world_voice_entry> entry;
+        entry.reset(new vehicle_world_voice_entry());
+        voice_entries.push_back(entry);
+        return entry;
+    }
+    mm_shared_data<vehicle_world_headset_entry> create_headset_entry() override
+    {
+        mm_shared_data<vehicle_world_headset_entry> entry;
+        entry.reset(new vehicle_world_headset_entry());
+        headset_entries.push_back(entry);
+        return entry;
+    }
 };
 
 struct flat_world_oil : c_vehicle_world_oil

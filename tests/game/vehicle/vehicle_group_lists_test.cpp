@@ -41,10 +41,10 @@ struct listed_vehicle
         parts.place<c_scene_vehicle_component_button>(*second, button, {0, 0, 0});
         last_gun = parts.place<c_scene_vehicle_component_weapon>(*second, weapon, {1, 0, 0});
         gunner->custom_name = mm_string("Turret");
-        gunner->ai_type = 4;
+        gunner->ai_type = c_scene_vehicle_component_seat::ai_type_gunner;
         first_gun->custom_name = mm_string("Turret");
         last_gun->custom_name = mm_string("Turret");
-        designer->ai_type = 5;
+        designer->ai_type = c_scene_vehicle_component_seat::ai_type_designator;
     }
 
     test_vehicle_parts parts;

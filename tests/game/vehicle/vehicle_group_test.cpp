@@ -451,7 +451,8 @@ TEST(vehicle_group, occupants_and_tick_steps)
     auto* steps = parts.place<c_scene_vehicle_component_ladder>(*body, ladder, {1, 0, 0});
     EXPECT_FALSE(group.has_occupants());
     int someone = 0;
-    chair->seated_creature = &someone;
+    // The group only tests the occupant for null: any address stands for one.
+    chair->seated_creature = reinterpret_cast<c_scene_object_creature*>(&someone);
     EXPECT_TRUE(group.has_occupants());
     chair->seated_creature = nullptr;
     steps->climbers.push_back(&someone);

@@ -147,12 +147,16 @@ void c_vehicle_hull_model::draw_debug(mm_platform_api& platform, const mm_camera
                 head != nullptr && head->edge_id < voxel_face_edge_count ? table.edges[head->edge_id] : nullptr;
             if (edge != nullptr)
             {
-                const mm_vec3_f64 a = surface_kind_debug_point(head->voxel, head->edge_id, edge->start);
-                const mm_vec3_f64 b = surface_kind_debug_point(head->voxel, head->edge_id, edge->end);
+                // Beside the head edge, lifted off it along the surface normal so both show.
                 const mm_vec3 n = voxel_face_kind_normal_f32(edge->kind);
-                // The shaft, and a barb at the tip standing off along the surface normal.
-                const mm_vec3_f64 barb{b.x + (a.x - b.x) * 0.3 + n.x * 0.03, b.y + (a.y - b.y) * 0.3 + n.y * 0.03,
-                                       b.z + (a.z - b.z) * 0.3 + n.z * 0.03};
+                const mm_vec3_f64 lift{n.x * 0.02, n.y * 0.02, n.z * 0.02};
+                mm_vec3_f64 a = surface_kind_debug_point(head->voxel, head->edge_id, edge->start);
+                mm_vec3_f64 b = surface_kind_debug_point(head->voxel, head->edge_id, edge->end);
+                a = {a.x + lift.x, a.y + lift.y, a.z + lift.z};
+                b = {b.x + lift.x, b.y + lift.y, b.z + lift.z};
+                // The shaft, and a barb at the tip standing further off.
+                const mm_vec3_f64 barb{b.x + (a.x - b.x) * 0.3 + lift.x, b.y + (a.y - b.y) * 0.3 + lift.y,
+                                       b.z + (a.z - b.z) * 0.3 + lift.z};
                 paint.line(a, b, colour(colour_arrow));
                 paint.line(b, barb, colour(colour_arrow));
             }

@@ -47,7 +47,7 @@ protected:
                 << what;
             EXPECT_GE(chunk->bounds_min.x, -0.125) << what;
             EXPECT_LE(chunk->bounds_max.y, 0.875) << what;
-            EXPECT_LT(chunk->bounds_min.z, chunk->bounds_max.z) << what;
+            EXPECT_LT(chunk->bounds_min.x, chunk->bounds_max.x) << what;
             names.push_back(geometry->gl_vertex_buffer);
             names.push_back(geometry->gl_index_buffer);
         }

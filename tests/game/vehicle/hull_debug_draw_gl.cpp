@@ -2,6 +2,7 @@
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
 #include "game/vehicle/c_vehicle_hull_model.h"
+#include "game/vehicle/water_octree.h"
 #include "tests/support/hull_fixture.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,28 @@ TEST_F(hull_debug_draw, loop_mode_shows_the_open_loop_with_its_head_and_arrow)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     f.body.hull.draw_debug(platform, camera, mm_mat4_f64{});
     EXPECT_EQ(lit(colours()), 0);
+}
+
+// The submerged descent drawn: white boxes for what lies wholly under water, a box with
+// red at the fraction for a voxel the surface cuts.
+TEST_F(hull_debug_draw, water_descent_draws_submerged_boxes_tinted_by_fraction)
+{
+    f.build();
+    const mm_record_octree<c_hull_volume_node>& volume = f.body.hull.volume_octree;
+    for (float height : {0.0f, 10.0f, -10.0f})
+    {
+        water_surface_patch water;
+        water.flat = 1;
+        water.height_min = water.height_max = height;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        water_octree_debug_draw(platform, camera, volume.root(), water, mm_mat4_f64{}, volume.get_extent(), 0, 10);
+        std::map<rgb, int> seen = colours();
+        const rgb partly{127, 255, 255};
+        const rgb whole{255, 255, 255};
+        EXPECT_EQ((seen[partly] > 0), height == 0.0f) << height;
+        EXPECT_EQ((seen[whole] > 0), height == 10.0f) << height;
+        EXPECT_EQ(lit(seen) > 0, height >= 0.0f) << height;
+    }
 }
 
 TEST(hull_debug_point, end_points_are_pulled_in_and_lifted_along_the_normal)

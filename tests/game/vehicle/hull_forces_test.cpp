@@ -337,3 +337,88 @@ TEST(hull_forces, water_descents_decide_deep_nodes_whole_and_cut_nodes_by_fracti
         EXPECT_FALSE(collector.entries[0].wet);
     }
 }
+
+// A bottom surface slamming into the water at the waterline planes and throws spray, at
+// whatever height the sea and the body are: the depth is the surface's own under the water.
+TEST(hull_forces, planing_surface_throws_spray_at_any_sea_height)
+{
+    for (double sea : {0.0, 100.0, -40.0})
+    {
+        mm_queue<c_hull_force_record> forces;
+        mm_queue<hull_water_effect> splashes, wakes, sprays;
+        hull_force_parameters p;
+        p.mass = 100.0f;
+        p.length = 1.0f;
+        p.outer_area = 6.0f;
+        p.linear_velocity = {0.0f, -4.0f, 0.0f};
+        p.position = {0.0, sea, 0.0};
+        p.forces = &forces;
+        p.splashes = &splashes;
+        p.wakes = &wakes;
+        p.sprays = &sprays;
+        hull_surface_water_force(p, 0.0625f, {0.0f, -1.0f, 0.0f}, {0.0f, -0.1f, 0.0f}, 0.5f, float(sea) - 0.05f,
+                                 {0.0f, 1.0f, 0.0f}, {});
+        EXPECT_EQ(splashes.size(), 1u) << sea;
+        ASSERT_EQ(sprays.size(), 1u) << sea;
+        EXPECT_FLOAT_EQ(sprays.get(0).magnitude, 0.8f);
+        EXPECT_NEAR(sprays.get(0).y, sea - 0.05, 1e-4);
+        EXPECT_TRUE(wakes.empty());
+        ASSERT_EQ(forces.size(), 1u);
+        EXPECT_GT(forces.get(0).force.y, 0.0);
+    }
+}
+
+// A body inside a compartment of another floats on that compartment's water level.
+TEST(hull_forces, contained_body_floats_on_the_containing_water_level)
+{
+    for (float level : {5.0f, -5.0f})
+    {
+        hull_fixture f;
+        f.add(*f.cube, {0, 0, 0});
+        f.build();
+        flat_world world;
+        world.ocean.sea_height = -100.0;
+        loose_object object(100.0f, {0.0, 0.0, 0.0});
+        mm_aabb_f64 bounds{};
+        f.body.get_local_bounds(bounds);
+        f.body.hull.prepare_forces(level, true, true, {}, &object, bounds, object.transform, {}, 0, world.services);
+        f.body.hull.compute_forces(world.services);
+        EXPECT_EQ(f.body.hull.forces.size(), level > 0.0f ? 1u : 0u);
+        if (level > 0.0f)
+        {
+            EXPECT_NEAR(f.body.hull.forces.get(0).force.y, 15.625, 1e-4);
+        }
+    }
+}
+
+// The drawing twin of the classification hands the same nodes to the drawing operations.
+TEST(hull_forces, debug_classification_draws_what_the_classification_hands_over)
+{
+    struct drawing_recorder
+    {
+        recording_collector drawn;
+        void debug_draw_submerged_node(const c_hull_volume_node& node, const mm_mat4_f64& m, float f,
+                                       const body_water_sample& s)
+        {
+            drawn.add_submerged_node(node, m, f, s);
+        }
+        void debug_draw_dry_node(const c_hull_volume_node& node, const mm_mat4_f64& m) { drawn.add_dry_node(node, m); }
+    };
+    hull_fixture f;
+    f.add_box({0, 0, 0}, {1, 1, 1});
+    f.build();
+    const mm_record_octree<c_hull_volume_node>& volume = f.body.hull.volume_octree;
+    const water_surface_patch water = flat_water(0.1f);
+    recording_collector plain;
+    drawing_recorder drawing;
+    water_octree_classify(plain, volume.root(), water, mm_mat4_f64{}, volume.get_extent(), 0, 2, 10);
+    water_octree_debug_classify(drawing, volume.root(), water, mm_mat4_f64{}, volume.get_extent(), 0, 2, 10);
+    ASSERT_FALSE(plain.entries.empty());
+    ASSERT_EQ(drawing.drawn.entries.size(), plain.entries.size());
+    for (size_t i = 0; i < plain.entries.size(); ++i)
+    {
+        EXPECT_EQ(drawing.drawn.entries[i].node, plain.entries[i].node);
+        EXPECT_EQ(drawing.drawn.entries[i].wet, plain.entries[i].wet);
+        EXPECT_EQ(drawing.drawn.entries[i].fraction, plain.entries[i].fraction);
+    }
+}

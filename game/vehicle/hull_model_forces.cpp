@@ -204,10 +204,13 @@ void hull_traversal_depths(double largest_extent, int32_t& buoyancy, int32_t& sa
     buoyancy = 10;
     sample = 10;
     whole = 7;
-    // A NaN extent stops at once; a huge one ends within the exponent range of a double.
-    for (double m = largest_extent; m > 8.0; m *= 0.5)
+    // A NaN extent stops at once, an infinite one (bounds from a bad state) after enough
+    // halvings to floor every limit; a limit below 0 would act as 0 does.
+    double m = largest_extent;
+    for (uint32_t i = 0; i < 64 && m > 8.0; ++i, m *= 0.5)
     {
-        --buoyancy;
+        if (buoyancy > 0)
+            --buoyancy;
         if (sample > 4)
             --sample;
         if (whole > 2)

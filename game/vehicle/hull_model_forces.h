@@ -15,7 +15,7 @@ float hull_heaviness(float mass);
 float hull_buoyancy_divisor(float mass);
 // The depth limits of a hull whose largest extent is `largest_extent` metres: one level
 // less per halving beyond 8 m (the sample limit no lower than 4, the whole-node depth no
-// lower than 2).
+// lower than 2, the buoyancy limit no lower than 0).
 void hull_traversal_depths(double largest_extent, int32_t& buoyancy, int32_t& sample, int32_t& whole);
 
 // The water force on one surface of area `area` with world normal `normal` at `point`

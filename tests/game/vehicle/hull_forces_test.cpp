@@ -135,7 +135,7 @@ TEST(hull_forces, traversal_depths_shrink_with_the_hull)
         double extent;
         int32_t buoyancy, sample, whole;
     } rows[] = {{1.0, 10, 10, 7}, {8.0, 10, 10, 7}, {8.5, 9, 9, 6}, {40.0, 7, 7, 4}, {200.0, 5, 5, 2},
-                {5000.0, 0, 4, 2}, {NAN, 10, 10, 7}};
+                {5000.0, 0, 4, 2}, {1.0e9, 0, 4, 2}, {INFINITY, 0, 4, 2}, {NAN, 10, 10, 7}};
     for (const row& r : rows)
     {
         int32_t b = 0, s = 0, w = 0;

@@ -11,6 +11,10 @@
 #include "game/vehicle/c_surface_loop.h"
 #include "game/vehicle/c_vehicle_compartment.h"
 #include "game/vehicle/c_vehicle_voxel_entry.h"
+#include "engine/foundation/mm_geometry_types.h"
+#include "engine/templates/mm_shared_data.h"
+#include "game/vehicle/hull_force_records.h"
+#include "game/vehicle/water_surface_patch.h"
 #include "game/vehicle/voxel_face_kind.h"
 #include "game/vehicle/voxel_face_mask.h"
 #include "game/vehicle/voxel_mesh.h"
@@ -18,6 +22,11 @@
 #include <cstdint>
 
 class c_resource_manager_deferred;
+class mm_camera;
+class mm_physics_scene;
+class mm_physics_scene_object;
+class mm_platform_api;
+struct vehicle_world;
 class c_scene_vehicle_component_base;
 class c_scene_vehicle_component_dynamic_base;
 class component_surface_definition;
@@ -202,6 +211,54 @@ public:
     // 21: 0 visited faces, 1 every face, 2 the outer loops.
     uint32_t debug_mode = 0;
 
+    // The graph drawn by debug_mode under the body's world transform.
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera, const mm_mat4_f64& transform) const;
+
+    // Water and air forces, three steps around the body's task. prepare_forces copies the
+    // body's state (logic thread); compute_forces fills the force list and moves water
+    // through the openings (the task); apply_forces sets damping and queues the summed
+    // force and torque (logic thread, after the task).
+    void prepare_forces(float containing_water_level, bool host, bool contained, const mm_vec3& wind,
+                        mm_physics_scene_object* object, const mm_aabb_f64& hull_bounds,
+                        const mm_mat4_f64& world_transform, const mm_vec3& centre_of_mass, uint8_t no_water_effects,
+                        const vehicle_world& world);
+    void compute_forces(const vehicle_world& world);
+    void apply_forces(mm_physics_scene& scene, bool host, uint8_t no_water_effects);
+    // Water moved through one opening this tick.
+    void exchange_opening(c_vehicle_compartment_opening& opening, uint32_t index, const vehicle_world& world);
+
+    // Foam and spray of the last evaluation.
+    mm_queue<hull_water_effect> splashes;
+    mm_queue<hull_water_effect> wakes;
+    mm_queue<hull_water_effect> sprays;
+    mm_physics_scene_object* physics_object = nullptr;
+    // The last force the physics object was woken for, shared with the physics events.
+    mm_shared_data<mm_vec3> last_force;
+    mm_vec3 summed_force{};
+    mm_vec3 summed_torque{};
+    float mass = 0.0f;
+    float gravity = 0.0f;
+    uint8_t simulate = 0;
+    // Body metres.
+    mm_vec3_f64 hull_min;
+    mm_vec3_f64 hull_max;
+    mm_mat4_f64 world_transform;
+    mm_mat4_f64 physics_transform;
+    mm_vec3 linear_velocity{};
+    mm_vec3 angular_velocity{};
+    mm_vec3 wind_velocity{};
+    mm_vec3 centre_of_mass{};
+    mm_queue<c_hull_force_record> forces;
+    float damping_angular_base = 0.0f;
+    float damping_linear = 0.0f;
+    float damping_high_speed = 0.0f;
+    // The sea around the body, sampled once per evaluation.
+    water_surface_patch water;
+    // Depth limits of the last evaluation: buoyancy, and the depth from which the sample
+    // descent decides whole nodes.
+    int32_t buoyancy_depth = 10;
+    int32_t sample_whole_depth = 7;
+
 private:
     voxel_face_mask* find_or_add_cell(surface_octree& octree, const mm_vec3_s32& voxel, bool track);
     // One step of the boundary-loop walk on `stack`, visiting for the outer hull when
@@ -223,3 +280,7 @@ private:
 
 // A new loop of the kind's edges, in table order, at the voxel.
 c_surface_loop* surface_loop_of_kind(uint32_t kind, const mm_vec3_s32& voxel);
+
+// Where the debug view draws an end point (half-voxel units about the voxel centre) of a
+// loop edge: pulled in toward the voxel centre and lifted off the surface along its normal.
+mm_vec3_f64 surface_kind_debug_point(const mm_vec3_s32& voxel, uint32_t edge_id, const mm_vec3_s32& end_point);

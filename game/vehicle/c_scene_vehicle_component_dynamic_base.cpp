@@ -13,7 +13,8 @@ bool c_scene_vehicle_component_dynamic_base::has_properties() const
 
 bool c_scene_vehicle_component_dynamic_base::has_custom_name() const
 {
-    return has_properties() && !custom_name.empty();
+    // Only nameable blocks: blocks with panels of their own answer has_properties for those.
+    return c_scene_vehicle_component_dynamic_base::has_properties() && !custom_name.empty();
 }
 
 namespace
@@ -28,7 +29,7 @@ void c_scene_vehicle_component_dynamic_base::populate_properties(mm_ui_context& 
     mm_string heading;
     c_scene_vehicle_component_base::get_display_name(heading);
     builder.add_heading(ctx, heading);
-    if (has_properties())
+    if (c_scene_vehicle_component_dynamic_base::has_properties())
         builder.add_text_string(ctx, localisation_get_text(text_display_name), &custom_name);
 }
 

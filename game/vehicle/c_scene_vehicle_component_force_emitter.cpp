@@ -33,15 +33,6 @@ c_scene_vehicle_component_force_emitter::c_scene_vehicle_component_force_emitter
     impulse_memory.construct_vec3();
 }
 
-c_scene_vehicle_component_force_emitter::~c_scene_vehicle_component_force_emitter()
-{
-    // The physics objects went with destroy_physics; the sounds stop with their pool.
-    sound_high.stop();
-    sound_mid.stop();
-    sound_low.stop();
-    sound_main.stop();
-}
-
 void c_scene_vehicle_component_force_emitter::set_definition(const component_definition* new_definition)
 {
     c_scene_vehicle_component_extended_base::set_definition(new_definition);
@@ -145,8 +136,9 @@ void c_scene_vehicle_component_force_emitter::populate_properties(mm_ui_context&
     pitches->add_option(ctx, 0, localisation_get_text(text_neutral));
     pitches->set_value(blade_pitch, true);
     if ((definition->flags & flag_adjustable_blades) != 0)
-        builder.add_slider(ctx, mm_string("Blade Length"), mm_string("%.0f%%"), 0.0f, 1.0f, 0.01f, &blade_length,
-                           100.0f);
+        // Shown in percent: the slider runs 0 to 100 and the setting holds a hundredth of it.
+        builder.add_slider(ctx, mm_string("Blade Length"), mm_string("%.0f%%"), 0.0f, 100.0f, 1.0f, &blade_length,
+                           0.01f);
 }
 
 bool c_scene_vehicle_component_force_emitter::can_interact(uint32_t) const

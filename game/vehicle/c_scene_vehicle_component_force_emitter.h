@@ -51,7 +51,6 @@ public:
     static constexpr uint32_t repair_ticks_per_blade = 5;
 
     c_scene_vehicle_component_force_emitter();
-    ~c_scene_vehicle_component_force_emitter() override;
 
     c_scene_vehicle_component_force_emitter* as_force_emitter() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_force_emitter; }
@@ -72,7 +71,8 @@ public:
     void set_input_value(bool pressed, float value, const mm_vec3_s32& cell, uint32_t player_id) override;
     bool is_drawn_dynamically() const override { return true; }
 
-    // The four sounds through the pool ("force_emitter", "low", "mid", "high").
+    // The four sounds through the pool ("force_emitter", "low", "mid", "high"); leaving the
+    // world stops them (the physics objects go with destroy_physics).
     void attach_runtime(c_audio_positional_manager* pool);
     void detach_runtime() override;
 

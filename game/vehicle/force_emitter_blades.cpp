@@ -112,7 +112,9 @@ void c_scene_vehicle_component_force_emitter::rebuild_blade_body(mm_physics_scen
     double start_angle = 0.0;
     if (hinge != nullptr)
     {
-        start_angle = hinge->get_value();
+        // The hinge measures the hull against the blades: the blades stand at minus its
+        // angle about the rotor axis, as the hub's drawing and the sensors read it.
+        start_angle = -double(hinge->get_value());
         scene.destroy_constraint_hinge(hinge);
         hinge = nullptr;
     }

@@ -101,14 +101,14 @@ TEST_F(force_emitter_blades, a_broken_blade_leaves_the_others_where_they_turned)
             EXPECT_NEAR(after.m[column * 4 + row], before.m[column * 4 + row], 2e-2) << column << row;
 
     // Blades 0, 2 and 3 at (-2.25, h, 0) turned by 0, pi and 3 pi / 2; the hub is the fourth
-    // member of the centre.
+    // member of the centre, which moves away from the missing blade at (0, h, 2.25).
     const double h = definition->force_emitter_blade_height;
-    const mm_vec3_f64 centre = {0.0, 3.0 * h / 4.0, 2.25 / 4.0};
+    const mm_vec3_f64 centre = {0.0, 3.0 * h / 4.0, -2.25 / 4.0};
     expect_near({e.blade_centre.x, e.blade_centre.y, e.blade_centre.z}, centre);
     const std::vector<mm_vec3_f64> boxes = box_origins(*e.blade_body);
     ASSERT_EQ(boxes.size(), 3u);
     expect_near(boxes[0], {-2.25 - centre.x, h - centre.y, 0.0 - centre.z});
-    expect_near(boxes[1], {0.0 - centre.x, h - centre.y, 2.25 - centre.z});
+    expect_near(boxes[1], {0.0 - centre.x, h - centre.y, -2.25 - centre.z});
     expect_near(boxes[2], {2.25 - centre.x, h - centre.y, 0.0 - centre.z});
 }
 

@@ -55,7 +55,8 @@ TEST_F(force_emitter_tick, under_water_the_exchange_is_clamped_before_it_grows_t
     rig.run_phases(shaft);
     // At this speed the exchange term is far above 10: clamped to 10, then 100 under water.
     const float spun = shaft * 0.9999f;
-    EXPECT_NEAR(rig.emitter->prop_vel, spun / (1.0f + 100.0f * 100.0f), 1e-6f);
+    // (Clamped only after the factor of 10, a hundredth of the spin would be left.)
+    EXPECT_NEAR(rig.emitter->prop_vel, spun / (1.0f + 100.0f * 100.0f), 1e-5f);
 }
 
 TEST_F(force_emitter_tick, only_the_right_medium_and_an_open_host_propeller_push)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numbers>
 #include <vector>
 
 namespace
@@ -166,4 +167,38 @@ TEST_F(force_emitter_blades, leaving_the_world_frees_sensors_hinge_and_blades)
     EXPECT_EQ(rig.emitter->blade_ghosts.size(), 0u);
     EXPECT_EQ(rig.emitter->blade_body, nullptr);
     EXPECT_EQ(rig.emitter->hinge, nullptr);
+}
+
+TEST_F(force_emitter_blades, a_contact_carries_the_blade_speed_at_its_point)
+{
+    auto definition = load("rotor_bladed");
+    emitter_rig rig(*definition);
+    rig.enter({0.0, 5.0, 0.0}, true);
+    c_scene_vehicle_component_force_emitter& e = *rig.emitter;
+    const double reach = (0.5 * 0.4 + 0.8) * definition->force_emitter_blade_physics_length * 0.5 + 0.25;
+    rig.scene.create_box({-reach, 5.0 + definition->force_emitter_blade_height, 0.0}, {0.1f, 0.1f, 0.1f}, 0.0f,
+                         0x100, 1, false, false);
+    rig.scene.apply_queued_events();
+    e.render_rotation_vel = 1.0f;
+    rig.scene.step();
+    // The blade body turned a quarter about the rotor axis and spinning about it: the arm
+    // to the point and the spin are both in world axes.
+    mm_physics_scene_object& blades = *e.blade_body;
+    mm_mat4_f64 turned = blades.transform;
+    math_mat4_f64_set_rotation_y(turned, std::numbers::pi / 2);
+    blades.transform = turned;
+    blades.linear_velocity = {0.5f, 0.0f, 0.0f};
+    blades.angular_velocity = {0.0f, 2.0f, 0.0f};
+    e.apply_physics(rig.scene, rig.body.physics_object, rig.body.center_of_mass);
+    ASSERT_FALSE(e.blade_contacts.empty());
+    for (const force_emitter_blade_contact& contact : e.blade_contacts)
+    {
+        const mm_vec3_f64& origin = math_mat4_f64_translation(blades.transform);
+        const double ax = contact.point.x - origin.x;
+        const double az = contact.point.z - origin.z;
+        // (0, 2, 0) x (ax, ay, az) = (2 az, 0, -2 ax)
+        EXPECT_NEAR(contact.velocity.x, 0.5 + 2.0 * az, 1e-4);
+        EXPECT_NEAR(contact.velocity.y, 0.0, 1e-4);
+        EXPECT_NEAR(contact.velocity.z, -2.0 * ax, 1e-4);
+    }
 }

@@ -1,6 +1,5 @@
 #include "game/vehicle/c_scene_vehicle_component_force_emitter.h"
 
-#include "engine/foundation/mm_mat3_s32.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"

@@ -68,11 +68,6 @@ struct paint
     uint32_t colors[3];
 };
 
-} // namespace
-
-namespace
-{
-
 // The pitch command of blade i, cyclic part included, after the hub turn `hub`.
 float blade_command(const c_scene_vehicle_component_force_emitter& emitter, const mm_mat4_f64& hub, double phi)
 {

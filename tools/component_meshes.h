@@ -114,6 +114,21 @@ inline void build(const std::string& file, mesh_tool::builder& b)
         b.lathe(0.0, 0.3, 0.08, 0.0, 12);
         return;
     }
+    // Propeller and rotor parts: a small round hub, and one blade reaching out
+    // along -x from the hub, as the blades are placed and turned.
+    if (ends_with(file, "_hub.mesh"))
+    {
+        b.color = metal;
+        b.lathe(-0.05, 0.1, 0.08, 0.05, 12);
+        return;
+    }
+    if (ends_with(file, "_blade.mesh"))
+    {
+        const double reach = file.find("rotor") != std::string::npos ? 4.0 : 0.5;
+        b.color = key_1;
+        b.box({-(reach + 0.25), -0.02, -0.12}, {-0.08, 0.02, 0.12});
+        return;
+    }
     // A body in the three paint colours, a glass pane in front and a small light on top.
     b.color = key_1;
     b.box({-0.11, -0.125, -0.11}, {0.11, 0.0, 0.11});

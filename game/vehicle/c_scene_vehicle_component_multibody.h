@@ -7,6 +7,7 @@
 #include "game/vehicle/c_vehicle_component_coupling.h"
 #include "game/vehicle/c_vehicle_logic_slot.h"
 #include "game/vehicle/c_vehicle_port_slots.h"
+#include "game/vehicle/draw_editor_only_mesh.h"
 #include "game/vehicle/fluid_volume.h"
 
 #include <cstdint>
@@ -37,6 +38,10 @@ public:
     c_scene_vehicle_component_multibody();
 
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_multibody; }
+    void draw_editor_only_mesh(c_mesh_render_list& list, const mm_mat4_f64& world) override
+    {
+        draw_component_editor_only_mesh(*this, list, world);
+    }
     c_scene_vehicle_component_multibody* as_multibody() override { return this; }
     c_scene_vehicle_component_base* get_child_component() override { return child; }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class rocket_fuel_network;
+#include "game/vehicle/draw_editor_only_mesh.h"
 
 // A solid rocket.
 class c_scene_vehicle_component_solid_rocket : public c_scene_vehicle_component_extended_base
@@ -21,4 +22,8 @@ public:
     rocket_fuel_network* rocket_island = nullptr;
     // Set on the segment that started its charge.
     uint8_t is_first = 0;
+    void draw_editor_only_mesh(c_mesh_render_list& list, const mm_mat4_f64& world) override
+    {
+        draw_component_editor_only_mesh(*this, list, world);
+    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/draw_editor_only_mesh.h"
 
 // A sonar.
 class c_scene_vehicle_component_sonar : public c_scene_vehicle_component_extended_base
@@ -8,4 +9,8 @@ class c_scene_vehicle_component_sonar : public c_scene_vehicle_component_extende
 public:
     c_scene_vehicle_component_sonar* as_sonar() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_sonar; }
+    void draw_editor_only_mesh(c_mesh_render_list& list, const mm_mat4_f64& world) override
+    {
+        draw_component_editor_only_mesh(*this, list, world);
+    }
 };

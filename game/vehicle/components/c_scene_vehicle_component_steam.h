@@ -5,6 +5,7 @@
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/c_vehicle_world_effect.h"
 #include "game/vehicle/component_coupling_records.h"
+#include "game/vehicle/draw_editor_only_mesh.h"
 #include "game/vehicle/fluid_volume.h"
 
 // Every steam-power and heavy-industry block: boilers, condensers, turbines, pistons, train
@@ -25,6 +26,10 @@ public:
     c_scene_vehicle_component_steam();
 
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_steam; }
+    void draw_editor_only_mesh(c_mesh_render_list& list, const mm_mat4_f64& world) override
+    {
+        draw_component_editor_only_mesh(*this, list, world);
+    }
 
     // Fluid ports to fluid nodes 0 to 4, the number outputs to number outputs 0 to 2, the
     // switch to on/off input 0, power to electric node 0, torque ports to torque nodes 0 and

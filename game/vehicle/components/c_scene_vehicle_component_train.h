@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct train_group;
+#include "game/vehicle/draw_editor_only_mesh.h"
 
 // A rail bogie.
 class c_scene_vehicle_component_train : public c_scene_vehicle_component_extended_base
@@ -23,4 +24,8 @@ public:
     struct train_group* train_group = nullptr;
     // Set on the front and rear bogies, which carry the physics of the set.
     uint8_t has_physics = 0;
+    void draw_editor_only_mesh(c_mesh_render_list& list, const mm_mat4_f64& world) override
+    {
+        draw_component_editor_only_mesh(*this, list, world);
+    }
 };

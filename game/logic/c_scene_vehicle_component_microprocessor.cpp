@@ -184,12 +184,16 @@ void c_scene_vehicle_component_microprocessor::register_slots()
         c_microprocessor_component_base* bridge = io_node->bridge;
         if (bridge == nullptr || !design.is_cell_free_for_node(*io_node))
             continue;
-        // Only the directions that made a port may claim one, or a node of another mode
-        // would take the port of the next node of its kind.
-        if (io_node->node.mode == logic_node_mode_input && !bridge->inputs.empty())
-            bridge->inputs.get(0)->bind_vehicle_slot(slots.logic, in[0], in[1], in[2], in[3], in[4]);
-        else if (io_node->node.mode == logic_node_mode_output && !bridge->outputs.empty())
-            bridge->outputs.get(0)->bind_vehicle_slot(slots.logic, out[0], out[1], out[2], out[3], out[4]);
+        // Only a node that made a port may claim one: a node of another direction, or one
+        // whose bridge carries another kind (a file can name any bridge), would take the
+        // port of the next node of that kind.
+        const int32_t mode = io_node->node.mode;
+        c_microprocessor_logic_node_input* input = bridge->inputs.empty() ? nullptr : bridge->inputs.get(0);
+        c_microprocessor_logic_node_output* output = bridge->outputs.empty() ? nullptr : bridge->outputs.get(0);
+        if (mode == logic_node_mode_input && input != nullptr && input->get_data_type() == io_node->node.type)
+            input->bind_vehicle_slot(slots.logic, in[0], in[1], in[2], in[3], in[4]);
+        else if (mode == logic_node_mode_output && output != nullptr && output->get_data_type() == io_node->node.type)
+            output->bind_vehicle_slot(slots.logic, out[0], out[1], out[2], out[3], out[4]);
     }
 }
 

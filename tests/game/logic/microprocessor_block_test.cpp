@@ -151,6 +151,11 @@ TEST_F(microprocessor_block, bridges_bind_to_ports_in_io_node_order)
     // keeps the one port there is.
     microprocessor_io_node& odd = test_add_io_node(design, logic_node_type_on_off, 2, 1, 0);
     microprocessor_io_node& lamp = test_add_io_node(design, logic_node_type_on_off, logic_node_mode_output, 1, 1);
+    // A number node still holding an on/off bridge (a file may pair them so) claims nothing,
+    // or it would take the on/off input after it.
+    microprocessor_io_node& stale = test_add_io_node(design, logic_node_type_on_off, logic_node_mode_input, 2, 0);
+    stale.node.type = logic_node_type_number;
+    microprocessor_io_node& button = test_add_io_node(design, logic_node_type_on_off, logic_node_mode_input, 0, 1);
     block->refresh_from_definition();
     block->register_slots();
     auto bound_in = [](microprocessor_io_node& io) {
@@ -159,9 +164,15 @@ TEST_F(microprocessor_block, bridges_bind_to_ports_in_io_node_order)
     auto bound_out = [](microprocessor_io_node& io) {
         return static_cast<c_microprocessor_logic_node_output_bool*>(io.bridge->outputs.get(0))->bound_slot;
     };
-    ASSERT_EQ(block->input_number_ports.size(), 2u);
+    auto bound_button = [](microprocessor_io_node& io) {
+        return static_cast<c_microprocessor_logic_node_input_bool*>(io.bridge->inputs.get(0))->bound_slot;
+    };
+    ASSERT_EQ(block->input_number_ports.size(), 3u);
     EXPECT_EQ(bound_in(a), block->input_number_ports.get(0));
     EXPECT_EQ(bound_in(b), block->input_number_ports.get(1));
+    ASSERT_EQ(block->input_bool_ports.size(), 1u);
+    EXPECT_EQ(bound_button(stale), nullptr);
+    EXPECT_EQ(bound_button(button), block->input_bool_ports.get(0));
     EXPECT_EQ(block->input_number_ports.get(0)->node->position.x, 2);
     ASSERT_EQ(block->output_bool_ports.size(), 1u);
     EXPECT_EQ(bound_out(odd), nullptr);
@@ -171,7 +182,7 @@ TEST_F(microprocessor_block, bridges_bind_to_ports_in_io_node_order)
     a.node.position = {3, 0, 0};
     block->refresh_from_definition();
     block->register_slots();
-    ASSERT_EQ(block->input_number_ports.size(), 1u);
+    ASSERT_EQ(block->input_number_ports.size(), 2u);
     EXPECT_EQ(bound_in(a), nullptr);
     EXPECT_EQ(bound_in(b), block->input_number_ports.get(0));
 }

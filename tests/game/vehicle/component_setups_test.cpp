@@ -64,6 +64,8 @@ TEST_F(component_setups_generated, the_microcontroller_fault_phase_follows_its_v
         {{0, 0, 0}, 4}, {{1, 0, 0}, 11}, {{-1, 0, 0}, 27}, {{0, 1, 1}, 28},
         // 31744 - 700000 as an unsigned 32-bit value, 4294299040, has remainder 10.
         {{-100000, 0, 0}, 10},
+        // The sum is -1, read as 4294967295.
+        {{-4535, 0, 0}, 15},
     };
     for (const phase_case& c : cases)
     {

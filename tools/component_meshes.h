@@ -14,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace component_meshes
 {
@@ -79,11 +80,59 @@ inline void wheel(mesh_tool::builder& b, double radius, double width)
     }
 }
 
+// The microcontroller's frame pieces, placed by the block round its voxel centres: low
+// plates that tile the block's footprint, a frame (corner and edge pieces) with an inset top
+// layer and a plate wherever four voxels meet. A box or two squares each, so that a 32 x 32 block
+// stays well inside one 16-bit geometry. False for any other file.
+inline bool microprocessor_piece(const std::string& file, mesh_tool::builder& b)
+{
+    const double q = 0.125;
+    const double base = -0.125;
+    const double frame_top = -0.0625;
+    const double top = -0.04;
+    const double inset = 0.1;
+    if (file == microprocessor_mesh_files[0])
+    {
+        b.color = key_1;
+        b.box({-q, base, -q}, {0.0, frame_top, 0.0});
+    }
+    else if (file == microprocessor_mesh_files[1])
+    {
+        b.color = key_1;
+        b.box({-q, base, -q}, {q, frame_top, 0.0});
+    }
+    else if (file == microprocessor_mesh_files[2])
+    {
+        b.color = key_2;
+        b.box({-q, frame_top, -inset}, {q, top, 0.0});
+    }
+    else if (file == microprocessor_mesh_files[3])
+    {
+        b.color = key_2;
+        b.box({-inset, frame_top, -inset}, {0.0, top, 0.0});
+    }
+    else if (file == microprocessor_mesh_files[4])
+    {
+        // Inside the frame only the top and the bottom show: two squares, the piece used most.
+        b.color = key_1;
+        for (const auto& [y, facing] : {std::pair{top, 1.0}, std::pair{base, -1.0}})
+        {
+            const mesh_tool::vec3 n{0.0, facing, 0.0};
+            b.quad(b.vertex({-q, y, -q}, n), b.vertex({q, y, -q}, n), b.vertex({q, y, q}, n), b.vertex({-q, y, q}, n));
+        }
+    }
+    else
+        return false;
+    return true;
+}
+
 // The shape of one file, chosen by its name.
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
     b.clockwise = true;
     b.begin_part(0);
+    if (microprocessor_piece(file, b))
+        return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||
                              !ends_with(file, ".mesh"));

@@ -543,6 +543,12 @@ shape icon_lua()
     return any_of({minus(disc(0.45, 0.45, 0.34), disc(0.56, 0.56, 0.12)), disc(0.82, 0.82, 0.1)});
 }
 
+// Three dots in a row: more actions.
+shape icon_action_dots()
+{
+    return any_of({disc(0.22, 0.5, 0.09), disc(0.5, 0.5, 0.09), disc(0.78, 0.5, 0.09)});
+}
+
 struct icon
 {
     const char* name;
@@ -592,7 +598,7 @@ const std::vector<atlas_kind>& atlases()
           {"group_none", icon_group_none},
           {"group_atoz", icon_group_atoz}}},
         {"gameicons3", 512, 512, 64, {{"move_axis", icon_move_axis}, {"rotate", icon_rotate}}},
-        {"logic", 512, 512, 64, {{"lua", icon_lua}}},
+        {"logic", 512, 512, 64, {{"lua", icon_lua}, {"action_dots", icon_action_dots}}},
     };
     return list;
 }

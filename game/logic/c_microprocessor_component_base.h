@@ -60,7 +60,7 @@ public:
     }
     virtual void stop_script() {}
     // One tick, after every input of the group has latched.
-    virtual void update(vehicle_tick_context* context) { (void)context; }
+    virtual void update(const vehicle_tick_context* context) { (void)context; }
 
     // Whether the editor gives the node a property panel.
     virtual bool has_properties() const { return false; }

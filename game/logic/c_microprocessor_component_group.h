@@ -81,4 +81,4 @@ public:
 // enabled inputs; the nested groups' input bridges latch; every node updates; the nested
 // groups run their tick; the output bridges latch and pass their values out. So every link
 // between two nodes delays a value by one tick, and bridges add no delay. Allocates nothing.
-void evaluate_microprocessor_group(c_microprocessor_component_group& group, vehicle_tick_context* context);
+void evaluate_microprocessor_group(c_microprocessor_component_group& group, const vehicle_tick_context* context);

@@ -11,7 +11,7 @@ void pass_through(c_microprocessor_component_base& bridge)
     bridge.inputs.get(0)->get_value(bridge.outputs.get(0));
 }
 
-void evaluate_at(c_microprocessor_component_group& group, vehicle_tick_context* context, uint32_t depth)
+void evaluate_at(c_microprocessor_component_group& group, const vehicle_tick_context* context, uint32_t depth)
 {
     // Nested groups run only as deep as reading lets them nest.
     const bool descend = depth < c_microprocessor_component_group::max_depth;
@@ -54,7 +54,7 @@ void evaluate_at(c_microprocessor_component_group& group, vehicle_tick_context* 
 
 } // namespace
 
-void evaluate_microprocessor_group(c_microprocessor_component_group& group, vehicle_tick_context* context)
+void evaluate_microprocessor_group(c_microprocessor_component_group& group, const vehicle_tick_context* context)
 {
     evaluate_at(group, context, 0);
 }

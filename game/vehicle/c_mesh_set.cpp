@@ -133,6 +133,27 @@ void c_mesh_set::load(mm_file_system& files, c_resource_manager_deferred& resour
     }
 }
 
+namespace
+{
+
+// The indices of the range that lie inside the index array.
+uint32_t range_index_count(const mesh_range& range, uint32_t index_count)
+{
+    const uint32_t first = range.first_index;
+    return first >= index_count ? 0 : std::min<uint32_t>(range.index_count, index_count - first);
+}
+
+} // namespace
+
+uint32_t c_mesh_set::get_baked_vertex_count() const
+{
+    uint32_t count = 0;
+    for (const mm_queue<mesh_range>* ranges : {&opaque_ranges, &glass_ranges, &additive_ranges})
+        for (const mesh_range& range : *ranges)
+            count += range_index_count(range, index_data.count);
+    return count;
+}
+
 void c_mesh_set::append_geometry(const mm_queue<mesh_range>& ranges, const mm_mat4& transform, bool reverse,
                                  uint32_t color_1, uint32_t color_2, uint32_t color_3,
                                  mm_queue<mm_vf_pos_clr_normal>& vertices, mm_queue<uint16_t>& indices) const
@@ -142,8 +163,7 @@ void c_mesh_set::append_geometry(const mm_queue<mesh_range>& ranges, const mm_ma
         const uint32_t base = vertices.size();
         const uint32_t first = range.first_index;
         // A range is cut at the end of the index array.
-        const uint32_t n =
-            first >= index_data.count ? 0 : std::min<uint32_t>(range.index_count, index_data.count - first);
+        const uint32_t n = range_index_count(range, index_data.count);
         for (uint32_t j = 0; j < n; ++j)
         {
             const mm_vf_pos_clr_normal& v = vertex_data.data[index_data.data[first + j]];

@@ -81,4 +81,7 @@ public:
     void append_geometry(const mm_queue<mesh_range>& ranges, const mm_mat4& transform, bool reverse,
                          uint32_t color_1, uint32_t color_2, uint32_t color_3,
                          mm_queue<mm_vf_pos_clr_normal>& vertices, mm_queue<uint16_t>& indices) const;
+    // The vertices append_geometry writes for all three range lists: one per index, since
+    // baked vertices are not shared.
+    uint32_t get_baked_vertex_count() const;
 };

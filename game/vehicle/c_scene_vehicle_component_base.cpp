@@ -1,6 +1,7 @@
 #include "game/vehicle/c_scene_vehicle_component_base.h"
 
 #include "game/vehicle/block_rotation.h"
+#include "game/vehicle/component_cells.h"
 #include "game/vehicle/component_definition.h"
 
 #include <algorithm>
@@ -54,7 +55,8 @@ void c_scene_vehicle_component_base::draw_editor(const block_shape_meshes& shape
 
 uint32_t c_scene_vehicle_component_base::get_surface_count() const
 {
-    return definition != nullptr ? definition->surfaces.size() : 0;
+    const mm_queue_owned<component_surface_definition>* surfaces = component_surface_list(*this);
+    return surfaces != nullptr ? surfaces->size() : 0;
 }
 
 mm_vec3_s32 c_scene_vehicle_component_base::get_voxel_min() const
@@ -168,21 +170,22 @@ const component_surface_definition* c_scene_vehicle_component_base::find_surface
                                                                                   int32_t face) const
 {
     uint32_t index = 0;
-    return find_surface_index(cell, face, index) ? definition->surfaces.get(index) : nullptr;
+    return find_surface_index(cell, face, index) ? component_surface_list(*this)->get(index) : nullptr;
 }
 
 bool c_scene_vehicle_component_base::has_buoyancy_surface(const mm_vec3_s32& cell, int32_t face) const
 {
-    return definition != nullptr &&
-           find_connecting_surface(definition->buoyancy_surfaces, cell, component_face(rotation, face)) >= 0;
+    const mm_queue_owned<component_surface_definition>* surfaces = component_buoyancy_surface_list(*this);
+    return surfaces != nullptr && find_connecting_surface(*surfaces, cell, component_face(rotation, face)) >= 0;
 }
 
 bool c_scene_vehicle_component_base::find_surface_index(const mm_vec3_s32& cell, int32_t face,
                                                         uint32_t& out_index) const
 {
-    if (definition == nullptr)
+    const mm_queue_owned<component_surface_definition>* surfaces = component_surface_list(*this);
+    if (surfaces == nullptr)
         return false;
-    int64_t index = find_connecting_surface(definition->surfaces, cell, component_face(rotation, face));
+    int64_t index = find_connecting_surface(*surfaces, cell, component_face(rotation, face));
     if (index < 0)
         return false;
     out_index = uint32_t(index);

@@ -212,11 +212,12 @@ public:
     virtual void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
 
     // Faces are body directions (0 +x, 1 -x, 2 +y, 3 -y, 4 +z, 5 -z); cells are component
-    // cells. The first connecting definition surface there, or null / false.
+    // cells. The first connecting surface there of the component's surface lists (a
+    // microcontroller's design, else the definition; component_cells.h), or null / false.
     virtual const component_surface_definition* find_surface(const mm_vec3_s32& cell, int32_t face) const;
     virtual bool has_buoyancy_surface(const mm_vec3_s32& cell, int32_t face) const;
     virtual bool find_surface_index(const mm_vec3_s32& cell, int32_t face, uint32_t& out_index) const;
-    // The definition's surface count; 0 without a definition.
+    // The count of those surfaces; 0 without them.
     virtual uint32_t get_surface_count() const;
     // The definition's cell bounds and mass; zero without a definition.
     virtual mm_vec3_s32 get_voxel_min() const;

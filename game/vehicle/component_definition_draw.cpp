@@ -338,19 +338,9 @@ void component_definition::draw_surfaces(const block_shape_meshes& shape_meshes,
         const uint32_t kind = buffer.shape;
         if (kind == 0 || kind >= surface_shape_count)
             continue;
-        mesh_draw_record& record = list.add_record();
-        record.geometry = shape_meshes[block_shape_mesh_index(variant, kind)];
-        record.world = mul(world, math_mat4_f64_from_mat4(math_mat4_mul(mirror, buffer.transform)));
-        record.first_index = 0;
-        record.index_count = 0;
-        record.material_class = mesh_draw_record::material_opaque;
-        record.colors[0] = color_1;
-        record.colors[1] = color_2;
-        record.colors[2] = color_3;
-        record.flags[1] = 1;
-        record.flags[2] = mirror_parity;
-        record.flags[3] = 1;
-        record.flags[4] = 1;
+        render_list_add_shape_mesh(list, shape_meshes[block_shape_mesh_index(variant, kind)],
+                                   mul(world, math_mat4_f64_from_mat4(math_mat4_mul(mirror, buffer.transform))),
+                                   color_1, color_2, color_3, mirror_parity);
     }
 }
 
@@ -424,7 +414,7 @@ void component_definition::draw_editor_mesh(c_mesh_render_list& list, const mm_m
 
 uint32_t component_definition::get_mesh_data_vertex_count(uint8_t use_alternative) const
 {
-    return mesh_data_set(*this, use_alternative).vertex_data.count;
+    return mesh_data_set(*this, use_alternative).get_baked_vertex_count();
 }
 
 void component_definition::append_mesh_data_geometry(body_mesh_geometry& geometry, const mm_mat4& placement,

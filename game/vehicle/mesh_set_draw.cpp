@@ -69,3 +69,22 @@ void render_list_add_mesh(const c_mesh_set& set, c_mesh_render_list& list, const
     for (const mesh_range& range : set.opaque_ranges)
         add_range(list, set, range, world, world, mesh_draw_record::material_opaque, 0, 0, cull);
 }
+
+void render_list_add_shape_mesh(c_mesh_render_list& list, const c_resource_handle& geometry,
+                                const mm_mat4_f64& world, uint32_t color_1, uint32_t color_2, uint32_t color_3,
+                                uint8_t cull)
+{
+    mesh_draw_record& record = list.add_record();
+    record.geometry = geometry;
+    record.world = world;
+    record.first_index = 0;
+    record.index_count = 0;
+    record.material_class = mesh_draw_record::material_opaque;
+    record.colors[0] = color_1;
+    record.colors[1] = color_2;
+    record.colors[2] = color_3;
+    record.flags[1] = 1;
+    record.flags[2] = cull;
+    record.flags[3] = 1;
+    record.flags[4] = 1;
+}

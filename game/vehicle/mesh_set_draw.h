@@ -19,3 +19,9 @@ void render_list_add_mesh_instances(const c_mesh_set& set, c_mesh_render_list& l
 // The opaque ranges only, white and unmoving (world as both transforms), with flag bytes
 // 0, 0, cull, 0, 1 and the bounds the list gave the record.
 void render_list_add_mesh(const c_mesh_set& set, c_mesh_render_list& list, const mm_mat4_f64& world, uint8_t cull);
+
+// A record of a whole shared shape mesh (a block surface shape) in the paint colours: opaque,
+// flag bytes 0, 1, cull, 1, 1, drawn from its first index to its end.
+void render_list_add_shape_mesh(c_mesh_render_list& list, const c_resource_handle& geometry,
+                                const mm_mat4_f64& world, uint32_t color_1, uint32_t color_2, uint32_t color_3,
+                                uint8_t cull);

@@ -13,7 +13,7 @@ bool can_divide_by(float divisor)
 
 } // namespace
 
-void c_microprocessor_component_divide::update(vehicle_tick_context*)
+void c_microprocessor_component_divide::update(const vehicle_tick_context*)
 {
     const bool divides = can_divide_by(in2.value);
     out1.value = divides ? in1.value / in2.value : 0.0f;
@@ -27,12 +27,12 @@ void c_microprocessor_component_divide::serialise(const vehicle_serialise_contex
     serialise_microprocessor_port(context, document, node, "out2", out2);
 }
 
-void c_microprocessor_component_abs::update(vehicle_tick_context*)
+void c_microprocessor_component_abs::update(const vehicle_tick_context*)
 {
     out1.value = std::fabs(in1.value);
 }
 
-void c_microprocessor_component_modulo::update(vehicle_tick_context*)
+void c_microprocessor_component_modulo::update(const vehicle_tick_context*)
 {
     out1.value = can_divide_by(in2.value) ? float(std::fmod(double(in1.value), double(in2.value))) : 0.0f;
 }

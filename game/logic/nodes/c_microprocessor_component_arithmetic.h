@@ -18,21 +18,21 @@ class c_microprocessor_component_add final : public microprocessor_arithmetic_2
 {
 public:
     uint32_t get_type() const override { return 6; }
-    void update(vehicle_tick_context*) override { out1.value = in1.value + in2.value; }
+    void update(const vehicle_tick_context*) override { out1.value = in1.value + in2.value; }
 };
 
 class c_microprocessor_component_subtract final : public microprocessor_arithmetic_2
 {
 public:
     uint32_t get_type() const override { return 7; }
-    void update(vehicle_tick_context*) override { out1.value = in1.value - in2.value; }
+    void update(const vehicle_tick_context*) override { out1.value = in1.value - in2.value; }
 };
 
 class c_microprocessor_component_multiply final : public microprocessor_arithmetic_2
 {
 public:
     uint32_t get_type() const override { return 8; }
-    void update(vehicle_tick_context*) override { out1.value = in1.value * in2.value; }
+    void update(const vehicle_tick_context*) override { out1.value = in1.value * in2.value; }
 };
 
 // The quotient, and "out2" on when the divisor was too small to divide by (quotient 0).
@@ -44,7 +44,7 @@ public:
     c_microprocessor_component_divide() { add_output(out2); }
 
     uint32_t get_type() const override { return 9; }
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
 };
 
@@ -53,7 +53,7 @@ class c_microprocessor_component_abs final : public microprocessor_arithmetic_1
 {
 public:
     uint32_t get_type() const override { return 14; }
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
 };
 
 // The remainder with the sign of A, computed in double; 0 for a divisor too small.
@@ -61,5 +61,5 @@ class c_microprocessor_component_modulo final : public microprocessor_arithmetic
 {
 public:
     uint32_t get_type() const override { return 38; }
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
 };

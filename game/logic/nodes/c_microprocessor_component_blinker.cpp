@@ -24,7 +24,7 @@ void c_microprocessor_component_blinker::serialise(const vehicle_serialise_conte
         document.serialise_u32(node, "c", counter, 0);
 }
 
-void c_microprocessor_component_blinker::update(vehicle_tick_context*)
+void c_microprocessor_component_blinker::update(const vehicle_tick_context*)
 {
     out1.value = false;
     if (!in1.value)

@@ -27,7 +27,7 @@ public:
     bool has_properties() const override { return true; }
     // The ports, then "on", "off" (design) and "c" (running state).
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
     void populate_properties(mm_ui_context& context, c_ui_properties_builder& builder) override;
     void describe(microprocessor_describe_rows& rows) override;
 };

@@ -28,7 +28,7 @@ void c_microprocessor_component_capacitor::serialise(const vehicle_serialise_con
     }
 }
 
-void c_microprocessor_component_capacitor::update(vehicle_tick_context*)
+void c_microprocessor_component_capacitor::update(const vehicle_tick_context*)
 {
     const bool input = in1.value;
     if (input != previous_input)

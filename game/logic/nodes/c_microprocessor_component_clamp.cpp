@@ -2,7 +2,7 @@
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 
-void c_microprocessor_component_clamp::update(vehicle_tick_context*)
+void c_microprocessor_component_clamp::update(const vehicle_tick_context*)
 {
     const float lo = low();
     const float hi = high();

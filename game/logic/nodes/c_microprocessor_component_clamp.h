@@ -8,7 +8,7 @@ class c_microprocessor_component_clamp final
 {
 public:
     uint32_t get_type() const override { return 11; }
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
     void populate_properties(mm_ui_context& context, c_ui_properties_builder& builder) override;
     void describe(microprocessor_describe_rows& rows) override;
 };

@@ -11,12 +11,12 @@ class c_microprocessor_component_greater_than final : public microprocessor_comp
 {
 public:
     uint32_t get_type() const override { return 17; }
-    void update(vehicle_tick_context*) override { out1.value = in1.value > in2.value; }
+    void update(const vehicle_tick_context*) override { out1.value = in1.value > in2.value; }
 };
 
 class c_microprocessor_component_less_than final : public microprocessor_comparison
 {
 public:
     uint32_t get_type() const override { return 18; }
-    void update(vehicle_tick_context*) override { out1.value = in2.value > in1.value; }
+    void update(const vehicle_tick_context*) override { out1.value = in2.value > in1.value; }
 };

@@ -12,7 +12,7 @@ class c_microprocessor_component_number_to_composite_binary final
 {
 public:
     uint32_t get_type() const override { return 54; }
-    void update(vehicle_tick_context*) override { out1.value.bools = std::bit_cast<uint32_t>(in1.value); }
+    void update(const vehicle_tick_context*) override { out1.value.bools = std::bit_cast<uint32_t>(in1.value); }
 };
 
 // Type 55: the number whose bits are the on/off channels; the inverse of type 54.
@@ -22,5 +22,5 @@ class c_microprocessor_component_composite_binary_to_number final
 {
 public:
     uint32_t get_type() const override { return 55; }
-    void update(vehicle_tick_context*) override { out1.value = std::bit_cast<float>(in1.value.bools); }
+    void update(const vehicle_tick_context*) override { out1.value = std::bit_cast<float>(in1.value.bools); }
 };

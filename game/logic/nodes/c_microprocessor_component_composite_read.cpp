@@ -30,7 +30,7 @@ void c_microprocessor_component_composite_read<output_t, type_id>::serialise(con
 }
 
 template <class output_t, uint32_t type_id>
-void c_microprocessor_component_composite_read<output_t, type_id>::update(vehicle_tick_context*)
+void c_microprocessor_component_composite_read<output_t, type_id>::update(const vehicle_tick_context*)
 {
     const uint32_t channel = microprocessor_composite_channel(read_channel, in2.value);
     if constexpr (std::is_same_v<output_t, c_microprocessor_logic_node_output_bool>)

@@ -22,7 +22,7 @@ public:
     // "in1", "out1", with the structure flag "i" (the read channel), then "in2" only while
     // the channel comes from it (decided after "i" has been read).
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
     bool has_properties() const override { return true; }
     void populate_properties(mm_ui_context& context, c_ui_properties_builder& builder) override;
     void describe(microprocessor_describe_rows& rows) override;

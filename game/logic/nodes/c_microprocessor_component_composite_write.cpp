@@ -26,7 +26,7 @@ void c_microprocessor_component_composite_write<input_t, type_id>::serialise(con
 }
 
 template <class input_t, uint32_t type_id>
-void c_microprocessor_component_composite_write<input_t, type_id>::update(vehicle_tick_context*)
+void c_microprocessor_component_composite_write<input_t, type_id>::update(const vehicle_tick_context*)
 {
     out1.value = in1.value;
     const uint32_t channel = write_channel % 32;

@@ -20,7 +20,7 @@ public:
     uint32_t get_type() const override { return type_id; }
     // "in1", "in2", "out1", then with the structure flag "i" (the write channel).
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
     bool has_properties() const override { return true; }
     void populate_properties(mm_ui_context& context, c_ui_properties_builder& builder) override;
     void describe(microprocessor_describe_rows& rows) override;

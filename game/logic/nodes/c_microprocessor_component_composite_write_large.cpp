@@ -44,7 +44,7 @@ void c_microprocessor_component_composite_write_large<input_t, type_id>::seriali
 }
 
 template <class input_t, uint32_t type_id>
-void c_microprocessor_component_composite_write_large<input_t, type_id>::update(vehicle_tick_context*)
+void c_microprocessor_component_composite_write_large<input_t, type_id>::update(const vehicle_tick_context*)
 {
     out1.value = inc.value;
     const uint32_t start = microprocessor_composite_channel(offset, inoff.value);

@@ -13,7 +13,7 @@ public:
     c_microprocessor_component_constant_bool() { add_output(out1); }
 
     uint32_t get_type() const override { return 16; }
-    void update(vehicle_tick_context*) override { out1.value = true; }
+    void update(const vehicle_tick_context*) override { out1.value = true; }
 
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override
     {

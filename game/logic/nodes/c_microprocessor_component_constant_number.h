@@ -16,7 +16,7 @@ public:
     uint32_t get_type() const override { return 15; }
     // The port, then with the structure flag the value "n".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
-    void update(vehicle_tick_context*) override { out1.value = value.value; }
+    void update(const vehicle_tick_context*) override { out1.value = value.value; }
     bool has_properties() const override { return true; }
     void populate_properties(mm_ui_context& context, c_ui_properties_builder& builder) override;
     void describe(microprocessor_describe_rows& rows) override;

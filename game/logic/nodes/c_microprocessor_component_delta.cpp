@@ -1,6 +1,6 @@
 #include "game/logic/nodes/c_microprocessor_component_delta.h"
 
-void c_microprocessor_component_delta::update(vehicle_tick_context*)
+void c_microprocessor_component_delta::update(const vehicle_tick_context*)
 {
     out1.value = has_previous ? in1.value - previous_value : 0.0f;
     previous_value = in1.value;

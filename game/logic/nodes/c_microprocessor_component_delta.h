@@ -14,7 +14,7 @@ public:
     float previous_value = 0.0f;
 
     uint32_t get_type() const override { return 35; }
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
     // The ports, then with the run-time flag "vp" (previous value) and "ip" (has previous).
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
 };

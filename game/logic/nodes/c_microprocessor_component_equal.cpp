@@ -12,7 +12,7 @@ void c_microprocessor_component_equal::serialise(const vehicle_serialise_context
         document.serialise_child(node, "e", epsilon);
 }
 
-void c_microprocessor_component_equal::update(vehicle_tick_context*)
+void c_microprocessor_component_equal::update(const vehicle_tick_context*)
 {
     out1.value = epsilon.value > std::fabs(in1.value - in2.value);
 }

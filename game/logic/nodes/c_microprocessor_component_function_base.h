@@ -82,7 +82,7 @@ public:
     }
 
     // Evaluates every tick.
-    void update(vehicle_tick_context*) override
+    void update(const vehicle_tick_context*) override
     {
         if (!valid)
             return;

@@ -12,7 +12,7 @@ void c_microprocessor_component_function::serialise(const vehicle_serialise_cont
     }
 }
 
-void c_microprocessor_component_function::update(vehicle_tick_context*)
+void c_microprocessor_component_function::update(const vehicle_tick_context*)
 {
     const float x = in[0].value;
     const float y = in[1].value;

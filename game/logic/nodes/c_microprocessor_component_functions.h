@@ -21,7 +21,7 @@ public:
     // The base keys, then "p1", "p2", "p3" (running state).
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
     // A comparison with NaN counts as a change.
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
 };
 
 // f(x): its first evaluation, in initialize, takes x as 0.

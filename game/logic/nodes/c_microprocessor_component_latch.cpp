@@ -22,7 +22,7 @@ void c_microprocessor_component_latch::serialise(const vehicle_serialise_context
     }
 }
 
-void c_microprocessor_component_latch::update(vehicle_tick_context*)
+void c_microprocessor_component_latch::update(const vehicle_tick_context*)
 {
     if (in1.value != previous_first || in2.value != previous_second)
         out1.value = next_state(in1.value, in2.value, out1.value);

@@ -25,7 +25,7 @@ public:
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
     // Q follows the rule of the kind when an input changed; then the previous
     // inputs and "NOT Output" follow.
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
 
 protected:
     // The new Q from the inputs, called only in a tick in which one of them

@@ -14,40 +14,40 @@ class c_microprocessor_component_not final : public microprocessor_gate_1
 {
 public:
     uint32_t get_type() const override { return 0; }
-    void update(vehicle_tick_context*) override { out1.value = !in1.value; }
+    void update(const vehicle_tick_context*) override { out1.value = !in1.value; }
 };
 
 class c_microprocessor_component_and final : public microprocessor_gate_2
 {
 public:
     uint32_t get_type() const override { return 1; }
-    void update(vehicle_tick_context*) override { out1.value = in1.value && in2.value; }
+    void update(const vehicle_tick_context*) override { out1.value = in1.value && in2.value; }
 };
 
 class c_microprocessor_component_or final : public microprocessor_gate_2
 {
 public:
     uint32_t get_type() const override { return 2; }
-    void update(vehicle_tick_context*) override { out1.value = in1.value || in2.value; }
+    void update(const vehicle_tick_context*) override { out1.value = in1.value || in2.value; }
 };
 
 class c_microprocessor_component_xor final : public microprocessor_gate_2
 {
 public:
     uint32_t get_type() const override { return 3; }
-    void update(vehicle_tick_context*) override { out1.value = in1.value != in2.value; }
+    void update(const vehicle_tick_context*) override { out1.value = in1.value != in2.value; }
 };
 
 class c_microprocessor_component_nand final : public microprocessor_gate_2
 {
 public:
     uint32_t get_type() const override { return 4; }
-    void update(vehicle_tick_context*) override { out1.value = !(in1.value && in2.value); }
+    void update(const vehicle_tick_context*) override { out1.value = !(in1.value && in2.value); }
 };
 
 class c_microprocessor_component_nor final : public microprocessor_gate_2
 {
 public:
     uint32_t get_type() const override { return 5; }
-    void update(vehicle_tick_context*) override { out1.value = !(in1.value || in2.value); }
+    void update(const vehicle_tick_context*) override { out1.value = !(in1.value || in2.value); }
 };

@@ -41,7 +41,7 @@ void c_microprocessor_component_lua_script::stop_script()
     host.close();
 }
 
-void c_microprocessor_component_lua_script::update(vehicle_tick_context* context)
+void c_microprocessor_component_lua_script::update(const vehicle_tick_context* context)
 {
     out2.value.assign(in2.value);
     out2.value.append_script(start_value, &host);

@@ -35,7 +35,7 @@ public:
     void stop_script() override;
     // Passes the video on with this script added, calls onTick while no call has failed,
     // then lets the HTTP requests move on (also after a failure).
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
     bool has_properties() const override { return true; }
     void populate_properties(mm_ui_context& context, c_ui_properties_builder& builder) override;
 };

@@ -34,7 +34,7 @@ void c_microprocessor_component_memory::initialize()
     out1.value = stored;
 }
 
-void c_microprocessor_component_memory::update(vehicle_tick_context*)
+void c_microprocessor_component_memory::update(const vehicle_tick_context*)
 {
     if (in2.value)
         stored = reset_value.value;

@@ -27,7 +27,7 @@ public:
     void reset() override;
     // Puts a stored value read from a design on the output before the first update.
     void initialize() override;
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
     bool has_properties() const override { return true; }
     void populate_properties(mm_ui_context& context, c_ui_properties_builder& builder) override;
     void describe(microprocessor_describe_rows& rows) override;

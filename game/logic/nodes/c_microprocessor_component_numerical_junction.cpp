@@ -20,7 +20,7 @@ void c_microprocessor_component_numerical_junction::serialise(const vehicle_seri
     serialise_microprocessor_port(context, document, node, "out2", out2);
 }
 
-void c_microprocessor_component_numerical_junction::update(vehicle_tick_context*)
+void c_microprocessor_component_numerical_junction::update(const vehicle_tick_context*)
 {
     out1.value = in2.value ? in1.value : 0.0f;
     out2.value = in2.value ? 0.0f : in1.value;

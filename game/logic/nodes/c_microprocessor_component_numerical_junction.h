@@ -18,5 +18,5 @@ public:
     uint32_t get_type() const override { return 21; }
     // "in1", "in2", "out1", "out2".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
 };

@@ -26,7 +26,7 @@ void c_microprocessor_component_pid_controller::serialise(const vehicle_serialis
         state.serialise(document, node);
 }
 
-void c_microprocessor_component_pid_controller::update(vehicle_tick_context*)
+void c_microprocessor_component_pid_controller::update(const vehicle_tick_context*)
 {
     out1.value = state.step(in3.value, in1.value, in2.value, kp.value, ki.value, kd.value);
 }
@@ -66,7 +66,7 @@ void c_microprocessor_component_advanced_pid::serialise(const vehicle_serialise_
         state.serialise(document, node);
 }
 
-void c_microprocessor_component_advanced_pid::update(vehicle_tick_context*)
+void c_microprocessor_component_advanced_pid::update(const vehicle_tick_context*)
 {
     out1.value = state.step(in6.value, in1.value, in2.value, in3.value, in4.value, in5.value);
 }

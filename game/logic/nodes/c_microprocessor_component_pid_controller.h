@@ -29,7 +29,7 @@ public:
     // The ports, then "kp", "ki", "kd" (design) and "te", "pe", "pes" (running
     // state).
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
     void populate_properties(mm_ui_context& context, c_ui_properties_builder& builder) override;
     void describe(microprocessor_describe_rows& rows) override;
 };
@@ -55,5 +55,5 @@ public:
     uint32_t get_type() const override { return 39; }
     // The ports, then "te", "pe", "pes" (running state).
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
 };

@@ -21,7 +21,7 @@ void c_microprocessor_component_property_number::serialise(const vehicle_seriali
     microprocessor_serialise_editable_float(document, node, "v", value);
 }
 
-void c_microprocessor_component_property_number::update(vehicle_tick_context*)
+void c_microprocessor_component_property_number::update(const vehicle_tick_context*)
 {
     out1.value = value.value;
 }

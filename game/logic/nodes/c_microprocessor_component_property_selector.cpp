@@ -71,7 +71,7 @@ void c_microprocessor_component_property_selector::initialize()
     current_value = item != nullptr ? item->value.value : 0.0f;
 }
 
-void c_microprocessor_component_property_selector::update(vehicle_tick_context*)
+void c_microprocessor_component_property_selector::update(const vehicle_tick_context*)
 {
     out1.value = current_value;
 }

@@ -26,7 +26,7 @@ public:
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
     // The output takes the selected item's number, or 0 without one.
     void initialize() override;
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
     bool has_properties() const override { return true; }
     void populate_properties(mm_ui_context& context, c_ui_properties_builder& builder) override;
     void describe(microprocessor_describe_rows& rows) override;

@@ -45,7 +45,7 @@ void c_microprocessor_component_property_slider::serialise(const vehicle_seriali
     }
 }
 
-void c_microprocessor_component_property_slider::update(vehicle_tick_context*)
+void c_microprocessor_component_property_slider::update(const vehicle_tick_context*)
 {
     out1.value = value.value;
 }

@@ -24,7 +24,7 @@ public:
     // After every read the value's number (not its text) lies within the bounds, whichever
     // of them is the larger.
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
     bool has_properties() const override { return true; }
     void populate_properties(mm_ui_context& context, c_ui_properties_builder& builder) override;
     void describe(microprocessor_describe_rows& rows) override;

@@ -24,7 +24,7 @@ void c_microprocessor_component_property_toggle::serialise(const vehicle_seriali
     document.serialise_bool(node, "v", value, false);
 }
 
-void c_microprocessor_component_property_toggle::update(vehicle_tick_context*)
+void c_microprocessor_component_property_toggle::update(const vehicle_tick_context*)
 {
     out1.value = value;
 }

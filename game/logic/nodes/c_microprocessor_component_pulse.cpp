@@ -20,7 +20,7 @@ void c_microprocessor_component_pulse::serialise(const vehicle_serialise_context
         document.serialise_bool(node, "p", previous_input, false);
 }
 
-void c_microprocessor_component_pulse::update(vehicle_tick_context*)
+void c_microprocessor_component_pulse::update(const vehicle_tick_context*)
 {
     out1.value = false;
     const bool was_on = previous_input;

@@ -17,7 +17,7 @@ void c_microprocessor_component_push_to_toggle::serialise(const vehicle_serialis
         document.serialise_bool(node, "p", previous_input, false);
 }
 
-void c_microprocessor_component_push_to_toggle::update(vehicle_tick_context*)
+void c_microprocessor_component_push_to_toggle::update(const vehicle_tick_context*)
 {
     if (!previous_input && in1.value)
         out1.value = !out1.value;

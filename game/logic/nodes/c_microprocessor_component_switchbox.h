@@ -35,7 +35,10 @@ public:
         serialise_microprocessor_port(context, document, node, "out1", out1);
     }
 
-    void update(vehicle_tick_context*) override { logic_value_assign(out1.value, in3.value ? in1.value : in2.value); }
+    void update(const vehicle_tick_context*) override
+    {
+        logic_value_assign(out1.value, in3.value ? in1.value : in2.value);
+    }
 };
 
 class c_microprocessor_component_numerical_switchbox final

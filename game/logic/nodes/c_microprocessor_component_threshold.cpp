@@ -2,7 +2,7 @@
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 
-void c_microprocessor_component_threshold::update(vehicle_tick_context*)
+void c_microprocessor_component_threshold::update(const vehicle_tick_context*)
 {
     out1.value = low() <= in1.value && in1.value <= high();
 }

@@ -2,7 +2,7 @@
 
 // A duration that is NaN fails every ">=", so such a timer never completes.
 
-void c_microprocessor_component_ton::update(vehicle_tick_context*)
+void c_microprocessor_component_ton::update(const vehicle_tick_context*)
 {
     if (!in1.value)
     {
@@ -18,7 +18,7 @@ void c_microprocessor_component_ton::update(vehicle_tick_context*)
     }
 }
 
-void c_microprocessor_component_tof::update(vehicle_tick_context*)
+void c_microprocessor_component_tof::update(const vehicle_tick_context*)
 {
     if (!in1.value)
     {
@@ -35,7 +35,7 @@ void c_microprocessor_component_tof::update(vehicle_tick_context*)
     }
 }
 
-void c_microprocessor_component_rto::update(vehicle_tick_context*)
+void c_microprocessor_component_rto::update(const vehicle_tick_context*)
 {
     out1.value = false;
     if (in1.value)
@@ -51,7 +51,7 @@ void c_microprocessor_component_rto::update(vehicle_tick_context*)
         t = 0.0f;
 }
 
-void c_microprocessor_component_rtf::update(vehicle_tick_context*)
+void c_microprocessor_component_rtf::update(const vehicle_tick_context*)
 {
     out1.value = false;
     if (in1.value)

@@ -75,7 +75,7 @@ protected:
 class c_microprocessor_component_ton final : public c_microprocessor_component_timer<49>
 {
 public:
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
 };
 
 // A pulse as long as the duration from the enable's rising edge, cut short by
@@ -83,7 +83,7 @@ public:
 class c_microprocessor_component_tof final : public c_microprocessor_component_timer<50>
 {
 public:
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
 };
 
 // On delay whose elapsed time is kept while disabled and cleared by "Reset".
@@ -94,7 +94,7 @@ public:
     c_microprocessor_logic_node_input_bool in3;
 
     c_microprocessor_component_rto() { add_input(in3); }
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
 };
 
 // The pulse of the TOF whose elapsed time is kept while disabled and cleared by
@@ -106,5 +106,5 @@ public:
     c_microprocessor_logic_node_input_bool in3;
 
     c_microprocessor_component_rtf() { add_input(in3); }
-    void update(vehicle_tick_context* context) override;
+    void update(const vehicle_tick_context* context) override;
 };

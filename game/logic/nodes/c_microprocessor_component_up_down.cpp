@@ -30,7 +30,7 @@ void c_microprocessor_component_up_down::serialise(const vehicle_serialise_conte
         document.serialise_bool(node, "is", initialised, false);
 }
 
-void c_microprocessor_component_up_down::update(vehicle_tick_context*)
+void c_microprocessor_component_up_down::update(const vehicle_tick_context*)
 {
     if (!initialised)
     {

@@ -25,7 +25,7 @@ struct relay_node : c_microprocessor_component_base
         add_output(out);
     }
     uint32_t get_type() const override { return 0; }
-    void update(vehicle_tick_context*) override { out.value = in.value; }
+    void update(const vehicle_tick_context*) override { out.value = in.value; }
 };
 
 // A property node that records the calls made on it into a shared log.

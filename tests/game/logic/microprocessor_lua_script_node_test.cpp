@@ -36,7 +36,7 @@ struct started_node
     }
     ~started_node() { design.stop_scripts(); }
 
-    void tick(vehicle_tick_context* context = nullptr) { evaluate_microprocessor_group(design, context); }
+    void tick(const vehicle_tick_context* context = nullptr) { evaluate_microprocessor_group(design, context); }
 };
 
 } // namespace

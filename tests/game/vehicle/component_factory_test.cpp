@@ -29,7 +29,10 @@ void expect_set_up(const component_definition& definition)
     for (const mm_color8& color : {component->color_base, component->color_base_2, component->color_base_3,
                                    component->color_additive})
         EXPECT_EQ(math_color8_to_u32(color), 0xFFFFFFFFu);
-    ASSERT_EQ(component->surface_colors.count, definition.surfaces.size());
+    // A microcontroller's surfaces are its design's, which a new block has not built yet.
+    const uint32_t surfaces = component->as_microprocessor() != nullptr ? 0 : definition.surfaces.size();
+    ASSERT_EQ(component->get_surface_count(), surfaces);
+    ASSERT_EQ(component->surface_colors.count, surfaces);
     for (uint32_t i = 0; i < component->surface_colors.count; ++i)
         EXPECT_EQ(math_color8_to_u32(component->surface_colors.data[i]), 0xFFFFFFFFu) << i;
 

@@ -64,6 +64,8 @@ TEST_F(component_setups_generated, the_microcontroller_fault_phase_follows_its_v
         {{0, 0, 0}, 4}, {{1, 0, 0}, 11}, {{-1, 0, 0}, 27}, {{0, 1, 1}, 28},
         // 31744 - 700000 as an unsigned 32-bit value, 4294299040, has remainder 10.
         {{-100000, 0, 0}, 10},
+        // The sum is -1, read as 4294967295.
+        {{-4535, 0, 0}, 15},
     };
     for (const phase_case& c : cases)
     {
@@ -99,21 +101,27 @@ TEST_F(component_setups_generated, a_microcontroller_lists_its_design_ports_kind
     std::unique_ptr<component_definition> definition = load("microprocessor");
     auto block = make<c_scene_vehicle_component_microprocessor>(*definition);
     ASSERT_NE(block, nullptr);
-    // The design's port nodes: number out, on/off in, torque (no port), number in, on/off in.
+    // The design's port nodes, one per cell of a 5 x 1 footprint: number out, on/off in,
+    // torque (no port), number in, on/off in.
     const int32_t nodes[][2] = {{1, 0}, {0, 1}, {2, 1}, {1, 1}, {0, 1}};
+    block->design.width = 5;
+    block->design.length = 1;
+    int32_t x = 0;
     for (const auto& n : nodes)
     {
-        auto* io = new microprocessor_io_node();
-        io->node.type = n[0];
-        io->node.mode = n[1];
-        block->design.nodes.push_back_owned(io);
+        microprocessor_io_node& io = block->design.add_io_node();
+        io.node.type = n[0];
+        io.node.mode = n[1];
+        io.node.position = {x++, 0, 0};
+        block->design.rebuild_io_bridge(io);
     }
+    block->refresh_from_definition();
     block->register_slots();
     ASSERT_EQ(block->input_bool_ports.size(), 2u);
     ASSERT_EQ(block->input_number_ports.size(), 1u);
     ASSERT_EQ(block->output_number_ports.size(), 1u);
-    EXPECT_EQ(block->input_bool_ports.get(0)->node, &block->design.nodes.get(1)->node);
-    EXPECT_EQ(block->input_bool_ports.get(1)->node, &block->design.nodes.get(4)->node);
+    EXPECT_EQ(block->input_bool_ports.get(0)->node, &block->design.logic_nodes.get(1));
+    EXPECT_EQ(block->input_bool_ports.get(1)->node, &block->design.logic_nodes.get(4));
     const std::vector<c_vehicle_logic_slot*> expected = {
         block->input_bool_ports.get(0), block->input_bool_ports.get(1), block->input_number_ports.get(0),
         block->output_number_ports.get(0)};

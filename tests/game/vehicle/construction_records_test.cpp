@@ -1,3 +1,4 @@
+#include "game/logic/c_scene_vehicle_component_microprocessor.h"
 #include "game/vehicle/c_scene_object_construction_info_merge_bodies.h"
 #include "game/vehicle/c_scene_object_construction_info_vehicle_component.h"
 #include "game/vehicle/c_scene_vehicle_component_multibody.h"
@@ -65,6 +66,13 @@ TEST_F(construction_records, a_snapshot_restores_into_an_equal_component)
         std::unique_ptr<component_definition> definition = load(name);
         std::unique_ptr<c_scene_vehicle_component_base> component = make(*definition, {3, -1, 2}, 5);
         ASSERT_NE(component, nullptr);
+        // A microcontroller takes its surfaces from its design, as the editor builds it.
+        if (c_scene_vehicle_component_microprocessor* block = component->as_microprocessor())
+        {
+            block->refresh_from_definition();
+            block->register_slots();
+            block->resize_surface_colors();
+        }
         component->color_base = mm_color8{10, 20, 30, 255};
         component->color_base_3 = mm_color8{0, 0, 255, 255};
         ASSERT_GT(component->surface_colors.count, 1u);

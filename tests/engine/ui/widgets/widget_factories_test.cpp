@@ -50,7 +50,7 @@ TEST_F(widget_factories, the_registry_finds_every_built_in_sprite_and_icon_on_th
     const char* icons[] = {"activate", "trash",    "resume",     "new",        "action_cross", "action_tick",
                            "info_icon", "loading", "calendar",   "messages",   "group_none",   "group_atoz",
                            "move_axis", "rotate",  "lua",        "highlight_arrow", "main_ui_logo", "arrow_left",
-                           "arrow_right", "checkbox_empty", "checkbox_tick", "warning"};
+                           "arrow_right", "checkbox_empty", "checkbox_tick", "warning", "action_dots"};
     for (const char* name : icons)
     {
         SCOPED_TRACE(name);

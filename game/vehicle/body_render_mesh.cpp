@@ -403,7 +403,8 @@ void c_scene_vehicle_body::draw(c_mesh_render_list& list, mm_queue<track_link_in
         if (component->is_drawn_dynamically() && (include_detail || !component->is_detail_part()))
             component->draw(list, component_world, math_mat4_f64_mul(previous_world, local),
                             no_water_effects != 0, args);
+        // The editor-only mesh places itself at the block's cell in the body.
         if (editor_list != nullptr)
-            component->draw_editor_only_mesh(*editor_list, component_world);
+            component->draw_editor_only_mesh(*editor_list, world);
     }
 }

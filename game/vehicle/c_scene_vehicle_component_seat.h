@@ -5,6 +5,7 @@
 #include "engine/ui/c_editable_float.h"
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/c_vehicle_logic_slot.h"
+#include "game/vehicle/draw_editor_only_mesh.h"
 #include "game/vehicle/e_hat_mesh.h"
 #include "game/vehicle/vehicle_body_records.h"
 #include "game/vehicle/vehicle_world_voice_entries.h"
@@ -102,6 +103,10 @@ public:
     // The hanging mesh (the hat has no mesh of its own until the outfits bring theirs).
     void draw(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
               bool no_water_effects, const vehicle_component_draw_args& args) override;
+    void draw_editor_only_mesh(c_mesh_render_list& list, const mm_mat4_f64& world) override
+    {
+        draw_component_editor_only_mesh(*this, list, world);
+    }
 
     float* get_axis_inputs() { return axis_inputs; }
     // The per-tick game logic drives the vehicle from seats that have controls.

@@ -1,6 +1,6 @@
 #include "game/vehicle/c_scene_vehicle_component_transmission_line.h"
 
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/draw_editor_only_mesh.h"
 
 void c_scene_vehicle_component_transmission_line::get_tooltip(mm_string& out, const mm_vec3&, int32_t) const
 {
@@ -10,6 +10,5 @@ void c_scene_vehicle_component_transmission_line::get_tooltip(mm_string& out, co
 void c_scene_vehicle_component_transmission_line::draw_editor_only_mesh(c_mesh_render_list& list,
                                                                          const mm_mat4_f64& world)
 {
-    if (definition != nullptr)
-        definition->draw_editor_mesh(list, world);
+    draw_component_editor_only_mesh(*this, list, world);
 }

@@ -10,6 +10,6 @@ public:
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_transmission; }
     // A shaft never shows a tooltip, whatever the detail.
     void get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const override;
-    // The definition's editor-only mesh, as most blocks show it.
+    // The shared editor-only mesh, at the block's cell in the body whose world is given.
     void draw_editor_only_mesh(c_mesh_render_list& list, const mm_mat4_f64& world) override;
 };

@@ -1,6 +1,9 @@
 #include "game/vehicle/block_shape_meshes.h"
 #include "game/vehicle/c_mesh_render_list.h"
+#include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_component_force_emitter.h"
+#include "game/vehicle/c_scene_vehicle_component_seat.h"
+#include "game/vehicle/c_scene_vehicle_component_transmission_line.h"
 #include "game/vehicle/component_definition.h"
 #include "game/vehicle/components/c_scene_vehicle_component_rudder.h"
 #include "game/vehicle/vehicle_component_draw_args.h"
@@ -156,9 +159,30 @@ TEST_F(force_emitter_drawing, the_editor_only_mesh_is_drawn_only_when_the_defini
     rudder.set_definition(definition.get());
     rudder.voxel_position = emitter->voxel_position;
     std::copy(quarter_turn, quarter_turn + 9, rudder.rotation);
+    c_scene_vehicle_component_transmission_line shaft;
+    c_scene_vehicle_component_seat seat;
+    for (c_scene_vehicle_component_dynamic_base* other :
+         {static_cast<c_scene_vehicle_component_dynamic_base*>(&shaft),
+          static_cast<c_scene_vehicle_component_dynamic_base*>(&seat)})
+    {
+        other->set_definition(definition.get());
+        other->voxel_position = emitter->voxel_position;
+        std::copy(quarter_turn, quarter_turn + 9, other->rotation);
+    }
+    // The body hands its own world to the blocks: each places its mesh at its cell.
+    c_scene_vehicle_body body;
+    body.dynamic_components.push_back(&rudder);
+    c_mesh_render_list game_list;
+    c_mesh_render_list editor_list;
+    mm_queue<track_link_instance> links;
+    body.draw(game_list, links, body_world, body_world, vehicle_component_draw_args{}, &editor_list, true);
+    body.dynamic_components.clear();
+    ASSERT_EQ(editor_list.meshes.size(), 1u);
     for (c_scene_vehicle_component_dynamic_base* component :
          {static_cast<c_scene_vehicle_component_dynamic_base*>(emitter.get()),
-          static_cast<c_scene_vehicle_component_dynamic_base*>(&rudder)})
+          static_cast<c_scene_vehicle_component_dynamic_base*>(&rudder),
+          static_cast<c_scene_vehicle_component_dynamic_base*>(&shaft),
+          static_cast<c_scene_vehicle_component_dynamic_base*>(&seat)})
     {
         c_mesh_render_list drawn;
         component->draw_editor_only_mesh(drawn, body_world);
@@ -169,5 +193,6 @@ TEST_F(force_emitter_drawing, the_editor_only_mesh_is_drawn_only_when_the_defini
                 placement.m[column * 4 + row] = quarter_turn[column * 3 + row];
         math_mat4_f64_translation(placement) = {1.0, 0.0, 0.0};
         expect_matrix(drawn.meshes.get(0).world, mul(body_world, placement));
+        expect_matrix(editor_list.meshes.get(0).world, mul(body_world, placement));
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/collision_voxel_set.h"
+#include "game/vehicle/vehicle_body_build.h"
 #include "tests/support/flat_world.h"
 #include "tests/support/hull_fixture.h"
 
@@ -47,14 +48,16 @@ TEST(hull_float, hollow_box_dropped_on_a_flat_sea_settles_at_a_steady_draft)
     host_flag host(true);
     hull_fixture f;
     f.add_box({0, 0, 0}, {3, 3, 3}, {box{{1, 1, 1}, {2, 2, 2}}});
-    f.build();
     c_scene_vehicle_body& body = f.body;
+    // Built as a loaded body is: hull, compartments, centre of mass and merged collision.
+    vehicle_body_build build;
+    body.build_after_load(build, 1);
     ASSERT_EQ(body.hull.get_compartment_count(), 1u);
     ASSERT_FLOAT_EQ(body.hull.get_hull_volume(), 1.0f);
-    body.compute_center_of_mass(body.center_of_mass, body.mass);
-    collision_voxel_set set;
-    body.collect_collision_voxels(set);
-    set.merge_regions();
+    collision_voxel_set& set = build.collision_voxels;
+    // The group gives a lone body its own mass.
+    mm_vec3 centre;
+    body.compute_center_of_mass(centre, body.mass);
 
     mm_physics_scene scene;
     scene.create_world(nullptr, nullptr);

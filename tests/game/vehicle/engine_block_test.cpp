@@ -52,6 +52,8 @@ protected:
 
     scoped_game_settings kept_settings;
     std::unique_ptr<component_definition> definition = engine_definition();
+    // The sounds outlive the blocks that hold them.
+    generated_sounds_fixture sounds;
     vehicle_block_rig rig;
     c_scene_vehicle_component_engine* engine = nullptr;
 };
@@ -121,7 +123,6 @@ TEST_F(engine_block, electromagnetic_pulses_cut_the_throttle_in_a_pattern)
 TEST_F(engine_block, overheating_damages_at_once_then_every_300_ticks_and_fire_comes_with_damage_2)
 {
     set_rules(true, true, true);
-    generated_sounds_fixture sounds;
     engine->assign_sounds(sounds.bank, sounds.files);
     engine->attach_runtime(&sounds.pool);
     std::vector<uint32_t> raised_on;
@@ -258,7 +259,6 @@ TEST_F(engine_block, starter_takes_charge_from_the_pool_it_is_given)
 TEST_F(engine_block, engine_loop_starts_while_its_level_is_up_and_stops_when_it_falls)
 {
     set_rules(true, true, false);
-    generated_sounds_fixture sounds;
     c_sfx_definition* sfx = definition->sfx_definitions.emplace_back();
     sounds.read_definition(*sfx, R"(<sfx_data sfx_name="engine" sfx_range_outer="80"><sfx_layers>
         <sfx_layer sfx_filename_start="audio/fx3/tidehollow_smallengine_loop.ogg"

@@ -73,8 +73,18 @@ protected:
         return (after - before) / (-10.0f / 60.0f);
     }
 
+    // A definition that outlives the rig's blocks.
+    component_definition& define(int32_t part_type, uint32_t flags = 0)
+    {
+        definitions.push_back(jet_definition(part_type, flags));
+        return *definitions.back();
+    }
+
     scoped_game_settings kept_settings;
     std::unique_ptr<component_definition> nozzle_definition = jet_definition(jet_engine_part_nozzle);
+    std::vector<std::unique_ptr<component_definition>> definitions;
+    // The sounds outlive the blocks that hold them.
+    generated_sounds_fixture sounds;
     vehicle_block_rig rig;
     float kept_air_in = 0.0f;
 };
@@ -109,8 +119,7 @@ TEST_F(jet_engine, nozzle_thrust_above_1000_units_of_air_on_the_host)
 TEST_F(jet_engine, vectoring_nozzle_turns_3_degrees_a_tick_at_full_supply)
 {
     game_settings_get_game_mode_settings().infinite_batteries = true;
-    auto definition = jet_definition(jet_engine_part_nozzle, jet_part::flag_vectoring);
-    jet_part* nozzle = add(*definition, 0);
+    jet_part* nozzle = add(define(jet_engine_part_nozzle, jet_part::flag_vectoring), 0);
     rig.enter();
     nozzle->input_f32_2.value = 1.0f;
     for (int i = 0; i < 59; ++i)
@@ -131,8 +140,7 @@ TEST_F(jet_engine, vectoring_nozzle_turns_3_degrees_a_tick_at_full_supply)
 
 TEST_F(jet_engine, turbine_without_air_charges_the_pool_and_slows)
 {
-    auto definition = jet_definition(jet_engine_part_turbine);
-    jet_part* turbine = add(*definition, 0);
+    jet_part* turbine = add(define(jet_engine_part_turbine), 0);
     rig.enter();
     EXPECT_TRUE(turbine->electric_port.is_storage);
     EXPECT_EQ(turbine->electric_port.capacity, 0.025f);
@@ -220,10 +228,8 @@ TEST_F(jet_engine, hot_nozzle_reports_what_its_plume_overlaps)
 TEST_F(jet_engine, submerged_spinning_intake_damages_the_engine_once)
 {
     game_settings_get_difficulty_settings().vehicle_damage = true;
-    auto intake_definition = jet_definition(jet_engine_part_intake);
-    auto starter_definition = jet_definition(jet_engine_part_starter);
-    jet_part* intake = add(*intake_definition, 0);
-    jet_part* starter = add(*starter_definition, 1);
+    jet_part* intake = add(define(jet_engine_part_intake), 0);
+    jet_part* starter = add(define(jet_engine_part_starter), 1);
     jet_part* nozzle = add(*nozzle_definition, 2);
     link(*intake, *starter);
     link(*starter, *nozzle);
@@ -245,8 +251,7 @@ TEST_F(jet_engine, submerged_spinning_intake_damages_the_engine_once)
 
 TEST_F(jet_engine, saved_state_with_only_rps_reads_back_zeros)
 {
-    auto definition = jet_definition(jet_engine_part_combustor);
-    jet_part* part = add(*definition, 0);
+    jet_part* part = add(define(jet_engine_part_combustor), 0);
     part->air_in = part->air_out = part->temp_in = part->temp_out = 4.0f;
     part->rps_prev = part->prop_rotation = 4.0f;
     part->fire = 1;
@@ -288,9 +293,7 @@ TEST_F(jet_engine, walks_over_a_chain_of_100000_parts)
 TEST_F(jet_engine, starter_sounds_start_then_loop_then_end)
 {
     game_settings_get_game_mode_settings().infinite_batteries = true;
-    generated_sounds_fixture sounds;
-    auto definition = jet_definition(jet_engine_part_starter);
-    jet_part* starter = add(*definition, 0);
+    jet_part* starter = add(define(jet_engine_part_starter), 0);
     rig.enter();
     starter->assign_sounds(sounds.bank, sounds.files);
     starter->attach_runtime(&sounds.pool);

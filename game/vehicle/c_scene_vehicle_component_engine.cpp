@@ -98,9 +98,10 @@ void c_scene_vehicle_component_engine::set_node_connected(int32_t x, int32_t y, 
     };
     if (at(electric_port.node))
     {
+        // A removal the editor reports twice must not wrap the count.
         if (connected)
             ++electric_port.editor_connected;
-        else
+        else if (electric_port.editor_connected > 0)
             --electric_port.editor_connected;
     }
     if (at(on_off_input.node))

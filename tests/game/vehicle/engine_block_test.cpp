@@ -94,6 +94,50 @@ TEST_F(engine_block, speed_and_throttle_over_one_tick)
     }
 }
 
+TEST_F(engine_block, fuel_air_and_exhaust_networks_each_limit_the_throttle)
+{
+    set_rules(false, false, false);
+    struct
+    {
+        const char* name;
+        float fuel_grant, air_grant, exhaust_grant;
+        float throttle;
+    } rows[] = {
+        {"all flowing", 1.0f, 1.0f, -1.0f, 1.0f},
+        {"no fuel", 0.0f, 1.0f, -1.0f, 0.0f},
+        {"no air", 1.0f, 0.0f, -1.0f, 0.0f},
+        {"exhaust blocked", 1.0f, 1.0f, 0.0f, 0.0f},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        fluid_network fuel, air, exhaust_1, exhaust_2;
+        fuel.volume.vol[1] = 1.0f;
+        fuel.volume.update_total();
+        air.volume.vol[3] = 1.0f;
+        air.volume.update_total();
+        fuel.add_slot(&engine->fuel_port);
+        air.add_slot(&engine->air_port);
+        exhaust_1.add_slot(&engine->exhaust_port_1);
+        exhaust_2.add_slot(&engine->exhaust_port_2);
+        // The grants a balance would have made: out of the fuel and air networks, into
+        // the exhaust networks.
+        engine->fuel_port.flow = row.fuel_grant;
+        engine->air_port.flow = row.air_grant;
+        engine->exhaust_port_1.flow = row.exhaust_grant;
+        engine->exhaust_port_2.flow = row.exhaust_grant;
+        engine->rps = 10.0f;
+        engine->throttle_input.value = 1.0f;
+        tick();
+        EXPECT_FLOAT_EQ(engine->throttle, row.throttle);
+        EXPECT_EQ(fuel.volume.vol[1] < 1.0f, row.fuel_grant > 0.0f);
+        EXPECT_EQ(exhaust_1.volume.vol[4] > 0.0f, row.throttle > 0.0f);
+        for (c_vehicle_fluid_slot* port : {&engine->fuel_port, &engine->air_port, &engine->exhaust_port_1,
+                                           &engine->exhaust_port_2})
+            port->island = nullptr;
+    }
+}
+
 TEST_F(engine_block, electromagnetic_pulses_cut_the_throttle_in_a_pattern)
 {
     set_rules(true, true, false);
@@ -233,6 +277,10 @@ TEST_F(engine_block, error_lines_join_without_a_leading_newline)
     EXPECT_FALSE(engine->has_error());
     engine->set_node_connected(0, 0, 0, logic_node_type_electric, false);
     EXPECT_STREQ(engine->get_error_text().c_str(), "Electric not connected");
+    // A second removal leaves the count at 0, so one new link connects it again.
+    engine->set_node_connected(0, 0, 0, logic_node_type_electric, false);
+    engine->set_node_connected(0, 0, 0, logic_node_type_electric, true);
+    EXPECT_FALSE(engine->has_error());
 }
 
 TEST_F(engine_block, starter_takes_charge_from_the_pool_it_is_given)

@@ -268,6 +268,16 @@ TEST_F(jet_engine, saved_state_with_only_rps_reads_back_zeros)
     EXPECT_EQ(xml.find("air_in"), std::string::npos) << xml;
 }
 
+TEST_F(jet_engine, error_lines_name_the_power_and_the_switch)
+{
+    jet_part* starter = add(define(jet_engine_part_starter), 0);
+    EXPECT_STREQ(starter->get_error_text().c_str(), "Electric not connected\nMissing Input");
+    starter->set_node_connected(0, 0, 0, logic_node_type_electric, true);
+    EXPECT_STREQ(starter->get_error_text().c_str(), "Missing Input");
+    starter->set_node_connected(0, 0, 0, logic_node_type_on_off, true);
+    EXPECT_FALSE(starter->has_error());
+}
+
 TEST_F(jet_engine, walks_over_a_chain_of_100000_parts)
 {
     auto starter = jet_definition(jet_engine_part_starter);

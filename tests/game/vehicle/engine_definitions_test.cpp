@@ -1,11 +1,15 @@
+#include "game/vehicle/c_mesh_render_list.h"
 #include "game/vehicle/c_scene_vehicle_component_engine.h"
 #include "game/vehicle/c_scene_vehicle_component_jet_engine.h"
+#include "game/vehicle/vehicle_component_draw_args.h"
 
 #include "support/component_records.h"
 #include "support/generated_definitions.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace
@@ -87,6 +91,41 @@ TEST_F(engine_definitions, jet_parts_of_every_type_with_their_nodes_and_links)
     auto turning = make_component<c_scene_vehicle_component_jet_engine>(*vectoring);
     ASSERT_NE(turning, nullptr);
     EXPECT_NE(turning->input_f32_2.node, nullptr);
+}
+
+TEST_F(engine_definitions, crank_and_vectoring_nozzle_draw_turned_and_the_flame_only_while_hot)
+{
+    const vehicle_component_draw_args args;
+    const mm_mat4_f64 world;
+    auto definition = load("engine");
+    auto engine = make_component<c_scene_vehicle_component_engine>(*definition);
+    ASSERT_NE(engine, nullptr);
+    // A quarter turn about z this frame, none the frame before.
+    engine->crank_angle = std::numbers::pi_v<float> / 2.0f;
+    engine->rps = std::numbers::pi_v<float> / 2.0f * 60.0f;
+    c_mesh_render_list crank;
+    engine->draw(crank, world, world, false, args);
+    ASSERT_FALSE(crank.meshes.empty());
+    const mesh_draw_record& turned = crank.meshes.get(0);
+    EXPECT_NEAR(turned.world.m[0], 0.0, 1e-6);
+    EXPECT_NEAR(std::fabs(turned.world.m[1]), 1.0, 1e-6);
+    EXPECT_NEAR(turned.previous_world.m[0], 1.0, 1e-6);
+
+    auto vectoring = load("jet_engine_exhaust_rotating");
+    auto nozzle = make_component<c_scene_vehicle_component_jet_engine>(*vectoring);
+    ASSERT_NE(nozzle, nullptr);
+    const auto additive_records = [&](float temp_out) {
+        nozzle->temp_out = temp_out;
+        c_mesh_render_list list;
+        nozzle->draw(list, world, world, false, args);
+        uint32_t additive = 0;
+        for (const mesh_draw_record& record : list.meshes)
+            additive += record.material_class == mesh_draw_record::material_additive;
+        EXPECT_FALSE(list.meshes.empty());
+        return additive;
+    };
+    EXPECT_EQ(additive_records(0.0f), 0u);
+    EXPECT_GT(additive_records(1.0f), 0u);
 }
 
 } // namespace

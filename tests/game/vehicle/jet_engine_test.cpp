@@ -155,6 +155,61 @@ TEST_F(jet_engine, turbine_without_air_charges_the_pool_and_slows)
     EXPECT_EQ(turbine->rps_prev, turbine->rps);
 }
 
+TEST_F(jet_engine, combustor_burns_by_throttle_and_air_and_catches_fire_when_overspun)
+{
+    game_settings_get_game_mode_settings().infinite_fuel = true;
+    game_settings_get_game_mode_settings().engine_overheating = true;
+    game_settings_get_difficulty_settings().vehicle_damage = true;
+    jet_part* combustor = add(define(jet_engine_part_combustor), 0);
+    jet_part* nozzle = add(*nozzle_definition, 1);
+    link(*combustor, *nozzle);
+    rig.enter();
+
+    // Air 5 halves the demand of 100 rps: half the ratio, so 1600 × 100 × 0.5 more air.
+    combustor->rps = 100.0f;
+    combustor->air_in = 5.0f;
+    combustor->input_f32.value = 1.0f;
+    combustor->update(rig.update_args);
+    EXPECT_FLOAT_EQ(combustor->air_out, 5.0f + 100.0f * 0.5f * 1600.0f);
+    EXPECT_FLOAT_EQ(combustor->temp_out, 100.0f * 0.5f * 0.1f);
+    EXPECT_EQ(combustor->air_in, 0.0f);
+    EXPECT_EQ(combustor->fire, 0);
+
+    // Without fuel it passes air and heat on unchanged.
+    game_settings_get_game_mode_settings().infinite_fuel = false;
+    combustor->air_in = 7.0f;
+    combustor->air_out = combustor->temp_out = combustor->temp_in = 0.0f;
+    combustor->update(rig.update_args);
+    EXPECT_FLOAT_EQ(combustor->air_out, 7.0f);
+
+    combustor->rps = 201.0f;
+    combustor->update(rig.update_args);
+    EXPECT_EQ(combustor->fire, 1);
+    EXPECT_EQ(combustor->damage, 1u);
+    EXPECT_EQ(nozzle->damage, 1u);
+}
+
+TEST_F(jet_engine, unpowered_starter_at_rest_only_slows)
+{
+    jet_part* starter = add(define(jet_engine_part_starter), 0);
+    rig.enter();
+    starter->input_bool.value = true;
+    starter->rps = 0.0f;
+    starter->update(rig.update_args);
+    EXPECT_EQ(starter->rps, 0.0f);
+    EXPECT_EQ(starter->air_in, 0.0f);
+    EXPECT_EQ(starter->air_out, 0.0f);
+
+    starter->rps = 10.0f;
+    starter->update(rig.update_args);
+    // Compression moves 0.2 × (100 × rps) of air across, which costs speed.
+    const float rps = 10.0f * 0.99f;
+    const float moved = rps * 100.0f * 0.2f;
+    EXPECT_FLOAT_EQ(starter->air_out, moved);
+    EXPECT_FLOAT_EQ(starter->air_in, -moved);
+    EXPECT_FLOAT_EQ(starter->rps, rps - moved * 1e-4f);
+}
+
 TEST_F(jet_engine, speed_averaging_and_air_exchange_between_linked_parts)
 {
     auto starter = jet_definition(jet_engine_part_starter);

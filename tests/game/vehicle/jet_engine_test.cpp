@@ -1,5 +1,6 @@
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/c_scene_vehicle_component_jet_engine.h"
+#include "game/vehicle/c_vehicle_compartment.h"
 #include "game/vehicle/e_logic_node_type.h"
 #include "game/vehicle/vehicle_networks.h"
 
@@ -302,6 +303,37 @@ TEST_F(jet_engine, submerged_spinning_intake_damages_the_engine_once)
     intake->update(rig.update_args);
     EXPECT_EQ(starter->damage, 0u);
     EXPECT_FLOAT_EQ(intake->rps, 8.0f * 0.8f);
+}
+
+TEST_F(jet_engine, intake_fan_pushes_and_a_strong_field_slows_it)
+{
+    scoped_host host(true);
+    game_settings_get_difficulty_settings().vehicle_damage = true;
+    component_definition& fan = define(jet_engine_part_intake);
+    fan.force_emitter_blade_physics_length = 1.0f;
+    jet_part* intake = add(fan, 0);
+    rig.enter();
+    rig.world.sources.field_intensity = 0.5f;
+    intake->rps = 15.0f;
+    intake->update(rig.update_args);
+    const float spun_down = 15.0f - 10.0f * 0.1f / 60.0f;
+    EXPECT_FLOAT_EQ(intake->rps, spun_down * std::pow(0.5f, 0.1f));
+    EXPECT_FLOAT_EQ(intake->output_f32_2.value, intake->rps);
+    EXPECT_FLOAT_EQ(intake->prop_rotation, 15.0f * 5.0f / 60.0f);
+
+    // The fan's push, clamped to 100 per unit of island mass, lifts the body against gravity.
+    rig.scene.step();
+    const float before = rig.body.physics_object->linear_velocity.y;
+    rig.scene.step();
+    EXPECT_GT(rig.body.physics_object->linear_velocity.y, before);
+
+    // Inside a compartment the intake does nothing at all.
+    c_vehicle_compartment inside;
+    intake->compartment = &inside;
+    const float kept = intake->rps;
+    intake->update(rig.update_args);
+    EXPECT_EQ(intake->rps, kept);
+    intake->compartment = nullptr;
 }
 
 TEST_F(jet_engine, saved_state_with_only_rps_reads_back_zeros)

@@ -304,6 +304,18 @@ TEST_F(engine_block, starter_takes_charge_from_the_pool_it_is_given)
     EXPECT_EQ(engine->rps, 0.0f);
 }
 
+TEST_F(engine_block, noise_grows_with_power_and_speed_at_the_block)
+{
+    engine->rps = -20.0f;
+    engine->max_force_scale = 0.5f;
+    engine->pre_update(rig.scene, rig.body.physics_object, rig.body.center_of_mass, 1.0f, &rig.world.sources);
+    ASSERT_EQ(rig.world.sources.noise_sources.size(), 1u);
+    const component_noise_source* noise = rig.world.sources.noise_sources.get(0).get();
+    EXPECT_FLOAT_EQ(noise->loudness, 1000.0f * 0.5f * 20.0f / 10000.0f);
+    const mm_vec3_f64& body_at = math_mat4_f64_translation(rig.body.physics_object->transform);
+    EXPECT_NEAR(noise->position.y, body_at.y, 1e-9);
+}
+
 TEST_F(engine_block, engine_loop_starts_while_its_level_is_up_and_stops_when_it_falls)
 {
     set_rules(true, true, false);

@@ -54,9 +54,6 @@ public:
     c_scene_vehicle_component_jet_engine() { impulse_result.construct_vec3(); }
     ~c_scene_vehicle_component_jet_engine() override;
 
-    c_scene_vehicle_component_jet_engine* as_jet_engine() override { return this; }
-    e_vehicle_component_type get_component_type() const override { return vehicle_component_type_jet_engine; }
-
     // The definition's part type; -1 without a definition.
     int32_t get_part_type() const;
 
@@ -128,9 +125,6 @@ public:
     c_vehicle_logic_slot_output_f32 output_f32_3;
     c_vehicle_fluid_slot input_fluid;
     c_vehicle_torque_slot torque_port;
-    // Filled when the vehicle enters the world; not owned.
-    mm_queue<c_scene_vehicle_component_jet_engine*> previous_parts;
-    mm_queue<c_scene_vehicle_component_jet_engine*> next_parts;
     jet_sound_controller sounds;
     mm_shared_data<c_vehicle_world_emitter> flame_emitter;
     mm_shared_data<c_vehicle_world_emitter> smoke_emitter;
@@ -144,4 +138,12 @@ public:
     mm_shared_data<mm_vec3> impulse_result;
     // The sound of a part catching fire.
     c_audio_sound fire_sound;
+
+    c_scene_vehicle_component_jet_engine* as_jet_engine() override { return this; }
+    e_vehicle_component_type get_component_type() const override { return vehicle_component_type_jet_engine; }
+
+    // The parts upstream and downstream of this one, linked when the vehicle enters the
+    // world; ducts between parts are passed through, not listed.
+    mm_queue<c_scene_vehicle_component_jet_engine*> previous_parts;
+    mm_queue<c_scene_vehicle_component_jet_engine*> next_parts;
 };

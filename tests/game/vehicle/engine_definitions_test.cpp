@@ -100,16 +100,17 @@ TEST_F(engine_definitions, crank_and_vectoring_nozzle_draw_turned_and_the_flame_
     auto definition = load("engine");
     auto engine = make_component<c_scene_vehicle_component_engine>(*definition);
     ASSERT_NE(engine, nullptr);
-    // A quarter turn about z this frame, none the frame before.
+    // A quarter turn about the shaft (x) this frame, none the frame before.
     engine->crank_angle = std::numbers::pi_v<float> / 2.0f;
     engine->rps = std::numbers::pi_v<float> / 2.0f * 60.0f;
     c_mesh_render_list crank;
     engine->draw(crank, world, world, false, args);
     ASSERT_FALSE(crank.meshes.empty());
     const mesh_draw_record& turned = crank.meshes.get(0);
-    EXPECT_NEAR(turned.world.m[0], 0.0, 1e-6);
-    EXPECT_NEAR(std::fabs(turned.world.m[1]), 1.0, 1e-6);
-    EXPECT_NEAR(turned.previous_world.m[0], 1.0, 1e-6);
+    EXPECT_NEAR(turned.world.m[0], 1.0, 1e-6);
+    EXPECT_NEAR(turned.world.m[5], 0.0, 1e-6);
+    EXPECT_NEAR(std::fabs(turned.world.m[6]), 1.0, 1e-6);
+    EXPECT_NEAR(turned.previous_world.m[5], 1.0, 1e-6);
 
     auto vectoring = load("jet_engine_exhaust_rotating");
     auto nozzle = make_component<c_scene_vehicle_component_jet_engine>(*vectoring);

@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "game/app/services/c_game_data.h"
 #include "game/app/services/game_settings.h"
+#include "game/vehicle/c_scene_vehicle_component_engine.h"
 #include "game/vehicle/c_vehicle_compartment.h"
 #include "game/vehicle/c_vehicle_world_ocean.h"
 #include "game/vehicle/c_vehicle_world_weather.h"
@@ -222,5 +223,7 @@ void c_scene_vehicle_body::set_entry_temperatures(const c_vehicle_world_ocean& o
         }
         if (c_scene_vehicle_component_modular_engine* part = component->as_modular_engine())
             part->temperature = temperature;
+        if (c_scene_vehicle_component_engine* engine = component->as_engine())
+            engine->coolant.temp = temperature;
     }
 }

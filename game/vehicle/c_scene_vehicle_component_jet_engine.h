@@ -7,6 +7,7 @@
 #include "game/vehicle/c_vehicle_logic_slot.h"
 #include "game/vehicle/c_vehicle_port_slots.h"
 #include "game/vehicle/c_vehicle_world_particles.h"
+#include "game/vehicle/draw_editor_only_mesh.h"
 #include "game/vehicle/jet_sound_controller.h"
 #include "game/vehicle/vehicle_body_records.h"
 
@@ -90,6 +91,10 @@ public:
     bool is_drawn_dynamically() const override { return true; }
     void draw(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
               bool no_water_effects, const vehicle_component_draw_args& args) override;
+    void draw_editor_only_mesh(c_mesh_render_list& list, const mm_mat4_f64& world) override
+    {
+        draw_component_editor_only_mesh(*this, list, world);
+    }
 
     // The error lines joined by newlines; empty without an error.
     mm_string get_error_text() const;

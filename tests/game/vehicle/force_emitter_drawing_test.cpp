@@ -2,6 +2,7 @@
 #include "game/vehicle/c_mesh_render_list.h"
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_component_force_emitter.h"
+#include "game/vehicle/c_scene_vehicle_component_jet_engine.h"
 #include "game/vehicle/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/c_scene_vehicle_component_transmission_line.h"
 #include "game/vehicle/component_definition.h"
@@ -161,9 +162,11 @@ TEST_F(force_emitter_drawing, the_editor_only_mesh_is_drawn_only_when_the_defini
     std::copy(quarter_turn, quarter_turn + 9, rudder.rotation);
     c_scene_vehicle_component_transmission_line shaft;
     c_scene_vehicle_component_seat seat;
+    c_scene_vehicle_component_jet_engine jet;
     for (c_scene_vehicle_component_dynamic_base* other :
          {static_cast<c_scene_vehicle_component_dynamic_base*>(&shaft),
-          static_cast<c_scene_vehicle_component_dynamic_base*>(&seat)})
+          static_cast<c_scene_vehicle_component_dynamic_base*>(&seat),
+          static_cast<c_scene_vehicle_component_dynamic_base*>(&jet)})
     {
         other->set_definition(definition.get());
         other->voxel_position = emitter->voxel_position;
@@ -182,7 +185,8 @@ TEST_F(force_emitter_drawing, the_editor_only_mesh_is_drawn_only_when_the_defini
          {static_cast<c_scene_vehicle_component_dynamic_base*>(emitter.get()),
           static_cast<c_scene_vehicle_component_dynamic_base*>(&rudder),
           static_cast<c_scene_vehicle_component_dynamic_base*>(&shaft),
-          static_cast<c_scene_vehicle_component_dynamic_base*>(&seat)})
+          static_cast<c_scene_vehicle_component_dynamic_base*>(&seat),
+          static_cast<c_scene_vehicle_component_dynamic_base*>(&jet)})
     {
         c_mesh_render_list drawn;
         component->draw_editor_only_mesh(drawn, body_world);

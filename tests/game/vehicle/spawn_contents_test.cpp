@@ -2,6 +2,7 @@
 #include "game/app/services/c_game_data.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/c_scene_vehicle_component_engine.h"
 #include "game/vehicle/c_vehicle_compartment.h"
 #include "game/vehicle/components/ammo_kind_amount.h"
 #include "game/vehicle/components/c_scene_vehicle_component_modular_engine.h"
@@ -228,6 +229,7 @@ TEST(spawn_contents, entry_temperature_of_water_or_air)
     auto boiler = make_cells(vehicle_component_type_steam, 1);
     auto engine_part = make_cells(vehicle_component_type_modular_engine, 1);
     auto reactor = make_cells(vehicle_component_type_nuclear, 1);
+    auto engine = make_cells(vehicle_component_type_engine, 1);
     flat_world world;
     world.weather.air_temperature = 25.0f;
     // Flat sea at 0 and a calm noise field: the water formula gives 1 + depth × 3 × 0.5 / 1000.
@@ -245,6 +247,7 @@ TEST(spawn_contents, entry_temperature_of_water_or_air)
         auto* b = place_test_component<c_scene_vehicle_component_steam>(body, *boiler, {1, 0, 0});
         auto* e = place_test_component<c_scene_vehicle_component_modular_engine>(body, *engine_part, {2, 0, 0});
         auto* r = place_test_component<c_scene_vehicle_component_nuclear>(body, *reactor, {3, 0, 0});
+        auto* motor = place_test_component<c_scene_vehicle_component_engine>(body, *engine, {4, 0, 0});
         c_vehicle_compartment compartment;
         r->compartment = &compartment;
         mm_mat4_f64 vehicle;
@@ -255,6 +258,7 @@ TEST(spawn_contents, entry_temperature_of_water_or_air)
         EXPECT_NEAR(b->primary.temp, c.expected, 1e-4);
         EXPECT_NEAR(b->secondary.temp, c.expected, 1e-4);
         EXPECT_NEAR(e->temperature, c.expected, 1e-4);
+        EXPECT_NEAR(motor->coolant.temp, c.expected, 1e-4);
         EXPECT_NEAR(compartment.contents.temp, c.expected, 1e-4);
         r->compartment = nullptr;
     }

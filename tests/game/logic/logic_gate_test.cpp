@@ -376,16 +376,19 @@ TEST_F(logic_gate_blocks, timers_follow_their_seconds_at_sixty_ticks)
     EXPECT_FALSE(cap->output_bool.value);
 
     // Seconds from a file outside the sliders' range give 0 ticks or the largest count.
-    for (float seconds : {std::nanf(""), -1.0f, 1e30f})
+    for (const char* seconds : {"nan", "-1", "1e30"})
     {
-        c_scene_vehicle_component_logic_gate* odd = place("gate_bool_blink");
-        ASSERT_NE(odd, nullptr);
-        odd->timer_scalar_1 = seconds;
-        odd->timer_scalar_2 = seconds;
-        odd->bind_logic_nodes();
-        odd->input_bool_1.value = true;
-        tick(*odd, 3);
-        EXPECT_EQ(odd->output_bool.value, seconds > 1.0f) << seconds;
+        const std::string value = std::string("\"") + seconds + "\"";
+        for (const char* name : {"gate_bool_blink", "gate_bool_delay", "gate_bool_capacitor"})
+        {
+            c_scene_vehicle_component_logic_gate* odd =
+                read_xml(name, "timer_scalar_1=" + value + " timer_scalar_2=" + value);
+            ASSERT_NE(odd, nullptr);
+            odd->input_bool_1.value = true;
+            tick(*odd, 3);
+            if (std::string(name) == "gate_bool_blink")
+                EXPECT_EQ(odd->output_bool.value, std::string(seconds) == "1e30") << seconds;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/c_ui_properties_container_base.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/logic/c_ui_properties_element_microprocessor_main_heading.h"
+#include "game/logic/intermittent_fault.h"
 #include "game/logic/microprocessor_block_layout.h"
 #include "game/logic/nodes/microprocessor_property_block_row.h"
 #include "game/logic/nodes/microprocessor_tooltip_entry.h"
@@ -90,9 +91,7 @@ const c_mesh_set* piece_meshes(const component_definition* definition)
 
 uint32_t c_scene_vehicle_component_microprocessor::fault_phase_at(const mm_vec3_s32& voxel)
 {
-    // Unsigned, so far negative positions wrap to a large value rather than a negative remainder.
-    uint32_t sum = 11u * uint32_t(voxel.y) + 13u * uint32_t(voxel.z) + 7u * uint32_t(voxel.x) + 31744u;
-    return sum % 30u;
+    return intermittent_fault_phase(voxel);
 }
 
 void c_scene_vehicle_component_microprocessor::bind_logic_nodes()
@@ -209,10 +208,7 @@ bool c_scene_vehicle_component_microprocessor::runs_this_tick()
         return true;
     if (damage > 1)
         return false;
-    // Runs phase + 5 ticks, then rests 5 × (phase mod 5) + 6.
-    const uint32_t n = damage_counter + 1;
-    damage_counter = n > fault_phase + 5 * (fault_phase % 5) + 10 ? 0 : n;
-    return n <= fault_phase + 5;
+    return intermittent_fault_works(damage_counter, fault_phase);
 }
 
 void c_scene_vehicle_component_microprocessor::zero_outputs()

@@ -20,6 +20,13 @@ struct vehicle_world_sound_source
     float radius_squared = 0.0f;
 };
 
+// A sonar jammer's reach this tick.
+struct vehicle_world_sonar_jammer
+{
+    mm_vec3_f64 position;
+    float radius = 0.0f;
+};
+
 // The world's register of sources that blocks report each tick and of fields they read.
 // The world's source registry implements it; the lists are emptied by the world.
 class c_vehicle_world_sources
@@ -52,4 +59,7 @@ public:
     // given out; an empty handle where the world has no voice service.
     virtual mm_shared_data<vehicle_world_voice_entry> create_voice_entry() { return {}; }
     virtual mm_shared_data<vehicle_world_headset_entry> create_headset_entry() { return {}; }
+
+    // Sonar jammers that jam this tick; blocks append, the world empties it.
+    mm_queue<vehicle_world_sonar_jammer> sonar_jammers;
 };

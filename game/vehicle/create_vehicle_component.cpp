@@ -1,6 +1,6 @@
 #include "game/vehicle/create_vehicle_component.h"
 
-#include "game/logic/c_scene_vehicle_component_logic_gate.h"
+#include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/logic/c_scene_vehicle_component_microprocessor.h"
 #include "game/vehicle/c_scene_vehicle_component_basic.h"
 #include "game/vehicle/c_scene_vehicle_component_basic_dynamic.h"

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -20,8 +21,35 @@ constexpr mm_color8 value_color{230, 230, 230, 255};
 
 mm_string ui_format_value(const mm_string& format, float value)
 {
+    // Labels write "%m" for a plain m and may end in a lone "%" that prints nothing; printf
+    // would print an error text for the one and leave the other undefined.
+    std::string cleaned;
+    const char* f = format.c_str();
+    for (size_t i = 0; f[i] != 0; ++i)
+    {
+        if (f[i] != '%')
+        {
+            cleaned.push_back(f[i]);
+            continue;
+        }
+        if (f[i + 1] == 0)
+            break;
+        if (f[i + 1] == 'm')
+        {
+            cleaned.push_back('m');
+            ++i;
+            continue;
+        }
+        if (f[i + 1] == '%')
+        {
+            cleaned.append("%%");
+            ++i;
+            continue;
+        }
+        cleaned.push_back('%');
+    }
     char printed[128];
-    mm_c_snprintf(printed, sizeof printed, format.c_str(), double(value));
+    mm_c_snprintf(printed, sizeof printed, cleaned.c_str(), double(value));
     mm_string result;
     result.assign_c_string(printed);
     return result;

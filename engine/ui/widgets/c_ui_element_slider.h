@@ -58,7 +58,8 @@ private:
     void take_handle_position();
 };
 
-// Prints one value with a printf format in the "C" locale.
+// Prints one value with a printf format in the "C" locale; "%m" prints the letter m and a
+// lone "%" at the end prints nothing.
 mm_string ui_format_value(const mm_string& format, float value);
 // The fraction of the range a handle at `handle_x` of a track `length` long stands for,
 // with the handle clamped onto the track; an empty track pins it at the left end.

@@ -188,3 +188,18 @@ TEST_F(sliders, the_range_bar_colour_follows_the_handles)
     step();
     EXPECT_EQ(math_color8_to_u32(range->range_bar->color), math_color8_to_u32(mm_color8{192, 120, 86, 255}));
 }
+
+TEST(slider_value_labels, print_m_as_a_letter_and_drop_a_trailing_percent)
+{
+    const struct
+    {
+        const char* format;
+        float value;
+        const char* shown;
+    } cases[] = {
+        {"%.f%%", 20.0f, "20%"},         {"%.2f%m", 5.0f, "5.00m"}, {"%.2f%m/s", 1.0f, "1.00m/s"},
+        {"%.2f%", 100.0f, "100.00"},     {"%1.1f sec", 0.183f, "0.2 sec"}, {"%%m %.0f", 3.0f, "%m 3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(ui_format_value(mm_string(c.format), c.value).c_str()), c.shown) << c.format;
+}

@@ -1,0 +1,90 @@
+#include "engine/foundation/mm_document.h"
+#include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
+#include "game/vehicle/component_definition.h"
+#include "game/vehicle/vehicle_serialise_context.h"
+
+void c_scene_vehicle_component_logic_gate::serialise(const vehicle_serialise_context& context, mm_document& document,
+                                                     mm_xml_node* node)
+{
+    c_scene_vehicle_component_extended_base::serialise(context, document, node);
+    const e_logic_gate_type type = get_logic_type();
+    if (context.has(vehicle_serialise_context::flag_structure))
+    {
+        // A missing timer reads as 0 s, not the new block's 0.183 s: stored vehicles rely on it.
+        document.serialise_child(node, "property_output_float_val", property_output_float_val);
+        document.serialise_float(node, "sensitivity", sensitivity, 0.2f);
+        document.serialise_float(node, "timer_scalar_1", timer_scalar_1, 0.0f);
+        document.serialise_float(node, "timer_scalar_2", timer_scalar_2, 0.0f);
+        document.serialise_child(node, "min_threshold", min_threshold);
+        document.serialise_child(node, "max_threshold", max_threshold);
+        document.serialise_child(node, "pid_controller_ki", pid_controller_ki);
+        document.serialise_child(node, "pid_controller_kp", pid_controller_kp);
+        document.serialise_child(node, "pid_controller_kd", pid_controller_kd);
+        document.serialise_child(node, "pid_controller_max_error", pid_controller_max_error);
+        document.serialise_int(node, "lss_mode", lss_mode, 0);
+        document.serialise_int(node, "func_type", func_type, 0);
+        document.serialise_child(node, "exp", exp);
+        document.serialise_string(node, "property_text", property_text, mm_string());
+        document.serialise_child(node, "min_lever_value", min_lever_value);
+        document.serialise_child(node, "max_lever_value", max_lever_value);
+        document.serialise_child(node, "starting_lever_value", starting_lever_value);
+        if (type == logic_gate_distance_sensor || type == logic_gate_light_point_sensor)
+            document.serialise_bool(node, "is_infrared", is_infrared, false);
+        if (type == logic_gate_mic || type == logic_gate_temperature_probe)
+            document.serialise_bool(node, "is_inverted", is_inverted, false);
+        if (type == logic_gate_player_sensor)
+        {
+            document.serialise_float(node, "sensor_radius", sensor_radius, 5.0f);
+            document.serialise_int(node, "sensor_type", sensor_type, 0);
+            document.serialise_int(node, "sensor_mode", sensor_mode, 1);
+        }
+        if (type == logic_gate_radar)
+        {
+            document.serialise_float(node, "radar_fov", radar_fov, 0.0f);
+            document.serialise_float(node, "radar_rotation", radar_rotation, 0.0f);
+        }
+        if (type == logic_gate_impact_sensor)
+            document.serialise_child(node, "impact_sensor_threshold", impact_sensor_threshold);
+        if (type == logic_gate_pressure_sensor)
+            document.serialise_child(node, "pressure_sensor_resistance", pressure_sensor_resistance);
+    }
+    if (context.has(vehicle_serialise_context::flag_runtime_state))
+    {
+        serialise_logic_slot(context, document, node, "input_bool_1", input_bool_1);
+        serialise_logic_slot(context, document, node, "input_bool_2", input_bool_2);
+        serialise_logic_slot(context, document, node, "input_float_1", input_float_1);
+        serialise_logic_slot(context, document, node, "input_float_2", input_float_2);
+        serialise_logic_slot(context, document, node, "input_float_3", input_float_3);
+        serialise_logic_slot(context, document, node, "output_float_1", output_float_1);
+        serialise_logic_slot(context, document, node, "output_float_2", output_float_2);
+        serialise_logic_slot(context, document, node, "output_float_3", output_float_3);
+        serialise_logic_slot(context, document, node, "output_float_4", output_float_4);
+        serialise_logic_slot(context, document, node, "output_bool", output_bool);
+        serialise_logic_slot(context, document, node, "output_bool_2", output_bool_2);
+        serialise_torque_slot(document, node, "output_torque", output_torque);
+        serialise_electric_slot(document, node, "input_electric", input_electric);
+        serialise_audio_input_slot(context, document, node, input_audio);
+        serialise_audio_output_slot(context, document, node, output_audio);
+        if (definition != nullptr && (definition->flags & flag_pivot) != 0)
+        {
+            serialise_logic_slot(context, document, node, "input_composite", input_composite);
+            document.serialise_vec2(node, "pivot", pivot, {0.0f, 0.0f});
+        }
+        if (type == logic_gate_light_point_sensor)
+            serialise_logic_slot(context, document, node, "output_composite", output_composite);
+        if (type == logic_gate_rail_junction)
+            document.serialise_bool(node, "rail_node_state", rail_node_state, false);
+        document.serialise_bool(node, "input_bool_1_val", input_bool_1_val, false);
+        document.serialise_bool(node, "input_bool_2_val", input_bool_2_val, false);
+        document.serialise_float(node, "input_float_1_val", input_float_1_val, 0.0f);
+        document.serialise_float(node, "input_float_2_val", input_float_2_val, 0.0f);
+        document.serialise_float(node, "input_float_3_val", input_float_3_val, 0.0f);
+        document.serialise_float(node, "output_float_val", output_float_val, 0.0f);
+        document.serialise_bool(node, "output_bool_val", output_bool_val, false);
+        document.serialise_float(node, "pid_controller_error", pid_controller_error, 0.0f);
+        document.serialise_float(node, "pid_controller_prev_error", pid_controller_prev_error, 0.0f);
+        document.serialise_u32(node, "timer", timer, 0u);
+        document.serialise_u32(node, "timer_2", timer_2, 0u);
+        document.serialise_u32(node, "damage_counter", damage_counter, 0u);
+    }
+}

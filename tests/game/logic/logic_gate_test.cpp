@@ -1,0 +1,662 @@
+#include "engine/physics/mm_physics_scene.h"
+#include "engine/physics/mm_physics_scene_object.h"
+#include "game/app/services/game_settings.h"
+#include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
+#include "game/logic/logic_gate/draw_electric_charge.h"
+#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/c_vehicle_world_rail.h"
+#include "game/vehicle/c_vehicle_world_sources.h"
+#include "game/vehicle/component_definition_library.h"
+#include "game/vehicle/create_vehicle_component.h"
+#include "game/vehicle/vehicle_component_update_args.h"
+#include "game/vehicle/vehicle_networks.h"
+#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/vehicle_world.h"
+
+#include "support/document_text.h"
+#include "support/generated_definitions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A few rail nodes; only those with three links are junctions.
+struct test_rail : c_vehicle_world_rail
+{
+    struct node
+    {
+        mm_vec3_f64 position;
+        uint32_t links = 2;
+        bool switched = false;
+    };
+    std::vector<node> nodes;
+
+    uint32_t get_node_count() const override { return uint32_t(nodes.size()); }
+    mm_vec3_f64 get_node_position(uint32_t i) const override { return nodes[i].position; }
+    uint32_t get_node_link_count(uint32_t i) const override { return nodes[i].links; }
+    void set_node_switch_state(uint32_t i, bool state) override { nodes[i].switched = state; }
+};
+
+// Logic gate blocks of the generated definitions, made by the component factory and placed
+// side by side on one body, ticked through their update.
+class logic_gate_blocks : public test_generated_definitions
+{
+protected:
+    logic_gate_blocks()
+    {
+        world.rail = &rail;
+        args.world = &world;
+        args.physics_object = &body_object;
+        context.definition_library = &library;
+        context.flags = vehicle_serialise_context::flag_structure;
+    }
+
+    const component_definition* definition(const std::string& name)
+    {
+        if (loaded.insert(name).second)
+            library.primary_definitions.push_back(
+                library.load_definition(file_system, resources, mm_string(name.c_str()), sounds));
+        const component_definition* found =
+            component_definition_library::find_variant(&library, mm_string(name.c_str()), 0);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    c_scene_vehicle_component_logic_gate* place(const std::string& name, const mm_vec3_s32& voxel)
+    {
+        vehicle_voxel_address address;
+        address.voxel_position = voxel;
+        auto made = create_vehicle_component(*definition(name), address, body.unique_id);
+        c_scene_vehicle_component_logic_gate* gate = made != nullptr ? made->as_logic_gate() : nullptr;
+        EXPECT_NE(gate, nullptr) << name;
+        if (gate == nullptr)
+            return nullptr;
+        EXPECT_TRUE(body.add_component(made.get()));
+        made.release();
+        return gate;
+    }
+
+    // A block of the definition that belongs to no body; kept by the fixture.
+    c_scene_vehicle_component_logic_gate* make(const std::string& name, const mm_vec3_s32& voxel)
+    {
+        vehicle_voxel_address address;
+        address.voxel_position = voxel;
+        owned.push_back(create_vehicle_component(*definition(name), address, body.unique_id));
+        return owned.back() != nullptr ? owned.back()->as_logic_gate() : nullptr;
+    }
+
+    c_scene_vehicle_component_logic_gate* place(const std::string& name)
+    {
+        return place(name, {next_x++ * 2, 0, 0});
+    }
+
+    void tick(c_scene_vehicle_component_logic_gate& gate, uint32_t ticks = 1)
+    {
+        for (uint32_t i = 0; i < ticks; ++i)
+            gate.update(args);
+    }
+
+    // Writes the block with the flags and reads it into a new block of its definition.
+    c_scene_vehicle_component_logic_gate* copy(c_scene_vehicle_component_logic_gate& from, int32_t format,
+                                               uint32_t flags)
+    {
+        vehicle_serialise_context with = context;
+        with.flags = flags;
+        mm_document writer(format, 1);
+        mm_byte_buffer bytes;
+        mm_string xml;
+        if (format == mm_document_xml)
+        {
+            writer.serialise_child_with(writer.archive, "c", false,
+                                        [&](mm_document& d, mm_xml_node* node) { from.serialise(with, d, node); });
+            writer.to_string(xml, false);
+        }
+        else
+        {
+            from.serialise(with, writer, nullptr);
+            writer.to_buffer(bytes);
+        }
+        c_scene_vehicle_component_logic_gate* to = make(text_of(from.definition->file_name), from.voxel_position);
+        mm_document reader(format, 0);
+        if (format == mm_document_xml)
+        {
+            EXPECT_TRUE(reader.from_string(xml));
+            reader.serialise_child_with(reader.archive, "c", false,
+                                        [&](mm_document& d, mm_xml_node* node) { to->serialise(with, d, node); });
+        }
+        else
+        {
+            reader.from_buffer(bytes);
+            to->serialise(with, reader, nullptr);
+            EXPECT_FALSE(reader.failed());
+        }
+        return to;
+    }
+
+    // Reads the attributes and elements into a new block of the definition, then binds it as
+    // the vehicle loader does.
+    c_scene_vehicle_component_logic_gate* read_xml(const std::string& name, const std::string& attributes,
+                                                   const std::string& children = "")
+    {
+        c_scene_vehicle_component_logic_gate* gate = place(name);
+        mm_document reader(mm_document_xml, 0);
+        EXPECT_TRUE(reader.from_string(mm_string(("<c " + attributes + ">" + children + "</c>").c_str())));
+        reader.serialise_child_with(reader.archive, "c", false,
+                                    [&](mm_document& d, mm_xml_node* node) { gate->serialise(context, d, node); });
+        gate->bind_logic_nodes();
+        return gate;
+    }
+
+    std::string xml_of_block(c_scene_vehicle_component_logic_gate& gate, uint32_t flags)
+    {
+        vehicle_serialise_context with = context;
+        with.flags = flags;
+        mm_document writer(mm_document_xml, 1);
+        writer.serialise_child_with(writer.archive, "c", false,
+                                    [&](mm_document& d, mm_xml_node* node) { gate.serialise(with, d, node); });
+        return xml_of(writer);
+    }
+
+    c_scene_vehicle_body body;
+    std::vector<std::unique_ptr<c_scene_vehicle_component_base>> owned;
+    component_definition_library library;
+    std::set<std::string> loaded;
+    vehicle_serialise_context context;
+    test_rail rail;
+    vehicle_world world;
+    mm_physics_scene_object body_object{1.0f, {0.0, 0.0, 0.0}, 1, 1};
+    vehicle_component_update_args args;
+    int32_t next_x = 0;
+};
+
+TEST_F(logic_gate_blocks, ports_are_listed_in_a_fixed_order_and_bound_to_the_definition)
+{
+    c_scene_vehicle_component_logic_gate* gate = place("gate_bool_and");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(gate->get_logic_type(), logic_gate_and);
+    ASSERT_EQ(gate->get_logic_slot_count(), 15u);
+    c_vehicle_logic_slot* expected[] = {&gate->input_bool_1,   &gate->input_bool_2,   &gate->input_float_1,
+                                        &gate->input_float_2,  &gate->input_float_3,  &gate->input_composite,
+                                        &gate->output_bool,    &gate->output_bool_2,  &gate->output_float_1,
+                                        &gate->output_float_2, &gate->output_float_3, &gate->output_float_4,
+                                        &gate->output_composite, &gate->input_audio,  &gate->output_audio};
+    for (uint32_t i = 0; i < 15; ++i)
+        EXPECT_EQ(gate->get_logic_slot(i), expected[i]) << i;
+    ASSERT_EQ(gate->get_torque_slot_count(), 3u);
+    EXPECT_EQ(gate->get_torque_slot(2), &gate->output_torque);
+    EXPECT_EQ(gate->torque_2.owner, gate);
+    ASSERT_EQ(gate->get_electric_slot_count(), 1u);
+    EXPECT_EQ(gate->input_electric.owner, gate);
+    EXPECT_NE(gate->input_bool_1.node, nullptr);
+    EXPECT_NE(gate->input_bool_2.node, nullptr);
+    EXPECT_NE(gate->output_bool.node, nullptr);
+    EXPECT_EQ(gate->input_float_1.node, nullptr);
+    EXPECT_EQ(gate->output_bool_2.node, nullptr);
+}
+
+TEST_F(logic_gate_blocks, torque_nodes_and_fault_phases_follow_the_definition_and_the_voxel)
+{
+    c_scene_vehicle_component_logic_gate* meter = place("gate_torque_multimeter");
+    ASSERT_NE(meter, nullptr);
+    EXPECT_NE(meter->torque_1.node, nullptr);
+    EXPECT_NE(meter->torque_2.node, nullptr);
+    EXPECT_EQ(meter->output_torque.node, nullptr);
+
+    const struct
+    {
+        mm_vec3_s32 voxel;
+        uint32_t phase;
+    } cases[] = {{{0, 0, 0}, 4}, {{1, 0, 0}, 11}, {{-1, 0, 0}, 27}};
+    for (const auto& c : cases)
+    {
+        c_scene_vehicle_component_logic_gate* gate = place("gate_bool_or", {c.voxel.x, 8, c.voxel.z});
+        ASSERT_NE(gate, nullptr);
+        gate->voxel_position = c.voxel;
+        gate->bind_logic_nodes();
+        EXPECT_EQ(gate->intermittent_phase, c.phase) << c.voxel.x;
+    }
+}
+
+TEST_F(logic_gate_blocks, gates_comparisons_and_arithmetic)
+{
+    struct row
+    {
+        const char* name;
+        bool b1, b2;
+        float f1, f2;
+        float min, max;
+        bool ob;
+        float o1;
+    };
+    const row rows[] = {
+        {"gate_bool_xor", true, true, 0, 0, 0, 0, false, 0},
+        {"gate_bool_not", false, false, 0, 0, 0, 0, true, 0},
+        {"gate_float_threshold", false, false, 1, 0, 1, 1, true, 0},
+        {"gate_float_threshold", false, false, 1, 0, 2, 1, false, 0},
+        {"gate_float_threshold", false, false, 1.5f, 0, 2, 1, false, 0},
+        {"gate_float_clamp", false, false, 0, 0, 5, 3, false, 3},
+        {"gate_float_clamp", false, false, 10, 0, 5, 3, false, 3},
+        {"gate_float_less_than", false, false, 2, 2, 0, 0, false, 0},
+        {"gate_float_greater_than", false, false, 2, 2, 0, 0, false, 0},
+        {"gate_float_modulo", false, false, -7, 3, 0, 0, false, -1},
+        {"gate_float_modulo", false, false, 7, 0.0000005f, 0, 0, false, 0},
+        {"gate_float_divide", false, false, 1, 0, 0, 0, true, 0},
+        {"gate_float_divide", false, false, 0, 0.5f, 0, 0, false, 0},
+        {"gate_float_divide", false, false, 3, 2, 0, 0, false, 1.5f},
+        {"gate_float_add", false, false, 1.5f, 2, 0, 0, false, 3.5f},
+        {"gate_float_subtract", false, false, 1.5f, 2, 0, 0, false, -0.5f},
+        {"gate_float_multiply", false, false, 1e30f, 1e30f, 0, 0, false, 0},
+        {"gate_float_abs", false, false, -4, 0, 0, 0, false, 4},
+        {"gate_float_switch_input", true, false, 4, 5, 0, 0, false, 4},
+    };
+    for (const row& r : rows)
+    {
+        c_scene_vehicle_component_logic_gate* gate = place(r.name);
+        ASSERT_NE(gate, nullptr);
+        gate->min_threshold = c_editable_float::construct_from_value(r.min);
+        gate->max_threshold = c_editable_float::construct_from_value(r.max);
+        gate->input_bool_1.value = r.b1;
+        gate->input_bool_2.value = r.b2;
+        gate->input_float_1.value = r.f1;
+        gate->input_float_2.value = r.f2;
+        tick(*gate);
+        EXPECT_EQ(gate->output_bool.value, r.ob) << r.name << " " << r.f1 << " " << r.f2;
+        EXPECT_FLOAT_EQ(gate->output_float_1.value, r.o1) << r.name << " " << r.f1 << " " << r.f2;
+    }
+
+    c_scene_vehicle_component_logic_gate* split = place("gate_float_switch");
+    ASSERT_NE(split, nullptr);
+    split->input_float_1.value = 4.0f;
+    tick(*split);
+    EXPECT_EQ(split->output_float_1.value, 0.0f);
+    EXPECT_EQ(split->output_float_2.value, 4.0f);
+}
+
+TEST_F(logic_gate_blocks, functions_of_one_input_and_the_exponent)
+{
+    const struct
+    {
+        const char* name;
+        int32_t func_type;
+        float e;
+        float f1;
+        float o1;
+    } rows[] = {
+        {"gate_float_sin", 3, 2, 1.5f, 0},     {"gate_float_sin", 0, 2, 0.25f, 1},
+        {"gate_float_sin", 9, 2, 0.25f, 0},    {"gate_float_sin", 5, 2, 1e30f, 0.25f},
+        {"gate_float_exponent", 0, 2, -3, 9},  {"gate_float_exponent", 0, 0.5f, -4, 0},
+        {"gate_float_exponent", 0, 0.5f, 0, 0}, {"gate_float_exponent", 0, 1.5f, -2, 0},
+    };
+    for (const auto& r : rows)
+    {
+        c_scene_vehicle_component_logic_gate* gate = place(r.name);
+        ASSERT_NE(gate, nullptr);
+        gate->func_type = r.func_type;
+        gate->exp = c_editable_float::construct_from_value(r.e);
+        // Steps only on a change of the input.
+        gate->input_float_1_val = std::nanf("");
+        gate->output_float_1.value = 123.0f;
+        gate->input_float_1.value = r.f1;
+        tick(*gate);
+        EXPECT_NEAR(gate->output_float_1.value, r.o1, 1e-6f) << r.name << " " << r.func_type << " " << r.f1;
+    }
+
+    // The output changes only with the input: a new function shows at the next change.
+    c_scene_vehicle_component_logic_gate* sine = place("gate_float_sin");
+    ASSERT_NE(sine, nullptr);
+    sine->input_float_1.value = 0.25f;
+    tick(*sine);
+    sine->func_type = 1;
+    tick(*sine);
+    EXPECT_NEAR(sine->output_float_1.value, 1.0f, 1e-6f);
+}
+
+TEST_F(logic_gate_blocks, function_reads_only_the_inputs_its_definition_has)
+{
+    c_scene_vehicle_component_logic_gate* gate = place("gate_function_small");
+    ASSERT_NE(gate, nullptr);
+    gate->property_text = mm_string("x + y");
+    // The definition keeps only one number input.
+    gate->bind_logic_nodes();
+    gate->input_float_2.node = nullptr;
+    EXPECT_TRUE(gate->expression_compiled);
+    gate->input_float_1.value = 2.0f;
+    gate->input_float_2.value = 5.0f;
+    tick(*gate);
+    EXPECT_EQ(gate->output_float_1.value, 2.0f);
+
+    c_scene_vehicle_component_logic_gate* broken = place("gate_function_small");
+    ASSERT_NE(broken, nullptr);
+    broken->property_text = mm_string("x +");
+    broken->output_float_val = 7.0f;
+    broken->bind_logic_nodes();
+    const float bound = broken->output_float_1.value;
+    broken->input_float_1.value = 3.0f;
+    tick(*broken);
+    EXPECT_EQ(broken->output_float_1.value, bound);
+}
+
+TEST_F(logic_gate_blocks, timers_follow_their_seconds_at_sixty_ticks)
+{
+    c_scene_vehicle_component_logic_gate* blink = place("gate_bool_blink");
+    ASSERT_NE(blink, nullptr);
+    blink->input_bool_1.value = true;
+    std::string shown;
+    for (int i = 0; i < 40; ++i)
+    {
+        tick(*blink);
+        shown += blink->output_bool.value ? '1' : '0';
+    }
+    EXPECT_EQ(shown, std::string(10, '1') + std::string(10, '0') + std::string(10, '1') + std::string(10, '0'));
+
+    // Without "timer_scalar_1" in its file the delay is 0 ticks: the output never follows.
+    c_scene_vehicle_component_logic_gate* delay = read_xml("gate_bool_delay", "");
+    ASSERT_NE(delay, nullptr);
+    EXPECT_EQ(delay->timer_scalar_1, 0.0f);
+    delay->input_bool_1.value = true;
+    tick(*delay, 30);
+    EXPECT_FALSE(delay->output_bool.value);
+
+    c_scene_vehicle_component_logic_gate* cap = place("gate_bool_capacitor");
+    ASSERT_NE(cap, nullptr);
+    cap->timer_scalar_1 = 0.0f;
+    cap->timer_scalar_2 = 0.0f;
+    cap->input_bool_1.value = true;
+    tick(*cap);
+    EXPECT_TRUE(cap->output_bool.value);
+    cap->input_bool_1.value = false;
+    tick(*cap);
+    EXPECT_FALSE(cap->output_bool.value);
+
+    // Seconds from a file outside the sliders' range give 0 ticks or the largest count.
+    for (const char* seconds : {"nan", "-1", "1e30"})
+    {
+        const std::string value = std::string("\"") + seconds + "\"";
+        for (const char* name : {"gate_bool_blink", "gate_bool_delay", "gate_bool_capacitor"})
+        {
+            c_scene_vehicle_component_logic_gate* odd =
+                read_xml(name, "timer_scalar_1=" + value + " timer_scalar_2=" + value);
+            ASSERT_NE(odd, nullptr);
+            odd->input_bool_1.value = true;
+            tick(*odd, 3);
+            if (std::string(name) == "gate_bool_blink")
+                EXPECT_EQ(odd->output_bool.value, std::string(seconds) == "1e30") << seconds;
+        }
+    }
+}
+
+TEST_F(logic_gate_blocks, latches_and_memories)
+{
+    c_scene_vehicle_component_logic_gate* sr = place("gate_sr_latch");
+    c_scene_vehicle_component_logic_gate* jk = place("gate_jk_flipflop");
+    c_scene_vehicle_component_logic_gate* memory = place("gate_float_register");
+    ASSERT_TRUE(sr && jk && memory);
+    for (c_scene_vehicle_component_logic_gate* gate : {sr, jk})
+    {
+        gate->input_bool_1.value = true;
+        gate->input_bool_2.value = true;
+    }
+    tick(*sr);
+    EXPECT_FALSE(sr->output_bool.value);
+    EXPECT_TRUE(sr->output_bool_2.value);
+    tick(*jk);
+    EXPECT_TRUE(jk->output_bool.value);
+    tick(*jk);
+    EXPECT_TRUE(jk->output_bool.value);
+    jk->input_bool_2.value = false;
+    tick(*jk);
+    EXPECT_TRUE(jk->output_bool.value);
+    jk->input_bool_2.value = true;
+    tick(*jk);
+    EXPECT_FALSE(jk->output_bool.value);
+    EXPECT_TRUE(jk->output_bool_2.value);
+
+    memory->property_output_float_val = c_editable_float::construct_from_value(-2.0f);
+    memory->input_float_1.value = 8.0f;
+    memory->input_bool_1.value = true;
+    memory->input_bool_2.value = true;
+    tick(*memory);
+    EXPECT_EQ(memory->output_float_1.value, -2.0f);
+    memory->input_bool_2.value = false;
+    tick(*memory);
+    EXPECT_EQ(memory->output_float_1.value, 8.0f);
+}
+
+TEST_F(logic_gate_blocks, counters_controllers_and_the_lever)
+{
+    c_scene_vehicle_component_logic_gate* pong = place("gate_float_counter_ping_pong");
+    ASSERT_NE(pong, nullptr);
+    pong->input_float_1.value = 0.3f;
+    const float expected[] = {0.3f, 0.6f, 0.9f, 1.0f, 0.7f, 0.4f};
+    for (float e : expected)
+    {
+        tick(*pong);
+        EXPECT_NEAR(pong->output_float_1.value, e, 1e-5f);
+    }
+
+    c_scene_vehicle_component_logic_gate* pid = place("gate_pid_controller");
+    ASSERT_NE(pid, nullptr);
+    pid->pid_controller_ki = c_editable_float::construct_from_value(0.0f);
+    pid->pid_controller_kd = c_editable_float::construct_from_value(0.0f);
+    pid->pid_controller_max_error = c_editable_float::construct_from_value(1.0f);
+    pid->input_bool_1.value = true;
+    pid->input_float_1.value = 10.0f;
+    pid->input_float_2.value = 4.0f;
+    tick(*pid);
+    EXPECT_EQ(pid->output_float_1.value, -6.0f);
+    pid->input_float_1.value = 4.0f - 3e8f;
+    tick(*pid);
+    EXPECT_EQ(pid->pid_controller_error, 1e8f);
+
+    c_scene_vehicle_component_logic_gate* lever = place("gate_up_down");
+    ASSERT_NE(lever, nullptr);
+    lever->input_bool_1.value = true;
+    tick(*lever);
+    EXPECT_FLOAT_EQ(lever->output_float_1.value, 0.4f / 60.0f);
+    tick(*lever, 200);
+    EXPECT_EQ(lever->output_float_1.value, 1.0f);
+}
+
+TEST_F(logic_gate_blocks, rail_junction_switches_the_nearest_junction_within_thirty_metres)
+{
+    rail.nodes = {{{40, 0, 0}, 3}, {{10, 0, 0}, 2}, {{20, 0, 0}, 3}, {{-20, 0, 0}, 3}};
+    c_scene_vehicle_component_logic_gate* gate = place("rail_junction", {0, 0, 0});
+    ASSERT_NE(gate, nullptr);
+    tick(*gate);
+    gate->input_bool_1.value = true;
+    tick(*gate);
+    EXPECT_TRUE(rail.nodes[2].switched);
+    EXPECT_FALSE(rail.nodes[3].switched);
+    EXPECT_FALSE(gate->output_bool.value);
+    tick(*gate);
+    EXPECT_TRUE(gate->output_bool.value);
+
+    // A reset junction keeps its searched flag and switches only its own output.
+    gate->reset_state();
+    gate->input_bool_1.value = false;
+    tick(*gate);
+    gate->input_bool_1.value = true;
+    tick(*gate, 2);
+    EXPECT_TRUE(rail.nodes[2].switched);
+    EXPECT_FALSE(gate->output_bool.value);
+}
+
+TEST_F(logic_gate_blocks, damage_and_the_tick_counter)
+{
+    c_scene_vehicle_component_logic_gate* gate = place("gate_bool_constant", {0, 0, 0});
+    ASSERT_NE(gate, nullptr);
+    gate->intermittent_phase = 7;
+    gate->set_damage(1);
+    std::string shown;
+    for (int i = 0; i < 30; ++i)
+    {
+        tick(*gate);
+        shown += gate->output_bool.value ? '1' : '0';
+    }
+    EXPECT_EQ(shown, std::string(12, '1') + std::string(16, '0') + "11");
+
+    gate->set_damage(2);
+    tick(*gate);
+    EXPECT_FALSE(gate->output_bool.value);
+    gate->set_damage(0);
+    tick(*gate);
+    EXPECT_TRUE(gate->output_bool.value);
+
+    gate->ticks_since_start = 35999;
+    tick(*gate, 3);
+    EXPECT_EQ(gate->ticks_since_start, 36000u);
+}
+
+TEST_F(logic_gate_blocks, powered_types_draw_from_their_network_pool)
+{
+    mm_physics_scene_object moved(1.0f, {100.0, 5.0, -30.0}, 1, 1);
+    args.physics_object = &moved;
+    game_settings::game_mode& mode = game_settings_get_game_mode_settings();
+    const bool kept = mode.infinite_batteries;
+
+    c_scene_vehicle_component_logic_gate* gps = place("gps_sensor", {4, 0, 0});
+    ASSERT_NE(gps, nullptr);
+    mode.infinite_batteries = true;
+    tick(*gps);
+    EXPECT_EQ(gps->output_float_1.value, 101.0f);
+    EXPECT_EQ(gps->output_float_2.value, -30.0f);
+
+    // A pool that gives at most 1 % leaves it unpowered, yet what it got is taken.
+    mode.infinite_batteries = false;
+    electric_network network;
+    network.pool.weighted_charge = 0.000001f;
+    network.active_pool = &network.pool;
+    gps->input_electric.island = &network;
+    gps->input_electric.island_charge = 1.0f;
+    tick(*gps);
+    EXPECT_EQ(gps->output_float_1.value, 0.0f);
+    EXPECT_EQ(network.pool.weighted_charge, 0.0f);
+
+    network.pool.weighted_charge = 1.0f;
+    tick(*gps);
+    EXPECT_EQ(gps->output_float_1.value, 101.0f);
+    EXPECT_FLOAT_EQ(network.pool.weighted_charge, 0.9999f);
+
+    gps->input_electric.emp = 300;
+    EXPECT_EQ(draw_electric_charge(gps->input_electric, 0.0001f), 0.0f);
+    mode.infinite_batteries = kept;
+}
+
+TEST_F(logic_gate_blocks, sonar_jammer_publishes_itself_while_active)
+{
+    struct sources_t : c_vehicle_world_sources
+    {
+        float get_field_intensity(const mm_vec3_f64&) const override { return 0.0f; }
+        void add_to_accumulation_point(const mm_vec3_f64&, float) override {}
+    } sources;
+    c_scene_vehicle_component_logic_gate* jammer = place("sonar_jammer", {4, 0, 0});
+    ASSERT_NE(jammer, nullptr);
+    mm_physics_scene scene;
+    jammer->pre_update(scene, &body_object, {0.0f, 0.0f, 0.0f}, 1.0f, &sources);
+    EXPECT_EQ(sources.sonar_jammers.size(), 0u);
+    jammer->jammer_active = true;
+    jammer->pre_update(scene, &body_object, {0.0f, 0.0f, 0.0f}, 1.0f, &sources);
+    ASSERT_EQ(sources.sonar_jammers.size(), 1u);
+    EXPECT_EQ(sources.sonar_jammers.get(0).position.x, 1.0);
+    EXPECT_EQ(sources.sonar_jammers.get(0).radius, 170.0f);
+}
+
+TEST_F(logic_gate_blocks, reset_keeps_the_constant_and_extra_bounds_follow_the_laser)
+{
+    c_scene_vehicle_component_logic_gate* constant = place("gate_float_constant");
+    c_scene_vehicle_component_logic_gate* counter = place("gate_float_counter");
+    c_scene_vehicle_component_logic_gate* laser = place("laser_distance_sensor");
+    ASSERT_TRUE(constant && counter && laser);
+    constant->output_float_val = 3.0f;
+    counter->output_float_val = 3.0f;
+    constant->reset_state();
+    counter->reset_state();
+    EXPECT_EQ(constant->output_float_val, 3.0f);
+    EXPECT_EQ(counter->output_float_val, 0.0f);
+
+    laser->beam_hit_position = {100.0, 20.0, -50.0};
+    laser->input_bool_1_val = true;
+    const bool infrared = (laser->definition->flags & c_scene_vehicle_component_logic_gate::flag_infrared) != 0;
+    EXPECT_EQ(laser->has_extra_bounds(), infrared);
+    if (infrared)
+    {
+        mm_aabb_f64 box;
+        laser->get_extra_bounds(box);
+        EXPECT_EQ(box.min.x, 95.0);
+        EXPECT_EQ(box.max.z, -45.0);
+    }
+}
+
+TEST_F(logic_gate_blocks, settings_read_their_absent_values)
+{
+    c_scene_vehicle_component_logic_gate* pid = read_xml("gate_pid_controller", "sensor_radius=\"9\"");
+    ASSERT_NE(pid, nullptr);
+    EXPECT_EQ(pid->timer_scalar_1, 0.0f);
+    EXPECT_EQ(pid->pid_controller_kp.value, 1.0f);
+    EXPECT_EQ(pid->pid_controller_ki.value, 1.0f);
+    EXPECT_EQ(pid->sensor_radius, 5.0f);
+
+    c_scene_vehicle_component_logic_gate* player = read_xml("player_sensor", "sensor_radius=\"9\"");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->sensor_radius, 9.0f);
+    EXPECT_EQ(player->sensor_mode, 1);
+
+    c_scene_vehicle_component_logic_gate* radar = read_xml("radar_sensor", "");
+    ASSERT_NE(radar, nullptr);
+    EXPECT_EQ(radar->radar_fov, 0.0f);
+
+    c_scene_vehicle_component_logic_gate* lever = read_xml(
+        "gate_up_down", "", "<min_lever_value text=\"5\" value=\"5\"/><max_lever_value text=\"1\" value=\"1\"/>"
+                        "<starting_lever_value text=\"9\" value=\"9\"/>");
+    ASSERT_NE(lever, nullptr);
+    EXPECT_EQ(lever->min_lever_value.value, 1.0f);
+    EXPECT_EQ(lever->max_lever_value.value, 5.0f);
+    EXPECT_EQ(lever->starting_lever_value.value, 5.0f);
+    EXPECT_EQ(text_of(lever->starting_lever_value.text), "5");
+    EXPECT_EQ(lever->output_float_1.value, 5.0f);
+}
+
+TEST_F(logic_gate_blocks, every_type_round_trips_in_xml_and_binary)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, path] : files())
+        names.push_back(name);
+    std::set<int32_t> types;
+    const uint32_t both = vehicle_serialise_context::flag_structure | vehicle_serialise_context::flag_runtime_state;
+    for (const std::string& name : names)
+    {
+        const component_definition* d = definition(name);
+        if (d == nullptr || d->type != vehicle_component_type_logic_gate)
+            continue;
+        types.insert(d->logic_gate_type);
+        c_scene_vehicle_component_logic_gate* gate = make(name, {1, 2, 3});
+        ASSERT_NE(gate, nullptr);
+        gate->timer_scalar_1 = 1.5f;
+        gate->exp = c_editable_float::construct_from_text(mm_string("3.25"));
+        gate->property_text = mm_string("x*2");
+        gate->sensor_radius = 7.0f;
+        gate->radar_rotation = 0.5f;
+        gate->input_float_2_val = -4.0f;
+        gate->timer_2 = 17;
+        gate->output_float_2.value = 2.5f;
+        gate->pivot = {0.5f, -0.5f};
+        const std::string written = xml_of_block(*gate, both);
+        for (int32_t format : {mm_document_xml, mm_document_binary})
+        {
+            c_scene_vehicle_component_logic_gate* back = copy(*gate, format, both);
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(xml_of_block(*back, both), written) << name << " " << format;
+        }
+    }
+    for (int32_t t = 0; t < logic_gate_type_count; ++t)
+        EXPECT_TRUE(types.count(t)) << "no definition of logic type " << t;
+}
+
+} // namespace

@@ -21,8 +21,8 @@ void c_scene_vehicle_component_logic_gate::serialise(const vehicle_serialise_con
         document.serialise_child(node, "pid_controller_kp", pid_controller_kp);
         document.serialise_child(node, "pid_controller_kd", pid_controller_kd);
         document.serialise_child(node, "pid_controller_max_error", pid_controller_max_error);
-        document.serialise_int(node, "lss_mode", lss_mode, 0);
-        document.serialise_int(node, "func_type", func_type, 0);
+        document.serialise_enum(node, "lss_mode", lss_mode, 0);
+        document.serialise_enum(node, "func_type", func_type, 0);
         document.serialise_child(node, "exp", exp);
         document.serialise_string(node, "property_text", property_text, mm_string());
         document.serialise_child(node, "min_lever_value", min_lever_value);
@@ -35,8 +35,8 @@ void c_scene_vehicle_component_logic_gate::serialise(const vehicle_serialise_con
         if (type == logic_gate_player_sensor)
         {
             document.serialise_float(node, "sensor_radius", sensor_radius, 5.0f);
-            document.serialise_int(node, "sensor_type", sensor_type, 0);
-            document.serialise_int(node, "sensor_mode", sensor_mode, 1);
+            document.serialise_enum(node, "sensor_type", sensor_type, 0);
+            document.serialise_enum(node, "sensor_mode", sensor_mode, 1);
         }
         if (type == logic_gate_radar)
         {

@@ -110,6 +110,12 @@ public:
     void wait_tick_tasks(mm_physics_scene& scene);
     void post_tick(const vehicle_component_post_update_args& args);
     void post_update_bodies(const vehicle_component_post_update_args& args);
+    // Between the components' pre_update and update: fluid grants, torque carried through
+    // gear links, and the charge of wired stores pooled, over all networks in list order.
+    void balance_networks();
+    // The shaft speeds that the torque carried in sets, and the pooled charge level handed
+    // to every electric port.
+    void finish_network_balance();
     // Gives every store its share of the charge pooled this tick and clears the pool
     // references; the balance of the networks fills the pools.
     void return_electric_charge();

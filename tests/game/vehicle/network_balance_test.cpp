@@ -1,4 +1,5 @@
 #include "engine/physics/mm_physics_scene.h"
+#include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/c_scene_vehicle_group.h"
 #include "game/vehicle/c_vehicle_port_slots.h"
 #include "game/vehicle/vehicle_networks.h"
@@ -147,6 +148,22 @@ TEST(network_balance, fluid_position_is_the_members_mean_until_the_tick_ends)
     mm_physics_scene scene;
     rig.group.wait_tick_tasks(scene);
     EXPECT_EQ(network.position_sum.x, 0.0);
+
+    // In the world the body's rigid body places them: here a quarter turn about y, moved.
+    scene.create_world(nullptr, nullptr);
+    mm_physics_scene_object* box = scene.create_box({100.0, 0.0, 0.0}, {0.5f, 0.5f, 0.5f}, 0.0f, 0, 0, false, false);
+    scene.apply_queued_events();
+    box->transform = mm_mat4_f64{};
+    box->transform.m[0] = 0.0, box->transform.m[2] = -1.0;
+    box->transform.m[8] = 1.0, box->transform.m[10] = 0.0;
+    math_mat4_f64_translation(box->transform) = {100.0, 0.0, 0.0};
+    body->physics_object = box;
+    rig.group.balance_networks();
+    // (1.0, 0.5, 0.0) × the turn: x to -z, z to x.
+    EXPECT_DOUBLE_EQ(network.position_sum.x, 100.0);
+    EXPECT_DOUBLE_EQ(network.position_sum.y, 0.5);
+    EXPECT_DOUBLE_EQ(network.position_sum.z, -1.0);
+    body->physics_object = nullptr;
 }
 
 TEST(network_balance, one_gear_link_pulls_toward_ratio_times_root_speed)

@@ -244,13 +244,36 @@ TEST(rail_bogies, derail_angle_narrows_with_speed_and_needs_vehicle_damage)
         rail_rig rig;
         rig.tick();
         ASSERT_NE(rig.b->slider, nullptr);
-        mm_physics_constraint pivot;
-        pivot.value = -c.angle_degrees * 3.14159265f / 180.0f;
-        rig.b->hinge = &pivot;
+        // The vehicle body, held still and turned about the vertical pivot by the angle.
+        const double angle = double(c.angle_degrees) * 3.141592653589793 / 180.0;
+        mm_physics_scene_object* carriage =
+            rig.scene.create_box({2.0, 1.5, 0.0}, {0.5f, 0.25f, 0.5f}, 0.0f, 0, 0, false, false);
+        rig.scene.apply_queued_events();
+        mm_mat4_f64 turned;
+        turned.m[0] = std::cos(angle), turned.m[2] = -std::sin(angle);
+        turned.m[8] = std::sin(angle), turned.m[10] = std::cos(angle);
+        math_mat4_f64_translation(turned) = {2.0, 1.5, 0.0};
+        rig.scene.set_transform(carriage, turned);
+        // The pivot turns about the vertical: the bogie's own y axis points down, the
+        // carriage's up.
+        mm_mat4_f64 pivot_on_bogie;
+        pivot_on_bogie.m[5] = 0.0, pivot_on_bogie.m[6] = -1.0;
+        pivot_on_bogie.m[9] = 1.0, pivot_on_bogie.m[10] = 0.0;
+        mm_mat4_f64 pivot_on_carriage;
+        pivot_on_carriage.m[5] = 0.0, pivot_on_carriage.m[6] = 1.0;
+        pivot_on_carriage.m[9] = -1.0, pivot_on_carriage.m[10] = 0.0;
+        math_mat4_f64_translation(pivot_on_bogie) = {0.0, -0.5, 0.0};
+        math_mat4_f64_translation(pivot_on_carriage) = {0.0, -0.5, 0.0};
+        rig.b->hinge =
+            rig.scene.create_constraint_hinge(rig.b->box, carriage, pivot_on_bogie, pivot_on_carriage, true);
+        rig.scene.apply_queued_events();
+        rig.scene.step();
+        ASSERT_NEAR(std::fabs(rig.b->hinge->get_value()), angle, 0.005) << "the pivot reads the turn";
         rig.b->box->linear_velocity = {c.speed, 0.0f, 0.0f};
         rig.tick(c.damage);
         EXPECT_EQ(rig.b->slider == nullptr, c.derails);
         EXPECT_EQ(rig.b->rail_cooldown, c.derails ? 120u : 0u);
+        rig.scene.destroy_constraint_hinge(rig.b->hinge);
         rig.b->hinge = nullptr;
     }
 }

@@ -275,16 +275,6 @@ void c_scene_vehicle_group::wait_tick_tasks(mm_physics_scene& scene)
     return_electric_charge();
 }
 
-void c_scene_vehicle_group::return_electric_charge()
-{
-}
-
-void c_scene_vehicle_group::update_machine_networks(c_vehicle_world_sources* sources, const vehicle_world* world,
-                                                    uint32_t world_tick)
-{
-    (void)sources, (void)world, (void)world_tick;
-}
-
 void c_scene_vehicle_group::post_tick(const vehicle_component_post_update_args& args)
 {
     post_update_bodies(args);

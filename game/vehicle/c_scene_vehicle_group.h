@@ -36,6 +36,8 @@ class c_vehicle_electric_slot;
 class c_vehicle_logic_slot;
 class c_vehicle_rope_slot;
 class c_vehicle_world_sources;
+class c_vehicle_world_rails;
+class c_network_peer;
 class mm_document;
 class mm_file_system;
 class mm_physics_scene;
@@ -110,12 +112,30 @@ public:
     void wait_tick_tasks(mm_physics_scene& scene);
     void post_tick(const vehicle_component_post_update_args& args);
     void post_update_bodies(const vehicle_component_post_update_args& args);
+    // Between the components' pre_update and update: fluid grants, torque carried through
+    // gear links, and the charge of wired stores pooled, over all networks in list order.
+    void balance_networks();
+    // The shaft speeds that the torque carried in sets, and the pooled charge level handed
+    // to every electric port.
+    void finish_network_balance();
     // Gives every store its share of the charge pooled this tick and clears the pool
     // references; the balance of the networks fills the pools.
     void return_electric_charge();
     // The shared per-tick values of the engine, manifold and piston networks.
     void update_machine_networks(c_vehicle_world_sources* sources, const vehicle_world* world,
                                  uint32_t world_tick);
+
+    // Keeps every bogie of `rail_bogies` on its track segment, moves it on to the next one
+    // past an end (choosing the branch at a switch), derails it at a dead end or, with
+    // vehicle damage on, when it swings too far at speed, and puts a free bogie back on a
+    // track it sits on; every change goes to the other peers. Only the host runs it.
+    void update_rail_bogies(mm_physics_scene& scene, mm_queue_owned<c_network_peer>& peers,
+                            const c_vehicle_world_rails& rails, bool host, bool vehicle_damage);
+    // The bogie at the voxel joins the segment from `position` along `direction`, or
+    // leaves its track. The host makes or removes the slider joint; other peers only store
+    // the attach state. The segment is stored unless the host detached.
+    void set_bogie_track_joint(mm_physics_scene& scene, const mm_vec3_s32& voxel, const mm_vec3_f64& position,
+                               const mm_vec3& direction, bool attach, bool host);
 
     // Networks built from the links, body groups, and links mended after a read.
     void build_link_networks();

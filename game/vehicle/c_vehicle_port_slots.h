@@ -136,6 +136,8 @@ public:
     // A store's charge as a fraction of its capacity.
     float charge = 0.0f;
     float capacity = 0.0f;
+    // A port of another electric network that this one pools its charge with, or null.
+    c_vehicle_electric_slot* partner = nullptr;
 
     // 1.0 with the "infinite_batteries" game setting or `ignore`; otherwise the network's
     // charge, fading linearly to nothing as the EMP count rises from 0 to 300.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/looped_sound_instance.h"
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_blend_value.h"
@@ -116,6 +117,22 @@ public:
     uint32_t cylinder_count = 0;
     float max_force = 1.0f;
     float frictionless_force = 0.0f;
+    // The running crank's sound and the sound its parts trigger; whoever gives the vehicle
+    // its sounds binds them. The machine update drives both.
+    looped_sound_instance running_sound;
+    looped_sound_instance trigger_sound;
+    float sound_level = 0.0f;
+    float loudness = 0.0f;
+    // Set by the parts during the tick; the machine update clears it.
+    bool trigger = false;
+
+    engine_network() = default;
+    // Nothing of the vehicle may keep sounding once its network is gone.
+    ~engine_network()
+    {
+        running_sound.stop();
+        trigger_sound.stop();
+    }
 
     // "rps", "fire", "temp".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
@@ -144,6 +161,14 @@ public:
     c_scene_vehicle_body* body = nullptr;
     float cylinder_volume = 1.0f;
     c_math_blend_value<float> ambient_temperature{20.0f, 16.0f, blend_mode_none, blend_curve_polynomial};
+    // Two inputs the parts add to during the tick, and their sums of the tick before, which
+    // the machine update latches.
+    float input_a = 0.0f;
+    float input_a_latched = 0.0f;
+    float input_b = 0.0f;
+    float input_b_latched = 0.0f;
+    // 0 to 1; a hot manifold with sea water in its coolant wears and exchanges less heat.
+    float wear = 0.0f;
 
     // "temp", then the child record "coolant".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);

@@ -1,0 +1,16 @@
+#include "game/vehicle/body_voxel_world_point.h"
+
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/physics/mm_physics_scene_object.h"
+#include "game/vehicle/c_scene_vehicle_body.h"
+
+mm_vec3_f64 body_voxel_world_point(const c_scene_vehicle_body* body, const mm_vec3_f64& voxel)
+{
+    mm_vec3_f64 local{voxel.x * 0.25, voxel.y * 0.25, voxel.z * 0.25};
+    if (body == nullptr)
+        return local;
+    local = {local.x - body->center_of_mass.x, local.y - body->center_of_mass.y, local.z - body->center_of_mass.z};
+    if (body->physics_object == nullptr)
+        return local;
+    return math_mat4_f64_transform_point(body->physics_object->get_transform(), local);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/foundation/mm_vec3_f64.h"
+
+class c_scene_vehicle_body;
+
+// A point given in voxels of the body's grid (fractions allowed) in the world: metres from
+// the body's centre of mass through the body's rigid body. A body without one (or none at
+// all) stands at the origin, unrotated.
+mm_vec3_f64 body_voxel_world_point(const c_scene_vehicle_body* body, const mm_vec3_f64& voxel);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_queue.h"
+
+#include <cstdint>
+
+// A track from a rail node toward another: the node it leads to, its length and the unit
+// direction from its own node toward that one.
+struct vehicle_rail_link
+{
+    uint32_t node = 0;
+    float length = 0.0f;
+    mm_vec3 direction{};
+};
+
+struct vehicle_rail_node
+{
+    mm_vec3_f64 position;
+    mm_queue<vehicle_rail_link> links;
+    // Which of two onward branches a bogie takes; set and clear pick opposite ones.
+    uint8_t switch_flag = 0;
+};
+
+// A track segment from node A to node B, as the segment index names it.
+struct vehicle_rail_segment
+{
+    uint32_t node_a = 0;
+    uint32_t node_b = 0;
+    mm_vec3 direction{};
+};
+
+// The world's rail network as the vehicles reach it; the world implements it. Nodes are
+// addressed by their index.
+class c_vehicle_world_rails
+{
+public:
+    virtual ~c_vehicle_world_rails() = default;
+
+    // Null for an index out of range.
+    virtual const vehicle_rail_node* get_node(uint32_t index) const = 0;
+    // Appends every segment whose box of the segment index holds the point.
+    virtual void query_segments(const mm_vec3_f64& point, mm_queue<vehicle_rail_segment>& out) const = 0;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "game/vehicle/c_vehicle_world_rails.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+// A rail network built in memory: nodes joined by two-way tracks; the segment query
+// returns both directions of every track whose box, grown by 1 m, holds the point.
+class test_rail_network : public c_vehicle_world_rails
+{
+public:
+    uint32_t add_node(const mm_vec3_f64& position, uint8_t switch_flag = 0)
+    {
+        vehicle_rail_node& node = nodes.emplace_back();
+        node.position = position;
+        node.switch_flag = switch_flag;
+        return uint32_t(nodes.size() - 1);
+    }
+    void join(uint32_t a, uint32_t b)
+    {
+        link_one_way(a, b);
+        link_one_way(b, a);
+    }
+
+    const vehicle_rail_node* get_node(uint32_t index) const override
+    {
+        return index < nodes.size() ? &nodes[index] : nullptr;
+    }
+    void query_segments(const mm_vec3_f64& point, mm_queue<vehicle_rail_segment>& out) const override
+    {
+        for (uint32_t a = 0; a < nodes.size(); ++a)
+        {
+            for (const vehicle_rail_link& link : nodes[a].links)
+            {
+                const mm_vec3_f64& p = nodes[a].position;
+                const mm_vec3_f64& q = nodes[link.node].position;
+                if (point.x < std::min(p.x, q.x) - 1.0 || point.x > std::max(p.x, q.x) + 1.0 ||
+                    point.y < std::min(p.y, q.y) - 1.0 || point.y > std::max(p.y, q.y) + 1.0 ||
+                    point.z < std::min(p.z, q.z) - 1.0 || point.z > std::max(p.z, q.z) + 1.0)
+                    continue;
+                out.push_back({a, link.node, link.direction});
+            }
+        }
+    }
+
+    std::deque<vehicle_rail_node> nodes;
+
+private:
+    void link_one_way(uint32_t a, uint32_t b)
+    {
+        const mm_vec3_f64 d{nodes[b].position.x - nodes[a].position.x, nodes[b].position.y - nodes[a].position.y,
+                            nodes[b].position.z - nodes[a].position.z};
+        const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        vehicle_rail_link link;
+        link.node = b;
+        link.length = float(length);
+        link.direction = {float(d.x / length), float(d.y / length), float(d.z / length)};
+        nodes[a].links.push_back(link);
+    }
+};

@@ -38,8 +38,11 @@ class c_vehicle_world_rails
 public:
     virtual ~c_vehicle_world_rails() = default;
 
+    virtual uint32_t get_node_count() const = 0;
     // Null for an index out of range.
     virtual const vehicle_rail_node* get_node(uint32_t index) const = 0;
+    // Sets a node's switch (which of two onward branches bogies take); nothing out of range.
+    virtual void set_switch_flag(uint32_t index, uint8_t flag) = 0;
     // Appends every segment whose box of the segment index holds the point.
     virtual void query_segments(const mm_vec3_f64& point, mm_queue<vehicle_rail_segment>& out) const = 0;
 };

@@ -24,9 +24,25 @@ public:
         link_one_way(b, a);
     }
 
+    // A node with `count` links that lead nowhere in particular: enough for blocks that
+    // only count a node's links.
+    uint32_t add_node_with_links(const mm_vec3_f64& position, uint32_t count)
+    {
+        const uint32_t index = add_node(position);
+        for (uint32_t i = 0; i < count; ++i)
+            nodes[index].links.push_back(vehicle_rail_link{});
+        return index;
+    }
+
+    uint32_t get_node_count() const override { return uint32_t(nodes.size()); }
     const vehicle_rail_node* get_node(uint32_t index) const override
     {
         return index < nodes.size() ? &nodes[index] : nullptr;
+    }
+    void set_switch_flag(uint32_t index, uint8_t flag) override
+    {
+        if (index < nodes.size())
+            nodes[index].switch_flag = flag;
     }
     void query_segments(const mm_vec3_f64& point, mm_queue<vehicle_rail_segment>& out) const override
     {

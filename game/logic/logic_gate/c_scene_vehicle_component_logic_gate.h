@@ -14,7 +14,7 @@
 #include <cstdint>
 
 class c_vehicle_compartment;
-class c_vehicle_world_rail;
+class c_vehicle_world_rails;
 
 // The logic types of the definitions' "logic_gate_type"; a value above the last acts as "and".
 enum e_logic_gate_type : int32_t

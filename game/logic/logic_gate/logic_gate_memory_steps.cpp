@@ -3,7 +3,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/logic/nodes/microprocessor_duration_ticks.h"
-#include "game/vehicle/c_vehicle_world_rail.h"
+#include "game/vehicle/c_vehicle_world_rails.h"
 #include "game/vehicle/vehicle_component_update_args.h"
 #include "game/vehicle/vehicle_world.h"
 
@@ -224,7 +224,7 @@ void c_scene_vehicle_component_logic_gate::step_memory(e_logic_gate_type type, c
 
 void c_scene_vehicle_component_logic_gate::step_rail_junction(const vehicle_component_update_args& args)
 {
-    c_vehicle_world_rail* rail = args.world != nullptr ? args.world->rail : nullptr;
+    c_vehicle_world_rails* rail = args.world != nullptr ? args.world->rail : nullptr;
     if (!expression_evaluated)
     {
         rail_node = -1;
@@ -235,9 +235,10 @@ void c_scene_vehicle_component_logic_gate::step_rail_junction(const vehicle_comp
             double best = junction_reach_squared;
             for (uint32_t i = 0; i < rail->get_node_count(); ++i)
             {
-                if (rail->get_node_link_count(i) < junction_link_count)
+                const vehicle_rail_node* candidate = rail->get_node(i);
+                if (candidate == nullptr || candidate->links.size() < junction_link_count)
                     continue;
-                const mm_vec3_f64 node = rail->get_node_position(i);
+                const mm_vec3_f64 node = candidate->position;
                 const double dx = node.x - at.x;
                 const double dy = node.y - at.y;
                 const double dz = node.z - at.z;
@@ -249,7 +250,7 @@ void c_scene_vehicle_component_logic_gate::step_rail_junction(const vehicle_comp
                 }
             }
             if (rail_node >= 0)
-                rail->set_node_switch_state(uint32_t(rail_node), rail_node_state);
+                rail->set_switch_flag(uint32_t(rail_node), rail_node_state ? 1 : 0);
         }
         expression_evaluated = true;
     }
@@ -262,7 +263,7 @@ void c_scene_vehicle_component_logic_gate::step_rail_junction(const vehicle_comp
         {
             rail_node_state = !rail_node_state;
             if (rail_node >= 0 && rail != nullptr)
-                rail->set_node_switch_state(uint32_t(rail_node), rail_node_state);
+                rail->set_switch_flag(uint32_t(rail_node), rail_node_state ? 1 : 0);
         }
     }
 }

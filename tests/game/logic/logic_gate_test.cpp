@@ -4,7 +4,6 @@
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/logic/logic_gate/draw_electric_charge.h"
 #include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_vehicle_world_rail.h"
 #include "game/vehicle/c_vehicle_world_sources.h"
 #include "game/vehicle/component_definition_library.h"
 #include "game/vehicle/create_vehicle_component.h"
@@ -15,6 +14,7 @@
 
 #include "support/document_text.h"
 #include "support/generated_definitions.h"
+#include "support/test_rail_network.h"
 
 #include <gtest/gtest.h>
 
@@ -26,23 +26,6 @@
 
 namespace
 {
-
-// A few rail nodes; only those with three links are junctions.
-struct test_rail : c_vehicle_world_rail
-{
-    struct node
-    {
-        mm_vec3_f64 position;
-        uint32_t links = 2;
-        bool switched = false;
-    };
-    std::vector<node> nodes;
-
-    uint32_t get_node_count() const override { return uint32_t(nodes.size()); }
-    mm_vec3_f64 get_node_position(uint32_t i) const override { return nodes[i].position; }
-    uint32_t get_node_link_count(uint32_t i) const override { return nodes[i].links; }
-    void set_node_switch_state(uint32_t i, bool state) override { nodes[i].switched = state; }
-};
 
 // Logic gate blocks of the generated definitions, made by the component factory and placed
 // side by side on one body, ticked through their update.
@@ -169,7 +152,7 @@ protected:
     component_definition_library library;
     std::set<std::string> loaded;
     vehicle_serialise_context context;
-    test_rail rail;
+    test_rail_network rail;
     vehicle_world world;
     mm_physics_scene_object body_object{1.0f, {0.0, 0.0, 0.0}, 1, 1};
     vehicle_component_update_args args;
@@ -466,14 +449,18 @@ TEST_F(logic_gate_blocks, counters_controllers_and_the_lever)
 
 TEST_F(logic_gate_blocks, rail_junction_switches_the_nearest_junction_within_thirty_metres)
 {
-    rail.nodes = {{{40, 0, 0}, 3}, {{10, 0, 0}, 2}, {{20, 0, 0}, 3}, {{-20, 0, 0}, 3}};
+    // Only nodes with three links are junctions.
+    rail.add_node_with_links({40, 0, 0}, 3);
+    rail.add_node_with_links({10, 0, 0}, 2);
+    rail.add_node_with_links({20, 0, 0}, 3);
+    rail.add_node_with_links({-20, 0, 0}, 3);
     c_scene_vehicle_component_logic_gate* gate = place("rail_junction", {0, 0, 0});
     ASSERT_NE(gate, nullptr);
     tick(*gate);
     gate->input_bool_1.value = true;
     tick(*gate);
-    EXPECT_TRUE(rail.nodes[2].switched);
-    EXPECT_FALSE(rail.nodes[3].switched);
+    EXPECT_EQ(rail.nodes[2].switch_flag, 1);
+    EXPECT_EQ(rail.nodes[3].switch_flag, 0);
     EXPECT_FALSE(gate->output_bool.value);
     tick(*gate);
     EXPECT_TRUE(gate->output_bool.value);
@@ -484,7 +471,7 @@ TEST_F(logic_gate_blocks, rail_junction_switches_the_nearest_junction_within_thi
     tick(*gate);
     gate->input_bool_1.value = true;
     tick(*gate, 2);
-    EXPECT_TRUE(rail.nodes[2].switched);
+    EXPECT_EQ(rail.nodes[2].switch_flag, 1);
     EXPECT_FALSE(gate->output_bool.value);
 }
 

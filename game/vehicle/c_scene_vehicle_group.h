@@ -41,6 +41,11 @@ class mm_file_system;
 class mm_physics_scene;
 struct vehicle_component_post_update_args;
 struct vehicle_world;
+struct vehicle_add_to_world_args;
+struct vehicle_body_build;
+struct vehicle_coupling_lists;
+struct vehicle_load_args;
+struct vehicle_remove_from_world_args;
 
 // A render geometry drawn with the vehicle besides its bodies.
 struct vehicle_extra_geometry
@@ -167,6 +172,23 @@ public:
     c_scene_vehicle_component_weapon* find_gun_by_name(const mm_string& name, uint32_t& out_body_index) const;
     c_scene_vehicle_component_rope_hook* find_rope_hook_at_voxel(int32_t x, int32_t y, int32_t z,
                                                                  uint32_t& out_body_index) const;
+
+    // Into and out of the world. The load reads the document and prepares everything that
+    // needs neither the physics world nor the GPU, one build record per body; it runs on a
+    // worker and touches only this vehicle and the records. Adding and removing run on the
+    // logic thread.
+    void load_from_buffer(const vehicle_load_args& args, const mm_byte_buffer& bytes,
+                          mm_queue_owned<vehicle_body_build>& builds);
+    void add_to_world(const vehicle_add_to_world_args& args);
+    void remove_from_world(const vehicle_remove_from_world_args& args);
+    // Steps of the above. Jointed parts left without their partner are removed.
+    void link_jointed_parts();
+    void link_part_companions();
+    void pair_doorways();
+    void register_couplers(vehicle_coupling_lists& lists);
+    void unregister_couplers(mm_physics_scene& scene, vehicle_coupling_lists& lists);
+    // The charges of the body's solid rockets, filled on a first spawn.
+    void build_rocket_fuel_networks(c_scene_vehicle_body& body, bool is_first_spawn);
 
     mm_queue_owned<c_scene_vehicle_body> bodies;
     // Per body index: its body group, and the factor its per-tick steps get.

@@ -43,6 +43,14 @@ class mm_file_system;
 class mm_physics_scene;
 struct vehicle_component_post_update_args;
 struct vehicle_world;
+struct vehicle_add_to_world_args;
+struct vehicle_body_build;
+struct vehicle_coupling_lists;
+struct vehicle_load_args;
+struct vehicle_remove_from_world_args;
+struct vehicle_part_paint;
+struct name_count;
+class component_definition_library;
 
 // A render geometry drawn with the vehicle besides its bodies.
 struct vehicle_extra_geometry
@@ -187,6 +195,52 @@ public:
     c_scene_vehicle_component_weapon* find_gun_by_name(const mm_string& name, uint32_t& out_body_index) const;
     c_scene_vehicle_component_rope_hook* find_rope_hook_at_voxel(int32_t x, int32_t y, int32_t z,
                                                                  uint32_t& out_body_index) const;
+
+    // Into and out of the world. The load reads the document and prepares everything that
+    // needs neither the physics world nor the GPU, one build record per body; it runs on a
+    // worker and touches only this vehicle and the records. Adding and removing run on the
+    // logic thread.
+    void load_from_buffer(const vehicle_load_args& args, const mm_byte_buffer& bytes,
+                          mm_queue_owned<vehicle_body_build>& builds);
+    void add_to_world(const vehicle_add_to_world_args& args);
+    void remove_from_world(const vehicle_remove_from_world_args& args);
+    // Steps of the above. Jointed parts left without their partner are removed.
+    void link_jointed_parts();
+    void link_part_companions();
+    void pair_doorways();
+    void register_couplers(vehicle_coupling_lists& lists);
+    void unregister_couplers(mm_physics_scene& scene, vehicle_coupling_lists& lists);
+    // The charges of the body's solid rockets, filled on a first spawn.
+    void build_rocket_fuel_networks(c_scene_vehicle_body& body, bool is_first_spawn);
+
+    // Editing a vehicle outside the world (vehicle and mission editors). An empty buffer
+    // or a vehicle without bodies gives one body holding one "01_block" at the origin.
+    void load_for_editing(c_resource_manager_deferred& resources, component_definition_library& library,
+                          mm_physics_scene* scene, const mm_byte_buffer& bytes);
+    // False, with the vehicle left empty, when the file cannot be read or its text is not a
+    // vehicle (an editor must not open it and save an empty vehicle over the file). Root
+    // kind 4 reads from the player's folder; the components dropped while reading from any
+    // other root are added to `warnings`.
+    bool load_file(mm_file_system& files, c_resource_manager_deferred& resources, const mm_string& path,
+                   mm_physics_scene* scene, component_definition_library& library, mm_queue<name_count>& warnings,
+                   uint8_t root_kind);
+    // Adds the component to its body (which then owns it); a jointed parent part brings its
+    // child part on a new body, handed back in `out_child`.
+    bool add_component(component_definition_library& library, c_scene_vehicle_component_base* component,
+                       const vehicle_part_paint* paint, c_scene_vehicle_component_base*& out_child);
+    // Removes (and deletes) the component, its jointed partner and every link ending at
+    // either (copies go to `out_removed_links`); bodies left empty are removed, and the
+    // flag says whether the component's own body went.
+    bool remove_component(c_resource_manager_deferred& resources, mm_physics_scene* scene,
+                          c_scene_vehicle_component_base* component, c_scene_vehicle_body*& out_partner_body,
+                          bool& out_body_removed, mm_queue<vehicle_link>& out_removed_links);
+    // Every component of `source` moves to `target`; then every empty body is dropped,
+    // keeping the order of the others.
+    void merge_body_into(c_scene_vehicle_body* target, c_scene_vehicle_body* source);
+    // Whether a surface of one body faces a surface of the other that it can join; bodies
+    // joined through a jointed part never touch.
+    bool bodies_touch(const c_scene_vehicle_body& a, const c_scene_vehicle_body& b) const;
+    void rebuild_render_meshes(c_resource_manager_deferred& resources, uint32_t variant);
 
     mm_queue_owned<c_scene_vehicle_body> bodies;
     // Per body index: its body group, and the factor its per-tick steps get.

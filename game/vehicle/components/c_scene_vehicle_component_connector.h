@@ -3,6 +3,8 @@
 #include "engine/foundation/mm_vec.h"
 #include "game/vehicle/c_scene_vehicle_component_handle.h"
 
+struct mm_physics_constraint;
+
 // A coupling block that joins two vehicles.
 class c_scene_vehicle_component_connector : public c_scene_vehicle_component_handle
 {
@@ -19,4 +21,7 @@ public:
     mm_vec3 run_start{};
     mm_vec3 run_end{};
     float run_length = 0.0f;
+    // The connector of another vehicle this one is coupled to, and the joint both hold.
+    c_scene_vehicle_component_connector* partner = nullptr;
+    mm_physics_constraint* joint = nullptr;
 };

@@ -8,4 +8,7 @@ class c_scene_vehicle_component_rope_hook : public c_scene_vehicle_component_ext
 public:
     c_scene_vehicle_component_rope_hook* as_rope_hook() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_rope_hook; }
+    // The hook of another body this one is attached to, with its attachment state.
+    c_scene_vehicle_component_rope_hook* attached_hook = nullptr;
+    uint8_t attach_state = 0;
 };

@@ -26,4 +26,6 @@ public:
     {
         draw_component_editor_only_mesh(*this, list, world);
     }
+    // Scales the charge it starts.
+    float fuel_factor = 1.0f;
 };

@@ -27,7 +27,7 @@
 #include "game/world/c_scene_weather.h"
 #include "game/world/c_spawned_addon_component.h"
 #include "game/world/c_tile_map_geometry.h"
-#include "game/world/c_vehicle_spawn_list.h"
+#include "game/vehicle/c_vehicle_spawn_list.h"
 #include "game/world/c_world_source_registry.h"
 #include "game/world/c_world_tile_layout.h"
 #include "game/world/mission_global_state.h"

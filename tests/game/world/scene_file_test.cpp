@@ -64,7 +64,7 @@ void fill(c_scene& s)
     tiles.workbench_inventories.records.push_back({{0, 0}, 0, 0, 500.0f, 200.0f});
     tiles.workbench_inventories.records.push_back({{5, -3}, 100, 2, 12.5f, 0.0f});
 
-    s.vehicle_spawns.vehicle_counter = 9;
+    s.vehicle_spawns.id_counter = 9;
     c_vehicle_spawn_record* vehicle = new c_vehicle_spawn_record;
     active_transponder transponder;
     transponder.vehicle_global_id = 4;

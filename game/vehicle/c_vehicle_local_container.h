@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_queue_owned.h"
+#include "engine/templates/mm_task_worker.h"
+#include "engine/templates/mm_thread_task_set_priority.h"
+#include "game/vehicle/c_vehicle_local_container_base.h"
+#include "game/vehicle/c_vehicle_local_container_entry.h"
+#include "game/vehicle/vehicle_lifecycle_args.h"
+#include "game/vehicle/vehicle_serialise_context.h"
+
+#include <cstdint>
+
+class c_client_to_server_request_queue;
+class c_scene_vehicle_component_base;
+class c_vehicle_world_foam;
+
+// Every vehicle this peer simulates or shows, one entry per vehicle id in creation order.
+// Vehicle documents are parsed on the load worker so that spawning a large vehicle does not
+// stall the logic thread; the tick worker runs the per-body force tasks. Everything else
+// runs on the logic thread; a vehicle whose entry is loading belongs to its load task.
+class c_vehicle_local_container : public c_vehicle_local_container_base
+{
+public:
+    c_vehicle_local_container();
+    // Waits for every load still running before the vehicles go.
+    ~c_vehicle_local_container() override;
+    c_vehicle_local_container(const c_vehicle_local_container&) = delete;
+    c_vehicle_local_container& operator=(const c_vehicle_local_container&) = delete;
+
+    // A new entry in the created state; an entry with the same id is not looked for.
+    c_vehicle_local_container_entry* create_entry(uint32_t vehicle_id, const mm_mat4_f64& initial_transform,
+                                                  const mm_string& edit_grid_id,
+                                                  const mm_vec3_f64& edit_grid_position, bool spawn_static,
+                                                  int32_t map_mode, bool is_render_vehicle, bool is_first_spawn,
+                                                  const mm_string& custom_tooltip, bool is_editable,
+                                                  bool is_invulnerable);
+    // Queues the parse of the compressed vehicle file for a created entry; any other state
+    // leaves it alone (a repeated spawn does not reload). Non-empty state bytes are swapped
+    // into the entry's last state. The scene, library and game data of `args` are used,
+    // and its first-spawn and player-created flags.
+    void start_load_task(uint32_t vehicle_id, const mm_byte_buffer& compressed_file, mm_byte_buffer& state_bytes,
+                         const vehicle_load_args& args);
+    // Client side: every entry whose load has finished asks the host for its state.
+    void request_loaded_vehicle_states(c_client_to_server_request_queue& requests);
+    // Client side, when the host's first state arrives: the vehicle enters the world with
+    // the state applied. Only an entry that asked for its state is spawned.
+    void spawn_loaded_vehicle(uint32_t vehicle_id, vehicle_add_to_world_args args, const mm_byte_buffer& delta,
+                              const vehicle_serialise_context& context);
+    void apply_state_delta(uint32_t vehicle_id, const mm_byte_buffer& delta, const vehicle_serialise_context& context);
+    void apply_motion_state(uint32_t vehicle_id, const mm_byte_buffer& compressed,
+                            const vehicle_serialise_context& context, uint32_t update_stamp);
+    // Waits for the entry's load, takes the vehicle out of the world and drops the entry.
+    void remove_vehicle(uint32_t vehicle_id, vehicle_remove_from_world_args args);
+
+    // Lookups: the first entry with the id.
+    c_vehicle_local_container_entry* find_entry(uint32_t vehicle_id) const;
+    void get_vehicle_ids(mm_queue<uint32_t>& out) const;
+    c_scene_vehicle_component_base* find_component(uint32_t vehicle_id, uint32_t body_unique_id, int32_t x,
+                                                   int32_t y, int32_t z) const;
+    bool get_body_transform(uint32_t vehicle_id, uint32_t body_index, mm_mat4_f64& out) const override;
+    bool get_vehicle_transform(uint32_t vehicle_id, mm_mat4_f64& out) const override;
+    bool get_vehicle_bounds(uint32_t vehicle_id, mm_aabb_f64& out) const override;
+    c_scene_vehicle_body* get_body(uint32_t vehicle_id, uint32_t body_index) const override;
+    c_scene_vehicle_group* get_vehicle(uint32_t vehicle_id) const override;
+
+    // Every body's foam trail of the vehicles the logic thread holds (loading ones are the
+    // load worker's and are left out).
+    void collect_foam_trails(mm_queue<c_vehicle_world_foam*>& out) const;
+
+    uint32_t render_setting = 2;
+    vehicle_coupling_lists couplers;
+    mm_task_worker load_worker;
+    mm_task_worker tick_worker;
+    mm_thread_task_set_priority priority_task;
+    mm_queue_owned<c_vehicle_local_container_entry> entries;
+
+private:
+    // The first spawned entry with the id, or null.
+    c_vehicle_local_container_entry* find_spawned(uint32_t vehicle_id) const;
+    // Reads a binary vehicle-state document into the vehicle with the context's flags
+    // replaced by `flags`.
+    static void read_state(c_scene_vehicle_group& group, const mm_byte_buffer& bytes,
+                           const vehicle_serialise_context& context, uint32_t flags);
+};

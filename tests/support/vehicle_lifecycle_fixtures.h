@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/physics/mm_physics_scene.h"
+#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/c_scene_vehicle_group.h"
+#include "game/vehicle/component_definition_library.h"
+#include "tests/support/generated_definitions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+// A physics world as the game makes it, with its queued events applied.
+struct lifecycle_scene : mm_physics_scene
+{
+    lifecycle_scene()
+    {
+        create_world(nullptr, nullptr);
+        apply_queued_events();
+    }
+};
+
+// Vehicles built from the generated definitions and written as the vehicle file holds
+// them, for tests that load, spawn and edit whole vehicles.
+class vehicle_lifecycle_test : public test_generated_definitions
+{
+protected:
+    void load_definitions(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            library.primary_definitions.push_back(
+                library.load_definition(file_system, resources, mm_string(name), sounds));
+    }
+
+    component_definition* definition(const char* name)
+    {
+        return const_cast<component_definition*>(
+            component_definition_library::find_variant(&library, mm_string(name), 0));
+    }
+
+    // A component of the named definition at the voxel of the body, ports listed.
+    c_scene_vehicle_component_base* place(c_scene_vehicle_body& body, const char* name, const mm_vec3_s32& voxel)
+    {
+        const component_definition* found = definition(name);
+        EXPECT_NE(found, nullptr) << name;
+        if (found == nullptr)
+            return nullptr;
+        auto component = c_scene_vehicle_body::construct_component(found->type);
+        component->set_definition(found);
+        component->voxel_position = voxel;
+        component->body_id = body.unique_id;
+        component->bind_logic_nodes();
+        if (c_scene_vehicle_component_dynamic_base* dynamic = component->as_dynamic())
+            dynamic->register_slots();
+        component->resize_surface_colors();
+        EXPECT_TRUE(body.add_component(component.get()));
+        return component.release();
+    }
+
+    // The vehicle file text of the group (structure and settings).
+    mm_byte_buffer file_bytes(c_scene_vehicle_group& group)
+    {
+        vehicle_serialise_context context;
+        context.definition_library = &library;
+        const mm_string text = group.write_xml(context);
+        return bytes_of_text(std::string(text.c_str()));
+    }
+
+    static mm_byte_buffer bytes_of_text(const std::string& text)
+    {
+        mm_byte_buffer bytes;
+        bytes.resize(uint32_t(text.size()));
+        if (!text.empty())
+            std::memcpy(bytes.data, text.data(), text.size());
+        return bytes;
+    }
+
+    component_definition_library library;
+};

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct train_group;
+class mm_physics_scene_object;
 #include "game/vehicle/draw_editor_only_mesh.h"
 
 // A rail bogie.
@@ -24,6 +25,10 @@ public:
     struct train_group* train_group = nullptr;
     // Set on the front and rear bogies, which carry the physics of the set.
     uint8_t has_physics = 0;
+    // The rigid part of a front or rear bogie and its forward axis in the world; null until
+    // the bogie's physics exists.
+    mm_physics_scene_object* physics_part = nullptr;
+    mm_vec3 forward_axis{0.0f, 0.0f, 1.0f};
     void draw_editor_only_mesh(c_mesh_render_list& list, const mm_mat4_f64& world) override
     {
         draw_component_editor_only_mesh(*this, list, world);

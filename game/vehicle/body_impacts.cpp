@@ -222,11 +222,11 @@ void c_scene_vehicle_body::apply_impact_damage(c_resource_manager_deferred& reso
         vehicle_breach_member& member = breach->find_or_add_member(key);
         for (const mm_vec3_s32& d : directions)
         {
-            const mm_vec3_s32 next = {cell.x + d.x, cell.y + d.y, cell.z + d.z};
-            const int64_t dx = int64_t(next.x) - centre.x, dy = int64_t(next.y) - centre.y,
-                          dz = int64_t(next.z) - centre.z;
-            if (dx * dx + dy * dy + dz * dz >= r2)
+            const int64_t nx = int64_t(cell.x) + d.x, ny = int64_t(cell.y) + d.y, nz = int64_t(cell.z) + d.z;
+            const int64_t dx = nx - centre.x, dy = ny - centre.y, dz = nz - centre.z;
+            if (dx * dx + dy * dy + dz * dz >= r2 || nx != int32_t(nx) || ny != int32_t(ny) || nz != int32_t(nz))
                 continue;
+            const mm_vec3_s32 next = {int32_t(nx), int32_t(ny), int32_t(nz)};
             c_vehicle_voxel_entry* entry = voxel_map.find(next);
             c_scene_vehicle_component_base* block = entry != nullptr ? entry->component : nullptr;
             if (block == nullptr || block->damage == 0 || block->definition == nullptr || block->definition->type != 0)

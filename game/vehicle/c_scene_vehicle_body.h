@@ -36,6 +36,8 @@ class c_client_to_server_request_queue;
 class c_mesh_render_list;
 class c_network_message_sink;
 class mm_task_worker;
+class mm_camera;
+class mm_platform_api;
 struct vehicle_component_post_update_args;
 struct vehicle_component_update_args;
 class c_resource_manager_deferred;
@@ -245,6 +247,11 @@ public:
                            c_audio_positional_manager* audio);
     // Sprays through open openings whose two sides' water levels differ.
     void update_opening_sprays(const vehicle_world& world);
+
+    // The body's debug view under the vehicle's transform: its axes, centre of mass, door
+    // seals, turret rings, breaches, the hull volume (unless skipped) and the sprays.
+    void draw_debug_view(mm_platform_api& platform, const mm_camera& camera, const mm_mat4_f64& vehicle_transform,
+                         uint32_t debug_flags, bool skip_hull_view, uint32_t body_index) const;
 
     // Impacts, damage, breaches and repair (body_impacts.cpp, body_breaches.cpp).
     void queue_impact(int32_t kind, const mm_vec3& position, const mm_vec3& hit_vector, float impulse, float radius,

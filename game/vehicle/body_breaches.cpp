@@ -21,8 +21,7 @@ constexpr uint32_t fluid_sea_water = 6;
 void refresh(c_vehicle_compartment& c)
 {
     c.contents.update_total();
-    const float capacity = c.capacity();
-    c.fill = capacity > 0.0f ? std::clamp(c.contents.vol_total / capacity, 0.0f, 1.0f) : 0.0f;
+    c.refresh_fill();
 }
 
 // The share `fraction` of every fluid of the source; moved into `destination` when given.
@@ -118,7 +117,7 @@ void c_scene_vehicle_body::update_breaches(const vehicle_world& world, uint32_t 
         for (vehicle_breach_member* member : breach->members)
         {
             const c_vehicle_compartment* c = compartment_of(member->key);
-            const float level = c != nullptr ? c->bottom + (c->top - c->bottom) * c->fill : sea_level;
+            const float level = c != nullptr ? c->water_level() : sea_level;
             if (level > source_level)
             {
                 source = member;

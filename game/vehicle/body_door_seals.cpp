@@ -154,7 +154,7 @@ void c_scene_vehicle_body::update_opening_sprays(const vehicle_world& world)
         {
             if (sides[s] != nullptr)
             {
-                level[s] = sides[s]->bottom + (sides[s]->top - sides[s]->bottom) * sides[s]->fill;
+                level[s] = sides[s]->water_level();
                 volume[s] = sides[s]->contents.vol_total;
             }
             else

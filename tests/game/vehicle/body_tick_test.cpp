@@ -11,7 +11,9 @@
 #include "game/vehicle/c_scene_vehicle_group.h"
 #include "game/vehicle/c_vehicle_compartment.h"
 #include "game/vehicle/collision_voxel_set.h"
+#include "game/vehicle/components/c_scene_vehicle_component_train.h"
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
 #include "game/vehicle/create_vehicle_component.h"
 #include "game/vehicle/vehicle_component_post_update_args.h"
 #include "game/vehicle/vehicle_component_update_args.h"
@@ -228,8 +230,10 @@ TEST(body_tick_temperatures, refining_turns_at_300_degrees)
     }
 }
 
-// Bubbles past their life leave from the front; the rest move and age.
-TEST(body_tick_phases, spent_bubbles_leave_and_the_rest_move_and_age)
+// Bubbles past their life leave from the front; the rest move and age. Track loops share
+// their wheels' mean spin (a lone wheel keeps its own) and a train's phase follows its lead
+// bogie's speed along its axis.
+TEST(body_tick_phases, bubbles_tracks_and_wheel_phases)
 {
     host_flag host(true);
     hull_fixture f;
@@ -247,6 +251,35 @@ TEST(body_tick_phases, spent_bubbles_leave_and_the_rest_move_and_age)
     f.body.bubbles.push_back({{0.0, 0.0, 0.0}, {0.0f, 1.0f, 0.0f}, 0});
     f.body.bubbles.push_back({{0.0, 0.0, 0.0}, {0.0f, 1.0f, 0.0f}, 2});
     f.body.bubbles.push_back({{0.0, 0.0, 0.0}, {0.0f, 1.0f, 0.0f}, 0});
+    c_scene_vehicle_component_wheel_advanced lone, left, right;
+    lone.angular_speed = 3.0f;
+    lone.mirrored = 1;
+    left.angular_speed = 2.0f;
+    left.drive_value = 1.0f;
+    right.angular_speed = 4.0f;
+    right.mirrored = 1;
+    right.drive_value = 0.0f;
+    auto* one = new track_loop();
+    one->wheels.push_back(&lone);
+    auto* two = new track_loop();
+    two->wheels.push_back(&left);
+    two->wheels.push_back(&right);
+    f.body.tracks.push_back_owned(one);
+    f.body.tracks.push_back_owned(two);
+    component_definition bogie;
+    bogie.wheel_radius = 0.5f;
+    bogie.force_emitter_max_force = 100.0f;
+    c_scene_vehicle_component_train lead;
+    lead.definition = &bogie;
+    lead.physics_part = f.body.physics_object;
+    lead.forward_axis = {0.0f, 0.0f, 1.0f};
+    f.body.physics_object->linear_velocity = {0.0f, 0.0f, -float(M_PI)};
+    auto* train = new train_group();
+    train->member_count = 2;
+    train->drive_accumulator = 0.0f;
+    train->phase = 0.9f;
+    train->lead = &lead;
+    f.body.phase_wheels.push_back_owned(train);
     flat_world world;
     c_network_message_sink sink;
     c_resource_manager_deferred resources;
@@ -259,6 +292,16 @@ TEST(body_tick_phases, spent_bubbles_leave_and_the_rest_move_and_age)
     ASSERT_EQ(f.body.bubbles.size(), 2u);
     EXPECT_EQ(f.body.bubbles.get(0).life, 1);
     EXPECT_EQ(f.body.bubbles.get(0).position.y, 1.0);
+    EXPECT_EQ(lone.angular_speed, 3.0f);
+    EXPECT_EQ(lone.on_track, 1);
+    EXPECT_EQ(left.angular_speed, -1.0f);
+    EXPECT_EQ(right.angular_speed, 1.0f);
+    EXPECT_EQ(left.drive_value, 0.5f);
+    EXPECT_EQ(right.on_track, 1);
+    // π m/s backwards along the axis on a 0.5 m wheel: one turn per second, so the phase
+    // moves by 1/60 from 0.9.
+    EXPECT_NEAR(train->speed, 1.0f, 1e-5f);
+    EXPECT_NEAR(train->phase, 0.9f + 1.0f / 60.0f, 1e-5f);
     f.body.remove_from_world(resources, scene, nullptr);
     scene.apply_queued_events();
 }

@@ -1,5 +1,8 @@
 #include "engine/net/c_network_message_sink.h"
 
+#include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/server_to_client_events_vehicle_component.h"
+
 void c_network_message_sink::push_component_damaged(uint32_t vehicle_id, const mm_vec3_s32& voxel_position,
                                                     int32_t damage_change, uint32_t body_index)
 {
@@ -9,4 +12,21 @@ void c_network_message_sink::push_component_damaged(uint32_t vehicle_id, const m
     notice.damage_change = damage_change;
     notice.body_index = body_index;
     component_damage_notices.push_back(notice);
+}
+
+void c_network_message_sink::push_door_seal_state(uint32_t record_index, uint32_t vehicle_id, uint32_t body_id,
+                                                  bool sealed, bool is_open)
+{
+    for (const peer& p : peers)
+    {
+        if (p.update == nullptr || p.skip_events != 0)
+            continue;
+        auto* event = new c_server_to_client_event_update_door_seal_state();
+        event->opening_index = record_index;
+        event->vehicle_id = vehicle_id;
+        event->body_id = body_id;
+        event->is_sealed = sealed;
+        event->flag = is_open;
+        p.update->push(event);
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class c_server_to_client_event_list;
+
 // A change of a block's damage that the peers must hear of (negative for a repair).
 struct component_damage_notice
 {
@@ -24,4 +26,17 @@ public:
 
     // Notices kept for the session, oldest first.
     mm_queue<component_damage_notice> component_damage_notices;
+
+    // A joined peer as the session shows it to the tick: the event list of its current
+    // update (not owned) and whether it takes no events now.
+    struct peer
+    {
+        c_server_to_client_event_list* update = nullptr;
+        uint8_t skip_events = 0;
+    };
+    mm_queue<peer> peers;
+
+    // The seal state of a door-seal record, queued to every peer that takes events.
+    void push_door_seal_state(uint32_t record_index, uint32_t vehicle_id, uint32_t body_id, bool sealed,
+                              bool is_open);
 };

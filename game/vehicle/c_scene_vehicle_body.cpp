@@ -53,6 +53,8 @@ c_scene_vehicle_body::c_scene_vehicle_body(uint32_t body_unique_id) : unique_id(
 
 c_scene_vehicle_body::~c_scene_vehicle_body()
 {
+    // The worker must be done with the body before anything of it goes.
+    finish_tick_task();
     voxel_map.clear();
     for (c_scene_vehicle_component_base* component : components)
         delete component;
@@ -187,6 +189,9 @@ void c_scene_vehicle_body::load_sounds(c_audio_sound_bank& bank, mm_file_system&
 void c_scene_vehicle_body::remove_from_world(c_resource_manager_deferred& resources, mm_physics_scene& scene,
                                              c_vehicle_world_ladders* ladders)
 {
+    // The task reads the hull and the physics object that leave with the world.
+    finish_tick_task();
+    tick_task.reset();
     phase_lists.clear();
     for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
         component->detach_runtime();

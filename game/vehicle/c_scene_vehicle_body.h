@@ -20,6 +20,7 @@
 #include "game/vehicle/c_vehicle_voxel_entry.h"
 #include "game/vehicle/c_vehicle_world_effect.h"
 #include "game/vehicle/c_vehicle_world_foam.h"
+#include "game/vehicle/c_vehicle_world_particles.h"
 #include "game/vehicle/collision_debug_mesh.h"
 #include "game/vehicle/component_phase_lists.h"
 #include "game/vehicle/name_count_list.h"
@@ -29,8 +30,16 @@
 #include <cstdint>
 #include <memory>
 
+class c_audio_positional_manager;
 class c_audio_sound_bank;
+class c_client_to_server_request_queue;
 class c_mesh_render_list;
+class c_network_message_sink;
+class mm_task_worker;
+class mm_camera;
+class mm_platform_api;
+struct vehicle_component_post_update_args;
+struct vehicle_component_update_args;
 class c_resource_manager_deferred;
 class c_scene_vehicle_component_base;
 class c_scene_vehicle_component_dynamic_base;
@@ -206,6 +215,62 @@ public:
     void set_entry_temperatures(const c_vehicle_world_ocean& ocean, const c_vehicle_world_weather& weather,
                                 const mm_mat4_f64& vehicle_transform, bool enabled);
 
+    // The tick, in the game tick's order. After the physics step: the body's transform in
+    // its vehicle, the blocks' physics follow-up, then the queued impacts.
+    void post_physics_update(mm_physics_scene& scene, c_resource_manager_deferred& resources,
+                             const vehicle_world& world, c_audio_positional_manager* audio,
+                             const mm_mat4_f64& inverse_vehicle_transform, uint32_t index,
+                             c_network_message_sink* message_sink, uint32_t vehicle_id);
+    // Before the vehicles' logic, for a body with a physics object: its wind, the force
+    // model's preparation and a new task on the worker (the previous one waited for and
+    // deleted). False, with nothing queued, without a physics object.
+    bool start_tick_task(mm_task_worker& worker, const vehicle_world& world, const mm_mat4_f64& vehicle_transform);
+    // Waits until the current task has finished. The container calls it before its
+    // containment search, so that the task's work on the hull never overlaps the logic
+    // thread's use of the same compartments, transforms, seals and oil.
+    void finish_tick_task();
+    // The blocks' update with the caller's tick record, whose body fields the body fills;
+    // then, physics object or not, the compartment temperatures.
+    void update_components(vehicle_component_update_args args);
+    // Ambient temperature, easing and refining of every compartment and refining tank.
+    void update_compartment_temperatures(const vehicle_world& world);
+    // The body update phases after the blocks' update; nothing without a physics object.
+    // `body_index` is the body's place in its vehicle, for the damage notices.
+    void update(vehicle_component_post_update_args args, c_resource_manager_deferred& resources,
+                c_audio_positional_manager* audio, c_client_to_server_request_queue* requests, uint32_t body_index);
+    // Rebuilds the surface and damage meshes of every listed chunk of this body.
+    void rebuild_chunks(c_resource_manager_deferred& resources, const mm_queue<body_mesh_chunk_ref>& list);
+
+    // Door seals (host only): alignment with the faced ring, the seal state event, the fixed
+    // constraint and the sounds.
+    void update_door_seals(mm_physics_scene& scene, c_network_message_sink* message_sink,
+                           c_audio_positional_manager* audio);
+    // Sprays through open openings whose two sides' water levels differ.
+    void update_opening_sprays(const vehicle_world& world);
+
+    // The body's debug view under the vehicle's transform: its axes, centre of mass, door
+    // seals, turret rings, breaches, the hull volume (unless skipped) and the sprays.
+    void draw_debug_view(mm_platform_api& platform, const mm_camera& camera, const mm_mat4_f64& vehicle_transform,
+                         uint32_t debug_flags, bool skip_hull_view, uint32_t body_index) const;
+
+    // Impacts, damage, breaches and repair (body_impacts.cpp, body_breaches.cpp).
+    void queue_impact(int32_t kind, const mm_vec3& position, const mm_vec3& hit_vector, float impulse, float radius,
+                      uint8_t ignites);
+    void handle_impacts(mm_physics_scene& scene, c_resource_manager_deferred& resources, const vehicle_world& world,
+                        c_audio_positional_manager* audio, c_network_message_sink* message_sink,
+                        uint32_t vehicle_id, uint32_t body_index);
+    void apply_impact_damage(c_resource_manager_deferred& resources, const vehicle_world& world,
+                             c_audio_positional_manager* audio, const mm_vec3& position, float impulse, float radius,
+                             c_network_message_sink* message_sink, uint32_t vehicle_id, uint32_t body_index);
+    // One tick of breach upkeep and of the flow through the holes.
+    void update_breaches(const vehicle_world& world, uint32_t oil_owner);
+    // Lowers the damage of the blocks in the sphere by `amount` and brings back rotor blades;
+    // `repair_sound` plays where anything was repaired.
+    void repair_in_sphere(c_resource_manager_deferred& resources, const vehicle_world& world,
+                          c_audio_positional_manager* audio, const c_audio_sound* repair_sound,
+                          const mm_vec3_f64& point, const mm_vec3_s32& centre_voxel, uint32_t amount, float radius,
+                          c_network_message_sink* message_sink, uint32_t vehicle_id, uint32_t body_index);
+
     // 1
     c_body_network_state motion_replication;
     // 2, 3
@@ -249,7 +314,7 @@ public:
     mm_queue_owned<collision_debug_mesh_part> debug_mesh_parts;
     c_resource_handle debug_mesh_geometry;
     // 21
-    c_vehicle_world_effect_handle spray_emitter;
+    mm_shared_data<c_vehicle_world_emitter> spray_emitter;
     // 22
     mm_physics_scene_object* physics_object = nullptr;
     // 23, 24

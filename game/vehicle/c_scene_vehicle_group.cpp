@@ -1,5 +1,8 @@
 #include "game/vehicle/c_scene_vehicle_group.h"
 
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/physics/mm_physics_scene.h"
+
 #include "game/vehicle/c_mesh_render_list.h"
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
@@ -262,14 +265,24 @@ void c_scene_vehicle_group::submit_extra_geometry(c_mesh_render_list& list, cons
 
 void c_scene_vehicle_group::wait_tick_tasks(mm_physics_scene& scene)
 {
-    (void)scene;
+    bool applied = false;
     for (c_scene_vehicle_body* body : bodies)
     {
-        // A task that was made but never queued has nothing to wait for. The forces it
-        // computed are the body's to apply.
+        // A task that was made but never queued has nothing to wait for.
         if (body->physics_object != nullptr && body->tick_task != nullptr)
+        {
             body->tick_task->wait_until_idle();
+            if (body->tick_task->body == body)
+            {
+                body->hull.apply_forces(scene, network_is_server(), body->no_water_effects);
+                applied = true;
+            }
+        }
     }
+    // The step simulates before it applies its queue: flushed now, the forces act in the
+    // step that follows and not one tick late, which would pump a light hull's bobbing.
+    if (applied)
+        scene.apply_queued_events();
     for (fluid_network* network : fluid_networks)
         network->position_sum = {};
     return_electric_charge();

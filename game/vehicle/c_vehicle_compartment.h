@@ -36,6 +36,15 @@ struct c_vehicle_compartment
     c_vehicle_compartment& operator=(const c_vehicle_compartment&) = delete;
 
     float capacity() const { return surfaces.volume; }
+    // The world height of the water inside at the last force evaluation.
+    float water_level() const { return bottom + (top - bottom) * fill; }
+    // The fill fraction again from the total held.
+    void refresh_fill()
+    {
+        const float room = capacity();
+        const float share = room > 0.0f ? contents.vol_total / room : 0.0f;
+        fill = share < 0.0f ? 0.0f : (share > 1.0f ? 1.0f : share);
+    }
     // Surfaces, fill, fluid and amounts back to nothing.
     void empty();
 };

@@ -18,6 +18,8 @@ public:
 
     uint32_t effect_index = 0;
     bool alive = true;
+    // The effect's emission rate, which spacing of the particles a caller emits follows.
+    float rate = 1.0f;
 };
 
 // A short-lived light the world draws while a handle holds it.
@@ -66,4 +68,10 @@ public:
 
     // A particle object for a body's fire map; null when the world has none to give.
     virtual mm_shared_data<c_vehicle_world_fire_effect> create_fire_effect() { return {}; }
+    // A spark streak from a point: its direction, length value and two further shape values.
+    virtual void add_streak(const mm_vec3_f64& position, const mm_vec3& direction, float length, float width,
+                            float fade)
+    {
+        (void)position, (void)direction, (void)length, (void)width, (void)fade;
+    }
 };

@@ -22,7 +22,7 @@ constexpr uint32_t oil_kinds[3] = {5, 1, 2};
 
 float level(const c_vehicle_compartment& c)
 {
-    return c.bottom + (c.top - c.bottom) * c.fill;
+    return c.water_level();
 }
 
 float height(const c_vehicle_compartment& c)
@@ -32,8 +32,7 @@ float height(const c_vehicle_compartment& c)
 
 void refill(c_vehicle_compartment& c)
 {
-    const float capacity = c.capacity();
-    c.fill = capacity > 0.0f ? std::clamp(c.contents.vol_total / capacity, 0.0f, 1.0f) : 0.0f;
+    c.refresh_fill();
 }
 
 float clamp01(float v)

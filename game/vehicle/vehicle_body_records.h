@@ -7,7 +7,9 @@
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_thread_task.h"
+#include "game/vehicle/vehicle_world.h"
 #include "game/vehicle/voxel_mesh.h"
 
 #include <cstdint>
@@ -15,20 +17,53 @@
 class c_scene_vehicle_body;
 class c_scene_vehicle_component_base;
 class mm_physics_scene_object;
+struct mm_physics_constraint;
 struct c_vehicle_compartment_opening;
 struct vehicle_door_seal;
 
 // The small records a vehicle body keeps. Those whose behaviour belongs to the hull,
 // impact, ladder and tick code hold only what exists so far.
 
-// A hull breach waiting for repair.
-struct vehicle_body_breach
+// A hole of a breach: the voxel of the damaged plain block and the axis direction from it
+// toward the member's side. Kept by voxel, not by map entry, so that a block taken out of
+// the body leaves no dangling hole.
+struct vehicle_breach_hole
 {
+    mm_vec3_s32 voxel;
+    mm_vec3_s32 direction;
 };
 
-// An impact waiting for the next post-physics update.
+// One side of a breach: a compartment by its index, or -1 for the outside.
+struct vehicle_breach_member
+{
+    mm_queue<vehicle_breach_hole> holes;
+    int32_t key = -1;
+};
+
+// A hull breach waiting for repair: the sides its holes join, the impact position (body
+// metres from the centre of mass) and the box of the voxels of its sphere that held a block.
+struct vehicle_body_breach
+{
+    mm_queue_owned<vehicle_breach_member> members;
+    mm_vec3 position{};
+    mm_vec3_s32 voxel_min;
+    mm_vec3_s32 voxel_max;
+
+    // The member with that key, appended empty when there is none.
+    vehicle_breach_member& find_or_add_member(int32_t key);
+};
+
+// An impact waiting for the next post-physics update. Kind 1 is a rotor hit (the hit
+// vector then is the hit point in the rotor's frame); any other kind hits the hull.
 struct vehicle_body_impact
 {
+    int32_t kind = 0;
+    // Body metres from the centre of mass.
+    mm_vec3 position{};
+    mm_vec3 hit_vector{};
+    float impulse = 0.0f;
+    float radius = 0.0f;
+    uint8_t ignites = 0;
 };
 
 // The user record of the body's physics object: ray and contact queries hand it back.
@@ -77,7 +112,7 @@ struct vehicle_turret_ring
 struct vehicle_door_seal
 {
     vehicle_turret_ring* facing = nullptr;
-    mm_physics_scene_object* constraint = nullptr;
+    mm_physics_constraint* constraint = nullptr;
     // The panel's surfaces as the hull walks met them.
     voxel_mesh mesh;
     mm_vec3_s32 normal;
@@ -127,9 +162,16 @@ struct body_mesh_chunk_ref
     c_scene_vehicle_body* body = nullptr;
 };
 
-// The body's worker task of one tick.
+// The body's worker task of one tick: the water and air forces of its hull, then its foam.
 class vehicle_body_tick_task : public mm_thread_task
 {
 public:
-    virtual ~vehicle_body_tick_task() = default;
+    // Waits here, before the members go, for an execute that still reads them.
+    ~vehicle_body_tick_task() override { wait_until_idle(); }
+    void execute() override;
+
+    c_scene_vehicle_body* body = nullptr;
+    uint8_t run_water_effects = 1;
+    // The world services the force model reads, as the task was made.
+    vehicle_world world;
 };

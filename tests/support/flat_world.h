@@ -136,6 +136,8 @@ struct flat_world_particles : c_vehicle_world_particles
         fire_effects.push_back(effect);
         return effect;
     }
+    uint32_t streak_count = 0;
+    void add_streak(const mm_vec3_f64&, const mm_vec3&, float, float, float) override { ++streak_count; }
 };
 
 struct flat_world_sources : c_vehicle_world_sources

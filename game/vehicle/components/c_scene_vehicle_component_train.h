@@ -43,6 +43,8 @@ public:
     mm_vec3_f64 rail_point;
     mm_vec3 rail_direction{};
     uint8_t rail_attached = 0;
+    // The bogie's forward axis in the world, kept with its rigid body (`box`).
+    mm_vec3 forward_axis{0.0f, 0.0f, 1.0f};
     void draw_editor_only_mesh(c_mesh_render_list& list, const mm_mat4_f64& world) override
     {
         draw_component_editor_only_mesh(*this, list, world);

@@ -11,4 +11,10 @@ public:
 
     // How far the wheel has turned about its axle, radians; track links follow it.
     float rotation_angle = 0.0f;
+    // Spin about the axle (radians per second), its drive and whether it runs in a track
+    // loop, which shares them among its wheels; a mirrored wheel spins the other way.
+    float angular_speed = 0.0f;
+    float drive_value = 0.0f;
+    uint8_t mirrored = 0;
+    uint8_t on_track = 0;
 };

@@ -288,9 +288,11 @@ void c_scene_vehicle_group::wait_tick_tasks(mm_physics_scene& scene)
     return_electric_charge();
 }
 
-void c_scene_vehicle_group::post_tick(const vehicle_component_post_update_args& args)
+void c_scene_vehicle_group::post_tick(const vehicle_component_post_update_args& args,
+                                     c_resource_manager_deferred& resources, c_audio_positional_manager* audio,
+                                     c_client_to_server_request_queue* requests)
 {
-    post_update_bodies(args);
+    post_update_bodies(args, resources, audio, requests);
     for (uint32_t& value : tick_values)
         value = 0;
     const uint32_t world_tick =
@@ -301,9 +303,19 @@ void c_scene_vehicle_group::post_tick(const vehicle_component_post_update_args& 
             link.slot_0->update();
 }
 
-void c_scene_vehicle_group::post_update_bodies(const vehicle_component_post_update_args& args)
+void c_scene_vehicle_group::post_update_bodies(const vehicle_component_post_update_args& args,
+                                              c_resource_manager_deferred& resources,
+                                              c_audio_positional_manager* audio,
+                                              c_client_to_server_request_queue* requests)
 {
-    // The bodies' own end-of-tick steps and the quenching of their fires below the water
-    // join here, in body order.
-    (void)args;
+    for (uint32_t i = 0; i < bodies.size(); ++i)
+    {
+        c_scene_vehicle_body& body = *bodies.get(i);
+        const mm_mat4_f64 world = math_mat4_f64_mul(transform, math_mat4_f64_from_mat4(body.local_transform));
+        body.update(args, resources, audio, requests, i);
+        // Fires under the sea (the water patch of the last force pass) and under each
+        // compartment's water line go out.
+        if (body.physics_object != nullptr)
+            body.fires.extinguish_under_water(body.hull, body.hull.water, world);
+    }
 }

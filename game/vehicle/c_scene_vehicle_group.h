@@ -22,6 +22,9 @@
 class c_mesh_render_list;
 class c_resource_manager_deferred;
 class c_scene_vehicle_body;
+class c_client_to_server_request_queue;
+class c_audio_positional_manager;
+class c_resource_manager_deferred;
 class c_scene_vehicle_component_base;
 class c_scene_vehicle_component_button;
 class c_scene_vehicle_component_dynamic_base;
@@ -118,8 +121,13 @@ public:
 
     // Per-tick steps of a vehicle in the world.
     void wait_tick_tasks(mm_physics_scene& scene);
-    void post_tick(const vehicle_component_post_update_args& args);
-    void post_update_bodies(const vehicle_component_post_update_args& args);
+    // The vehicle's post-tick: every body's update phases and underwater fire check, the
+    // weapons' tick values cleared, the machine networks, then each link's first port copies
+    // its value on. `audio` and `requests` may be null (no sounds, no fire requests).
+    void post_tick(const vehicle_component_post_update_args& args, c_resource_manager_deferred& resources,
+                   c_audio_positional_manager* audio, c_client_to_server_request_queue* requests);
+    void post_update_bodies(const vehicle_component_post_update_args& args, c_resource_manager_deferred& resources,
+                            c_audio_positional_manager* audio, c_client_to_server_request_queue* requests);
     // Between the components' pre_update and update: fluid grants, torque carried through
     // gear links, and the charge of wired stores pooled, over all networks in list order.
     void balance_networks();

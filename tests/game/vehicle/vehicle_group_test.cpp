@@ -460,7 +460,8 @@ TEST(vehicle_group, occupants_and_tick_steps)
 
     // The end of the tick clears the weapons' values and the fluid position sums.
     group.tick_values[3] = 7;
-    group.post_tick({});
+    c_resource_manager_deferred resources;
+    group.post_tick({}, resources, nullptr, nullptr);
     EXPECT_EQ(group.tick_values[3], 0u);
     group.fluid_networks.push_back_owned(new fluid_network);
     group.fluid_networks.get(0)->position_sum = {1.0, 2.0, 3.0};
@@ -498,7 +499,8 @@ TEST(vehicle_group, ports_partners_and_centre_of_mass)
     vehicle_link link = make_link({3, 0, -1}, {0, 0, 0}, logic_node_type_on_off);
     link.slot_0 = &output;
     group.links.push_back(link);
-    group.post_tick({});
+    c_resource_manager_deferred resources;
+    group.post_tick({}, resources, nullptr, nullptr);
     EXPECT_TRUE(input.value);
     output.clear_connections();
 

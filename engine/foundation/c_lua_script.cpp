@@ -285,6 +285,15 @@ bool c_lua_script::call_function(const mm_string& name, const c_lua_value_list& 
     return protected_call(call_global, &request);
 }
 
+bool c_lua_script::call_function_at(const mm_string& name, const c_lua_value_list& arguments, uint64_t start_ns)
+{
+    if (state == nullptr)
+        return true;
+    lua_limits_start_call_at(state, *limits_, start_ns);
+    call_request request{name.c_str(), &arguments};
+    return protected_call(call_global, &request);
+}
+
 bool c_lua_script::call_function_continued(const mm_string& name, const c_lua_value_list& arguments)
 {
     if (state == nullptr)

@@ -97,6 +97,9 @@ public:
     // no state or the global is not a function (nothing is called), or the call succeeded;
     // false after logging the error it raised.
     bool call_function(const mm_string& name, const c_lua_value_list& arguments);
+    // The same for a call whose deadline starts at the get_time_ns reading `start_ns`, for
+    // a host that has just read the clock (a reading costs about as much as a small call).
+    bool call_function_at(const mm_string& name, const c_lua_value_list& arguments, uint64_t start_ns);
     // The same within the deadline of the call that ran before it, for a host whose
     // follow-up calls share one call's time budget.
     bool call_function_continued(const mm_string& name, const c_lua_value_list& arguments);

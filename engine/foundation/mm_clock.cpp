@@ -23,8 +23,13 @@ uint64_t get_time_ns()
 
 uint32_t get_time_ms()
 {
+    return get_time_ms_at(get_time_ns());
+}
+
+uint32_t get_time_ms_at(uint64_t time_ns)
+{
     // One reading serves both the base and the result, so the first call is exactly 0.
-    uint64_t now_ms = get_time_ns() / 1000000ull;
+    uint64_t now_ms = time_ns / 1000000ull;
     static const uint64_t base = now_ms;
     return uint32_t(now_ms) - uint32_t(base);
 }

@@ -7,3 +7,6 @@ uint64_t get_time_ns();
 // Milliseconds since the first call of this function; the first call returns 0 and the
 // value wraps after 2^32 ms, so callers compare times by unsigned subtraction.
 uint32_t get_time_ms();
+// What get_time_ms returns at the get_time_ns reading `time_ns`, for a caller that needs
+// both from one reading of the clock.
+uint32_t get_time_ms_at(uint64_t time_ns);

@@ -78,7 +78,12 @@ void lua_limits_install_hook(lua_State* state, mm_lua_limits& limits)
 
 void lua_limits_start_call(lua_State* state, mm_lua_limits& limits)
 {
-    limits.call_start_ns = get_time_ns();
+    lua_limits_start_call_at(state, limits, get_time_ns());
+}
+
+void lua_limits_start_call_at(lua_State* state, mm_lua_limits& limits, uint64_t start_ns)
+{
+    limits.call_start_ns = start_ns;
     if (limits.stopping)
     {
         limits.stopping = false;

@@ -37,6 +37,8 @@ void lua_limits_install_hook(lua_State* state, mm_lua_limits& limits);
 
 // Starts the deadline of a new call and forgets an overrun of the previous one.
 void lua_limits_start_call(lua_State* state, mm_lua_limits& limits);
+// The same for a call that starts at the get_time_ns reading `start_ns`.
+void lua_limits_start_call_at(lua_State* state, mm_lua_limits& limits, uint64_t start_ns);
 
 // For library functions that can work long inside one C call: once the running call's
 // deadline has passed, reports the overrun to the owner's on_time_limit_exceeded (which

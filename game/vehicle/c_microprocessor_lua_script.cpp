@@ -63,7 +63,12 @@ void c_microprocessor_lua_script::close()
 
 void c_microprocessor_lua_script::begin_call()
 {
-    call_start_ms = get_time_ms();
+    begin_call(get_time_ns());
+}
+
+void c_microprocessor_lua_script::begin_call(uint64_t now_ns)
+{
+    call_start_ms = get_time_ms_at(now_ns);
     time_limit_reported_ = false;
 }
 
@@ -124,11 +129,14 @@ void c_microprocessor_lua_script::on_time_limit_exceeded(lua_State* running, lua
 
 void c_microprocessor_lua_script::call_on_tick()
 {
+    // Called every tick: the name is made once, and one clock reading starts the call.
+    static const mm_string name("onTick");
     in_tick = 1;
     if (status == lua_script_status_running)
     {
-        begin_call();
-        if (!call_function(mm_string("onTick"), {}))
+        const uint64_t now_ns = get_time_ns();
+        begin_call(now_ns);
+        if (!call_function_at(name, {}, now_ns))
             fail_call(lua_script_status_tick_error);
     }
     in_tick = 0;

@@ -111,6 +111,8 @@ private:
     // Status and error text of a failed call.
     void fail_call(uint32_t new_status);
     void begin_call();
+    // The same at the get_time_ns reading `now_ns`, which then starts the call's deadline too.
+    void begin_call(uint64_t now_ns);
 
     bool time_limit_reported_ = false;
 };

@@ -110,6 +110,7 @@ component_definition* component_definition_library::load_definition(mm_file_syst
 {
     const mm_string path = mm_string("data/definitions/").concat(name).concat_c_string(".xml");
     component_definition* variants[8] = {};
+    variant_positions.try_emplace(std::string(name.c_str(), name.length), definitions.size());
     for (uint8_t mirror_flags = 0; mirror_flags < 8; ++mirror_flags)
     {
         auto* definition = new component_definition();
@@ -133,6 +134,16 @@ const component_definition* component_definition_library::find_variant(const com
 {
     if (library == nullptr)
         return nullptr;
+    // The variants load_definition made lie in mirror order from the name's position; the
+    // scan below finds the same one, and still finds any definition added otherwise.
+    const auto found = library->variant_positions.find(std::string_view(name.c_str(), name.length));
+    if (found != library->variant_positions.end() && trans_index < 8 &&
+        found->second + trans_index < library->definitions.size())
+    {
+        const component_definition* definition = library->definitions.get(found->second + trans_index);
+        if (definition->mirror_flags == trans_index && definition->file_name == name)
+            return definition;
+    }
     for (const component_definition* definition : library->definitions)
         if (definition->mirror_flags == trans_index && definition->file_name == name)
             return definition;

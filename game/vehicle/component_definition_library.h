@@ -8,6 +8,10 @@
 #include "game/vehicle/research_tree_node.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 class c_audio_sound_bank;
 class c_game_data;
@@ -38,6 +42,15 @@ public:
     mm_queue_owned<component_definition> definitions;
     // Variant 0 of every definition, in load order; not owned.
     mm_queue<component_definition*> primary_definitions;
+    // File name to the position in `definitions` of the first variant load_definition made
+    // under that name: vehicle files name one block per entry, and a scan of every variant
+    // for each made loading a large vehicle slow. find_variant checks what it finds.
+    struct name_hash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, uint32_t, name_hash, std::equal_to<>> variant_positions;
     // List k: the primary definitions of category k that are not deprecated, in load
     // order; not owned. A definition of any other category is in none of them.
     mm_queue<component_definition*> category_lists[category_count];

@@ -115,6 +115,41 @@ TEST_F(definition_library, loads_every_dotted_file_name_in_byte_order_in_eight_v
     EXPECT_EQ(library.find_component_node(mm_string("A")), nullptr);
 }
 
+// The variant a vehicle file names: found by file name and mirror flags, the first
+// loaded under that name, exact case and length; a definition added outside
+// load_definition is still found.
+TEST_F(definition_library, find_variant_finds_the_first_definition_of_that_name_and_variant)
+{
+    put("block.xml");
+    put("block_long.xml");
+    component_definition* block = load_one("block");
+    load_one("block_long");
+    load_one("block");
+    auto* added = new component_definition();
+    added->file_name = mm_string("added");
+    added->mirror_flags = 3;
+    library.definitions.push_back_owned(added);
+
+    for (uint32_t m = 0; m < 8; ++m)
+        EXPECT_EQ(component_definition_library::find_variant(&library, mm_string("block"), m), block->variants[m]);
+    struct
+    {
+        const char* name;
+        uint32_t variant;
+        const component_definition* found;
+    } cases[] = {{"block_long", 7, library.definitions.get(15)},
+                 {"BLOCK", 0, nullptr},
+                 {"bloc", 0, nullptr},
+                 {"block", 8, nullptr},
+                 {"added", 3, added},
+                 {"added", 0, nullptr},
+                 {"missing", 0, nullptr}};
+    for (const auto& c : cases)
+        EXPECT_EQ(component_definition_library::find_variant(&library, mm_string(c.name), c.variant), c.found)
+            << c.name << " " << c.variant;
+    EXPECT_EQ(component_definition_library::find_variant(nullptr, mm_string("block"), 0), nullptr);
+}
+
 TEST_F(definition_library, a_file_named_dot_xml_gives_the_empty_name)
 {
     put(".xml", "value=\"42\"");

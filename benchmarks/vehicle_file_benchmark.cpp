@@ -1,0 +1,219 @@
+// Reading a vehicle file of 10,000 blocks into a vehicle group, against the bare parse of
+// the same XML text by the parser underneath (as it ships, see bare_xml_parse.cpp) and
+// against a memcpy of the same binary bytes. The vehicle is generated from the definition
+// files the build writes: every definition in name order, placed cell by cell.
+#include "engine/audio/c_audio_sound_bank.h"
+#include "engine/audio/mm_audio.h"
+#include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_file_system.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/c_scene_vehicle_group.h"
+#include "game/vehicle/component_definition_library.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// In bare_xml_parse.cpp: the parser with its shipped pool sizes.
+std::size_t bare_xml_parse(char* text);
+
+namespace
+{
+
+constexpr uint32_t vehicle_blocks = 10000;
+
+// The build's data folder and OpenAL's silent backend, unless the caller chose others;
+// set before anything below reads them.
+struct data_environment
+{
+    data_environment()
+    {
+        setenv("TIDEHOLLOW_DATA", TIDEHOLLOW_BENCHMARK_DATA, 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+};
+
+struct vehicle_files
+{
+    data_environment environment;
+    mm_audio audio;
+    mm_file_system file_system;
+    c_resource_manager_deferred resources;
+    c_audio_sound_bank sounds;
+    component_definition_library library;
+    vehicle_serialise_context context;
+    mm_byte_buffer xml;
+    mm_byte_buffer binary;
+
+    vehicle_files()
+    {
+        audio.init();
+        std::vector<std::string> names;
+        for (const auto& file :
+             std::filesystem::directory_iterator(std::string(std::getenv("TIDEHOLLOW_DATA")) + "/rom/data/definitions"))
+            names.push_back(file.path().stem().string());
+        std::sort(names.begin(), names.end());
+        for (const std::string& name : names)
+            library.primary_definitions.push_back(
+                library.load_definition(file_system, resources, mm_string(name.c_str()), sounds));
+        context.definition_library = &library;
+        context.flags = vehicle_serialise_context::flag_structure;
+
+        // A block that does not come back from its own file (a microcontroller without a
+        // design has no cells) is left out, and the vehicle made again without it.
+        std::set<const component_definition*> left_out;
+        for (;;)
+        {
+            c_scene_vehicle_group group;
+            generate(group, left_out);
+            write(group);
+            c_scene_vehicle_group check;
+            check.read_document(context, mm_document_xml, xml);
+            std::map<const component_definition*, int32_t> counts;
+            for (c_scene_vehicle_component_base* component : group.bodies.get(0)->components)
+                ++counts[component->definition];
+            for (c_scene_vehicle_body* body : check.bodies)
+                for (c_scene_vehicle_component_base* component : body->components)
+                    --counts[component->definition];
+            const std::size_t before = left_out.size();
+            for (const auto& [definition, count] : counts)
+                if (count != 0)
+                    left_out.insert(definition);
+            if (left_out.size() == before)
+                break;
+        }
+    }
+
+    void write(c_scene_vehicle_group& group)
+    {
+        mm_document text(mm_document_xml, 1);
+        text.serialise_child_with(text.archive, "vehicle", false,
+                                  [&](mm_document& d, mm_xml_node* node) { group.serialise(context, d, node); });
+        mm_string printed;
+        text.to_string(printed, false);
+        xml.resize(printed.length);
+        std::memcpy(xml.data, printed.c_str(), printed.length);
+        mm_document bytes(mm_document_binary, 1);
+        group.serialise(context, bytes, nullptr);
+        if (bytes.failed())
+            std::abort();
+        bytes.to_buffer(binary);
+    }
+
+    // Definitions in turn on a grid of cells 4 apart; a definition that does not fit its
+    // place, or a jointed part (which needs its partner), is skipped.
+    void generate(c_scene_vehicle_group& group, const std::set<const component_definition*>& left_out)
+    {
+        c_scene_vehicle_body* body = group.add_body(1);
+        group.bodies_id = 1;
+        uint32_t placed = 0;
+        uint32_t next = 0;
+        for (int32_t cell = 0; placed < vehicle_blocks; ++cell)
+        {
+            const mm_vec3_s32 voxel{(cell % 24) * 4, (cell / 24 % 24) * 4, cell / 576 * 4};
+            for (uint32_t tries = 0; tries < library.primary_definitions.size(); ++tries)
+            {
+                const component_definition* definition =
+                    library.primary_definitions.get(next++ % library.primary_definitions.size());
+                auto component = c_scene_vehicle_body::construct_component(definition->type);
+                if (component == nullptr || left_out.count(definition) != 0)
+                    continue;
+                component->set_definition(definition);
+                if (component->as_multibody() != nullptr)
+                    continue;
+                component->voxel_position = voxel;
+                component->body_id = body->unique_id;
+                component->bind_logic_nodes();
+                if (c_scene_vehicle_component_dynamic_base* dynamic = component->as_dynamic())
+                    dynamic->register_slots();
+                component->resize_surface_colors();
+                if (body->add_component(component.get()))
+                {
+                    component.release();
+                    ++placed;
+                    break;
+                }
+            }
+        }
+    }
+};
+
+const vehicle_files& files()
+{
+    static vehicle_files made;
+    return made;
+}
+
+void read_vehicle(benchmark::State& state, int32_t format, const mm_byte_buffer& bytes)
+{
+    const vehicle_files& made = files();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto group = std::make_unique<c_scene_vehicle_group>();
+        state.ResumeTiming();
+        const bool read = group->read_document(made.context, format, bytes);
+        state.PauseTiming();
+        if (!read || group->bodies.size() != 1 || group->bodies.get(0)->components.size() != vehicle_blocks)
+        {
+            state.SkipWithError("the vehicle did not read back whole");
+            break;
+        }
+        group.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size);
+}
+
+void vehicle_xml_ours(benchmark::State& state)
+{
+    read_vehicle(state, mm_document_xml, files().xml);
+}
+BENCHMARK(vehicle_xml_ours)->Unit(benchmark::kMillisecond);
+
+void vehicle_xml_anchor(benchmark::State& state)
+{
+    const mm_byte_buffer& xml = files().xml;
+    std::vector<char> text(xml.size + 1);
+    for (auto _ : state)
+    {
+        std::memcpy(text.data(), xml.data, xml.size);
+        text[xml.size] = 0;
+        benchmark::DoNotOptimize(bare_xml_parse(text.data()));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * xml.size);
+}
+BENCHMARK(vehicle_xml_anchor)->Unit(benchmark::kMillisecond);
+
+void vehicle_binary_ours(benchmark::State& state)
+{
+    read_vehicle(state, mm_document_binary, files().binary);
+}
+BENCHMARK(vehicle_binary_ours)->Unit(benchmark::kMillisecond);
+
+void vehicle_binary_anchor(benchmark::State& state)
+{
+    const mm_byte_buffer& binary = files().binary;
+    std::vector<uint8_t> copy(binary.size);
+    for (auto _ : state)
+    {
+        std::memcpy(copy.data(), binary.data, binary.size);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * binary.size);
+}
+BENCHMARK(vehicle_binary_anchor)->Unit(benchmark::kMillisecond);
+
+} // namespace

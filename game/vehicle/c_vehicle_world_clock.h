@@ -10,4 +10,7 @@ public:
 
     // The running total of world ticks (wraps at 2^32).
     virtual uint32_t get_tick_total() const = 0;
+    // The tick within the current day, and how many ticks a day has.
+    virtual uint32_t get_tick_of_day() const = 0;
+    virtual uint32_t get_ticks_per_day() const = 0;
 };

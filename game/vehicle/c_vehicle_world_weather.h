@@ -15,4 +15,6 @@ public:
     virtual float get_air_temperature(const mm_vec3_f64& position) const = 0;
     // The weather's first two base values at a point of the sea plane.
     virtual void sample_noise_field(double x, double z, float& out_first, float& out_second) const = 0;
+    // The rain and humidity factors of the weather sample at a world position, 0 to 1.
+    virtual void sample_rain_and_humidity(const mm_vec3_f64& position, float& out_rain, float& out_humidity) const = 0;
 };

@@ -41,12 +41,22 @@ struct flat_world_weather : c_vehicle_world_weather
         out_first = 0.0f;
         out_second = 0.0f;
     }
+    float rain = 0.0f;
+    float humidity = 0.0f;
+    void sample_rain_and_humidity(const mm_vec3_f64&, float& out_rain, float& out_humidity) const override
+    {
+        out_rain = rain;
+        out_humidity = humidity;
+    }
 };
 
 struct flat_world_clock : c_vehicle_world_clock
 {
     uint32_t ticks = 0;
     uint32_t get_tick_total() const override { return ticks; }
+    uint32_t ticks_per_day = 86400;
+    uint32_t get_tick_of_day() const override { return ticks_per_day != 0 ? ticks % ticks_per_day : 0; }
+    uint32_t get_ticks_per_day() const override { return ticks_per_day; }
 };
 
 struct flat_world_emitter : c_vehicle_world_emitter
@@ -183,6 +193,14 @@ struct flat_world_environment : c_vehicle_world_environment
     float tile_zone_influence = 0.0f;
     float get_temperature(const mm_vec3_f64&) const override { return temperature; }
     float get_tile_zone_influence(const mm_vec3_f64&) const override { return tile_zone_influence; }
+    // The radiation every point reads, and the compartment last asked about.
+    float radiation = 0.0f;
+    mutable const c_vehicle_compartment* radiation_compartment = nullptr;
+    float get_radiation(const mm_vec3_f64&, const c_vehicle_compartment* compartment) const override
+    {
+        radiation_compartment = compartment;
+        return radiation;
+    }
 };
 
 // Records the ladders bodies register; the bodies keep and free the records.

@@ -5,6 +5,7 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_blend_value.h"
 #include "engine/ui/c_editable_float.h"
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/c_vehicle_logic_slot.h"
@@ -15,6 +16,7 @@
 
 class c_vehicle_compartment;
 class c_vehicle_world_rails;
+struct component_world_point;
 
 // The logic types of the definitions' "logic_gate_type"; a value above the last acts as "and".
 enum e_logic_gate_type : int32_t
@@ -227,6 +229,8 @@ public:
     mm_vec3_f64 beam_hit_position_previous{};
     float locator_accumulator = 0.0f;
     mm_vec3 previous_point_velocity{};
+    // The temperature probe's eased reading.
+    c_math_blend_value<float> temperature_blend{20.0f, 16.0f, blend_mode_none, blend_curve_polynomial};
 
 private:
     // Sets the outputs from the remembered inputs and memories after binding.
@@ -241,6 +245,14 @@ private:
     // The steps that keep state from tick to tick (logic_gate_memory_steps.cpp).
     void step_memory(e_logic_gate_type type, const vehicle_component_update_args& args);
     void step_rail_junction(const vehicle_component_update_args& args);
+    // The sensors of the block's own motion (logic_gate_motion_steps.cpp).
+    void step_motion(e_logic_gate_type type, const vehicle_component_update_args& args);
+    // A unit vector of the block's frame with the definition's mirror signs, in world axes.
+    mm_vec3 get_world_axis(const component_world_point& point, const mm_vec3& local) const;
+    void step_physics_sensor(const component_world_point& point, const vehicle_component_update_args& args);
+    // The sensors of the weather, the clock and the surroundings (logic_gate_environment_steps.cpp).
+    void step_environment(e_logic_gate_type type, const vehicle_component_update_args& args);
+    void step_wind(const component_world_point& point, const mm_vec3& wind);
     // The off step of a damaged block.
     void write_off_outputs();
 };

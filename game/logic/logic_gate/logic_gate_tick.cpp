@@ -81,6 +81,25 @@ void c_scene_vehicle_component_logic_gate::update(const vehicle_component_update
     case logic_gate_rail_junction:
         step_memory(type, args);
         break;
+    case logic_gate_altimeter:
+    case logic_gate_linear_speed_sensor:
+    case logic_gate_rotation_sensor:
+    case logic_gate_accelerometer:
+    case logic_gate_angular_speed_sensor:
+    case logic_gate_compass_sensor:
+    case logic_gate_physics_sensor:
+        step_motion(type, args);
+        break;
+    case logic_gate_humidity_sensor:
+    case logic_gate_rain_sensor:
+    case logic_gate_wind_sensor:
+    case logic_gate_clock:
+    case logic_gate_temperature_probe:
+    case logic_gate_impact_sensor:
+    case logic_gate_radiation_detector:
+    case logic_gate_pressure_sensor:
+        step_environment(type, args);
+        break;
     case logic_gate_gps:
     {
         float x = 0.0f;

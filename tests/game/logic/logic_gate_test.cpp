@@ -12,7 +12,10 @@
 #include "game/vehicle/vehicle_serialise_context.h"
 #include "game/vehicle/vehicle_world.h"
 
+#include "game/vehicle/c_vehicle_compartment.h"
+
 #include "support/document_text.h"
+#include "support/flat_world.h"
 #include "support/generated_definitions.h"
 #include "support/test_rail_network.h"
 
@@ -644,6 +647,291 @@ TEST_F(logic_gate_blocks, every_type_round_trips_in_xml_and_binary)
     }
     for (int32_t t = 0; t < logic_gate_type_count; ++t)
         EXPECT_TRUE(types.count(t)) << "no definition of logic type " << t;
+}
+
+// Local +y turned onto world +x (and local +x onto world -y).
+constexpr int32_t facing_world_x[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
+// Local +x turned onto world +z.
+constexpr int32_t x_along_world_z[9] = {0, 0, 1, 0, 1, 0, -1, 0, 0};
+// Local +x turned onto world -x.
+constexpr int32_t x_along_world_minus_x[9] = {-1, 0, 0, 0, 1, 0, 0, 0, -1};
+// Local +x turned upright.
+constexpr int32_t x_upright[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+
+void turn(c_scene_vehicle_component_logic_gate& gate, const int32_t (&rotation)[9])
+{
+    for (int i = 0; i < 9; ++i)
+        gate.rotation[i] = rotation[i];
+}
+
+TEST_F(logic_gate_blocks, motion_sensors_read_the_moving_body)
+{
+    mm_physics_scene_object moving(1.0f, {0.0, 12.5, 0.0}, 1, 1);
+    args.physics_object = &moving;
+
+    c_scene_vehicle_component_logic_gate* altimeter = place("altimeter");
+    ASSERT_NE(altimeter, nullptr);
+    tick(*altimeter);
+    EXPECT_EQ(altimeter->output_float_1.value, 12.5f);
+    // An unchanged height is not written again.
+    altimeter->output_float_1.value = 99.0f;
+    tick(*altimeter);
+    EXPECT_EQ(altimeter->output_float_1.value, 99.0f);
+
+    struct speed_case
+    {
+        int32_t mode;
+        mm_vec3 velocity;
+        float expected;
+    };
+    const speed_case speeds[] = {
+        {3, {0.0f, -5.0f, 0.0f}, -5.0f}, {2, {3.0f, 0.0f, 4.0f}, 5.0f}, {7, {3.0f, 0.0f, 4.0f}, 0.0f},
+        {0, {3.0f, 0.0f, 4.0f}, 5.0f},   {1, {0.0f, -5.0f, 0.0f}, -5.0f},
+    };
+    c_scene_vehicle_component_logic_gate* speed = place("linear_speed_sensor");
+    ASSERT_NE(speed, nullptr);
+    for (const speed_case& c : speeds)
+    {
+        speed->lss_mode = c.mode;
+        moving.linear_velocity = c.velocity;
+        speed->output_float_1.value = 42.0f;
+        speed->input_float_1_val = 42.0f;
+        tick(*speed);
+        EXPECT_FLOAT_EQ(speed->output_float_1.value, c.expected) << "mode " << c.mode;
+    }
+    // A spinning body moves a block away from its axis.
+    moving.linear_velocity = {};
+    moving.angular_velocity = {0.0f, 1.0f, 0.0f};
+    c_scene_vehicle_component_logic_gate* off_axis = place("linear_speed_sensor", {8, 8, 0});
+    tick(*off_axis);
+    EXPECT_FLOAT_EQ(off_axis->output_float_1.value, 2.0f);
+
+    // One turn a second about the block's facing axis.
+    moving.angular_velocity = {0.0f, 6.2831855f, 0.0f};
+    c_scene_vehicle_component_logic_gate* angular = place("angular_speed_sensor");
+    ASSERT_NE(angular, nullptr);
+    tick(*angular);
+    EXPECT_FLOAT_EQ(angular->output_float_1.value, 1.0f);
+    turn(*angular, facing_world_x);
+    tick(*angular);
+    EXPECT_FLOAT_EQ(angular->output_float_1.value, 0.0f);
+
+    c_scene_vehicle_component_logic_gate* rotation = place("rotation_sensor");
+    ASSERT_NE(rotation, nullptr);
+    tick(*rotation);
+    EXPECT_FLOAT_EQ(rotation->output_float_1.value, 0.25f);
+    turn(*rotation, facing_world_x);
+    tick(*rotation);
+    EXPECT_FLOAT_EQ(rotation->output_float_1.value, 0.0f);
+
+    c_scene_vehicle_component_logic_gate* accelerometer = place("accelerometer");
+    ASSERT_NE(accelerometer, nullptr);
+    accelerometer->input_float_1_val = 3.0f;
+    tick(*accelerometer);
+    EXPECT_EQ(accelerometer->output_float_1.value, 3.0f);
+}
+
+TEST_F(logic_gate_blocks, compass_gives_the_heading_of_its_x_axis_with_or_without_power)
+{
+    struct heading_case
+    {
+        const int32_t* rotation;
+        float expected;
+    };
+    static constexpr int32_t identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const heading_case headings[] = {
+        {x_along_world_z, 0.0f}, {identity, -0.25f}, {x_along_world_minus_x, 0.25f}, {x_upright, 0.0f}};
+    c_scene_vehicle_component_logic_gate* compass = place("compass_sensor", {0, 0, 0});
+    ASSERT_NE(compass, nullptr);
+    // Unpowered and switched off: the heading is shown all the same.
+    electric_network network;
+    network.active_pool = &network.pool;
+    compass->input_electric.island = &network;
+    for (const heading_case& c : headings)
+    {
+        for (int i = 0; i < 9; ++i)
+            compass->rotation[i] = c.rotation[i];
+        compass->output_float_1.value = 42.0f;
+        tick(*compass);
+        EXPECT_NEAR(compass->output_float_1.value, c.expected, 1e-6f);
+    }
+}
+
+TEST_F(logic_gate_blocks, weather_clock_and_radiation_come_from_the_world)
+{
+    flat_world outside;
+    args.world = &outside.services;
+    outside.weather.rain = 0.3f;
+    outside.weather.humidity = 0.7f;
+    outside.clock.ticks_per_day = 1000;
+    outside.clock.ticks = 2250;
+    outside.environment.radiation = 3.0f;
+
+    c_scene_vehicle_component_logic_gate* rain = place("rain_sensor");
+    c_scene_vehicle_component_logic_gate* humidity = place("humidity_sensor");
+    c_scene_vehicle_component_logic_gate* clock = place("clock");
+    c_scene_vehicle_component_logic_gate* radiation = place("radiation_detector");
+    c_scene_vehicle_component_logic_gate* pressure = place("pressure_sensor");
+    ASSERT_TRUE(rain && humidity && clock && radiation && pressure);
+    pressure->output_bool.value = true;
+    for (c_scene_vehicle_component_logic_gate* gate : {rain, humidity, clock, radiation, pressure})
+        tick(*gate);
+    EXPECT_FLOAT_EQ(rain->output_float_1.value, 0.3f);
+    EXPECT_FLOAT_EQ(humidity->output_float_1.value, 0.7f);
+    EXPECT_FLOAT_EQ(clock->output_float_1.value, 0.25f);
+    EXPECT_EQ(radiation->output_float_1.value, 3.0f);
+    // Without a plunger the pressure sensor is off.
+    EXPECT_FALSE(pressure->output_bool.value);
+
+    // An intermittent detector reads nothing; a world without a clock day gives 0.
+    radiation->set_damage(1);
+    radiation->intermittent_phase = 7;
+    tick(*radiation);
+    EXPECT_EQ(radiation->output_float_1.value, 0.0f);
+    outside.clock.ticks_per_day = 0;
+    tick(*clock);
+    EXPECT_EQ(clock->output_float_1.value, 0.0f);
+}
+
+TEST_F(logic_gate_blocks, wind_sensor_turns_toward_the_relative_wind)
+{
+    flat_world outside;
+    args.world = &outside.services;
+    c_scene_vehicle_component_logic_gate* wind = place("wind_sensor");
+    ASSERT_NE(wind, nullptr);
+
+    // Still air on a resting body leaves the direction alone; wind along the up axis is ignored.
+    wind->output_float_2.value = 0.1f;
+    tick(*wind);
+    EXPECT_EQ(wind->output_float_1.value, 0.0f);
+    EXPECT_EQ(wind->output_float_2.value, 0.1f);
+    args.wind_velocity = {0.0f, 30.0f, 0.0f};
+    tick(*wind);
+    EXPECT_EQ(wind->output_float_1.value, 0.0f);
+    EXPECT_EQ(wind->output_float_2.value, 0.1f);
+
+    // 50 m/s from the block's right closes half the gap to a quarter turn each tick.
+    wind->output_float_2.value = 0.0f;
+    args.wind_velocity = {50.0f, 0.0f, 0.0f};
+    tick(*wind);
+    EXPECT_FLOAT_EQ(wind->output_float_1.value, 50.0f);
+    EXPECT_FLOAT_EQ(wind->output_float_2.value, 0.125f);
+    tick(*wind);
+    EXPECT_FLOAT_EQ(wind->output_float_2.value, 0.1875f);
+    EXPECT_GT(wind->output_float_val, 0.0f);
+
+    // Moving with the wind is still air; the way across the half turn is the short one.
+    mm_physics_scene_object drifting(1.0f, {0.0, 0.0, 0.0}, 1, 1);
+    drifting.linear_velocity = {50.0f, 0.0f, 0.0f};
+    args.physics_object = &drifting;
+    tick(*wind);
+    EXPECT_EQ(wind->output_float_1.value, 0.0f);
+    wind->output_float_2.value = -0.45f;
+    args.physics_object = &body_object;
+    args.wind_velocity = {0.0f, 0.0f, -20.0f};
+    tick(*wind);
+    EXPECT_FLOAT_EQ(wind->output_float_2.value, -0.46f);
+}
+
+TEST_F(logic_gate_blocks, temperature_probe_samples_every_sixteen_world_ticks_and_eases)
+{
+    flat_world outside;
+    args.world = &outside.services;
+    outside.environment.temperature = 36.0f;
+    c_scene_vehicle_component_logic_gate* probe = place("temperature_probe");
+    ASSERT_NE(probe, nullptr);
+
+    std::vector<float> readings;
+    for (outside.clock.ticks = 1; outside.clock.ticks <= 33; ++outside.clock.ticks)
+    {
+        tick(*probe);
+        readings.push_back(probe->output_float_1.value);
+    }
+    // Ticks 1 to 16 read 20 (the sample at 16 only starts the ease), then one sixteenth of
+    // the change a tick until the target.
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(readings[i], 20.0f) << "tick " << i + 1;
+    EXPECT_FLOAT_EQ(readings[16], 21.0f);
+    EXPECT_FLOAT_EQ(readings[23], 28.0f);
+    EXPECT_FLOAT_EQ(readings[32], 36.0f);
+
+    // A change between samples waits for the next sixteenth tick.
+    outside.environment.temperature = 0.0f;
+    for (outside.clock.ticks = 34; outside.clock.ticks < 48; ++outside.clock.ticks)
+        tick(*probe);
+    EXPECT_EQ(probe->output_float_1.value, 36.0f);
+
+    // A compartment's fluid is read instead of the world.
+    c_vehicle_compartment room;
+    room.contents.temp = 52.0f;
+    probe->compartment = &room;
+    for (outside.clock.ticks = 48; outside.clock.ticks <= 64; ++outside.clock.ticks)
+        tick(*probe);
+    EXPECT_FLOAT_EQ(probe->output_float_1.value, 52.0f);
+
+    probe->set_damage(1);
+    tick(*probe);
+    EXPECT_EQ(probe->output_float_1.value, 0.0f);
+}
+
+TEST_F(logic_gate_blocks, impact_sensor_fires_for_one_tick_after_the_first_sixty)
+{
+    mm_physics_scene_object moving(1.0f, {0.0, 0.0, 0.0}, 1, 1);
+    args.physics_object = &moving;
+    c_scene_vehicle_component_logic_gate* impact = place("impact_sensor");
+    ASSERT_NE(impact, nullptr);
+    tick(*impact, 10);
+    moving.linear_velocity = {1.5f, 0.0f, 0.0f};
+    tick(*impact);
+    EXPECT_FALSE(impact->output_bool.value);
+    tick(*impact, 55);
+    ASSERT_GT(impact->ticks_since_start, 60u);
+    moving.linear_velocity = {0.0f, 0.0f, 0.0f};
+    tick(*impact);
+    EXPECT_TRUE(impact->output_bool.value);
+    tick(*impact);
+    EXPECT_FALSE(impact->output_bool.value);
+    // A jump at the threshold is not an impact.
+    moving.linear_velocity = {0.0f, 1.0f, 0.0f};
+    tick(*impact);
+    EXPECT_FALSE(impact->output_bool.value);
+}
+
+TEST_F(logic_gate_blocks, physics_sensor_keeps_all_but_its_position_without_power)
+{
+    game_settings::game_mode& mode = game_settings_get_game_mode_settings();
+    const bool kept = mode.infinite_batteries;
+    mode.infinite_batteries = false;
+    mm_physics_scene_object moving(1.0f, {100.0, 5.0, -30.0}, 1, 1);
+    moving.linear_velocity = {3.0f, 0.0f, 4.0f};
+    moving.angular_velocity = {0.0f, 6.2831855f, 0.0f};
+    args.physics_object = &moving;
+    c_scene_vehicle_component_logic_gate* sensor = place("physics_sensor", {0, 0, 0});
+    ASSERT_NE(sensor, nullptr);
+    electric_network network;
+    network.active_pool = &network.pool;
+    sensor->input_electric.island = &network;
+    sensor->input_electric.island_charge = 1.0f;
+    for (float& v : sensor->output_composite.value.values)
+        v = 42.0f;
+    tick(*sensor);
+
+    const float* channel = sensor->output_composite.value.values - 1;
+    const float expected[18] = {0, 0, 0, 0, 0, 0, 0, 3, 0, 4, 0, 1, 0, 5, 1, 0, 0, 0};
+    for (int n = 1; n <= 17; ++n)
+        EXPECT_NEAR(channel[n], expected[n], 1e-5f) << "channel " << n;
+    EXPECT_EQ(channel[18], 42.0f);
+
+    mode.infinite_batteries = true;
+    tick(*sensor);
+    EXPECT_EQ(channel[1], 100.0f);
+    EXPECT_EQ(channel[2], 5.0f);
+    EXPECT_EQ(channel[3], -30.0f);
+    // Turned so that its +z runs along world -x: heading a quarter turn.
+    turn(*sensor, x_along_world_z);
+    tick(*sensor);
+    EXPECT_NEAR(channel[17], 0.25f, 1e-6f);
+    mode.infinite_batteries = kept;
 }
 
 } // namespace

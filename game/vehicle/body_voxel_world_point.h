@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/mm_vec_int.h"
 
 class c_scene_vehicle_body;
 
@@ -8,3 +9,6 @@ class c_scene_vehicle_body;
 // the body's centre of mass through the body's rigid body. A body without one (or none at
 // all) stands at the origin, unrotated.
 mm_vec3_f64 body_voxel_world_point(const c_scene_vehicle_body* body, const mm_vec3_f64& voxel);
+
+// The reverse: the body's voxel nearest to a world point.
+mm_vec3_s32 body_world_point_voxel(const c_scene_vehicle_body* body, const mm_vec3_f64& point);

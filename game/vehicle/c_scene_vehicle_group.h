@@ -44,6 +44,7 @@ class c_network_peer;
 class mm_document;
 class mm_file_system;
 class mm_physics_scene;
+class mm_task_worker;
 struct vehicle_component_post_update_args;
 struct vehicle_world;
 struct vehicle_add_to_world_args;
@@ -120,6 +121,12 @@ public:
     void submit_extra_geometry(c_mesh_render_list& list, const mm_mat4_f64& a, const mm_mat4_f64& b) const;
 
     // Per-tick steps of a vehicle in the world.
+    // At the start of the world update: a force task on the worker for every body with a
+    // physics object (its wind taken unless it is enclosed); the count queued.
+    uint32_t submit_tick_tasks(mm_task_worker& worker, const vehicle_world& world);
+    // Before the blocks' update: the tick count, the engines' noise, each body's countdown
+    // and its blocks' pre_update (bodies with a physics object), then the network balance.
+    void pre_tick(mm_physics_scene& scene, c_vehicle_world_sources* sources);
     void wait_tick_tasks(mm_physics_scene& scene);
     // The vehicle's post-tick: every body's update phases and underwater fire check, the
     // weapons' tick values cleared, the machine networks, then each link's first port copies

@@ -8,6 +8,9 @@
 #include "engine/templates/mm_thread_task_set_priority.h"
 #include "game/vehicle/c_vehicle_local_container_base.h"
 #include "game/vehicle/c_vehicle_local_container_entry.h"
+#include "game/vehicle/fire_ignition_request.h"
+#include "game/vehicle/vehicle_container_tick_args.h"
+#include "game/vehicle/water_spray_hit.h"
 #include "game/vehicle/vehicle_lifecycle_args.h"
 #include "game/vehicle/vehicle_serialise_context.h"
 
@@ -69,6 +72,22 @@ public:
     // Every body's foam trail of the vehicles the logic thread holds (loading ones are the
     // load worker's and are left out).
     void collect_foam_trails(mm_queue<c_vehicle_world_foam*>& out) const;
+
+    // The tick of every spawned vehicle, in entry order. At the start of the world update:
+    // the bodies' force tasks on the tick worker.
+    void submit_tick_tasks(const vehicle_world& world);
+    // Later in the update: the enclosing compartments, every vehicle's pre-tick, its blocks'
+    // update and post-tick, the rail bogies, then this tick's water hits and fire requests,
+    // and last the force tasks waited for and their forces applied.
+    void tick(const vehicle_container_tick_args& args);
+    // For every spawned body with a physics object: the compartment of another body that
+    // holds its origin, taken from the body with the fewest components that still has more
+    // than it has; its water level and the velocity of that body at the origin.
+    void find_enclosing_compartments();
+
+    // Filled during a tick, served and emptied at its end.
+    fire_ignition_request_list ignition_requests;
+    water_spray_hit_list water_spray_hits;
 
     uint32_t render_setting = 2;
     vehicle_coupling_lists couplers;

@@ -21,6 +21,7 @@
 #include "tests/support/generated_definitions.h"
 #include "tests/support/hull_fixture.h"
 #include "tests/support/vehicle_body_fixtures.h"
+#include "tests/support/host_flag.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,6 @@
 
 namespace
 {
-
-struct host_flag
-{
-    explicit host_flag(bool host) : kept(network_is_server()) { network_set_is_server(host); }
-    ~host_flag() { network_set_is_server(kept); }
-    bool kept;
-};
 
 // A tank that counts the block updates it is given.
 struct counting_tank : c_scene_vehicle_component_water

@@ -6,6 +6,7 @@
 #include "game/vehicle/vehicle_body_build.h"
 #include "tests/support/flat_world.h"
 #include "tests/support/hull_fixture.h"
+#include "tests/support/host_flag.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,6 @@ namespace
 {
 
 using box = std::pair<mm_vec3_s32, mm_vec3_s32>;
-
-struct host_flag
-{
-    explicit host_flag(bool host) : kept(network_is_server()) { network_set_is_server(host); }
-    ~host_flag() { network_set_is_server(kept); }
-    bool kept;
-};
 
 // Away from the world's anchor box at the origin.
 constexpr double away = 50.0;

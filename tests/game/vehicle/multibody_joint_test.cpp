@@ -10,6 +10,7 @@
 #include "game/vehicle/e_logic_node_type.h"
 #include "tests/support/jointed_bodies.h"
 #include "tests/support/vehicle_body_fixtures.h"
+#include "tests/support/host_flag.h"
 
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 #include <BulletDynamics/ConstraintSolver/btSliderConstraint.h>
@@ -24,13 +25,6 @@ namespace
 
 constexpr double away = 50.0;
 constexpr float pi = std::numbers::pi_v<float>;
-
-struct host_flag
-{
-    explicit host_flag(bool host) : kept(network_is_server()) { network_set_is_server(host); }
-    ~host_flag() { network_set_is_server(kept); }
-    bool kept;
-};
 
 // In-memory parent and child definitions; the child part sits two voxels along +x, the
 // pivot half way.

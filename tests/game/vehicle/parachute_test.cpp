@@ -27,6 +27,7 @@
 #include "support/component_records.h"
 #include "support/generated_definitions.h"
 #include "support/ui_widget_sprites.h"
+#include "support/host_flag.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +36,6 @@
 
 namespace
 {
-
-struct host_flag
-{
-    explicit host_flag(bool host) : kept(network_is_server()) { network_set_is_server(host); }
-    ~host_flag() { network_set_is_server(kept); }
-    bool kept;
-};
 
 struct world_scene : mm_physics_scene
 {

@@ -12,6 +12,7 @@
 #include "support/component_records.h"
 #include "support/generated_definitions.h"
 #include "support/vehicle_body_fixtures.h"
+#include "support/host_flag.h"
 
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 
@@ -22,13 +23,6 @@
 
 namespace
 {
-
-struct host_flag
-{
-    explicit host_flag(bool host) : kept(network_is_server()) { network_set_is_server(host); }
-    ~host_flag() { network_set_is_server(kept); }
-    bool kept;
-};
 
 struct world_scene : mm_physics_scene
 {

@@ -7,6 +7,7 @@
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/collision_voxel_set.h"
 #include "tests/support/vehicle_body_fixtures.h"
+#include "tests/support/host_flag.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
@@ -66,13 +67,6 @@ mm_mat4_f64 lifted(double y)
     m.m[14] = away;
     return m;
 }
-
-struct host_flag
-{
-    explicit host_flag(bool host) : kept(network_is_server()) { network_set_is_server(host); }
-    ~host_flag() { network_set_is_server(kept); }
-    bool kept;
-};
 
 } // namespace
 

@@ -16,18 +16,12 @@
 #include "tests/support/generated_definitions.h"
 #include "tests/support/vehicle_body_fixtures.h"
 #include "tests/support/vehicle_group_fixtures.h"
+#include "tests/support/host_flag.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-
-struct host_flag
-{
-    explicit host_flag(bool host) : kept(network_is_server()) { network_set_is_server(host); }
-    ~host_flag() { network_set_is_server(kept); }
-    bool kept;
-};
 
 // A block that reads its input and then writes the next count to its output, and counts
 // the phases it is given.

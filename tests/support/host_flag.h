@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/foundation/mm_network_session_flags.h"
+
+// Makes this process the session's host (or a peer that does not host) for the life of the
+// object, then puts the flag back.
+struct host_flag
+{
+    explicit host_flag(bool host) : kept(network_is_server()) { network_set_is_server(host); }
+    ~host_flag() { network_set_is_server(kept); }
+    bool kept;
+};

@@ -36,10 +36,10 @@ constexpr uint32_t vehicle_blocks = 1000;
 constexpr double budget_ms = 16.0;
 
 // The working blocks of every vehicle, set on its deck.
-const char* const working_blocks[] = {"engine",     "engine",       "engine",     "engine",
-                                      "wheel_medium", "wheel_medium", "wheel_medium", "wheel_medium",
-                                      "wheel_small",  "wheel_small",  "wheel_small",  "wheel_small",
-                                      "propeller",    "propeller",    "propeller_marine", "propeller_marine",
+const char* const working_blocks[] = {"engine",         "engine",          "engine",          "engine",
+                                      "wheel_medium",   "wheel_medium",    "wheel_medium",    "wheel_medium",
+                                      "wheel_small",    "wheel_small",     "wheel_small",     "wheel_small",
+                                      "propeller",      "propeller",       "propeller_marine", "propeller_marine",
                                       "microprocessor"};
 const char* const hull_block = "01_block";
 

@@ -62,8 +62,7 @@ void c_scene_vehicle_body::update_compartment_temperatures(const vehicle_world& 
         compartment.contents.temp += (ambient.get() - compartment.contents.temp) * 1e-5f;
         refine(compartment.contents);
     }
-    // Tanks are dynamic blocks: the shorter list holds all of them.
-    for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
+    for (c_scene_vehicle_component_base* component : components)
     {
         c_scene_vehicle_component_water* tank = component->as_water();
         if (tank == nullptr || component->definition == nullptr)

@@ -52,6 +52,7 @@ class mm_file_system;
 class mm_physics_scene;
 class mm_physics_scene_object;
 struct vehicle_component_draw_args;
+struct vehicle_water_effect_view;
 struct vehicle_body_build;
 class c_game_data;
 class c_vehicle_world_ocean;
@@ -352,6 +353,23 @@ public:
     // 41
     mm_queue<c_scene_vehicle_component_base*> editor_list;
     uint32_t editor_word = 0;
+
+    // Water effects while in the world (body_water_effects.cpp). Entering it: the foam
+    // particles' geometry, the spray's, and for a body that moves its foam trail sized to its
+    // voxel box; no foam with no_water_effects. foam_trail and foam_particles point into the
+    // records kept here.
+    void create_water_effects(c_resource_manager_deferred& resources, c_vehicle_world_particles* particles);
+    // The bubbles' billboard geometry, with room for 1024 quads.
+    void create_effect_geometry(c_resource_manager_deferred& resources);
+    // Per frame, for the renderer: the foam trail's and foam particles' geometry rewritten
+    // from their state, when the body has a physics object and water effects.
+    void update_water_effect_geometry(c_resource_manager_deferred& resources, const vehicle_water_effect_view& view);
+    // Leaving the world: the effect geometry released, the records and the water-state ids
+    // dropped.
+    void release_water_effects(c_resource_manager_deferred& resources);
+    mm_shared_data<c_vehicle_world_foam> foam_trail_record;
+    mm_shared_data<c_vehicle_world_foam> foam_particles_record;
+    mm_shared_data<c_vehicle_world_spray_effect> spray_effect;
 
 private:
     bool create_component_from_reference(const vehicle_serialise_context& context, mm_document& document,

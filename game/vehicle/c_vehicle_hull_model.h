@@ -258,6 +258,10 @@ public:
     // descent decides whole nodes.
     int32_t buoyancy_depth = 10;
     int32_t sample_whole_depth = 7;
+    // Whose water state this is, for the world's readers: the vehicle id and the body's
+    // unique id while the body is in the world, 0 otherwise.
+    uint32_t vehicle_id = 0;
+    uint32_t body_unique_id = 0;
 
 private:
     voxel_face_mask* find_or_add_cell(surface_octree& octree, const mm_vec3_s32& voxel, bool track);

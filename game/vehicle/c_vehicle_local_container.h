@@ -19,6 +19,8 @@
 class c_client_to_server_request_queue;
 class c_scene_vehicle_component_base;
 class c_vehicle_world_foam;
+class c_vehicle_hull_model;
+class mm_physics_scene;
 
 // Every vehicle this peer simulates or shows, one entry per vehicle id in creation order.
 // Vehicle documents are parsed on the load worker so that spawning a large vehicle does not
@@ -72,6 +74,12 @@ public:
     // Every body's foam trail of the vehicles the logic thread holds (loading ones are the
     // load worker's and are left out).
     void collect_foam_trails(mm_queue<c_vehicle_world_foam*>& out) const;
+    // The water and compartment state of every body of the spawned vehicles, in entry and
+    // body order.
+    void collect_body_hydro_states(mm_queue<c_vehicle_hull_model*>& out) const;
+    // One tick of every body's water spray (loading vehicles left out); where the water
+    // strikes a body a hit goes to `hits`.
+    void update_body_effects(mm_physics_scene& scene, water_spray_hit_list& hits);
 
     // The tick of every spawned vehicle, in entry order. At the start of the world update:
     // the bodies' force tasks on the tick worker.

@@ -160,8 +160,16 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
             body->upload_render_geometry(*args.resources, build->surface_lists, build->damage_lists);
             body->hull.upload_meshes(*args.resources, body->door_seals);
         }
+        // The foam and spray the world keeps for the body; the world's readers of its water
+        // state know it by these ids.
+        if (args.resources != nullptr && world != nullptr)
+            body->create_water_effects(*args.resources, world->particles);
+        body->hull.vehicle_id = vehicle_id;
+        body->hull.body_unique_id = body->unique_id;
         if (args.scene != nullptr)
             body->create_physics(*args.scene, build->collision_voxels, transform);
+        if (args.resources != nullptr)
+            body->create_effect_geometry(*args.resources);
     }
 
     index_components();
@@ -281,6 +289,8 @@ void c_scene_vehicle_group::remove_from_world(const vehicle_remove_from_world_ar
 
     c_resource_manager_deferred scratch;
     c_resource_manager_deferred& resources = args.resources != nullptr ? *args.resources : scratch;
+    for (c_scene_vehicle_body* body : bodies)
+        body->release_water_effects(resources);
     if (args.scene != nullptr)
         for (c_scene_vehicle_body* body : bodies)
             body->remove_from_world(resources, *args.scene, args.ladders);

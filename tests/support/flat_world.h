@@ -11,6 +11,7 @@
 #include "game/vehicle/vehicle_world.h"
 
 #include "game/vehicle/vehicle_body_records.h"
+#include "game/vehicle/vehicle_water_effect_view.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -148,7 +149,81 @@ struct flat_world_particles : c_vehicle_world_particles
     }
     uint32_t streak_count = 0;
     void add_streak(const mm_vec3_f64&, const mm_vec3&, float, float, float) override { ++streak_count; }
+    std::vector<mm_shared_data<c_vehicle_world_foam>> foam_trails;
+    std::vector<mm_shared_data<c_vehicle_world_foam>> foam_particles;
+    std::vector<mm_shared_data<c_vehicle_world_spray_effect>> sprays;
+    mm_shared_data<c_vehicle_world_foam> create_foam_trail() override;
+    mm_shared_data<c_vehicle_world_foam> create_foam_particles() override;
+    mm_shared_data<c_vehicle_world_spray_effect> create_spray_effect() override;
 };
+
+// Records what a body asks of a foam trail or foam particles.
+struct flat_world_foam : c_vehicle_world_foam
+{
+    // The trail's sizing; -1 until sized.
+    float extent = -1.0f;
+    uint32_t max_count = 0;
+    uint32_t geometry_created = 0;
+    uint32_t geometry_updates = 0;
+    uint32_t geometry_released = 0;
+    uint32_t steps = 0;
+    vehicle_water_effect_view last_view;
+    void release_geometry(c_resource_manager_deferred&) override { ++geometry_released; }
+    void step(const c_vehicle_hull_model&) override { ++steps; }
+    void create(float size, c_resource_manager_deferred&, uint32_t most) override
+    {
+        extent = size;
+        max_count = most;
+    }
+    void create_geometry(c_resource_manager_deferred&) override { ++geometry_created; }
+    void update_geometry(c_resource_manager_deferred&, const vehicle_water_effect_view& view) override
+    {
+        ++geometry_updates;
+        last_view = view;
+    }
+};
+
+// Counts a body's spray ticks; each tick reports `hit` when it is set.
+struct flat_world_spray : c_vehicle_world_spray_effect
+{
+    uint32_t geometry_created = 0;
+    uint32_t geometry_released = 0;
+    uint32_t updates = 0;
+    bool report_hit = false;
+    water_spray_hit hit;
+    void create_geometry(c_resource_manager_deferred&) override { ++geometry_created; }
+    void release_geometry(c_resource_manager_deferred&) override { ++geometry_released; }
+    void update(mm_physics_scene&, water_spray_hit_list& hits) override
+    {
+        ++updates;
+        if (report_hit)
+            hits.push_back(hit);
+    }
+};
+
+inline mm_shared_data<c_vehicle_world_foam> flat_world_particles::create_foam_trail()
+{
+    mm_shared_data<c_vehicle_world_foam> foam;
+    foam.reset(new flat_world_foam());
+    foam_trails.push_back(foam);
+    return foam;
+}
+
+inline mm_shared_data<c_vehicle_world_foam> flat_world_particles::create_foam_particles()
+{
+    mm_shared_data<c_vehicle_world_foam> foam;
+    foam.reset(new flat_world_foam());
+    foam_particles.push_back(foam);
+    return foam;
+}
+
+inline mm_shared_data<c_vehicle_world_spray_effect> flat_world_particles::create_spray_effect()
+{
+    mm_shared_data<c_vehicle_world_spray_effect> spray;
+    spray.reset(new flat_world_spray());
+    sprays.push_back(spray);
+    return spray;
+}
 
 struct flat_world_sources : c_vehicle_world_sources
 {

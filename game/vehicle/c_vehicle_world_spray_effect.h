@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/vehicle/c_vehicle_world_effect.h"
+#include "game/vehicle/water_spray_hit.h"
+
+class c_resource_manager_deferred;
+class mm_physics_scene;
+
+// A body's water spray: the strips of water points its outlets throw, which fly, land,
+// fade and put out fire where they strike. The world keeps and draws them; the body holds
+// the record while it is in the world.
+class c_vehicle_world_spray_effect : public c_vehicle_world_effect
+{
+public:
+    // The geometry the strips are drawn into.
+    virtual void create_geometry(c_resource_manager_deferred& resources) = 0;
+    virtual void release_geometry(c_resource_manager_deferred& resources) = 0;
+    // One tick of the points; where one strikes a vehicle body a hit is appended.
+    virtual void update(mm_physics_scene& scene, water_spray_hit_list& hits) = 0;
+};

@@ -67,15 +67,7 @@ protected:
         return args;
     }
 
-    void remove(c_scene_vehicle_group& vehicle)
-    {
-        vehicle_remove_from_world_args args;
-        args.resources = &resources;
-        args.scene = &scene;
-        args.couplers = &couplers;
-        vehicle.remove_from_world(args);
-        scene.apply_queued_events();
-    }
+    void remove(c_scene_vehicle_group& vehicle) { remove_from_world(vehicle, scene, &couplers); }
 
     lifecycle_scene scene;
     flat_world world;

@@ -32,32 +32,12 @@ protected:
         c_scene_vehicle_body* body = source.add_body(1);
         place(*body, "01_block", {0, 0, 0});
         place(*body, coupler, {0, 4, 0});
-        vehicle_load_args load;
-        load.scene = &scene;
-        load.library = &library;
         vehicle.vehicle_id = id;
-        mm_queue_owned<vehicle_body_build> builds;
-        vehicle.load_from_buffer(load, file_bytes(source), builds);
-        ASSERT_FALSE(vehicle.load_failed);
-        vehicle_add_to_world_args add;
-        add.resources = &resources;
-        add.scene = &scene;
-        add.couplers = &couplers;
-        add.builds = &builds;
-        vehicle.add_to_world(add);
-        scene.apply_queued_events();
+        load_and_add(source, vehicle, scene, &couplers);
         ASSERT_NE(vehicle.bodies.get(0)->physics_object, nullptr);
     }
 
-    void remove(c_scene_vehicle_group& vehicle)
-    {
-        vehicle_remove_from_world_args args;
-        args.resources = &resources;
-        args.scene = &scene;
-        args.couplers = &couplers;
-        vehicle.remove_from_world(args);
-        scene.apply_queued_events();
-    }
+    void remove(c_scene_vehicle_group& vehicle) { remove_from_world(vehicle, scene, &couplers); }
 
     mm_physics_constraint* joint_between(c_scene_vehicle_group& a, c_scene_vehicle_group& b)
     {

@@ -34,10 +34,11 @@ protected:
         return n;
     }
 
-    lifecycle_scene scene;
-    c_vehicle_local_container container;
+    // Made first: it hands the physics library its allocator, which the scene then uses.
     mm_platform platform;
     mm_camera_perspective camera;
+    lifecycle_scene scene;
+    c_vehicle_local_container container;
 };
 
 } // namespace
@@ -57,18 +58,7 @@ TEST_F(vehicle_local_container_debug, body_views_follow_the_flag_and_block_views
     place(*source.bodies.get(0), "propeller_single_input", {0, 0, 0});
     c_vehicle_local_container_entry* entry = container.create_entry(
         5, mm_mat4_f64{}, mm_string(""), {}, false, 0, false, false, mm_string(""), false, false);
-    vehicle_load_args load;
-    load.scene = &scene;
-    load.library = &library;
-    mm_queue_owned<vehicle_body_build> builds;
-    entry->group->load_from_buffer(load, file_bytes(source), builds);
-    vehicle_add_to_world_args add;
-    add.resources = &resources;
-    add.scene = &scene;
-    add.couplers = &container.couplers;
-    add.builds = &builds;
-    entry->group->add_to_world(add);
-    scene.apply_queued_events();
+    load_and_add(source, *entry->group, scene, &container.couplers);
     auto* propeller = dynamic_cast<c_scene_vehicle_component_force_emitter*>(entry->group->find_component_at_voxel(0, 0, 0));
     ASSERT_NE(propeller, nullptr);
     // A 1 m thrust line.

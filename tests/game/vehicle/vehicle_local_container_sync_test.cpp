@@ -23,19 +23,8 @@ protected:
         source.bodies_id = 2;
         c_vehicle_local_container_entry* entry = container.create_entry(
             id, mm_mat4_f64{}, mm_string(""), {}, false, 0, false, false, mm_string(""), false, false);
-        vehicle_load_args load;
-        load.scene = &scene;
-        load.library = &library;
-        mm_queue_owned<vehicle_body_build> builds;
-        entry->group->load_from_buffer(load, file_bytes(source), builds);
-        vehicle_add_to_world_args add;
-        add.resources = &resources;
-        add.scene = &scene;
-        add.couplers = &container.couplers;
-        add.builds = &builds;
-        entry->group->add_to_world(add);
+        load_and_add(source, *entry->group, scene, &container.couplers);
         entry->state = c_vehicle_local_container_entry::state_spawned;
-        scene.apply_queued_events();
         return entry;
     }
 

@@ -19,6 +19,7 @@ class component_phase_lists;
 class c_resource_manager_deferred;
 class c_audio_sound_bank;
 class c_audio_manager;
+class c_audio_positional_manager;
 class c_mesh_render_list;
 class c_vehicle_hull_model;
 class mm_file_system;
@@ -168,6 +169,8 @@ public:
 
     // The block enters the world: it keeps the audio manager for its sounds.
     virtual void attach_runtime(c_audio_manager& audio) { (void)audio; }
+    // Blocks whose sounds play at their place in the world take the positional pool.
+    virtual void attach_runtime(c_audio_positional_manager* pool) { (void)pool; }
     virtual void detach_runtime() {}
     // Player input at a cell of the block: whether it takes any there, a press or value,
     // and the value it shows there.

@@ -15,12 +15,15 @@
 #include "game/vehicle/vehicle_serialise_context.h"
 
 #include <cstdint>
+#include <span>
 
 class c_client_to_server_request_queue;
 class c_scene_vehicle_component_base;
 class c_vehicle_world_foam;
 class c_vehicle_hull_model;
 class mm_physics_scene;
+class mm_camera;
+class mm_platform_api;
 
 // Every vehicle this peer simulates or shows, one entry per vehicle id in creation order.
 // Vehicle documents are parsed on the load worker so that spawning a large vehicle does not
@@ -70,6 +73,16 @@ public:
     bool get_vehicle_bounds(uint32_t vehicle_id, mm_aabb_f64& out) const override;
     c_scene_vehicle_body* get_body(uint32_t vehicle_id, uint32_t body_index) const override;
     c_scene_vehicle_group* get_vehicle(uint32_t vehicle_id) const override;
+
+    // After the physics step, for every spawned vehicle whose bodies all have physics: the
+    // vehicle follows its first body, and every body takes its place in the vehicle and lets
+    // its blocks follow their physics. The scene and resources of `args` are required.
+    void sync_transforms(const vehicle_container_tick_args& args);
+    // Debug drawing of the spawned vehicles: each body's own view when `debug_flags` has
+    // 0x10, and the blocks whose component type is set in `enabled_types` (types beyond
+    // its end are off).
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera, uint32_t debug_flags,
+                    std::span<const uint8_t> enabled_types) const;
 
     // Every body's foam trail of the vehicles the logic thread holds (loading ones are the
     // load worker's and are left out).

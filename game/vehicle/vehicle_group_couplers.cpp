@@ -1,5 +1,6 @@
 #include "game/vehicle/c_scene_vehicle_group.h"
 
+#include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
@@ -102,9 +103,12 @@ void c_scene_vehicle_group::unregister_couplers(mm_physics_scene& scene, vehicle
                 hook->attach_state = 0;
             }
         }
-        // The doorway joints to other vehicles belong to the physics world, which the
-        // body's removal from the world empties; only the reference is ours to drop.
+        // A sealed doorway's joint exists only on the host, which made it.
         for (vehicle_door_seal* doorway : body->door_seals)
+        {
+            if (doorway->constraint != nullptr && network_is_server())
+                scene.destroy_constraint_fixed(doorway->constraint);
             doorway->constraint = nullptr;
+        }
     }
 }

@@ -1,12 +1,14 @@
 #include "game/vehicle/c_scene_vehicle_group.h"
 
 #include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/c_vehicle_logic_slot.h"
 #include "game/vehicle/component_definition.h"
+#include "game/vehicle/components/c_scene_vehicle_component_camera.h"
 #include "game/vehicle/components/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/solid_rocket_propellant.h"
 #include "game/vehicle/vehicle_lifecycle_args.h"
@@ -136,6 +138,8 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
         register_couplers(*args.couplers);
 
     const vehicle_world* world = args.world;
+    if (args.pending != nullptr)
+        vehicle_pending_records_release(*args.pending, vehicle_id);
     for (uint32_t i = 0; i < bodies.size(); ++i)
     {
         c_scene_vehicle_body* body = bodies.get(i);
@@ -225,6 +229,20 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
             body->build_ladders(*args.ladders);
         body->build_track_loops();
         body->link_jet_engine_parts();
+        for (c_scene_vehicle_component_dynamic_base* component : body->dynamic_components)
+        {
+            if (args.audio != nullptr)
+                component->attach_runtime(*args.audio);
+            if (args.positional_audio != nullptr)
+                component->attach_runtime(args.positional_audio);
+            if (c_scene_vehicle_component_camera* camera = component->as_camera())
+            {
+                camera->feed_vehicle_id = vehicle_id;
+                camera->feed_body_id = body->unique_id;
+                camera->feed_voxel = camera->voxel_position;
+                camera->feed_registered = 1;
+            }
+        }
         body->build_gun_barrels();
     }
 
@@ -249,6 +267,15 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
         }
         args.callbacks->on_vehicle_added(args.resources, args.scene, *this);
     }
+
+    if (network_is_server())
+    {
+        if (args.is_first_spawn && args.requests != nullptr)
+            request_drill_rod_storage(*args.requests);
+        return;
+    }
+    if (args.scene != nullptr && world != nullptr && world->drill_rods != nullptr)
+        rejoin_drill_rod_strings(*args.scene, *world->drill_rods);
 }
 
 void c_scene_vehicle_group::remove_from_world(const vehicle_remove_from_world_args& args)

@@ -8,6 +8,7 @@ class c_vehicle_world_sources;
 class c_vehicle_world_oil;
 class c_vehicle_world_environment;
 class c_vehicle_world_rails;
+class c_vehicle_world_drill_rods;
 
 // The world's services as the vehicles reach them. The world fills this with its own
 // implementations; a null member means the world has no such service (nothing is read or
@@ -22,4 +23,5 @@ struct vehicle_world
     c_vehicle_world_oil* oil = nullptr;
     c_vehicle_world_environment* environment = nullptr;
     c_vehicle_world_rails* rail = nullptr;
+    c_vehicle_world_drill_rods* drill_rods = nullptr;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/vehicle/c_vehicle_world_clock.h"
+#include "game/vehicle/c_vehicle_world_drill_rods.h"
 #include "game/vehicle/c_vehicle_world_environment.h"
 #include "game/vehicle/c_vehicle_world_ladders.h"
 #include "game/vehicle/c_vehicle_world_ocean.h"
@@ -296,6 +297,17 @@ struct flat_world_ladders : c_vehicle_world_ladders
     void remove(vehicle_body_ladder* ladder) override
     {
         registered.erase(std::remove(registered.begin(), registered.end(), ladder), registered.end());
+    }
+};
+
+// The world's drill rod strings, in the order the test adds them.
+struct flat_world_drill_rods : c_vehicle_world_drill_rods
+{
+    std::vector<std::shared_ptr<vehicle_drill_rod_string>> strings;
+    uint32_t get_string_count() const override { return uint32_t(strings.size()); }
+    std::shared_ptr<vehicle_drill_rod_string> get_string(uint32_t index) const override
+    {
+        return index < strings.size() ? strings[index] : nullptr;
     }
 };
 

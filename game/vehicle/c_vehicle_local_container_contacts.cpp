@@ -90,7 +90,9 @@ struct contact_effects
         }
     }
 
-    void pushes(const vehicle_value_contact_list& contacts) const
+    // A push sets the push value; a strike sets a character's impact value, or damages
+    // the character behind a linked object.
+    void values(const vehicle_value_contact_list& contacts, bool strike) const
     {
         for (const vehicle_value_contact& contact : contacts)
         {
@@ -100,28 +102,15 @@ struct contact_effects
             if (owner.kind == c_vehicle_world_characters::kind_character && owner.character != nullptr)
             {
                 if (counts_push(*owner.character, contact.reference_id))
-                    owner.character->push_value = -contact.value;
-            }
-            else if (owner.kind == c_vehicle_world_characters::kind_character_link && owner.link != nullptr &&
-                     owner.link->ignore == 0 && contact.reference_id == owner.link->reference_id)
-                owner.link->push_value = -contact.value;
-        }
-    }
-
-    void strikes(const vehicle_value_contact_list& contacts) const
-    {
-        for (const vehicle_value_contact& contact : contacts)
-        {
-            if (!std::isfinite(contact.value))
-                continue;
-            const vehicle_contact_owner owner = owner_of(contact.other);
-            if (owner.kind == c_vehicle_world_characters::kind_character && owner.character != nullptr)
-            {
-                if (counts_push(*owner.character, contact.reference_id))
-                    owner.character->impact_value = -contact.value;
+                    (strike ? owner.character->impact_value : owner.character->push_value) = -contact.value;
             }
             else if (owner.kind == c_vehicle_world_characters::kind_character_link && owner.link != nullptr)
-                damage(*owner.link, contact.value * 0.016f);
+            {
+                if (strike)
+                    damage(*owner.link, contact.value * 0.016f);
+                else if (owner.link->ignore == 0 && contact.reference_id == owner.link->reference_id)
+                    owner.link->push_value = -contact.value;
+            }
         }
     }
 
@@ -134,10 +123,10 @@ struct contact_effects
         for (uint32_t i = 0; i < 2; ++i)
             for (const c_scene_vehicle_component_dynamic_base* component : lists.push_list(i))
                 if (const vehicle_value_contact_list* contacts = component->get_value_contacts())
-                    pushes(*contacts);
+                    values(*contacts, false);
         for (const c_scene_vehicle_component_dynamic_base* component : lists.strike_list())
             if (const vehicle_value_contact_list* contacts = component->get_value_contacts())
-                strikes(*contacts);
+                values(*contacts, true);
     }
 };
 

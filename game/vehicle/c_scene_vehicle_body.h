@@ -141,6 +141,11 @@ public:
     // with its index and water level; null outside every compartment.
     c_vehicle_compartment* get_compartment_at_position(const mm_vec3_f64& point, int32_t& out_index,
                                                        float& out_water_level) const;
+    // Empties the lists the blocks register in when the vehicle enters the world, the
+    // contact lists among them.
+    void reset_contacts();
+    // Enters the block's buoyancy surfaces into the hull's surface graph again.
+    void refresh_component_surfaces(const c_scene_vehicle_component_base& component);
 
     // The body element of a vehicle document; false only when a binary read meets an
     // entry it cannot build (the vehicle reader then stops).

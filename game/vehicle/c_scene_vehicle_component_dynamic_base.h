@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_string.h"
 #include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/vehicle_contact_records.h"
 
 struct lua_State;
 class c_vehicle_logic_slot;
@@ -218,4 +219,9 @@ public:
 
     // The name the player gave the block.
     mm_string custom_name;
+
+    // What the block touched this tick, read by the container when the block sits in its
+    // body's impact-group list, or in a push or strike list; none by default.
+    virtual const vehicle_impact_group* get_impact_group() const { return nullptr; }
+    virtual const vehicle_value_contact_list* get_value_contacts() const { return nullptr; }
 };

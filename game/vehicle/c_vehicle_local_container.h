@@ -9,6 +9,7 @@
 #include "game/vehicle/c_vehicle_local_container_base.h"
 #include "game/vehicle/c_vehicle_local_container_entry.h"
 #include "game/vehicle/fire_ignition_request.h"
+#include "game/vehicle/surface_refresh_request.h"
 #include "game/vehicle/vehicle_container_tick_args.h"
 #include "game/vehicle/water_spray_hit.h"
 #include "game/vehicle/vehicle_lifecycle_args.h"
@@ -24,6 +25,7 @@ class c_vehicle_hull_model;
 class mm_physics_scene;
 class mm_camera;
 class mm_platform_api;
+class c_network_peer;
 
 // Every vehicle this peer simulates or shows, one entry per vehicle id in creation order.
 // Vehicle documents are parsed on the load worker so that spawning a large vehicle does not
@@ -109,6 +111,24 @@ public:
     // Filled during a tick, served and emptied at its end.
     fire_ignition_request_list ignition_requests;
     water_spray_hit_list water_spray_hits;
+    surface_refresh_request_list surface_refresh_requests;
+
+    // Queues a push on the body (limited to 150 times the object's scale). An unknown
+    // vehicle, a body index past the count, a body without physics object or a vehicle
+    // still loading is left alone.
+    void apply_body_impulse(mm_physics_scene& scene, uint32_t vehicle_id, uint32_t body_index,
+                            const mm_vec3& impulse, const mm_vec3& relative_point);
+    // The bogie's track joint, for the first spawned vehicle with the id.
+    void set_bogie_track_joint(mm_physics_scene& scene, uint32_t vehicle_id, const mm_vec3_s32& voxel,
+                               const mm_vec3_f64& position, const mm_vec3& direction, bool attach, bool host);
+    // Once per tick after the vehicles: each spawned vehicle's force tasks waited for, then
+    // what its blocks touched turned into effects on characters: impact and push values,
+    // and on the host damage events to every connected peer.
+    void apply_contacts(mm_physics_scene& scene, const vehicle_world* world, mm_queue_owned<c_network_peer>* peers,
+                        bool host);
+    // Every block whose surfaces changed this tick entered into its body's hull again, while
+    // the body still holds it; the list is left empty.
+    void serve_surface_refresh_requests();
 
     uint32_t render_setting = 2;
     vehicle_coupling_lists couplers;

@@ -9,6 +9,8 @@
 #include "game/vehicle/c_vehicle_logic_slot.h"
 #include "game/vehicle/component_definition.h"
 #include "game/vehicle/components/c_scene_vehicle_component_camera.h"
+#include "game/vehicle/c_vehicle_world_radios.h"
+#include "game/vehicle/components/c_scene_vehicle_component_rx.h"
 #include "game/vehicle/components/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/solid_rocket_propellant.h"
 #include "game/vehicle/vehicle_lifecycle_args.h"
@@ -136,6 +138,11 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
 {
     if (args.couplers != nullptr)
         register_couplers(*args.couplers);
+    if (args.world != nullptr && args.world->radios != nullptr)
+        for (c_scene_vehicle_body* body : bodies)
+            for (c_scene_vehicle_component_base* component : body->components)
+                if (c_scene_vehicle_component_rx* radio = component->as_rx())
+                    args.world->radios->add(&radio->endpoint);
 
     const vehicle_world* world = args.world;
     if (args.pending != nullptr)
@@ -220,6 +227,7 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
 
     for (c_scene_vehicle_body* body : bodies)
     {
+        body->reset_contacts();
         for (c_scene_vehicle_component_dynamic_base* component : body->dynamic_components)
             component->register_with_body(body->phase_lists);
         body->link_slider_tracks();
@@ -294,6 +302,12 @@ void c_scene_vehicle_group::remove_from_world(const vehicle_remove_from_world_ar
         if (args.couplers != nullptr)
             unregister_couplers(*args.scene, *args.couplers);
     }
+
+    if (args.radios != nullptr)
+        for (c_scene_vehicle_body* body : bodies)
+            for (c_scene_vehicle_component_base* component : body->components)
+                if (c_scene_vehicle_component_rx* radio = component->as_rx())
+                    args.radios->remove(&radio->endpoint);
 
     if (args.callbacks != nullptr)
         args.callbacks->on_vehicle_removed(args.resources, args.scene, vehicle_id);

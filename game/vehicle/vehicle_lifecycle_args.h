@@ -15,6 +15,7 @@ class c_game_data;
 class c_resource_manager_deferred;
 class c_scene_vehicle_component_base;
 class c_vehicle_world_ladders;
+class c_vehicle_world_radios;
 class component_definition_library;
 class mm_file_system;
 class mm_physics_scene;
@@ -79,4 +80,6 @@ struct vehicle_remove_from_world_args
     vehicle_coupling_lists* couplers = nullptr;
     vehicle_spawn_callbacks* callbacks = nullptr;
     c_vehicle_world_ladders* ladders = nullptr;
+    // The world's radio list the vehicle's radios leave; null: none.
+    c_vehicle_world_radios* radios = nullptr;
 };

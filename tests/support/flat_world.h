@@ -9,6 +9,8 @@
 #include "game/vehicle/c_vehicle_world_particles.h"
 #include "game/vehicle/c_vehicle_world_sources.h"
 #include "game/vehicle/c_vehicle_world_weather.h"
+#include "game/vehicle/c_vehicle_world_characters.h"
+#include "game/vehicle/c_vehicle_world_radios.h"
 #include "game/vehicle/vehicle_world.h"
 
 #include "game/vehicle/vehicle_body_records.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // A calm world for vehicle tests: a flat sea at `sea_height`, a steady wind, fixed
@@ -311,6 +314,23 @@ struct flat_world_drill_rods : c_vehicle_world_drill_rods
     }
 };
 
+// Characters as the test places them: each physics object it names leads to its owner.
+struct flat_world_characters : c_vehicle_world_characters
+{
+    std::vector<std::pair<const mm_physics_scene_object*, vehicle_contact_owner>> owners;
+    void set_owner(const mm_physics_scene_object& object, const vehicle_contact_owner& owner)
+    {
+        owners.emplace_back(&object, owner);
+    }
+    vehicle_contact_owner find_contact_owner(const mm_physics_scene_object& object) override
+    {
+        for (const auto& entry : owners)
+            if (entry.first == &object)
+                return entry.second;
+        return {};
+    }
+};
+
 struct flat_world
 {
     flat_world_ocean ocean;
@@ -322,4 +342,11 @@ struct flat_world
     flat_world_environment environment;
     vehicle_world services{&ocean, &weather, &clock, &particles, &sources, &oil, &environment};
     flat_world_ladders ladders;
+    flat_world_characters characters;
+    c_vehicle_world_radios radios;
+    flat_world()
+    {
+        services.characters = &characters;
+        services.radios = &radios;
+    }
 };

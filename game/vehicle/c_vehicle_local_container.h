@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_task_worker.h"
 #include "engine/templates/mm_thread_task_set_priority.h"
@@ -84,6 +85,15 @@ public:
     // holds its origin, taken from the body with the fewest components that still has more
     // than it has; its water level and the velocity of that body at the origin.
     void find_enclosing_compartments();
+
+    // Joins the coupling part at each voxel when both vehicles are spawned, both parts are
+    // of one family (connectors, docking doors, nuclear parts) and neither is coupled.
+    void couple_components(mm_physics_scene& scene, uint32_t vehicle_id_a, const mm_vec3_s32& voxel_a,
+                           uint32_t vehicle_id_b, const mm_vec3_s32& voxel_b);
+    // Separates the coupled part at the voxel from its partner, waking both bodies. A body
+    // left without a coupled connector gets its own mass back unless it is static. A vehicle
+    // still loading belongs to its load task and is left alone.
+    void uncouple_component(mm_physics_scene& scene, uint32_t vehicle_id, const mm_vec3_s32& voxel);
 
     // Filled during a tick, served and emptied at its end.
     fire_ignition_request_list ignition_requests;

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 class c_client_to_server_request_queue;
+class c_network_peer;
 class c_scene_vehicle_component_base;
 class c_vehicle_world_foam;
 
@@ -94,6 +95,13 @@ public:
     // left without a coupled connector gets its own mass back unless it is static. A vehicle
     // still loading belongs to its load task and is left alone.
     void uncouple_component(mm_physics_scene& scene, uint32_t vehicle_id, const mm_vec3_s32& voxel);
+    // Pairs the feed connectors of belt-fed weapons whose feed couplings meet, anew each tick.
+    void pair_belt_weapons();
+    // The coupling step of the tick: every free, switched-on part of each family is pulled
+    // toward matching parts of other bodies near it; on the host the parts close and aligned
+    // enough couple, switched-off ones are separated, and every peer but the local one is
+    // told.
+    void couple_vehicles(mm_physics_scene& scene, mm_queue_owned<c_network_peer>* peers);
 
     // Filled during a tick, served and emptied at its end.
     fire_ignition_request_list ignition_requests;

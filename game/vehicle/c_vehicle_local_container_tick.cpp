@@ -161,6 +161,10 @@ void c_vehicle_local_container::tick(const vehicle_container_tick_args& args)
     }
     ignition_requests.clear();
 
+    // Belt feeds pair first, then the coupling parts.
+    pair_belt_weapons();
+    couple_vehicles(scene, args.peers);
+
     for (c_vehicle_local_container_entry* entry : entries)
         if (entry->is_spawned())
             entry->group->wait_tick_tasks(scene);

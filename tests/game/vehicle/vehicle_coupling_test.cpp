@@ -29,7 +29,7 @@ constexpr int32_t upright[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 constexpr int32_t face_down[9] = {1, 0, 0, 0, -1, 0, 0, 0, -1};
 constexpr int32_t face_back[9] = {-1, 0, 0, 0, 1, 0, 0, 0, -1};
 
-struct part_spec
+struct part_placement
 {
     const char* name;
     mm_vec3_s32 voxel;
@@ -76,12 +76,12 @@ protected:
 
     // A vehicle of one body holding the parts, spawned through the load worker at the
     // translation, turned about y by `yaw` radians.
-    c_scene_vehicle_group& spawn(uint32_t id, std::initializer_list<part_spec> parts, const mm_vec3_f64& at,
+    c_scene_vehicle_group& spawn(uint32_t id, std::initializer_list<part_placement> parts, const mm_vec3_f64& at,
                                  double yaw = 0.0)
     {
         c_scene_vehicle_group source;
         c_scene_vehicle_body* body = source.add_body(1);
-        for (const part_spec& part : parts)
+        for (const part_placement& part : parts)
         {
             const component_definition* found = definition(part.name);
             EXPECT_NE(found, nullptr) << part.name;

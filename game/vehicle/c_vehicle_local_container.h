@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_task_worker.h"
 #include "engine/templates/mm_thread_task_set_priority.h"
@@ -19,6 +20,7 @@
 #include <span>
 
 class c_client_to_server_request_queue;
+class c_network_peer;
 class c_scene_vehicle_component_base;
 class c_vehicle_world_foam;
 class c_vehicle_hull_model;
@@ -107,6 +109,22 @@ public:
     // holds its origin, taken from the body with the fewest components that still has more
     // than it has; its water level and the velocity of that body at the origin.
     void find_enclosing_compartments();
+
+    // Joins the coupling part at each voxel when both vehicles are spawned, both parts are
+    // of one family (connectors, docking doors, nuclear parts) and neither is coupled.
+    void couple_components(mm_physics_scene& scene, uint32_t vehicle_id_a, const mm_vec3_s32& voxel_a,
+                           uint32_t vehicle_id_b, const mm_vec3_s32& voxel_b);
+    // Separates the coupled part at the voxel from its partner, waking both bodies. A body
+    // left without a coupled connector gets its own mass back unless it is static. A vehicle
+    // still loading belongs to its load task and is left alone.
+    void uncouple_component(mm_physics_scene& scene, uint32_t vehicle_id, const mm_vec3_s32& voxel);
+    // Pairs the feed connectors of belt-fed weapons whose feed couplings meet, anew each tick.
+    void pair_belt_weapons();
+    // The coupling step of the tick: every free, switched-on part of each family is pulled
+    // toward matching parts of other bodies near it; on the host the parts close and aligned
+    // enough couple, switched-off ones are separated, and every peer but the local one is
+    // told.
+    void couple_vehicles(mm_physics_scene& scene, mm_queue_owned<c_network_peer>* peers);
 
     // Filled during a tick, served and emptied at its end.
     fire_ignition_request_list ignition_requests;

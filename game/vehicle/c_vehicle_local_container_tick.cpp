@@ -168,5 +168,9 @@ void c_vehicle_local_container::tick(const vehicle_container_tick_args& args)
     if (args.world != nullptr && args.world->radios != nullptr)
         radio_link_match(*args.world->radios);
 
+    // Belt feeds pair first, then the coupling parts.
+    pair_belt_weapons();
+    couple_vehicles(scene, args.peers);
+
     apply_contacts(scene, args.world, args.peers, args.host);
 }

@@ -73,8 +73,13 @@ void c_scene_vehicle_group::unregister_couplers(mm_physics_scene& scene, vehicle
         {
             if (c_scene_vehicle_component_connector* connector = component->as_connector())
             {
-                if (connector->partner != nullptr)
-                    release_pair(scene, *connector, &c_scene_vehicle_component_connector::joint);
+                // A rail head lets go of its carriages too, which would otherwise keep a
+                // pointer to it after it is gone.
+                if (connector->partner != nullptr || !connector->rail_carriages.empty())
+                {
+                    wake(scene, connector->partner);
+                    connector->decouple(scene);
+                }
                 lists.connectors.remove_value(component);
             }
             else if (is_belt_weapon(*component))
@@ -82,7 +87,10 @@ void c_scene_vehicle_group::unregister_couplers(mm_physics_scene& scene, vehicle
             else if (c_scene_vehicle_component_door_dock* door = component->as_door_dock())
             {
                 if (door->partner != nullptr)
-                    release_pair(scene, *door, &c_scene_vehicle_component_door_dock::dock_joint);
+                {
+                    wake(scene, door->partner);
+                    door->undock(scene);
+                }
                 lists.docking_doors.remove_value(component);
             }
             else if (c_scene_vehicle_component_nuclear* nuclear = component->as_nuclear())

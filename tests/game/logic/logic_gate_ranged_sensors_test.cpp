@@ -7,6 +7,7 @@
 #include "game/vehicle/physics_owner_record.h"
 #include "game/vehicle/vehicle_networks.h"
 
+#include "support/document_text.h"
 #include "support/generated_definitions.h"
 #include "support/host_flag.h"
 #include "support/vehicle_block_rig.h"
@@ -310,6 +311,9 @@ TEST_F(radar_sensors, field_of_view_range_and_medium)
     gate_t* sonar = radar(1, 20000.0f);
     ASSERT_TRUE(plain && wide && far && sonar);
     rig.enter({0.0, 20.0, 0.0});
+    // The block's first number input is its field of view.
+    ASSERT_NE(plain->input_float_1.node, nullptr);
+    EXPECT_EQ(text_of(plain->input_float_1.node->label), "Field of View");
 
     struct fov_case
     {

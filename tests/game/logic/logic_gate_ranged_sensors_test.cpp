@@ -384,9 +384,11 @@ TEST_F(radar_sensors, field_of_view_range_and_medium)
 TEST_F(radar_sensors, reports_the_strongest_visible_contact_and_tells_the_seen_vehicle)
 {
     gate_t* plain = radar(0);
-    ASSERT_NE(plain, nullptr);
+    gate_t* wide = radar(2);
+    ASSERT_TRUE(plain && wide);
     rig.enter({0.0, 20.0, 0.0});
     plain->input_float_1.value = 0.125f;
+    wide->input_float_1.value = 0.125f;
     const mm_vec3_f64 o = world_of(*plain);
     // Signal 3 straight ahead at 100 m; signal 5 at 200 m off to the side.
     box({o.x, o.y, o.z + 100.0}, {1.0f, 1.0f, 1.0f}, 300.0f, vehicle_owner(31));
@@ -416,6 +418,16 @@ TEST_F(radar_sensors, reports_the_strongest_visible_contact_and_tells_the_seen_v
         }
     }
 
+    // Subtype 2 looks from 1.5 m higher and gives the bearing too.
+    tick(*wide);
+    const mm_vec3_f64 w = world_of(*wide);
+    const mm_vec3_f64 to{o.x + 30.0 - w.x, o.y - w.y - 1.5, o.z + 200.0 - w.z};
+    const double reach = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
+    EXPECT_NEAR(wide->output_float_1.value, reach, 1e-2);
+    EXPECT_NEAR(wide->output_float_3.value, std::asin(to.y / reach) / 6.2831853, 1e-4);
+    EXPECT_NEAR(wide->output_float_4.value, std::asin(to.x / reach) / 6.2831853, 1e-4);
+    EXPECT_EQ(plain->output_float_4.value, 0.0f);
+
     // A wall in front of the stronger one leaves the weaker.
     box({o.x + 15.0, o.y, o.z + 100.0}, {1.0f, 5.0f, 0.5f});
     tick(*plain);
@@ -443,6 +455,9 @@ TEST_F(radar_sensors, composite_radar_lists_up_to_eight_contacts)
     vehicle_world_radar_reflector& reflector = *rig.world.sources.radar_reflectors.emplace_back();
     reflector.position = {o.x, o.y + 20.0, o.z + 80.0};
     reflector.size = 1000.0f;
+    // Far stronger ones 45° to the side (the beam is ±22.5° wide) and 60° up (it is ±45° high).
+    box({o.x + 100.0, o.y, o.z + 100.0}, {1.0f, 1.0f, 1.0f}, 1e6f);
+    box({o.x, o.y + 173.2, o.z + 100.0}, {1.0f, 1.0f, 1.0f}, 1e6f);
 
     tick(*many);
     const c_vehicle_logic_data_composite& out = many->output_composite.value;

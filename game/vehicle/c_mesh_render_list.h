@@ -39,6 +39,24 @@ struct mesh_draw_record
     mm_aabb_f64 world_bounds{};
 };
 
+// A laser's dot where its beam lands, drawn between two world points.
+struct laser_dot_record
+{
+    mm_vec3_f64 points[2];
+    float sizes[3] = {};
+    float value = 0.0f;
+    bool on = false;
+    bool infrared = false;
+};
+
+// A laser's beam: along +y of its transform for `length` metres.
+struct laser_beam_record
+{
+    mm_mat4_f64 transform;
+    bool infrared = false;
+    float length = 0.0f;
+};
+
 // What a vehicle body's and its components' draw code fills for the renderer in a frame.
 class c_mesh_render_list
 {
@@ -48,4 +66,10 @@ public:
     // A new record at the end of the list: no geometry, identity transforms, white colours,
     // zero bounds and no extra pass. Valid until the next record is added.
     mesh_draw_record& add_record();
+
+    mm_queue<laser_dot_record> laser_dots;
+    mm_queue<laser_beam_record> laser_beams;
+    // New zeroed records at the end of their queues, valid until the next is added.
+    laser_dot_record& add_laser_dot() { return *laser_dots.emplace_back(); }
+    laser_beam_record& add_laser_beam() { return *laser_beams.emplace_back(); }
 };

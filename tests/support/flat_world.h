@@ -252,6 +252,41 @@ struct flat_world_sources : c_vehicle_world_sources
         headset_entries.push_back(entry);
         return entry;
     }
+
+    std::vector<mm_shared_data<vehicle_world_audio_listener>> audio_listeners;
+    std::vector<mm_shared_data<vehicle_world_audio_source>> audio_sources;
+    std::vector<mm_shared_data<vehicle_world_character_sensor>> character_sensors;
+    mm_shared_data<vehicle_world_audio_listener> add_audio_listener() override
+    {
+        mm_shared_data<vehicle_world_audio_listener> entry;
+        entry.reset(new vehicle_world_audio_listener());
+        audio_listeners.push_back(entry);
+        return entry;
+    }
+    mm_shared_data<vehicle_world_audio_source> add_audio_source() override
+    {
+        mm_shared_data<vehicle_world_audio_source> entry;
+        entry.reset(new vehicle_world_audio_source());
+        audio_sources.push_back(entry);
+        return entry;
+    }
+    mm_shared_data<vehicle_world_character_sensor> add_character_sensor() override
+    {
+        mm_shared_data<vehicle_world_character_sensor> entry;
+        entry.reset(new vehicle_world_character_sensor());
+        character_sensors.push_back(entry);
+        return entry;
+    }
+    // As the world does between ticks: forgets the transponder entries that only the list holds.
+    void drop_released_transponders()
+    {
+        for (uint32_t i = transponders.size(); i-- > 0;)
+        {
+            auto* block = transponders.get(i).get_block();
+            if (block == nullptr || block->count.load() == 1)
+                transponders.erase(i);
+        }
+    }
 };
 
 struct flat_world_oil : c_vehicle_world_oil

@@ -6,11 +6,13 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_blend_value.h"
+#include "engine/templates/mm_shared_data.h"
 #include "engine/ui/c_editable_float.h"
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/c_vehicle_logic_slot.h"
 #include "game/vehicle/c_vehicle_port_slots.h"
 #include "game/vehicle/draw_editor_only_mesh.h"
+#include "game/vehicle/vehicle_world_sensor_entries.h"
 
 #include <cstdint>
 
@@ -130,6 +132,8 @@ public:
                     float island_mass, c_vehicle_world_sources* sources) override;
     // One tick (logic_gate_tick.cpp).
     void update(const vehicle_component_update_args& args) override;
+    // The light point sensor looks for this tick's laser points (logic_gate_ranged_sensors.cpp).
+    void post_update(const vehicle_component_post_update_args& args) override;
 
     // Settings and state (logic_gate_serialise.cpp).
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
@@ -231,6 +235,11 @@ public:
     mm_vec3 previous_point_velocity{};
     // The temperature probe's eased reading.
     c_math_blend_value<float> temperature_blend{20.0f, 16.0f, blend_mode_none, blend_curve_polynomial};
+    // The sensing blocks' entries in the world's source registry.
+    mm_shared_data<vehicle_world_audio_listener> audio_listener;
+    mm_shared_data<vehicle_world_audio_source> audio_source;
+    mm_shared_data<vehicle_world_character_sensor> character_sensor;
+    mm_shared_data<vehicle_world_transponder> transponder_handle;
 
 private:
     // Sets the outputs from the remembered inputs and memories after binding.
@@ -255,4 +264,10 @@ private:
     void step_wind(const component_world_point& point, const mm_vec3& wind);
     // The off step of a damaged block.
     void write_off_outputs();
+    // The sensors along a beam or in an area (logic_gate_ranged_sensors.cpp, logic_gate_radar.cpp).
+    void step_distance_sensor(const vehicle_component_update_args& args);
+    void step_radar(const vehicle_component_update_args& args);
+    // The sensors that talk through the world's registry and the peers (logic_gate_signal_sensors.cpp).
+    void step_signal(e_logic_gate_type type, const vehicle_component_update_args& args);
+    void step_transponder_locator(const vehicle_component_update_args& args);
 };

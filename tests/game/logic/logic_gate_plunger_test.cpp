@@ -186,6 +186,7 @@ TEST_F(logic_gate_plunger, a_weight_pushes_it_in_against_the_resistance)
     {
         SCOPED_TRACE(c.label);
         build("pressure_sensor", c.mirror_flags, c.rotation, c.resistance);
+        EXPECT_NE(gate->output_bool.node, nullptr) << "its reading can be wired";
         step(10);
         EXPECT_FALSE(output_after_tick());
         // 20 kg weigh 200 N: twice the light motor, a twenty-fifth of the heavy one. The

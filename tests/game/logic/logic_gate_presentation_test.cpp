@@ -426,6 +426,33 @@ TEST_F(logic_gate_presentation, the_laser_beam_and_dot_go_to_their_queues)
     }
 }
 
+TEST_F(logic_gate_presentation, a_swivelling_laser_turns_its_beam_by_an_eighth_turn_per_unit)
+{
+    component_definition& d = definition("laser_distance_sensor");
+    d.flags |= c_scene_vehicle_component_logic_gate::flag_infrared | c_scene_vehicle_component_logic_gate::flag_pivot;
+    c_scene_vehicle_component_logic_gate* laser = place(d);
+    laser->input_bool_1_val = true;
+    const double h = std::sqrt(0.5);
+    const struct
+    {
+        mm_vec2 pivot;
+        mm_vec3_f64 axis;
+    } cases[] = {
+        {{0.0f, 0.0f}, {0.0, 1.0, 0.0}},
+        {{1.0f, 0.0f}, {h, h, 0.0}},
+        {{0.0f, 1.0f}, {0.0, h, -h}},
+        {{-1.0f, 0.0f}, {-h, h, 0.0}},
+    };
+    for (const auto& c : cases)
+    {
+        laser->pivot = c.pivot;
+        c_mesh_render_list list;
+        laser->draw(list, mm_mat4_f64{}, mm_mat4_f64{}, false, vehicle_component_draw_args{});
+        ASSERT_EQ(list.laser_beams.size(), 1u);
+        expect_near(column(list.laser_beams.get(0).transform, 1), c.axis, "beam axis");
+    }
+}
+
 TEST_F(logic_gate_presentation, the_editor_draws_the_compass_from_parts_with_its_needle_in_the_editor_colour)
 {
     c_scene_vehicle_component_logic_gate* compass = place(definition("compass_sensor"));

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
 
@@ -39,17 +40,19 @@ struct mesh_draw_record
     mm_aabb_f64 world_bounds{};
 };
 
-// A laser's dot where its beam lands, drawn between two world points.
+// A laser's dot where its beam hit: this frame's point and last frame's, three sizes, a
+// brightness value and the on and infrared flags, all the renderer's to interpret.
 struct laser_dot_record
 {
-    mm_vec3_f64 points[2];
+    mm_vec3_f64 position;
+    mm_vec3_f64 previous_position;
     float sizes[3] = {};
     float value = 0.0f;
     bool on = false;
     bool infrared = false;
 };
 
-// A laser's beam: along +y of its transform for `length` metres.
+// A laser beam running along its transform's second axis for `length` metres.
 struct laser_beam_record
 {
     mm_mat4_f64 transform;
@@ -69,7 +72,7 @@ public:
 
     mm_queue<laser_dot_record> laser_dots;
     mm_queue<laser_beam_record> laser_beams;
-    // New zeroed records at the end of their queues, valid until the next is added.
-    laser_dot_record& add_laser_dot() { return *laser_dots.emplace_back(); }
-    laser_beam_record& add_laser_beam() { return *laser_beams.emplace_back(); }
+    // New records at the end of their queues, as add_record.
+    laser_dot_record& add_laser_dot();
+    laser_beam_record& add_laser_beam();
 };

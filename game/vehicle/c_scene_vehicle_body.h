@@ -256,6 +256,7 @@ public:
 
     // The body's debug view under the vehicle's transform: its axes, centre of mass, door
     // seals, turret rings, breaches, the hull volume (unless skipped) and the sprays.
+    // With them the fluid ports in networks, the track loops and the fire maps.
     void draw_debug_view(mm_platform_api& platform, const mm_camera& camera, const mm_mat4_f64& vehicle_transform,
                          uint32_t debug_flags, bool skip_hull_view, uint32_t body_index) const;
 

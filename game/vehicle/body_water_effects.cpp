@@ -26,10 +26,10 @@ void c_scene_vehicle_body::create_water_effects(c_resource_manager_deferred& res
             foam->create_geometry(resources);
         foam_particles = foam_particles_record.get();
     }
-    if (spray_effect.get() == nullptr)
+    if (jets.get() == nullptr)
     {
-        spray_effect = particles->create_spray_effect();
-        if (c_vehicle_world_spray_effect* spray = spray_effect.get())
+        jets = particles->create_spray_effect();
+        if (c_vehicle_world_spray_effect* spray = jets.get())
             spray->create_geometry(resources);
     }
     // A static body never leaves a wake.
@@ -90,9 +90,9 @@ void c_scene_vehicle_body::release_water_effects(c_resource_manager_deferred& re
     foam_particles = nullptr;
     foam_trail_record = {};
     foam_particles_record = {};
-    if (c_vehicle_world_spray_effect* spray = spray_effect.get())
+    if (c_vehicle_world_spray_effect* spray = jets.get())
         spray->release_geometry(resources);
-    spray_effect = {};
+    jets = {};
     resources.destroy_object(bubble_geometry);
     bubble_quad_count = 0;
     hull.vehicle_id = 0;

@@ -315,8 +315,10 @@ public:
     c_resource_handle bubble_geometry;
     int32_t bubble_quad_count = 0;
     float bubble_scale = 1.0f;
-    // 19
-    vehicle_body_jets jets;
+    // 19: the fluid-jet strips its outlets throw, kept by the world's spray effect. They are
+    // stepped once a tick by the container's update_body_effects, which carries the hit list,
+    // so the body's own update does not step them a second time.
+    mm_shared_data<c_vehicle_world_spray_effect> jets;
     // 20
     mm_queue_owned<collision_debug_mesh_part> debug_mesh_parts;
     c_resource_handle debug_mesh_geometry;
@@ -375,7 +377,6 @@ public:
     void release_water_effects(c_resource_manager_deferred& resources);
     mm_shared_data<c_vehicle_world_foam> foam_trail_record;
     mm_shared_data<c_vehicle_world_foam> foam_particles_record;
-    mm_shared_data<c_vehicle_world_spray_effect> spray_effect;
 
 private:
     bool create_component_from_reference(const vehicle_serialise_context& context, mm_document& document,

@@ -20,7 +20,7 @@ void c_vehicle_local_container::update_body_effects(mm_physics_scene& scene, wat
         if (entry->state == c_vehicle_local_container_entry::state_loading || entry->group == nullptr)
             continue;
         for (c_scene_vehicle_body* body : entry->group->bodies)
-            if (c_vehicle_world_spray_effect* spray = body->spray_effect.get())
+            if (c_vehicle_world_spray_effect* spray = body->jets.get())
                 spray->update(scene, hits);
     }
 }

@@ -95,7 +95,7 @@ TEST_F(body_water_effects, entering_the_world_sizes_the_effects_and_leaving_rele
         flat_world_foam* particles = foam_of(world.particles.foam_particles[i]);
         EXPECT_EQ(body->foam_trail, trail);
         EXPECT_EQ(body->foam_particles, particles);
-        EXPECT_EQ(body->spray_effect.get(), world.particles.sprays[i].get());
+        EXPECT_EQ(body->jets.get(), world.particles.sprays[i].get());
         EXPECT_FLOAT_EQ(trail->extent, extents[i]);
         EXPECT_EQ(trail->max_count, 500u);
         EXPECT_EQ(trail->geometry_created, 0u);
@@ -158,10 +158,10 @@ TEST_F(body_water_effects, a_static_body_has_no_trail_and_a_body_without_water_e
         add(vehicle);
         EXPECT_EQ(first->foam_trail != nullptr, r.first_has_trail);
         EXPECT_EQ(first->foam_particles != nullptr, r.first_has_particles);
-        EXPECT_NE(first->spray_effect.get(), nullptr);
+        EXPECT_NE(first->jets.get(), nullptr);
         EXPECT_NE(second->foam_trail, nullptr);
         EXPECT_NE(second->foam_particles, nullptr);
-        EXPECT_NE(second->spray_effect.get(), nullptr);
+        EXPECT_NE(second->jets.get(), nullptr);
         EXPECT_EQ(world.particles.foam_trails.size(), r.first_has_trail ? 2u : 1u);
         EXPECT_EQ(world.particles.sprays.size(), 2u);
         remove(vehicle);

@@ -27,7 +27,7 @@ struct container_with_effects
         for (uint32_t i = 0; i < bodies; ++i)
         {
             c_scene_vehicle_body* body = entry->group->add_body(i + 1);
-            body->spray_effect = world.particles.create_spray_effect();
+            body->jets = world.particles.create_spray_effect();
             body->foam_trail_record = world.particles.create_foam_trail();
             body->foam_trail = body->foam_trail_record.get();
         }
@@ -36,7 +36,7 @@ struct container_with_effects
 
     static flat_world_spray* spray(const entry_type* entry, uint32_t body)
     {
-        return static_cast<flat_world_spray*>(entry->group->bodies.get(body)->spray_effect.get());
+        return static_cast<flat_world_spray*>(entry->group->bodies.get(body)->jets.get());
     }
 };
 

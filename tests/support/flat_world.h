@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <span>
 #include <vector>
 
 // A calm world for vehicle tests: a flat sea at `sea_height`, a steady wind, fixed
@@ -202,6 +203,13 @@ struct flat_world_spray : c_vehicle_world_spray_effect
         ++updates;
         if (report_hit)
             hits.push_back(hit);
+    }
+    // Strips as the test lays them out.
+    std::vector<std::vector<spray_strip_point>> strips;
+    uint32_t get_strip_count() const override { return uint32_t(strips.size()); }
+    std::span<const spray_strip_point> get_strip_points(uint32_t strip) const override
+    {
+        return strip < strips.size() ? std::span<const spray_strip_point>(strips[strip]) : std::span<const spray_strip_point>();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "game/vehicle/component_definition.h"
 #include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
 #include "game/vehicle/vehicle_networks.h"
+#include "tests/support/flat_world.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,11 @@ TEST_F(body_debug_view, fluid_port_fire_and_track_arc_land_at_their_pixels)
     }
     body.tracks.push_back_owned(loop);
 
+    // A jet strip from a flying point at (0, 1.5, 0) m to a landed one at (0, -1.5, 0) m.
+    auto* strip = new flat_world_spray();
+    strip->strips.push_back({{{0.0, 1.5, 0.0}, 0}, {{0.0, -1.5, 0.0}, 1}});
+    body.jets.reset(strip);
+
     body.draw_debug_view(platform, camera, mm_mat4_f64{}, 16, true, 0);
     std::array<uint8_t, size * size * 4> pixels{};
     glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
@@ -161,5 +167,10 @@ TEST_F(body_debug_view, fluid_port_fire_and_track_arc_land_at_their_pixels)
     EXPECT_GT(count_near(pixels, camera, {-1.0 - r, -1.1, 0.0}, 3, is({127, 127, 0})), 0);
     const auto arc_tick = [](const rgb& c) { return c[2] == 0 && c[0] > 0 && c[1] > 0 && std::abs(c[0] + c[1] - 255) <= 1; };
     EXPECT_EQ(count_near(pixels, camera, {1.0, 1.0, 0.0}, 10, arc_tick), 0);
+    // The strip's red box above, its green box below and the green line between them.
+    EXPECT_GT(count_near(pixels, camera, {0.0, 1.5, 0.0}, 12, is({255, 0, 0})), 8);
+    EXPECT_GT(count_near(pixels, camera, {0.0, -1.5, 0.0}, 12, is({0, 255, 0})), 8);
+    EXPECT_EQ(count_near(pixels, camera, {0.0, -1.5, 0.0}, 12, is({255, 0, 0})), 0);
+    EXPECT_GT(count_near(pixels, camera, {0.0, 1.1, 0.0}, 1, is({0, 255, 0})), 0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }

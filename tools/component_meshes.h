@@ -126,12 +126,71 @@ inline bool microprocessor_piece(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// The moving parts the logic gate blocks draw themselves, in their own frames: a needle
+// along +x over the top with a lit tip, a vane and the rotor above it, a clock hand with a
+// lit tip, the clock face with a lit ring, and the pressure sensor's ball. Lit parts are
+// each file's additive (third) list. False for any other file.
+inline bool logic_gate_moving_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (ends_with(file, "_needle.mesh"))
+    {
+        b.color = key_1;
+        b.box({-0.09, 0.105, -0.008}, {0.06, 0.115, 0.008});
+        b.begin_part(2);
+        b.color = glow;
+        b.box({0.06, 0.105, -0.01}, {0.1, 0.118, 0.01});
+    }
+    else if (ends_with(file, "_vane.mesh"))
+    {
+        b.color = key_2;
+        b.lathe(0.1, 0.3, 0.01, 0.01, 8);
+        b.box({-0.005, 0.2, -0.12}, {0.005, 0.28, -0.02});
+        b.box({-0.02, 0.23, 0.02}, {0.02, 0.25, 0.12});
+    }
+    else if (ends_with(file, "_rotor.mesh"))
+    {
+        b.color = key_3;
+        b.lathe(-0.02, 0.02, 0.02, 0.02, 8);
+        for (const double sign : {1.0, -1.0})
+        {
+            b.box({0.02 * sign, -0.005, -0.02}, {0.09 * sign, 0.005, 0.02});
+            b.box({-0.02, -0.005, 0.02 * sign}, {0.02, 0.005, 0.09 * sign});
+        }
+    }
+    else if (ends_with(file, "_hand.mesh"))
+    {
+        b.color = metal;
+        b.box({-0.01, 0.11, -0.006}, {0.06, 0.116, 0.006});
+        b.begin_part(2);
+        b.color = glow;
+        b.box({0.06, 0.11, -0.006}, {0.075, 0.118, 0.006});
+    }
+    else if (ends_with(file, "_face.mesh"))
+    {
+        b.color = key_2;
+        b.lathe(0.1, 0.105, 0.1, 0.1, 24);
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(0.105, 0.108, 0.1, 0.085, 24);
+    }
+    else if (ends_with(file, "_plunger.mesh"))
+    {
+        b.color = key_3;
+        b.sphere(0.125, 8, 12, false);
+    }
+    else
+        return false;
+    return true;
+}
+
 // The shape of one file, chosen by its name.
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
     b.clockwise = true;
     b.begin_part(0);
     if (microprocessor_piece(file, b))
+        return;
+    if (logic_gate_moving_part(file, b))
         return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||

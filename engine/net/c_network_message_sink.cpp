@@ -30,3 +30,25 @@ void c_network_message_sink::push_door_seal_state(uint32_t record_index, uint32_
         p.update->push(event);
     }
 }
+
+void c_network_message_sink::push_activate_radar_detector(uint32_t vehicle_id)
+{
+    for (const peer& p : peers)
+        if (p.update != nullptr)
+            p.update->push_activate_radar_detector(vehicle_id);
+}
+
+void c_network_message_sink::push_update_transponder_locator(const mm_vec3_s32& voxel_position, uint32_t vehicle_id,
+                                                             uint32_t body_index)
+{
+    for (const peer& p : peers)
+    {
+        if (p.update == nullptr || p.is_local)
+            continue;
+        auto* event = new c_server_to_client_event_update_transponder_locator();
+        event->voxel_position = voxel_position;
+        event->vehicle_id = vehicle_id;
+        event->body_id = body_index;
+        p.update->push(event);
+    }
+}

@@ -33,10 +33,17 @@ public:
     {
         c_server_to_client_event_list* update = nullptr;
         uint8_t skip_events = 0;
+        // This process's own player on the host.
+        bool is_local = false;
     };
     mm_queue<peer> peers;
 
     // The seal state of a door-seal record, queued to every peer that takes events.
     void push_door_seal_state(uint32_t record_index, uint32_t vehicle_id, uint32_t body_id, bool sealed,
                               bool is_open);
+
+    // A radar saw the vehicle: to every player of the session.
+    void push_activate_radar_detector(uint32_t vehicle_id);
+    // A transponder locator pulsed: to every player but this process's own.
+    void push_update_transponder_locator(const mm_vec3_s32& voxel_position, uint32_t vehicle_id, uint32_t body_index);
 };

@@ -187,6 +187,8 @@ void mm_physics_scene::create_world(tick_callback callback, void* user)
     soft_body_world_info->m_sparsesdf.Initialize();
 
     anchor = create_box({0.0, 0.0, 0.0}, {0.5f, 0.5f, 0.5f}, 0.0f, 0, 0, false, false);
+    // The scene's own helper is nothing a radar should see.
+    anchor->radar_size = 0.0f;
 }
 
 void mm_physics_scene::step()

@@ -73,6 +73,8 @@ public:
     mm_queue<mm_physics_constraint*> constraints;
     mm_queue<mm_physics_rope*> ropes;
     mm_physics_record_life life;
+    // How large radars see the object; 0 or below hides it from them.
+    float radar_size = 10.0f;
 
 private:
     void release_links(mm_physics_world& world);

@@ -4,3 +4,13 @@ mesh_draw_record& c_mesh_render_list::add_record()
 {
     return *meshes.emplace_back();
 }
+
+laser_dot_record& c_mesh_render_list::add_laser_dot()
+{
+    return *laser_dots.emplace_back();
+}
+
+laser_beam_record& c_mesh_render_list::add_laser_beam()
+{
+    return *laser_beams.emplace_back();
+}

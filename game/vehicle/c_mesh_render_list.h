@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
 
@@ -39,6 +40,26 @@ struct mesh_draw_record
     mm_aabb_f64 world_bounds{};
 };
 
+// A laser's dot where its beam hit: this frame's point and last frame's, three sizes, a
+// brightness value and the on and infrared flags, all the renderer's to interpret.
+struct laser_dot_record
+{
+    mm_vec3_f64 position;
+    mm_vec3_f64 previous_position;
+    float sizes[3] = {};
+    float value = 0.0f;
+    bool on = false;
+    bool infrared = false;
+};
+
+// A laser beam running along its transform's second axis for `length` metres.
+struct laser_beam_record
+{
+    mm_mat4_f64 transform;
+    bool infrared = false;
+    float length = 0.0f;
+};
+
 // What a vehicle body's and its components' draw code fills for the renderer in a frame.
 class c_mesh_render_list
 {
@@ -48,4 +69,10 @@ public:
     // A new record at the end of the list: no geometry, identity transforms, white colours,
     // zero bounds and no extra pass. Valid until the next record is added.
     mesh_draw_record& add_record();
+
+    mm_queue<laser_dot_record> laser_dots;
+    mm_queue<laser_beam_record> laser_beams;
+    // New records at the end of their queues, as add_record.
+    laser_dot_record& add_laser_dot();
+    laser_beam_record& add_laser_beam();
 };

@@ -22,4 +22,6 @@ struct c_render_camera
     float far_plane = 1024.0f;
 
     void copy_from_camera(const mm_camera& camera);
+    // The other way, for drawing that takes a camera.
+    void copy_to_camera(mm_camera& camera) const;
 };

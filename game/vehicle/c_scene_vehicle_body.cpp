@@ -238,6 +238,9 @@ void c_scene_vehicle_body::release(c_resource_manager_deferred& resources)
         if (foam_particles != nullptr)
             foam_particles->release_geometry(resources);
     }
+    if (c_vehicle_world_spray_effect* spray = jets.get())
+        spray->release_geometry(resources);
+    jets = {};
 }
 
 void c_scene_vehicle_body::collect_chunks_in_box(mm_queue<body_mesh_chunk_ref>& list, const mm_vec3_s32& min,

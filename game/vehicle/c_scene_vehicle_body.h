@@ -52,6 +52,7 @@ class mm_file_system;
 class mm_physics_scene;
 class mm_physics_scene_object;
 struct vehicle_component_draw_args;
+struct vehicle_water_effect_view;
 struct vehicle_body_build;
 class c_game_data;
 class c_vehicle_world_ocean;
@@ -140,6 +141,11 @@ public:
     // with its index and water level; null outside every compartment.
     c_vehicle_compartment* get_compartment_at_position(const mm_vec3_f64& point, int32_t& out_index,
                                                        float& out_water_level) const;
+    // Empties the lists the blocks register in when the vehicle enters the world, the
+    // contact lists among them.
+    void reset_contacts();
+    // Enters the block's buoyancy surfaces into the hull's surface graph again.
+    void refresh_component_surfaces(const c_scene_vehicle_component_base& component);
 
     // The body element of a vehicle document; false only when a binary read meets an
     // entry it cannot build (the vehicle reader then stops).
@@ -250,6 +256,7 @@ public:
 
     // The body's debug view under the vehicle's transform: its axes, centre of mass, door
     // seals, turret rings, breaches, the hull volume (unless skipped) and the sprays.
+    // With them the fluid ports in networks, the track loops and the fire maps.
     void draw_debug_view(mm_platform_api& platform, const mm_camera& camera, const mm_mat4_f64& vehicle_transform,
                          uint32_t debug_flags, bool skip_hull_view, uint32_t body_index) const;
 
@@ -308,8 +315,10 @@ public:
     c_resource_handle bubble_geometry;
     int32_t bubble_quad_count = 0;
     float bubble_scale = 1.0f;
-    // 19
-    vehicle_body_jets jets;
+    // 19: the fluid-jet strips its outlets throw, kept by the world's spray effect. They are
+    // stepped once a tick by the container's update_body_effects, which carries the hit list,
+    // so the body's own update does not step them a second time.
+    mm_shared_data<c_vehicle_world_spray_effect> jets;
     // 20
     mm_queue_owned<collision_debug_mesh_part> debug_mesh_parts;
     c_resource_handle debug_mesh_geometry;
@@ -352,6 +361,22 @@ public:
     // 41
     mm_queue<c_scene_vehicle_component_base*> editor_list;
     uint32_t editor_word = 0;
+
+    // Water effects while in the world (body_water_effects.cpp). Entering it: the foam
+    // particles' geometry, the spray's, and for a body that moves its foam trail sized to its
+    // voxel box; no foam with no_water_effects. foam_trail and foam_particles point into the
+    // records kept here.
+    void create_water_effects(c_resource_manager_deferred& resources, c_vehicle_world_particles* particles);
+    // The bubbles' billboard geometry, with room for 1024 quads.
+    void create_effect_geometry(c_resource_manager_deferred& resources);
+    // Per frame, for the renderer: the foam trail's and foam particles' geometry rewritten
+    // from their state, when the body has a physics object and water effects.
+    void update_water_effect_geometry(c_resource_manager_deferred& resources, const vehicle_water_effect_view& view);
+    // Leaving the world: the effect geometry released, the records and the water-state ids
+    // dropped.
+    void release_water_effects(c_resource_manager_deferred& resources);
+    mm_shared_data<c_vehicle_world_foam> foam_trail_record;
+    mm_shared_data<c_vehicle_world_foam> foam_particles_record;
 
 private:
     bool create_component_from_reference(const vehicle_serialise_context& context, mm_document& document,

@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_string.h"
 #include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/vehicle_contact_records.h"
 
 struct lua_State;
 class c_vehicle_logic_slot;
@@ -19,6 +20,7 @@ class component_phase_lists;
 class c_resource_manager_deferred;
 class c_audio_sound_bank;
 class c_audio_manager;
+class c_audio_positional_manager;
 class c_mesh_render_list;
 class c_vehicle_hull_model;
 class mm_file_system;
@@ -168,6 +170,8 @@ public:
 
     // The block enters the world: it keeps the audio manager for its sounds.
     virtual void attach_runtime(c_audio_manager& audio) { (void)audio; }
+    // Blocks whose sounds play at their place in the world take the positional pool.
+    virtual void attach_runtime(c_audio_positional_manager* pool) { (void)pool; }
     virtual void detach_runtime() {}
     // Player input at a cell of the block: whether it takes any there, a press or value,
     // and the value it shows there.
@@ -215,4 +219,9 @@ public:
 
     // The name the player gave the block.
     mm_string custom_name;
+
+    // What the block touched this tick, read by the container when the block sits in its
+    // body's impact-group list, or in a push or strike list; none by default.
+    virtual const vehicle_impact_group* get_impact_group() const { return nullptr; }
+    virtual const vehicle_value_contact_list* get_value_contacts() const { return nullptr; }
 };

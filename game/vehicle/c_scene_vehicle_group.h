@@ -23,6 +23,7 @@ class c_mesh_render_list;
 class c_resource_manager_deferred;
 class c_scene_vehicle_body;
 class c_client_to_server_request_queue;
+class c_vehicle_world_drill_rods;
 class c_audio_positional_manager;
 class c_resource_manager_deferred;
 class c_scene_vehicle_component_base;
@@ -227,6 +228,11 @@ public:
     void unregister_couplers(mm_physics_scene& scene, vehicle_coupling_lists& lists);
     // The charges of the body's solid rockets, filled on a first spawn.
     void build_rocket_fuel_networks(c_scene_vehicle_body& body, bool is_first_spawn);
+    // The host's first spawn: every storage rack set to spawn a rod asks for one.
+    void request_drill_rod_storage(c_client_to_server_request_queue& requests) const;
+    // A client's spawn: every rig block that a drill rod string names as its holder takes
+    // hold of that string again.
+    void rejoin_drill_rod_strings(mm_physics_scene& scene, const c_vehicle_world_drill_rods& drill_rods);
 
     // Editing a vehicle outside the world (vehicle and mission editors). An empty buffer
     // or a vehicle without bodies gives one body holding one "01_block" at the origin.

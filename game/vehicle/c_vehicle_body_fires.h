@@ -22,6 +22,8 @@ class c_vehicle_fire_cell;
 class c_vehicle_hull_model;
 class c_vehicle_world_particles;
 class mm_physics_scene_object;
+class mm_camera;
+class mm_platform_api;
 struct c_vehicle_compartment;
 struct c_vehicle_voxel_entry;
 struct water_surface_patch;
@@ -103,6 +105,10 @@ public:
     // Sets `flag` when a cell lies within 10 voxels on every axis and takes 0.1 from
     // `score` for every cell within 5.
     void query_near(const mm_vec3_s32& voxel, float& score, bool& flag) const;
+    // Every fire of the map as its surface in red, filled on both sides and outlined, under
+    // the body's world transform, writing no depth; face culling, depth test and depth
+    // writes are on afterwards.
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera, const mm_mat4_f64& body_to_world) const;
 };
 
 // A body's fires: one map per compartment, one for the outside, and the fires that may
@@ -173,6 +179,9 @@ public:
     void extinguish_box(const mm_vec3_s32& voxel);
     // Whether a compartment map, or else the outer map, has a cell within one voxel.
     bool has_fire_near(const mm_vec3_s32& voxel) const;
+    // The fires that may still spread, in orange, each triangle pulled a fifth of the way
+    // toward its centroid so that they show inside the map's red.
+    void draw_active_debug(mm_platform_api& platform, const mm_camera& camera, const mm_mat4_f64& body_to_world) const;
 
     // Only with the run-time flag: "outer_compartment_fires", then "compartment_fires"
     // with "size" and per compartment an element "f" holding the child record "f".

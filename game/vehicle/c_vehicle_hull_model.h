@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_octree.h"
@@ -213,6 +214,14 @@ public:
 
     // The graph drawn by debug_mode under the body's world transform.
     void draw_debug(mm_platform_api& platform, const mm_camera& camera, const mm_mat4_f64& transform) const;
+    // The debug view of the hull under the body's world transform, by flag: 1 the volume
+    // descent, 4 the sample needles with the outer and compartment meshes, 8 the water patch
+    // around the body, 2 the forces of the last evaluation; always the door panels, lit in
+    // `colour`. Depth limits follow the largest extent of the body's mesh bounds. Nothing
+    // before the hull has been walked.
+    void draw_volume_debug(mm_platform_api& platform, const mm_camera& camera, const mm_mat4_f64& transform,
+                           const mm_aabb_f64& mesh_bounds, uint32_t debug_flags,
+                           const mm_queue_owned<vehicle_door_seal>& door_seals, const mm_color8& colour) const;
 
     // Water and air forces, three steps around the body's task. prepare_forces copies the
     // body's state (logic thread); compute_forces fills the force list and moves water
@@ -258,6 +267,10 @@ public:
     // descent decides whole nodes.
     int32_t buoyancy_depth = 10;
     int32_t sample_whole_depth = 7;
+    // Whose water state this is, for the world's readers: the vehicle id and the body's
+    // unique id while the body is in the world, 0 otherwise.
+    uint32_t vehicle_id = 0;
+    uint32_t body_unique_id = 0;
 
 private:
     voxel_face_mask* find_or_add_cell(surface_octree& octree, const mm_vec3_s32& voxel, bool track);

@@ -3,22 +3,31 @@
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_task_worker.h"
 #include "engine/templates/mm_thread_task_set_priority.h"
 #include "game/vehicle/c_vehicle_local_container_base.h"
 #include "game/vehicle/c_vehicle_local_container_entry.h"
 #include "game/vehicle/fire_ignition_request.h"
+#include "game/vehicle/surface_refresh_request.h"
 #include "game/vehicle/vehicle_container_tick_args.h"
 #include "game/vehicle/water_spray_hit.h"
 #include "game/vehicle/vehicle_lifecycle_args.h"
 #include "game/vehicle/vehicle_serialise_context.h"
 
 #include <cstdint>
+#include <span>
 
 class c_client_to_server_request_queue;
+class c_network_peer;
 class c_scene_vehicle_component_base;
 class c_vehicle_world_foam;
+class c_vehicle_hull_model;
+class mm_physics_scene;
+class mm_camera;
+class mm_platform_api;
+class c_network_peer;
 
 // Every vehicle this peer simulates or shows, one entry per vehicle id in creation order.
 // Vehicle documents are parsed on the load worker so that spawning a large vehicle does not
@@ -69,9 +78,25 @@ public:
     c_scene_vehicle_body* get_body(uint32_t vehicle_id, uint32_t body_index) const override;
     c_scene_vehicle_group* get_vehicle(uint32_t vehicle_id) const override;
 
+    // After the physics step, for every spawned vehicle whose bodies all have physics: the
+    // vehicle follows its first body, and every body takes its place in the vehicle and lets
+    // its blocks follow their physics. The scene and resources of `args` are required.
+    void sync_transforms(const vehicle_container_tick_args& args);
+    // Debug drawing of the spawned vehicles: each body's own view when `debug_flags` has
+    // 0x10, and the blocks whose component type is set in `enabled_types` (types beyond
+    // its end are off).
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera, uint32_t debug_flags,
+                    std::span<const uint8_t> enabled_types) const;
+
     // Every body's foam trail of the vehicles the logic thread holds (loading ones are the
     // load worker's and are left out).
     void collect_foam_trails(mm_queue<c_vehicle_world_foam*>& out) const;
+    // The water and compartment state of every body of the spawned vehicles, in entry and
+    // body order.
+    void collect_body_hydro_states(mm_queue<c_vehicle_hull_model*>& out) const;
+    // One tick of every body's water spray (loading vehicles left out); where the water
+    // strikes a body a hit goes to `hits`.
+    void update_body_effects(mm_physics_scene& scene, water_spray_hit_list& hits);
 
     // The tick of every spawned vehicle, in entry order. At the start of the world update:
     // the bodies' force tasks on the tick worker.
@@ -85,9 +110,43 @@ public:
     // than it has; its water level and the velocity of that body at the origin.
     void find_enclosing_compartments();
 
+    // Joins the coupling part at each voxel when both vehicles are spawned, both parts are
+    // of one family (connectors, docking doors, nuclear parts) and neither is coupled.
+    void couple_components(mm_physics_scene& scene, uint32_t vehicle_id_a, const mm_vec3_s32& voxel_a,
+                           uint32_t vehicle_id_b, const mm_vec3_s32& voxel_b);
+    // Separates the coupled part at the voxel from its partner, waking both bodies. A body
+    // left without a coupled connector gets its own mass back unless it is static. A vehicle
+    // still loading belongs to its load task and is left alone.
+    void uncouple_component(mm_physics_scene& scene, uint32_t vehicle_id, const mm_vec3_s32& voxel);
+    // Pairs the feed connectors of belt-fed weapons whose feed couplings meet, anew each tick.
+    void pair_belt_weapons();
+    // The coupling step of the tick: every free, switched-on part of each family is pulled
+    // toward matching parts of other bodies near it; on the host the parts close and aligned
+    // enough couple, switched-off ones are separated, and every peer but the local one is
+    // told.
+    void couple_vehicles(mm_physics_scene& scene, mm_queue_owned<c_network_peer>* peers);
+
     // Filled during a tick, served and emptied at its end.
     fire_ignition_request_list ignition_requests;
     water_spray_hit_list water_spray_hits;
+    surface_refresh_request_list surface_refresh_requests;
+
+    // Queues a push on the body (limited to 150 times the object's scale). An unknown
+    // vehicle, a body index past the count, a body without physics object or a vehicle
+    // still loading is left alone.
+    void apply_body_impulse(mm_physics_scene& scene, uint32_t vehicle_id, uint32_t body_index,
+                            const mm_vec3& impulse, const mm_vec3& relative_point);
+    // The bogie's track joint, for the first spawned vehicle with the id.
+    void set_bogie_track_joint(mm_physics_scene& scene, uint32_t vehicle_id, const mm_vec3_s32& voxel,
+                               const mm_vec3_f64& position, const mm_vec3& direction, bool attach, bool host);
+    // Once per tick after the vehicles: each spawned vehicle's force tasks waited for, then
+    // what its blocks touched turned into effects on characters: impact and push values,
+    // and on the host damage events to every connected peer.
+    void apply_contacts(mm_physics_scene& scene, const vehicle_world* world, mm_queue_owned<c_network_peer>* peers,
+                        bool host);
+    // Every block whose surfaces changed this tick entered into its body's hull again, while
+    // the body still holds it; the list is left empty.
+    void serve_surface_refresh_requests();
 
     uint32_t render_setting = 2;
     vehicle_coupling_lists couplers;

@@ -5,6 +5,7 @@
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_group.h"
 #include "game/vehicle/c_vehicle_local_container.h"
+#include "game/vehicle/c_vehicle_world_radios.h"
 #include "game/vehicle/c_vehicle_world_sources.h"
 #include "game/vehicle/vehicle_component_post_update_args.h"
 #include "game/vehicle/vehicle_component_update_args.h"
@@ -132,6 +133,7 @@ void c_vehicle_local_container::tick(const vehicle_container_tick_args& args)
         post.ignition_requests = &ignition_requests;
         post.vehicle_id = entry->vehicle_id;
         post.message_sink = args.message_sink;
+        post.surface_refresh_requests = &surface_refresh_requests;
         entry->group->post_tick(post, *args.resources, args.audio, args.requests);
     }
 
@@ -161,7 +163,14 @@ void c_vehicle_local_container::tick(const vehicle_container_tick_args& args)
     }
     ignition_requests.clear();
 
-    for (c_vehicle_local_container_entry* entry : entries)
-        if (entry->is_spawned())
-            entry->group->wait_tick_tasks(scene);
+    serve_surface_refresh_requests();
+
+    if (args.world != nullptr && args.world->radios != nullptr)
+        radio_link_match(*args.world->radios);
+
+    // Belt feeds pair first, then the coupling parts.
+    pair_belt_weapons();
+    couple_vehicles(scene, args.peers);
+
+    apply_contacts(scene, args.world, args.peers, args.host);
 }

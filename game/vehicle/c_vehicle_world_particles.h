@@ -5,6 +5,8 @@
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/c_vehicle_world_effect.h"
 #include "game/vehicle/c_vehicle_world_fire_effect.h"
+#include "game/vehicle/c_vehicle_world_foam.h"
+#include "game/vehicle/c_vehicle_world_spray_effect.h"
 
 #include <cstdint>
 
@@ -74,4 +76,8 @@ public:
     {
         (void)position, (void)direction, (void)length, (void)width, (void)fade;
     }
+    // A body's water effect records, unsized; null when the world has none to give.
+    virtual mm_shared_data<c_vehicle_world_foam> create_foam_trail() { return {}; }
+    virtual mm_shared_data<c_vehicle_world_foam> create_foam_particles() { return {}; }
+    virtual mm_shared_data<c_vehicle_world_spray_effect> create_spray_effect() { return {}; }
 };

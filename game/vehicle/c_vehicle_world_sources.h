@@ -4,6 +4,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/vehicle_world_voice_entries.h"
+#include "game/vehicle/vehicle_world_sensor_entries.h"
 
 // A block's noise that creatures and sensors hear this tick.
 struct component_noise_source
@@ -62,4 +63,40 @@ public:
 
     // Sonar jammers that jam this tick; blocks append, the world empties it.
     mm_queue<vehicle_world_sonar_jammer> sonar_jammers;
+
+    // Laser hits of this tick, read by light point sensors after every block's update; the
+    // world empties it between ticks.
+    mm_queue<vehicle_world_laser_point> laser_points;
+    // What radars see besides physics objects; kept by the world.
+    mm_queue<vehicle_world_radar_reflector> radar_reflectors;
+    // Every transponder entry handed out; the world drops the entries nobody else holds,
+    // and a slot may be empty.
+    mm_queue<mm_shared_data<vehicle_world_transponder>> transponders;
+
+    // Entries of the sensing blocks, made on request and kept alive by the handles given
+    // out; an empty handle where the world has no such service.
+    virtual mm_shared_data<vehicle_world_audio_listener> add_audio_listener() { return {}; }
+    virtual mm_shared_data<vehicle_world_audio_source> add_audio_source() { return {}; }
+    virtual mm_shared_data<vehicle_world_character_sensor> add_character_sensor() { return {}; }
+
+    // The listed entry of the same vehicle, body and voxel, or a new inactive one listed.
+    mm_shared_data<vehicle_world_transponder> add_transponder(uint32_t vehicle_id, uint32_t body_index,
+                                                              const mm_vec3_s32& voxel_position)
+    {
+        for (const mm_shared_data<vehicle_world_transponder>& listed : transponders)
+        {
+            const vehicle_world_transponder* entry = listed.get();
+            if (entry != nullptr && entry->vehicle_id == vehicle_id && entry->body_index == body_index &&
+                entry->voxel_position.x == voxel_position.x && entry->voxel_position.y == voxel_position.y &&
+                entry->voxel_position.z == voxel_position.z)
+                return listed;
+        }
+        mm_shared_data<vehicle_world_transponder> made;
+        made.reset(new vehicle_world_transponder());
+        made.get()->vehicle_id = vehicle_id;
+        made.get()->body_index = body_index;
+        made.get()->voxel_position = voxel_position;
+        transponders.push_back(made);
+        return made;
+    }
 };

@@ -2,6 +2,8 @@
 
 #include "engine/templates/mm_queue.h"
 
+#include <cstdint>
+
 class c_scene_vehicle_component_dynamic_base;
 
 // A body's components by tick phase, filled by each component's register_with_body when
@@ -18,6 +20,13 @@ public:
     list update_render_list;
     list apply_physics_list;
     list container_lists[4];
+
+    // The last four lists are the body's contact record: blocks whose contacts this tick
+    // the container turns into effects on characters (vehicle_contact_records.h).
+    list& impact_groups() { return container_lists[0]; }
+    // i is 0 or 1.
+    list& push_list(uint32_t i) { return container_lists[1 + (i & 1u)]; }
+    list& strike_list() { return container_lists[3]; }
 
     // Frees all nine lists' storage.
     void clear()

@@ -190,12 +190,7 @@ void c_scene_vehicle_component_force_emitter::draw_debug(mm_platform_api& platfo
     if (body_physics_object == nullptr || definition == nullptr)
         return;
     mm_camera view;
-    view.transform = camera.transform;
-    view.view = camera.view;
-    view.projection = camera.projection;
-    view.view_projection = camera.view_projection;
-    view.view_f64 = camera.view_f64;
-    view.view_projection_f64 = camera.view_projection_f64;
+    camera.copy_to_camera(view);
 
     const mm_mat4_f64& body = body_physics_object->get_transform();
     const mm_mat3 r = get_rotation_matrix();

@@ -1,5 +1,6 @@
 #include "game/vehicle/track_links.h"
 
+#include "engine/foundation/mm_vec3_f64_rotate.h"
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
 #include "game/vehicle/component_definition.h"
@@ -20,11 +21,6 @@ mm_vec3_f64 scaled(const mm_vec3_f64& a, double s)
     return {a.x * s, a.y * s, a.z * s};
 }
 
-mm_vec3_f64 cross(const mm_vec3_f64& a, const mm_vec3_f64& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 double dot(const mm_vec3_f64& a, const mm_vec3_f64& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;
@@ -34,14 +30,6 @@ mm_vec3_f64 normalised(const mm_vec3_f64& v)
 {
     const double length = std::sqrt(dot(v, v));
     return length > 0.0 ? scaled(v, 1.0 / length) : mm_vec3_f64{};
-}
-
-// Rodrigues' formula: v turned about the unit axis by the angle.
-mm_vec3_f64 rotate_about(const mm_vec3_f64& v, const mm_vec3_f64& axis, double angle)
-{
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return add(add(scaled(v, c), scaled(cross(axis, v), s)), scaled(axis, dot(axis, v) * (1.0 - c)));
 }
 
 // The frame's rows are the link's axes in the body; the physics rotation takes them to the world.
@@ -103,8 +91,9 @@ void track_loop_link_transforms(const track_loop& loop, const mm_mat4_f64& physi
             const double theta = corner - a * quarter;
             mm_vec3_f64 axes[3];
             for (int k = 0; k < 3; ++k)
-                axes[k] = rotate_about(frame_previous[k], side, theta);
-            const mm_vec3_f64 arm = rotate_about(scaled(n_previous, radius), side, theta);
+                math_vec3_f64_rotate_about_axis(axes[k], frame_previous[k], side, theta);
+            mm_vec3_f64 arm;
+            math_vec3_f64_rotate_about_axis(arm, scaled(n_previous, radius), side, theta);
             out.push_back(link_matrix(axes, add(q, arm)));
             p += 0.5;
             a -= 0.5;
@@ -129,6 +118,28 @@ void track_loop_link_transforms(const track_loop& loop, const mm_mat4_f64& physi
     }
 }
 
+bool track_loop_link_placement_get(const track_loop& loop, const mm_mat4_f64& physics,
+                                   track_loop_link_placement& out)
+{
+    if (loop.points_3d.size() == 0 || loop.wheels.size() == 0)
+        return false;
+    const c_scene_vehicle_component_wheel_advanced* wheel = loop.wheels.get(0);
+    const component_definition* definition = wheel != nullptr ? wheel->definition : nullptr;
+    if (definition == nullptr)
+        return false;
+    const component_definition* primary = definition->variants[0] != nullptr ? definition->variants[0] : definition;
+    const double length = double(definition->wheel_wishbone_length);
+    out.definition = primary;
+    out.radius = length * 0.5 / std::tan(std::numbers::pi / 8.0);
+    const mm_vec3_f64 outward =
+        math_mat4_f64_rotate_vec3(physics, {double(loop.outward.x), double(loop.outward.y), double(loop.outward.z)});
+    const mm_vec3_f64 direction = dot(outward, outward) > 0.0 ? normalised(outward) : mm_vec3_f64{1.0, 0.0, 0.0};
+    out.offset = scaled(direction, double(primary->wheel_wishbone_offset));
+    const double sign = definition->mirror_parity != 0 ? -1.0 : 1.0;
+    out.phase = std::fmod(double(wheel->rotation_angle) * sign / (2.0 * std::numbers::pi) * 8.0, 1.0);
+    return true;
+}
+
 void c_scene_vehicle_body::draw_track_links(mm_queue<track_link_instance>& out, const mm_mat4_f64& world,
                                             const mm_mat4_f64& previous_world) const
 {
@@ -142,29 +153,15 @@ void c_scene_vehicle_body::draw_track_links(mm_queue<track_link_instance>& out, 
                             world.m[14] - previous_world.m[14]};
     for (const track_loop* loop : tracks)
     {
-        if (loop->points_3d.size() == 0 || loop->wheels.size() == 0)
+        track_loop_link_placement placement;
+        if (!track_loop_link_placement_get(*loop, physics, placement))
             continue;
-        const c_scene_vehicle_component_wheel_advanced* wheel = loop->wheels.get(0);
-        const component_definition* definition = wheel != nullptr ? wheel->definition : nullptr;
-        if (definition == nullptr)
-            continue;
-        const component_definition* primary = definition->variants[0] != nullptr ? definition->variants[0] : definition;
-        const double length = double(definition->wheel_wishbone_length);
-        const double radius = length * 0.5 / std::tan(std::numbers::pi / 8.0);
-        const mm_vec3_f64 outward = math_mat4_f64_rotate_vec3(
-            physics, {double(loop->outward.x), double(loop->outward.y), double(loop->outward.z)});
-        const mm_vec3_f64 direction = dot(outward, outward) > 0.0 ? normalised(outward) : mm_vec3_f64{1.0, 0.0, 0.0};
-        const mm_vec3_f64 offset = scaled(direction, double(primary->wheel_wishbone_offset));
-        const double sign = definition->mirror_parity != 0 ? -1.0 : 1.0;
-        const double phase =
-            std::fmod(double(wheel->rotation_angle) * sign / (2.0 * std::numbers::pi) * 8.0, 1.0);
-
         mm_queue<mm_mat4_f64> links;
-        track_loop_link_transforms(*loop, physics, phase, radius, offset, links);
+        track_loop_link_transforms(*loop, physics, placement.phase, placement.radius, placement.offset, links);
         for (const mm_mat4_f64& link : links)
         {
             track_link_instance* instance = out.emplace_back();
-            instance->definition = primary;
+            instance->definition = placement.definition;
             instance->world = link;
             instance->previous_world = link;
             instance->previous_world.m[12] -= moved.x;

@@ -86,11 +86,6 @@ struct vehicle_body_bubble
     int32_t life = 0;
 };
 
-// The body's fluid-jet strips and their bounds.
-struct vehicle_body_jets
-{
-};
-
 // A ring under a turret that a door-seal record of another body can face.
 struct vehicle_turret_ring
 {

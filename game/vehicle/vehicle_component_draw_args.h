@@ -13,4 +13,8 @@ struct vehicle_component_draw_args
     bool override_colors = false;
     mm_color8 override_color{};
     uint32_t flags = 0;
+    // Lit parts at full brightness whatever the block's power (editor and previews).
+    bool show_lit = false;
+    // Moving parts (needles, vanes, hands, plungers) are drawn.
+    bool draw_moving_parts = true;
 };

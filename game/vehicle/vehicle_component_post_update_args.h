@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_vec.h"
 #include "game/vehicle/fire_ignition_request.h"
+#include "game/vehicle/surface_refresh_request.h"
 
 #include <cstdint>
 
@@ -26,4 +27,6 @@ struct vehicle_component_post_update_args
     fire_ignition_request_list* ignition_requests = nullptr;
     uint32_t vehicle_id = 0;
     c_network_message_sink* message_sink = nullptr;
+    // Blocks whose hull surfaces must be entered again; served after the vehicles have ticked.
+    surface_refresh_request_list* surface_refresh_requests = nullptr;
 };

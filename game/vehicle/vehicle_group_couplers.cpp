@@ -1,5 +1,6 @@
 #include "game/vehicle/c_scene_vehicle_group.h"
 
+#include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
@@ -72,8 +73,13 @@ void c_scene_vehicle_group::unregister_couplers(mm_physics_scene& scene, vehicle
         {
             if (c_scene_vehicle_component_connector* connector = component->as_connector())
             {
-                if (connector->partner != nullptr)
-                    release_pair(scene, *connector, &c_scene_vehicle_component_connector::joint);
+                // A rail head lets go of its carriages too, which would otherwise keep a
+                // pointer to it after it is gone.
+                if (connector->partner != nullptr || !connector->rail_carriages.empty())
+                {
+                    wake(scene, connector->partner);
+                    connector->decouple(scene);
+                }
                 lists.connectors.remove_value(component);
             }
             else if (is_belt_weapon(*component))
@@ -81,7 +87,10 @@ void c_scene_vehicle_group::unregister_couplers(mm_physics_scene& scene, vehicle
             else if (c_scene_vehicle_component_door_dock* door = component->as_door_dock())
             {
                 if (door->partner != nullptr)
-                    release_pair(scene, *door, &c_scene_vehicle_component_door_dock::dock_joint);
+                {
+                    wake(scene, door->partner);
+                    door->undock(scene);
+                }
                 lists.docking_doors.remove_value(component);
             }
             else if (c_scene_vehicle_component_nuclear* nuclear = component->as_nuclear())
@@ -102,9 +111,12 @@ void c_scene_vehicle_group::unregister_couplers(mm_physics_scene& scene, vehicle
                 hook->attach_state = 0;
             }
         }
-        // The doorway joints to other vehicles belong to the physics world, which the
-        // body's removal from the world empties; only the reference is ours to drop.
+        // A sealed doorway's joint exists only on the host, which made it.
         for (vehicle_door_seal* doorway : body->door_seals)
+        {
+            if (doorway->constraint != nullptr && network_is_server())
+                scene.destroy_constraint_fixed(doorway->constraint);
             doorway->constraint = nullptr;
+        }
     }
 }

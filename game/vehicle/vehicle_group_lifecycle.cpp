@@ -1,12 +1,16 @@
 #include "game/vehicle/c_scene_vehicle_group.h"
 
 #include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/c_vehicle_logic_slot.h"
 #include "game/vehicle/component_definition.h"
+#include "game/vehicle/components/c_scene_vehicle_component_camera.h"
+#include "game/vehicle/c_vehicle_world_radios.h"
+#include "game/vehicle/components/c_scene_vehicle_component_rx.h"
 #include "game/vehicle/components/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/solid_rocket_propellant.h"
 #include "game/vehicle/vehicle_lifecycle_args.h"
@@ -134,8 +138,15 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
 {
     if (args.couplers != nullptr)
         register_couplers(*args.couplers);
+    if (args.world != nullptr && args.world->radios != nullptr)
+        for (c_scene_vehicle_body* body : bodies)
+            for (c_scene_vehicle_component_base* component : body->components)
+                if (c_scene_vehicle_component_rx* radio = component->as_rx())
+                    args.world->radios->add(&radio->endpoint);
 
     const vehicle_world* world = args.world;
+    if (args.pending != nullptr)
+        vehicle_pending_records_release(*args.pending, vehicle_id);
     for (uint32_t i = 0; i < bodies.size(); ++i)
     {
         c_scene_vehicle_body* body = bodies.get(i);
@@ -160,8 +171,16 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
             body->upload_render_geometry(*args.resources, build->surface_lists, build->damage_lists);
             body->hull.upload_meshes(*args.resources, body->door_seals);
         }
+        // The foam and spray the world keeps for the body; the world's readers of its water
+        // state know it by these ids.
+        if (args.resources != nullptr && world != nullptr)
+            body->create_water_effects(*args.resources, world->particles);
+        body->hull.vehicle_id = vehicle_id;
+        body->hull.body_unique_id = body->unique_id;
         if (args.scene != nullptr)
             body->create_physics(*args.scene, build->collision_voxels, transform);
+        if (args.resources != nullptr)
+            body->create_effect_geometry(*args.resources);
     }
 
     index_components();
@@ -208,6 +227,7 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
 
     for (c_scene_vehicle_body* body : bodies)
     {
+        body->reset_contacts();
         for (c_scene_vehicle_component_dynamic_base* component : body->dynamic_components)
             component->register_with_body(body->phase_lists);
         body->link_slider_tracks();
@@ -217,6 +237,20 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
             body->build_ladders(*args.ladders);
         body->build_track_loops();
         body->link_jet_engine_parts();
+        for (c_scene_vehicle_component_dynamic_base* component : body->dynamic_components)
+        {
+            if (args.audio != nullptr)
+                component->attach_runtime(*args.audio);
+            if (args.positional_audio != nullptr)
+                component->attach_runtime(args.positional_audio);
+            if (c_scene_vehicle_component_camera* camera = component->as_camera())
+            {
+                camera->feed_vehicle_id = vehicle_id;
+                camera->feed_body_id = body->unique_id;
+                camera->feed_voxel = camera->voxel_position;
+                camera->feed_registered = 1;
+            }
+        }
         body->build_gun_barrels();
     }
 
@@ -241,6 +275,15 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
         }
         args.callbacks->on_vehicle_added(args.resources, args.scene, *this);
     }
+
+    if (network_is_server())
+    {
+        if (args.is_first_spawn && args.requests != nullptr)
+            request_drill_rod_storage(*args.requests);
+        return;
+    }
+    if (args.scene != nullptr && world != nullptr && world->drill_rods != nullptr)
+        rejoin_drill_rod_strings(*args.scene, *world->drill_rods);
 }
 
 void c_scene_vehicle_group::remove_from_world(const vehicle_remove_from_world_args& args)
@@ -259,6 +302,12 @@ void c_scene_vehicle_group::remove_from_world(const vehicle_remove_from_world_ar
         if (args.couplers != nullptr)
             unregister_couplers(*args.scene, *args.couplers);
     }
+
+    if (args.radios != nullptr)
+        for (c_scene_vehicle_body* body : bodies)
+            for (c_scene_vehicle_component_base* component : body->components)
+                if (c_scene_vehicle_component_rx* radio = component->as_rx())
+                    args.radios->remove(&radio->endpoint);
 
     if (args.callbacks != nullptr)
         args.callbacks->on_vehicle_removed(args.resources, args.scene, vehicle_id);
@@ -281,6 +330,8 @@ void c_scene_vehicle_group::remove_from_world(const vehicle_remove_from_world_ar
 
     c_resource_manager_deferred scratch;
     c_resource_manager_deferred& resources = args.resources != nullptr ? *args.resources : scratch;
+    for (c_scene_vehicle_body* body : bodies)
+        body->release_water_effects(resources);
     if (args.scene != nullptr)
         for (c_scene_vehicle_body* body : bodies)
             body->remove_from_world(resources, *args.scene, args.ladders);

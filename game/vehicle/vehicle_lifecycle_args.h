@@ -3,15 +3,19 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/vehicle/vehicle_body_build.h"
+#include "game/vehicle/vehicle_pending_record.h"
 
 #include <cstdint>
 
+class c_audio_manager;
+class c_audio_positional_manager;
 class c_audio_sound_bank;
 class c_client_to_server_request_queue;
 class c_game_data;
 class c_resource_manager_deferred;
 class c_scene_vehicle_component_base;
 class c_vehicle_world_ladders;
+class c_vehicle_world_radios;
 class component_definition_library;
 class mm_file_system;
 class mm_physics_scene;
@@ -62,6 +66,11 @@ struct vehicle_add_to_world_args
     c_vehicle_world_ladders* ladders = nullptr;
     c_client_to_server_request_queue* requests = nullptr;
     bool is_first_spawn = false;
+    // What the blocks keep for their sounds while in the world; null: nothing.
+    c_audio_manager* audio = nullptr;
+    c_audio_positional_manager* positional_audio = nullptr;
+    // The world's records of vehicles not yet spawned; null when it keeps none.
+    vehicle_pending_record_list* pending = nullptr;
 };
 
 struct vehicle_remove_from_world_args
@@ -71,4 +80,6 @@ struct vehicle_remove_from_world_args
     vehicle_coupling_lists* couplers = nullptr;
     vehicle_spawn_callbacks* callbacks = nullptr;
     c_vehicle_world_ladders* ladders = nullptr;
+    // The world's radio list the vehicle's radios leave; null: none.
+    c_vehicle_world_radios* radios = nullptr;
 };

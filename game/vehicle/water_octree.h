@@ -181,21 +181,21 @@ void water_octree_debug_draw(mm_platform_api& platform, const mm_camera& camera,
     water_octree_detail::descend_submerged(node, water, transform, extent, depth, max_depth, decided);
 }
 
-// water_octree_classify with the collector's drawing operations:
-// `debug_draw_submerged_node` and `debug_draw_dry_node`, same arguments.
-template <typename R, typename Collector>
-void water_octree_debug_classify(Collector& collector, const R& node, const water_surface_patch& water,
+// water_octree_classify with the visitor's drawing operations: `draw_submerged(node,
+// transform)` for the wet part and `draw_emerged(node, transform)` for the dry part.
+template <typename R, typename Visitor>
+void water_octree_debug_classify(Visitor& visitor, const R& node, const water_surface_patch& water,
                                  const mm_mat4_f64& transform, int32_t extent, int32_t depth, int32_t decide_depth,
                                  int32_t max_depth)
 {
     struct drawing
     {
-        Collector& target;
-        void add_submerged_node(const R& n, const mm_mat4_f64& m, float f, const body_water_sample& s)
+        Visitor& target;
+        void add_submerged_node(const R& n, const mm_mat4_f64& m, float, const body_water_sample&)
         {
-            target.debug_draw_submerged_node(n, m, f, s);
+            target.draw_submerged(n, m);
         }
-        void add_dry_node(const R& n, const mm_mat4_f64& m) { target.debug_draw_dry_node(n, m); }
-    } adapter{collector};
+        void add_dry_node(const R& n, const mm_mat4_f64& m) { target.draw_emerged(n, m); }
+    } adapter{visitor};
     water_octree_classify(adapter, node, water, transform, extent, depth, decide_depth, max_depth);
 }

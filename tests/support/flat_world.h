@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/vehicle/c_vehicle_world_clock.h"
+#include "game/vehicle/c_vehicle_world_drill_rods.h"
 #include "game/vehicle/c_vehicle_world_environment.h"
 #include "game/vehicle/c_vehicle_world_ladders.h"
 #include "game/vehicle/c_vehicle_world_ocean.h"
@@ -8,12 +9,17 @@
 #include "game/vehicle/c_vehicle_world_particles.h"
 #include "game/vehicle/c_vehicle_world_sources.h"
 #include "game/vehicle/c_vehicle_world_weather.h"
+#include "game/vehicle/c_vehicle_world_characters.h"
+#include "game/vehicle/c_vehicle_world_radios.h"
 #include "game/vehicle/vehicle_world.h"
 
 #include "game/vehicle/vehicle_body_records.h"
+#include "game/vehicle/vehicle_water_effect_view.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
+#include <span>
 #include <vector>
 
 // A calm world for vehicle tests: a flat sea at `sea_height`, a steady wind, fixed
@@ -148,7 +154,88 @@ struct flat_world_particles : c_vehicle_world_particles
     }
     uint32_t streak_count = 0;
     void add_streak(const mm_vec3_f64&, const mm_vec3&, float, float, float) override { ++streak_count; }
+    std::vector<mm_shared_data<c_vehicle_world_foam>> foam_trails;
+    std::vector<mm_shared_data<c_vehicle_world_foam>> foam_particles;
+    std::vector<mm_shared_data<c_vehicle_world_spray_effect>> sprays;
+    mm_shared_data<c_vehicle_world_foam> create_foam_trail() override;
+    mm_shared_data<c_vehicle_world_foam> create_foam_particles() override;
+    mm_shared_data<c_vehicle_world_spray_effect> create_spray_effect() override;
 };
+
+// Records what a body asks of a foam trail or foam particles.
+struct flat_world_foam : c_vehicle_world_foam
+{
+    // The trail's sizing; -1 until sized.
+    float extent = -1.0f;
+    uint32_t max_count = 0;
+    uint32_t geometry_created = 0;
+    uint32_t geometry_updates = 0;
+    uint32_t geometry_released = 0;
+    uint32_t steps = 0;
+    vehicle_water_effect_view last_view;
+    void release_geometry(c_resource_manager_deferred&) override { ++geometry_released; }
+    void step(const c_vehicle_hull_model&) override { ++steps; }
+    void create(float size, c_resource_manager_deferred&, uint32_t most) override
+    {
+        extent = size;
+        max_count = most;
+    }
+    void create_geometry(c_resource_manager_deferred&) override { ++geometry_created; }
+    void update_geometry(c_resource_manager_deferred&, const vehicle_water_effect_view& view) override
+    {
+        ++geometry_updates;
+        last_view = view;
+    }
+};
+
+// Counts a body's spray ticks; each tick reports `hit` when it is set.
+struct flat_world_spray : c_vehicle_world_spray_effect
+{
+    uint32_t geometry_created = 0;
+    uint32_t geometry_released = 0;
+    uint32_t updates = 0;
+    bool report_hit = false;
+    water_spray_hit hit;
+    void create_geometry(c_resource_manager_deferred&) override { ++geometry_created; }
+    void release_geometry(c_resource_manager_deferred&) override { ++geometry_released; }
+    void update(mm_physics_scene&, water_spray_hit_list& hits) override
+    {
+        ++updates;
+        if (report_hit)
+            hits.push_back(hit);
+    }
+    // Strips as the test lays them out.
+    std::vector<std::vector<spray_strip_point>> strips;
+    uint32_t get_strip_count() const override { return uint32_t(strips.size()); }
+    std::span<const spray_strip_point> get_strip_points(uint32_t strip) const override
+    {
+        return strip < strips.size() ? std::span<const spray_strip_point>(strips[strip]) : std::span<const spray_strip_point>();
+    }
+};
+
+inline mm_shared_data<c_vehicle_world_foam> flat_world_particles::create_foam_trail()
+{
+    mm_shared_data<c_vehicle_world_foam> foam;
+    foam.reset(new flat_world_foam());
+    foam_trails.push_back(foam);
+    return foam;
+}
+
+inline mm_shared_data<c_vehicle_world_foam> flat_world_particles::create_foam_particles()
+{
+    mm_shared_data<c_vehicle_world_foam> foam;
+    foam.reset(new flat_world_foam());
+    foam_particles.push_back(foam);
+    return foam;
+}
+
+inline mm_shared_data<c_vehicle_world_spray_effect> flat_world_particles::create_spray_effect()
+{
+    mm_shared_data<c_vehicle_world_spray_effect> spray;
+    spray.reset(new flat_world_spray());
+    sprays.push_back(spray);
+    return spray;
+}
 
 struct flat_world_sources : c_vehicle_world_sources
 {
@@ -172,6 +259,41 @@ struct flat_world_sources : c_vehicle_world_sources
         entry.reset(new vehicle_world_headset_entry());
         headset_entries.push_back(entry);
         return entry;
+    }
+
+    std::vector<mm_shared_data<vehicle_world_audio_listener>> audio_listeners;
+    std::vector<mm_shared_data<vehicle_world_audio_source>> audio_sources;
+    std::vector<mm_shared_data<vehicle_world_character_sensor>> character_sensors;
+    mm_shared_data<vehicle_world_audio_listener> add_audio_listener() override
+    {
+        mm_shared_data<vehicle_world_audio_listener> entry;
+        entry.reset(new vehicle_world_audio_listener());
+        audio_listeners.push_back(entry);
+        return entry;
+    }
+    mm_shared_data<vehicle_world_audio_source> add_audio_source() override
+    {
+        mm_shared_data<vehicle_world_audio_source> entry;
+        entry.reset(new vehicle_world_audio_source());
+        audio_sources.push_back(entry);
+        return entry;
+    }
+    mm_shared_data<vehicle_world_character_sensor> add_character_sensor() override
+    {
+        mm_shared_data<vehicle_world_character_sensor> entry;
+        entry.reset(new vehicle_world_character_sensor());
+        character_sensors.push_back(entry);
+        return entry;
+    }
+    // As the world does between ticks: forgets the transponder entries that only the list holds.
+    void drop_released_transponders()
+    {
+        for (uint32_t i = transponders.size(); i-- > 0;)
+        {
+            auto* block = transponders.get(i).get_block();
+            if (block == nullptr || block->count.load() == 1)
+                transponders.erase(i);
+        }
     }
 };
 
@@ -224,6 +346,34 @@ struct flat_world_ladders : c_vehicle_world_ladders
     }
 };
 
+// The world's drill rod strings, in the order the test adds them.
+struct flat_world_drill_rods : c_vehicle_world_drill_rods
+{
+    std::vector<std::shared_ptr<vehicle_drill_rod_string>> strings;
+    uint32_t get_string_count() const override { return uint32_t(strings.size()); }
+    std::shared_ptr<vehicle_drill_rod_string> get_string(uint32_t index) const override
+    {
+        return index < strings.size() ? strings[index] : nullptr;
+    }
+};
+
+// Characters as the test places them: each physics object it names leads to its owner.
+struct flat_world_characters : c_vehicle_world_characters
+{
+    std::vector<std::pair<const mm_physics_scene_object*, vehicle_contact_owner>> owners;
+    void set_owner(const mm_physics_scene_object& object, const vehicle_contact_owner& owner)
+    {
+        owners.emplace_back(&object, owner);
+    }
+    vehicle_contact_owner find_contact_owner(const mm_physics_scene_object& object) override
+    {
+        for (const auto& entry : owners)
+            if (entry.first == &object)
+                return entry.second;
+        return {};
+    }
+};
+
 struct flat_world
 {
     flat_world_ocean ocean;
@@ -235,4 +385,11 @@ struct flat_world
     flat_world_environment environment;
     vehicle_world services{&ocean, &weather, &clock, &particles, &sources, &oil, &environment};
     flat_world_ladders ladders;
+    flat_world_characters characters;
+    c_vehicle_world_radios radios;
+    flat_world()
+    {
+        services.characters = &characters;
+        services.radios = &radios;
+    }
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/collision_voxel_set.h"
 #include "tests/support/vehicle_body_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -58,5 +60,16 @@ struct hull_fixture
     {
         const voxel_face_mask* cell = body.hull.find_surface_cell(voxel);
         return cell != nullptr && cell->is_visited(kind);
+    }
+
+    // The body's rigid body at `at` from its own collision voxels, in a scene whose queued
+    // events are applied.
+    void create_physics(mm_physics_scene& scene, const mm_mat4_f64& at = mm_mat4_f64{})
+    {
+        collision_voxel_set set;
+        body.collect_collision_voxels(set);
+        set.merge_regions();
+        body.create_physics(scene, set, at);
+        scene.apply_queued_events();
     }
 };

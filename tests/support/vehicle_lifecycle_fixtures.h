@@ -7,6 +7,7 @@
 #include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/c_scene_vehicle_group.h"
 #include "game/vehicle/component_definition_library.h"
+#include "game/vehicle/vehicle_lifecycle_args.h"
 #include "tests/support/generated_definitions.h"
 
 #include <gtest/gtest.h>
@@ -81,4 +82,34 @@ protected:
     }
 
     component_definition_library library;
+
+    // The source's file loaded into `vehicle` as the load worker does and put into the
+    // world of `scene`, its couplers into `couplers` when given.
+    void load_and_add(c_scene_vehicle_group& source, c_scene_vehicle_group& vehicle, mm_physics_scene& scene,
+                      vehicle_coupling_lists* couplers)
+    {
+        vehicle_load_args load;
+        load.scene = &scene;
+        load.library = &library;
+        mm_queue_owned<vehicle_body_build> builds;
+        vehicle.load_from_buffer(load, file_bytes(source), builds);
+        EXPECT_FALSE(vehicle.load_failed);
+        vehicle_add_to_world_args add;
+        add.resources = &resources;
+        add.scene = &scene;
+        add.couplers = couplers;
+        add.builds = &builds;
+        vehicle.add_to_world(add);
+        scene.apply_queued_events();
+    }
+
+    void remove_from_world(c_scene_vehicle_group& vehicle, mm_physics_scene& scene, vehicle_coupling_lists* couplers)
+    {
+        vehicle_remove_from_world_args args;
+        args.resources = &resources;
+        args.scene = &scene;
+        args.couplers = couplers;
+        vehicle.remove_from_world(args);
+        scene.apply_queued_events();
+    }
 };

@@ -2,21 +2,27 @@
 
 #include "engine/foundation/c_logic_expression.h"
 #include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_blend_value.h"
+#include "engine/templates/mm_shared_data.h"
 #include "engine/ui/c_editable_float.h"
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/c_vehicle_logic_slot.h"
 #include "game/vehicle/c_vehicle_port_slots.h"
 #include "game/vehicle/draw_editor_only_mesh.h"
+#include "game/vehicle/vehicle_world_sensor_entries.h"
+#include "game/vehicle/vehicle_body_records.h"
 
 #include <cstdint>
 
 class c_vehicle_compartment;
 class c_vehicle_world_rails;
 struct component_world_point;
+class mm_physics_scene_object_sphere;
+struct mm_physics_constraint;
 
 // The logic types of the definitions' "logic_gate_type"; a value above the last acts as "and".
 enum e_logic_gate_type : int32_t
@@ -130,6 +136,8 @@ public:
                     float island_mass, c_vehicle_world_sources* sources) override;
     // One tick (logic_gate_tick.cpp).
     void update(const vehicle_component_update_args& args) override;
+    // The light point sensor looks for this tick's laser points (logic_gate_ranged_sensors.cpp).
+    void post_update(const vehicle_component_post_update_args& args) override;
 
     // Settings and state (logic_gate_serialise.cpp).
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
@@ -231,6 +239,50 @@ public:
     mm_vec3 previous_point_velocity{};
     // The temperature probe's eased reading.
     c_math_blend_value<float> temperature_blend{20.0f, 16.0f, blend_mode_none, blend_curve_polynomial};
+    // The sensing blocks' entries in the world's source registry.
+    mm_shared_data<vehicle_world_audio_listener> audio_listener;
+    mm_shared_data<vehicle_world_audio_source> audio_source;
+    mm_shared_data<vehicle_world_character_sensor> character_sensor;
+    mm_shared_data<vehicle_world_transponder> transponder_handle;
+
+    // The pressure sensor's plunger: a ball on a slider in front of the block, pushed out by
+    // a motor as strong as the "Resistance" setting (logic_gate_physics.cpp).
+    static constexpr float plunger_radius = 0.125f;
+    static constexpr float plunger_rest_distance = 0.25f;
+    static constexpr float plunger_travel = 0.2f;
+    static constexpr float plunger_pressed_depth = 0.1f;
+    void create_physics(mm_physics_scene& scene, mm_physics_scene_object* body_object,
+                        const mm_vec3* body_center) override;
+    void destroy_physics(mm_physics_scene& scene) override;
+    // Whether the plunger is pushed in past the pressed depth; off without a plunger.
+    bool is_plunger_pressed() const;
+    mm_physics_scene_object_sphere* pressure_plunger = nullptr;
+    mm_physics_constraint* pressure_plunger_slider = nullptr;
+    // What a hit on the plunger resolves to: the body's record with this block in it.
+    vehicle_body_user_record pressure_plunger_owner;
+    // Where the plunger was drawn this frame and the one before.
+    mm_mat4_f64 plunger_transform;
+    mm_mat4_f64 plunger_transform_previous;
+
+    // Presentation: the moving and lit parts (logic_gate_draw.cpp), the hover text
+    // (logic_gate_tooltip.cpp) and the editor's connection check (logic_gate_connections.cpp).
+    bool is_drawn_dynamically() const override;
+    void draw(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
+              bool no_water_effects, const vehicle_component_draw_args& args) override;
+    void draw_editor(const block_shape_meshes& shape_meshes, c_mesh_render_list& list, const mm_mat4_f64& world,
+                     bool use_alternative, uint32_t color_1, uint32_t color_2, uint32_t color_3) override;
+    void draw_debug(mm_platform_api& platform, const c_render_camera& camera, const mm_mat4& view,
+                    mm_physics_scene_object* body_physics_object, const mm_vec3& center_of_mass) override;
+    // Lit parts' brightness: 1 when asked to show them lit, else the electric port's supply.
+    float get_power_brightness(bool show_lit) const;
+    void get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const override;
+    void set_node_connected(int32_t x, int32_t y, int32_t z, int32_t node_type, bool connected) override;
+    bool has_error() const override;
+    void update_error_tooltip(mm_ui_context& ctx, c_ui_element_composite_ext& layer) override;
+    // The lines of the error bubble; empty without an error.
+    mm_string get_error_text() const;
+    // Where the rail junction's node lies, kept for the debug view.
+    mm_vec3_f64 rail_node_position{};
 
 private:
     // Sets the outputs from the remembered inputs and memories after binding.
@@ -255,4 +307,10 @@ private:
     void step_wind(const component_world_point& point, const mm_vec3& wind);
     // The off step of a damaged block.
     void write_off_outputs();
+    // The sensors along a beam or in an area (logic_gate_ranged_sensors.cpp, logic_gate_radar.cpp).
+    void step_distance_sensor(const vehicle_component_update_args& args);
+    void step_radar(const vehicle_component_update_args& args);
+    // The sensors that talk through the world's registry and the peers (logic_gate_signal_sensors.cpp).
+    void step_signal(e_logic_gate_type type, const vehicle_component_update_args& args);
+    void step_transponder_locator(const vehicle_component_update_args& args);
 };

@@ -101,7 +101,7 @@ void c_scene_vehicle_component_logic_gate::step_environment(e_logic_gate_type ty
         break;
     case logic_gate_pressure_sensor:
         // Without its plunger slider the sensor stays off.
-        output_bool.value = false;
+        output_bool.value = is_plunger_pressed();
         break;
     default:
         break;

@@ -21,6 +21,8 @@ void c_scene_vehicle_component_logic_gate::write_off_outputs()
     output_float_2.value = 0.0f;
     output_float_3.value = 0.0f;
     output_float_4.value = 0.0f;
+    // A broken or faulting jammer stops jamming; else it would jam for as long as it stays broken.
+    jammer_active = false;
 }
 
 void c_scene_vehicle_component_logic_gate::update(const vehicle_component_update_args& args)
@@ -100,6 +102,21 @@ void c_scene_vehicle_component_logic_gate::update(const vehicle_component_update
     case logic_gate_pressure_sensor:
         step_environment(type, args);
         break;
+    case logic_gate_distance_sensor:
+        step_distance_sensor(args);
+        break;
+    case logic_gate_radar:
+        step_radar(args);
+        break;
+    case logic_gate_radar_detector:
+    case logic_gate_transponder:
+    case logic_gate_transponder_locator:
+    case logic_gate_player_sensor:
+    case logic_gate_mic:
+    case logic_gate_speaker:
+    case logic_gate_sonar_jammer:
+        step_signal(type, args);
+        break;
     case logic_gate_gps:
     {
         float x = 0.0f;
@@ -118,8 +135,7 @@ void c_scene_vehicle_component_logic_gate::update(const vehicle_component_update
         break;
     }
     default:
-        // The torque add and torque meter have no step; the other sensors' steps are not
-        // part of this class yet and leave their outputs as binding set them.
+        // The torque add and torque meter have no step.
         break;
     }
 }

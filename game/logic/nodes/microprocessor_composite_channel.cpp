@@ -11,13 +11,17 @@ namespace
 // spelt out because the plain forms are undefined there.
 int32_t variable_index(float number)
 {
-    const float rounded = std::floor(number + 0.5f);
-    const bool fits = rounded >= -2147483648.0f && rounded < 2147483648.0f;
-    const int32_t whole = fits ? int32_t(rounded) : INT32_MIN;
-    return int32_t(uint32_t(whole) - 1u);
+    return int32_t(uint32_t(microprocessor_channel_number(number)) - 1u);
 }
 
 } // namespace
+
+int32_t microprocessor_channel_number(float number)
+{
+    const float rounded = std::floor(number + 0.5f);
+    const bool fits = rounded >= -2147483648.0f && rounded < 2147483648.0f;
+    return fits ? int32_t(rounded) : INT32_MIN;
+}
 
 uint32_t microprocessor_composite_channel(int32_t setting, float wired_number)
 {

@@ -7,3 +7,7 @@
 // from a wire, rounded to the nearest whole number, halves upward. A NaN or a number
 // beyond the signed 32-bit range ends at channel 32. The index is then limited to 0..31.
 uint32_t microprocessor_composite_channel(int32_t setting, float wired_number);
+
+// A wired channel number rounded to the nearest whole number, halves upward; a NaN or a
+// number beyond the signed 32-bit range gives the lowest one.
+int32_t microprocessor_channel_number(float number);

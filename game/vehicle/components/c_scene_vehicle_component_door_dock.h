@@ -3,7 +3,10 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/components/c_scene_vehicle_component_door.h"
+#include "game/vehicle/coupling_force_record.h"
 
+class mm_physics_scene;
+class mm_physics_scene_object;
 struct mm_physics_constraint;
 
 // A docking door: coupled to another vehicle's docking door, it relays on/off, number and
@@ -13,11 +16,7 @@ class c_scene_vehicle_component_door_dock : public c_scene_vehicle_component_doo
 public:
     c_scene_vehicle_component_door_dock* as_door_dock() override { return this; }
     // A point the pairing pass pulls the door towards, with its strength.
-    struct dock_target
-    {
-        mm_vec3_f64 position;
-        float strength = 0.0f;
-    };
+    using dock_target = coupling_force_record;
 
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_door_dock; }
 
@@ -55,4 +54,18 @@ public:
     // Filled by the pairing pass and emptied after every tick.
     mm_queue<dock_target> attraction_targets;
     mm_queue<dock_target> alignment_targets;
+
+    void register_with_body(component_phase_lists& lists) override;
+    // Attracts while the attraction switch is on and the door is undamaged.
+    void update(const vehicle_component_update_args& args) override;
+    // The pairing pass's records are used up each tick.
+    void post_update(const vehicle_component_post_update_args& args) override;
+    // Docks this free door with `other` on another body: partners, linked seals and a
+    // fixed joint that turns the other door onto this one. Doors meeting side-on dock only
+    // when both openings are square; otherwise both stay free.
+    void couple(mm_physics_scene& scene, mm_physics_scene_object* own_object, const mm_vec3& own_center,
+                c_scene_vehicle_component_door_dock& other, mm_physics_scene_object* other_object,
+                const mm_vec3& other_center);
+    // Separates the pair, clears both sides' relayed outputs and drops the joint.
+    void undock(mm_physics_scene& scene);
 };

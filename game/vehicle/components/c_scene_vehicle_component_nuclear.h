@@ -5,7 +5,10 @@
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/c_vehicle_world_effect.h"
+#include "game/vehicle/coupling_force_record.h"
 
+class mm_physics_scene;
+class mm_physics_scene_object;
 struct c_vehicle_compartment;
 struct mm_physics_constraint;
 
@@ -53,9 +56,28 @@ public:
     c_scene_vehicle_component_nuclear* partner = nullptr;
     // The fixed joint between rod and housing.
     mm_physics_constraint* joint = nullptr;
-    // The vehicle's per-tick search for rods and housings to join.
-    mm_queue<c_scene_vehicle_component_nuclear*> search_rods;
-    mm_queue<c_scene_vehicle_component_nuclear*> search_housings;
+    // The vehicle's per-tick search for rods and housings to join: the points the block is
+    // pulled toward, used up every tick.
+    mm_queue<coupling_force_record> attraction_targets;
+    mm_queue<coupling_force_record> alignment_targets;
     // Whether the block may be joined now.
     bool join_ready = true;
+
+    // The kinds of "nuclear_component_type".
+    static constexpr int32_t kind_reactor = 0;
+    static constexpr int32_t kind_fuel_rod = 1;
+    static constexpr int32_t kind_control_rod = 2;
+
+    void register_with_body(component_phase_lists& lists) override;
+    // A housing takes a rod only while it is undamaged and its switch is off.
+    void update(const vehicle_component_update_args& args) override;
+    void post_update(const vehicle_component_post_update_args& args) override;
+    // Joins this free block with `other` on another body: partners both ways and, on the
+    // host, a fixed joint that turns the other block's up direction onto this one's.
+    void join(mm_physics_scene& scene, mm_physics_scene_object* own_object, const mm_vec3& own_center,
+              c_scene_vehicle_component_nuclear& other, mm_physics_scene_object* other_object,
+              const mm_vec3& other_center);
+
+    // The block's joining point in the world, written by the vehicle's search.
+    mm_vec3_f64 world_position;
 };

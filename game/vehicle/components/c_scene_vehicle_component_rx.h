@@ -1,11 +1,43 @@
 #pragma once
 
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/c_vehicle_logic_slot.h"
+#include "game/vehicle/c_vehicle_port_slots.h"
+#include "game/vehicle/radio_endpoint.h"
 
-// A radio link.
+// A radio link: an antenna that sends and receives a composite and an audio signal, or a
+// video signal, on a numbered channel. The block publishes its radio endpoint; the world's
+// radio exchange pairs the endpoints and copies the signals between their ports.
 class c_scene_vehicle_component_rx : public c_scene_vehicle_component_extended_base
 {
 public:
+    // Definition flag bits that make the endpoint's kind.
+    static constexpr uint32_t definition_flag_receive_only = 0x1000000;
+    static constexpr uint32_t definition_flag_transmit_only = 0x2000000;
+    static constexpr uint32_t definition_flag_video = 0x4000000;
+    static constexpr uint32_t definition_flag_second_kind = 0x10000000;
+
     c_scene_vehicle_component_rx* as_rx() override { return this; }
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_radio_rx; }
+
+    // The ports bound to the definition's nodes; the endpoint's kind and range taken from
+    // the definition and its signals pointed at the ports.
+    void bind_logic_nodes() override;
+    void register_slots() override;
+    void reset_state() override;
+
+    c_vehicle_electric_slot input_electric;
+    c_vehicle_logic_slot_input_composite input_composite;
+    c_vehicle_logic_slot_output_composite output_composite;
+    c_vehicle_logic_slot_input_video input_video;
+    c_vehicle_logic_slot_output_video output_video;
+    c_vehicle_logic_slot_input_audio input_audio;
+    c_vehicle_logic_slot_output_audio output_audio;
+    c_vehicle_logic_slot_input_f32 input_channel;
+    c_vehicle_logic_slot_input_f32 output_channel;
+    c_vehicle_logic_slot_output_f32 signal_strength;
+    c_vehicle_logic_slot_input_bool input_transmit;
+    radio_endpoint endpoint;
+    // The transmit switch as the last tick read it.
+    bool transmit_last = true;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/c_vehicle_component_coupling.h"
 
 #include <cstdint>
 
@@ -27,4 +28,21 @@ public:
     // A barrel piece or muzzle: the breech it joined, and whether it faces the other way.
     c_scene_vehicle_component_weapon* breech = nullptr;
     uint8_t reversed = 0;
+
+    // The roles of "weapon_type" and the feed variants of "weapon_belt_type" that couple.
+    static constexpr int32_t role_gun = 2;
+    static constexpr int32_t role_feed = 3;
+    static constexpr int32_t role_box = 5;
+    static constexpr int32_t belt_feed_connector = 2;
+
+    // The couplings of the role, of the ammunition kind of the calibre: a gun's inlet; a
+    // feed's or box's two (a splitter's three) ends, listed with the unused fourth.
+    void build_couplings() override;
+    // A feed connector of another vehicle's body paired with this one, set each tick by the
+    // vehicle container.
+    c_scene_vehicle_component_weapon* connector_partner = nullptr;
+    c_vehicle_component_coupling coupling_a;
+    c_vehicle_component_coupling coupling_b;
+    c_vehicle_component_coupling coupling_c;
+    c_vehicle_component_coupling coupling_d;
 };

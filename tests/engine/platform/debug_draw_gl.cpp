@@ -1,4 +1,5 @@
 #include "engine/platform/mm_debug_draw.h"
+#include "engine/platform/mm_debug_draw_arc.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
@@ -8,6 +9,8 @@
 
 #include <array>
 #include <climits>
+#include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -96,6 +99,35 @@ TEST_F(debug_draw, any_segment_count_ends)
         debug_draw_disc_solid(camera, identity, 1.0f, n, {255, 255, 255, 255});
     }
     platform.draw_sphere(camera, identity, 1.0f, -1, {255, 255, 255, 255});
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// A half turn about z of a 1 m arm along x: ticks start red at (1, 0, 0), are half red and
+// half green a quarter turn on at (0, 1, 0), and never reach the far side.
+TEST_F(debug_draw, arc_ticks_turn_from_red_to_green_and_any_angle_ends)
+{
+    const auto count_near = [&](const mm_vec3_f64& point, const std::array<int, 3>& colour) {
+        const mm_vec2 p = camera.project_point(point);
+        const int cx = int((p.x + 1.0f) * 0.5f * size);
+        const int cy = int((p.y + 1.0f) * 0.5f * size);
+        int n = 0;
+        for (int y = cy - 3; y <= cy + 3; ++y)
+            for (int x = cx - 3; x <= cx + 3; ++x)
+                n += pixel(x, y) == colour ? 1 : 0;
+        return n;
+    };
+    debug_draw_arc(platform, camera, {0.0, 0.0, 2.0}, std::numbers::pi, {1.0, 0.0, 0.0}, 1.0, {0.0, 0.0, 0.0});
+    EXPECT_GT(count_near({1.0, 0.1, 0.0}, {255, 0, 0}), 0);
+    EXPECT_GT(count_near({-0.1, 1.0, 0.0}, {127, 127, 0}), 0);
+    EXPECT_EQ(count_near({0.0, -1.0, 0.0}, {0, 0, 0}), 49);
+
+    clear();
+    for (double angle : {0.0, -1.0, std::nan("")})
+        debug_draw_arc(platform, camera, {0.0, 0.0, 1.0}, angle, {1.0, 0.0, 0.0}, 1.0, {0.0, 0.0, 0.0});
+    debug_draw_arc(platform, camera, {0.0, 0.0, 0.0}, 1.0, {1.0, 0.0, 0.0}, 1.0, {0.0, 0.0, 0.0});
+    EXPECT_EQ(count_near({1.0, 0.1, 0.0}, {0, 0, 0}), 49);
+    // Ticks stop at the segment limit however far the angle reaches.
+    debug_draw_arc(platform, camera, {0.0, 0.0, 1.0}, HUGE_VAL, {1.0, 0.0, 0.0}, 1.0, {0.0, 0.0, 0.0});
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -17,11 +17,13 @@
 #include "game/vehicle/create_vehicle_component.h"
 #include "game/vehicle/vehicle_component_post_update_args.h"
 #include "game/vehicle/vehicle_component_update_args.h"
+#include "game/vehicle/vehicle_body_build.h"
 #include "tests/support/flat_world.h"
 #include "tests/support/generated_definitions.h"
 #include "tests/support/hull_fixture.h"
 #include "tests/support/vehicle_body_fixtures.h"
 #include "tests/support/host_flag.h"
+#include "tests/support/vehicle_lifecycle_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -301,3 +303,83 @@ TEST(body_tick_phases, bubbles_tracks_and_wheel_phases)
 }
 
 } // namespace
+
+// A fire that has burnt for 300 ticks spreads and breaks the block under it once: damage 1,
+// one notice for the peers and the chunks around the block rebuilt. A block already damaged
+// is left as it is. Either way the list is empty after the update.
+TEST_F(body_tick, a_spreading_fire_breaks_the_block_under_it_once)
+{
+    host_flag host(true);
+    auto block = load("01_block");
+    struct row
+    {
+        uint32_t damage_before;
+        uint32_t damage_after;
+        uint32_t notices;
+    };
+    for (const row& r : {row{0, 1, 1}, row{5, 5, 0}})
+    {
+        SCOPED_TRACE(r.damage_before);
+        c_scene_vehicle_body body(4);
+        for (int32_t x = 0; x < 3; ++x)
+            ASSERT_TRUE(body.add_component(make_test_component(*block, {x, 0, 0}).release()));
+        c_scene_vehicle_component_base* burning = body.find_component_at_voxel({0, 0, 0});
+        burning->damage = r.damage_before;
+        vehicle_body_build build;
+        body.build_after_load(build, 7);
+        lifecycle_scene scene;
+        body.create_physics(scene, build.collision_voxels, mm_mat4_f64{});
+        scene.apply_queued_events();
+        ASSERT_NE(body.physics_object, nullptr);
+
+        const voxel_face_mask* faces = body.hull.find_surface_cell({0, 0, 0});
+        ASSERT_NE(faces, nullptr);
+        uint32_t kind = 0;
+        while (kind < 64 && !faces->has(kind))
+            ++kind;
+        ASSERT_TRUE(body.fires.ignite(body.hull, {0, 0, 0}, kind));
+
+        flat_world world;
+        c_network_message_sink sink;
+        c_resource_manager_deferred resources;
+        vehicle_component_post_update_args post;
+        post.world = &world.services;
+        post.scene = &scene;
+        post.vehicle_id = 7;
+        post.message_sink = &sink;
+        for (int tick = 0; tick < 299; ++tick)
+            body.update(post, resources, nullptr, nullptr, 3);
+        EXPECT_EQ(burning->damage, r.damage_before);
+        EXPECT_TRUE(sink.component_damage_notices.empty());
+        const uint32_t queued = resources.queued_count();
+
+        body.update(post, resources, nullptr, nullptr, 3);
+        EXPECT_GT(body.fires.count(), 1u);
+        EXPECT_TRUE(body.fires.damaged.empty());
+        EXPECT_EQ(burning->damage, r.damage_after);
+        ASSERT_EQ(sink.component_damage_notices.size(), r.notices);
+        if (r.notices != 0)
+        {
+            const component_damage_notice& notice = sink.component_damage_notices.get(0);
+            EXPECT_EQ(notice.vehicle_id, 7u);
+            EXPECT_EQ(notice.voxel_position.x, 0);
+            EXPECT_EQ(notice.voxel_position.y, 0);
+            EXPECT_EQ(notice.voxel_position.z, 0);
+            EXPECT_EQ(notice.damage_change, 1);
+            EXPECT_EQ(notice.body_index, 3u);
+            // The damage mesh of the block's chunk now exists.
+            EXPECT_GT(resources.queued_count(), queued);
+            ASSERT_EQ(body.damage_chunk_keys.size(), 1u);
+            const mm_vec3_s32 chunk = body.damage_chunk_keys.get(0).min;
+            EXPECT_EQ(chunk.x, 0);
+            EXPECT_EQ(chunk.y, 0);
+            EXPECT_EQ(chunk.z, 0);
+        }
+        else
+            EXPECT_EQ(resources.queued_count(), queued);
+
+        body.remove_from_world(resources, scene, nullptr);
+        body.release(resources);
+        scene.apply_queued_events();
+    }
+}

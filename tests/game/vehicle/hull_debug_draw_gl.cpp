@@ -3,6 +3,7 @@
 #include "engine/render/mm_gl.h"
 #include "game/vehicle/c_vehicle_hull_model.h"
 #include "game/vehicle/water_octree.h"
+#include "tests/support/flat_world.h"
 #include "tests/support/hull_fixture.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,57 @@ TEST_F(hull_debug_draw, water_descent_draws_submerged_boxes_tinted_by_fraction)
         EXPECT_EQ((seen[whole] > 0), height == 10.0f) << height;
         EXPECT_EQ(lit(seen) > 0, height >= 0.0f) << height;
     }
+}
+
+// The volume view of one cube cut by the sea at 0, a flag bit at a time, each part in its
+// own colour; door panels in any case; nothing before the hull is walked.
+TEST_F(hull_debug_draw, volume_view_draws_each_flag_in_its_colour)
+{
+    const mm_color8 blue{0, 0, 255, 255};
+    const mm_aabb_f64 bounds{{-0.125, -0.125, -0.125}, {0.125, 0.125, 0.125}};
+    const auto draw = [&](uint32_t flags) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        f.body.hull.draw_volume_debug(platform, camera, mm_mat4_f64{}, bounds, flags, f.body.door_seals, blue);
+        return colours();
+    };
+    EXPECT_EQ(lit(draw(15)), 0);
+
+    f.build();
+    flat_world world;
+    f.body.hull.water.build(world.ocean, {-0.125, -0.125, -0.125}, {0.125, 0.125, 0.125});
+    f.body.hull.forces.push_back({{0.0, 0.0, 0.0}, {0.0, 3.0, 0.0}});
+    // A door panel on the near face (the build makes the body's door records afresh).
+    auto* door = new vehicle_door_seal();
+    door->mesh.append_face(0, 0, 0, 5);
+    f.body.door_seals.push_back_owned(door);
+
+    const auto any = [](const std::map<rgb, int>& seen, auto match) {
+        int n = 0;
+        for (const auto& [c, count] : seen)
+            n += match(c) ? count : 0;
+        return n;
+    };
+    // Only the door panel, see-through blue.
+    std::map<rgb, int> seen = draw(0);
+    EXPECT_GT(any(seen, [](const rgb& c) { return c[0] == 0 && c[1] == 0 && c[2] > 0; }), 0);
+    EXPECT_EQ(any(seen, [](const rgb& c) { return c[0] > 0 || c[1] > 0; }), 0);
+    // The volume boxes: the cube is cut by the sea, red at half.
+    seen = draw(1);
+    EXPECT_GT(any(seen, [](const rgb& c) { return c[0] > 100 && c[0] < 150 && c[1] == 255 && c[2] == 255; }), 0);
+    // The sample needles in white and the outer mesh lit in the first palette colour.
+    seen = draw(4);
+    EXPECT_GT((seen[{255, 255, 255}]), 0);
+    EXPECT_GT(any(seen, [](const rgb& c) { return c[0] > c[1] && c[1] > c[2] && c[2] > 0; }), 0);
+    // The water patch's points and triangles in the colour passed, no needles.
+    seen = draw(8);
+    EXPECT_GT((seen[{0, 0, 255}]), 0);
+    EXPECT_EQ((seen[{255, 255, 255}]), 0);
+    // The force, a tenth of it long, in orange (out past the see-through door panel).
+    seen = draw(2);
+    EXPECT_GT((seen[{255, 128, 0}]), 0);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST(hull_debug_point, end_points_are_pulled_in_and_lifted_along_the_normal)

@@ -391,18 +391,18 @@ TEST(hull_forces, contained_body_floats_on_the_containing_water_level)
     }
 }
 
-// The drawing twin of the classification hands the same nodes to the drawing operations.
+// The drawing twin of the classification hands the same nodes, wet and dry, to the
+// visitor's drawing operations.
 TEST(hull_forces, debug_classification_draws_what_the_classification_hands_over)
 {
     struct drawing_recorder
     {
         recording_collector drawn;
-        void debug_draw_submerged_node(const c_hull_volume_node& node, const mm_mat4_f64& m, float f,
-                                       const body_water_sample& s)
+        void draw_submerged(const c_hull_volume_node& node, const mm_mat4_f64& m)
         {
-            drawn.add_submerged_node(node, m, f, s);
+            drawn.add_submerged_node(node, m, 0.0f, body_water_sample{});
         }
-        void debug_draw_dry_node(const c_hull_volume_node& node, const mm_mat4_f64& m) { drawn.add_dry_node(node, m); }
+        void draw_emerged(const c_hull_volume_node& node, const mm_mat4_f64& m) { drawn.add_dry_node(node, m); }
     };
     hull_fixture f;
     f.add_box({0, 0, 0}, {1, 1, 1});
@@ -419,6 +419,5 @@ TEST(hull_forces, debug_classification_draws_what_the_classification_hands_over)
     {
         EXPECT_EQ(drawing.drawn.entries[i].node, plain.entries[i].node);
         EXPECT_EQ(drawing.drawn.entries[i].wet, plain.entries[i].wet);
-        EXPECT_EQ(drawing.drawn.entries[i].fraction, plain.entries[i].fraction);
     }
 }

@@ -195,23 +195,6 @@ struct fleet
     }
 };
 
-// After the physics step: each vehicle takes its first body's transform and every body
-// follows its physics object, as the container's transform sync does in the game.
-void follow_physics(fleet& vehicles)
-{
-    for (c_vehicle_local_container_entry* entry : vehicles.container.entries)
-    {
-        c_scene_vehicle_group& group = *entry->group;
-        if (!entry->is_spawned() || group.bodies.get(0)->physics_object == nullptr)
-            continue;
-        group.transform = group.bodies.get(0)->physics_object->transform;
-        const mm_mat4_f64 inverse = math_mat4_f64_inverse(group.transform);
-        for (uint32_t i = 0; i < group.bodies.size(); ++i)
-            group.bodies.get(i)->post_physics_update(vehicles.scene, vehicles.resources, vehicles.world.services,
-                                                     nullptr, inverse, i, nullptr, entry->vehicle_id);
-    }
-}
-
 // One game tick of the fleet: the vehicles follow the last physics step, the force tasks
 // are submitted, the container ticks, then the physics step with the forces it queued.
 void logic_step(benchmark::State& state)
@@ -227,7 +210,7 @@ void logic_step(benchmark::State& state)
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
-        follow_physics(vehicles);
+        vehicles.container.sync_transforms(args);
         vehicles.container.submit_tick_tasks(vehicles.world.services);
         vehicles.container.tick(args);
         const auto before = std::chrono::steady_clock::now();

@@ -349,38 +349,6 @@ long long read_integer(const char* text, std::size_t size)
     return mm_c_strtoll(text, nullptr, 10);
 }
 
-// Where the last attribute look-up of this thread stopped. A record reads its fields in the
-// order they were written, so the attribute after the last one found is usually the next
-// one asked for. It is taken only when no attribute before it can bear the key: a 64-bit
-// set of name signatures of those before it tells, so the first match is still the one
-// returned. Reading never removes attributes; an archive that is made, cleared or parsed
-// drops the cursor when it holds it.
-struct lookup_cursor
-{
-    const mm_xml_archive* archive = nullptr;
-    const mm_xml_node* parent = nullptr;
-    // The parent's first attribute when the cursor was set: one put in front outdates it.
-    const rapidxml::xml_attribute<char>* first = nullptr;
-    rapidxml::xml_attribute<char>* next = nullptr;
-    uint64_t passed = 0;
-};
-
-thread_local lookup_cursor cursor;
-
-void drop_cursor(const mm_xml_archive* archive)
-{
-    if (cursor.archive == archive)
-        cursor = lookup_cursor{};
-}
-
-// One bit of 64 for a name, from its length and end characters.
-uint64_t name_signature(const char* name, std::size_t size)
-{
-    if (size == 0)
-        return 1;
-    return uint64_t(1) << ((size * 31 + uint8_t(name[0]) * 7 + uint8_t(name[size - 1])) & 63);
-}
-
 // Names are short: a plain loop beats a library call.
 bool name_is(const rapidxml::xml_attribute<char>& attribute, const char* key, std::size_t key_size)
 {
@@ -397,8 +365,6 @@ bool name_is(const rapidxml::xml_attribute<char>& attribute, const char* key, st
 
 mm_xml_archive::mm_xml_archive(bool write) : writing(write ? 1 : 0)
 {
-    // A cursor left by an archive that lived at this address.
-    drop_cursor(this);
     set_allocator(pool_alloc, pool_free);
     if (!write)
         return;
@@ -411,7 +377,6 @@ mm_xml_archive::mm_xml_archive(bool write) : writing(write ? 1 : 0)
 bool mm_xml_archive::parse(const mm_string& xml)
 {
     clear();
-    drop_cursor(this);
     text = xml;
     return parse_text();
 }
@@ -419,7 +384,6 @@ bool mm_xml_archive::parse(const mm_string& xml)
 bool mm_xml_archive::load(mm_file_system& files, const mm_file_path& path)
 {
     clear();
-    drop_cursor(this);
     text.assign_c_string("");
     if (files.read_text(path, text))
     {
@@ -484,31 +448,11 @@ const char* mm_xml_archive::find_value(mm_xml_node* parent, const char* key, std
     if (parent == nullptr)
         return nullptr;
     const std::size_t key_size = std::strlen(key);
-    const uint64_t signature = name_signature(key, key_size);
-    rapidxml::xml_attribute<char>* first = parent->first_attribute();
-    lookup_cursor& c = cursor;
-    rapidxml::xml_attribute<char>* found = nullptr;
-    if (c.archive == this && c.parent == parent && c.first == first && c.next != nullptr &&
-        (c.passed & signature) == 0 && name_is(*c.next, key, key_size))
+    for (rapidxml::xml_attribute<char>* found = parent->first_attribute(); found != nullptr;
+         found = found->next_attribute())
     {
-        found = c.next;
-    }
-    else
-    {
-        uint64_t passed = 0;
-        for (found = first; found != nullptr; found = found->next_attribute())
-        {
-            if (name_is(*found, key, key_size))
-                break;
-            passed |= name_signature(found->name(), found->name_size());
-        }
-        if (found != nullptr)
-            c = lookup_cursor{this, parent, first, nullptr, passed};
-    }
-    if (found != nullptr)
-    {
-        c.passed |= signature;
-        c.next = found->next_attribute();
+        if (!name_is(*found, key, key_size))
+            continue;
         if (size != nullptr)
             *size = found->value_size();
         return found->value();

@@ -170,10 +170,9 @@ TEST(xml_archive, reading_takes_the_attribute_else_a_child_element_else_the_defa
     EXPECT_EQ(orphan, 5);
 }
 
-// Fields are usually read in the order they were written, and the look-up starts where the
-// last one stopped; whatever the order, and across two archives, a repeated name still
-// reads its first attribute, and attributes put in front of or behind the element later
-// are seen.
+// Whatever the order fields are read in, and across two archives, a repeated name reads
+// its first attribute, and attributes put in front of or behind the element later are
+// seen.
 TEST(xml_archive, attribute_look_ups_take_the_first_match_in_any_order)
 {
     mm_xml_archive archive(false);

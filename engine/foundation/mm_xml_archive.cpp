@@ -7,6 +7,9 @@
 
 #include <charconv>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <iterator>
 #include <new>
 #include <string>
@@ -72,6 +75,57 @@ void skip_spaces(const char*& p)
         ++p;
 }
 
+// The depth check walks every byte of the text; where runs are long enough it takes 16
+// bytes at a time. `end` is the text's terminating zero, the only zero in it.
+#if defined(__SSE2__)
+uint32_t space_mask(__m128i bytes)
+{
+    const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
+    const __m128i line = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+    return uint32_t(_mm_movemask_epi8(_mm_or_si128(space, line)));
+}
+#endif
+
+// skip_spaces for the text between tags (indentation runs).
+void skip_text_spaces(const char*& p, const char* end)
+{
+#if defined(__SSE2__)
+    while (end - p >= 16)
+    {
+        const uint32_t other = ~space_mask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) & 0xFFFFu;
+        if (other != 0)
+        {
+            p += __builtin_ctz(other);
+            return;
+        }
+        p += 16;
+    }
+#endif
+    (void)end;
+    skip_spaces(p);
+}
+
+// The first `wanted` byte from p on, or `end`.
+const char* find_byte(const char* p, const char* end, char wanted)
+{
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(wanted);
+    while (end - p >= 16)
+    {
+        const uint32_t found =
+            uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), pattern)));
+        if (found != 0)
+            return p + __builtin_ctz(found);
+        p += 16;
+    }
+#endif
+    while (p != end && *p != wanted)
+        ++p;
+    return p;
+}
+
 // Moves past the next occurrence of `end`; false when the text ends first.
 bool skip_past(const char*& p, const char* end)
 {
@@ -92,7 +146,7 @@ bool starts_with(const char* p, const char* prefix)
 
 // Skips one node after its "<" the way the parser reads it, without recursion. `depth`
 // grows by one for an element that opens; false for text the parser would refuse.
-bool skip_node(const char*& p, uint32_t& depth)
+bool skip_node(const char*& p, uint32_t& depth, const char* text_end)
 {
     if (*p == '?')
     {
@@ -150,11 +204,8 @@ bool skip_node(const char*& p, uint32_t& depth)
         char quote = *p;
         if (quote != '"' && quote != '\'')
             return false;
-        // Values are short: a plain loop beats a library call per attribute.
-        const char* end = p + 1;
-        while (*end != quote && *end != '\0')
-            ++end;
-        if (*end == '\0')
+        const char* end = find_byte(p + 1, text_end, quote);
+        if (end == text_end)
             return false;
         p = end + 1;
         skip_spaces(p);
@@ -183,10 +234,11 @@ bool nesting_within(const char* text, uint32_t length, uint32_t limit)
     const char* p = text;
     if (starts_with(p, "\xEF\xBB\xBF"))
         p += 3;
+    const char* end = text + length;
     uint32_t depth = 0;
     while (true)
     {
-        skip_spaces(p);
+        skip_text_spaces(p, end);
         if (*p == '\0')
             return depth == 0;
         if (*p != '<')
@@ -194,8 +246,7 @@ bool nesting_within(const char* text, uint32_t length, uint32_t limit)
             if (depth == 0)
                 return false;
             // Element text runs to the next tag.
-            while (*p != '\0' && *p != '<')
-                ++p;
+            p = find_byte(p, end, '<');
             continue;
         }
         ++p;
@@ -210,7 +261,7 @@ bool nesting_within(const char* text, uint32_t length, uint32_t limit)
             --depth;
             continue;
         }
-        if (!skip_node(p, depth) || depth > limit)
+        if (!skip_node(p, depth, end) || depth > limit)
             return false;
     }
 }
@@ -296,6 +347,18 @@ long long read_integer(const char* text, std::size_t size)
             return value;
     }
     return mm_c_strtoll(text, nullptr, 10);
+}
+
+// Names are short: a plain loop beats a library call.
+bool name_is(const rapidxml::xml_attribute<char>& attribute, const char* key, std::size_t key_size)
+{
+    if (attribute.name_size() != key_size)
+        return false;
+    const char* name = attribute.name();
+    for (std::size_t i = 0; i < key_size; ++i)
+        if (name[i] != key[i])
+            return false;
+    return true;
 }
 
 } // namespace
@@ -384,13 +447,18 @@ const char* mm_xml_archive::find_value(mm_xml_node* parent, const char* key, std
 {
     if (parent == nullptr)
         return nullptr;
-    if (rapidxml::xml_attribute<char>* attribute = parent->first_attribute(key))
+    const std::size_t key_size = std::strlen(key);
+    for (rapidxml::xml_attribute<char>* found = parent->first_attribute(); found != nullptr;
+         found = found->next_attribute())
     {
+        if (!name_is(*found, key, key_size))
+            continue;
         if (size != nullptr)
-            *size = attribute->value_size();
-        return attribute->value();
+            *size = found->value_size();
+        return found->value();
     }
-    for (mm_xml_node* child = parent->first_node(key); child != nullptr; child = child->next_sibling(key))
+    for (mm_xml_node* child = parent->first_node(key, key_size); child != nullptr;
+         child = child->next_sibling(key, key_size))
     {
         if (child->type() != rapidxml::node_element)
             continue;

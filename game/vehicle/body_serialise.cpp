@@ -168,24 +168,28 @@ bool c_scene_vehicle_body::create_component_from_reference(const vehicle_seriali
 void c_scene_vehicle_body::add_loaded_component(std::unique_ptr<c_scene_vehicle_component_base> component,
                                                 const component_definition& definition)
 {
-    const mm_queue<component_voxel_definition>* cells = component_cell_list(*component);
-    if (cells != nullptr && definition.voxels.size() > 1)
+    // Placing checks every cell and takes back what it placed when one is taken, so the
+    // cells are looked at again only for a block that did not fit.
+    if (add_component(component.get()))
     {
-        for (uint32_t i = 1; i < cells->size(); ++i)
+        component.release();
+        return;
+    }
+    const mm_queue<component_voxel_definition>* cells = component_cell_list(*component);
+    if (cells == nullptr || definition.voxels.size() <= 1)
+        return;
+    for (uint32_t i = 1; i < cells->size(); ++i)
+    {
+        mm_vec3_s32 position;
+        if (component_body_cell(*component, cells->get(i).position, position, voxel_limit) &&
+            voxel_map.find(position) != nullptr)
         {
-            mm_vec3_s32 position;
-            if (component_body_cell(*component, cells->get(i).position, position, voxel_limit) &&
-                voxel_map.find(position) != nullptr)
-            {
-                mm_string name;
-                component->get_display_name(name);
-                name_count_list_add(pending_entries, name, 1);
-                return;
-            }
+            mm_string name;
+            component->get_display_name(name);
+            name_count_list_add(pending_entries, name, 1);
+            return;
         }
     }
-    if (add_component(component.get()))
-        component.release();
 }
 
 void c_scene_vehicle_body::serialise_state(const vehicle_serialise_context& context, mm_document& document,

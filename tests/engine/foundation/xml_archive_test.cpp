@@ -170,6 +170,46 @@ TEST(xml_archive, reading_takes_the_attribute_else_a_child_element_else_the_defa
     EXPECT_EQ(orphan, 5);
 }
 
+// Whatever the order fields are read in, and across two archives, a repeated name reads
+// its first attribute, and attributes put in front of or behind the element later are
+// seen.
+TEST(xml_archive, attribute_look_ups_take_the_first_match_in_any_order)
+{
+    mm_xml_archive archive(false);
+    mm_xml_archive other(false);
+    ASSERT_TRUE(archive.parse(mm_string("<r x=\"1\" y=\"2\" x=\"3\" z=\"4\"><w>7</w></r><q x=\"5\"/>")));
+    ASSERT_TRUE(other.parse(mm_string("<r z=\"6\" x=\"9\"/>")));
+    mm_xml_node* r = archive.first_node("r");
+    mm_xml_node* q = archive.first_node("q");
+    mm_xml_node* o = other.first_node("r");
+    struct read_t
+    {
+        mm_xml_archive& archive;
+        mm_xml_node* element;
+        const char* key;
+        int32_t expected;
+    };
+    const read_t reads[] = {{archive, r, "x", 1}, {archive, r, "y", 2}, {archive, r, "x", 1},
+                            {archive, r, "z", 4}, {archive, r, "y", 2}, {archive, r, "w", 7},
+                            {archive, r, "z", 4}, {archive, q, "x", 5}, {archive, r, "z", 4},
+                            {other, o, "z", 6},   {archive, r, "x", 1}, {archive, r, "v", -1},
+                            {other, o, "x", 9},   {archive, r, "y", 2}};
+    for (const read_t& read : reads)
+    {
+        int32_t value = 0;
+        read.archive.serialise_int(read.element, read.key, value, -1);
+        EXPECT_EQ(value, read.expected) << read.key;
+    }
+    r->append_attribute(archive.allocate_attribute("k", "8"));
+    r->prepend_attribute(archive.allocate_attribute("y", "0"));
+    int32_t k = 0;
+    int32_t y = 0;
+    archive.serialise_int(r, "k", k, -1);
+    archive.serialise_int(r, "y", y, -1);
+    EXPECT_EQ(k, 8);
+    EXPECT_EQ(y, 0);
+}
+
 // Numbers read exactly as strtod and strtoll read them in the "C" locale, whichever way
 // the archive gets there: plain decimals, the forms only the library reads, text that
 // overflows or underflows, and digits past a double's precision.
@@ -329,6 +369,12 @@ TEST(xml_archive, parse_accepts_xml_and_refuses_everything_else_without_a_tree)
                                                             repeat("<![CDATA[<a>]]>", 300) + "</r>",
          true},
         {"flat and wide", "<r>" + repeat("<a/>", 5000) + "</r>", true},
+        {"long values, indentation and text",
+         "<r>\n" + std::string(40, '\t') + "<a x=\"" + std::string(40, 'v') + "\">" + std::string(40, 't') +
+             "</a>\n</r>" + std::string(40, ' '),
+         true},
+        {"a long value left open at the end", "<a x=\"" + std::string(40, 'v'), false},
+        {"\"/>\" in long values", repeat("<a x=\"" + std::string(20, 'v') + "/>\">", 300) + close_300, false},
     };
     for (const case_t& c : cases)
     {

@@ -1,0 +1,251 @@
+// The 16 ms logic step: 20 vehicles of 1,000 blocks each, made from the definitions the
+// build generates (a hull of plain blocks carrying engines, wheels, propellers and a
+// microcontroller), loaded and spawned by the vehicle container as the host does, then
+// ticked through the container's tick and the physics step. Reports the whole step's wall
+// time and how much of the 16 ms budget it takes, with the physics step's share apart.
+#include "engine/audio/c_audio_sound_bank.h"
+#include "engine/audio/mm_audio.h"
+#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/net/buffer_compression.h"
+#include "engine/physics/mm_physics_scene.h"
+#include "engine/physics/mm_physics_scene_object.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "game/logic/c_scene_vehicle_component_microprocessor.h"
+#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/c_scene_vehicle_group.h"
+#include "game/vehicle/c_vehicle_local_container.h"
+#include "game/vehicle/component_definition_library.h"
+#include "game/vehicle/create_vehicle_component.h"
+#include "support/flat_world.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace
+{
+
+constexpr uint32_t vehicle_count = 20;
+constexpr uint32_t vehicle_blocks = 1000;
+constexpr double budget_ms = 16.0;
+
+// The working blocks of every vehicle, set on its deck.
+const char* const working_blocks[] = {"engine",         "engine",          "engine",          "engine",
+                                      "wheel_medium",   "wheel_medium",    "wheel_medium",    "wheel_medium",
+                                      "wheel_small",    "wheel_small",     "wheel_small",     "wheel_small",
+                                      "propeller",      "propeller",       "propeller_marine", "propeller_marine",
+                                      "microprocessor"};
+const char* const hull_block = "01_block";
+
+// The build's data folder and OpenAL's silent backend, unless the caller chose others;
+// set before anything below reads them.
+struct data_environment
+{
+    data_environment()
+    {
+        setenv("TIDEHOLLOW_DATA", TIDEHOLLOW_BENCHMARK_DATA, 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+};
+
+struct fleet
+{
+    data_environment environment;
+    mm_audio audio;
+    mm_file_system file_system;
+    c_resource_manager_deferred resources;
+    c_audio_sound_bank sounds;
+    component_definition_library library;
+    mm_physics_scene scene;
+    flat_world world;
+    c_vehicle_local_container container;
+    uint32_t working = 0;
+
+    fleet()
+    {
+        network_set_is_server(true);
+        audio.init();
+        scene.create_world(nullptr, nullptr);
+        scene.apply_queued_events();
+        for (const char* name : working_blocks)
+            if (find(name) == nullptr)
+                library.primary_definitions.push_back(
+                    library.load_definition(file_system, resources, mm_string(name), sounds));
+        library.primary_definitions.push_back(
+            library.load_definition(file_system, resources, mm_string(hull_block), sounds));
+        world.weather.wind = {-6.0f, 0.0f, 2.0f};
+
+        mm_byte_buffer compressed;
+        if (!buffer_compress(vehicle_file(), compressed))
+            std::abort();
+        for (uint32_t id = 1; id <= vehicle_count; ++id)
+            spawn(id, compressed);
+    }
+
+    ~fleet()
+    {
+        vehicle_remove_from_world_args args;
+        args.resources = &resources;
+        args.scene = &scene;
+        args.couplers = &container.couplers;
+        for (uint32_t id = 1; id <= vehicle_count; ++id)
+            container.remove_vehicle(id, args);
+        scene.apply_queued_events();
+    }
+
+    const component_definition* find(const char* name)
+    {
+        return component_definition_library::find_variant(&library, mm_string(name), 0);
+    }
+
+    // One vehicle's file: one body, a closed hollow hull of plain blocks (16 wide, 6 high,
+    // 20 long) with the working blocks on its deck and plain blocks on the deck up to the
+    // block count.
+    mm_byte_buffer vehicle_file()
+    {
+        c_scene_vehicle_group group;
+        c_scene_vehicle_body& body = *group.add_body(1);
+        group.bodies_id = 1;
+        uint32_t placed = 0;
+        for (int32_t x = -8; x < 8; ++x)
+            for (int32_t y = -3; y < 3; ++y)
+                for (int32_t z = -10; z < 10; ++z)
+                    if ((x == -8 || x == 7 || y == -3 || y == 2 || z == -10 || z == 9) &&
+                        add(body, *find(hull_block), {x, y, z}))
+                        ++placed;
+        int32_t slot = 0;
+        for (const char* name : working_blocks)
+        {
+            const mm_vec3_s32 voxel{(slot % 3) * 5 - 6, 3, (slot / 3) * 3 - 9};
+            ++slot;
+            if (add(body, *find(name), voxel))
+                ++placed, ++working;
+        }
+        for (int32_t cell = 0; placed < vehicle_blocks && cell < 16 * 20 * 4; ++cell)
+            if (add(body, *find(hull_block), {cell % 16 - 8, 3 + cell / 320, cell / 16 % 20 - 10}))
+                ++placed;
+        if (placed != vehicle_blocks)
+            std::abort();
+        vehicle_serialise_context context;
+        context.definition_library = &library;
+        const mm_string text = group.write_xml(context);
+        mm_byte_buffer bytes;
+        bytes.resize(text.length);
+        std::memcpy(bytes.data, text.c_str(), text.length);
+        return bytes;
+    }
+
+    // The block as the editor places it; false where its cells are taken.
+    static bool add(c_scene_vehicle_body& body, const component_definition& definition, const mm_vec3_s32& voxel)
+    {
+        vehicle_voxel_address address;
+        address.voxel_position = voxel;
+        std::unique_ptr<c_scene_vehicle_component_base> block = create_vehicle_component(definition, address,
+                                                                                         body.unique_id);
+        if (block == nullptr)
+            return false;
+        if (c_scene_vehicle_component_microprocessor* micro = block->as_microprocessor())
+        {
+            micro->refresh_from_definition();
+            micro->register_slots();
+            micro->resize_surface_colors();
+        }
+        if (!body.add_component(block.get()))
+            return false;
+        block.release();
+        return true;
+    }
+
+    // The host's spawn: the file parsed on the load worker, then into the world, the
+    // vehicles side by side on the sea.
+    void spawn(uint32_t id, const mm_byte_buffer& compressed)
+    {
+        mm_mat4_f64 place;
+        math_mat4_f64_translation(place) = {double(id % 5) * 60.0, 1.0, double(id / 5) * 60.0};
+        c_vehicle_local_container_entry* entry = container.create_entry(
+            id, place, mm_string(""), {}, false, 0, false, true, mm_string(""), true, false);
+        vehicle_load_args load;
+        load.scene = &scene;
+        load.library = &library;
+        load.is_first_spawn = true;
+        mm_byte_buffer no_state;
+        container.start_load_task(id, compressed, no_state, load);
+        entry->load_task->wait();
+        if (entry->group->load_failed)
+            std::abort();
+        vehicle_add_to_world_args args;
+        args.resources = &resources;
+        args.scene = &scene;
+        args.world = &world.services;
+        args.sound_bank = &sounds;
+        args.files = &file_system;
+        args.couplers = &container.couplers;
+        args.builds = &entry->load_task->builds;
+        args.is_first_spawn = true;
+        entry->group->add_to_world(args);
+        entry->load_task.reset();
+        entry->state = c_vehicle_local_container_entry::state_spawned;
+        scene.apply_queued_events();
+    }
+};
+
+// One game tick of the fleet: the vehicles follow the last physics step, the force tasks
+// are submitted, the container ticks, then the physics step with the forces it queued.
+void logic_step(benchmark::State& state)
+{
+    fleet vehicles;
+    vehicle_container_tick_args args;
+    args.scene = &vehicles.scene;
+    args.resources = &vehicles.resources;
+    args.world = &vehicles.world.services;
+    args.host = true;
+    double physics_seconds = 0.0;
+    double step_seconds = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        vehicles.container.sync_transforms(args);
+        vehicles.container.submit_tick_tasks(vehicles.world.services);
+        vehicles.container.tick(args);
+        const auto before = std::chrono::steady_clock::now();
+        vehicles.scene.step();
+        const auto end = std::chrono::steady_clock::now();
+        physics_seconds += std::chrono::duration<double>(end - before).count();
+        step_seconds += std::chrono::duration<double>(end - start).count();
+        ++vehicles.world.clock.ticks;
+    }
+    uint32_t blocks = 0;
+    uint32_t moving = 0;
+    double height = 0.0;
+    for (const c_vehicle_local_container_entry* entry : vehicles.container.entries)
+        for (const c_scene_vehicle_body* body : entry->group->bodies)
+        {
+            blocks += body->components.size();
+            if (body->physics_object != nullptr)
+            {
+                ++moving;
+                height += math_mat4_f64_translation(body->physics_object->transform).y;
+            }
+        }
+    state.counters["blocks"] = double(blocks);
+    state.counters["bodies"] = double(moving);
+    state.counters["mean_height"] = moving != 0 ? height / moving : 0.0;
+    state.counters["working_blocks"] = double(vehicles.working * vehicle_count);
+    state.counters["physics_ms"] =
+        benchmark::Counter(physics_seconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["step_ms"] = benchmark::Counter(step_seconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["of_16ms"] =
+        benchmark::Counter(step_seconds * 1e3 / budget_ms, benchmark::Counter::kAvgIterations);
+}
+
+} // namespace
+
+BENCHMARK(logic_step)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

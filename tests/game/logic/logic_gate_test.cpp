@@ -6,6 +6,7 @@
 #include "game/vehicle/c_scene_vehicle_body.h"
 #include "game/vehicle/c_vehicle_world_sources.h"
 #include "game/vehicle/component_definition_library.h"
+#include "game/vehicle/component_logic_node_definition.h"
 #include "game/vehicle/create_vehicle_component.h"
 #include "game/vehicle/vehicle_component_update_args.h"
 #include "game/vehicle/vehicle_networks.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -208,6 +210,125 @@ TEST_F(logic_gate_blocks, torque_nodes_and_fault_phases_follow_the_definition_an
         gate->bind_logic_nodes();
         EXPECT_EQ(gate->intermittent_phase, c.phase) << c.voxel.x;
     }
+}
+
+// Content check: a sensor definition that lacks a node its type reads or writes cannot work in
+// the game (a laser without its switch stays off, a sensor without power reads 0). Each row
+// names a type, its variant (the laser flag of the distance sensor, the radar's subtype) and
+// the ports that must be bound; every row must be met by a generated definition.
+TEST_F(logic_gate_blocks, every_generated_sensor_binds_the_ports_its_type_uses)
+{
+    using gate_t = c_scene_vehicle_component_logic_gate;
+    enum : uint32_t
+    {
+        in_b1 = 1 << 0,
+        in_f1 = 1 << 1,
+        in_f2 = 1 << 2,
+        in_f3 = 1 << 3,
+        out_b = 1 << 4,
+        out_f1 = 1 << 5,
+        out_f2 = 1 << 6,
+        out_f3 = 1 << 7,
+        out_f4 = 1 << 8,
+        out_c = 1 << 9,
+        electric = 1 << 10,
+        in_audio = 1 << 11,
+        out_audio = 1 << 12,
+    };
+    // The names of the ports of the mask that have no node.
+    const auto unbound = [](const gate_t& g, uint32_t mask) {
+        const struct
+        {
+            const char* name;
+            const component_logic_node_definition* node;
+        } ports[] = {
+            {"on/off input", g.input_bool_1.node},     {"number input 1", g.input_float_1.node},
+            {"number input 2", g.input_float_2.node},  {"number input 3", g.input_float_3.node},
+            {"on/off output", g.output_bool.node},     {"number output 1", g.output_float_1.node},
+            {"number output 2", g.output_float_2.node}, {"number output 3", g.output_float_3.node},
+            {"number output 4", g.output_float_4.node}, {"composite output", g.output_composite.node},
+            {"electric", g.input_electric.node},       {"audio input", g.input_audio.node},
+            {"audio output", g.output_audio.node}};
+        std::string missing;
+        for (uint32_t i = 0; i < std::size(ports); ++i)
+            if ((mask & (1u << i)) != 0 && ports[i].node == nullptr)
+                missing += std::string(missing.empty() ? "" : ", ") + ports[i].name;
+        return missing;
+    };
+    constexpr uint32_t radar_in = electric | in_f1 | in_f2 | in_f3;
+    constexpr uint32_t radar_one = radar_in | out_b | out_f1 | out_f2 | out_f3;
+    struct row
+    {
+        e_logic_gate_type type;
+        uint32_t variant;
+        uint32_t ports;
+        bool met = false;
+    } rows[] = {
+        {logic_gate_altimeter, 0, out_f1},
+        {logic_gate_linear_speed_sensor, 0, out_f1},
+        {logic_gate_rotation_sensor, 0, out_f1},
+        {logic_gate_accelerometer, 0, out_f1},
+        {logic_gate_angular_speed_sensor, 0, out_f1},
+        {logic_gate_distance_sensor, 0, electric | out_f1},
+        {logic_gate_distance_sensor, 1, in_b1 | in_f1 | electric | out_f1},
+        {logic_gate_gps, 0, electric | out_f1 | out_f2},
+        {logic_gate_compass_sensor, 0, in_b1 | electric | out_f1},
+        {logic_gate_clock, 0, in_b1 | electric | out_f1},
+        {logic_gate_humidity_sensor, 0, out_f1},
+        {logic_gate_rain_sensor, 0, out_f1},
+        {logic_gate_wind_sensor, 0, out_f1 | out_f2},
+        {logic_gate_temperature_probe, 0, out_f1},
+        {logic_gate_radiation_detector, 0, out_f1},
+        {logic_gate_impact_sensor, 0, out_b},
+        {logic_gate_pressure_sensor, 0, out_b},
+        {logic_gate_physics_sensor, 0, electric | out_c},
+        {logic_gate_player_sensor, 0, out_b | out_f1},
+        {logic_gate_light_point_sensor, 0, in_f1 | electric | out_c},
+        {logic_gate_radar, 0, radar_one},
+        {logic_gate_radar, 1, radar_one},
+        {logic_gate_radar, 2, radar_one | out_f4},
+        {logic_gate_radar, 3, radar_in | out_c},
+        {logic_gate_radar_detector, 0, out_b},
+        {logic_gate_transponder, 0, in_b1 | electric},
+        {logic_gate_transponder_locator, 0, in_b1 | electric | out_b},
+        {logic_gate_mic, 0, in_b1 | electric | out_b | out_audio},
+        {logic_gate_speaker, 0, in_audio | electric | out_b},
+        {logic_gate_sonar_jammer, 0, in_b1 | electric},
+    };
+
+    std::vector<std::string> names;
+    for (const auto& [name, path] : files())
+        names.push_back(name);
+    for (const std::string& name : names)
+    {
+        const component_definition* d = definition(name);
+        if (d == nullptr || d->type != vehicle_component_type_logic_gate)
+            continue;
+        const auto type = e_logic_gate_type(d->logic_gate_type);
+        uint32_t variant = 0;
+        if (type == logic_gate_distance_sensor)
+            variant = (d->flags & gate_t::flag_infrared) != 0 ? 1 : 0;
+        else if (type == logic_gate_radar)
+            variant = d->logic_gate_subtype;
+        for (row& r : rows)
+        {
+            if (r.type != type || r.variant != variant)
+                continue;
+            r.met = true;
+            const gate_t* gate = make(name, {0, 0, 0});
+            ASSERT_NE(gate, nullptr) << name;
+            const std::string missing = unbound(*gate, r.ports);
+            EXPECT_EQ(missing, "") << name;
+            if (missing.empty() && type == logic_gate_radar && (r.ports & out_f4) != 0)
+            {
+                // The second and fourth numbers carry the signal and the bearing.
+                EXPECT_EQ(text_of(gate->output_float_2.node->label), "Signal") << name;
+                EXPECT_EQ(text_of(gate->output_float_4.node->label), "Bearing") << name;
+            }
+        }
+    }
+    for (const row& r : rows)
+        EXPECT_TRUE(r.met) << "no generated definition of type " << r.type << " variant " << r.variant;
 }
 
 TEST_F(logic_gate_blocks, gates_comparisons_and_arithmetic)

@@ -3,6 +3,7 @@
 // microcontroller), loaded and spawned by the vehicle container as the host does, then
 // ticked through the container's tick and the physics step. Reports the whole step's wall
 // time and how much of the 16 ms budget it takes, with the physics step's share apart.
+#include "benchmarks/benchmark_data_environment.h"
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
 #include "engine/foundation/mm_file_system.h"
@@ -43,20 +44,9 @@ const char* const working_blocks[] = {"engine",         "engine",          "engi
                                       "microprocessor"};
 const char* const hull_block = "01_block";
 
-// The build's data folder and OpenAL's silent backend, unless the caller chose others;
-// set before anything below reads them.
-struct data_environment
-{
-    data_environment()
-    {
-        setenv("TIDEHOLLOW_DATA", TIDEHOLLOW_BENCHMARK_DATA, 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-    }
-};
-
 struct fleet
 {
-    data_environment environment;
+    benchmark_data_environment environment;
     mm_audio audio;
     mm_file_system file_system;
     c_resource_manager_deferred resources;

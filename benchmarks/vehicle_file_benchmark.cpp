@@ -2,6 +2,7 @@
 // the same XML text by the parser underneath (as it ships, see bare_xml_parse.cpp) and
 // against a memcpy of the same binary bytes. The vehicle is generated from the definition
 // files the build writes: every definition in name order, placed cell by cell.
+#include "benchmarks/benchmark_data_environment.h"
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
 #include "engine/foundation/mm_document.h"
@@ -33,20 +34,9 @@ namespace
 
 constexpr uint32_t vehicle_blocks = 10000;
 
-// The build's data folder and OpenAL's silent backend, unless the caller chose others;
-// set before anything below reads them.
-struct data_environment
-{
-    data_environment()
-    {
-        setenv("TIDEHOLLOW_DATA", TIDEHOLLOW_BENCHMARK_DATA, 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-    }
-};
-
 struct vehicle_files
 {
-    data_environment environment;
+    benchmark_data_environment environment;
     mm_audio audio;
     mm_file_system file_system;
     c_resource_manager_deferred resources;

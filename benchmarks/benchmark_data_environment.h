@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdlib>
+
+// The build's data folder and OpenAL's silent backend, unless the caller chose others;
+// a benchmark's fixture holds one as its first member so that both are set before
+// anything after it reads them.
+struct benchmark_data_environment
+{
+    benchmark_data_environment()
+    {
+        setenv("TIDEHOLLOW_DATA", TIDEHOLLOW_BENCHMARK_DATA, 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    }
+};

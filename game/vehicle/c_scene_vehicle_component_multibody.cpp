@@ -34,9 +34,7 @@ mm_vec3_f64 pivot(const mm_mat3& r, const mm_vec3& v, const mm_vec3_s32& voxel, 
 mm_mat4_f64 frame(const mm_mat3& f, const mm_vec3_f64& at)
 {
     mm_mat4_f64 m;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row)
-            m.m[column * 4 + row] = double(f.m[column * 3 + row]);
+    math_mat4_f64_set_rotation(m, f);
     math_mat4_f64_translation(m) = at;
     return m;
 }

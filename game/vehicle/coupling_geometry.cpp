@@ -79,9 +79,7 @@ mm_vec3_f64 coupling_world_direction(const c_scene_vehicle_component_base& part,
 mm_mat4_f64 coupling_frame(const mm_mat3& rotation, const mm_vec3_f64& origin)
 {
     mm_mat4_f64 m;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row)
-            m.m[column * 4 + row] = double(rotation.m[column * 3 + row]);
+    math_mat4_f64_set_rotation(m, rotation);
     math_mat4_f64_translation(m) = origin;
     return m;
 }

@@ -229,7 +229,13 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
     {
         body->reset_contacts();
         for (c_scene_vehicle_component_dynamic_base* component : body->dynamic_components)
+        {
+            if (args.audio != nullptr)
+                component->attach_runtime(*args.audio);
+            if (args.positional_audio != nullptr)
+                component->attach_runtime(args.positional_audio);
             component->register_with_body(body->phase_lists);
+        }
         body->link_slider_tracks();
         if (args.scene != nullptr)
             body->set_slider_limits(*args.scene);
@@ -238,11 +244,6 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
         body->build_track_loops();
         body->link_jet_engine_parts();
         for (c_scene_vehicle_component_dynamic_base* component : body->dynamic_components)
-        {
-            if (args.audio != nullptr)
-                component->attach_runtime(*args.audio);
-            if (args.positional_audio != nullptr)
-                component->attach_runtime(args.positional_audio);
             if (c_scene_vehicle_component_camera* camera = component->as_camera())
             {
                 camera->feed_vehicle_id = vehicle_id;
@@ -250,7 +251,6 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
                 camera->feed_voxel = camera->voxel_position;
                 camera->feed_registered = 1;
             }
-        }
         body->build_gun_barrels();
     }
 

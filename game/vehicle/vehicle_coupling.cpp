@@ -236,6 +236,77 @@ const c_vehicle_component_coupling* free_feed_coupling(const c_scene_vehicle_com
     return found;
 }
 
+// How a kind of part locks: its four alignment offsets (flipped where its definition
+// mirrors), the squared lock distance and how close each alignment point must come.
+struct lock_rule
+{
+    const mm_vec3* offsets = nullptr;
+    bool flip = false;
+    double range = 0.0;
+    double fit = 0.0;
+};
+
+// The pairing of docking doors and of nuclear parts: the ready ones are indexed, a coupled
+// part no longer ready is let go on the host, then every free ready part attracts, aligns
+// with and, on the host, locks to the first free ready match of another body in reach.
+template <class part_t, class ready_t, class match_t>
+void pair_parts(c_vehicle_local_container& container, mm_physics_scene& scene,
+                const mm_queue<c_scene_vehicle_component_base*>& parts,
+                part_t* (c_scene_vehicle_component_base::*as)(), ready_t ready, match_t match, const lock_rule& rule,
+                bool host, const coupling_notices& notices, mm_queue<c_scene_vehicle_component_base*>& near)
+{
+    part_tree tree;
+    for (c_scene_vehicle_component_base* part : parts)
+    {
+        part_t* q = (part->*as)();
+        if (q == nullptr)
+            continue;
+        if (ready(*q) && q->partner == nullptr)
+        {
+            q->world_position = coupling_world_point(*q, magnet_of(*q));
+            index_part(tree, q, q->world_position);
+        }
+        else if (!ready(*q) && q->partner != nullptr && host)
+        {
+            container.uncouple_component(scene, vehicle_of(*q), q->voxel_position);
+            notices.destroyed(*q);
+        }
+    }
+    for (c_scene_vehicle_component_base* part : parts)
+    {
+        part_t* v = (part->*as)();
+        if (v == nullptr || !ready(*v) || v->partner != nullptr)
+            continue;
+        find_near(tree, v->world_position, near);
+        for (c_scene_vehicle_component_base* found : near)
+        {
+            part_t* e = (found->*as)();
+            if (e == v || !ready(*e) || e->partner != nullptr || e->body == v->body || !match(*v, *e))
+                continue;
+            const double d2 = distance_squared(v->world_position, e->world_position);
+            if (!(d2 < attract_range))
+                continue;
+            const float mass = pull_mass(*v, *e);
+            attract(*v, *e, mass);
+            if (!(d2 < align_range))
+                continue;
+            const alignment_points vp = aligned(*v, rule.offsets, 4, rule.flip);
+            const alignment_points ep = aligned(*e, rule.offsets, 4, rule.flip);
+            align(*v, vp, *e, ep, mass);
+            if (d2 < rule.range && points_fit(vp, ep, rule.fit) && host)
+            {
+                container.couple_components(scene, vehicle_of(*v), v->voxel_position, vehicle_of(*e),
+                                            e->voxel_position);
+                if (v->partner != nullptr)
+                {
+                    notices.created(*v, *e);
+                    break;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 void c_vehicle_local_container::pair_belt_weapons()
@@ -408,110 +479,13 @@ void c_vehicle_local_container::couple_vehicles(mm_physics_scene& scene, mm_queu
         }
     }
 
-    // Docking doors.
-    {
-        part_tree tree;
-        for (c_scene_vehicle_component_base* part : couplers.docking_doors)
-        {
-            c_scene_vehicle_component_door_dock* q = part->as_door_dock();
-            if (q == nullptr)
-                continue;
-            if (q->is_attract != 0 && q->partner == nullptr)
-            {
-                q->world_position = coupling_world_point(*q, magnet_of(*q));
-                index_part(tree, q, q->world_position);
-            }
-            else if (q->is_attract == 0 && q->partner != nullptr && host)
-            {
-                uncouple_component(scene, vehicle_of(*q), q->voxel_position);
-                notices.destroyed(*q);
-            }
-        }
-        for (c_scene_vehicle_component_base* part : couplers.docking_doors)
-        {
-            c_scene_vehicle_component_door_dock* v = part->as_door_dock();
-            if (v == nullptr || v->is_attract == 0 || v->partner != nullptr)
-                continue;
-            find_near(tree, v->world_position, near);
-            for (c_scene_vehicle_component_base* found : near)
-            {
-                c_scene_vehicle_component_door_dock* e = found->as_door_dock();
-                if (e == v || e->is_attract == 0 || e->partner != nullptr || e->body == v->body ||
-                    !same_definition(*v, *e))
-                    continue;
-                const double d2 = distance_squared(v->world_position, e->world_position);
-                if (!(d2 < attract_range))
-                    continue;
-                const float mass = pull_mass(*v, *e);
-                attract(*v, *e, mass);
-                if (!(d2 < align_range))
-                    continue;
-                const alignment_points vp = aligned(*v, door_offsets, 4, false);
-                const alignment_points ep = aligned(*e, door_offsets, 4, false);
-                align(*v, vp, *e, ep, mass);
-                if (d2 < lock_range && points_fit(vp, ep, point_fit) && host)
-                {
-                    couple_components(scene, vehicle_of(*v), v->voxel_position, vehicle_of(*e), e->voxel_position);
-                    if (v->partner != nullptr)
-                    {
-                        notices.created(*v, *e);
-                        break;
-                    }
-                }
-            }
-        }
-    }
-
-    // Nuclear parts.
-    {
-        part_tree tree;
-        for (c_scene_vehicle_component_base* part : couplers.nuclear_parts)
-        {
-            c_scene_vehicle_component_nuclear* q = part->as_nuclear();
-            if (q == nullptr)
-                continue;
-            if (q->join_ready && q->partner == nullptr)
-            {
-                q->world_position = coupling_world_point(*q, magnet_of(*q));
-                index_part(tree, q, q->world_position);
-            }
-            else if (!q->join_ready && q->partner != nullptr && host)
-            {
-                uncouple_component(scene, vehicle_of(*q), q->voxel_position);
-                notices.destroyed(*q);
-            }
-        }
-        for (c_scene_vehicle_component_base* part : couplers.nuclear_parts)
-        {
-            c_scene_vehicle_component_nuclear* v = part->as_nuclear();
-            if (v == nullptr || !v->join_ready || v->partner != nullptr)
-                continue;
-            find_near(tree, v->world_position, near);
-            for (c_scene_vehicle_component_base* found : near)
-            {
-                c_scene_vehicle_component_nuclear* e = found->as_nuclear();
-                if (e == v || !e->join_ready || e->partner != nullptr || e->body == v->body)
-                    continue;
-                const double d2 = distance_squared(v->world_position, e->world_position);
-                if (!(d2 < attract_range))
-                    continue;
-                const float mass = pull_mass(*v, *e);
-                attract(*v, *e, mass);
-                if (!(d2 < align_range))
-                    continue;
-                const alignment_points vp = aligned(*v, cross_offsets, 4, true);
-                const alignment_points ep = aligned(*e, cross_offsets, 4, true);
-                align(*v, vp, *e, ep, mass);
-                if (d2 < nuclear_lock_range && points_fit(vp, ep, nuclear_point_fit) && host)
-                {
-                    couple_components(scene, vehicle_of(*v), v->voxel_position, vehicle_of(*e), e->voxel_position);
-                    if (v->partner != nullptr)
-                    {
-                        notices.created(*v, *e);
-                        break;
-                    }
-                }
-            }
-        }
-    }
+    pair_parts(*this, scene, couplers.docking_doors, &c_scene_vehicle_component_base::as_door_dock,
+               [](const c_scene_vehicle_component_door_dock& q) { return q.is_attract != 0; },
+               [](const c_scene_vehicle_component_door_dock& v, const c_scene_vehicle_component_door_dock& e)
+               { return same_definition(v, e); },
+               {door_offsets, false, lock_range, point_fit}, host, notices, near);
+    pair_parts(*this, scene, couplers.nuclear_parts, &c_scene_vehicle_component_base::as_nuclear,
+               [](const c_scene_vehicle_component_nuclear& q) { return q.join_ready; },
+               [](const c_scene_vehicle_component_nuclear&, const c_scene_vehicle_component_nuclear&) { return true; },
+               {cross_offsets, true, nuclear_lock_range, nuclear_point_fit}, host, notices, near);
 }

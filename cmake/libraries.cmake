@@ -22,6 +22,7 @@ function(tidehollow_library name folder)
   endif()
   list(JOIN ARG_DEPS " " deps)
   set_property(GLOBAL APPEND PROPERTY TIDEHOLLOW_LIBRARY_LINES "library ${name} ${folder} : ${deps}")
+  set_property(GLOBAL APPEND PROPERTY TIDEHOLLOW_LIBRARIES ${name})
 endfunction()
 
 # tidehollow_library_sources(name folder): adds the .cpp files of another folder to a

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the whole suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-test/), then the tests that run threads once more under
-# ThreadSanitizer (build-tsan/, label "threads"). Exits non-zero on any failure.
-# "--threads" as the first argument runs only the ThreadSanitizer part; other arguments go
-# to ctest.
+# ThreadSanitizer (build-tsan/, label "threads"); a Release build of the whole tree with its
+# tests and the benchmarks (build-release/) proves that it builds and links, and runs the
+# math reference there (label "golden"). Every build fails on a compiler warning. Exits
+# non-zero on any failure. "--threads" as the first argument runs only the ThreadSanitizer
+# part; other arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-parts=(main threads)
+parts=(main threads release)
 if [ "${1:-}" = "--threads" ]; then
   parts=(threads)
   shift
@@ -17,18 +19,23 @@ bash scripts/setup.sh
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+# The settings are given at every run, so that a folder made by hand with others (say,
+# with the benchmarks in the sanitizer build) is brought back to the test command's.
 build_folder() {
   local build=$1
   shift
-  if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S . -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
-  fi
+  local new_folder=()
+  [ -f "$build/CMakeCache.txt" ] || new_folder=("${generator[@]}")
+  cmake -S . -B "$build" "${new_folder[@]}" -DTIDEHOLLOW_WERROR=ON "$@" >/dev/null
   cmake --build "$build" --parallel "$(nproc)"
 }
 for part in "${parts[@]}"; do
   case $part in
-    main) build_folder build-test -DTIDEHOLLOW_TESTS=ON -DTIDEHOLLOW_SANITIZE=ON ;;
-    threads) build_folder build-tsan -DTIDEHOLLOW_TSAN=ON ;;
+    main) build_folder build-test -DCMAKE_BUILD_TYPE=Debug -DTIDEHOLLOW_TESTS=ON -DTIDEHOLLOW_SANITIZE=ON \
+            -DTIDEHOLLOW_BENCHMARKS=OFF ;;
+    threads) build_folder build-tsan -DCMAKE_BUILD_TYPE=Debug -DTIDEHOLLOW_TSAN=ON ;;
+    release) build_folder build-release -DCMAKE_BUILD_TYPE=Release -DTIDEHOLLOW_TESTS=ON \
+               -DTIDEHOLLOW_BENCHMARKS=ON ;;
   esac
 done
 
@@ -57,6 +64,7 @@ for part in "${parts[@]}"; do
   case $part in
     main) ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" "$@" || failed=1 ;;
     threads) ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" -L threads "$@" || failed=1 ;;
+    release) ctest --test-dir build-release --output-on-failure -L golden || failed=1 ;;
   esac
 done
 exit $failed

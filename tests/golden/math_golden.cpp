@@ -1,6 +1,6 @@
 // Prints the exact results (hexadecimal floats) of a fixed set of math operations on
-// pseudo-random inputs. Built once without and once with optimisation; both builds must
-// print the same text.
+// pseudo-random inputs. Every build, unoptimised or optimised, must print the text of
+// math_golden.txt beside this file.
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_geometry_box.h"
 #include "engine/foundation/mm_geometry_lines.h"

@@ -24,7 +24,11 @@ constexpr std::size_t longest_name_part = 200;
 
 std::string temporary_prefix(const std::string& name)
 {
-    return "." + name.substr(0, longest_name_part) + ".tmp";
+    // Appended piece by piece: GCC 12's "." + substr inlines to a copy it misjudges at -O3.
+    std::string prefix(".");
+    prefix.append(name, 0, longest_name_part);
+    prefix.append(".tmp");
+    return prefix;
 }
 
 bool all_of_class(std::string_view text, int (*test)(int))

@@ -41,12 +41,6 @@ bool read_back(const std::vector<uint8_t>& bytes, list_t& list)
     return in.stream.failed;
 }
 
-void fill_every_kind(c_client_to_server_request_queue& queue)
-{
-    for (uint32_t kind = 1; kind <= client_to_server_request_kind_count; ++kind)
-        queue.push(client_to_server_request_create(kind));
-}
-
 // The payload bytes a request writes.
 std::vector<uint8_t> event_payload_of(c_client_to_server_request& request)
 {

@@ -494,7 +494,9 @@ TEST_F(logic_gate_blocks, timers_follow_their_seconds_at_sixty_ticks)
             odd->input_bool_1.value = true;
             tick(*odd, 3);
             if (std::string(name) == "gate_bool_blink")
+            {
                 EXPECT_EQ(odd->output_bool.value, std::string(seconds) == "1e30") << seconds;
+            }
         }
     }
 }

@@ -278,7 +278,9 @@ TEST(microprocessor_group_files, damaged_designs_fail_cleanly)
         EXPECT_TRUE(read.bridges.empty()) << c.what;
     }
     if (test_largest_allocation::available())
+    {
         EXPECT_LT(largest.largest(), std::size_t(16) << 20);
+    }
 
     std::string deep_xml = "<group>";
     for (int i = 0; i < 100000; ++i)

@@ -263,6 +263,8 @@ TEST(microprocessor_ports, an_audio_copy_follows_the_sample_count)
         input.latch();
         ASSERT_EQ(input.value.count, count);
         if (count > 0)
+        {
             EXPECT_EQ(input.value.samples[count - 1], float(count));
+        }
     }
 }

@@ -291,9 +291,13 @@ TEST(microprocessor_property_nodes, file_defaults_differ_from_new_nodes)
         }
         const std::string xml = write_xml(*node);
         if (r.written != nullptr)
+        {
             EXPECT_NE(xml.find(r.written), std::string::npos) << r.type << ": " << xml;
+        }
         if (r.not_written != nullptr)
+        {
             EXPECT_EQ(xml.find(r.not_written), std::string::npos) << r.type << ": " << xml;
+        }
     }
 
     // Read from an empty element, the text node takes the file's name.

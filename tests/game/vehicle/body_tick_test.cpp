@@ -59,7 +59,9 @@ TEST_F(body_tick, generated_hollow_boat_ticked_in_order_settles_afloat)
             for (int32_t z = 0; z < 8; ++z)
             {
                 if (!(x >= 1 && x <= 4 && y == 1 && z >= 1 && z <= 6))
+                {
                     ASSERT_TRUE(body.add_component(make_test_component(*block, {x, y, z}).release()));
+                }
             }
     vehicle_voxel_address address;
     address.voxel_position = {2, 0, -1};

@@ -86,9 +86,13 @@ TEST_F(generated_library, every_tree_block_has_its_definition_and_only_the_rules
         const bool unranked =
             definition->flags & (component_definition::flag_multibody_child | component_definition::flag_static);
         if (!unranked)
+        {
             ASSERT_NE(node, nullptr) << definition->file_name.c_str();
+        }
         if (node != nullptr)
+        {
             EXPECT_EQ(definition->reward_tier, uint32_t(node->depth)) << definition->file_name.c_str();
+        }
     }
 }
 
@@ -116,7 +120,9 @@ TEST_F(generated_library, a_new_game_unlocks_its_starter_blocks_in_every_variant
         for (const research_tree_node* node : library.root.children)
         {
             if (!game_data.is_component_unlocked(node->name))
+            {
                 EXPECT_EQ(node->state, uint32_t(research_state_available)) << node->name.c_str();
+            }
         }
     }
 
@@ -136,9 +142,13 @@ TEST_F(generated_library, a_new_game_unlocks_its_starter_blocks_in_every_variant
     for (const research_tree_node* node : library.nodes)
     {
         if (node->kind == research_node_kind_technology && node->tech_id == 1)
+        {
             EXPECT_EQ(node->state, uint32_t(research_state_available));
+        }
         if (node->kind == research_node_kind_technology && node->tech_id == 2)
+        {
             EXPECT_EQ(node->state, uint32_t(research_state_locked));
+        }
     }
 }
 

@@ -223,7 +223,9 @@ TEST_F(component_extended_base, damaged_binary_records_fail_cleanly_and_allocate
                                           test_all_flags));
     }
     if (test_largest_allocation::available())
+    {
         EXPECT_LT(watch.largest(), 1u << 20);
+    }
 
     // A forged surface count in the colour text is read as nothing at all.
     const std::vector<uint8_t> forged = stream_written([](mm_stream& stream) {

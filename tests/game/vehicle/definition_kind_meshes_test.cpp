@@ -191,7 +191,9 @@ TEST_F(generated_kind_meshes, every_mesh_a_definition_asks_for_is_there)
             handles.push_back(&mesh);
         for (const auto* mesh : handles)
             if (mesh->get() != nullptr)
+            {
                 EXPECT_TRUE(holds_mesh(*mesh)) << path_of(*mesh);
+            }
     }
     EXPECT_GT(checked, 600);
 }

@@ -156,7 +156,9 @@ TEST(rail_bogies, a_free_bogie_takes_the_track_it_sits_on_facing_along_it)
         fresh.tick();
         EXPECT_EQ(fresh.b->slider != nullptr, c.takes);
         if (c.cooldown > 0)
+        {
             EXPECT_EQ(fresh.b->rail_cooldown, c.cooldown - 1);
+        }
     }
     // Facing -x on the same track it takes the reverse segment.
     rail_rig reverse;

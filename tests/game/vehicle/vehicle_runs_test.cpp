@@ -184,7 +184,9 @@ TEST(vehicle_runs, ladders_join_across_a_clear_gap)
         auto* b = place_test_component<c_scene_vehicle_component_ladder>(body, *ladder, {0, 0, 1});
         auto* c = place_test_component<c_scene_vehicle_component_ladder>(body, *ladder, {0, 0, 3});
         if (blocked)
+        {
             ASSERT_NE(place_test_component(body, *cube, {0, 3, 2}), nullptr);
+        }
         body.build_ladders(world.ladders);
         ASSERT_EQ(body.ladders.size(), 1u) << blocked;
         const vehicle_body_ladder* record = body.ladders.get(0);
@@ -258,7 +260,9 @@ TEST(vehicle_runs, gun_barrels_join_pieces_of_the_breech_class)
         EXPECT_FLOAT_EQ(gun->barrel_length, c.length) << c.pieces.size();
         for (weapon* piece : pieces)
             if (piece->definition == foreign.get())
+            {
                 EXPECT_EQ(piece->breech, nullptr);
+            }
     }
     {
         // A barrel piece facing back joins reversed; a forged breech links nothing.

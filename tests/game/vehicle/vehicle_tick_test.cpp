@@ -88,7 +88,9 @@ protected:
                 {
                     const bool inside = x > low.x && x < high.x && y > low.y && y < high.y && z > low.z && z < high.z;
                     if (!(hollow && inside))
+                    {
                         EXPECT_TRUE(body.add_component(make_test_component(*block, {x, y, z}).release()));
+                    }
                 }
         mm_queue<mm_vec3_s32> fill;
         body.hull.build(body.components, body.dynamic_components, body.voxel_map, body.door_seals, body.turrets, fill);

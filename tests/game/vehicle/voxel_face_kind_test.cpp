@@ -82,7 +82,9 @@ TEST(block_rotation, matrices_of_faces_turns_and_couplings)
             EXPECT_TRUE(equal(cross(x, y), math_mat3_s32_mul_vec3_s32(m, {0, 0, 1})));
         }
         if (face != 3)
+        {
             EXPECT_EQ(rows(coupling_orientation_matrix(face)), rows(block_rotation_matrix_from_face_and_turn(face, 0)));
+        }
         EXPECT_TRUE(equal(math_mat3_s32_mul_vec3_s32(coupling_orientation_matrix(face), {0, 1, 0}),
                           voxel_direction_from_index(face)));
     }
@@ -200,7 +202,9 @@ TEST(voxel_face_kinds, neighbours_of_edges_in_fold_order)
     for (uint32_t i = 0; i < n.size(); ++i)
     {
         if (i > 0)
+        {
             EXPECT_LE(n.get(i - 1).steps, n.get(i).steps);
+        }
         if (n.get(i).edge_id == 36 || n.get(i).edge_id == 12)
         {
             EXPECT_EQ(n.get(i).steps, 4);

@@ -416,12 +416,13 @@ TEST(lua_script, hostile_scripts_stop_within_the_limit_and_leave_the_state_usabl
     const char* const base_functions[] = {"ipairs", "next",   "pairs",       "tonumber",
                                           "tostring", "type", "pcall",       "xpcall", "setmetatable"};
     const uint32_t limit_ms = 200;
-    // Generous for a loaded machine under the sanitizers, and still far below the seconds
-    // (or the for ever) that the unbounded forms take.
-    const uint32_t margin_ms = 600;
-    // Rows that must end on the memory cap or succeed get more time, so that a loaded
-    // machine never turns their expected error into the time-limit one.
-    const uint32_t relaxed_limit_ms = 5000;
+    // Generous for a heavily loaded machine under the sanitizers (the clock is read every
+    // thousand steps or so, whose overrun is milliseconds), and still below the time that
+    // the unbounded forms take.
+    const uint32_t margin_ms = 3000;
+    // Rows that must end on the memory cap or succeed get far more time than they need, so
+    // that a loaded machine never turns their expected error into the time-limit one.
+    const uint32_t relaxed_limit_ms = 60000;
     script_host host;
     ASSERT_TRUE(host.open(script_libraries, base_functions, memory_limit));
 

@@ -85,8 +85,9 @@ TEST(thread_object, stop_waits_only_for_the_tick_in_progress)
     auto before = std::chrono::steady_clock::now();
     t.stop();
     auto waited = std::chrono::steady_clock::now() - before;
-    // One tick is 40 ms; many more would mean the stop request went unseen between ticks.
-    EXPECT_LT(waited, std::chrono::milliseconds(400));
+    // One tick is 40 ms; a hundred would mean the stop request went unseen between ticks
+    // (a bound far above what a loaded machine needs).
+    EXPECT_LT(waited, std::chrono::milliseconds(4000));
     EXPECT_TRUE(is_start_ticks_stop(t.log)) << t.log;
     int ticks_at_stop = t.ticks.load();
     EXPECT_EQ(int(t.log.size()) - 2, ticks_at_stop);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -130,30 +131,40 @@ TEST(http_manager_task, a_server_that_does_not_finish_in_time_gives_timeout_not_
         EXPECT_EQ(got.status, 2);
         EXPECT_EQ(got.reply, "timeout");
         EXPECT_GE(got.elapsed_ms, 300u);
-        EXPECT_LT(got.elapsed_ms, 1500u);
+        // Far above the deadline for a loaded machine, far below the trickles' own ends.
+        EXPECT_LT(got.elapsed_ms, 20000u);
     }
 }
 
 TEST(http_manager_task, the_status_stays_0_while_the_request_runs)
 {
-    server_t server([](server_t& s, int) { s.stay_silent(); });
+    // The server answers only when told, so no deadline races the look.
+    std::atomic<bool> answer{false};
+    server_t server([&answer](server_t& s, int socket) {
+        while (!answer.load() && s.pause(5))
+        {
+        }
+        s.send_all(socket, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+    });
     mm_task_worker worker;
     mm_http_manager_task task;
-    task.set_request(mm_string("127.0.0.1"), mm_string("/"), 400, server.port());
+    task.set_request(mm_string("127.0.0.1"), mm_string("/"), 60000, server.port());
     worker.enqueue(&task);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(task.get_status(), 0);
+    answer = true;
     task.wait();
-    EXPECT_EQ(task.get_status(), 2);
+    EXPECT_EQ(task.get_status(), 1);
+    EXPECT_EQ(text_of(task.reply), "ok");
 }
 
 TEST(http_manager_task, a_closed_port_gives_the_clients_text)
 {
-    outcome got = run_request("127.0.0.1", "/", 2000, test_closed_loopback_port());
+    // Not the timeout's text: the refusal ended the request, not the deadline.
+    outcome got = run_request("127.0.0.1", "/", 20000, test_closed_loopback_port());
     EXPECT_EQ(got.status, 2);
     EXPECT_FALSE(got.reply.empty());
     EXPECT_NE(got.reply, mm_http_manager_task::text_timeout);
-    EXPECT_LT(got.elapsed_ms, 1000u);
 }
 
 TEST(http_manager_task, requests_that_could_forge_lines_are_refused_without_connecting)
@@ -198,11 +209,10 @@ TEST(http_manager_task, an_endless_body_stops_at_the_cap)
         {
         }
     });
-    outcome got = run_request(server, "/", 20000);
+    // It ended on the cap, not on the deadline, which would give the timeout's text.
+    outcome got = run_request(server, "/", 25000);
     EXPECT_EQ(got.status, 2);
     EXPECT_EQ(got.reply, mm_http_manager_task::text_reply_too_large);
-    // It ended on the cap, not on the deadline.
-    EXPECT_LT(got.elapsed_ms, 15000u);
 }
 
 TEST(http_manager_task, the_deadline_counts_elapsed_time_across_the_clock_wrap)

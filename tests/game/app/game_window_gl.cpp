@@ -53,6 +53,9 @@ TEST(game_window, the_loading_screen_shows_the_logo_and_the_version_on_black_bef
     test_temp_folder folder;
     x11_window x;
     ASSERT_TRUE(x.connected()) << "no display";
+    // Taken before the game starts: a time taken when the logo is seen would come late on
+    // a loaded machine and shorten what the bar's steps are measured against.
+    const auto started = std::chrono::steady_clock::now();
     game_process game(folder.path(), game_window_env(folder));
     ASSERT_TRUE(x.find("Tidehollow", 60s)) << game.stderr_text();
     int width = 0;
@@ -66,7 +69,6 @@ TEST(game_window, the_loading_screen_shows_the_logo_and_the_version_on_black_bef
     const int ring_y = int((1.0 - 0.935) * 1.6 * unit);
     const long accent = 0xc07856;
     ASSERT_TRUE(x.wait_for_pixel(ring_x, ring_y, accent, 3, 60s)) << std::hex << x.pixel(ring_x, ring_y);
-    const auto shown = std::chrono::steady_clock::now();
     // Black beside the logo, and light letters in the bottom-left corner.
     EXPECT_TRUE(x11_window::near(x.pixel(width / 20, height / 2), 0x000000, 2)) << std::hex
                                                                              << x.pixel(width / 20, height / 2);
@@ -76,7 +78,7 @@ TEST(game_window, the_loading_screen_shows_the_logo_and_the_version_on_black_bef
 
     // The bar, hidden on the way to the menu, still takes its 200 steps of 16 ms.
     ASSERT_TRUE(x.wait_for_pixel(100, 100, menu_colour, 2, 60s)) << std::hex << x.pixel(100, 100);
-    EXPECT_GE(std::chrono::steady_clock::now() - shown, 2s);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 3s);
 
     x.request_close();
     game_process::result r = game.wait(60s);

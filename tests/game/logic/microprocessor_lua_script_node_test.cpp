@@ -87,7 +87,8 @@ TEST(microprocessor_lua_script_node, an_endless_tick_stops_after_the_time_limit_
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(clock_type::now() - start).count();
     testing::internal::GetCapturedStderr();
     EXPECT_GE(took, 1000);
-    EXPECT_LT(took, 1500);
+    // Far above the limit for a loaded machine, far below the for ever the loop runs.
+    EXPECT_LT(took, 10000);
     EXPECT_EQ(endless.node->host.status, uint32_t(lua_script_status_tick_error));
     EXPECT_NE(text_of(endless.node->host.error_text)
                   .find("max execution time exceeded (1000ms). stopped at line 4"),

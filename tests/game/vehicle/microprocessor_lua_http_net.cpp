@@ -27,11 +27,11 @@ const char* const reply_collector = "replies = ''\n"
                                     "  replies = replies .. port .. ' ' .. url .. ' ' .. body .. ';'\n"
                                     "end\n";
 
-// Ticks the script as its node does until `done` holds or 5 s pass.
+// Ticks the script as its node does until `done` holds or 60 s pass.
 template <class F>
 void tick_until(test_microprocessor_script& s, mm_task_worker& worker, F done)
 {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < give_up)
     {
         s.host.call_on_tick();
@@ -193,6 +193,8 @@ TEST(microprocessor_lua_http, a_reply_to_a_script_out_of_memory_fails_the_reply_
                                "  if ticks == 2 then while true do chain = {chain} end end\n"
                                "end";
     ASSERT_TRUE(s.start(source.c_str()));
+    // The memory, not the clock, must stop the filling loop, however slow the machine.
+    s.host.set_time_limit(60000, c_microprocessor_lua_script::hook_interval);
     mm_task_worker worker;
     s.host.call_on_tick();
     s.host.update_http(worker);

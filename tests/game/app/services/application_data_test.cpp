@@ -134,25 +134,33 @@ TEST(application_data, links_open_through_the_desktop_opener_at_once_and_without
     test_temp_folder folder;
     std::string opener = folder.file("xdg-open");
     std::string out = folder.file("args");
+    std::string release = folder.file("release");
+    std::string ended = folder.file("ended");
     {
-        // It hands the link on, then stays as a slow opener would; its output goes nowhere, so
-        // the test's own output closes when the test ends.
+        // It hands the link on, then stays as a slow opener would until the test releases it
+        // (or its folder goes, or a minute passes); its output goes nowhere, so the test's own
+        // output closes when the test ends.
         std::ofstream script(opener);
         script << "#!/bin/sh\nexec >/dev/null 2>&1 </dev/null\n"
                << "for a in \"$@\"; do printf '[%s]' \"$a\" >> '" << out << ".part'; done\n"
-               << "mv '" << out << ".part' '" << out << "'\nsleep 5\n";
+               << "mv '" << out << ".part' '" << out << "'\n"
+               << "i=0\nwhile [ ! -e '" << release << "' ] && [ -d '" << folder.path() << "' ] && [ $i -lt 1200 ]; "
+               << "do sleep 0.05; i=$((i + 1)); done\n"
+               << "touch '" << ended << "'\n";
     }
     chmod(opener.c_str(), 0755);
     const char* old_path = std::getenv("PATH");
     {
         test_scoped_env path("PATH", folder.path() + ":" + (old_path != nullptr ? old_path : ""));
         // Whatever the link holds reaches the opener as one argument, uninterpreted.
-        auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(support_link_open(mm_string("https://x.example/?a=1;touch $(pwd)/hit&b=`id`")));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << "waited for the opener";
-        for (int i = 0; i < 1000 && access(out.c_str(), F_OK) != 0; ++i)
+        // The opener waits for the release, which comes only now: had the call waited for
+        // the opener, it would have ended.
+        EXPECT_NE(access(ended.c_str(), F_OK), 0) << "waited for the opener";
+        for (int i = 0; i < 6000 && access(out.c_str(), F_OK) != 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         EXPECT_EQ(read_file(out), "[https://x.example/?a=1;touch $(pwd)/hit&b=`id`]");
+        std::ofstream(release).put('\n');
     }
     {
         test_temp_folder empty;

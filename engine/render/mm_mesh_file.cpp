@@ -74,7 +74,9 @@ void mm_mesh_file::read(mm_byte_buffer& bytes)
         stream.serialise(s.index_count);
         stream.serialise(s.vertex_list);
         stream.serialise(s.level_of_detail);
-        float b[6];
+        // Set first: the stream's serialise also has a writing branch, which GCC at -O3
+        // thinks may read these.
+        float b[6] = {};
         for (float& f : b)
             stream.serialise(f);
         s.bounds.min = {b[0], b[1], b[2]};

@@ -10,9 +10,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The definition files the build writes into the game's data folder, by name, loaded the
 // way the library loads them.
@@ -32,6 +34,27 @@ protected:
     {
         static std::map<std::string, std::string> found;
         return found;
+    }
+
+    // The generated definitions of one block type, told by the type attribute of the file's
+    // start tag alone, so that a test of one kind loads none of the others.
+    static std::vector<std::string> names_of_type(int32_t type)
+    {
+        const std::string wanted = " type=\"" + std::to_string(type) + "\"";
+        std::vector<std::string> names;
+        for (const auto& [name, path] : files())
+        {
+            std::ifstream file(path);
+            std::string head(4096, '\0');
+            file.read(head.data(), std::streamsize(head.size()));
+            head.resize(size_t(file.gcount()));
+            const size_t start = head.find("<definition ");
+            const size_t end = head.find('>', start);
+            if (start != std::string::npos && end != std::string::npos &&
+                head.substr(start, end - start).find(wanted) != std::string::npos)
+                names.push_back(name);
+        }
+        return names;
     }
 
     std::unique_ptr<component_definition> load(const std::string& name, uint8_t mirror_flags = 0)

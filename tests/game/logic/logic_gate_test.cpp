@@ -296,14 +296,11 @@ TEST_F(logic_gate_blocks, every_generated_sensor_binds_the_ports_its_type_uses)
         {logic_gate_sonar_jammer, 0, in_b1 | electric},
     };
 
-    std::vector<std::string> names;
-    for (const auto& [name, path] : files())
-        names.push_back(name);
-    for (const std::string& name : names)
+    for (const std::string& name : names_of_type(vehicle_component_type_logic_gate))
     {
         const component_definition* d = definition(name);
-        if (d == nullptr || d->type != vehicle_component_type_logic_gate)
-            continue;
+        ASSERT_NE(d, nullptr) << name;
+        ASSERT_EQ(d->type, vehicle_component_type_logic_gate) << name;
         const auto type = e_logic_gate_type(d->logic_gate_type);
         uint32_t variant = 0;
         if (type == logic_gate_distance_sensor)
@@ -738,16 +735,13 @@ TEST_F(logic_gate_blocks, settings_read_their_absent_values)
 
 TEST_F(logic_gate_blocks, every_type_round_trips_in_xml_and_binary)
 {
-    std::vector<std::string> names;
-    for (const auto& [name, path] : files())
-        names.push_back(name);
     std::set<int32_t> types;
     const uint32_t both = vehicle_serialise_context::flag_structure | vehicle_serialise_context::flag_runtime_state;
-    for (const std::string& name : names)
+    for (const std::string& name : names_of_type(vehicle_component_type_logic_gate))
     {
         const component_definition* d = definition(name);
-        if (d == nullptr || d->type != vehicle_component_type_logic_gate)
-            continue;
+        ASSERT_NE(d, nullptr) << name;
+        ASSERT_EQ(d->type, vehicle_component_type_logic_gate) << name;
         types.insert(d->logic_gate_type);
         c_scene_vehicle_component_logic_gate* gate = make(name, {1, 2, 3});
         ASSERT_NE(gate, nullptr);

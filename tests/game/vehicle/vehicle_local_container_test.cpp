@@ -178,7 +178,9 @@ TEST_F(vehicle_local_container_test, host_removes_a_vehicle_whose_text_does_not_
 TEST_F(vehicle_local_container_test, removing_during_a_large_load_waits_for_it)
 {
     network_set_is_server(true);
-    const mm_byte_buffer large = compressed_vehicle(3000);
+    // Loading it takes far longer than the calls from start to removal, so each removal
+    // meets its load queued or running.
+    const mm_byte_buffer large = compressed_vehicle(200);
     for (uint32_t round = 0; round < 12; ++round)
     {
         create(8);

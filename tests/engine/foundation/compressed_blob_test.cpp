@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -58,8 +59,8 @@ std::vector<uint8_t> forge_blob(const std::string& data, uint32_t stated, bool c
     {
         stream.assign(data.begin(), data.end());
     }
-    std::vector<uint8_t> blob(20);
-    blob.insert(blob.end(), stream.begin(), stream.end());
+    std::vector<uint8_t> blob(20 + stream.size());
+    std::copy(stream.begin(), stream.end(), blob.begin() + 20);
     md5_compute(blob.data() + 20, stream.size(), blob.data());
     for (int i = 0; i < 4; ++i)
         blob[16 + i] = uint8_t(stated >> (8 * i));

@@ -37,14 +37,6 @@ mm_font grid_font()
     return font;
 }
 
-uint32_t count_kind(const c_screen_draw_list& list, uint32_t kind)
-{
-    uint32_t n = 0;
-    for (const c_screen_draw_batch* b : list.batches)
-        n += b->kind == kind ? 1 : 0;
-    return n;
-}
-
 } // namespace
 
 TEST(screen_draw_list, batches_open_when_the_next_shape_would_pass_4095_vertices)

@@ -31,11 +31,6 @@ public:
     }
 };
 
-mm_vec3_f64 at(double x, double z)
-{
-    return {x, 0.0, z};
-}
-
 } // namespace
 
 TEST(water_surface_patch, the_grid_snaps_to_3_25_metres_and_grows_its_cells_past_five)

@@ -21,10 +21,13 @@ namespace
 // A w x h RGBA image whose texel (x, y), counted from the top row, is (x, y, 10 x + y, 255).
 void write_png(const std::string& path, unsigned w, unsigned h)
 {
-    std::vector<unsigned char> pixels;
+    // Sized first: GCC 12 at -O3 misjudges the bounds of growing inserts.
+    std::vector<unsigned char> pixels(size_t(w) * h * 4);
+    size_t at = 0;
     for (unsigned y = 0; y < h; ++y)
         for (unsigned x = 0; x < w; ++x)
-            pixels.insert(pixels.end(), {uint8_t(x), uint8_t(y), uint8_t(10 * x + y), 255});
+            for (uint8_t channel : {uint8_t(x), uint8_t(y), uint8_t(10 * x + y), uint8_t(255)})
+                pixels[at++] = channel;
     ASSERT_EQ(lodepng::encode(path, pixels, w, h), 0u);
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -59,8 +58,10 @@ std::vector<uint8_t> forge_blob(const std::string& data, uint32_t stated, bool c
     {
         stream.assign(data.begin(), data.end());
     }
+    // Written through memcpy: GCC 12 at -O3 misjudges the vector copies' bounds here.
     std::vector<uint8_t> blob(20 + stream.size());
-    std::copy(stream.begin(), stream.end(), blob.begin() + 20);
+    if (!stream.empty())
+        std::memcpy(blob.data() + 20, stream.data(), stream.size());
     md5_compute(blob.data() + 20, stream.size(), blob.data());
     for (int i = 0; i < 4; ++i)
         blob[16 + i] = uint8_t(stated >> (8 * i));

@@ -7,9 +7,9 @@
 // material class (0 opaque, 1 glass, 2 additive), paintable faces in the three key colours,
 // triangles clockwise seen from the side they face.
 
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_kind_mesh_files.h"
-#include "game/vehicle/e_vehicle_component_type.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_kind_mesh_files.h"
+#include "game/vehicle/framework/e_vehicle_component_type.h"
 #include "tools/mesh_builder.h"
 
 #include <set>

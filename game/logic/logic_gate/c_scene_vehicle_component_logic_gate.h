@@ -9,12 +9,12 @@
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/ui/c_editable_float.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/c_vehicle_logic_slot.h"
-#include "game/vehicle/c_vehicle_port_slots.h"
-#include "game/vehicle/draw_editor_only_mesh.h"
-#include "game/vehicle/vehicle_world_sensor_entries.h"
-#include "game/vehicle/vehicle_body_records.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/world/vehicle_world_sensor_entries.h"
+#include "game/vehicle/body/vehicle_body_records.h"
 
 #include <cstdint>
 

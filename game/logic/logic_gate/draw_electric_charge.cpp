@@ -1,8 +1,8 @@
 #include "game/logic/logic_gate/draw_electric_charge.h"
 
 #include "game/app/services/game_settings.h"
-#include "game/vehicle/c_vehicle_port_slots.h"
-#include "game/vehicle/vehicle_networks.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/group/vehicle_networks.h"
 
 #include <algorithm>
 

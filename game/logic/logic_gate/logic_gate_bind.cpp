@@ -3,8 +3,8 @@
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/logic/logic_gate/logic_gate_math.h"
 #include "game/logic/nodes/microprocessor_duration_ticks.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/e_logic_node_type.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
 
 #include <cmath>
 #include <utility>

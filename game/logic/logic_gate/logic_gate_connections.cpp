@@ -1,6 +1,6 @@
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/vehicle/component_error_message.h"
-#include "game/vehicle/component_logic_node_definition.h"
+#include "game/vehicle/framework/component_error_message.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
 
 // The editor's check that a block's wired nodes are wired: the electric input counts its
 // links, the audio ports and the five logic inputs carry a connected flag.

@@ -6,10 +6,10 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/vehicle/c_mesh_render_list.h"
-#include "game/vehicle/c_render_camera.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
 
 #include <cmath>
 

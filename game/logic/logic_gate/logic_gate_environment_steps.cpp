@@ -3,13 +3,13 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/logic/logic_gate/draw_electric_charge.h"
-#include "game/vehicle/c_vehicle_compartment.h"
-#include "game/vehicle/c_vehicle_world_clock.h"
-#include "game/vehicle/c_vehicle_world_environment.h"
-#include "game/vehicle/c_vehicle_world_weather.h"
-#include "game/vehicle/component_world_point.h"
-#include "game/vehicle/vehicle_component_update_args.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/world/c_vehicle_world_clock.h"
+#include "game/vehicle/world/c_vehicle_world_environment.h"
+#include "game/vehicle/world/c_vehicle_world_weather.h"
+#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/world/vehicle_world.h"
 
 #include <algorithm>
 #include <cmath>

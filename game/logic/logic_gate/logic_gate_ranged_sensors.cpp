@@ -6,12 +6,12 @@
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/logic/logic_gate/draw_electric_charge.h"
 #include "game/logic/nodes/microprocessor_composite_channel.h"
-#include "game/vehicle/c_vehicle_world_sources.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_world_point.h"
-#include "game/vehicle/vehicle_component_post_update_args.h"
-#include "game/vehicle/vehicle_component_update_args.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/vehicle_component_post_update_args.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/world/vehicle_world.h"
 
 #include <cmath>
 

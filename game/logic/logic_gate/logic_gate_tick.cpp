@@ -4,7 +4,7 @@
 #include "game/logic/intermittent_fault.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/logic/logic_gate/draw_electric_charge.h"
-#include "game/vehicle/vehicle_component_update_args.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
 
 namespace
 {

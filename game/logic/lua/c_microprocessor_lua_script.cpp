@@ -1,10 +1,10 @@
-#include "game/vehicle/c_microprocessor_lua_script.h"
+#include "game/logic/lua/c_microprocessor_lua_script.h"
 
 #include "engine/foundation/mm_c_locale.h"
 #include "engine/foundation/mm_clock.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/templates/mm_task_worker.h"
-#include "game/vehicle/microprocessor_lua_api.h"
+#include "game/logic/lua/microprocessor_lua_api.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/net/mm_http_manager_task.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/c_lua_screen_state.h"
+#include "game/logic/lua/c_lua_screen_state.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/vehicle/c_screen_draw_list.h"
+#include "game/logic/lua/c_screen_draw_list.h"
 
 #include "engine/render/mm_font.h"
 #include "engine/ui/text/mm_rich_text.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/c_screen_renderer.h"
+#include "game/logic/lua/c_screen_renderer.h"
 
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_resource_manager.h"

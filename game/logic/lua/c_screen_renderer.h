@@ -2,8 +2,8 @@
 
 #include "engine/foundation/mm_color8.h"
 #include "engine/render/mm_resource_buffer.h"
-#include "game/vehicle/c_render_camera.h"
-#include "game/vehicle/c_screen_draw_list.h"
+#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/logic/lua/c_screen_draw_list.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "game/vehicle/microprocessor_lua_api.h"
+#include "game/logic/lua/microprocessor_lua_api.h"
 
-#include "game/vehicle/c_lua_script_property_interface.h"
-#include "game/vehicle/c_microprocessor_lua_script.h"
-#include "game/vehicle/c_vehicle_logic_data_composite.h"
+#include "game/logic/lua/c_lua_script_property_interface.h"
+#include "game/logic/lua/c_microprocessor_lua_script.h"
+#include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
 
 #include <algorithm>
 #include <cmath>

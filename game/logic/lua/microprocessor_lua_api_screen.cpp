@@ -1,6 +1,6 @@
-#include "game/vehicle/c_microprocessor_lua_script.h"
-#include "game/vehicle/c_screen_draw_list.h"
-#include "game/vehicle/microprocessor_lua_api.h"
+#include "game/logic/lua/c_microprocessor_lua_script.h"
+#include "game/logic/lua/c_screen_draw_list.h"
+#include "game/logic/lua/microprocessor_lua_api.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "game/vehicle/microprocessor_lua_api.h"
+#include "game/logic/lua/microprocessor_lua_api.h"
 
 #include <cmath>
 

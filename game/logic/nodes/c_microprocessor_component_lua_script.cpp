@@ -2,7 +2,7 @@
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
-#include "game/vehicle/vehicle_tick_context.h"
+#include "game/vehicle/framework/vehicle_tick_context.h"
 
 c_microprocessor_component_lua_script::c_microprocessor_component_lua_script()
 {

@@ -1,8 +1,8 @@
-#include "game/vehicle/apply_emp_to_bodies.h"
+#include "game/vehicle/body/apply_emp_to_bodies.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 
 #include <algorithm>
 #include <cmath>

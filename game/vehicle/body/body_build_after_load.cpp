@@ -1,7 +1,7 @@
-#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/vehicle_body_build.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/body/vehicle_body_build.h"
 
 void c_scene_vehicle_body::build_after_load(vehicle_body_build& build, uint32_t vehicle_id)
 {

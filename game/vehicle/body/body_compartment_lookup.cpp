@@ -1,4 +1,4 @@
-#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 
 #include <cmath>
 

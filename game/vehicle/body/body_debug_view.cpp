@@ -3,14 +3,14 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/mm_debug_draw_arc.h"
 #include "engine/platform/mm_platform_api.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/c_vehicle_compartment.h"
-#include "game/vehicle/c_vehicle_port_slots.h"
-#include "game/vehicle/component_cells.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/track_links.h"
-#include "game/vehicle/vehicle_networks.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/body/track_links.h"
+#include "game/vehicle/group/vehicle_networks.h"
 
 namespace
 {

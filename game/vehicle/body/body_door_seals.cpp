@@ -3,11 +3,11 @@
 #include "engine/net/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_vehicle_compartment.h"
-#include "game/vehicle/c_vehicle_world_ocean.h"
-#include "game/vehicle/spray_polygon.h"
-#include "game/vehicle/voxel_face_kind.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/world/c_vehicle_world_ocean.h"
+#include "game/vehicle/body/spray_polygon.h"
+#include "game/vehicle/definitions/voxel_face_kind.h"
 
 #include <algorithm>
 #include <cmath>

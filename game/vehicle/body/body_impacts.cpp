@@ -4,12 +4,12 @@
 #include "engine/net/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_force_emitter.h"
-#include "game/vehicle/c_vehicle_world_particles.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/voxel_face_mask.h"
-#include "game/vehicle/body_sphere_cells.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
+#include "game/vehicle/world/c_vehicle_world_particles.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/voxel_face_mask.h"
+#include "game/vehicle/body/body_sphere_cells.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 
-#include "game/vehicle/c_scene_vehicle_component_ladder.h"
-#include "game/vehicle/c_vehicle_world_ladders.h"
-#include "game/vehicle/component_axes.h"
-#include "game/vehicle/component_cells.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
+#include "game/vehicle/world/c_vehicle_world_ladders.h"
+#include "game/vehicle/framework/component_axes.h"
+#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 namespace
 {

@@ -1,14 +1,14 @@
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/fluid_volume.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/framework/fluid_volume.h"
 
 #include "engine/net/rigid_body_state.h"
-#include "game/vehicle/c_scene_vehicle_component_base.h"
-#include "game/vehicle/component_cells.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_definition_library.h"
-#include "game/vehicle/component_reference.h"
-#include "game/vehicle/create_vehicle_component.h"
-#include "game/vehicle/name_count_list.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/body/component_reference.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
+#include "game/vehicle/group/name_count_list.h"
 
 #include <cstdio>
 

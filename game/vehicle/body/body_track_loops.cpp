@@ -1,7 +1,7 @@
-#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 
-#include "game/vehicle/component_axes.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/framework/component_axes.h"
+#include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
-#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 
-#include "game/vehicle/block_rotation.h"
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/c_vehicle_port_slots.h"
-#include "game/vehicle/component_axes.h"
-#include "game/vehicle/component_cells.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/e_logic_node_type.h"
-#include "game/vehicle/vehicle_networks.h"
+#include "game/vehicle/definitions/block_rotation.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/component_axes.h"
+#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/group/vehicle_networks.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "game/vehicle/body_voxel_world_point.h"
+#include "game/vehicle/body/body_voxel_world_point.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/c_body_network_state.h"
+#include "game/vehicle/body/c_body_network_state.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_quat.h"

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/c_vehicle_body_peer_state.h"
+#include "game/vehicle/body/c_vehicle_body_peer_state.h"
 
 #include <cstdint>
 

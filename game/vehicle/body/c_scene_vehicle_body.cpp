@@ -1,15 +1,15 @@
-#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/vehicle/body_physics.h"
-#include "game/vehicle/c_scene_vehicle_component_base.h"
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/c_vehicle_world_ladders.h"
-#include "game/vehicle/component_cells.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/body/body_physics.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/world/c_vehicle_world_ladders.h"
+#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include <algorithm>
 

@@ -10,9 +10,9 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/vehicle/c_vehicle_world_fire_effect.h"
-#include "game/vehicle/fire_ignition_request.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/world/c_vehicle_world_fire_effect.h"
+#include "game/vehicle/group/fire_ignition_request.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
 

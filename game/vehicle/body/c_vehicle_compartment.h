@@ -3,8 +3,8 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/fluid_volume.h"
-#include "game/vehicle/voxel_face_set.h"
+#include "game/vehicle/framework/fluid_volume.h"
+#include "game/vehicle/definitions/voxel_face_set.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "game/vehicle/c_vehicle_hull_model.h"
+#include "game/vehicle/body/c_vehicle_hull_model.h"
 
-#include "game/vehicle/block_rotation.h"
-#include "game/vehicle/c_scene_vehicle_component_base.h"
-#include "game/vehicle/component_cells.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_surface_definition.h"
-#include "game/vehicle/vehicle_body_records.h"
+#include "game/vehicle/definitions/block_rotation.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_surface_definition.h"
+#include "game/vehicle/body/vehicle_body_records.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "game/vehicle/c_vehicle_voxel_entry.h"
+#include "game/vehicle/body/c_vehicle_voxel_entry.h"
 
 #include "engine/foundation/mm_geometry_box.h"
 

@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/c_vehicle_voxel_hit.h"
+#include "game/vehicle/body/c_vehicle_voxel_hit.h"
 
 #include <cstdint>
 

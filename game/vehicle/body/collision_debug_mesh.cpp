@@ -1,4 +1,4 @@
-#include "game/vehicle/collision_debug_mesh.h"
+#include "game/vehicle/body/collision_debug_mesh.h"
 
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_geometry_types.h"

@@ -6,7 +6,7 @@
 #include "engine/templates/mm_octree.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/collision_voxel.h"
+#include "game/vehicle/body/collision_voxel.h"
 
 #include <cstdint>
 

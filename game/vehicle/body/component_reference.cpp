@@ -1,4 +1,4 @@
-#include "game/vehicle/component_reference.h"
+#include "game/vehicle/body/component_reference.h"
 
 void component_reference::serialise(mm_document& document, mm_xml_node* node, uint32_t data_version)
 {

@@ -1,6 +1,6 @@
-#include "game/vehicle/find_compartment_index.h"
+#include "game/vehicle/body/find_compartment_index.h"
 
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 mm_vec3_s32 component_definition_cell_to_body(const c_scene_vehicle_component_base& component,
                                               const mm_vec3_s32& cell)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_vec_int.h"
-#include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 
 #include <cstdint>
 #include <type_traits>

@@ -1,10 +1,10 @@
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/c_vehicle_hull_model.h"
-#include "game/vehicle/component_cells.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
-#include "game/vehicle/vehicle_body_records.h"
+#include "game/vehicle/body/vehicle_body_records.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,11 +1,11 @@
-#include "game/vehicle/c_vehicle_hull_model.h"
-#include "game/vehicle/c_vehicle_world_clock.h"
-#include "game/vehicle/c_vehicle_world_environment.h"
-#include "game/vehicle/c_vehicle_world_ocean.h"
-#include "game/vehicle/c_vehicle_world_oil.h"
-#include "game/vehicle/c_vehicle_world_sources.h"
-#include "game/vehicle/vehicle_body_records.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/world/c_vehicle_world_clock.h"
+#include "game/vehicle/world/c_vehicle_world_environment.h"
+#include "game/vehicle/world/c_vehicle_world_ocean.h"
+#include "game/vehicle/world/c_vehicle_world_oil.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/body/vehicle_body_records.h"
+#include "game/vehicle/world/vehicle_world.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec.h"
-#include "game/vehicle/c_hull_sample_node.h"
-#include "game/vehicle/hull_force_records.h"
+#include "game/vehicle/body/c_hull_sample_node.h"
+#include "game/vehicle/body/hull_force_records.h"
 
 #include <cstdint>
 

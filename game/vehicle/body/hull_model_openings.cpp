@@ -1,5 +1,5 @@
-#include "game/vehicle/c_vehicle_hull_model.h"
-#include "game/vehicle/vehicle_body_records.h"
+#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/body/vehicle_body_records.h"
 
 namespace
 {

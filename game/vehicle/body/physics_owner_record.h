@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/vehicle_body_records.h"
+#include "game/vehicle/body/vehicle_body_records.h"
 
 #include <cstddef>
 #include <cstdint>

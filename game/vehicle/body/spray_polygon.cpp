@@ -1,4 +1,4 @@
-#include "game/vehicle/spray_polygon.h"
+#include "game/vehicle/body/spray_polygon.h"
 
 #include "engine/foundation/mm_random.h"
 

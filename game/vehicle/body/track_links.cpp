@@ -1,9 +1,9 @@
-#include "game/vehicle/track_links.h"
+#include "game/vehicle/body/track_links.h"
 
 #include "engine/foundation/mm_vec3_f64_rotate.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include <cmath>
 #include <numbers>

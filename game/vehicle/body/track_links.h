@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/track_loop.h"
+#include "game/vehicle/body/track_loop.h"
 
 class component_definition;
 

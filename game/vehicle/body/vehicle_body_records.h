@@ -9,8 +9,8 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_thread_task.h"
-#include "game/vehicle/vehicle_world.h"
-#include "game/vehicle/voxel_mesh.h"
+#include "game/vehicle/world/vehicle_world.h"
+#include "game/vehicle/definitions/voxel_mesh.h"
 
 #include <cstdint>
 

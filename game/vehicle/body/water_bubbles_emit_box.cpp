@@ -1,4 +1,4 @@
-#include "game/vehicle/water_bubbles_emit_box.h"
+#include "game/vehicle/body/water_bubbles_emit_box.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/vehicle_body_records.h"
+#include "game/vehicle/body/vehicle_body_records.h"
 
 #include <cstdint>
 

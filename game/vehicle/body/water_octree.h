@@ -5,7 +5,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/platform/mm_platform_api.h"
-#include "game/vehicle/water_surface_patch.h"
+#include "game/vehicle/definitions/water_surface_patch.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 
 // A static block with nothing of its own beyond the component base.
 class c_scene_vehicle_component_basic : public c_scene_vehicle_component_base

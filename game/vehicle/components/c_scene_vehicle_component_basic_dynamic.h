@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 
 // A block with one moving mesh that a number input turns about a fixed axis.
 class c_scene_vehicle_component_basic_dynamic : public c_scene_vehicle_component_extended_base

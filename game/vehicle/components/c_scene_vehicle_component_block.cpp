@@ -1,6 +1,6 @@
-#include "game/vehicle/c_scene_vehicle_component_block.h"
+#include "game/vehicle/components/c_scene_vehicle_component_block.h"
 
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 uint32_t c_scene_vehicle_component_block::get_mesh_vertex_count(bool use_alternative) const
 {

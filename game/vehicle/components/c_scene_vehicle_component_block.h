@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 
 // A plain static block of the hull.
 class c_scene_vehicle_component_block : public c_scene_vehicle_component_base

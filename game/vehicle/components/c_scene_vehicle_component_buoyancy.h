@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 
 // A block that adds buoyancy where its definition's buoyancy surfaces touch water.
 class c_scene_vehicle_component_buoyancy : public c_scene_vehicle_component_dynamic_base

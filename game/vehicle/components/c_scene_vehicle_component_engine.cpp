@@ -1,4 +1,4 @@
-#include "game/vehicle/c_scene_vehicle_component_engine.h"
+#include "game/vehicle/components/c_scene_vehicle_component_engine.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
@@ -6,15 +6,15 @@
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_error_message.h"
-#include "game/vehicle/c_vehicle_world_sources.h"
-#include "game/vehicle/component_phase_lists.h"
-#include "game/vehicle/component_world_point.h"
-#include "game/vehicle/e_logic_node_type.h"
-#include "game/vehicle/vehicle_component_draw_args.h"
-#include "game/vehicle/vehicle_component_post_update_args.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_error_message.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/vehicle_component_post_update_args.h"
 
 #include <cmath>
 #include <cstdlib>

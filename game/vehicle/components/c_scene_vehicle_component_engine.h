@@ -3,10 +3,10 @@
 #include "engine/audio/c_audio_sound.h"
 #include "engine/audio/looped_sound_instance.h"
 #include "engine/templates/mm_blend_value.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/c_vehicle_logic_slot.h"
-#include "game/vehicle/c_vehicle_port_slots.h"
-#include "game/vehicle/fluid_volume.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/fluid_volume.h"
 
 class c_audio_positional_manager;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 
 // A fire extinguisher block.
 class c_scene_vehicle_component_fire : public c_scene_vehicle_component_extended_base

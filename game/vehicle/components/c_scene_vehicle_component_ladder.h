@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 
 struct vehicle_body_ladder;
 

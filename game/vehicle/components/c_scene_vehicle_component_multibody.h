@@ -3,12 +3,12 @@
 #include "engine/audio/looped_sound_instance.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/c_vehicle_component_coupling.h"
-#include "game/vehicle/c_vehicle_logic_slot.h"
-#include "game/vehicle/c_vehicle_port_slots.h"
-#include "game/vehicle/draw_editor_only_mesh.h"
-#include "game/vehicle/fluid_volume.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_vehicle_component_coupling.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/fluid_volume.h"
 
 #include <cstdint>
 

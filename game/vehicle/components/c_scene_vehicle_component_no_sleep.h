@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 
 // A block that keeps its body from sleeping in the physics world.
 class c_scene_vehicle_component_no_sleep : public c_scene_vehicle_component_extended_base

@@ -1,4 +1,4 @@
-#include "game/vehicle/c_scene_vehicle_component_parachute.h"
+#include "game/vehicle/components/c_scene_vehicle_component_parachute.h"
 
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
@@ -6,10 +6,10 @@
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/component_phase_lists.h"
-#include "game/vehicle/e_logic_node_type.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include "engine/audio/c_audio_deploy_sounds.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "game/vehicle/components/c_scene_vehicle_component_steam.h"
 
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/e_logic_node_type.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
 
 c_scene_vehicle_component_steam::c_scene_vehicle_component_steam()
 {

@@ -2,11 +2,11 @@
 
 #include "engine/audio/c_audio_sound.h"
 #include "engine/templates/mm_blend_value.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/c_vehicle_world_effect.h"
-#include "game/vehicle/component_coupling_records.h"
-#include "game/vehicle/draw_editor_only_mesh.h"
-#include "game/vehicle/fluid_volume.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/world/c_vehicle_world_effect.h"
+#include "game/vehicle/framework/component_coupling_records.h"
+#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/fluid_volume.h"
 
 // Every steam-power and heavy-industry block: boilers, condensers, turbines, pistons, train
 // steam engines, furnaces and the bulk blocks that store, move, smelt and mine coal and

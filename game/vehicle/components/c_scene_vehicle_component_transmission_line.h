@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 
 // A shaft or pipe block: no ports or data of its own; the body joins the torque and fluid
 // ports of other blocks through chains of these (build_transmission_networks).

@@ -2,16 +2,16 @@
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "game/app/services/game_settings.h"
-#include "game/vehicle/c_scene_vehicle_component_engine.h"
-#include "game/vehicle/c_vehicle_world_clock.h"
-#include "game/vehicle/c_vehicle_world_environment.h"
-#include "game/vehicle/c_vehicle_world_particles.h"
-#include "game/vehicle/c_vehicle_world_sources.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_world_point.h"
-#include "game/vehicle/electric_slot_draw.h"
-#include "game/vehicle/vehicle_component_update_args.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/components/c_scene_vehicle_component_engine.h"
+#include "game/vehicle/world/c_vehicle_world_clock.h"
+#include "game/vehicle/world/c_vehicle_world_environment.h"
+#include "game/vehicle/world/c_vehicle_world_particles.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/world/vehicle_world.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "game/vehicle/rope_hook_get_anchor.h"
+#include "game/vehicle/components/rope_hook_get_anchor.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_base.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 namespace
 {

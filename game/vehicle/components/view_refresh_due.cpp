@@ -1,4 +1,4 @@
-#include "game/vehicle/view_refresh_due.h"
+#include "game/vehicle/components/view_refresh_due.h"
 
 bool view_refresh_due(uint32_t n)
 {

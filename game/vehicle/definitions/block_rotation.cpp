@@ -1,4 +1,4 @@
-#include "game/vehicle/block_rotation.h"
+#include "game/vehicle/definitions/block_rotation.h"
 
 namespace
 {

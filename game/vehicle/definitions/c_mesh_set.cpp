@@ -1,9 +1,9 @@
-#include "game/vehicle/c_mesh_set.h"
+#include "game/vehicle/definitions/c_mesh_set.h"
 
 #include "engine/foundation/mm_log_output.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_mesh_file.h"
-#include "game/vehicle/mesh_upload.h"
+#include "game/vehicle/definitions/mesh_upload.h"
 
 #include <algorithm>
 #include <cstring>

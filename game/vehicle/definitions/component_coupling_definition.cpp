@@ -1,6 +1,6 @@
-#include "game/vehicle/component_coupling_definition.h"
+#include "game/vehicle/definitions/component_coupling_definition.h"
 
-#include "game/vehicle/block_rotation.h"
+#include "game/vehicle/definitions/block_rotation.h"
 
 void component_coupling_definition::serialise(mm_xml_archive& archive, mm_xml_node* node)
 {

@@ -11,14 +11,14 @@
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/block_shape_meshes.h"
-#include "game/vehicle/c_mesh_set.h"
-#include "game/vehicle/component_kind_meshes.h"
-#include "game/vehicle/component_coupling_definition.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/component_surface_definition.h"
-#include "game/vehicle/component_voxel_definition.h"
-#include "game/vehicle/jet_engine_connection.h"
+#include "game/vehicle/definitions/block_shape_meshes.h"
+#include "game/vehicle/definitions/c_mesh_set.h"
+#include "game/vehicle/definitions/component_kind_meshes.h"
+#include "game/vehicle/definitions/component_coupling_definition.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/component_surface_definition.h"
+#include "game/vehicle/definitions/component_voxel_definition.h"
+#include "game/vehicle/components/jet_engine/jet_engine_connection.h"
 
 #include <cstdint>
 #include <memory>

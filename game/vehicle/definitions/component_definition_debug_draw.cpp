@@ -1,6 +1,6 @@
 #include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform_api.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "engine/foundation/mm_geometry_box.h"
-#include "game/vehicle/body_mesh_geometry.h"
-#include "game/vehicle/c_mesh_render_list.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/e_vehicle_component_type.h"
-#include "game/vehicle/mesh_set_draw.h"
+#include "game/vehicle/body/body_mesh_geometry.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/e_vehicle_component_type.h"
+#include "game/vehicle/definitions/mesh_set_draw.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "game/vehicle/component_definition_library.h"
+#include "game/vehicle/definitions/component_definition_library.h"
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_path.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_file_directory_list.h"
 #include "game/app/services/c_game_data.h"
-#include "game/vehicle/build_research_tree.h"
-#include "game/vehicle/logic_kind.h"
+#include "game/vehicle/definitions/build_research_tree.h"
+#include "game/vehicle/definitions/logic_kind.h"
 
 #include <algorithm>
 #include <string>

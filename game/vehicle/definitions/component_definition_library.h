@@ -4,8 +4,8 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/data/research_progress.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/research_tree_node.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/research_tree_node.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "game/vehicle/component_definition_library.h"
+#include "game/vehicle/definitions/component_definition_library.h"
 
 #include "engine/net/mm_network_api.h"
 #include "engine/net/network_messages.h"

@@ -1,8 +1,8 @@
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include "engine/foundation/mm_log_output.h"
-#include "game/vehicle/block_rotation.h"
-#include "game/vehicle/e_vehicle_component_type.h"
+#include "game/vehicle/definitions/block_rotation.h"
+#include "game/vehicle/framework/e_vehicle_component_type.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>

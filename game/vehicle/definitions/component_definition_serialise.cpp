@@ -1,6 +1,6 @@
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 
-#include "game/vehicle/e_vehicle_component_type.h"
+#include "game/vehicle/framework/e_vehicle_component_type.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/vehicle/component_logic_node_definition.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
 
 #include "engine/ui/ui_action_bindings.h"
 #include "game/app/services/c_localisation_table.h"

@@ -4,7 +4,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/foundation/mm_xml_archive.h"
-#include "game/vehicle/c_triangle_buffer.h"
+#include "game/vehicle/definitions/c_triangle_buffer.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/component_voxel_definition.h"
+#include "game/vehicle/definitions/component_voxel_definition.h"
 
 void component_voxel_definition::serialise(mm_xml_archive& archive, mm_xml_node* node)
 {

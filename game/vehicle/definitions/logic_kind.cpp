@@ -1,4 +1,4 @@
-#include "game/vehicle/logic_kind.h"
+#include "game/vehicle/definitions/logic_kind.h"
 
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/color_palettes.h"

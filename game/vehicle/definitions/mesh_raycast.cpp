@@ -1,8 +1,8 @@
-#include "game/vehicle/mesh_raycast.h"
+#include "game/vehicle/definitions/mesh_raycast.h"
 
 #include "engine/foundation/mm_geometry_lines.h"
-#include "game/vehicle/c_mesh_set.h"
-#include "game/vehicle/c_triangle_buffer.h"
+#include "game/vehicle/definitions/c_mesh_set.h"
+#include "game/vehicle/definitions/c_triangle_buffer.h"
 
 namespace
 {

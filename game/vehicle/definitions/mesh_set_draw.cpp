@@ -1,7 +1,7 @@
-#include "game/vehicle/mesh_set_draw.h"
+#include "game/vehicle/definitions/mesh_set_draw.h"
 
 #include "engine/foundation/mm_geometry_box.h"
-#include "game/vehicle/c_mesh_render_list.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
 
 namespace
 {

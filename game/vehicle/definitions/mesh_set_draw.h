@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/c_mesh_set.h"
+#include "game/vehicle/definitions/c_mesh_set.h"
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/c_triangle_buffer.h"
-#include "game/vehicle/component_surface_definition.h"
+#include "game/vehicle/definitions/c_triangle_buffer.h"
+#include "game/vehicle/definitions/component_surface_definition.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "game/vehicle/surface_mirror.h"
+#include "game/vehicle/definitions/surface_mirror.h"
 
-#include "game/vehicle/block_rotation.h"
+#include "game/vehicle/definitions/block_rotation.h"
 
 namespace
 {

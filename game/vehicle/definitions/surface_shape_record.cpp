@@ -1,4 +1,4 @@
-#include "game/vehicle/surface_shape_record.h"
+#include "game/vehicle/definitions/surface_shape_record.h"
 
 #include "engine/foundation/mm_mat3.h"
 

@@ -4,8 +4,8 @@
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_octree.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/voxel_face_mask.h"
-#include "game/vehicle/voxel_mesh.h"
+#include "game/vehicle/definitions/voxel_face_mask.h"
+#include "game/vehicle/definitions/voxel_mesh.h"
 
 #include <cstdint>
 

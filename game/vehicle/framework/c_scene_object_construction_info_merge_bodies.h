@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/c_scene_object_construction_info.h"
+#include "game/vehicle/framework/c_scene_object_construction_info.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "game/vehicle/c_scene_object_construction_info_vehicle_component.h"
+#include "game/vehicle/framework/c_scene_object_construction_info_vehicle_component.h"
 
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/c_scene_vehicle_component_multibody.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,9 +6,9 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_array.h"
-#include "game/vehicle/block_shape_meshes.h"
-#include "game/vehicle/e_vehicle_component_type.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/definitions/block_shape_meshes.h"
+#include "game/vehicle/framework/e_vehicle_component_type.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
 

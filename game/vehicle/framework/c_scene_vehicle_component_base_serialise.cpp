@@ -1,7 +1,7 @@
-#include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 
 #include "game/data/serialise_voxel_position.h"
-#include "game/vehicle/component_color_text.h"
+#include "game/vehicle/framework/component_color_text.h"
 
 #include <charconv>
 #include <string>

@@ -1,8 +1,8 @@
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include <lua.hpp>
 

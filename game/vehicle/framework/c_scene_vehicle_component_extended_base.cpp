@@ -1,4 +1,4 @@
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 
 void c_scene_vehicle_component_extended_base::get_slot_tooltip(mm_string& out) const
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/component_port_lists.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/framework/component_port_lists.h"
 
 class c_vehicle_component_coupling;
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/c_vehicle_logic_data_audio.h"
+#include "game/vehicle/framework/c_vehicle_logic_data_audio.h"
 
 #include "engine/foundation/mm_memory.h"
 

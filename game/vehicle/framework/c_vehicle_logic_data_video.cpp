@@ -1,4 +1,4 @@
-#include "game/vehicle/c_vehicle_logic_data_video.h"
+#include "game/vehicle/framework/c_vehicle_logic_data_video.h"
 
 void c_vehicle_logic_data_video::clear()
 {

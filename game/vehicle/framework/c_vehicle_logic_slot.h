@@ -3,11 +3,11 @@
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_xml_archive.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/c_vehicle_logic_data_audio.h"
-#include "game/vehicle/c_vehicle_logic_data_composite.h"
-#include "game/vehicle/c_vehicle_logic_data_video.h"
-#include "game/vehicle/c_vehicle_port_slots.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/framework/c_vehicle_logic_data_audio.h"
+#include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
+#include "game/vehicle/framework/c_vehicle_logic_data_video.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 class c_vehicle_logic_slot_input_bool;
 class c_vehicle_logic_slot_output_bool;

@@ -1,4 +1,4 @@
-#include "game/vehicle/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
 
 #include "game/app/services/game_settings.h"
 

@@ -1,7 +1,7 @@
-#include "game/vehicle/component_axes.h"
+#include "game/vehicle/framework/component_axes.h"
 
-#include "game/vehicle/c_scene_vehicle_component_base.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 component_axes component_rotation_axes(const c_scene_vehicle_component_base& component)
 {

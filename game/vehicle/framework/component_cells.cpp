@@ -1,8 +1,8 @@
-#include "game/vehicle/component_cells.h"
+#include "game/vehicle/framework/component_cells.h"
 
 #include "game/logic/c_scene_vehicle_component_microprocessor.h"
-#include "game/vehicle/c_scene_vehicle_component_base.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 const c_scene_vehicle_component_microprocessor* component_as_microprocessor(
     const c_scene_vehicle_component_base& component)

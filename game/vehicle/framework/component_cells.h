@@ -4,8 +4,8 @@
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/component_surface_definition.h"
-#include "game/vehicle/component_voxel_definition.h"
+#include "game/vehicle/definitions/component_surface_definition.h"
+#include "game/vehicle/definitions/component_voxel_definition.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/component_color_text.h"
+#include "game/vehicle/framework/component_color_text.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "game/vehicle/component_coupling_records.h"
+#include "game/vehicle/framework/component_coupling_records.h"
 
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 void build_coupling_records(const component_definition* definition,
                             mm_queue_owned<c_vehicle_component_coupling>& records,

@@ -2,7 +2,7 @@
 
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/c_vehicle_component_coupling.h"
+#include "game/vehicle/framework/c_vehicle_component_coupling.h"
 
 class component_definition;
 

@@ -1,9 +1,9 @@
-#include "game/vehicle/component_error_message.h"
+#include "game/vehicle/framework/component_error_message.h"
 
 #include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/c_ui_element_icon.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 
 void component_error_message_add_line(mm_string& message, const char* line)
 {

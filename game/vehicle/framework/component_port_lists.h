@@ -2,8 +2,8 @@
 
 #include "engine/foundation/mm_string.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/c_vehicle_logic_slot.h"
-#include "game/vehicle/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
 
 class c_scene_vehicle_component_base;
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/mm_camera.h"

@@ -1,7 +1,7 @@
-#include "game/vehicle/component_world_point.h"
+#include "game/vehicle/framework/component_world_point.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 
 mm_vec3 component_world_point::body_to_world(const mm_vec3& body) const
 {

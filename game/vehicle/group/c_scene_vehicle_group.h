@@ -9,12 +9,12 @@
 #include "engine/templates/mm_array.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/vehicle_author.h"
-#include "game/vehicle/vehicle_component_list_entry.h"
-#include "game/vehicle/vehicle_link.h"
-#include "game/vehicle/vehicle_networks.h"
-#include "game/vehicle/vehicle_raycast_hit.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/group/vehicle_author.h"
+#include "game/vehicle/group/vehicle_component_list_entry.h"
+#include "game/vehicle/group/vehicle_link.h"
+#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/group/vehicle_raycast_hit.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
 #include <string>

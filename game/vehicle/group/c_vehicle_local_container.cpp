@@ -1,4 +1,4 @@
-#include "game/vehicle/c_vehicle_local_container.h"
+#include "game/vehicle/group/c_vehicle_local_container.h"
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_network_session_flags.h"
@@ -7,7 +7,7 @@
 #include "engine/net/c_client_to_server_request_queue.h"
 #include "engine/net/client_to_server_requests_vehicle.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 
 #include <utility>
 

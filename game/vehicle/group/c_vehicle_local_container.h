@@ -7,14 +7,14 @@
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_task_worker.h"
 #include "engine/templates/mm_thread_task_set_priority.h"
-#include "game/vehicle/c_vehicle_local_container_base.h"
-#include "game/vehicle/c_vehicle_local_container_entry.h"
-#include "game/vehicle/fire_ignition_request.h"
-#include "game/vehicle/surface_refresh_request.h"
-#include "game/vehicle/vehicle_container_tick_args.h"
-#include "game/vehicle/water_spray_hit.h"
-#include "game/vehicle/vehicle_lifecycle_args.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/group/c_vehicle_local_container_base.h"
+#include "game/vehicle/group/c_vehicle_local_container_entry.h"
+#include "game/vehicle/group/fire_ignition_request.h"
+#include "game/vehicle/body/surface_refresh_request.h"
+#include "game/vehicle/group/vehicle_container_tick_args.h"
+#include "game/vehicle/body/water_spray_hit.h"
+#include "game/vehicle/group/vehicle_lifecycle_args.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
 #include <span>

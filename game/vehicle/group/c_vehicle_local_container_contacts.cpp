@@ -2,13 +2,13 @@
 #include "engine/net/c_network_peer.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/c_scene_vehicle_group.h"
-#include "game/vehicle/c_vehicle_local_container.h"
-#include "game/vehicle/c_vehicle_world_characters.h"
-#include "game/vehicle/vehicle_contact_records.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/world/c_vehicle_world_characters.h"
+#include "game/vehicle/body/vehicle_contact_records.h"
+#include "game/vehicle/world/vehicle_world.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "game/vehicle/c_scene_vehicle_group.h"
-#include "game/vehicle/c_vehicle_local_thread_task_load.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/c_vehicle_local_thread_task_load.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_thread_task.h"
-#include "game/vehicle/vehicle_body_build.h"
-#include "game/vehicle/vehicle_lifecycle_args.h"
+#include "game/vehicle/body/vehicle_body_build.h"
+#include "game/vehicle/group/vehicle_lifecycle_args.h"
 
 class c_vehicle_local_container_entry;
 

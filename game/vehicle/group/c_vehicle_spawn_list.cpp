@@ -1,9 +1,9 @@
-#include "game/vehicle/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/c_vehicle_spawn_list.h"
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_user_file.h"
-#include "game/vehicle/c_vehicle_local_container.h"
-#include "game/vehicle/vehicle_file_paths.h"
+#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/vehicle_file_paths.h"
 
 void active_transponder::serialise(mm_document& document, mm_xml_node* node)
 {

@@ -1,6 +1,6 @@
-#include "game/vehicle/fire_ignition_request.h"
+#include "game/vehicle/group/fire_ignition_request.h"
 
-#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 
 void fire_ignition_request_append(fire_ignition_request_list& list, c_scene_vehicle_component_base* component,
                                   const c_scene_vehicle_body& body)

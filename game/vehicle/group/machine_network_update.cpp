@@ -1,9 +1,9 @@
 #include "engine/foundation/mm_scalar.h"
-#include "game/vehicle/body_voxel_world_point.h"
-#include "game/vehicle/c_scene_vehicle_group.h"
-#include "game/vehicle/c_vehicle_world_environment.h"
-#include "game/vehicle/c_vehicle_world_sources.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/body/body_voxel_world_point.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/world/c_vehicle_world_environment.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/world/vehicle_world.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/vehicle/name_count_list.h"
+#include "game/vehicle/group/name_count_list.h"
 
 void name_count_list_add(mm_queue<name_count>& list, const mm_string& name, int32_t n)
 {

@@ -1,7 +1,7 @@
-#include "game/vehicle/c_vehicle_logic_data_audio.h"
-#include "game/vehicle/c_vehicle_logic_data_composite.h"
-#include "game/vehicle/c_vehicle_logic_data_video.h"
-#include "game/vehicle/c_vehicle_world_radios.h"
+#include "game/vehicle/framework/c_vehicle_logic_data_audio.h"
+#include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
+#include "game/vehicle/framework/c_vehicle_logic_data_video.h"
+#include "game/vehicle/world/c_vehicle_world_radios.h"
 
 #include <algorithm>
 #include <cmath>

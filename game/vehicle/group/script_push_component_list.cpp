@@ -1,7 +1,7 @@
-#include "game/vehicle/script_push_component_list.h"
+#include "game/vehicle/group/script_push_component_list.h"
 
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/c_scene_vehicle_group.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
 
 #include <lua.hpp>
 

@@ -1,6 +1,6 @@
-#include "game/vehicle/solid_rocket_propellant.h"
+#include "game/vehicle/group/solid_rocket_propellant.h"
 
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include <limits>
 

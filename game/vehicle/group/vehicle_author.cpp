@@ -1,4 +1,4 @@
-#include "game/vehicle/vehicle_author.h"
+#include "game/vehicle/group/vehicle_author.h"
 
 void vehicle_author::serialise(mm_document& document, mm_xml_node* node)
 {

@@ -1,4 +1,4 @@
-#include "game/vehicle/vehicle_file_paths.h"
+#include "game/vehicle/group/vehicle_file_paths.h"
 
 #include "engine/foundation/mm_c_locale.h"
 

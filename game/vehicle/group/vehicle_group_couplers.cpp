@@ -1,17 +1,17 @@
-#include "game/vehicle/c_scene_vehicle_group.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/c_scene_vehicle_component_connector.h"
 #include "game/vehicle/components/c_scene_vehicle_component_door_dock.h"
 #include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/components/c_scene_vehicle_component_rope_hook.h"
 #include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
-#include "game/vehicle/vehicle_body_records.h"
-#include "game/vehicle/vehicle_lifecycle_args.h"
+#include "game/vehicle/body/vehicle_body_records.h"
+#include "game/vehicle/group/vehicle_lifecycle_args.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "engine/net/c_client_to_server_request_queue.h"
 #include "engine/net/client_to_server_requests_vehicle.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/c_scene_vehicle_group.h"
-#include "game/vehicle/c_vehicle_world_drill_rods.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/world/c_vehicle_world_drill_rods.h"
 #include "game/vehicle/components/c_scene_vehicle_component_oil_rig.h"
 
 void c_scene_vehicle_group::request_drill_rod_storage(c_client_to_server_request_queue& requests) const

@@ -1,8 +1,8 @@
-#include "game/vehicle/c_scene_vehicle_group.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
 
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
 
 #include <algorithm>
 #include <vector>

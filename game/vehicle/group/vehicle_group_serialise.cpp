@@ -1,8 +1,8 @@
-#include "game/vehicle/c_scene_vehicle_group.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
 
 #include "engine/foundation/mm_c_locale.h"
 #include "engine/foundation/mm_user_file.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/vehicle_body_build.h"
-#include "game/vehicle/vehicle_pending_record.h"
+#include "game/vehicle/body/vehicle_body_build.h"
+#include "game/vehicle/group/vehicle_pending_record.h"
 
 #include <cstdint>
 

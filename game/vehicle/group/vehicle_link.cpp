@@ -1,4 +1,4 @@
-#include "game/vehicle/vehicle_link.h"
+#include "game/vehicle/group/vehicle_link.h"
 
 void vehicle_link::serialise(mm_document& document, mm_xml_node* node)
 {

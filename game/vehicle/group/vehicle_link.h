@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_vec_int.h"
-#include "game/vehicle/e_logic_node_type.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/vehicle_networks.h"
+#include "game/vehicle/group/vehicle_networks.h"
 
 #include "engine/foundation/mm_c_locale.h"
 

@@ -6,9 +6,9 @@
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/vehicle/c_vehicle_port_slots.h"
-#include "game/vehicle/fluid_volume.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/fluid_volume.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
 

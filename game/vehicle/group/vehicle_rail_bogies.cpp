@@ -4,9 +4,9 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/c_scene_vehicle_group.h"
-#include "game/vehicle/c_vehicle_world_rails.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/world/c_vehicle_world_rails.h"
+#include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/c_scene_vehicle_component_train.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "game/vehicle/c_vehicle_world_effect.h"
+#include "game/vehicle/world/c_vehicle_world_effect.h"
 
 // The particle object that draws the fire of one fire map of a body. The world keeps its
 // particles; the body emits into it and anchors them where the fire burns.

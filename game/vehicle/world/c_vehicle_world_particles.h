@@ -3,10 +3,10 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/vehicle/c_vehicle_world_effect.h"
-#include "game/vehicle/c_vehicle_world_fire_effect.h"
-#include "game/vehicle/c_vehicle_world_foam.h"
-#include "game/vehicle/c_vehicle_world_spray_effect.h"
+#include "game/vehicle/world/c_vehicle_world_effect.h"
+#include "game/vehicle/world/c_vehicle_world_fire_effect.h"
+#include "game/vehicle/world/c_vehicle_world_foam.h"
+#include "game/vehicle/world/c_vehicle_world_spray_effect.h"
 
 #include <cstdint>
 

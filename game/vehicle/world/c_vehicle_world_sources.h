@@ -3,8 +3,8 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/vehicle/vehicle_world_voice_entries.h"
-#include "game/vehicle/vehicle_world_sensor_entries.h"
+#include "game/vehicle/world/vehicle_world_voice_entries.h"
+#include "game/vehicle/world/vehicle_world_sensor_entries.h"
 
 // A block's noise that creatures and sensors hear this tick.
 struct component_noise_source

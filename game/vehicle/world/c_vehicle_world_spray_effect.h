@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_vec3_f64.h"
-#include "game/vehicle/c_vehicle_world_effect.h"
-#include "game/vehicle/water_spray_hit.h"
+#include "game/vehicle/world/c_vehicle_world_effect.h"
+#include "game/vehicle/body/water_spray_hit.h"
 
 #include <cstdint>
 #include <span>

@@ -2,7 +2,7 @@
 #include "engine/templates/mm_task_worker.h"
 #include "game/logic/c_microprocessor_component_group.h"
 #include "game/logic/nodes/c_microprocessor_component_lua_script.h"
-#include "game/vehicle/vehicle_tick_context.h"
+#include "game/vehicle/framework/vehicle_tick_context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "game/vehicle/c_scene_vehicle_component_force_emitter.h"
+#include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"
-#include "game/vehicle/c_vehicle_compartment.h"
-#include "game/vehicle/c_vehicle_hull_model.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/component_phase_lists.h"
-#include "game/vehicle/e_logic_node_type.h"
-#include "game/vehicle/find_compartment_index.h"
+#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/body/find_compartment_index.h"
 
 #include <algorithm>
 #include <bit>

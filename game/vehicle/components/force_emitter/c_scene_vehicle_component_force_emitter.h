@@ -7,10 +7,10 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/c_vehicle_logic_slot.h"
-#include "game/vehicle/c_vehicle_port_slots.h"
-#include "game/vehicle/vehicle_body_records.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/body/vehicle_body_records.h"
 
 #include <cstdint>
 

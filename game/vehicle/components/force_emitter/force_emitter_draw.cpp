@@ -4,11 +4,11 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/render/mm_camera.h"
 #include "engine/platform/mm_platform_api.h"
-#include "game/vehicle/c_render_camera.h"
-#include "game/vehicle/c_scene_vehicle_component_force_emitter.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/draw_editor_only_mesh.h"
-#include "game/vehicle/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
 
 #include <cmath>
 #include <numbers>

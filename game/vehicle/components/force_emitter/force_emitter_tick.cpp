@@ -3,14 +3,14 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
-#include "game/vehicle/c_scene_vehicle_component_force_emitter.h"
-#include "game/vehicle/c_vehicle_world_ocean.h"
-#include "game/vehicle/c_vehicle_world_sources.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/vehicle_component_post_update_args.h"
-#include "game/vehicle/vehicle_component_update_args.h"
-#include "game/vehicle/vehicle_world.h"
-#include "game/vehicle/water_bubbles_emit_box.h"
+#include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
+#include "game/vehicle/world/c_vehicle_world_ocean.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/vehicle_component_post_update_args.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/world/vehicle_world.h"
+#include "game/vehicle/body/water_bubbles_emit_box.h"
 
 #include <cmath>
 #include <numbers>

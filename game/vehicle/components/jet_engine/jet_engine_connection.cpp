@@ -1,4 +1,4 @@
-#include "game/vehicle/jet_engine_connection.h"
+#include "game/vehicle/components/jet_engine/jet_engine_connection.h"
 
 void jet_engine_connection::serialise(mm_xml_archive& archive, mm_xml_node* node)
 {

@@ -4,10 +4,10 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_jet_engine.h"
-#include "game/vehicle/component_cells.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/components/jet_engine/c_scene_vehicle_component_jet_engine.h"
+#include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 

@@ -2,7 +2,7 @@
 // long: the walks keep their own stack and a set of visited parts beside it, visiting the
 // parts in the order a depth-first recursion (downstream first, then upstream) would.
 
-#include "game/vehicle/c_scene_vehicle_component_jet_engine.h"
+#include "game/vehicle/components/jet_engine/c_scene_vehicle_component_jet_engine.h"
 
 #include <unordered_set>
 #include <vector>

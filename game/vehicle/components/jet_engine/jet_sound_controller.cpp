@@ -1,4 +1,4 @@
-#include "game/vehicle/jet_sound_controller.h"
+#include "game/vehicle/components/jet_engine/jet_sound_controller.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"

@@ -3,12 +3,12 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/ui/c_editable_float.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/c_vehicle_logic_slot.h"
-#include "game/vehicle/draw_editor_only_mesh.h"
-#include "game/vehicle/e_hat_mesh.h"
-#include "game/vehicle/vehicle_body_records.h"
-#include "game/vehicle/vehicle_world_voice_entries.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/components/seat/e_hat_mesh.h"
+#include "game/vehicle/body/vehicle_body_records.h"
+#include "game/vehicle/world/vehicle_world_voice_entries.h"
 
 class c_scene_vehicle_component_camera;
 class c_scene_vehicle_component_weapon;

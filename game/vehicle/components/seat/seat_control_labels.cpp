@@ -1,4 +1,4 @@
-#include "game/vehicle/c_scene_vehicle_component_seat.h"
+#include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 
 #include "engine/ui/ui_action_bindings.h"
 

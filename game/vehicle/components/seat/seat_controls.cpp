@@ -1,11 +1,11 @@
-#include "game/vehicle/c_scene_vehicle_component_seat.h"
+#include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_scalar.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/c_vehicle_world_sources.h"
-#include "game/vehicle/vehicle_component_update_args.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/world/vehicle_world.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/render/mm_font.h"
 #include "engine/templates/mm_task_worker.h"
-#include "game/vehicle/c_microprocessor_lua_script.h"
-#include "game/vehicle/microprocessor_lua_api.h"
+#include "game/logic/lua/c_microprocessor_lua_script.h"
+#include "game/logic/lua/microprocessor_lua_api.h"
 
 #include "support/microprocessor_script_host.h"
 

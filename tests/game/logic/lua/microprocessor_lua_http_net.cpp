@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/templates/mm_task_worker.h"
-#include "game/vehicle/c_microprocessor_lua_script.h"
+#include "game/logic/lua/c_microprocessor_lua_script.h"
 
 #include "support/loopback_http_server.h"
 #include "support/microprocessor_script_host.h"

@@ -1,6 +1,6 @@
 #include "engine/render/mm_font.h"
-#include "game/vehicle/c_screen_draw_list.h"
-#include "game/vehicle/c_vehicle_logic_data_video.h"
+#include "game/logic/lua/c_screen_draw_list.h"
+#include "game/vehicle/framework/c_vehicle_logic_data_video.h"
 
 #include "support/microprocessor_script_host.h"
 

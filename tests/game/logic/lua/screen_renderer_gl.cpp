@@ -1,7 +1,7 @@
 #include "engine/render/mm_font.h"
 #include "engine/render/mm_resource_target.h"
 #include "engine/render/mm_resource_texture.h"
-#include "game/vehicle/c_screen_renderer.h"
+#include "game/logic/lua/c_screen_renderer.h"
 
 #include "support/gl/render_fixture.h"
 

@@ -1,11 +1,11 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_engine.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/components/c_scene_vehicle_component_engine.h"
+#include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
-#include "game/vehicle/vehicle_networks.h"
+#include "game/vehicle/group/vehicle_networks.h"
 #include "tests/support/flat_world.h"
 
 #include <gtest/gtest.h>

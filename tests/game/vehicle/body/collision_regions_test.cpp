@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_convex_hull.h"
-#include "game/vehicle/collision_hull.h"
-#include "game/vehicle/collision_voxel_set.h"
+#include "game/vehicle/body/collision_hull.h"
+#include "game/vehicle/body/collision_voxel_set.h"
 
 #include <gtest/gtest.h>
 

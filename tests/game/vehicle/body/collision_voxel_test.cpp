@@ -1,5 +1,5 @@
-#include "game/vehicle/collision_voxel.h"
-#include "game/vehicle/collision_voxel_set.h"
+#include "game/vehicle/body/collision_voxel.h"
+#include "game/vehicle/body/collision_voxel_set.h"
 
 #include <gtest/gtest.h>
 

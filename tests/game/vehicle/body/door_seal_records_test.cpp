@@ -1,5 +1,5 @@
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/components/c_scene_vehicle_component_door.h"
 #include "game/vehicle/components/c_scene_vehicle_component_door_custom.h"
 #include "tests/support/hull_fixture.h"

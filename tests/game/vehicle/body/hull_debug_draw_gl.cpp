@@ -1,8 +1,8 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
-#include "game/vehicle/c_vehicle_hull_model.h"
-#include "game/vehicle/water_octree.h"
+#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/body/water_octree.h"
 #include "tests/support/flat_world.h"
 #include "tests/support/hull_fixture.h"
 

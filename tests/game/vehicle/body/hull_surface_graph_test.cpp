@@ -1,5 +1,5 @@
-#include "game/vehicle/c_vehicle_hull_model.h"
-#include "game/vehicle/block_rotation.h"
+#include "game/vehicle/body/c_vehicle_hull_model.h"
+#include "game/vehicle/definitions/block_rotation.h"
 #include "tests/support/hull_fixture.h"
 
 #include <gtest/gtest.h>

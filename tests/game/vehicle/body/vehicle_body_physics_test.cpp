@@ -4,8 +4,8 @@
 #include "engine/physics/mm_physics_world.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/collision_voxel_set.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/body/collision_voxel_set.h"
 #include "tests/support/vehicle_body_fixtures.h"
 #include "tests/support/host_flag.h"
 

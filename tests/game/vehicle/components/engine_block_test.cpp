@@ -1,6 +1,6 @@
-#include "game/vehicle/c_scene_vehicle_component_engine.h"
-#include "game/vehicle/e_logic_node_type.h"
-#include "game/vehicle/vehicle_networks.h"
+#include "game/vehicle/components/c_scene_vehicle_component_engine.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/group/vehicle_networks.h"
 
 #include "support/component_records.h"
 #include "support/generated_sounds_fixture.h"

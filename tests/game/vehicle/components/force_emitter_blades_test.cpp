@@ -1,8 +1,8 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
-#include "game/vehicle/c_scene_vehicle_component_force_emitter.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include "support/emitter_rig.h"
 #include "support/generated_definitions.h"

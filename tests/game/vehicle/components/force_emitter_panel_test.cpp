@@ -1,8 +1,8 @@
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/vehicle/c_scene_vehicle_component_force_emitter.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include "support/component_records.h"
 #include "support/properties_builder_fixture.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/jet_engine_connection.h"
+#include "game/vehicle/components/jet_engine/jet_engine_connection.h"
 
 #include <gtest/gtest.h>
 

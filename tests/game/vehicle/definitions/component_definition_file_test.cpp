@@ -1,4 +1,4 @@
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include "support/definition_files.h"
 #include "support/kept_log.h"

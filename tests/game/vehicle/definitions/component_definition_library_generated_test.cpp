@@ -3,7 +3,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/c_game_data.h"
-#include "game/vehicle/component_definition_library.h"
+#include "game/vehicle/definitions/component_definition_library.h"
 
 #include <gtest/gtest.h>
 

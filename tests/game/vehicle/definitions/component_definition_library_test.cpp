@@ -2,8 +2,8 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_object.h"
 #include "game/app/services/c_game_data.h"
-#include "game/vehicle/component_definition_library.h"
-#include "game/vehicle/logic_kind.h"
+#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/logic_kind.h"
 
 #include "support/localisation_fixture.h"
 #include "support/test_files.h"

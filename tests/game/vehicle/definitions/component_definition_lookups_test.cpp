@@ -1,6 +1,6 @@
-#include "game/vehicle/component_category.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/view_refresh_due.h"
+#include "game/vehicle/definitions/component_category.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/components/view_refresh_due.h"
 
 #include "support/definition_files.h"
 

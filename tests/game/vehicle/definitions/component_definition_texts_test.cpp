@@ -1,7 +1,7 @@
 #include "engine/ui/ui_action_bindings.h"
 #include "game/app/services/c_input_bindings.h"
 #include "game/app/services/c_ui_services.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include "support/localisation_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_mesh_file.h"
-#include "game/vehicle/c_scene_vehicle_component_block.h"
-#include "game/vehicle/block_shape_meshes.h"
-#include "game/vehicle/body_mesh_geometry.h"
-#include "game/vehicle/c_mesh_render_list.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/components/c_scene_vehicle_component_block.h"
+#include "game/vehicle/definitions/block_shape_meshes.h"
+#include "game/vehicle/body/body_mesh_geometry.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include "support/definition_files.h"
 

@@ -2,8 +2,8 @@
 #include "game/app/services/c_ui_services.h"
 #include "game/app/services/color_palettes.h"
 #include "game/app/services/localisation_definition_texts.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/logic_kind.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/logic_kind.h"
 
 #include "support/localisation_fixture.h"
 

@@ -2,7 +2,7 @@
 #include "engine/net/network_messages.h"
 #include "engine/net/server_to_client_events_map.h"
 #include "engine/platform/mm_steam_api.h"
-#include "game/vehicle/component_definition_library.h"
+#include "game/vehicle/definitions/component_definition_library.h"
 
 #include "support/net_session.h"
 

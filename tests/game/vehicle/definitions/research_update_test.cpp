@@ -1,7 +1,7 @@
 #include "engine/net/mm_network_api.h"
 #include "engine/net/network_messages.h"
 #include "engine/net/server_to_client_events_map.h"
-#include "game/vehicle/component_definition_library.h"
+#include "game/vehicle/definitions/component_definition_library.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
-#include "game/vehicle/shape_preview.h"
+#include "game/vehicle/definitions/shape_preview.h"
 
 #include <gtest/gtest.h>
 

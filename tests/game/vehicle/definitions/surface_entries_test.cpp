@@ -1,6 +1,6 @@
-#include "game/vehicle/block_rotation.h"
-#include "game/vehicle/component_coupling_definition.h"
-#include "game/vehicle/component_surface_definition.h"
+#include "game/vehicle/definitions/block_rotation.h"
+#include "game/vehicle/definitions/component_coupling_definition.h"
+#include "game/vehicle/definitions/component_surface_definition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "game/vehicle/c_triangle_buffer.h"
-#include "game/vehicle/surface_shape_table.h"
+#include "game/vehicle/definitions/c_triangle_buffer.h"
+#include "game/vehicle/definitions/surface_shape_table.h"
 
 #include <gtest/gtest.h>
 

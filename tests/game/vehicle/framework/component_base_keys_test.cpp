@@ -1,6 +1,6 @@
-#include "game/vehicle/c_scene_vehicle_component_block.h"
-#include "game/vehicle/component_color_text.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/components/c_scene_vehicle_component_block.h"
+#include "game/vehicle/framework/component_color_text.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include "support/component_records.h"
 #include "support/generated_definitions.h"

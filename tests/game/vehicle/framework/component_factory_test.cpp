@@ -1,6 +1,6 @@
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/create_vehicle_component.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
 
 #include "support/definition_files.h"
 #include "support/generated_definitions.h"

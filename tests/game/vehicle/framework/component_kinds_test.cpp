@@ -1,5 +1,5 @@
-#include "game/vehicle/c_scene_vehicle_component_base.h"
-#include "game/vehicle/create_vehicle_component.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
 
 #include <gtest/gtest.h>
 

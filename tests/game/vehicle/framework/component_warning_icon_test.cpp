@@ -4,7 +4,7 @@
 #include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/c_ui_element_icon.h"
-#include "game/vehicle/c_scene_vehicle_component_block.h"
+#include "game/vehicle/components/c_scene_vehicle_component_block.h"
 #include "support/ui_widget_sprites.h"
 
 #include <gtest/gtest.h>

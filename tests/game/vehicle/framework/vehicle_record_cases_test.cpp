@@ -1,5 +1,5 @@
-#include "game/vehicle/c_vehicle_body_fires.h"
-#include "game/vehicle/c_vehicle_logic_slot.h"
+#include "game/vehicle/body/c_vehicle_body_fires.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/components/instrument_data.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "engine/net/c_network_message_sink.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/fire_ignition_request.h"
-#include "game/vehicle/vehicle_component_draw_args.h"
-#include "game/vehicle/vehicle_component_post_update_args.h"
-#include "game/vehicle/vehicle_component_update_args.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/group/fire_ignition_request.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
+#include "game/vehicle/framework/vehicle_component_post_update_args.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "tests/support/flat_world.h"
 
 #include <gtest/gtest.h>

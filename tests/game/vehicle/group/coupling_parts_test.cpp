@@ -1,7 +1,7 @@
-#include "game/vehicle/component_coupling_definition.h"
+#include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/components/c_scene_vehicle_component_connector.h"
 #include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
-#include "game/vehicle/vehicle_component_update_args.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/c_scene_vehicle_component_modular_engine.h"
 #include "game/vehicle/components/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/components/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/components/c_scene_vehicle_component_train.h"
-#include "game/vehicle/create_vehicle_component.h"
-#include "game/vehicle/solid_rocket_propellant.h"
-#include "game/vehicle/vehicle_networks.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
+#include "game/vehicle/group/solid_rocket_propellant.h"
+#include "game/vehicle/group/vehicle_networks.h"
 #include "tests/support/vehicle_body_fixtures.h"
 
 #include <gtest/gtest.h>

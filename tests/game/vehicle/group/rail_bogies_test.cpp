@@ -4,7 +4,7 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/c_scene_vehicle_group.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/components/c_scene_vehicle_component_train.h"
 #include "tests/support/test_rail_network.h"
 #include "tests/support/vehicle_group_fixtures.h"

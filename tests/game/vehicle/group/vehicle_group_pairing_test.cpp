@@ -1,6 +1,6 @@
-#include "game/vehicle/c_scene_vehicle_component_multibody.h"
-#include "game/vehicle/vehicle_body_records.h"
-#include "game/vehicle/vehicle_lifecycle_args.h"
+#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/body/vehicle_body_records.h"
+#include "game/vehicle/group/vehicle_lifecycle_args.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"
 
 #include <gtest/gtest.h>

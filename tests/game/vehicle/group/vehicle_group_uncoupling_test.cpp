@@ -3,8 +3,8 @@
 #include "game/vehicle/components/c_scene_vehicle_component_door_dock.h"
 #include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/components/c_scene_vehicle_component_rope_hook.h"
-#include "game/vehicle/vehicle_body_records.h"
-#include "game/vehicle/vehicle_lifecycle_args.h"
+#include "game/vehicle/body/vehicle_body_records.h"
+#include "game/vehicle/group/vehicle_lifecycle_args.h"
 #include "tests/support/host_flag.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"
 

@@ -3,7 +3,7 @@
 #include "engine/net/buffer_delta.h"
 #include "engine/net/c_client_to_server_request_queue.h"
 #include "engine/net/client_to_server_requests_vehicle.h"
-#include "game/vehicle/c_vehicle_local_container.h"
+#include "game/vehicle/group/c_vehicle_local_container.h"
 #include "tests/support/document_text.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"
 

@@ -27,11 +27,16 @@ else
   as_root=()
 fi
 
+# One query for the whole list: a process per package made every start take seconds.
+# A package dpkg has never heard of is left out of the answer (and the exit status is then
+# not 0), so what is missing is whatever the answer does not list as installed.
+declare -A installed=()
+while read -r name state; do
+  [ "$state" = "install ok installed" ] && installed["$name"]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,5 +1,6 @@
 #include "game/app/application_main.h"
 
+#include "engine/audio/mm_audio.h"
 #include "engine/foundation/mm_log_output.h"
 #include "engine/foundation/mm_system_error.h"
 #include "engine/foundation/mm_user_folder_lock.h"
@@ -77,6 +78,8 @@ void application_shutdown(mm_platform& platform, c_application& application)
 
 int application_main(int argc, char** argv)
 {
+    // Before any thread or OpenAL call: the audio library reads its settings once.
+    audio_quiet_device_library();
     // Lives to the end of the process: a crash at any point still finds its messages.
     static c_debug_logger logger;
     crash_handler_install(&logger, crash_file_name);

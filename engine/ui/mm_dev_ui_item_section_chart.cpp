@@ -157,14 +157,16 @@ void mm_dev_ui_item_section_chart::set_sections(const mm_string* names, uint32_t
     legend_columns = columns != 0 ? columns : 1;
     while (legend_columns > 1 && legend_columns * (name_left() + widest + column_gap) > span)
         --legend_columns;
-    // What a single column cannot hold is cut, a character at a time from the end.
+    // What a single column cannot hold is cut: first in proportion to its width, then a
+    // character at a time from the end.
     const uint32_t room = column_width() > name_left() + column_gap ? column_width() - name_left() - column_gap : 0;
     for (uint32_t i = 0; i < n && style != nullptr; ++i)
     {
         if (name_widths[i] <= room)
             continue;
         mm_string cut = names[i];
-        while (cut.length > 0 && name_widths[i] > room)
+        cut.resize(uint32_t(uint64_t(cut.length) * room / name_widths[i]) + 1);
+        do
         {
             // Whole UTF-8 sequences: continuation bytes go with their lead byte.
             while (cut.length > 0 && (uint8_t(cut.c_str()[cut.length - 1]) & 0xc0) == 0x80)
@@ -172,7 +174,7 @@ void mm_dev_ui_item_section_chart::set_sections(const mm_string* names, uint32_t
             if (cut.length > 0)
                 cut.pop_back();
             name_widths[i] = one_line_width(*style, entries[i].name_label, cut, 0, name_box_width);
-        }
+        } while (cut.length > 0 && name_widths[i] > room);
     }
 
     rows = count > 0 ? (n - 1) / legend_columns + 1 : 0;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 // The map, input, output, property, async and debug tables. As with the screen table, every
@@ -208,33 +207,13 @@ int async_http_get(lua_State* state)
     return 0;
 }
 
-// Control bytes other than tab and line feed go out as \xNN, so that a shared vehicle's
-// script cannot send terminal control sequences to the console of every peer running it.
 int debug_log(lua_State* state)
 {
     if (!takes(state, 1) || (lua_type(state, 1) != LUA_TSTRING && lua_type(state, 1) != LUA_TNUMBER))
         return 0;
     size_t length = 0;
     const char* text = lua_tolstring(state, 1, &length);
-    char buffer[512];
-    size_t used = 0;
-    for (size_t i = 0; i <= length; ++i)
-    {
-        if (used + 5 > sizeof(buffer) || i == length)
-        {
-            std::fwrite(buffer, 1, used, stderr);
-            used = 0;
-        }
-        if (i == length)
-            break;
-        const unsigned char byte = static_cast<unsigned char>(text[i]);
-        if ((byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7F)
-            used += size_t(std::snprintf(buffer + used, 5, "\\x%02X", byte));
-        else
-            buffer[used++] = char(byte);
-    }
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
+    host_of(state).log.write(text, length);
     return 0;
 }
 

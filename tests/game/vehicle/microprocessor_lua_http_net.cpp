@@ -275,22 +275,30 @@ TEST(microprocessor_lua_http, requests_of_all_scripts_together_are_capped_and_th
 
 TEST(microprocessor_lua_http, a_reply_to_a_script_out_of_memory_fails_the_reply_call_not_the_process)
 {
-    const int closed = test_closed_loopback_port();
+    // A reply larger than the room that megabyte steps leave below the memory cap.
+    const std::string body(3u << 20, 'b');
+    server_t server([&](server_t& s, int socket) {
+        s.send_all(socket, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    });
     test_microprocessor_script s;
-    const std::string source = std::string(reply_collector) + "port = " + std::to_string(closed) +
+    const std::string source = std::string(reply_collector) + "port = " + std::to_string(server.port()) +
                                "\n"
                                "ticks = 0\n"
                                "function onTick()\n"
                                "  ticks = ticks + 1\n"
-                               "  if ticks == 1 then async.httpGet(port, '/' .. string.rep('p', 4000)) return end\n"
-                               "  if ticks == 2 then while true do chain = {chain} end end\n"
+                               "  if ticks == 1 then async.httpGet(port, '/big') return end\n"
+                               // A megabyte a tick: no tick comes near the time limit.
+                               "  chain = {chain, string.rep('m', 1 << 20)}\n"
                                "end";
     ASSERT_TRUE(s.start(source.c_str()));
     s.host.call_on_tick();
     s.host.update_http();
-    // The request fails at once; the script fills its memory before the reply comes.
-    s.host.call_on_tick();
+    // The script fills its memory before the reply is delivered.
+    for (int tick = 0; tick < 64 && s.host.status == lua_script_status_running; ++tick)
+        s.host.call_on_tick();
     EXPECT_EQ(s.host.status, uint32_t(lua_script_status_tick_error));
+    EXPECT_NE(std::string(s.host.error_text.c_str()).find("not enough memory"), std::string::npos)
+        << s.host.error_text.c_str();
     tick_until(s, [&] { return s.host.running_requests.empty(); });
     EXPECT_EQ(s.host.status, uint32_t(lua_script_status_reply_error)) << s.host.error_text.c_str();
     EXPECT_NE(std::string(s.host.error_text.c_str()).find("not enough memory"), std::string::npos)

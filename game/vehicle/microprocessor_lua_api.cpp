@@ -1,5 +1,6 @@
 #include "game/vehicle/microprocessor_lua_api.h"
 
+#include "engine/foundation/mm_stream.h"
 #include "game/vehicle/c_lua_script_property_interface.h"
 #include "game/vehicle/c_microprocessor_lua_script.h"
 #include "game/vehicle/c_vehicle_logic_data_composite.h"
@@ -134,8 +135,9 @@ int output_set_number(lua_State* state)
     return 0;
 }
 
-// The label argument, or null when there is no lookup or the label is empty (it matches
-// no property).
+// The label argument, or null when there is no lookup or the label matches no property:
+// an empty one, or one longer than any string a design file holds (so that a huge label is
+// not copied for nothing at every call).
 c_lua_script_property_interface* lookup_for(lua_State* state, const char*& label, size_t& length)
 {
     c_lua_script_property_interface* properties = host_of(state).properties;
@@ -143,7 +145,7 @@ c_lua_script_property_interface* lookup_for(lua_State* state, const char*& label
     label = "";
     if (lua_type(state, 1) == LUA_TSTRING || lua_type(state, 1) == LUA_TNUMBER)
         label = lua_tolstring(state, 1, &length);
-    return length > 0 ? properties : nullptr;
+    return length > 0 && length <= mm_stream::max_string_bytes ? properties : nullptr;
 }
 
 mm_string text_of(const char* bytes, size_t length)

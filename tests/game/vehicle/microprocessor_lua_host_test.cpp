@@ -188,14 +188,14 @@ TEST(microprocessor_lua_host, debug_log_cuts_long_lines_and_drops_lines_past_its
     for (uint32_t i = 1; i <= budget; ++i)
         expected += "line " + std::to_string(i) + "\n";
     testing::internal::CaptureStderr();
-    tick(5000, 100000);
+    tick(5000, 2000);
     // The count comes once the second has passed, and not before.
     tick(5999, 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
     testing::internal::CaptureStderr();
     tick(6000, 0);
     tick(6001, 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "debug.log: " + std::to_string(100000 - budget) + " lines dropped\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "debug.log: " + std::to_string(2000 - budget) + " lines dropped\n");
 
     // A new second has its own budget; closing the script reports what it dropped.
     testing::internal::CaptureStderr();
@@ -248,6 +248,9 @@ TEST(microprocessor_lua_host, tick_functions_read_inputs_write_outputs_and_ignor
     s.input.values[0] = 2.5f;
     s.input.values[31] = -7.0f;
     s.properties.entries["speed"] = {3.5f, "fast", true};
+    // No design file holds a longer label than a stream string: one past it is not looked up.
+    s.properties.entries[std::string(8192, 'l')] = {1.0f, "", true};
+    s.properties.entries[std::string(8193, 'l')] = {2.0f, "", true};
     ASSERT_TRUE(s.start("function onTick()\n"
                         "  b5, b6, n1, n32, nneg = input.getBool(5), input.getBool(6), input.getNumber(1), "
                         "input.getNumber(32), input.getNumber(-1)\n"
@@ -258,6 +261,7 @@ TEST(microprocessor_lua_host, tick_functions_read_inputs_write_outputs_and_ignor
                         "  pn, pb, pt = property.getNumber('speed'), property.getBool('speed'), "
                         "property.getText('speed')\n"
                         "  qn, qb, qt = property.getNumber(''), property.getBool('none'), property.getText('none')\n"
+                        "  longest, too_long = property.getNumber(('l'):rep(8192)), property.getNumber(('l'):rep(8193))\n"
                         "end"));
     s.output.bools = 1u << 3;
     s.host.call_on_tick();
@@ -280,6 +284,8 @@ TEST(microprocessor_lua_host, tick_functions_read_inputs_write_outputs_and_ignor
     EXPECT_EQ(s.global("qn"), "0.0");
     EXPECT_EQ(s.global("qb"), "false");
     EXPECT_EQ(s.global("qt"), "");
+    EXPECT_EQ(s.global("longest"), "1.0");
+    EXPECT_EQ(s.global("too_long"), "0.0");
 }
 
 TEST(microprocessor_lua_host, screen_functions_draw_with_the_current_colour_and_their_argument_rules)

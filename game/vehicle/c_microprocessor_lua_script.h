@@ -44,7 +44,7 @@ public:
     // httpGet calls past these queue nothing.
     static constexpr uint32_t max_pending_requests = 64;
     static constexpr uint32_t max_url_bytes = 8u << 10;
-    static constexpr int32_t request_timeout_ms = 1000;
+    static constexpr int32_t default_request_timeout_ms = 1000;
     static constexpr const char* request_host = "127.0.0.1";
     // The reply of a request that the multiplayer rule kept from the network.
     static constexpr const char* text_refused_in_multiplayer = "vehicle script HTTP is off in multiplayer";
@@ -56,6 +56,8 @@ public:
     // one script's requests never wait behind another's.
     mm_queue_owned<mm_http_manager_task> running_requests;
     uint32_t last_request_start_ms = 0;
+    // The time limit of each request queued from now on.
+    int32_t request_timeout_ms = default_request_timeout_ms;
     c_lua_screen_state screen;
     // The script node's composite values, set when the script starts.
     c_vehicle_logic_data_composite* input = nullptr;

@@ -216,6 +216,8 @@ TEST(microprocessor_lua_http, one_scripts_requests_never_wait_behind_anothers)
     test_silent_loopback_listener listener;
     server_t server(answer_pong);
     test_microprocessor_script slow;
+    // Held open however long the other script's exchange takes on a loaded machine.
+    slow.host.request_timeout_ms = 600000;
     ASSERT_TRUE(slow.start(four_requests_to(listener.port()).c_str()));
     start_requests(slow, 4);
     ASSERT_EQ(slow.host.running_requests.size(), 4u);
@@ -232,10 +234,11 @@ TEST(microprocessor_lua_http, one_scripts_requests_never_wait_behind_anothers)
     EXPECT_EQ(slow.global("replies"), "");
 
     // A request still ends at its own timeout when nothing cancels it.
-    tick_until(slow, [&] { return count_of(slow.global("replies"), ';') == 4; });
-    EXPECT_EQ(count_of(slow.global("replies"), ';'), 4u);
-    EXPECT_NE(slow.global("replies").find(std::to_string(listener.port()) + " /q1 timeout;"), std::string::npos)
-        << slow.global("replies");
+    test_microprocessor_script timed;
+    ASSERT_TRUE(timed.start(four_requests_to(listener.port()).c_str()));
+    tick_until(timed, [&] { return count_of(timed.global("replies"), ';') == 4; });
+    EXPECT_NE(timed.global("replies").find(std::to_string(listener.port()) + " /q1 timeout;"), std::string::npos)
+        << timed.global("replies");
 }
 
 TEST(microprocessor_lua_http, requests_of_all_scripts_together_are_capped_and_those_past_the_cap_fail_at_once)
@@ -247,6 +250,8 @@ TEST(microprocessor_lua_http, requests_of_all_scripts_together_are_capped_and_th
     for (uint32_t i = 0; i < scripts; ++i)
     {
         all.push_back(std::make_unique<test_microprocessor_script>());
+        // Held open until the scripts close, however long starting them all takes.
+        all.back()->host.request_timeout_ms = 600000;
         ASSERT_TRUE(all.back()->start(four_requests_to(listener.port()).c_str()));
         start_requests(*all.back(), 4);
     }

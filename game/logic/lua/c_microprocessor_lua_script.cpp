@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_c_locale.h"
 #include "engine/foundation/mm_clock.h"
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/templates/mm_task_worker.h"
+#include "engine/templates/mm_task_threads.h"
 #include "game/logic/lua/microprocessor_lua_api.h"
 
 #include <cstdio>
@@ -29,10 +29,19 @@ uint32_t stopped_line(lua_State* state)
     return 0;
 }
 
-bool request_finished(const mm_http_manager_task& task)
+// Shared by every script: a script's requests never queue behind another's, and whatever a
+// script leaves running when it closes is freed here once its thread ends.
+mm_task_threads& request_threads()
 {
-    return task.get_status() != mm_http_manager_task::status_running ||
-           task.get_state() == mm_thread_task::state_cancelled;
+    static mm_task_threads threads(c_microprocessor_lua_script::max_running_requests_all_scripts);
+    return threads;
+}
+
+void fail_request(mm_http_manager_task& task, const char* text)
+{
+    task.reply.assign_c_string(text);
+    task.status = mm_http_manager_task::status_failed;
+    task.set_state(mm_thread_task::state_done);
 }
 
 } // namespace
@@ -45,8 +54,13 @@ c_microprocessor_lua_script::c_microprocessor_lua_script()
 
 c_microprocessor_lua_script::~c_microprocessor_lua_script()
 {
-    for (mm_http_manager_task* task : running_requests)
-        task->wait_until_idle();
+    drop_requests();
+    log.report_dropped(true);
+}
+
+uint32_t c_microprocessor_lua_script::running_requests_all_scripts()
+{
+    return request_threads().running();
 }
 
 c_microprocessor_lua_script* c_microprocessor_lua_script::of_state(lua_State* state)
@@ -56,9 +70,20 @@ c_microprocessor_lua_script* c_microprocessor_lua_script::of_state(lua_State* st
 
 void c_microprocessor_lua_script::close()
 {
-    for (mm_http_manager_task* task : running_requests)
-        task->wait_until_idle();
+    drop_requests();
+    log.report_dropped(true);
     c_lua_script::close();
+}
+
+void c_microprocessor_lua_script::drop_requests()
+{
+    pending_requests.clear();
+    while (!running_requests.empty())
+    {
+        mm_http_manager_task* task = running_requests.take_at(running_requests.size() - 1);
+        task->cancel();
+        request_threads().release(task);
+    }
 }
 
 void c_microprocessor_lua_script::begin_call()
@@ -70,6 +95,7 @@ void c_microprocessor_lua_script::begin_call(uint64_t now_ns)
 {
     call_start_ms = get_time_ms_at(now_ns);
     time_limit_reported_ = false;
+    log.report_dropped();
 }
 
 void c_microprocessor_lua_script::fail_call(uint32_t new_status)
@@ -102,7 +128,7 @@ bool c_microprocessor_lua_script::start(const mm_string& text)
 void c_microprocessor_lua_script::register_api()
 {
     *static_cast<c_microprocessor_lua_script**>(lua_getextraspace(state)) = this;
-    register_library("debug", microprocessor_lua_debug_functions, nullptr);
+    register_library("debug", microprocessor_lua_debug_functions, this);
     register_library("async", microprocessor_lua_async_functions, this);
     register_library("screen", microprocessor_lua_screen_functions, this);
     register_library("output", microprocessor_lua_output_functions, this);
@@ -184,7 +210,7 @@ bool c_microprocessor_lua_script::queue_request(uint32_t port, const char* url, 
     return true;
 }
 
-void c_microprocessor_lua_script::update_http(mm_task_worker& worker)
+void c_microprocessor_lua_script::update_http()
 {
     if (!pending_requests.empty() && running_requests.size() < max_running_requests)
     {
@@ -192,27 +218,21 @@ void c_microprocessor_lua_script::update_http(mm_task_worker& worker)
         running_requests.push_back_owned(task);
         last_request_start_ms = get_time_ms();
         if (network_session_is_open() && !http_allowed_in_multiplayer)
-        {
-            task->reply.assign_c_string(text_refused_in_multiplayer);
-            task->status = mm_http_manager_task::status_failed;
-            task->set_state(mm_thread_task::state_done);
-        }
-        else
-            worker.enqueue(task);
+            fail_request(*task, text_refused_in_multiplayer);
+        else if (!request_threads().start(task))
+            fail_request(*task, text_too_many_requests);
     }
 
     for (uint32_t i = 0; i < running_requests.size();)
     {
         mm_http_manager_task* task = running_requests.get(i);
-        if (!request_finished(*task))
+        if (task->get_status() == mm_http_manager_task::status_running)
         {
             ++i;
             continue;
         }
         const mm_string request = task->url;
-        const mm_string reply = task->get_status() == mm_http_manager_task::status_running
-                                    ? mm_string("cancelled")
-                                    : task->reply;
+        const mm_string reply = task->reply;
         const uint32_t port = uint32_t(task->port);
         running_requests.remove_at(i);
         call_http_reply(port, request, reply);

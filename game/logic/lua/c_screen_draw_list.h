@@ -58,15 +58,19 @@ public:
 // The drawing commands of one monitor for one frame, in pixels of the monitor, y down from
 // the top-left corner. Every batch fits the replay's 4096-vertex upload buffers. The list
 // is filled by scripts outside their memory cap, so it holds at most max_vertices: a shape
-// that would pass that adds nothing, and the text builders stop there.
+// that would pass that adds nothing, and the text builders stop there. Their work is
+// bounded within one call too, where no script time limit reaches: they lay out at most
+// max_text_bytes of a text and stop at a deadline on the get_time_ns clock (0: none).
 class c_screen_draw_list
 {
 public:
     static constexpr uint32_t max_batch_vertices = 4095;
     static constexpr uint32_t max_vertices = 1u << 20;
-    // Text boxes lay out at most this much of their text: far more than a monitor shows,
+    // Text calls lay out at most this much of their text: far more than a monitor shows,
     // and little enough that one call ends well within a script's time limit.
-    static constexpr uint32_t max_text_box_bytes = 16u << 10;
+    static constexpr uint32_t max_text_bytes = 16u << 10;
+    // How many bytes of a text are laid out between looks at the clock.
+    static constexpr uint32_t text_bytes_between_clock_reads = 256;
 
     mm_queue_owned<c_screen_draw_batch> batches;
 
@@ -89,11 +93,12 @@ public:
     void add_rect(float x0, float x1, float y0, float y1, const mm_color8& color);
     void add_rect_filled(float x0, float x1, float y0, float y1, const mm_color8& color);
     // Byte by byte on a grid of 5-pixel cells and 6-pixel lines.
-    void add_text(const mm_font& font, const mm_vec2& position, const mm_string& text, const mm_color8& color);
+    void add_text(const mm_font& font, const mm_vec2& position, const mm_string& text, const mm_color8& color,
+                  uint64_t deadline_ns = 0);
     // Wrapped at `width` and placed in the box by `anchor` (0 to 8: column anchor mod 3,
     // row anchor / 3); glyphs spaced by their advances.
     void add_text_box(float width, const mm_font& font, const mm_vec2& position, float height, uint32_t anchor,
-                      const mm_string& text, const mm_color8& color);
+                      const mm_string& text, const mm_color8& color, uint64_t deadline_ns = 0);
 
 private:
     bool has_room(uint32_t vertices) const { return vertices <= max_vertices - vertex_count_; }

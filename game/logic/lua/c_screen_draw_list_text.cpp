@@ -1,5 +1,6 @@
 #include "game/logic/lua/c_screen_draw_list.h"
 
+#include "engine/foundation/mm_clock.h"
 #include "engine/render/mm_font.h"
 #include "engine/ui/text/mm_rich_text.h"
 
@@ -16,18 +17,27 @@ constexpr float glyph_width = 4.0f;
 constexpr float glyph_height = 5.0f;
 constexpr uint32_t tab_spaces = 4;
 
+// Whether laying out may go on at byte `i` of a text: it looks at the clock every so many
+// bytes, from the first on.
+bool before_deadline(uint64_t deadline_ns, uint32_t i)
+{
+    return deadline_ns == 0 || i % c_screen_draw_list::text_bytes_between_clock_reads != 0 ||
+           get_time_ns() <= deadline_ns;
+}
+
 } // namespace
 
 void c_screen_draw_list::add_text(const mm_font& font, const mm_vec2& position, const mm_string& text,
-                                  const mm_color8& color)
+                                  const mm_color8& color, uint64_t deadline_ns)
 {
+    const uint32_t length = text.length < max_text_bytes ? text.length : max_text_bytes;
     bool any_glyph = false;
-    for (uint32_t i = 0; i < text.length && !any_glyph; ++i)
+    for (uint32_t i = 0; i < length && !any_glyph; ++i)
         any_glyph = font.find_glyph(uint8_t(text.data[i])) != nullptr;
     if (!any_glyph)
         return;
     mm_vec2 cursor = position;
-    for (uint32_t i = 0; i < text.length && has_room(6); ++i)
+    for (uint32_t i = 0; i < length && has_room(6) && before_deadline(deadline_ns, i); ++i)
     {
         const uint8_t byte = uint8_t(text.data[i]);
         if (const mm_glyph* glyph = font.find_glyph(byte))
@@ -46,13 +56,16 @@ void c_screen_draw_list::add_text(const mm_font& font, const mm_vec2& position, 
 }
 
 void c_screen_draw_list::add_text_box(float width, const mm_font& font, const mm_vec2& position, float height,
-                                      uint32_t anchor, const mm_string& text, const mm_color8& color)
+                                      uint32_t anchor, const mm_string& text, const mm_color8& color,
+                                      uint64_t deadline_ns)
 {
+    if (!has_room(6) || !before_deadline(deadline_ns, 0))
+        return;
     mm_rich_text layout;
     layout.setup(1.0f, width, &font, height, anchor, 1.0f, tab_spaces);
     std::vector<mm_rich_text_glyph> glyphs;
-    if (text.length > max_text_box_bytes)
-        layout.shape(text.substr(0, int32_t(max_text_box_bytes)), glyphs);
+    if (text.length > max_text_bytes)
+        layout.shape(text.substr(0, int32_t(max_text_bytes)), glyphs);
     else
         layout.shape(text, glyphs);
     std::vector<mm_rich_text_line> lines;
@@ -63,6 +76,7 @@ void c_screen_draw_list::add_text_box(float width, const mm_font& font, const mm
     const float cy = position.y + height / 2.0f;
     const uint32_t n = uint32_t(lines.size());
     const float block_height = n == 0 ? 0.0f : float(n - 1) * line_step + glyph_height;
+    uint32_t laid_out = 0;
     for (uint32_t i = 0; i < n && has_room(6); ++i)
     {
         const mm_rich_text_line& line = lines[i];
@@ -83,8 +97,10 @@ void c_screen_draw_list::add_text_box(float width, const mm_font& font, const mm
                                                            : height / 2.0f - block_height + down;
         }
         const float glyph_y = std::floor(cy + y) - 0.5f;
-        for (uint32_t j = 0; j < m && has_room(6); ++j)
+        for (uint32_t j = 0; j < m && has_room(6); ++j, ++laid_out)
         {
+            if (!before_deadline(deadline_ns, laid_out))
+                return;
             const mm_glyph& glyph = *glyphs[line.first + j].glyph;
             add_glyph({std::floor(cx + x) - 0.5f, glyph_y}, glyph, color);
             x += float(glyph.x_advance) * 1.0f;

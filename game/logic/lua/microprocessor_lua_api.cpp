@@ -1,12 +1,12 @@
 #include "game/logic/lua/microprocessor_lua_api.h"
 
+#include "engine/foundation/mm_stream.h"
 #include "game/logic/lua/c_lua_script_property_interface.h"
 #include "game/logic/lua/c_microprocessor_lua_script.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 // The map, input, output, property, async and debug tables. As with the screen table, every
@@ -135,8 +135,9 @@ int output_set_number(lua_State* state)
     return 0;
 }
 
-// The label argument, or null when there is no lookup or the label is empty (it matches
-// no property).
+// The label argument, or null when there is no lookup or the label matches no property:
+// an empty one, or one longer than any string a design file holds (so that a huge label is
+// not copied for nothing at every call).
 c_lua_script_property_interface* lookup_for(lua_State* state, const char*& label, size_t& length)
 {
     c_lua_script_property_interface* properties = host_of(state).properties;
@@ -144,7 +145,7 @@ c_lua_script_property_interface* lookup_for(lua_State* state, const char*& label
     label = "";
     if (lua_type(state, 1) == LUA_TSTRING || lua_type(state, 1) == LUA_TNUMBER)
         label = lua_tolstring(state, 1, &length);
-    return length > 0 ? properties : nullptr;
+    return length > 0 && length <= mm_stream::max_string_bytes ? properties : nullptr;
 }
 
 mm_string text_of(const char* bytes, size_t length)
@@ -208,33 +209,13 @@ int async_http_get(lua_State* state)
     return 0;
 }
 
-// Control bytes other than tab and line feed go out as \xNN, so that a shared vehicle's
-// script cannot send terminal control sequences to the console of every peer running it.
 int debug_log(lua_State* state)
 {
     if (!takes(state, 1) || (lua_type(state, 1) != LUA_TSTRING && lua_type(state, 1) != LUA_TNUMBER))
         return 0;
     size_t length = 0;
     const char* text = lua_tolstring(state, 1, &length);
-    char buffer[512];
-    size_t used = 0;
-    for (size_t i = 0; i <= length; ++i)
-    {
-        if (used + 5 > sizeof(buffer) || i == length)
-        {
-            std::fwrite(buffer, 1, used, stderr);
-            used = 0;
-        }
-        if (i == length)
-            break;
-        const unsigned char byte = static_cast<unsigned char>(text[i]);
-        if ((byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7F)
-            used += size_t(std::snprintf(buffer + used, 5, "\\x%02X", byte));
-        else
-            buffer[used++] = char(byte);
-    }
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
+    host_of(state).log.write(text, length);
     return 0;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The host tables of microcontroller scripts. Each function's one upvalue is its
-// c_microprocessor_lua_script (null for debug). A call with another argument count than
+// c_microprocessor_lua_script. A call with another argument count than
 // the function takes does nothing and returns nothing; phase errors are the only errors.
 extern const luaL_Reg microprocessor_lua_screen_functions[];
 extern const luaL_Reg microprocessor_lua_map_functions[];

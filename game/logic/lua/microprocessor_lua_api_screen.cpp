@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_lua_limits.h"
 #include "game/logic/lua/c_microprocessor_lua_script.h"
 #include "game/logic/lua/c_screen_draw_list.h"
 #include "game/logic/lua/microprocessor_lua_api.h"
@@ -176,6 +177,15 @@ mm_string make_text(const char* bytes, size_t length)
     return text;
 }
 
+// The text argument at `index`, no longer than a text call lays out.
+const char* drawn_text_at(lua_State* state, int index, size_t& length)
+{
+    const char* bytes = text_at(state, index, length);
+    if (length > c_screen_draw_list::max_text_bytes)
+        length = c_screen_draw_list::max_text_bytes;
+    return bytes;
+}
+
 int draw_text(lua_State* state)
 {
     c_lua_screen_state* screen = drawing_screen(state, 3, 3);
@@ -183,8 +193,11 @@ int draw_text(lua_State* state)
         return 0;
     const mm_vec2 position{std::floor(number_at(state, 1)) - 0.5f, std::floor(number_at(state, 2)) - 0.5f};
     size_t length = 0;
-    const char* bytes = text_at(state, 3, length);
-    screen->draw_list->add_text(*screen->font, position, make_text(bytes, length), screen->color);
+    const char* bytes = drawn_text_at(state, 3, length);
+    screen->draw_list->add_text(*screen->font, position, make_text(bytes, length), screen->color,
+                                lua_limits_deadline_ns(state));
+    // The copy has gone: a call stopped by the deadline ends the script's call at once.
+    lua_limits_check_time(state);
     return 0;
 }
 
@@ -201,12 +214,10 @@ int draw_text_box(lua_State* state)
     const float width = number_at(state, 3);
     const float height = number_at(state, 4);
     size_t length = 0;
-    const char* bytes = text_at(state, 5, length);
-    // A text box lays out only the start of a huge text; copy no more than that.
-    if (length > c_screen_draw_list::max_text_box_bytes)
-        length = c_screen_draw_list::max_text_box_bytes;
+    const char* bytes = drawn_text_at(state, 5, length);
     screen->draw_list->add_text_box(width, *screen->font, position, height, anchor, make_text(bytes, length),
-                                    screen->color);
+                                    screen->color, lua_limits_deadline_ns(state));
+    lua_limits_check_time(state);
     return 0;
 }
 

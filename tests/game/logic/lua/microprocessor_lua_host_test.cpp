@@ -1,6 +1,5 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/render/mm_font.h"
-#include "engine/templates/mm_task_worker.h"
 #include "game/logic/lua/c_microprocessor_lua_script.h"
 #include "game/logic/lua/microprocessor_lua_api.h"
 
@@ -150,6 +149,62 @@ TEST(microprocessor_lua_host, debug_log_escapes_control_bytes_but_tab_and_line_f
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "a\\x1B[2Jb\tc\nd\\x7F\n12\n");
 }
 
+TEST(microprocessor_lua_host, debug_log_cuts_long_lines_and_drops_lines_past_its_budget_per_second)
+{
+    const std::string longest(c_microprocessor_lua_log::max_line_bytes, 'x');
+    struct row
+    {
+        const char* argument;
+        std::string logged;
+    } rows[] = {
+        {"string.rep('x', 256)", longest + "\n"},
+        {"string.rep('x', 257)", longest + " [cut]\n"},
+        {"string.rep('x', 1 << 20)", longest + " [cut]\n"},
+        // An escape that would not fit whole is left out whole.
+        {"string.rep('x', 253) .. '\\27'", std::string(253, 'x') + " [cut]\n"},
+        {"string.rep('x', 252) .. '\\27'", std::string(252, 'x') + "\\x1B\n"},
+    };
+    for (const row& r : rows)
+    {
+        test_microprocessor_script s;
+        ASSERT_TRUE(s.start((std::string("function onTick() debug.log(") + r.argument + ") end").c_str()));
+        testing::internal::CaptureStderr();
+        s.host.call_on_tick();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), r.logged) << r.argument;
+    }
+
+    static uint32_t now_ms = 0;
+    test_microprocessor_script s;
+    s.host.log.clock = [] { return now_ms; };
+    ASSERT_TRUE(s.start("function onTick() for i = 1, flood do debug.log('line ' .. i) end end"));
+    auto tick = [&](uint32_t at_ms, int lines) {
+        now_ms = at_ms;
+        lua_pushinteger(s.host.state, lines);
+        lua_setglobal(s.host.state, "flood");
+        s.host.call_on_tick();
+    };
+    const uint32_t budget = c_microprocessor_lua_log::max_lines_per_window;
+    std::string expected;
+    for (uint32_t i = 1; i <= budget; ++i)
+        expected += "line " + std::to_string(i) + "\n";
+    testing::internal::CaptureStderr();
+    tick(5000, 2000);
+    // The count comes once the second has passed, and not before.
+    tick(5999, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+    testing::internal::CaptureStderr();
+    tick(6000, 0);
+    tick(6001, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "debug.log: " + std::to_string(2000 - budget) + " lines dropped\n");
+
+    // A new second has its own budget; closing the script reports what it dropped.
+    testing::internal::CaptureStderr();
+    tick(7000, budget + 3);
+    s.host.close();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected + "debug.log: 3 lines dropped\n");
+    EXPECT_EQ(s.host.status, uint32_t(lua_script_status_running));
+}
+
 TEST(microprocessor_lua_host, phase_errors_name_the_script_line_and_set_the_phase_status)
 {
     struct row
@@ -193,6 +248,9 @@ TEST(microprocessor_lua_host, tick_functions_read_inputs_write_outputs_and_ignor
     s.input.values[0] = 2.5f;
     s.input.values[31] = -7.0f;
     s.properties.entries["speed"] = {3.5f, "fast", true};
+    // No design file holds a longer label than a stream string: one past it is not looked up.
+    s.properties.entries[std::string(8192, 'l')] = {1.0f, "", true};
+    s.properties.entries[std::string(8193, 'l')] = {2.0f, "", true};
     ASSERT_TRUE(s.start("function onTick()\n"
                         "  b5, b6, n1, n32, nneg = input.getBool(5), input.getBool(6), input.getNumber(1), "
                         "input.getNumber(32), input.getNumber(-1)\n"
@@ -203,6 +261,7 @@ TEST(microprocessor_lua_host, tick_functions_read_inputs_write_outputs_and_ignor
                         "  pn, pb, pt = property.getNumber('speed'), property.getBool('speed'), "
                         "property.getText('speed')\n"
                         "  qn, qb, qt = property.getNumber(''), property.getBool('none'), property.getText('none')\n"
+                        "  longest, too_long = property.getNumber(('l'):rep(8192)), property.getNumber(('l'):rep(8193))\n"
                         "end"));
     s.output.bools = 1u << 3;
     s.host.call_on_tick();
@@ -225,6 +284,8 @@ TEST(microprocessor_lua_host, tick_functions_read_inputs_write_outputs_and_ignor
     EXPECT_EQ(s.global("qn"), "0.0");
     EXPECT_EQ(s.global("qb"), "false");
     EXPECT_EQ(s.global("qt"), "");
+    EXPECT_EQ(s.global("longest"), "1.0");
+    EXPECT_EQ(s.global("too_long"), "0.0");
 }
 
 TEST(microprocessor_lua_host, screen_functions_draw_with_the_current_colour_and_their_argument_rules)
@@ -308,6 +369,36 @@ TEST(microprocessor_lua_host, screen_functions_draw_with_the_current_colour_and_
     EXPECT_EQ(math_color8_to_u32(s.host.screen.color), math_color8_to_u32(mm_color8{7, 8, 9, 255}));
 }
 
+TEST(microprocessor_lua_host, a_huge_draw_text_lays_out_a_bounded_part_and_a_drawing_loop_ends_at_the_limit)
+{
+    const mm_font font = small_font();
+    test_microprocessor_script once;
+    ASSERT_TRUE(once.start("function onDraw() screen.drawText(0, 0, string.rep('x', 1 << 20)) end"));
+    once.draw(&font);
+    EXPECT_EQ(once.host.status, uint32_t(lua_script_status_running)) << once.host.error_text.c_str();
+    EXPECT_EQ(once.list.vertex_count(), 6u * c_screen_draw_list::max_text_bytes);
+
+    const char* const sources[] = {
+        "function onDraw() local t = string.rep('x', 1 << 20) while true do screen.drawText(0, 0, t) end end",
+        "function onDraw() local t = string.rep('hi ', 1 << 18) while true do screen.drawTextBox(0, 0, 90, 60, t) "
+        "end end",
+    };
+    for (const char* source : sources)
+    {
+        test_microprocessor_script s;
+        ASSERT_TRUE(s.start(source));
+        const auto start = clock_type::now();
+        s.draw(&font);
+        const int64_t took = elapsed_ms(start);
+        EXPECT_EQ(s.host.status, uint32_t(lua_script_status_draw_error)) << source;
+        EXPECT_NE(std::string(s.host.error_text.c_str()).find("max execution time exceeded"), std::string::npos)
+            << s.host.error_text.c_str();
+        // The limit plus a margin for a loaded machine: one call does little enough work.
+        EXPECT_LT(took, int64_t(c_microprocessor_lua_script::time_limit_ms) + 1000) << source;
+        EXPECT_LE(s.list.vertex_count(), c_screen_draw_list::max_vertices) << source;
+    }
+}
+
 TEST(microprocessor_lua_host, odd_numbers_reach_no_undefined_conversion)
 {
     const mm_font font = small_font();
@@ -375,9 +466,8 @@ TEST(microprocessor_lua_host, http_replies_run_outside_both_phases_and_fail_with
                         "  got = port .. url .. body\n"
                         "  output.setBool(1, true)\n"
                         "end"));
-    mm_task_worker worker;
     s.host.call_on_tick();
-    s.host.update_http(worker);
+    s.host.update_http();
     network_set_session_is_open(false);
     EXPECT_EQ(s.global("got"), std::string("80/r") + c_microprocessor_lua_script::text_refused_in_multiplayer);
     EXPECT_EQ(s.host.status, uint32_t(lua_script_status_reply_error));

@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_clock.h"
 #include "engine/render/mm_font.h"
 #include "game/logic/lua/c_screen_draw_list.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_video.h"
@@ -204,7 +205,12 @@ TEST(screen_draw_list, the_list_stops_at_its_vertex_cap)
     const mm_font font = grid_font();
     c_screen_draw_list list;
     std::string huge(c_screen_draw_list::max_vertices, 'A');
-    list.add_text(font, {0, 0}, mm_string(huge.c_str()), white);
+    const mm_string huge_text(huge.c_str());
+    // Each call lays out the start of the text; calls go on until the list is full.
+    list.add_text(font, {0, 0}, huge_text, white);
+    EXPECT_EQ(list.vertex_count(), 6u * c_screen_draw_list::max_text_bytes);
+    for (int i = 0; i < 20; ++i)
+        list.add_text(font, {0, 0}, huge_text, white);
     const uint32_t after_text = list.vertex_count();
     EXPECT_LE(after_text, c_screen_draw_list::max_vertices);
     EXPECT_GT(after_text, c_screen_draw_list::max_vertices - 6);
@@ -225,12 +231,37 @@ TEST(screen_draw_list, the_list_stops_at_its_vertex_cap)
     EXPECT_EQ(counted, list.vertex_count());
 }
 
+TEST(screen_draw_list, text_calls_lay_out_nothing_more_once_their_deadline_has_passed)
+{
+    const mm_font font = grid_font();
+    const mm_string text(std::string(1000, 'A').c_str());
+    struct row
+    {
+        const char* name;
+        uint64_t deadline_ns;
+        uint32_t glyphs;
+    } rows[] = {
+        {"none", 0, 1000},
+        {"far ahead", get_time_ns() + 3600ull * 1000000000ull, 1000},
+        {"passed", 1, 0},
+    };
+    for (const row& r : rows)
+    {
+        c_screen_draw_list text_list;
+        text_list.add_text(font, {0, 0}, text, white, r.deadline_ns);
+        EXPECT_EQ(text_list.vertex_count(), 6 * r.glyphs) << r.name;
+        c_screen_draw_list box_list;
+        box_list.add_text_box(100000, font, {0, 0}, 100, 0, text, white, r.deadline_ns);
+        EXPECT_EQ(box_list.vertex_count(), 6 * r.glyphs) << r.name;
+    }
+}
+
 TEST(screen_draw_list, scripts_that_draw_without_end_leave_the_list_at_its_cap)
 {
     const mm_font font = grid_font();
     const char* const sources[] = {
         "function onDraw() while true do screen.drawLine(1, 2, 3, 4) end end",
-        "function onDraw() screen.drawText(0, 0, string.rep('A', 1 << 20)) end",
+        "function onDraw() local t = string.rep('A', 1 << 20) while true do screen.drawText(0, 0, t) end end",
         "function onDraw() local t = string.rep('AB ', 1 << 18) while true do screen.drawTextBox(0, 0, 90, 60, t) end "
         "end",
     };

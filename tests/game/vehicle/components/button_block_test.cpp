@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -436,6 +438,74 @@ TEST_F(button_block, drawing_lights_the_parts_of_each_kind)
     lever->input_from_world = true;
     EXPECT_EQ(count(draw(*lever, false), mesh_draw_record::material_additive), 1u);
     EXPECT_EQ(count(draw(*lever, true), mesh_draw_record::material_additive), 2u);
+}
+
+TEST_F(button_block, hover_text_and_script_values_by_kind)
+{
+    struct
+    {
+        const char* name;
+        void (*set)(c_scene_vehicle_component_button&);
+        mm_vec3 point;
+        const char* line;
+    } rows[] = {
+        {"button_toggle", [](c_scene_vehicle_component_button& b) { b.button_is_on = true; }, {}, "\n<2>On"},
+        {"button_push", [](c_scene_vehicle_component_button&) {}, {}, "\n<3>Off"},
+        {"button_key",
+         [](c_scene_vehicle_component_button& b) {
+             b.key_anim_value = 0.5f;
+             b.input_from_world = true;
+         },
+         {}, "\nStarting 50%"},
+        {"button_key", [](c_scene_vehicle_component_button&) {}, {}, "\n<3>Off"},
+        {"button_lock", [](c_scene_vehicle_component_button& b) { b.input_from_node = true; }, {},
+         "\n<3>Off<1>, <2>Unlocked"},
+        {"button_throttle_lever", [](c_scene_vehicle_component_button& b) { b.value_1 = 0.5f; },
+         {0.2f, 0.0f, 0.0f}, "\n0.50 <2>[+]<0>"},
+        {"button_throttle_lever", [](c_scene_vehicle_component_button& b) { b.value_1 = 0.5f; }, {},
+         "\n0.50 <3>[-]<0>"},
+        {"button_keypad_large",
+         [](c_scene_vehicle_component_button& b) {
+             b.value_1 = 1.0f;
+             b.value_2 = -2.0f;
+         },
+         {}, "\n1.00, -2.00"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.line);
+        auto b = make_component<c_scene_vehicle_component_button>(*definition(row.name));
+        row.set(*b);
+        mm_string name;
+        b->get_name_at(name, row.point);
+        mm_string text;
+        b->get_tooltip(text, row.point, 1);
+        EXPECT_EQ(std::string(text.c_str()), std::string(name.c_str()) + row.line);
+    }
+
+    lua_State* state = luaL_newstate();
+    const auto field = [&](c_scene_vehicle_component_button& b, const char* key) {
+        const int32_t table = b.push_script_data(state);
+        lua_getfield(state, table, key);
+        std::string value = lua_isnil(state, -1)       ? "nil"
+                            : lua_isboolean(state, -1) ? (lua_toboolean(state, -1) ? "true" : "false")
+                                                       : std::to_string(lua_tonumber(state, -1));
+        lua_settop(state, 0);
+        return value;
+    };
+    auto toggle = make_component<c_scene_vehicle_component_button>(*definition("button_toggle"));
+    toggle->button_is_on = true;
+    EXPECT_EQ(field(*toggle, "on"), "true");
+    EXPECT_EQ(field(*toggle, "value"), "nil");
+    auto small = make_component<c_scene_vehicle_component_button>(*definition("button_keypad_small"));
+    small->value_1 = 2.5f;
+    EXPECT_EQ(field(*small, "value"), std::to_string(2.5));
+    EXPECT_EQ(field(*small, "value2"), "nil");
+    EXPECT_EQ(field(*small, "on"), "nil");
+    auto large = make_component<c_scene_vehicle_component_button>(*definition("button_keypad_large"));
+    large->value_2 = -4.0f;
+    EXPECT_EQ(field(*large, "value2"), std::to_string(-4.0));
+    lua_close(state);
 }
 
 TEST_F(button_block, saved_keys_read_their_defaults_and_round_trip)

@@ -63,7 +63,8 @@ void c_scene_vehicle_component_logic_gate::compile_expression()
 {
     expression_program.clear();
     c_logic_expression::token_list tokens;
-    c_logic_expression::compile_numeric(property_text, tokens, true);
+    // The filter keeps only lower-case letters, so "X" is lowered first rather than lost.
+    c_logic_expression::compile_numeric(property_text.to_lower(), tokens, true);
     expression_compiled = c_logic_expression::to_postfix_numeric(tokens, expression_program);
     if (!expression_compiled)
         return;

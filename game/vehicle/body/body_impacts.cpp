@@ -80,7 +80,7 @@ void c_scene_vehicle_body::handle_impacts(mm_physics_scene& scene, c_resource_ma
     for (uint32_t n = 0; n < impacts.size(); ++n)
     {
         vehicle_body_impact impact = impacts.get(n);
-        if (!finite(impact) || physics_object == nullptr)
+        if (!finite(impact))
             continue;
         const mm_vec3 body_point = {center_of_mass.x + impact.position.x, center_of_mass.y + impact.position.y,
                                     center_of_mass.z + impact.position.z};
@@ -90,7 +90,9 @@ void c_scene_vehicle_body::handle_impacts(mm_physics_scene& scene, c_resource_ma
         {
             c_scene_vehicle_component_force_emitter* rotor =
                 component != nullptr ? component->as_force_emitter() : nullptr;
-            if (rotor == nullptr || rotor->blade_body == nullptr)
+            // Only a rotor hit needs the body's physics object (for the rotor's frame and the
+            // blade body); hull hits damage and ignite without one.
+            if (rotor == nullptr || rotor->blade_body == nullptr || physics_object == nullptr)
                 continue;
             const mm_vec3 v = {impact.hit_vector.x + rotor->blade_centre.x, impact.hit_vector.y + rotor->blade_centre.y,
                                impact.hit_vector.z + rotor->blade_centre.z};

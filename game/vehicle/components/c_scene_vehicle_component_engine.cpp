@@ -15,6 +15,7 @@
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 #include "game/vehicle/framework/vehicle_component_post_update_args.h"
+#include "game/vehicle/components/coolant_ignition.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -24,17 +25,6 @@ namespace
 
 constexpr uint32_t text_max_power = 1607;
 constexpr uint32_t text_rps_limiter = 1608;
-
-// Liquids carry heat between the engine and its coolant; gases (air, exhaust, steam) do not.
-constexpr uint32_t liquid_kinds[] = {6, 0, 1, 2, 5, 8, 9};
-
-float liquid_share(const fluid_volume& volume)
-{
-    float liquid = 0.0f;
-    for (uint32_t kind : liquid_kinds)
-        liquid += volume.vol[kind];
-    return liquid;
-}
 
 // Rotation by `angle` about the unit axis a, column-major.
 mm_mat4_f64 axis_rotation(const mm_vec3& a, float angle)
@@ -172,11 +162,7 @@ void c_scene_vehicle_component_engine::post_update(const vehicle_component_post_
     }
     if (coolant_ignited == 0 && coolant.temp > 210.0f)
     {
-        if (!(coolant.vol_total > 0.0f))
-            return;
-        // As the hot-coolant rule is written: the liquid fraction less the water volumes.
-        const float f = liquid_share(coolant) / coolant.vol_total;
-        if ((f - coolant.vol[0] - coolant.vol[6]) / f > 0.2f)
+        if (coolant_can_ignite(coolant))
         {
             if (report)
                 fire_ignition_request_append(*args.ignition_requests, this, *body);

@@ -24,7 +24,6 @@ constexpr uint32_t all_kinds = 0xFFFFFFFFu;
 constexpr uint32_t kind_diesel = 1;
 constexpr uint32_t kind_air = 3;
 constexpr uint32_t kind_exhaust = 4;
-constexpr uint32_t liquid_kinds[] = {6, 0, 1, 2, 5, 8, 9};
 
 // Draws up to `limit` out of the port's network into nothing and answers the share of
 // `demand` that came as `kind`.
@@ -53,10 +52,7 @@ float liquid_fraction(const fluid_volume& volume)
 {
     if (!(volume.vol_total > 0.0f))
         return 0.0f;
-    float liquid = 0.0f;
-    for (uint32_t kind : liquid_kinds)
-        liquid += volume.vol[kind];
-    return liquid / volume.vol_total;
+    return volume.liquid_total() / volume.vol_total;
 }
 
 } // namespace

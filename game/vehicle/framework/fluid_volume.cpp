@@ -14,6 +14,11 @@ void fluid_volume::update_total()
     vol_total = sum;
 }
 
+float fluid_volume::liquid_total() const
+{
+    return vol[6] + vol[0] + vol[1] + vol[2] + vol[5] + vol[8] + vol[9];
+}
+
 void fluid_volume::clear()
 {
     vol_total = 0.0f;

@@ -24,6 +24,9 @@ struct fluid_volume
     void update_total();
     // Empties the volumes; temperature and radiation stay.
     void clear();
+    // The liquid volumes (sea water, fresh water, diesel, jet fuel, oil and the two
+    // slurries, added in that order): what carries heat, unlike air, exhaust and steam.
+    float liquid_total() const;
 
     // Only with the run-time flag: "vol_total", "temp", "rad", then "vol_0" to "vol_9"
     // (floats, default 0). Without it nothing moves in either direction.

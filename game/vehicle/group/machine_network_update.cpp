@@ -70,10 +70,7 @@ void update_manifold(manifold_network& manifold, uint32_t index, const vehicle_w
     const float heat = math_clamp_or_low((manifold.temperature - 100.0f) / 100.0f, 0.0f, 1.0f);
     manifold.wear = math_clamp_or_low(manifold.wear + coolant.vol[6] * 0.00001f * heat, 0.0f, 1.0f);
 
-    // Water, fuels, oil and slurries carry heat; air, exhaust and steam do not.
-    const float carrying = coolant.vol[6] + coolant.vol[0] + coolant.vol[1] + coolant.vol[2] + coolant.vol[5] +
-                           coolant.vol[8] + coolant.vol[9];
-    const float share = coolant.vol_total > 0.0f ? carrying / coolant.vol_total : 0.0f;
+    const float share = coolant.vol_total > 0.0f ? coolant.liquid_total() / coolant.vol_total : 0.0f;
     const float worn = 1.0f - 0.8f * manifold.wear;
     const float k = worn * worn * worn * 0.04f * share;
 

@@ -450,6 +450,30 @@ TEST_F(logic_gate_blocks, function_reads_only_the_inputs_its_definition_has)
     EXPECT_EQ(broken->output_float_1.value, bound);
 }
 
+// The function text reads upper-case letters as their lower-case variables; characters
+// outside the formula alphabet, spaces among them, are dropped.
+TEST_F(logic_gate_blocks, function_text_reads_upper_case_variables)
+{
+    const struct
+    {
+        const char* text;
+        float output;
+    } rows[] = {{"x+y", 7.0f}, {"X+y", 7.0f}, {"2 * X - Y", -1.0f}, {"x#+y", 7.0f}};
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.text);
+        c_scene_vehicle_component_logic_gate* gate = place("gate_function_small");
+        ASSERT_NE(gate, nullptr);
+        gate->property_text = mm_string(r.text);
+        gate->bind_logic_nodes();
+        EXPECT_TRUE(gate->expression_compiled);
+        gate->input_float_1.value = 2.0f;
+        gate->input_float_2.value = 5.0f;
+        tick(*gate);
+        EXPECT_EQ(gate->output_float_1.value, r.output);
+    }
+}
+
 TEST_F(logic_gate_blocks, timers_follow_their_seconds_at_sixty_ticks)
 {
     c_scene_vehicle_component_logic_gate* blink = place("gate_bool_blink");

@@ -113,6 +113,43 @@ TEST(body_impacts, records_that_are_not_numbers_are_dropped)
     EXPECT_TRUE(f.sink.component_damage_notices.empty());
 }
 
+// A hull hit, queued on a body that has no physics object: the struck block's
+// "phys_collision_dampen" comes off the impulse before the damage step, and an igniting hit
+// lights every surface the hull holds at the struck voxel (the end cube's six faces), whether
+// or not any impulse is left.
+TEST(body_impacts, hull_hits_are_dampened_and_ignite_without_a_physics_object)
+{
+    const struct
+    {
+        float impulse;
+        float dampen;
+        uint8_t ignites;
+        uint32_t damage;
+        uint32_t fires;
+    } rows[] = {
+        {2500.0f, 0.0f, 0, 2, 0},
+        {2500.0f, 600.0f, 0, 1, 0},
+        {2500.0f, 600.0f, 1, 1, 6},
+        {500.0f, 600.0f, 1, 0, 6},
+        {500.0f, 600.0f, 0, 0, 0},
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(testing::Message() << r.impulse << " less " << r.dampen << ", ignites " << int(r.ignites));
+        cube_row f;
+        f.cube->phys_collision_dampen = r.dampen;
+        ASSERT_EQ(f.body.physics_object, nullptr);
+        mm_physics_scene scene;
+        f.body.queue_impact(0, {0.0f, 0.0f, 0.0f}, {}, r.impulse, 0.0f, r.ignites);
+        f.body.handle_impacts(scene, f.resources, f.world.services, nullptr, &f.sink, 3, 1);
+        EXPECT_TRUE(f.body.impacts.empty());
+        EXPECT_EQ(f.damage(0), r.damage);
+        EXPECT_EQ(f.damage(1), 0u);
+        EXPECT_EQ(f.sink.component_damage_notices.size(), r.damage > 0 ? 1u : 0u);
+        EXPECT_EQ(f.body.fires.active.size(), r.fires);
+    }
+}
+
 class body_impact_sounds : public positional_pool_fixture, public testing::Test
 {
 };
@@ -241,6 +278,43 @@ TEST_F(body_rotor_hits, a_rotor_hit_removes_one_blade_and_rebuilds_the_blade_bod
     rig.body.queue_impact(1, at, {-e.blade_centre.x, -e.blade_centre.y, -e.blade_centre.z}, 3000.0f, 0.0f, 0);
     rig.body.handle_impacts(rig.scene, rig.resources, rig.world.services, nullptr, nullptr, 1, 0);
     EXPECT_EQ(e.get_blade_count_present(), present - 1);
+}
+
+// Which blade a hit knocks off: blade i sits at the angle π − (i + 1) × 2π / n from (0, 1)
+// in the rotor plane, so the hit's angle, rounded to the nearest blade, names it. Most
+// angles lie 10 degrees off a blade's own; 100 degrees on two blades is nearest blade 1.
+TEST_F(body_rotor_hits, a_hit_knocks_off_the_blade_at_its_angle)
+{
+    const struct
+    {
+        uint32_t blades;
+        float degrees;
+        uint32_t blade;
+    } rows[] = {
+        {2, 10.0f, 0},   {2, -170.0f, 1}, {2, 100.0f, 1},                                   //
+        {3, 70.0f, 0},   {3, -50.0f, 1},  {3, 170.0f, 2},                                   //
+        {5, 118.0f, 0},  {5, 46.0f, 1},   {5, -26.0f, 2},  {5, -98.0f, 3}, {5, -170.0f, 4}, //
+    };
+    auto definition = load("rotor_bladed");
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(testing::Message() << r.blades << " blades, " << r.degrees << " degrees");
+        emitter_rig rig(*definition);
+        rig.emitter->blade_count = r.blades;
+        rig.enter({0.0, 5.0, 0.0}, true);
+        c_scene_vehicle_component_force_emitter& e = *rig.emitter;
+        ASSERT_NE(e.blade_body, nullptr);
+        const float a = r.degrees * float(M_PI) / 180.0f;
+        // v = hit vector + blade centre = half a metre along the angle.
+        const mm_vec3 v = {-0.5f * std::sin(a), 0.0f, 0.5f * std::cos(a)};
+        const mm_vec3 hit = {v.x - e.blade_centre.x, v.y - e.blade_centre.y, v.z - e.blade_centre.z};
+        const mm_vec3 at = {-rig.body.center_of_mass.x, -rig.body.center_of_mass.y, -rig.body.center_of_mass.z};
+        rig.body.queue_impact(1, at, hit, 3000.0f, 0.0f, 0);
+        rig.body.handle_impacts(rig.scene, rig.resources, rig.world.services, nullptr, nullptr, 1, 0);
+        rig.scene.apply_queued_events();
+        const uint32_t all = (1u << r.blades) - 1u;
+        EXPECT_EQ(e.active_rotors & all, all & ~(1u << r.blade));
+    }
 }
 
 } // namespace

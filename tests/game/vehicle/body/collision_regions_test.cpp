@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 // Lattice positions compare and print as triples.
@@ -167,4 +168,52 @@ TEST(collision_regions, degenerate_planes_make_no_hull)
     convex_hull_from_planes(cube, hull);
     EXPECT_EQ(hull->getNumPoints(), 8);
     delete hull;
+}
+
+// Every shaped kind alone: six box planes pulled in by the margin, then its slanted plane,
+// which lies on the cut face of the voxel's solid part (its farthest corner along the
+// normal) or the margin inside it. The long, shallow slopes are not pulled in.
+TEST(collision_regions, each_shape_kind_insets_its_planes_by_its_own_margin)
+{
+    // Kinds 1 to 41, '1' where the slanted plane is pulled in.
+    constexpr char inset[] = "11111"      // 1-5
+                             "0000"       // 6-9
+                             "11"         // 10-11
+                             "0000"       // 12-15
+                             "11"         // 16-17
+                             "00000000"   // 18-25
+                             "11"         // 26-27
+                             "0000"       // 28-31
+                             "1111111111"; // 32-41
+    static_assert(sizeof(inset) == collision_voxel::shape_kind_count);
+    for (uint32_t kind = 1; kind < collision_voxel::shape_kind_count; ++kind)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        collision_voxel_set set;
+        add(set, kind, {3, -2, 5});
+        set.merge_regions();
+        ASSERT_EQ(set.regions.size(), 1u);
+        const collision_region& r = *set.regions.get(0);
+        ASSERT_EQ(r.planes.size(), 1u);
+        mm_queue<mm_plane> planes;
+        collision_region_hull_planes(r, planes);
+        ASSERT_EQ(planes.size(), 7u);
+        for (uint32_t i = 0; i < 6; ++i)
+        {
+            const float sign = i % 2 == 0 ? -1.0f : 1.0f;
+            const mm_vec3 normal = planes.get(i).normal;
+            EXPECT_EQ(normal.x, i / 2 == 0 ? sign : 0.0f) << i;
+            EXPECT_EQ(normal.y, i / 2 == 1 ? sign : 0.0f) << i;
+            EXPECT_EQ(normal.z, i / 2 == 2 ? sign : 0.0f) << i;
+            EXPECT_NEAR(planes.get(i).distance, 0.125 - 0.042, 1e-9) << i;
+        }
+        const mm_plane& slant = planes.get(6);
+        const collision_voxel& voxel = *set.voxels.get(0);
+        double farthest = -1e9;
+        for (uint32_t v = 0; v < voxel.vertex_count; ++v)
+            farthest = std::max(farthest, 0.25 * (double(slant.normal.x) * voxel.vertices[v].x +
+                                                  double(slant.normal.y) * voxel.vertices[v].y +
+                                                  double(slant.normal.z) * voxel.vertices[v].z));
+        EXPECT_NEAR(farthest - slant.distance, inset[kind - 1] == '1' ? 0.042 : 0.0, 1e-6);
+    }
 }

@@ -219,6 +219,41 @@ TEST_F(engine_block, hot_burning_coolant_is_reported_once_until_it_cools)
     EXPECT_EQ(requests_after_post_update(215.0f), 1u);
 }
 
+// Hot coolant burns when, of its liquid, more than a fifth is not water; all three are
+// shares of the jacket's total, so fuel with a fifth of water burns and mostly water does not.
+TEST_F(engine_block, hot_coolant_burns_by_the_share_of_fuel_in_it)
+{
+    set_rules(false, false, true);
+    const struct
+    {
+        const char* name;
+        float diesel;
+        float fresh_water;
+        float sea_water;
+        uint32_t requests;
+    } rows[] = {
+        {"all fuel", 20.0f, 0.0f, 0.0f, 1},
+        {"four fifths fuel, a fifth water", 16.0f, 2.0f, 2.0f, 1},
+        {"a tenth fuel", 2.0f, 9.0f, 9.0f, 0},
+        {"empty", 0.0f, 0.0f, 0.0f, 0},
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        engine->coolant.init();
+        engine->coolant.vol[1] = r.diesel;
+        engine->coolant.vol[0] = r.fresh_water;
+        engine->coolant.vol[6] = r.sea_water;
+        engine->coolant.update_total();
+        engine->coolant.temp = 215.0f;
+        engine->coolant_ignited = 0;
+        rig.ignition_requests.clear();
+        engine->post_update(rig.post_args);
+        EXPECT_EQ(rig.ignition_requests.size(), r.requests);
+        EXPECT_EQ(uint32_t(engine->coolant_ignited), r.requests);
+    }
+}
+
 TEST_F(engine_block, damage_events_are_reported_once_and_not_for_a_flagged_entry)
 {
     set_rules(false, false, true);

@@ -84,9 +84,10 @@ protected:
     component_definition_library library;
 
     // The source's file loaded into `vehicle` as the load worker does and put into the
-    // world of `scene`, its couplers into `couplers` when given.
+    // world of `scene`, its couplers into `couplers` and its blocks' sounds into `pool`
+    // when given.
     void load_and_add(c_scene_vehicle_group& source, c_scene_vehicle_group& vehicle, mm_physics_scene& scene,
-                      vehicle_coupling_lists* couplers)
+                      vehicle_coupling_lists* couplers, c_audio_positional_manager* pool = nullptr)
     {
         vehicle_load_args load;
         load.scene = &scene;
@@ -99,6 +100,7 @@ protected:
         add.scene = &scene;
         add.couplers = couplers;
         add.builds = &builds;
+        add.positional_audio = pool;
         vehicle.add_to_world(add);
         scene.apply_queued_events();
     }

@@ -79,25 +79,11 @@ void c_scene_vehicle_component_engine::set_damage(uint32_t level)
     damage = level < max_damage ? level : max_damage;
 }
 
-void c_scene_vehicle_component_engine::set_node_connected(int32_t x, int32_t y, int32_t z, int32_t node_type,
-                                                          bool connected)
+void c_scene_vehicle_component_engine::get_required_ports(component_required_ports& out)
 {
-    const auto at = [&](const component_logic_node_definition* node) {
-        return node != nullptr && node->position.x == x && node->position.y == y && node->position.z == z &&
-               node->type == node_type;
-    };
-    if (at(electric_port.node))
-    {
-        // A removal the editor reports twice must not wrap the count.
-        if (connected)
-            ++electric_port.editor_connected;
-        else if (electric_port.editor_connected > 0)
-            --electric_port.editor_connected;
-    }
-    if (at(on_off_input.node))
-        on_off_input.editor_connected = connected ? 1 : 0;
-    if (at(throttle_input.node))
-        throttle_input.editor_connected = connected ? 1 : 0;
+    out.add(electric_port, "Electric not connected");
+    out.add(on_off_input, "Missing On/Off");
+    out.add(throttle_input, "Missing Number");
 }
 
 void c_scene_vehicle_component_engine::populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder)
@@ -107,28 +93,6 @@ void c_scene_vehicle_component_engine::populate_properties(mm_ui_context& ctx, c
                        &max_force_scale, 0.01f);
     builder.add_slider(ctx, localisation_get_text(text_rps_limiter), mm_string("%.f rps"), 5.0f, 100.0f, 1.0f,
                        &rps_limit, 1.0f);
-}
-
-mm_string c_scene_vehicle_component_engine::get_error_text() const
-{
-    mm_string message;
-    if (electric_port.node != nullptr && electric_port.editor_connected == 0)
-        component_error_message_add_line(message, "Electric not connected");
-    if (on_off_input.node != nullptr && on_off_input.editor_connected == 0)
-        component_error_message_add_line(message, "Missing On/Off");
-    if (throttle_input.node != nullptr && throttle_input.editor_connected == 0)
-        component_error_message_add_line(message, "Missing Number");
-    return message;
-}
-
-bool c_scene_vehicle_component_engine::has_error() const
-{
-    return !get_error_text().empty();
-}
-
-void c_scene_vehicle_component_engine::update_error_tooltip(mm_ui_context& ctx, c_ui_element_composite_ext&)
-{
-    component_error_message_show(ctx, *this, get_error_text());
 }
 
 void c_scene_vehicle_component_engine::serialise(const vehicle_serialise_context& context, mm_document& document,

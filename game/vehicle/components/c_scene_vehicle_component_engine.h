@@ -31,12 +31,10 @@ public:
     void bind_logic_nodes() override;
     // Leaving 0 marks a damage event for the next post-update; at most 50.
     void set_damage(uint32_t level) override;
-    // The electric port counts links; the on/off and throttle inputs take the flag.
-    void set_node_connected(int32_t x, int32_t y, int32_t z, int32_t node_type, bool connected) override;
+    // Electric ("Electric not connected"), on/off ("Missing On/Off"), throttle ("Missing Number").
+    void get_required_ports(component_required_ports& out) override;
     // The dynamic rows, then "Max Power" and "RPS Limiter".
     void populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder) override;
-    void update_error_tooltip(mm_ui_context& ctx, c_ui_element_composite_ext& layer) override;
-    bool has_error() const override;
     // Design: "max_force_scale" (default 0), "rps_limit" (20). Run-time state: "is_on",
     // "throttle_value", the two inputs, "torque", "electric", "throttle" (read last, so it
     // decides), "startup", "is_starting", "rps", "temp", "fire".
@@ -61,9 +59,6 @@ public:
     // The crank turned about the definition's rotation axis through its pivot.
     void draw(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
               bool no_water_effects, const vehicle_component_draw_args& args) override;
-
-    // The error lines joined by newlines; empty without an error.
-    mm_string get_error_text() const;
 
     c_vehicle_logic_slot_input_f32 throttle_input;
     c_vehicle_logic_slot_input_bool on_off_input;

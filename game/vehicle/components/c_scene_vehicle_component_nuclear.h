@@ -25,6 +25,8 @@ public:
     void bind_logic_nodes() override;
     // Logic only: the two number outputs, the switch, the number input.
     void register_slots() override;
+    // The on/off input and the number input.
+    void get_required_ports(component_required_ports& out) override;
 
     // Saved as "output_measure" and "output_measure_2".
     c_vehicle_logic_slot_output_f32 number_output_1;

@@ -1,13 +1,11 @@
 #include "game/vehicle/components/c_scene_vehicle_component_parachute.h"
 
 #include "engine/audio/c_audio_sound_bank.h"
-#include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
-#include "engine/ui/widgets/c_ui_element_composite_ext.h"
-#include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/component_phase_lists.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 
@@ -17,11 +15,6 @@ namespace
 constexpr uint32_t text_parachute_size = 1662;
 constexpr char deploy_sound_name[] = "audio/fx4/parachute_deploy.ogg";
 constexpr char loop_sound_name[] = "audio/fx4/parachute_loop.ogg";
-
-// The error bubble: its box, tint and text (colours as 0xAABBGGRR words).
-constexpr uint32_t tooltip_tint = 0xff00ebffu;
-constexpr uint32_t tooltip_text_color = 0xeb141616u;
-constexpr uint32_t anchor_middle_centre = 4;
 
 } // namespace
 
@@ -51,40 +44,9 @@ void c_scene_vehicle_component_parachute::reset_state()
     trail_position = {};
 }
 
-void c_scene_vehicle_component_parachute::set_node_connected(int32_t x, int32_t y, int32_t z, int32_t node_type,
-                                                             bool connected)
+void c_scene_vehicle_component_parachute::get_required_ports(component_required_ports& out)
 {
-    const component_logic_node_definition* node = input_bool.node;
-    if (node != nullptr && node->type == node_type && node->position.x == x && node->position.y == y &&
-        node->position.z == z)
-        input_bool.editor_connected = connected ? 1 : 0;
-}
-
-bool c_scene_vehicle_component_parachute::has_error() const
-{
-    return input_bool.node != nullptr && input_bool.editor_connected == 0;
-}
-
-void c_scene_vehicle_component_parachute::update_error_tooltip(mm_ui_context& ctx, c_ui_element_composite_ext& layer)
-{
-    if (warning_icon == nullptr)
-        return;
-    if (warning_tooltip == nullptr)
-    {
-        warning_tooltip = layer.add_child(ctx, new c_ui_element_capsule_tooltip(0.05f, -0.0525f, 0.6f, 0.1f,
-                                                                                math_color8_from_u32(tooltip_tint), 0));
-        warning_tooltip_text = new c_ui_element_text(0.0f, 0.0f, 0.25f, 0.0f, anchor_middle_centre,
-                                                     mm_string("Error"), anchor_middle_centre,
-                                                     math_color8_from_u32(tooltip_text_color), 0.7f, 0.00035f, true);
-        warning_tooltip->set_content(ctx, warning_tooltip_text);
-    }
-    const mm_string problem = has_error() ? mm_string("Missing On/Off") : mm_string();
-    if (!(problem == warning_tooltip_text->text))
-    {
-        warning_tooltip_text->text = problem;
-        warning_tooltip_text->refresh_text(ctx);
-    }
-    warning_tooltip->layout(ctx);
+    out.add(input_bool, "Missing On/Off");
 }
 
 void c_scene_vehicle_component_parachute::write_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement,

@@ -40,10 +40,8 @@ public:
     void register_with_body(component_phase_lists& lists) override;
     // Packed and unused again; the size and the port stay.
     void reset_state() override;
-    void set_node_connected(int32_t x, int32_t y, int32_t z, int32_t node_type, bool connected) override;
-    // The arming input is not wired in the editor.
-    bool has_error() const override;
-    void update_error_tooltip(mm_ui_context& ctx, c_ui_element_composite_ext& layer) override;
+    // The arming input ("Missing On/Off").
+    void get_required_ports(component_required_ports& out) override;
     // The packed block's mesh is baked into the body in its paint, as a plain block's is.
     void write_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement, bool use_alternative) override;
     void populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder) override;

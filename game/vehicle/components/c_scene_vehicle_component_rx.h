@@ -24,6 +24,8 @@ public:
     // the definition and its signals pointed at the ports.
     void bind_logic_nodes() override;
     void register_slots() override;
+    // Electric, then the video input and output.
+    void get_required_ports(component_required_ports& out) override;
     void reset_state() override;
 
     c_vehicle_electric_slot input_electric;

@@ -39,6 +39,8 @@ public:
     // Fluid: the five fluid ports; logic: the three number outputs, then the switch;
     // electric: power; torque: both torque ports.
     void register_slots() override;
+    // Electric, then the on/off input.
+    void get_required_ports(component_required_ports& out) override;
 
     c_vehicle_fluid_slot fluid_ports[5];
     // Saved as "output_measure", "output_measure_2", "output_measure_3".

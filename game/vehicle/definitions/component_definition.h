@@ -53,6 +53,9 @@ public:
 
     // The eight variants of this block type by mirror flags; not owned.
     component_definition* variants[8] = {};
+    // Variant 0, whose meshes every variant draws: the table's first entry, or this
+    // definition when the table is empty.
+    const component_definition& get_primary() const { return variants[0] != nullptr ? *variants[0] : *this; }
     uint8_t mirror_flags = 0;
     mm_queue_owned<component_surface_definition> surfaces;
     mm_queue_owned<component_surface_definition> buoyancy_surfaces;

@@ -1,4 +1,5 @@
 #include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/mm_mat4_f64_make.h"
 #include "game/vehicle/body/body_mesh_geometry.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -13,46 +14,10 @@ namespace
 constexpr double half_pi = 1.5707963267948966;
 constexpr float intensity_mesh = 5.0f;
 
-const component_definition& primary_of(const component_definition& d)
-{
-    return d.variants[0] != nullptr ? *d.variants[0] : d;
-}
-
 // The set a body bakes: the main set, or set 1 of a block with `use_alternative`, of variant 0.
 const c_mesh_set& mesh_data_set(const component_definition& d, uint8_t use_alternative)
 {
-    return primary_of(d).mesh_sets[use_alternative && d.type == vehicle_component_type_block ? 1 : 0];
-}
-
-mm_mat4_f64 translation(double x, double y, double z)
-{
-    mm_mat4_f64 m;
-    m.m[12] = x;
-    m.m[13] = y;
-    m.m[14] = z;
-    return m;
-}
-
-// About y; column-major, first column (cos, 0, -sin), third (sin, 0, cos).
-mm_mat4_f64 rotation_y(double angle)
-{
-    mm_mat4_f64 m;
-    m.m[0] = std::cos(angle);
-    m.m[2] = -std::sin(angle);
-    m.m[8] = std::sin(angle);
-    m.m[10] = std::cos(angle);
-    return m;
-}
-
-// About x; second column (0, cos, sin), third (0, -sin, cos).
-mm_mat4_f64 rotation_x(double angle)
-{
-    mm_mat4_f64 m;
-    m.m[5] = std::cos(angle);
-    m.m[6] = std::sin(angle);
-    m.m[9] = -std::sin(angle);
-    m.m[10] = std::cos(angle);
-    return m;
+    return d.get_primary().mesh_sets[use_alternative && d.type == vehicle_component_type_block ? 1 : 0];
 }
 
 // The standard axis-angle matrix, the axis taken as it is.
@@ -71,11 +36,6 @@ mm_mat4_f64 rotation_axis_angle(const mm_vec3& axis, double angle)
     m.m[9] = t * y * z - s * x;
     m.m[10] = t * z * z + c;
     return m;
-}
-
-mm_mat4_f64 mul(const mm_mat4_f64& a, const mm_mat4_f64& b)
-{
-    return math_mat4_f64_mul(a, b);
 }
 
 bool is_finite(const mm_mat4_f64& m)
@@ -143,22 +103,22 @@ void draw_advanced_wheel(const component_definition& d, const component_definiti
 
     add(meshes.suspension_meshes[1], w);
 
-    mm_mat4_f64 wishbone = rotation_x(k == 0.0 ? 0.0 : std::atan(0.0 / k));
+    mm_mat4_f64 wishbone = math_mat4_f64_make_rotation_x(k == 0.0 ? 0.0 : std::atan(0.0 / k));
     wishbone.m[13] = margin - 0.125;
     wishbone.m[14] = wishbone_offset - margin + 0.125;
     mm_mat4_f64 scale;
     scale.m[5] = k == 0.0 ? 1.0 : std::fabs(k) / k;
-    add(meshes.suspension_meshes[0], mul(w, mul(wishbone, scale)));
+    add(meshes.suspension_meshes[0], math_mat4_f64_mul(w, math_mat4_f64_mul(wishbone, scale)));
 
-    mm_mat4_f64 base = rotation_x(beta);
+    mm_mat4_f64 base = math_mat4_f64_make_rotation_x(beta);
     base.m[13] = offset - 0.125;
     base.m[14] = wishbone_offset + margin + 0.125 - height;
-    add(meshes.suspension_meshes[2], mul(w, base));
+    add(meshes.suspension_meshes[2], math_mat4_f64_mul(w, base));
 
-    mm_mat4_f64 spring = rotation_x(beta);
+    mm_mat4_f64 spring = math_mat4_f64_make_rotation_x(beta);
     spring.m[13] = length - 0.125 - margin;
     spring.m[14] = wishbone_offset - margin + 0.125;
-    add(meshes.suspension_meshes[3], mul(w, spring));
+    add(meshes.suspension_meshes[3], math_mat4_f64_mul(w, spring));
 }
 
 } // namespace
@@ -167,8 +127,8 @@ void component_definition::draw(const block_shape_meshes& shape_meshes, c_mesh_r
                                 const mm_mat4_f64& world, uint8_t use_alternative, uint32_t color_1,
                                 uint32_t color_2, uint32_t color_3, uint8_t surface_row) const
 {
-    const component_definition& primary = primary_of(*this);
-    const mm_mat4_f64 w = mul(world, math_mat4_f64_from_mat4(mirror_matrix));
+    const component_definition& primary = get_primary();
+    const mm_mat4_f64 w = math_mat4_f64_mul(world, math_mat4_f64_from_mat4(mirror_matrix));
     const mm_vec3_s32 signs = get_mirror_signs();
     const double sx = signs.x, sy = signs.y, sz = signs.z;
     const paint colors{color_1, color_2, color_3};
@@ -182,13 +142,13 @@ void component_definition::draw(const block_shape_meshes& shape_meshes, c_mesh_r
     bool draw_part[3] = {true, true, true};
     const mm_vec3 body = {float(dynamic_body_position.x) * 0.25f, float(dynamic_body_position.y) * 0.25f,
                           float(dynamic_body_position.z) * 0.25f};
-    const mm_mat4_f64 body_signed = translation(sx * body.x, sy * body.y, sz * body.z);
+    const mm_mat4_f64 body_signed = math_mat4_f64_make_translation(sx * body.x, sy * body.y, sz * body.z);
 
     switch (type)
     {
     case vehicle_component_type_seat:
         if (seat_pose == 4)
-            part[0] = translation(0.0, 0.375 * sy, 0.0);
+            part[0] = math_mat4_f64_make_translation(0.0, 0.375 * sy, 0.0);
         else
             draw_part[0] = draw_part[1] = draw_part[2] = false;
         break;
@@ -196,19 +156,19 @@ void component_definition::draw(const block_shape_meshes& shape_meshes, c_mesh_r
         // Four blades a quarter turn apart: three here, the fourth as part 1.
         for (int i = 0; i < 4; ++i)
         {
-            part[1] = rotation_y(i * half_pi);
+            part[1] = math_mat4_f64_make_rotation_y(i * half_pi);
             part[1].m[13] = primary.force_emitter_blade_height;
             if (i < 3)
-                submit(primary.mesh_sets[3], list, mul(w, part[1]), cull, colors, 1);
+                submit(primary.mesh_sets[3], list, math_mat4_f64_mul(w, part[1]), cull, colors, 1);
         }
-        part[0] = translation(body.x, body.y, body.z);
+        part[0] = math_mat4_f64_make_translation(body.x, body.y, body.z);
         break;
     case vehicle_component_type_wheel:
-        part[0] = translation(sx * constraint_pos_parent.x, sy * constraint_pos_parent.y,
+        part[0] = math_mat4_f64_make_translation(sx * constraint_pos_parent.x, sy * constraint_pos_parent.y,
                               sz * constraint_pos_parent.z);
         break;
     case vehicle_component_type_button:
-        part[0] = button_type == 4 ? translation(0.125, -0.085, 0.0) : body_signed;
+        part[0] = button_type == 4 ? math_mat4_f64_make_translation(0.125, -0.085, 0.0) : body_signed;
         break;
     case vehicle_component_type_engine:
     case vehicle_component_type_transmission:
@@ -224,33 +184,34 @@ void component_definition::draw(const block_shape_meshes& shape_meshes, c_mesh_r
         part[0] = body_signed;
         break;
     case vehicle_component_type_dynamic_light:
-        part[0] = mul(translation(body.x, body.y, body.z),
+        part[0] = math_mat4_f64_mul(math_mat4_f64_make_translation(body.x, body.y, body.z),
                       rotation_axis_angle(dynamic_rotation_axes,
                                           dynamic_min_rotation + (dynamic_max_rotation - dynamic_min_rotation) * 0.5f));
         break;
     case vehicle_component_type_door:
-        part[0] = translation(0.0, 0.0, -0.25 * door_lower_limit);
+        part[0] = math_mat4_f64_make_translation(0.0, 0.0, -0.25 * door_lower_limit);
         break;
     case vehicle_component_type_logic_gate:
         if (logic_gate_type == 41)
-            part[1] = translation(0.0, 0.312, 0.0);
+            part[1] = math_mat4_f64_make_translation(0.0, 0.312, 0.0);
         else if (logic_gate_type == 58)
-            part[0] = translation(0.0, 0.25, 0.0);
+            part[0] = math_mat4_f64_make_translation(0.0, 0.25, 0.0);
         else if (logic_gate_type == 23)
-            part[0] = translation(primary.constraint_pos_parent.x, primary.constraint_pos_parent.y,
+            part[0] = math_mat4_f64_make_translation(primary.constraint_pos_parent.x, primary.constraint_pos_parent.y,
                                   primary.constraint_pos_parent.z);
         break;
     case vehicle_component_type_indicator:
         part[0] = body_signed;
         if (indicator_type == 10)
         {
-            submit(primary.mesh_sets[2], list, mul(w, part[0]), cull, {0xFF2020FFu, 0xFF2020FFu, 0xFF2020FFu}, 1);
+            submit(primary.mesh_sets[2], list, math_mat4_f64_mul(w, part[0]), cull,
+                   {0xFF2020FFu, 0xFF2020FFu, 0xFF2020FFu}, 1);
             draw_part[0] = false;
         }
         break;
     case vehicle_component_type_fire:
-        part[0] = translation(body.x, body.y, body.z);
-        part[1] = translation(body.x, body.y + 0.5, body.z);
+        part[0] = math_mat4_f64_make_translation(body.x, body.y, body.z);
+        part[1] = math_mat4_f64_make_translation(body.x, body.y + 0.5, body.z);
         break;
     case vehicle_component_type_parachute:
         draw_part[1] = false;
@@ -277,7 +238,8 @@ void component_definition::draw(const block_shape_meshes& shape_meshes, c_mesh_r
         draw_advanced_wheel(*this, primary, list, w, colors);
         break;
     case vehicle_component_type_camera:
-        part[1] = translation(sx * constraint_pos_child.x, sy * constraint_pos_child.y, sz * constraint_pos_child.z);
+        part[1] = math_mat4_f64_make_translation(sx * constraint_pos_child.x, sy * constraint_pos_child.y,
+                                                 sz * constraint_pos_child.z);
         break;
     case vehicle_component_type_weapon:
         part[0] = body_signed;
@@ -285,14 +247,15 @@ void component_definition::draw(const block_shape_meshes& shape_meshes, c_mesh_r
         draw_part[0] = weapon_type != 3;
         break;
     case vehicle_component_type_radio_rx:
-        part[0] = translation(primary.constraint_pos_parent.x, primary.constraint_pos_parent.y + 0.5 * rx_length,
-                              primary.constraint_pos_parent.z);
+        part[0] = math_mat4_f64_make_translation(primary.constraint_pos_parent.x,
+                                                 primary.constraint_pos_parent.y + 0.5 * rx_length,
+                                                 primary.constraint_pos_parent.z);
         break;
     case vehicle_component_type_solid_rocket: {
         const c_mesh_set& set = primary.mesh_sets[2];
         for (double angle : {half_pi, 3.0 * half_pi, 2.0 * half_pi, 4.0 * half_pi})
         {
-            const mm_mat4_f64 at = mul(w, rotation_y(angle));
+            const mm_mat4_f64 at = math_mat4_f64_mul(w, math_mat4_f64_make_rotation_y(angle));
             render_list_add_mesh_instances(set, list, at, at, cull, set.opaque_ranges, color_1, color_2, color_3, 0,
                                            1.0f, 0);
         }
@@ -303,8 +266,8 @@ void component_definition::draw(const block_shape_meshes& shape_meshes, c_mesh_r
         const int32_t t = primary.steam_component_type;
         if (t == 3)
         {
-            part[1] = translation(0.0, 0.075, 0.0);
-            part[2] = translation(0.0, 0.515, 0.0);
+            part[1] = math_mat4_f64_make_translation(0.0, 0.075, 0.0);
+            part[2] = math_mat4_f64_make_translation(0.0, 0.515, 0.0);
         }
         draw_part[0] = draw_part[1] = t != 10;
         break;
@@ -318,7 +281,7 @@ void component_definition::draw(const block_shape_meshes& shape_meshes, c_mesh_r
 
     for (uint32_t k = 0; k < 3; ++k)
         if (draw_part[k])
-            submit(primary.mesh_sets[k + 2], list, mul(w, part[k]), cull, colors, 1);
+            submit(primary.mesh_sets[k + 2], list, math_mat4_f64_mul(w, part[k]), cull, colors, 1);
 
     draw_surfaces(shape_meshes, list, world, use_alternative, color_1, color_2, color_3, surface_row);
 }
@@ -327,7 +290,7 @@ void component_definition::draw_surfaces(const block_shape_meshes& shape_meshes,
                                          const mm_mat4_f64& world, uint8_t use_alternative, uint32_t color_1,
                                          uint32_t color_2, uint32_t color_3, uint8_t surface_row) const
 {
-    const component_definition& primary = primary_of(*this);
+    const component_definition& primary = get_primary();
     const mm_mat4 mirror = mirror_matrix;
     const auto& entries = surface_row == 1 ? primary.buoyancy_surfaces : primary.surfaces;
     for (const component_surface_definition* surface : entries)
@@ -338,9 +301,10 @@ void component_definition::draw_surfaces(const block_shape_meshes& shape_meshes,
         const uint32_t kind = buffer.shape;
         if (kind == 0 || kind >= surface_shape_count)
             continue;
-        render_list_add_shape_mesh(list, shape_meshes[block_shape_mesh_index(variant, kind)],
-                                   mul(world, math_mat4_f64_from_mat4(math_mat4_mul(mirror, buffer.transform))),
-                                   color_1, color_2, color_3, mirror_parity);
+        render_list_add_shape_mesh(
+            list, shape_meshes[block_shape_mesh_index(variant, kind)],
+            math_mat4_f64_mul(world, math_mat4_f64_from_mat4(math_mat4_mul(mirror, buffer.transform))), color_1,
+            color_2, color_3, mirror_parity);
     }
 }
 
@@ -349,8 +313,9 @@ void component_definition::draw_mesh_0(c_mesh_render_list& list, const mm_mat4_f
                                        uint32_t color_3, uint8_t flag_b, uint8_t extra_pass) const
 {
     const mm_mat4_f64 mirror = math_mat4_f64_from_mat4(mirror_matrix);
-    primary_of(*this).mesh_sets[2].submit_all(list, mul(world, mirror), mul(previous_world, mirror), mirror_parity,
-                                              color_1, color_2, color_3, flag_b, extra_pass);
+    get_primary().mesh_sets[2].submit_all(list, math_mat4_f64_mul(world, mirror),
+                                          math_mat4_f64_mul(previous_world, mirror), mirror_parity, color_1, color_2,
+                                          color_3, flag_b, extra_pass);
 }
 
 void component_definition::draw_mesh_1(c_mesh_render_list& list, const mm_mat4_f64& world,
@@ -358,8 +323,9 @@ void component_definition::draw_mesh_1(c_mesh_render_list& list, const mm_mat4_f
                                        uint32_t color_3, uint8_t flag_b, uint8_t extra_pass) const
 {
     const mm_mat4_f64 mirror = math_mat4_f64_from_mat4(mirror_matrix);
-    primary_of(*this).mesh_sets[3].submit_all(list, mul(world, mirror), mul(previous_world, mirror), mirror_parity,
-                                              color_1, color_2, color_3, flag_b, extra_pass);
+    get_primary().mesh_sets[3].submit_all(list, math_mat4_f64_mul(world, mirror),
+                                          math_mat4_f64_mul(previous_world, mirror), mirror_parity, color_1, color_2,
+                                          color_3, flag_b, extra_pass);
 }
 
 void component_definition::draw_mesh_2(c_mesh_render_list& list, const mm_mat4_f64& world,
@@ -367,8 +333,9 @@ void component_definition::draw_mesh_2(c_mesh_render_list& list, const mm_mat4_f
                                        uint32_t color_3, uint8_t extra_pass) const
 {
     const mm_mat4_f64 mirror = math_mat4_f64_from_mat4(mirror_matrix);
-    primary_of(*this).mesh_sets[4].submit_all(list, mul(world, mirror), mul(previous_world, mirror), mirror_parity,
-                                              color_1, color_2, color_3, 0, extra_pass);
+    get_primary().mesh_sets[4].submit_all(list, math_mat4_f64_mul(world, mirror),
+                                          math_mat4_f64_mul(previous_world, mirror), mirror_parity, color_1, color_2,
+                                          color_3, 0, extra_pass);
 }
 
 void component_definition::draw_mesh_0_list(c_mesh_render_list& list, const mm_mat4_f64& world,
@@ -377,9 +344,9 @@ void component_definition::draw_mesh_0_list(c_mesh_render_list& list, const mm_m
                                             uint8_t extra_pass) const
 {
     const mm_mat4_f64 mirror = math_mat4_f64_from_mat4(mirror_matrix);
-    render_list_add_mesh_instances(primary_of(*this).mesh_sets[2], list, mul(world, mirror),
-                                   mul(previous_world, mirror), mirror_parity, ranges, color_1, color_2, color_3, 0,
-                                   intensity, extra_pass);
+    render_list_add_mesh_instances(get_primary().mesh_sets[2], list, math_mat4_f64_mul(world, mirror),
+                                   math_mat4_f64_mul(previous_world, mirror), mirror_parity, ranges, color_1, color_2,
+                                   color_3, 0, intensity, extra_pass);
 }
 
 void component_definition::draw_mesh_1_list(c_mesh_render_list& list, const mm_mat4_f64& world,
@@ -388,14 +355,14 @@ void component_definition::draw_mesh_1_list(c_mesh_render_list& list, const mm_m
                                             uint8_t extra_pass) const
 {
     const mm_mat4_f64 mirror = math_mat4_f64_from_mat4(mirror_matrix);
-    render_list_add_mesh_instances(primary_of(*this).mesh_sets[3], list, mul(world, mirror),
-                                   mul(previous_world, mirror), mirror_parity, ranges, color_1, color_2, color_3, 0,
-                                   intensity, extra_pass);
+    render_list_add_mesh_instances(get_primary().mesh_sets[3], list, math_mat4_f64_mul(world, mirror),
+                                   math_mat4_f64_mul(previous_world, mirror), mirror_parity, ranges, color_1, color_2,
+                                   color_3, 0, intensity, extra_pass);
 }
 
 void component_definition::draw_editor_mesh(c_mesh_render_list& list, const mm_mat4_f64& world) const
 {
-    const component_definition& primary = primary_of(*this);
+    const component_definition& primary = get_primary();
     mm_mat4_f64 editor = math_mat4_f64_from_mat4(mirror_matrix);
     uint8_t cull = mirror_parity;
     if (type == vehicle_component_type_wheel_advanced && wheel_type != 0)
@@ -408,7 +375,7 @@ void component_definition::draw_editor_mesh(c_mesh_render_list& list, const mm_m
         editor.m[5] = get_mirror_signs().y;
         cull = (mirror_flags & 2u) ? 1 : 0;
     }
-    const mm_mat4_f64 at = mul(world, editor);
+    const mm_mat4_f64 at = math_mat4_f64_mul(world, editor);
     primary.mesh_sets[5].submit_all(list, at, at, cull, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0);
 }
 

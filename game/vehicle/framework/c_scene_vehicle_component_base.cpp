@@ -2,6 +2,7 @@
 
 #include "game/vehicle/definitions/block_rotation.h"
 #include "game/vehicle/framework/component_cells.h"
+#include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include <algorithm>
@@ -28,8 +29,33 @@ void c_scene_vehicle_component_base::set_damage(uint32_t level)
     damage = std::min(level, max_damage);
 }
 
-void c_scene_vehicle_component_base::set_node_connected(int32_t, int32_t, int32_t, int32_t, bool)
+void c_scene_vehicle_component_base::set_node_connected(int32_t x, int32_t y, int32_t z, int32_t node_type,
+                                                        bool connected)
 {
+    component_required_ports ports;
+    get_required_ports(ports);
+    component_required_ports_set_connected(ports, x, y, z, node_type, connected);
+}
+
+// The list only names the block's own ports; reading it changes nothing.
+bool c_scene_vehicle_component_base::has_error() const
+{
+    component_required_ports ports;
+    const_cast<c_scene_vehicle_component_base*>(this)->get_required_ports(ports);
+    return component_required_ports_have_error(ports);
+}
+
+mm_string c_scene_vehicle_component_base::get_error_text() const
+{
+    component_required_ports ports;
+    const_cast<c_scene_vehicle_component_base*>(this)->get_required_ports(ports);
+    return component_required_ports_message(ports);
+}
+
+void c_scene_vehicle_component_base::update_error_tooltip(mm_ui_context& ctx, c_ui_element_composite_ext&)
+{
+    if (warning_icon != nullptr)
+        component_error_message_show(ctx, *this, get_error_text());
 }
 
 void c_scene_vehicle_component_base::populate_properties(mm_ui_context&, c_ui_properties_builder&)

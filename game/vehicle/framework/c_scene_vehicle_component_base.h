@@ -32,6 +32,7 @@ class c_ui_element_capsule_tooltip;
 class c_ui_element_text;
 class mm_camera;
 struct mm_vec3_f64;
+struct component_required_ports;
 class c_scene_vehicle_component_block;
 class c_scene_vehicle_component_buoyancy;
 class c_scene_vehicle_component_seat;
@@ -170,7 +171,11 @@ public:
     virtual c_scene_vehicle_component_tool* as_tool() { return nullptr; }
     virtual c_scene_vehicle_component_oil_rig* as_oil_rig() { return nullptr; }
 
-    // The editor reports a link attached to or removed from the logic node at that cell.
+    // The ports the editor expects to be linked, in the block's check order with the line
+    // each shows while unlinked; none here. The three error slots below work from it.
+    virtual void get_required_ports(component_required_ports& out) { (void)out; }
+    // The editor reports a link attached to or removed from the logic node at that cell:
+    // the required ports there take it.
     virtual void set_node_connected(int32_t x, int32_t y, int32_t z, int32_t node_type, bool connected);
     // The block's rows of the editor's property panel; none here.
     virtual void populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder);
@@ -190,12 +195,9 @@ public:
     // The (n + 1)-th logic node of the definition of that type, and of that mode (0 output,
     // 1 input) unless it is a torque, fluid or electric node; null when there is none.
     virtual const component_logic_node_definition* find_logic_node(int32_t n, int32_t mode, int32_t type) const;
-    // Builds or refreshes the text of the error marker's bubble; blocks with errors of
-    // their own override it.
-    virtual void update_error_tooltip(mm_ui_context& ctx, c_ui_element_composite_ext& layer)
-    {
-        (void)ctx, (void)layer;
-    }
+    // Builds or refreshes the text of the error marker's bubble from the required ports;
+    // nothing until the marker exists.
+    virtual void update_error_tooltip(mm_ui_context& ctx, c_ui_element_composite_ext& layer);
     // The editor's error marker over the block at `world_position`: shown (made on first
     // need, in `layer`) while the block has an error and the marker is enabled, hidden
     // otherwise and while the point is behind the camera. Its bubble shows only with
@@ -203,8 +205,10 @@ public:
     virtual void update_warning_icon(mm_ui_context& ctx, c_ui_element_composite_ext& layer, float aspect,
                                      const mm_vec3_f64& world_position, const mm_camera& camera, bool show_tooltip,
                                      bool enabled);
-    // Whether the editor marks the block as misconfigured.
-    virtual bool has_error() const { return false; }
+    // Whether the editor marks the block as misconfigured: a required port is unlinked.
+    virtual bool has_error() const;
+    // The bubble's lines: one per unlinked required port, joined by line feeds.
+    mm_string get_error_text() const;
 
     // Design data (flag 1): place, rotation and paint as "vp", "r", "bc", "bc2", "bc3",
     // "ac" and "sc", read in the form `key_format` names and always written in the
@@ -266,11 +270,11 @@ public:
     mm_array<mm_color8> surface_colors;
     // The "unique_id" of the body the component belongs to.
     uint32_t body_id = 0;
-    // The error marker, its bubble (made by blocks that explain their error) and the
-    // bubble's text; owned by the UI layer they were added to.
+    // The error marker, its bubble and the bubble's text; owned by the UI layer the marker
+    // was added to.
     c_ui_element_icon* warning_icon = nullptr;
-    c_ui_element_capsule_tooltip* warning_tooltip = nullptr;
-    c_ui_element_text* warning_tooltip_text = nullptr;
+    c_ui_element_capsule_tooltip* error_tooltip = nullptr;
+    c_ui_element_text* error_text = nullptr;
 
 private:
     // Forms 3, 2 and 1: one text key each; form 0: child elements per value.

@@ -173,21 +173,22 @@ public:
     // Blocks whose sounds play at their place in the world take the positional pool.
     virtual void attach_runtime(c_audio_positional_manager* pool) { (void)pool; }
     virtual void detach_runtime() {}
-    // Player input at a cell of the block: whether it takes any there, a press or value,
-    // and the value it shows there.
-    virtual bool accepts_input_at(const mm_vec3_s32& cell) const
+    // Player input at a point of the block (block-local metres): whether it takes any
+    // there, a press or its release, and the on state it shows there. A release of the
+    // player's use calls clear_input.
+    virtual bool accepts_input_at(const mm_vec3& local_point) const
     {
-        (void)cell;
+        (void)local_point;
         return false;
     }
-    virtual void set_input_value(bool pressed, float value, const mm_vec3_s32& cell, uint32_t player_id)
+    virtual void set_input_value(bool pressed, const mm_vec3& local_point)
     {
-        (void)pressed, (void)value, (void)cell, (void)player_id;
+        (void)pressed, (void)local_point;
     }
     virtual void clear_input() {}
-    virtual bool get_input_value(const mm_vec3_s32& cell) const
+    virtual bool get_input_value(const mm_vec3& local_point) const
     {
-        (void)cell;
+        (void)local_point;
         return false;
     }
     virtual bool is_drawn_dynamically() const { return false; }

@@ -29,7 +29,7 @@ void c_scene_vehicle_component_base::update_warning_icon(mm_ui_context& ctx, c_u
 {
     if (!has_error() || !enabled)
     {
-        hide_marker(ctx, warning_icon, warning_tooltip);
+        hide_marker(ctx, warning_icon, error_tooltip);
         return;
     }
     if (warning_icon == nullptr)
@@ -43,7 +43,7 @@ void c_scene_vehicle_component_base::update_warning_icon(mm_ui_context& ctx, c_u
                          double(camera.forward.z) * (world_position.z - eye.z);
     if (ahead < 0.0)
     {
-        hide_marker(ctx, warning_icon, warning_tooltip);
+        hide_marker(ctx, warning_icon, error_tooltip);
         return;
     }
     mm_vec2 point = camera.project_point(world_position);
@@ -54,15 +54,15 @@ void c_scene_vehicle_component_base::update_warning_icon(mm_ui_context& ctx, c_u
     warning_icon->x = point.x - warning_icon_size * 0.5f;
     warning_icon->y = point.y - warning_icon_size * 0.5f;
     warning_icon->set_alpha(ctx, 255);
-    if (warning_tooltip == nullptr)
+    if (error_tooltip == nullptr)
         return;
     if (show_tooltip)
     {
-        warning_tooltip->set_alpha(ctx, 255);
-        warning_tooltip->show();
+        error_tooltip->set_alpha(ctx, 255);
+        error_tooltip->show();
     }
     else
     {
-        warning_tooltip->set_alpha(ctx, 0);
+        error_tooltip->set_alpha(ctx, 0);
     }
 }

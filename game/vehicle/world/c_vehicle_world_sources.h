@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/looped_sound_instance.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
@@ -40,16 +41,30 @@ public:
     // Adds to the nearest accumulation point within 100 m, or makes one there.
     virtual void add_to_accumulation_point(const mm_vec3_f64& point, float amount) = 0;
 
-    // A playing looped sound heard up to `radius`; nothing while sound records are refused.
+    // A playing looped sound heard up to `radius`; nothing while sound records are refused
+    // (outside the world's noise phase).
     void add_sound_source(const mm_vec3_f64& position, float radius)
     {
-        if (refuse_sound_sources)
-            return;
+        if (!refuse_sound_sources)
+            add_noise_point(radius, position);
+    }
+    // A sound started by an event (a press), heard up to `radius`: recorded whatever the phase.
+    void add_noise_point(float radius, const mm_vec3_f64& position)
+    {
         vehicle_world_sound_source source;
         source.position = position;
         source.radius = radius;
         source.radius_squared = radius * radius;
         sound_sources.push_back(source);
+    }
+    // The same for a sound instance just started: at its position, heard up to its volume
+    // times its definition's outer range; nothing while it has no definition or is idle.
+    void add_sound_point_unconditional(const looped_sound_instance& sound)
+    {
+        if (sound.definition == nullptr || sound.state == looped_state_idle)
+            return;
+        add_noise_point(sound.definition->range_outer * sound.volume,
+                        {sound.position[0], sound.position[1], sound.position[2]});
     }
 
     mm_queue<mm_shared_data<component_noise_source>> noise_sources;

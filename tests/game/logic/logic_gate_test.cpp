@@ -2,7 +2,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/app/services/game_settings.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/logic/logic_gate/draw_electric_charge.h"
+#include "game/vehicle/framework/electric_slot_draw.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/definitions/component_definition_library.h"
@@ -680,7 +680,15 @@ TEST_F(logic_gate_blocks, powered_types_draw_from_their_network_pool)
     EXPECT_FLOAT_EQ(network.pool.weighted_charge, 0.9999f);
 
     gps->input_electric.emp = 300;
-    EXPECT_EQ(draw_electric_charge(gps->input_electric, 0.0001f), 0.0f);
+    EXPECT_EQ(electric_slot_draw(gps->input_electric, 0.0001f), 0.0f);
+
+    // Between balances no pool is chosen: what the network's own pool still shows went back
+    // to its stores, so nothing is drawn and the block is unpowered.
+    gps->input_electric.emp = 0;
+    network.active_pool = nullptr;
+    tick(*gps);
+    EXPECT_EQ(gps->output_float_1.value, 0.0f);
+    EXPECT_FLOAT_EQ(network.pool.weighted_charge, 0.9999f);
     mode.infinite_batteries = kept;
 }
 

@@ -145,12 +145,12 @@ bool c_scene_vehicle_component_force_emitter::can_interact(uint32_t) const
     return is_bladed();
 }
 
-bool c_scene_vehicle_component_force_emitter::accepts_input_at(const mm_vec3_s32&) const
+bool c_scene_vehicle_component_force_emitter::accepts_input_at(const mm_vec3&) const
 {
     return is_bladed();
 }
 
-void c_scene_vehicle_component_force_emitter::set_input_value(bool pressed, float, const mm_vec3_s32&, uint32_t)
+void c_scene_vehicle_component_force_emitter::set_input_value(bool pressed, const mm_vec3&)
 {
     if (is_bladed() && pressed)
         folded = !folded;

@@ -66,9 +66,9 @@ public:
     void populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder) override;
     bool can_interact(uint32_t player_id) const override;
     bool has_tooltip() const override { return true; }
-    bool accepts_input_at(const mm_vec3_s32& cell) const override;
+    bool accepts_input_at(const mm_vec3& local_point) const override;
     // A press folds or unfolds a bladed rotor.
-    void set_input_value(bool pressed, float value, const mm_vec3_s32& cell, uint32_t player_id) override;
+    void set_input_value(bool pressed, const mm_vec3& local_point) override;
     bool is_drawn_dynamically() const override { return true; }
 
     // The four sounds through the pool ("force_emitter", "low", "mid", "high"); leaving the

@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_ghost_object.h"
@@ -29,32 +30,6 @@ constexpr float blade_half_thickness = 0.0625f;
 constexpr float blade_half_width = 0.25f;
 // Below this spin the sensors collect nothing.
 constexpr float contact_spin_threshold = 0.0001f;
-
-mm_mat4_f64 rotation_y(double angle)
-{
-    mm_mat4_f64 m;
-    math_mat4_f64_set_rotation_y(m, angle);
-    return m;
-}
-
-mm_mat4_f64 rotation_x(double angle)
-{
-    mm_mat4_f64 m;
-    math_mat4_f64_set_rotation_x(m, angle);
-    return m;
-}
-
-mm_mat4_f64 translation(const mm_vec3_f64& at)
-{
-    mm_mat4_f64 m;
-    math_mat4_f64_translation(m) = at;
-    return m;
-}
-
-mm_mat4_f64 mul(const mm_mat4_f64& a, const mm_mat4_f64& b)
-{
-    return math_mat4_f64_mul(a, b);
-}
 
 // Blade length in metres and blade height above the hub.
 double physical_blade_length(const c_scene_vehicle_component_force_emitter& emitter)
@@ -90,14 +65,16 @@ void c_scene_vehicle_component_force_emitter::create_physics(mm_physics_scene& s
     const double length = physical_blade_length(*this);
     const double height = definition->force_emitter_blade_height;
     const uint32_t count = std::min(blade_count, max_blade_count);
-    const mm_mat4_f64 offset = translation({-(length * 0.5 + 0.25), height, 0.0});
+    const mm_mat4_f64 offset = math_mat4_f64_make_translation({-(length * 0.5 + 0.25), height, 0.0});
     for (uint32_t i = 0; i < count; ++i)
     {
         auto* shape = new btBoxShape(btVector3(btScalar(length * 0.5), btScalar(blade_half_thickness),
                                                btScalar(std::min(1.0, length * 0.5) * 0.5)));
         mm_physics_ghost_object* ghost = scene.create_ghost(shape, ghost_group, ghost_mask);
         blade_ghosts.push_back(ghost);
-        scene.set_transform_ghost(ghost, mul(mul(frame, rotation_y(blade_angle(i, count))), offset));
+        scene.set_transform_ghost(
+            ghost,
+            math_mat4_f64_mul(math_mat4_f64_mul(frame, math_mat4_f64_make_rotation_y(blade_angle(i, count))), offset));
         ghost->user_data = &blade_ghost_user_data;
     }
     rebuild_blade_body(scene, body_object, *center_of_mass);
@@ -141,7 +118,8 @@ void c_scene_vehicle_component_force_emitter::rebuild_blade_body(mm_physics_scen
     for (uint32_t i = 0; i < count; ++i)
         if (has_blade(*this, i))
         {
-            const mm_vec3_f64 at = math_mat4_f64_rotate_vec3(rotation_y(blade_angle(i, count)), offset);
+            const mm_vec3_f64 at =
+                math_mat4_f64_rotate_vec3(math_mat4_f64_make_rotation_y(blade_angle(i, count)), offset);
             centre = {centre.x + at.x, centre.y + at.y, centre.z + at.z};
         }
     const double members = double(present + 1);
@@ -150,7 +128,8 @@ void c_scene_vehicle_component_force_emitter::rebuild_blade_body(mm_physics_scen
     for (uint32_t i = 0; i < count; ++i)
         if (has_blade(*this, i))
         {
-            mm_mat4_f64 local = mul(rotation_y(blade_angle(i, count)), translation(offset));
+            mm_mat4_f64 local = math_mat4_f64_mul(math_mat4_f64_make_rotation_y(blade_angle(i, count)),
+                                                  math_mat4_f64_make_translation(offset));
             mm_vec3_f64& t = math_mat4_f64_translation(local);
             t = {t.x - centre.x, t.y - centre.y, t.z - centre.z};
             blade_body->add_box(local, half);
@@ -160,7 +139,7 @@ void c_scene_vehicle_component_force_emitter::rebuild_blade_body(mm_physics_scen
     scene.set_gravity(blade_body, attached_mass_scale);
 
     // The blades keep the angle they had.
-    mm_mat4_f64 placed = mul(frame, rotation_y(start_angle));
+    mm_mat4_f64 placed = math_mat4_f64_mul(frame, math_mat4_f64_make_rotation_y(start_angle));
     const mm_vec3_f64 turned_centre = math_mat4_f64_rotate_vec3(placed, centre);
     math_mat4_f64_translation(placed) = {position.x + turned_centre.x, position.y + turned_centre.y,
                                          position.z + turned_centre.z};
@@ -171,10 +150,10 @@ void c_scene_vehicle_component_force_emitter::rebuild_blade_body(mm_physics_scen
         // Rx(-pi/2) lays the component's y axis onto the hinge axis.
         mm_mat4_f64 hull_frame;
         math_mat4_f64_set_rotation(hull_frame, get_rotation_matrix());
-        hull_frame = mul(hull_frame, rotation_x(-pi * 0.5));
+        hull_frame = math_mat4_f64_mul(hull_frame, math_mat4_f64_make_rotation_x(-pi * 0.5));
         const mm_vec3 lp = get_local_position(center_of_mass);
         math_mat4_f64_translation(hull_frame) = {lp.x, lp.y, lp.z};
-        mm_mat4_f64 blade_frame = rotation_x(-pi * 0.5);
+        mm_mat4_f64 blade_frame = math_mat4_f64_make_rotation_x(-pi * 0.5);
         math_mat4_f64_translation(blade_frame) = {-centre.x, -centre.y, -centre.z};
         hinge = scene.create_constraint_hinge(body_object, blade_body, hull_frame, blade_frame, true);
     }
@@ -212,7 +191,8 @@ void c_scene_vehicle_component_force_emitter::apply_physics(mm_physics_scene& sc
     const double sy = get_flip_signs().y;
     const double parity = get_flip_parity();
     const double length = physical_blade_length(*this);
-    const mm_mat4_f64 offset = translation({length * 0.5 + 0.25, double(definition->force_emitter_blade_height), 0.0});
+    const mm_mat4_f64 offset =
+        math_mat4_f64_make_translation({length * 0.5 + 0.25, double(definition->force_emitter_blade_height), 0.0});
     const mm_vec3& d = definition->force_dir;
     const uint32_t count = blade_ghosts.size();
     mm_queue<mm_physics_ghost_contact> overlaps;
@@ -247,7 +227,7 @@ void c_scene_vehicle_component_force_emitter::apply_physics(mm_physics_scene& sc
         if (hinge != nullptr)
             math_mat4_f64_set_axis_angle(turn, angle - double(hinge->get_value()) * sy + pi, {d.x, d.y, d.z});
         else
-            turn = rotation_y((double(prop_rot) + angle) * parity + pi);
-        scene.set_transform_ghost(ghost, mul(mul(frame, turn), offset));
+            turn = math_mat4_f64_make_rotation_y((double(prop_rot) + angle) * parity + pi);
+        scene.set_transform_ghost(ghost, math_mat4_f64_mul(math_mat4_f64_mul(frame, turn), offset));
     }
 }

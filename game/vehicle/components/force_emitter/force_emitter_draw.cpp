@@ -1,4 +1,5 @@
 #include "engine/foundation/mm_color8.h"
+#include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/foundation/mm_scalar.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene_object.h"
@@ -22,37 +23,11 @@ constexpr double pitch_angle = -0.75;
 // A folded blade sits this far out from the hub, toward its own position.
 constexpr double fold_offset = 0.25;
 
-mm_mat4_f64 mul(const mm_mat4_f64& a, const mm_mat4_f64& b)
-{
-    return math_mat4_f64_mul(a, b);
-}
-
 // The rotation by `angle` about the thrust axis.
 mm_mat4_f64 about_axis(const mm_vec3& axis, double angle)
 {
     mm_mat4_f64 m;
     math_mat4_f64_set_axis_angle(m, angle, {axis.x, axis.y, axis.z});
-    return m;
-}
-
-mm_mat4_f64 rotation_x(double angle)
-{
-    mm_mat4_f64 m;
-    math_mat4_f64_set_rotation_x(m, angle);
-    return m;
-}
-
-mm_mat4_f64 rotation_y(double angle)
-{
-    mm_mat4_f64 m;
-    math_mat4_f64_set_rotation_y(m, angle);
-    return m;
-}
-
-mm_mat4_f64 translation(double x, double y, double z)
-{
-    mm_mat4_f64 m;
-    math_mat4_f64_translation(m) = {x, y, z};
     return m;
 }
 
@@ -86,8 +61,10 @@ float blade_command(const c_scene_vehicle_component_force_emitter& emitter, cons
 mm_mat4_f64 blade_shape(const c_scene_vehicle_component_force_emitter& emitter, double beta)
 {
     const double s_blade = double(emitter.blade_length) * 0.4 + 0.8;
-    return mul(mul(translation(0.0, emitter.definition->force_emitter_blade_height, 0.0), rotation_x(beta)),
-               uniform_scale(s_blade));
+    return math_mat4_f64_mul(
+        math_mat4_f64_mul(math_mat4_f64_make_translation(0.0, emitter.definition->force_emitter_blade_height, 0.0),
+                          math_mat4_f64_make_rotation_x(beta)),
+        uniform_scale(s_blade));
 }
 
 bool has_blade(const c_scene_vehicle_component_force_emitter& emitter, uint32_t index)
@@ -127,8 +104,8 @@ void c_scene_vehicle_component_force_emitter::draw(c_mesh_render_list& list, con
                              math_color8_to_u32(color_base_3)};
     const uint32_t given = math_color8_to_u32(args.override_color);
     const paint colours = args.override_colors ? paint{{given, given, given}} : paint{{own[0], own[1], own[2]}};
-    definition->draw_mesh_0(list, mul(world, hub), mul(previous_world, previous_hub), colours.colors[0],
-                            colours.colors[1], colours.colors[2], 0, 0);
+    definition->draw_mesh_0(list, math_mat4_f64_mul(world, hub), math_mat4_f64_mul(previous_world, previous_hub),
+                            colours.colors[0], colours.colors[1], colours.colors[2], 0, 0);
     if (!is_bladed())
         return;
 
@@ -143,15 +120,17 @@ void c_scene_vehicle_component_force_emitter::draw(c_mesh_render_list& list, con
         const mm_mat4_f64 shape = blade_shape(*this, beta);
         if (folded)
         {
-            const mm_mat4_f64 fold = mul(translation(fold_offset * std::cos(phi), 0.0, -fold_offset * std::sin(phi)),
-                                         rotation_x(-pi * 0.5));
-            const mm_mat4_f64 placed = mul(fold, shape);
-            definition->draw_mesh_1(list, mul(world, placed), mul(previous_world, placed), colours.colors[0],
-                                    colours.colors[1], colours.colors[2], 0, 0);
+            const mm_mat4_f64 fold = math_mat4_f64_mul(
+                math_mat4_f64_make_translation(fold_offset * std::cos(phi), 0.0, -fold_offset * std::sin(phi)),
+                math_mat4_f64_make_rotation_x(-pi * 0.5));
+            const mm_mat4_f64 placed = math_mat4_f64_mul(fold, shape);
+            definition->draw_mesh_1(list, math_mat4_f64_mul(world, placed), math_mat4_f64_mul(previous_world, placed),
+                                    colours.colors[0], colours.colors[1], colours.colors[2], 0, 0);
             continue;
         }
-        const mm_mat4_f64 placed = mul(rotation_y(phi), shape);
-        definition->draw_mesh_1(list, mul(mul(world, hub), placed), mul(mul(previous_world, previous_hub), placed),
+        const mm_mat4_f64 placed = math_mat4_f64_mul(math_mat4_f64_make_rotation_y(phi), shape);
+        definition->draw_mesh_1(list, math_mat4_f64_mul(math_mat4_f64_mul(world, hub), placed),
+                                math_mat4_f64_mul(math_mat4_f64_mul(previous_world, previous_hub), placed),
                                 colours.colors[0], colours.colors[1], colours.colors[2], 0, 0);
     }
 }
@@ -167,7 +146,7 @@ void c_scene_vehicle_component_force_emitter::draw_editor(const block_shape_mesh
                                                          color_2, color_3);
     const double parity = get_flip_parity();
     const mm_mat4_f64 hub = about_axis(definition->force_dir, parity < 0.0 ? -1.0 : 1.0);
-    const mm_mat4_f64 at = mul(world, hub);
+    const mm_mat4_f64 at = math_mat4_f64_mul(world, hub);
     definition->draw_mesh_0(list, at, at, color_1, color_2, color_3, 0, 0);
     if (!is_bladed())
         return;
@@ -178,7 +157,8 @@ void c_scene_vehicle_component_force_emitter::draw_editor(const block_shape_mesh
         const double phi = 2.0 * pi * double(i) / double(blade_count) * parity;
         // The editor shows the pitch as commanded, mirrored or not.
         const double beta = double(blade_command(*this, hub, phi)) * pitch_angle;
-        const mm_mat4_f64 placed = mul(at, mul(rotation_y(phi), blade_shape(*this, beta)));
+        const mm_mat4_f64 placed =
+            math_mat4_f64_mul(at, math_mat4_f64_mul(math_mat4_f64_make_rotation_y(phi), blade_shape(*this, beta)));
         definition->draw_mesh_1(list, placed, placed, color_1, color_2, color_3, 0, 0);
     }
 }

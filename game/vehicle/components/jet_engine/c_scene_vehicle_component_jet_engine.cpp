@@ -68,43 +68,10 @@ void c_scene_vehicle_component_jet_engine::bind_logic_nodes()
     }
 }
 
-void c_scene_vehicle_component_jet_engine::set_node_connected(int32_t x, int32_t y, int32_t z, int32_t node_type,
-                                                              bool connected)
+void c_scene_vehicle_component_jet_engine::get_required_ports(component_required_ports& out)
 {
-    const auto at = [&](const component_logic_node_definition* node) {
-        return node != nullptr && node->position.x == x && node->position.y == y && node->position.z == z &&
-               node->type == node_type;
-    };
-    if (at(electric_port.node))
-    {
-        // A removal the editor reports twice must not wrap the count.
-        if (connected)
-            ++electric_port.editor_connected;
-        else if (electric_port.editor_connected > 0)
-            --electric_port.editor_connected;
-    }
-    if (at(input_bool.node))
-        input_bool.editor_connected = connected ? 1 : 0;
-}
-
-mm_string c_scene_vehicle_component_jet_engine::get_error_text() const
-{
-    mm_string message;
-    if (electric_port.node != nullptr && electric_port.editor_connected == 0)
-        component_error_message_add_line(message, "Electric not connected");
-    if (input_bool.node != nullptr && input_bool.editor_connected == 0)
-        component_error_message_add_line(message, "Missing Input");
-    return message;
-}
-
-bool c_scene_vehicle_component_jet_engine::has_error() const
-{
-    return !get_error_text().empty();
-}
-
-void c_scene_vehicle_component_jet_engine::update_error_tooltip(mm_ui_context& ctx, c_ui_element_composite_ext&)
-{
-    component_error_message_show(ctx, *this, get_error_text());
+    out.add(electric_port, "Electric not connected");
+    out.add(input_bool, "Missing Input");
 }
 
 void c_scene_vehicle_component_jet_engine::serialise(const vehicle_serialise_context& context,

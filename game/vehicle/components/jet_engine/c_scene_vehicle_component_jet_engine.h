@@ -60,9 +60,8 @@ public:
 
     // The ports' nodes; a turbine's electric port produces (0 and 0.025).
     void bind_logic_nodes() override;
-    void set_node_connected(int32_t x, int32_t y, int32_t z, int32_t node_type, bool connected) override;
-    void update_error_tooltip(mm_ui_context& ctx, c_ui_element_composite_ext& layer) override;
-    bool has_error() const override;
+    // Electric ("Electric not connected"), the on/off input ("Missing Input").
+    void get_required_ports(component_required_ports& out) override;
     // Only run-time state: the logic, fluid, electric and torque ports, then "air_in",
     // "air_out", "temp_in", "temp_out", "rps", "rps_prev", "prop_rotation" and "fire".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
@@ -96,8 +95,6 @@ public:
         draw_component_editor_only_mesh(*this, list, world);
     }
 
-    // The error lines joined by newlines; empty without an error.
-    mm_string get_error_text() const;
     // Air and heat from the downstream and upstream neighbours, each side averaged with the
     // part's own value.
     void exchange_with_neighbours();

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
@@ -22,13 +23,6 @@ constexpr float hanging_angular_damping = 0.9f;
 // Clients only follow the host's box; it meets what the host's bodies meet.
 constexpr uint32_t client_group = 0x80;
 constexpr uint32_t client_mask = 0xA0;
-
-mm_mat4_f64 translation(double x, double y, double z)
-{
-    mm_mat4_f64 m;
-    math_mat4_f64_translation(m) = {x, y, z};
-    return m;
-}
 
 uint32_t packed(const mm_color8& color)
 {
@@ -74,8 +68,9 @@ void c_scene_vehicle_component_seat::create_physics(mm_physics_scene& scene, mm_
 
     // The hinge sits at the seat's cell: in the box that is its top, 0.375 m above its centre.
     // The box reaches into the seat's own cell, so the two must not collide.
-    hanging_hinge = scene.create_constraint_hinge(body_object, hanging_body, local_frame(*body_center, 0.0f),
-                                                  translation(0.0, -double(hanging_offset), 0.0), true);
+    hanging_hinge =
+        scene.create_constraint_hinge(body_object, hanging_body, local_frame(*body_center, 0.0f),
+                                      math_mat4_f64_make_translation(0.0, -double(hanging_offset), 0.0), true);
 }
 
 void c_scene_vehicle_component_seat::destroy_physics(mm_physics_scene& scene)
@@ -134,7 +129,7 @@ void c_scene_vehicle_component_seat::draw(c_mesh_render_list& list, const mm_mat
         definition->draw_mesh_1(list, *at, previous, color_1, color_2, color_3, 0, 0);
         return;
     }
-    const mm_mat4_f64 offset = translation(0.0, double(hanging_offset), 0.0);
+    const mm_mat4_f64 offset = math_mat4_f64_make_translation(0.0, double(hanging_offset), 0.0);
     definition->draw_mesh_1(list, math_mat4_f64_mul(world, offset), math_mat4_f64_mul(previous_world, offset),
                             color_1, color_2, color_3, 0, 0);
 }

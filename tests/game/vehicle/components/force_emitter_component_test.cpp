@@ -76,18 +76,18 @@ TEST_F(force_emitter_component, only_bladed_rotors_fold_and_show_a_panel)
     auto plain = made(*solid);
 
     EXPECT_TRUE(bladed->has_properties());
-    EXPECT_TRUE(bladed->accepts_input_at({0, 0, 0}));
-    bladed->set_input_value(false, 1.0f, {0, 0, 0}, 0);
+    EXPECT_TRUE(bladed->accepts_input_at({0.0f, 0.0f, 0.0f}));
+    bladed->set_input_value(false, {0.0f, 0.0f, 0.0f});
     EXPECT_FALSE(bladed->folded);
-    bladed->set_input_value(true, 1.0f, {0, 0, 0}, 0);
+    bladed->set_input_value(true, {0.0f, 0.0f, 0.0f});
     EXPECT_TRUE(bladed->folded);
-    bladed->set_input_value(true, 1.0f, {0, 0, 0}, 0);
+    bladed->set_input_value(true, {0.0f, 0.0f, 0.0f});
     EXPECT_FALSE(bladed->folded);
 
     EXPECT_FALSE(plain->has_properties());
-    EXPECT_FALSE(plain->accepts_input_at({0, 0, 0}));
+    EXPECT_FALSE(plain->accepts_input_at({0.0f, 0.0f, 0.0f}));
     EXPECT_FALSE(plain->can_interact(0));
-    plain->set_input_value(true, 1.0f, {0, 0, 0}, 0);
+    plain->set_input_value(true, {0.0f, 0.0f, 0.0f});
     EXPECT_FALSE(plain->folded);
 }
 

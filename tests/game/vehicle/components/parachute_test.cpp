@@ -25,6 +25,7 @@
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 
 #include "support/component_records.h"
+#include "support/error_marker_ui.h"
 #include "support/generated_definitions.h"
 #include "support/ui_widget_sprites.h"
 #include "support/host_flag.h"
@@ -128,33 +129,18 @@ TEST_F(parachute, binds_its_arming_input_and_reports_it_unwired)
 
 TEST_F(parachute, the_marker_bubble_says_what_is_missing)
 {
-    mm_ui ui;
-    ui.fit_to_screen(1.0f);
-    test_register_widget_sprites(ui.ctx);
-    mm_resource_manager manager;
-    ui.ctx.resources = &manager;
-    ui.ctx.font.reset(new mm_font);
-    ui.ctx.font.get()->load_bmfont(file_system, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
-    c_ui_element_composite_ext layer{0.0f, 0.0f, 2.0f, 2.0f, 0, mm_color8{}};
-    mm_camera_perspective camera;
-    camera.field_of_view = 1.0f;
-    camera.update(1.0f);
-
+    error_marker_ui ui(file_system);
     auto chute = make_component<c_scene_vehicle_component_parachute>(*definition);
-    chute->update_error_tooltip(ui.ctx, layer);
-    EXPECT_EQ(chute->warning_tooltip, nullptr) << "no bubble without a marker";
-    chute->update_warning_icon(ui.ctx, layer, 1.0f, mm_vec3_f64{0.0, 0.0, 5.0}, camera, true, true);
-    ASSERT_NE(chute->warning_icon, nullptr);
-    chute->update_error_tooltip(ui.ctx, layer);
-    ASSERT_NE(chute->warning_tooltip_text, nullptr);
-    EXPECT_EQ(text_of(chute->warning_tooltip_text->text), "Missing On/Off");
+    chute->update_error_tooltip(ui.ui.ctx, ui.layer);
+    EXPECT_EQ(chute->error_tooltip, nullptr) << "no bubble without a marker";
+    ui.refresh(*chute);
+    error_marker_ui::expect_standard_bubble(*chute);
+    EXPECT_EQ(error_marker_ui::bubble_text(*chute), "Missing On/Off");
 
     const mm_vec3_s32& at = chute->input_bool.node->position;
     chute->set_node_connected(at.x, at.y, at.z, logic_node_type_on_off, true);
-    chute->update_error_tooltip(ui.ctx, layer);
-    EXPECT_EQ(text_of(chute->warning_tooltip_text->text), "");
-    layer.release(ui.ctx);
-    ui.release(ui.ctx);
+    ui.refresh(*chute);
+    EXPECT_EQ(error_marker_ui::bubble_text(*chute), "");
 }
 
 TEST_F(parachute, its_panel_sizes_the_canopy_in_percent_and_offers_no_name)

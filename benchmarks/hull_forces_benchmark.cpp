@@ -1,7 +1,7 @@
 // One force evaluation of a large hull: the buoyancy descent of its volume and the water
 // and air descent of its surface samples, half under a flat sea and moving through wind.
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "support/flat_world.h"
 #include "support/vehicle_body_fixtures.h"
 

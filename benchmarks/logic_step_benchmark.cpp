@@ -14,12 +14,12 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/logic/c_scene_vehicle_component_microprocessor.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/c_scene_vehicle_group.h"
-#include "game/vehicle/c_vehicle_local_container.h"
-#include "game/vehicle/component_definition_library.h"
-#include "game/vehicle/create_vehicle_component.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
 #include "support/flat_world.h"
 
 #include <benchmark/benchmark.h>

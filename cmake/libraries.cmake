@@ -1,10 +1,16 @@
-# tidehollow_library(name folder DEPS ...): a static library from the .cpp files of one
-# folder (not its sub-folders, which are libraries of their own). A folder of headers
-# only becomes an interface library. Sources include headers from the repository root.
-# Each library's folder and DEPS are recorded for the layer check.
+# tidehollow_library(name folder [SUBFOLDERS ...] DEPS ...): a static library from the .cpp
+# files of one folder (not its sub-folders, which are libraries of their own, unless named
+# in SUBFOLDERS, relative to the folder). A folder of headers only becomes an interface
+# library. Sources include headers from the repository root. Each library's folders and
+# DEPS are recorded for the layer check.
 function(tidehollow_library name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SUBFOLDERS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  foreach(sub IN LISTS ARG_SUBFOLDERS)
+    file(GLOB sub_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/${sub}/*.cpp")
+    list(APPEND sources ${sub_sources})
+    set_property(GLOBAL APPEND PROPERTY TIDEHOLLOW_LIBRARY_LINES "library ${name} ${folder}/${sub} :")
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   # The ThreadSanitizer build makes a library only when a thread test links it.
   set(exclude)

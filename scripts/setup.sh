@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build and the tests need, when missing.
 # Safe to run again: packages already present are left alone.
+# With a file name as argument (a stamp), nothing is checked while that file is newer than
+# this script and than dpkg's record of installed packages, and the file is touched after a
+# check that passed: a start with nothing installed or removed since costs no query.
 set -euo pipefail
+
+stamp=${1:-}
+dpkg_status=/var/lib/dpkg/status
+if [ -n "$stamp" ] && [ -f "$stamp" ] && [ -f "$dpkg_status" ] &&
+   [ "$stamp" -nt "$dpkg_status" ] && [ "$stamp" -nt "${BASH_SOURCE[0]}" ]; then
+  exit 0
+fi
 
 packages=(
   # compiler and build
@@ -27,11 +37,16 @@ else
   as_root=()
 fi
 
+# One query for the whole list: a process per package made every start take seconds.
+# A package dpkg has never heard of is left out of the answer (and the exit status is then
+# not 0), so what is missing is whatever the answer does not list as installed.
+declare -A installed=()
+while read -r name state; do
+  [ "$state" = "install ok installed" ] && installed["$name"]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -gt 0 ]; then
@@ -59,4 +74,9 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
     "${as_root[@]}" locale-gen >/dev/null
   fi
+fi
+
+if [ -n "$stamp" ]; then
+  mkdir -p "$(dirname "$stamp")"
+  touch "$stamp"
 fi

@@ -7,9 +7,9 @@
 // material class (0 opaque, 1 glass, 2 additive), paintable faces in the three key colours,
 // triangles clockwise seen from the side they face.
 
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_kind_mesh_files.h"
-#include "game/vehicle/e_vehicle_component_type.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_kind_mesh_files.h"
+#include "game/vehicle/framework/e_vehicle_component_type.h"
 #include "tools/mesh_builder.h"
 
 #include <set>
@@ -183,6 +183,84 @@ inline bool logic_gate_moving_part(const std::string& file, mesh_tool::builder& 
     return true;
 }
 
+// The moving parts the button blocks draw themselves, in their own frames above the mounting
+// face: a round cap with a lit top, a hold button's cap with a notch and one light of its
+// ring of six (placed a sixth of a turn apart), a hinged cover over a lock button, a lever
+// arm with a knob and one of its two lamps, and keypad keys with a lit backlight and a
+// status lamp. Lit parts are each file's additive (third) list. False for any other file.
+inline bool button_moving_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (file.rfind("meshes/component_button_", 0) != 0)
+        return false;
+    if (ends_with(file, "_cap.mesh"))
+    {
+        b.color = key_3;
+        b.lathe(0.06, 0.09, 0.05, 0.05, 16);
+        if (file.find("_key_") != std::string::npos)
+        {
+            b.color = metal;
+            b.box({0.0, 0.09, -0.008}, {0.045, 0.095, 0.008});
+        }
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(0.09, 0.094, 0.04, 0.04, 16);
+    }
+    else if (ends_with(file, "_ring_light.mesh"))
+    {
+        b.color = key_2;
+        b.box({0.06, 0.06, -0.012}, {0.085, 0.066, 0.012});
+        b.begin_part(2);
+        b.color = glow;
+        b.box({0.063, 0.066, -0.009}, {0.082, 0.07, 0.009});
+    }
+    else if (ends_with(file, "_cover.mesh"))
+    {
+        b.color = key_1;
+        b.box({-0.08, 0.095, -0.135}, {0.08, 0.105, 0.08});
+        b.box({-0.08, 0.06, 0.07}, {0.08, 0.095, 0.08});
+    }
+    else if (ends_with(file, "_arm.mesh"))
+    {
+        b.color = metal;
+        b.box({-0.135, 0.09, -0.01}, {-0.115, 0.26, 0.01});
+        b.color = key_1;
+        b.box({-0.15, 0.26, -0.025}, {-0.1, 0.3, 0.025});
+    }
+    else if (ends_with(file, "_lamp.mesh") && file.find("_status_") == std::string::npos)
+    {
+        b.color = key_2;
+        b.box({-0.205, 0.085, 0.06}, {-0.175, 0.1, 0.09});
+        b.begin_part(2);
+        b.color = glow;
+        b.box({-0.2, 0.1, 0.065}, {-0.18, 0.106, 0.085});
+    }
+    else if (ends_with(file, "_keys.mesh"))
+    {
+        b.color = key_2;
+        for (int row = 0; row < 4; ++row)
+            for (int column = 0; column < 3; ++column)
+            {
+                const double x = -0.1 + 0.03 * column;
+                const double z = -0.06 + 0.03 * row;
+                b.box({x - 0.012, 0.06, z - 0.012}, {x + 0.012, 0.075, z + 0.012});
+            }
+        b.begin_part(2);
+        b.color = glow;
+        b.box({-0.115, 0.058, -0.075}, {-0.025, 0.06, 0.045});
+    }
+    else if (ends_with(file, "_status_lamp.mesh"))
+    {
+        b.color = metal;
+        b.lathe(0.06, 0.07, 0.016, 0.016, 10);
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(0.07, 0.078, 0.012, 0.012, 10);
+    }
+    else
+        return false;
+    return true;
+}
+
 // The shape of one file, chosen by its name.
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
@@ -191,6 +269,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (microprocessor_piece(file, b))
         return;
     if (logic_gate_moving_part(file, b))
+        return;
+    if (button_moving_part(file, b))
         return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||

@@ -22,7 +22,7 @@
 // tools/component_meshes.h).
 
 #include "engine/foundation/mm_xml_archive.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 #include "tools/component_meshes.h"
 #include "tools/tool_output.h"
 

@@ -204,6 +204,29 @@ std::vector<double> noise_burst(noise_source& rng, const std::string& name)
     return s;
 }
 
+// A motor winding up: a buzzing tone whose pitch rises through the sound, with a little
+// grit, loudest in the middle.
+std::vector<double> whirr(noise_source& rng)
+{
+    const std::size_t n = std::size_t(sound_rate * rng.range(0.5, 0.7));
+    const double from = rng.range(150.0, 220.0);
+    const double to = from * rng.range(3.0, 4.0);
+    std::vector<double> s(n, 0.0);
+    low_pass grit;
+    grit.set_cutoff(3000.0, sound_rate);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double u = double(i) / double(n);
+        phase += 2.0 * pi * from * std::pow(to / from, u) / double(sound_rate);
+        double v = 0.0;
+        for (int h = 1; h <= 5; ++h)
+            v += std::sin(h * phase) / h;
+        s[i] = (v + 0.15 * grit.step(rng.white())) * std::sin(pi * u);
+    }
+    return s;
+}
+
 // An interface blip: one or two short tones, or a sweep.
 std::vector<double> blip(noise_source& rng)
 {
@@ -245,6 +268,8 @@ std::vector<double> synthesise(const std::string& name)
         return loop_bed(rng, name);
     if (contains(name, "/creature/"))
         s = chirp(rng);
+    else if (contains(name, "whirr") || contains(name, "button_hold"))
+        s = whirr(rng);
     else if (is_noise_shot(name))
         s = noise_burst(rng, name);
     else
@@ -381,14 +406,16 @@ int main(int argc, char** argv)
             return 1;
     }
 
-    // The sounds vehicle bodies load by file name: door seals and crashes.
-    const char* const body_sounds[] = {
+    // The sounds loaded by file name outside the table: vehicle bodies' door seals and
+    // crashes, and the hold button's wind-up.
+    const char* const named_sounds[] = {
+        "audio/fx4/button_hold.ogg",
         "audio/fx2/tidehollow_door_open_03.ogg",   "audio/fx2/tidehollow_door_open_02.ogg",
         "audio/fx2/tidehollow_crash_small_01.ogg", "audio/fx2/tidehollow_crash_small_02.ogg",
         "audio/fx2/tidehollow_crash_small_03.ogg", "audio/fx2/tidehollow_crash_small_04.ogg",
         "audio/fx2/tidehollow_crash_large_01.ogg", "audio/fx2/tidehollow_crash_large_02.ogg",
         "audio/fx2/tidehollow_crash_large_03.ogg", "audio/fx2/tidehollow_crash_large_04.ogg"};
-    for (const char* name : body_sounds)
+    for (const char* name : named_sounds)
     {
         if (!written.insert(name).second)
             continue;

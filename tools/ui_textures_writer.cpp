@@ -543,6 +543,13 @@ shape icon_lua()
     return any_of({minus(disc(0.45, 0.45, 0.34), disc(0.56, 0.56, 0.12)), disc(0.82, 0.82, 0.1)});
 }
 
+// A map folded in three, with a pin: the map waypoint.
+shape icon_map()
+{
+    return any_of({minus(box(0.16, 0.22, 0.84, 0.74), box(0.22, 0.28, 0.78, 0.68)), stroke(0.38, 0.22, 0.38, 0.74, 0.05),
+                   stroke(0.62, 0.22, 0.62, 0.74, 0.05), disc(0.62, 0.76, 0.09)});
+}
+
 // Three dots in a row: more actions.
 shape icon_action_dots()
 {
@@ -588,7 +595,8 @@ const std::vector<atlas_kind>& atlases()
           {"warning", icon_warning},
           {"loading", [] { return arc(0.5, 0.5, 0.42, 0.12, 0.0, 1.5 * M_PI); }},
           {"arrow_left", [] { return any_of({stroke(0.62, 0.2, 0.36, 0.5, 0.08), stroke(0.36, 0.5, 0.62, 0.8, 0.08)}); }},
-          {"arrow_right", [] { return any_of({stroke(0.38, 0.2, 0.64, 0.5, 0.08), stroke(0.64, 0.5, 0.38, 0.8, 0.08)}); }}}},
+          {"arrow_right", [] { return any_of({stroke(0.38, 0.2, 0.64, 0.5, 0.08), stroke(0.64, 0.5, 0.38, 0.8, 0.08)}); }},
+          {"map", icon_map}}},
         {"gameicons2",
          512,
          512,

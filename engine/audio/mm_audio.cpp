@@ -2,8 +2,12 @@
 
 #include "engine/audio/mm_audio_al.h"
 #include "engine/foundation/mm_clock.h"
+#include "engine/foundation/mm_log_output.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -66,6 +70,32 @@ void normalise_or_x(float& x, float& y, float& z)
 
 } // namespace
 
+namespace
+{
+// alsa-lib's error handler and its setter, declared here: the build has no ALSA headers,
+// and the library is only ever loaded at run time.
+using alsa_error_handler = void (*)(const char*, int, const char*, int, const char*, ...);
+using alsa_set_error_handler = int (*)(alsa_error_handler);
+
+void alsa_drop_error(const char*, int, const char*, int, const char*, ...) {}
+} // namespace
+
+void audio_quiet_device_library()
+{
+    // A user who set the level wants the libraries' own lines.
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr)
+        return;
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // OpenAL-soft's ALSA backend loads alsa-lib, which prints its own lines for every
+    // missing card through a process-wide handler; ours drops them. The library stays
+    // loaded so that the handler does too, and OpenAL-soft's load finds this copy.
+    if (void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL))
+    {
+        if (auto set = reinterpret_cast<alsa_set_error_handler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+            set(alsa_drop_error);
+    }
+}
+
 void mm_audio_source_play(mm_audio_source& source, float gain, bool loop)
 {
     source.gain = gain;
@@ -101,7 +131,22 @@ void mm_audio::init()
             return;
         }
     }
-    init_with_device(alcOpenDevice(nullptr), nullptr);
+    ALCdevice* opened = alcOpenDevice(nullptr);
+    if (opened == nullptr)
+    {
+        // OpenAL names no cause; a machine without sound cards is the common one.
+        struct stat cards;
+        const bool no_cards = ::stat("/dev/snd", &cards) != 0;
+        log_output_write(log_level_file,
+                         no_cards ? "Sound is off: no audio output device could be opened (this system has no "
+                                    "sound card); ALSOFT_LOGLEVEL=3 prints the audio library's reasons"
+                                  : "Sound is off: no audio output device could be opened; ALSOFT_LOGLEVEL=3 "
+                                    "prints the audio library's reasons");
+        return;
+    }
+    init_with_device(opened, nullptr);
+    if (context == nullptr)
+        log_output_write(log_level_file, "Sound is off: the audio output device refused a playback context");
 }
 
 void mm_audio::init_with_device(ALCdevice* opened, const ALCint* attributes)

@@ -12,6 +12,13 @@
 
 #include <cstdint>
 
+// Keeps the audio libraries' own error lines off the terminal unless the user set
+// ALSOFT_LOGLEVEL: OpenAL-soft's through its log level 0, ALSA's through its error
+// handler. Without a sound device they would print on every start; mm_audio::init logs
+// one line of its own instead. Call before any thread starts and before the first OpenAL
+// call, which reads the level.
+void audio_quiet_device_library();
+
 // The engine's OpenAL layer: the default output device, a fixed set of 31 sources in four
 // groups (24 voices, one positional source, 2 stream sources, 4 emitter sources), the EFX
 // objects the game's sound layer tunes, and the per-frame update.
@@ -60,7 +67,8 @@ public:
     mm_audio& operator=(const mm_audio&) = delete;
 
     // Opens the default device with four auxiliary sends, makes the context current and
-    // creates the sources and EFX objects. Takes the lock.
+    // creates the sources and EFX objects. Takes the lock. Without a device, or when its
+    // context cannot be made, logs one line saying that sound is off and why.
     void init();
     // The same on a device the caller opened (OpenAL's loopback device, for one), which
     // the audio system owns from then on, even when it is refused; `attributes` (pairs,

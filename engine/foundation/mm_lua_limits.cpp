@@ -91,6 +91,16 @@ void lua_limits_start_call_at(lua_State* state, mm_lua_limits& limits, uint64_t 
     }
 }
 
+uint64_t lua_limits_deadline_ns(lua_State* state)
+{
+    const mm_lua_limits* limits = lua_limits_of(state);
+    if (limits == nullptr || limits->time_limit_ns == 0)
+        return 0;
+    if (limits->stopping)
+        return 1;
+    return limits->call_start_ns + limits->time_limit_ns;
+}
+
 void lua_limits_check_time(lua_State* state)
 {
     mm_lua_limits* limits = lua_limits_of(state);

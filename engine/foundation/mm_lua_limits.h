@@ -40,6 +40,11 @@ void lua_limits_start_call(lua_State* state, mm_lua_limits& limits);
 // The same for a call that starts at the get_time_ns reading `start_ns`.
 void lua_limits_start_call_at(lua_State* state, mm_lua_limits& limits, uint64_t start_ns);
 
+// The get_time_ns reading past which the running call of `state` has overrun, for host
+// functions that stop their own work there; 0 when calls have no time limit, and one
+// already past once the time-limit error has been raised.
+uint64_t lua_limits_deadline_ns(lua_State* state);
+
 // For library functions that can work long inside one C call: once the running call's
 // deadline has passed, reports the overrun to the owner's on_time_limit_exceeded (which
 // raises the time-limit error unless the host lets the call run on).

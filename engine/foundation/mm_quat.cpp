@@ -60,6 +60,19 @@ void math_quat_rotation_elements(const mm_quat& q, float (&out)[9])
     out[8] = 1.0f - 2.0f * (x * x + y * y);
 }
 
+mm_quat math_quat_unit_or_identity(const mm_quat& q)
+{
+    // Squares of any finite float fit a double, so only NaN and infinities fail here.
+    const double n2 = double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w;
+    if (!std::isfinite(n2) || n2 == 0.0)
+        return {};
+    // Quaternions made from rotation matrices stay within about 2e-7 of unit length.
+    if (std::fabs(n2 - 1.0) <= 0x1p-20)
+        return q;
+    const double n = std::sqrt(n2);
+    return {float(q.x / n), float(q.y / n), float(q.z / n), float(q.w / n)};
+}
+
 void math_quat_to_mat4_f64_rotation(const mm_quat& q, mm_mat4_f64& m)
 {
     mm_mat3 r;

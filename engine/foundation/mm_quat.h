@@ -18,6 +18,12 @@ inline void math_quat_identity(mm_quat& q)
     q = {0.0f, 0.0f, 0.0f, 1.0f};
 }
 
+// q as a rotation read from a file or a peer: scaled to unit length (in double precision)
+// when its length is finite and not zero, the identity otherwise. One already of unit length
+// within single-precision rounding is returned unchanged, so a well-formed rotation keeps its
+// bits.
+mm_quat math_quat_unit_or_identity(const mm_quat& q);
+
 // The rotation of q, formed in single precision, into the upper 3 x 3 of m; the other
 // elements keep their values.
 void math_quat_to_mat4_f64_rotation(const mm_quat& q, mm_mat4_f64& m);

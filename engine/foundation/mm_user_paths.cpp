@@ -54,6 +54,13 @@ std::u16string file_get_user_data_path()
     return std::u16string();
 }
 
+mm_string file_get_user_data_path_text()
+{
+    mm_string text;
+    path_from_wide(file_get_user_data_path(), text);
+    return text;
+}
+
 std::u16string file_get_temp_path()
 {
     const char* temp = environment("TMPDIR");

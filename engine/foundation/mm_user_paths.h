@@ -15,6 +15,8 @@ constexpr uint8_t mm_file_root_user_data = 4;
 // empty when none can be found, and user paths are then relative to the working folder.
 // Read on every call.
 std::u16string file_get_user_data_path();
+// The same folder as UTF-8 text, for messages and system calls; empty when there is none.
+mm_string file_get_user_data_path_text();
 // $TMPDIR when it is an absolute path, else /tmp; ends with "/".
 std::u16string file_get_temp_path();
 // "<temporary folder><name>-<effective user id>/", a folder of ours with mode 0700, created

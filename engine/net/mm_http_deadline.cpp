@@ -18,8 +18,9 @@ std::chrono::milliseconds http_deadline_socket_wait(uint32_t start, int32_t time
     return std::chrono::milliseconds(uint64_t(remaining) + http_deadline_interval_ms);
 }
 
-mm_http_deadline_watch::mm_http_deadline_watch(httplib::Client& client, uint32_t start, int32_t timeout_ms)
-    : m_thread([this, &client, start, timeout_ms] { watch(client, start, timeout_ms); })
+mm_http_deadline_watch::mm_http_deadline_watch(httplib::Client& client, uint32_t start, int32_t timeout_ms,
+                                               const std::atomic<bool>* cancelled)
+    : m_thread([this, &client, start, timeout_ms, cancelled] { watch(client, start, timeout_ms, cancelled); })
 {
 }
 
@@ -41,7 +42,8 @@ bool mm_http_deadline_watch::finish()
     return m_passed;
 }
 
-void mm_http_deadline_watch::watch(httplib::Client& client, uint32_t start, int32_t timeout_ms)
+void mm_http_deadline_watch::watch(httplib::Client& client, uint32_t start, int32_t timeout_ms,
+                                   const std::atomic<bool>* cancelled)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_finished)
@@ -51,6 +53,8 @@ void mm_http_deadline_watch::watch(httplib::Client& client, uint32_t start, int3
             m_passed = true;
             client.stop();
         }
+        else if (cancelled != nullptr && cancelled->load())
+            client.stop();
         m_condition.wait_for(lock, std::chrono::milliseconds(http_deadline_interval_ms));
     }
 }

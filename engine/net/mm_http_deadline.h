@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -22,11 +23,14 @@ constexpr uint32_t http_deadline_interval_ms = 10;
 // The HTTP client blocks inside its reads, and its read timeout restarts with every byte,
 // so a server that trickles its answer would hold the caller for ever. This watch looks at
 // the deadline every interval and, once it has passed, shuts the client's socket (again on
-// each look, in case the socket was not open yet), which ends the blocked call.
+// each look, in case the socket was not open yet), which ends the blocked call. It does the
+// same once `cancelled` (when given) is set: the client's stop waits while the client
+// connects, so a thread that cancels a request sets the flag rather than stopping it itself.
 class mm_http_deadline_watch
 {
 public:
-    mm_http_deadline_watch(httplib::Client& client, uint32_t start, int32_t timeout_ms);
+    mm_http_deadline_watch(httplib::Client& client, uint32_t start, int32_t timeout_ms,
+                           const std::atomic<bool>* cancelled = nullptr);
     ~mm_http_deadline_watch();
     mm_http_deadline_watch(const mm_http_deadline_watch&) = delete;
     mm_http_deadline_watch& operator=(const mm_http_deadline_watch&) = delete;
@@ -35,7 +39,7 @@ public:
     bool finish();
 
 private:
-    void watch(httplib::Client& client, uint32_t start, int32_t timeout_ms);
+    void watch(httplib::Client& client, uint32_t start, int32_t timeout_ms, const std::atomic<bool>* cancelled);
 
     std::mutex m_mutex;
     std::condition_variable m_condition;

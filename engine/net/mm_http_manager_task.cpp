@@ -45,6 +45,11 @@ void mm_http_manager_task::set_request(const mm_string& request_host, const mm_s
     port = request_port;
 }
 
+void mm_http_manager_task::cancel()
+{
+    m_cancelled.store(true);
+}
+
 void mm_http_manager_task::fail(const char* text)
 {
     reply.assign_c_string(text);
@@ -57,6 +62,8 @@ void mm_http_manager_task::execute()
     status = status_running;
     reply = mm_string();
 
+    if (m_cancelled.load())
+        return fail(text_cancelled);
     if (has_control_byte(host))
         return fail(text_invalid_host);
     if (has_control_byte(url))
@@ -86,6 +93,8 @@ void mm_http_manager_task::execute()
     bool late = false;
     bool too_large = false;
     auto receive = [&](const char* bytes, size_t count) {
+        if (m_cancelled.load())
+            return false;
         if (http_deadline_passed(start, get_time_ms(), timeout_ms))
         {
             late = true;
@@ -100,11 +109,13 @@ void mm_http_manager_task::execute()
         return true;
     };
 
-    mm_http_deadline_watch watch(client, start, timeout_ms);
+    mm_http_deadline_watch watch(client, start, timeout_ms, &m_cancelled);
     httplib::Result result = client.Get(std::string(url.c_str(), url.length), headers, receive);
     bool watch_fired = watch.finish();
 
-    if (result && result.error() == httplib::Error::Success)
+    if (m_cancelled.load())
+        fail(text_cancelled);
+    else if (result && result.error() == httplib::Error::Success)
         status = status_done;
     else if (too_large)
         fail(text_reply_too_large);

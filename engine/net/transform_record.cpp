@@ -7,9 +7,11 @@
 namespace
 {
 
+// The rotation comes from a peer or a file: a quaternion that is not of unit length would
+// scale the matrix (and come back different at every write and read), a NaN poison it.
 void rebuild(mm_mat4_f64& transform, const mm_vec3_f64& position, const mm_quat& rotation)
 {
-    math_quat_to_mat4_f64_rotation(rotation, transform);
+    math_quat_to_mat4_f64_rotation(math_quat_unit_or_identity(rotation), transform);
     math_mat4_f64_translation(transform) = position;
 }
 

@@ -18,7 +18,7 @@ void platform_message_box(const char* text)
     std::fflush(stderr);
     if (message_log != nullptr)
     {
-        // As a line of the log file: the sink adds no line break of its own.
+        // A whole line, whichever sink takes it.
         mm_string line(text);
         line.push_back('\n');
         message_log->write(log_level_file, line.c_str());

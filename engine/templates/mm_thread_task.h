@@ -8,8 +8,9 @@
 
 class mm_task_worker;
 
-// A unit of work that an mm_task_worker runs on its thread. Subclasses add their data and
-// override execute; they report their outcome through their own fields.
+// A unit of work that an mm_task_worker runs on its thread, or mm_task_threads on a thread of
+// its own. Subclasses add their data and override execute; they report their outcome through
+// their own fields.
 //
 // state: pending (0) from construction and again at each enqueue, done (1) after execute
 // returned, cancelled (2) when the worker was destroyed before running it. It may be
@@ -45,6 +46,7 @@ public:
 
 private:
     friend class mm_task_worker;
+    friend class mm_task_threads;
 
     // The worker changes the queued count and the state together under the task's mutex,
     // so a waiter that sees the task idle may destroy it at once: finish_by_worker is the

@@ -12,7 +12,9 @@ class mm_resource_manager;
 
 // A timeline strip of coloured bars across the top and a legend below it: per entry a
 // coloured box, the entry's total time (grey, right-aligned) and its name, in columns.
-// Quads 0 to 63 are the legend boxes, 64 to 127 the bars.
+// Quads 0 to 63 are the legend boxes, 64 to 127 the bars. The legend keeps within the
+// chart's width plus the extra width: it uses fewer columns when the longest name would
+// not fit, and cuts a name that is too long even for one column.
 class mm_dev_ui_item_section_chart : public mm_dev_ui_element
 {
 public:
@@ -32,6 +34,12 @@ public:
     uint32_t columns = 1;
     uint32_t extra_width = 0;
     uint32_t rows = 1;
+    // The columns the legend uses: at most `columns`, fewer when the names are long.
+    uint32_t legend_columns = 1;
+    // The room kept for a total (as wide as the widest one expected) and the box width
+    // the names were laid out in.
+    uint32_t time_width = 50;
+    uint32_t name_box_width = 50;
 
     mm_dev_ui_item_section_chart(uint32_t column_count, uint32_t extra, uint32_t row_count);
     ~mm_dev_ui_item_section_chart() override;
@@ -49,6 +57,9 @@ public:
 
     // Width of one legend column.
     uint32_t column_width() const;
+    // From a column's left edge: where its total ends (right-aligned) and its name starts.
+    uint32_t time_right() const;
+    uint32_t name_left() const;
 
 private:
     void set_quad(uint32_t quad, float x0, float y0, float x1, float y1, uint32_t color);

@@ -1,6 +1,9 @@
 #include "game/app/application_main.h"
 
+#include "engine/audio/mm_audio.h"
 #include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/mm_system_error.h"
+#include "engine/foundation/mm_user_folder_lock.h"
 #include "engine/platform/mm_message_box.h"
 #include "engine/platform/mm_steam_api.h"
 #include "game/app/c_crash_report_sender.h"
@@ -10,6 +13,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -20,6 +24,25 @@ namespace
 bool close_requested(mm_platform& platform)
 {
     return platform.window != nullptr && glfwWindowShouldClose(platform.window) == GLFW_TRUE;
+}
+
+void report_folder_in_use(const mm_user_folder_lock& lock)
+{
+    platform_message_box(mm_string("The game is already running with the user folder \"")
+                             .concat(lock.folder())
+                             .concat_c_string("\"; only one game at a time can use it. This one exits.")
+                             .c_str());
+}
+
+// The game runs on without the lock (a file system without locks, say); what it writes
+// may then meet another game's writes.
+void log_unlocked_folder(const mm_user_folder_lock& lock, int error)
+{
+    log_output_write(log_level_file, mm_string("The user folder \"")
+                                         .concat(lock.folder())
+                                         .concat_c_string("\" could not be locked against a second game: ")
+                                         .concat(system_error_text(error))
+                                         .c_str());
 }
 }
 
@@ -55,9 +78,20 @@ void application_shutdown(mm_platform& platform, c_application& application)
 
 int application_main(int argc, char** argv)
 {
+    // Before any thread or OpenAL call: the audio library reads its settings once.
+    audio_quiet_device_library();
     // Lives to the end of the process: a crash at any point still finds its messages.
     static c_debug_logger logger;
     crash_handler_install(&logger, crash_file_name);
+    // Held to the end of the process. A game already running on this user folder keeps
+    // it, and its log too: this one touches nothing and goes. A folder that does not
+    // exist yet is locked once it is made, after the online service is up.
+    static mm_user_folder_lock user_folder_lock;
+    if (user_folder_lock.acquire(false) == mm_user_folder_lock::lock_held_elsewhere)
+    {
+        report_folder_in_use(user_folder_lock);
+        return 1;
+    }
     logger.open("log.txt");
     log_output_set_current(&logger);
     platform_set_message_log(&logger);
@@ -76,6 +110,21 @@ int application_main(int argc, char** argv)
         return 1;
     }
     mm_steam_api_set_warning_message_hook(steam_warning_message_hook);
+    if (!user_folder_lock.held())
+    {
+        const mm_user_folder_lock::e_result locked = user_folder_lock.acquire(true);
+        if (locked == mm_user_folder_lock::lock_held_elsewhere)
+        {
+            report_folder_in_use(user_folder_lock);
+            steam_shutdown();
+            platform_set_message_log(nullptr);
+            log_output_set_current(nullptr);
+            logger.close();
+            return 1;
+        }
+        if (locked == mm_user_folder_lock::lock_unavailable)
+            log_unlocked_folder(user_folder_lock, errno);
+    }
     // A crash file that an earlier run left goes out while this one starts; the upload is
     // waited for at the end.
     c_crash_report_sender crash_report(crash_file_name, std::to_string(steam_get_local_id()));

@@ -6,7 +6,7 @@
 #include "engine/templates/mm_queue.h"
 #include "game/logic/c_microprocessor_logic_node.h"
 #include "game/logic/microprocessor_describe_rows.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,8 +6,8 @@
 #include "game/logic/c_microprocessor_component_base.h"
 #include "game/logic/microprocessor_component_list.h"
 #include "game/logic/microprocessor_node_description.h"
-#include "game/vehicle/c_lua_script_property_interface.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/logic/lua/c_lua_script_property_interface.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
 

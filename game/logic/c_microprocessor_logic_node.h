@@ -2,9 +2,9 @@
 
 #include "engine/foundation/mm_document.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/e_logic_node_type.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
 

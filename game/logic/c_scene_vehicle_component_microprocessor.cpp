@@ -9,14 +9,14 @@
 #include "game/logic/microprocessor_block_layout.h"
 #include "game/logic/nodes/microprocessor_property_block_row.h"
 #include "game/logic/nodes/microprocessor_tooltip_entry.h"
-#include "game/vehicle/body_mesh_geometry.h"
-#include "game/vehicle/c_mesh_render_list.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/e_logic_node_type.h"
-#include "game/vehicle/mesh_set_draw.h"
-#include "game/vehicle/surface_shape_record.h"
-#include "game/vehicle/vehicle_component_update_args.h"
+#include "game/vehicle/body/body_mesh_geometry.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/definitions/mesh_set_draw.h"
+#include "game/vehicle/definitions/surface_shape_record.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "engine/templates/mm_queue_owned.h"
 #include "game/logic/microprocessor_definition.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 
 struct microprocessor_block_layout;
 

@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_document.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/logic/c_microprocessor_component_base.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
 

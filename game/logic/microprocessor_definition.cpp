@@ -6,8 +6,8 @@
 #include "game/logic/microprocessor_component_list.h"
 #include "game/logic/microprocessor_editor_label.h"
 #include "game/logic/nodes/microprocessor_node_catalogue_get.h"
-#include "game/vehicle/logic_kind.h"
-#include "game/vehicle/block_rotation.h"
+#include "game/vehicle/definitions/logic_kind.h"
+#include "game/vehicle/definitions/block_rotation.h"
 
 #include <algorithm>
 #include <cstdio>

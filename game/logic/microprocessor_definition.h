@@ -9,10 +9,10 @@
 #include "engine/templates/mm_vertex_formats.h"
 #include "engine/render/c_resource_handle.h"
 #include "game/logic/c_microprocessor_component_group.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/component_surface_definition.h"
-#include "game/vehicle/component_voxel_definition.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/component_surface_definition.h"
+#include "game/vehicle/definitions/component_voxel_definition.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
 #include <string>

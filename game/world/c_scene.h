@@ -10,7 +10,7 @@
 #include "game/world/c_scene_ropes.h"
 #include "game/world/c_scene_weather.h"
 #include "game/world/c_spawned_addon_component.h"
-#include "game/vehicle/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/c_wildlife_manager.h"
 #include "game/world/c_world_source_registry.h"
 #include "game/world/c_world_tile_layout.h"

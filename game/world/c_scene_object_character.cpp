@@ -1,7 +1,7 @@
 #include "game/world/c_scene_object_character.h"
 
 #include "engine/foundation/mm_scalar.h"
-#include "game/vehicle/c_scene_vehicle_component_seat.h"
+#include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 
 c_scene_object_character::~c_scene_object_character()
 {

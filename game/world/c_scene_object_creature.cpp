@@ -1,6 +1,6 @@
 #include "game/world/c_scene_object_creature.h"
 
-#include "game/vehicle/c_scene_vehicle_component_seat.h"
+#include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 
 c_scene_object_creature::~c_scene_object_creature()
 {

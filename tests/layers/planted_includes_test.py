@@ -17,10 +17,12 @@ CASES = [
     ("engine/ui/planted.h", "engine/physics/debug/any.h", "engine/physics/debug is beside engine/ui"),
     ("engine/physics/planted.h", "engine/physics/debug/any.h", "engine/physics/debug is above engine/physics"),
     ("game/world/planted.h", "game/script/any.h", "game/script is above game/world"),
+    ("game/vehicle/definitions/planted.h", "game/world/any.h", "game/world is above game/vehicle/definitions"),
     ("engine/unlisted/planted.h", "engine/foundation/any.h", "engine/unlisted is not in the layer table"),
     ("engine/ui/planted.h", "engine/platform/any.h", None),
     ("game/logic/planted.h", "game/vehicle/any.h", None),
-    ("game/vehicle/planted.h", "game/vehicle/components/any.h", None),
+    ("game/vehicle/body/planted.h", "game/vehicle/components/seat/any.h", None),
+    ("game/logic/lua/planted.h", "game/vehicle/framework/any.h", None),
     ("game/app/planted.cpp", "engine/foundation/any.h", None),
 ]
 

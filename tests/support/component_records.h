@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_document.h"
-#include "game/vehicle/c_scene_vehicle_component_base.h"
-#include "game/vehicle/create_vehicle_component.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
 
 #include "support/document_text.h"
 

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "game/vehicle/c_vehicle_world_clock.h"
-#include "game/vehicle/c_vehicle_world_drill_rods.h"
-#include "game/vehicle/c_vehicle_world_environment.h"
-#include "game/vehicle/c_vehicle_world_ladders.h"
-#include "game/vehicle/c_vehicle_world_ocean.h"
-#include "game/vehicle/c_vehicle_world_oil.h"
-#include "game/vehicle/c_vehicle_world_particles.h"
-#include "game/vehicle/c_vehicle_world_sources.h"
-#include "game/vehicle/c_vehicle_world_weather.h"
-#include "game/vehicle/c_vehicle_world_characters.h"
-#include "game/vehicle/c_vehicle_world_radios.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/world/c_vehicle_world_clock.h"
+#include "game/vehicle/world/c_vehicle_world_drill_rods.h"
+#include "game/vehicle/world/c_vehicle_world_environment.h"
+#include "game/vehicle/world/c_vehicle_world_ladders.h"
+#include "game/vehicle/world/c_vehicle_world_ocean.h"
+#include "game/vehicle/world/c_vehicle_world_oil.h"
+#include "game/vehicle/world/c_vehicle_world_particles.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/world/c_vehicle_world_weather.h"
+#include "game/vehicle/world/c_vehicle_world_characters.h"
+#include "game/vehicle/world/c_vehicle_world_radios.h"
+#include "game/vehicle/world/vehicle_world.h"
 
-#include "game/vehicle/vehicle_body_records.h"
-#include "game/vehicle/vehicle_water_effect_view.h"
+#include "game/vehicle/body/vehicle_body_records.h"
+#include "game/vehicle/body/vehicle_water_effect_view.h"
 
 #include <algorithm>
 #include <cstdint>

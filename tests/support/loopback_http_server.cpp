@@ -2,15 +2,18 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 namespace
 {
@@ -181,4 +184,68 @@ int test_closed_loopback_port()
         throw std::runtime_error("no free loopback port");
     close(fd);
     return port;
+}
+
+test_silent_loopback_listener::test_silent_loopback_listener()
+{
+    m_listener = bind_loopback(m_port);
+    if (m_listener < 0 || listen(m_listener, 256) != 0)
+        throw std::runtime_error("the silent loopback listener cannot listen");
+}
+
+test_silent_loopback_listener::~test_silent_loopback_listener()
+{
+    close(m_listener);
+}
+
+uint32_t test_silent_loopback_listener::waiting_connections() const
+{
+    // For a listening socket the system reports its accept queue's length here.
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (getsockopt(m_listener, IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
+        return 0;
+    return info.tcpi_unacked;
+}
+
+bool test_silent_loopback_listener::wait_for_connections(uint32_t count, int wait_ms) const
+{
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+    while (waiting_connections() < count && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return waiting_connections() >= count;
+}
+
+uint32_t test_silent_loopback_listener::count_shut_by_clients(uint32_t count, int wait_ms)
+{
+    using clock = std::chrono::steady_clock;
+    const auto give_up = clock::now() + std::chrono::milliseconds(wait_ms);
+    auto left_ms = [&] {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - clock::now()).count();
+        return int(std::max<long long>(left, 0));
+    };
+    uint32_t shut = 0;
+    for (uint32_t i = 0; i < count && left_ms() > 0; ++i)
+    {
+        pollfd wait{m_listener, POLLIN, 0};
+        if (poll(&wait, 1, left_ms()) <= 0)
+            break;
+        int socket = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (socket < 0)
+            continue;
+        char buffer[4096];
+        for (;;)
+        {
+            pollfd readable{socket, POLLIN, 0};
+            if (poll(&readable, 1, left_ms()) <= 0)
+                break;
+            const ssize_t got = recv(socket, buffer, sizeof buffer, 0);
+            if (got == 0 || (got < 0 && errno == ECONNRESET))
+                ++shut;
+            if (got <= 0)
+                break;
+        }
+        close(socket);
+    }
+    return shut;
 }

@@ -58,3 +58,27 @@ private:
 
 // A port on 127.0.0.1 on which nothing listens (it was free a moment ago).
 int test_closed_loopback_port();
+
+// A listener on 127.0.0.1 that never answers: the system completes connections into its
+// backlog, and nothing accepts them while the test runs.
+class test_silent_loopback_listener
+{
+public:
+    test_silent_loopback_listener();
+    ~test_silent_loopback_listener();
+    test_silent_loopback_listener(const test_silent_loopback_listener&) = delete;
+    test_silent_loopback_listener& operator=(const test_silent_loopback_listener&) = delete;
+
+    int port() const { return m_port; }
+    // Connections made and waiting to be accepted.
+    uint32_t waiting_connections() const;
+    // Waits up to `wait_ms` until at least `count` connections wait.
+    bool wait_for_connections(uint32_t count, int wait_ms) const;
+    // Accepts up to `count` waiting connections and reads each to its end, within `wait_ms`
+    // in all; how many of them the client had shut.
+    uint32_t count_shut_by_clients(uint32_t count, int wait_ms);
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+};

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "game/logic/c_scene_vehicle_component_microprocessor.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/component_definition_library.h"
-#include "game/vehicle/create_vehicle_component.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
 
 #include "support/document_text.h"
 #include "support/generated_definitions.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/c_vehicle_world_rails.h"
+#include "game/vehicle/world/c_vehicle_world_rails.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_base.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/create_vehicle_component.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
 
 #include <initializer_list>
 #include <memory>

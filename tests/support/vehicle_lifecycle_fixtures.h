@@ -2,12 +2,12 @@
 
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_scene_vehicle_component_base.h"
-#include "game/vehicle/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/c_scene_vehicle_group.h"
-#include "game/vehicle/component_definition_library.h"
-#include "game/vehicle/vehicle_lifecycle_args.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/group/vehicle_lifecycle_args.h"
 #include "tests/support/generated_definitions.h"
 
 #include <gtest/gtest.h>
@@ -84,9 +84,10 @@ protected:
     component_definition_library library;
 
     // The source's file loaded into `vehicle` as the load worker does and put into the
-    // world of `scene`, its couplers into `couplers` when given.
+    // world of `scene`, its couplers into `couplers` and its blocks' sounds into `pool`
+    // when given.
     void load_and_add(c_scene_vehicle_group& source, c_scene_vehicle_group& vehicle, mm_physics_scene& scene,
-                      vehicle_coupling_lists* couplers)
+                      vehicle_coupling_lists* couplers, c_audio_positional_manager* pool = nullptr)
     {
         vehicle_load_args load;
         load.scene = &scene;
@@ -99,6 +100,7 @@ protected:
         add.scene = &scene;
         add.couplers = couplers;
         add.builds = &builds;
+        add.positional_audio = pool;
         vehicle.add_to_world(add);
         scene.apply_queued_events();
     }

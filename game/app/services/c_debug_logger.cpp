@@ -34,7 +34,12 @@ void c_debug_logger::write(int32_t level, const char* text)
     *recent.push_front() = mm_string(text);
     if (level == log_level_file && file != nullptr)
     {
+        // Callers log with and without a closing line break; without one, the next
+        // message would carry on in the same line of the file.
         std::fputs(text, file);
+        const size_t length = std::strlen(text);
+        if (length == 0 || text[length - 1] != '\n')
+            std::fputc('\n', file);
         std::fflush(file);
     }
     build_recent_text_locked();

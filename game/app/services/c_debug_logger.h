@@ -10,7 +10,8 @@
 #include <mutex>
 
 // The log sink of start-up: keeps the three newest messages in memory, newest first, and
-// writes messages of the file level to the log file, flushed at once and exactly as given.
+// writes messages of the file level to the log file, flushed at once, each ending its own
+// line (a line break is added to a message without one).
 class c_debug_logger : public mm_log_output
 {
 public:

@@ -1,11 +1,15 @@
 #include "game/app/services/c_persistent_data_graphics.h"
 
 #include "engine/foundation/mm_random.h"
+#include "engine/foundation/mm_system_error.h"
 #include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/mm_user_paths.h"
 #include "engine/platform/mm_message_box.h"
 #include "game/app/services/color_palettes.h"
 #include "game/app/services/settings_file.h"
 #include "game/app/services/settings_key.h"
+
+#include <cerrno>
 
 namespace
 {
@@ -144,7 +148,8 @@ void c_persistent_data_graphics::write_file(mm_file_system& files, const mm_vide
     if (key == 0)
         key = 1;
     write_key = key;
-    save(files);
+    // The cause, taken before anything else can change errno.
+    int error = save(files) ? 0 : errno;
     write_key = 0;
 
     mm_string text;
@@ -156,9 +161,18 @@ void c_persistent_data_graphics::write_file(mm_file_system& files, const mm_vide
         else
             reset_to_defaults(desktop);
     }
+    else if (error == 0)
+        error = errno;
     if (write_key != key)
-        platform_message_box("Failed to write to disk: Application needs permission to write files. Check running as "
-                             "administrator and antivirus is not blocking the application.");
+    {
+        // The player can only act on the message knowing which folder and why.
+        mm_string message("Failed to write to disk: Application needs permission to write files. Check running as "
+                          "administrator and antivirus is not blocking the application. (User folder \"");
+        message = message.concat(file_get_user_data_path_text()).concat_c_string("\"");
+        if (error != 0)
+            message = message.concat_c_string(": ").concat(system_error_text(error));
+        platform_message_box(message.concat_c_string(")").c_str());
+    }
 }
 
 void serialise_graphics_data(mm_xml_archive& archive, c_persistent_data_graphics& graphics)

@@ -9,12 +9,12 @@
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/ui/c_editable_float.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/c_vehicle_logic_slot.h"
-#include "game/vehicle/c_vehicle_port_slots.h"
-#include "game/vehicle/draw_editor_only_mesh.h"
-#include "game/vehicle/vehicle_world_sensor_entries.h"
-#include "game/vehicle/vehicle_body_records.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/world/vehicle_world_sensor_entries.h"
+#include "game/vehicle/body/vehicle_body_records.h"
 
 #include <cstdint>
 
@@ -276,11 +276,8 @@ public:
     // Lit parts' brightness: 1 when asked to show them lit, else the electric port's supply.
     float get_power_brightness(bool show_lit) const;
     void get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const override;
-    void set_node_connected(int32_t x, int32_t y, int32_t z, int32_t node_type, bool connected) override;
-    bool has_error() const override;
-    void update_error_tooltip(mm_ui_context& ctx, c_ui_element_composite_ext& layer) override;
-    // The lines of the error bubble; empty without an error.
-    mm_string get_error_text() const;
+    // Electric, the two audio ports, then the five logic inputs sharing one line.
+    void get_required_ports(component_required_ports& out) override;
     // Where the rail junction's node lies, kept for the debug view.
     mm_vec3_f64 rail_node_position{};
 

@@ -3,8 +3,8 @@
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/logic/logic_gate/logic_gate_math.h"
 #include "game/logic/nodes/microprocessor_duration_ticks.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/e_logic_node_type.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
 
 #include <cmath>
 #include <utility>
@@ -63,7 +63,8 @@ void c_scene_vehicle_component_logic_gate::compile_expression()
 {
     expression_program.clear();
     c_logic_expression::token_list tokens;
-    c_logic_expression::compile_numeric(property_text, tokens, true);
+    // The filter keeps only lower-case letters, so "X" is lowered first rather than lost.
+    c_logic_expression::compile_numeric(property_text.to_lower(), tokens, true);
     expression_compiled = c_logic_expression::to_postfix_numeric(tokens, expression_program);
     if (!expression_compiled)
         return;

@@ -6,10 +6,10 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/vehicle/c_mesh_render_list.h"
-#include "game/vehicle/c_render_camera.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
 
 #include <cmath>
 
@@ -44,11 +44,6 @@ mm_mat4_f64 along_up(double distance)
 mm_mat4_f64 mul(const mm_mat4_f64& a, const mm_mat4_f64& b)
 {
     return math_mat4_f64_mul(a, b);
-}
-
-const component_definition& primary_of(const component_definition& d)
-{
-    return d.variants[0] != nullptr ? *d.variants[0] : d;
 }
 
 bool odd_mirrored(uint8_t flags)
@@ -124,8 +119,8 @@ void c_scene_vehicle_component_logic_gate::draw(c_mesh_render_list& list, const 
     const bool mirrored_y = (definition->mirror_flags & 2u) != 0;
     const double up_sign = mirrored_y ? -1.0 : 1.0;
     const float b = get_power_brightness(show_lit);
-    const c_mesh_set& set_0 = primary_of(*definition).mesh_sets[2];
-    const c_mesh_set& set_1 = primary_of(*definition).mesh_sets[3];
+    const c_mesh_set& set_0 = definition->get_primary().mesh_sets[2];
+    const c_mesh_set& set_1 = definition->get_primary().mesh_sets[3];
 
     if (type == logic_gate_distance_sensor)
     {
@@ -241,7 +236,7 @@ void c_scene_vehicle_component_logic_gate::draw_editor(const block_shape_meshes&
     }
     // Drawn from parts, so that the needle shows in the editor's colour over the block.
     const mm_mat4_f64 placed = mul(world, math_mat4_f64_from_mat4(definition->mirror_matrix));
-    primary_of(*definition).mesh_sets[0].submit_all(list, placed, placed, definition->mirror_parity, color_1, color_2,
+    definition->get_primary().mesh_sets[0].submit_all(list, placed, placed, definition->mirror_parity, color_1, color_2,
                                                     color_3, 0, 0);
     vehicle_component_draw_args args;
     args.show_lit = true;

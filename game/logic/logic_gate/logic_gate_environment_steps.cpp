@@ -2,14 +2,14 @@
 #include "engine/foundation/mm_scalar.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/logic/logic_gate/draw_electric_charge.h"
-#include "game/vehicle/c_vehicle_compartment.h"
-#include "game/vehicle/c_vehicle_world_clock.h"
-#include "game/vehicle/c_vehicle_world_environment.h"
-#include "game/vehicle/c_vehicle_world_weather.h"
-#include "game/vehicle/component_world_point.h"
-#include "game/vehicle/vehicle_component_update_args.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/world/c_vehicle_world_clock.h"
+#include "game/vehicle/world/c_vehicle_world_environment.h"
+#include "game/vehicle/world/c_vehicle_world_weather.h"
+#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/world/vehicle_world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +67,7 @@ void c_scene_vehicle_component_logic_gate::step_environment(e_logic_gate_type ty
             day = float(world->clock->get_tick_of_day()) / float(world->clock->get_ticks_per_day());
         output_float_1.value = math_float_or_zero(day);
         if (input_bool_1_val)
-            draw_electric_charge(input_electric, sensor_demand);
+            electric_slot_draw(input_electric, sensor_demand);
         break;
     }
     case logic_gate_temperature_probe:

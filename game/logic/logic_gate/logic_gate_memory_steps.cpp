@@ -3,9 +3,9 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/logic/nodes/microprocessor_duration_ticks.h"
-#include "game/vehicle/c_vehicle_world_rails.h"
-#include "game/vehicle/vehicle_component_update_args.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/world/c_vehicle_world_rails.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/world/vehicle_world.h"
 
 #include <algorithm>
 

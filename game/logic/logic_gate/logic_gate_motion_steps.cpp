@@ -2,10 +2,10 @@
 #include "engine/foundation/mm_scalar.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/logic/logic_gate/draw_electric_charge.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_world_point.h"
-#include "game/vehicle/vehicle_component_update_args.h"
+#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
 
 #include <cmath>
 
@@ -104,7 +104,7 @@ void c_scene_vehicle_component_logic_gate::step_motion(e_logic_gate_type type,
     case logic_gate_compass_sensor:
         input_bool_1_val = input_bool_1.value;
         if (input_bool_1_val)
-            draw_electric_charge(input_electric, sensor_demand);
+            electric_slot_draw(input_electric, sensor_demand);
         output_float_1.value = math_float_or_zero(heading_of(get_world_axis(point, {1.0f, 0.0f, 0.0f})));
         break;
     case logic_gate_physics_sensor:
@@ -125,7 +125,7 @@ void c_scene_vehicle_component_logic_gate::step_physics_sensor(const component_w
     const mm_vec3 u = point.velocity;
     float* channel = output_composite.value.values - 1;
 
-    const bool powered = draw_electric_charge(input_electric, sensor_demand) > electric_charge_powered_fraction;
+    const bool powered = electric_slot_draw(input_electric, sensor_demand) > electric_charge_powered_fraction;
     channel[1] = powered ? float(point.position.x) : 0.0f;
     channel[2] = powered ? float(point.position.y) : 0.0f;
     channel[3] = powered ? float(point.position.z) : 0.0f;

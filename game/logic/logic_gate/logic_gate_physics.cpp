@@ -3,8 +3,8 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 #include <algorithm>
 

@@ -6,14 +6,14 @@
 #include "engine/physics/mm_physics_ray_hit.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/logic/logic_gate/draw_electric_charge.h"
-#include "game/vehicle/c_vehicle_world_ocean.h"
-#include "game/vehicle/c_vehicle_world_sources.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_world_point.h"
-#include "game/vehicle/physics_owner_record.h"
-#include "game/vehicle/vehicle_component_update_args.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/world/c_vehicle_world_ocean.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/world/vehicle_world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,9 +139,9 @@ void c_scene_vehicle_component_logic_gate::step_radar(const vehicle_component_up
     const float h = input_float_1_val * two_pi;
     const float v = subtype == 2 ? h : two_pi / 4.0f;
 
-    float power = draw_electric_charge(input_electric, radar_demand);
+    float power = electric_slot_draw(input_electric, radar_demand);
     if (subtype == 3)
-        power += draw_electric_charge(input_electric, radar_demand);
+        power += electric_slot_draw(input_electric, radar_demand);
     if (!(power > electric_charge_powered_fraction))
         return;
 

@@ -4,14 +4,14 @@
 #include "engine/physics/mm_physics_ray_hit.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/logic/logic_gate/draw_electric_charge.h"
+#include "game/vehicle/framework/electric_slot_draw.h"
 #include "game/logic/nodes/microprocessor_composite_channel.h"
-#include "game/vehicle/c_vehicle_world_sources.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_world_point.h"
-#include "game/vehicle/vehicle_component_post_update_args.h"
-#include "game/vehicle/vehicle_component_update_args.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/vehicle_component_post_update_args.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/world/vehicle_world.h"
 
 #include <cmath>
 
@@ -69,7 +69,7 @@ void c_scene_vehicle_component_logic_gate::step_distance_sensor(const vehicle_co
         output_float_1.value = 0.0f;
         return;
     }
-    if (!(draw_electric_charge(input_electric, distance_demand) > electric_charge_powered_fraction) || damage != 0)
+    if (!(electric_slot_draw(input_electric, distance_demand) > electric_charge_powered_fraction) || damage != 0)
     {
         input_bool_1_val = false;
         input_bool_2_val = false;
@@ -103,7 +103,7 @@ void c_scene_vehicle_component_logic_gate::post_update(const vehicle_component_p
 {
     if (get_logic_type() != logic_gate_light_point_sensor || damage >= 2)
         return;
-    const float power = draw_electric_charge(input_electric, light_point_demand);
+    const float power = electric_slot_draw(input_electric, light_point_demand);
     const component_world_point point = component_world_point_get(*this, args.physics_object, args.center_of_mass);
     const mm_vec3 facing = get_world_axis(point, {0.0f, 1.0f, 0.0f});
     const mm_vec3_f64 eye = offset_by(point.position, facing, 0.5);

@@ -1,7 +1,7 @@
 #include "engine/foundation/mm_document.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 void c_scene_vehicle_component_logic_gate::serialise(const vehicle_serialise_context& context, mm_document& document,
                                                      mm_xml_node* node)

@@ -2,14 +2,14 @@
 #include "engine/foundation/mm_noise.h"
 #include "engine/net/c_network_message_sink.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/logic/logic_gate/draw_electric_charge.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_vehicle_world_clock.h"
-#include "game/vehicle/c_vehicle_world_sources.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_world_point.h"
-#include "game/vehicle/vehicle_component_update_args.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/world/c_vehicle_world_clock.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/world/vehicle_world.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +29,7 @@ c_vehicle_world_sources* sources_of(const vehicle_component_update_args& args)
 
 bool powered(c_vehicle_electric_slot& port)
 {
-    return draw_electric_charge(port, signal_demand) > electric_charge_powered_fraction;
+    return electric_slot_draw(port, signal_demand) > electric_charge_powered_fraction;
 }
 
 // Who a player sensor counts, by its "sensor_type": everyone, players, other characters.
@@ -180,7 +180,7 @@ void c_scene_vehicle_component_logic_gate::step_signal(e_logic_gate_type type,
         // Jams without charge: the draw only takes what is there.
         jammer_active = damage == 0 && input_bool_1_val;
         if (jammer_active)
-            draw_electric_charge(input_electric, jammer_demand);
+            electric_slot_draw(input_electric, jammer_demand);
         break;
     default:
         break;

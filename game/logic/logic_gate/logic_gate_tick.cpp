@@ -3,8 +3,8 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/logic/intermittent_fault.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/logic/logic_gate/draw_electric_charge.h"
-#include "game/vehicle/vehicle_component_update_args.h"
+#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
 
 namespace
 {
@@ -121,7 +121,7 @@ void c_scene_vehicle_component_logic_gate::update(const vehicle_component_update
     {
         float x = 0.0f;
         float z = 0.0f;
-        if (draw_electric_charge(input_electric, gps_demand) > electric_charge_powered_fraction &&
+        if (electric_slot_draw(input_electric, gps_demand) > electric_charge_powered_fraction &&
             args.physics_object != nullptr)
         {
             const mm_vec3 p = get_body_position(args.center_of_mass);

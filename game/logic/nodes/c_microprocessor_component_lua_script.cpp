@@ -2,7 +2,7 @@
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/logic/nodes/serialise_microprocessor_port.h"
-#include "game/vehicle/vehicle_tick_context.h"
+#include "game/vehicle/framework/vehicle_tick_context.h"
 
 c_microprocessor_component_lua_script::c_microprocessor_component_lua_script()
 {
@@ -46,12 +46,12 @@ void c_microprocessor_component_lua_script::update(const vehicle_tick_context* c
     out2.value.assign(in2.value);
     out2.value.append_script(start_value, &host);
     host.call_on_tick();
-    if (context == nullptr || context->task_worker == nullptr)
+    if (context == nullptr)
         return;
     // Read every tick, so a change of the setting reaches running scripts before their
     // next request starts.
     host.http_allowed_in_multiplayer = context->script_http_in_multiplayer;
-    host.update_http(*context->task_worker);
+    host.update_http();
 }
 
 void c_microprocessor_component_lua_script::populate_properties(mm_ui_context& context,

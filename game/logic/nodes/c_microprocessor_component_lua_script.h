@@ -2,7 +2,7 @@
 
 #include "game/logic/c_microprocessor_component_base.h"
 #include "game/logic/c_microprocessor_logic_node_kinds.h"
-#include "game/vehicle/c_microprocessor_lua_script.h"
+#include "game/logic/lua/c_microprocessor_lua_script.h"
 
 // A node that runs the player's Lua script once per tick: the script reads the composite
 // input and writes the composite output, and the node adds the script to the video signal

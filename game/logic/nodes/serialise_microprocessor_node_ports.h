@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_document.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 class c_microprocessor_component_base;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_document.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 // One port of a node under the child element `key` (inline in binary). An element that
 // stays empty (an unwired port whose value is not moved) is dropped unless `drop_empty`

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_vec_int.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 
 // A camera that sends a video signal.
 class c_scene_vehicle_component_camera : public c_scene_vehicle_component_extended_base

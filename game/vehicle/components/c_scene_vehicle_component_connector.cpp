@@ -2,12 +2,12 @@
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/component_phase_lists.h"
-#include "game/vehicle/coupling_geometry.h"
-#include "game/vehicle/e_logic_node_type.h"
-#include "game/vehicle/vehicle_component_update_args.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/group/coupling_geometry.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
 
 #include <numbers>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_vec.h"
-#include "game/vehicle/c_scene_vehicle_component_handle.h"
-#include "game/vehicle/coupling_force_record.h"
+#include "game/vehicle/components/c_scene_vehicle_component_handle.h"
+#include "game/vehicle/group/coupling_force_record.h"
 
 class mm_physics_scene;
 class mm_physics_scene_object;

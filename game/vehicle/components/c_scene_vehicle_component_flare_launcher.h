@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 
 // A flare or chaff launcher.
 class c_scene_vehicle_component_flare_launcher : public c_scene_vehicle_component_extended_base

@@ -3,8 +3,8 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/c_vehicle_world_effect.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/world/c_vehicle_world_effect.h"
 
 class mm_physics_scene_object;
 

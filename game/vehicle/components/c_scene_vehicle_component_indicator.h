@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 
 // An instrument that shows a value: dials, gauges and displays.
 class c_scene_vehicle_component_indicator : public c_scene_vehicle_component_extended_base

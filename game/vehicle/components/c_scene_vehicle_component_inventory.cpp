@@ -1,7 +1,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_inventory.h"
 
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/e_logic_node_type.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
 
 void c_scene_vehicle_component_inventory::bind_logic_nodes()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/net/c_inventory_item.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 
 // A storage block that holds one piece of equipment.
 class c_scene_vehicle_component_inventory : public c_scene_vehicle_component_extended_base

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/draw_editor_only_mesh.h"
 
 // A lamp.
 class c_scene_vehicle_component_light : public c_scene_vehicle_component_extended_base

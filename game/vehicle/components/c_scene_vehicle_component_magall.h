@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_handle.h"
+#include "game/vehicle/components/c_scene_vehicle_component_handle.h"
 
 // An electromagnet that locks onto what it touches.
 class c_scene_vehicle_component_magall : public c_scene_vehicle_component_handle

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/component_coupling_records.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/component_coupling_records.h"
 
 class engine_network;
 class manifold_network;

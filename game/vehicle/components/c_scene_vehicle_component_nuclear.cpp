@@ -2,11 +2,12 @@
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/component_phase_lists.h"
-#include "game/vehicle/coupling_geometry.h"
-#include "game/vehicle/e_logic_node_type.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/group/coupling_geometry.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/framework/component_error_message.h"
 
 void c_scene_vehicle_component_nuclear::bind_logic_nodes()
 {
@@ -69,4 +70,10 @@ void c_scene_vehicle_component_nuclear::join(mm_physics_scene& scene, mm_physics
                        coupling_body_point(other, other.definition->magnet_offset)),
         true);
     other.joint = joint;
+}
+
+void c_scene_vehicle_component_nuclear::get_required_ports(component_required_ports& out)
+{
+    out.add(switch_input, "Input not connected");
+    out.add(number_input, "Input not connected");
 }

@@ -3,9 +3,9 @@
 #include "engine/audio/c_audio_sound.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/c_vehicle_world_effect.h"
-#include "game/vehicle/coupling_force_record.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/world/c_vehicle_world_effect.h"
+#include "game/vehicle/group/coupling_force_record.h"
 
 class mm_physics_scene;
 class mm_physics_scene_object;
@@ -25,6 +25,8 @@ public:
     void bind_logic_nodes() override;
     // Logic only: the two number outputs, the switch, the number input.
     void register_slots() override;
+    // The on/off input and the number input.
+    void get_required_ports(component_required_ports& out) override;
 
     // Saved as "output_measure" and "output_measure_2".
     c_vehicle_logic_slot_output_f32 number_output_1;

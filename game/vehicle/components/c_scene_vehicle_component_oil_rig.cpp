@@ -2,9 +2,9 @@
 
 #include "engine/foundation/mm_document.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/vehicle_drill_rod_string.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 void c_scene_vehicle_component_oil_rig::serialise(const vehicle_serialise_context& context, mm_document& document,
                                                   mm_xml_node* node)

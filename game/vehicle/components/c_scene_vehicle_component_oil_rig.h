@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_vec.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 
 #include <memory>
 

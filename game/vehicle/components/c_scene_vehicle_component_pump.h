@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 
 // A fluid pump.
 class c_scene_vehicle_component_pump : public c_scene_vehicle_component_extended_base

@@ -1,8 +1,9 @@
 #include "game/vehicle/components/c_scene_vehicle_component_rx.h"
 
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/e_logic_node_type.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/framework/component_error_message.h"
 
 void c_scene_vehicle_component_rx::bind_logic_nodes()
 {
@@ -58,4 +59,11 @@ void c_scene_vehicle_component_rx::reset_state()
     transmit_last = true;
     endpoint.power = 0.0f;
     endpoint.position = {};
+}
+
+void c_scene_vehicle_component_rx::get_required_ports(component_required_ports& out)
+{
+    out.add(input_electric, "Electric not connected");
+    out.add(input_video, "Video Input Missing");
+    out.add(output_video, "Video Output Missing");
 }

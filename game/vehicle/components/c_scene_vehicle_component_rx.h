@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/c_vehicle_logic_slot.h"
-#include "game/vehicle/c_vehicle_port_slots.h"
-#include "game/vehicle/radio_endpoint.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/group/radio_endpoint.h"
 
 // A radio link: an antenna that sends and receives a composite and an audio signal, or a
 // video signal, on a numbered channel. The block publishes its radio endpoint; the world's
@@ -24,6 +24,8 @@ public:
     // the definition and its signals pointed at the ports.
     void bind_logic_nodes() override;
     void register_slots() override;
+    // Electric, then the video input and output.
+    void get_required_ports(component_required_ports& out) override;
     void reset_state() override;
 
     c_vehicle_electric_slot input_electric;

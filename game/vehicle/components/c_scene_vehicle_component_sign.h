@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_color8.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/draw_editor_only_mesh.h"
 
 // A sign with a text.
 class c_scene_vehicle_component_sign : public c_scene_vehicle_component_extended_base

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/component_coupling_records.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/component_coupling_records.h"
 
 #include <cstdint>
 
 class rocket_fuel_network;
-#include "game/vehicle/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/draw_editor_only_mesh.h"
 
 // A solid rocket.
 class c_scene_vehicle_component_solid_rocket : public c_scene_vehicle_component_extended_base

@@ -1,8 +1,9 @@
 #include "game/vehicle/components/c_scene_vehicle_component_steam.h"
 
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/e_logic_node_type.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/framework/component_error_message.h"
 
 c_scene_vehicle_component_steam::c_scene_vehicle_component_steam()
 {
@@ -42,4 +43,10 @@ void c_scene_vehicle_component_steam::register_slots()
     slots.add_electric_slot(&electric_port, this, false);
     for (c_vehicle_torque_slot& port : torque_ports)
         slots.add_torque_slot(&port, this);
+}
+
+void c_scene_vehicle_component_steam::get_required_ports(component_required_ports& out)
+{
+    out.add(electric_port, "Electric not connected");
+    out.add(switch_input, "Input not connected");
 }

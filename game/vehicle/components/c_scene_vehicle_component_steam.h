@@ -2,11 +2,11 @@
 
 #include "engine/audio/c_audio_sound.h"
 #include "engine/templates/mm_blend_value.h"
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/c_vehicle_world_effect.h"
-#include "game/vehicle/component_coupling_records.h"
-#include "game/vehicle/draw_editor_only_mesh.h"
-#include "game/vehicle/fluid_volume.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/world/c_vehicle_world_effect.h"
+#include "game/vehicle/framework/component_coupling_records.h"
+#include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/fluid_volume.h"
 
 // Every steam-power and heavy-industry block: boilers, condensers, turbines, pistons, train
 // steam engines, furnaces and the bulk blocks that store, move, smelt and mine coal and
@@ -39,6 +39,8 @@ public:
     // Fluid: the five fluid ports; logic: the three number outputs, then the switch;
     // electric: power; torque: both torque ports.
     void register_slots() override;
+    // Electric, then the on/off input.
+    void get_required_ports(component_required_ports& out) override;
 
     c_vehicle_fluid_slot fluid_ports[5];
     // Saved as "output_measure", "output_measure_2", "output_measure_3".

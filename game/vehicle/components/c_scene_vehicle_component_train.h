@@ -1,14 +1,14 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/component_coupling_records.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/component_coupling_records.h"
 
 #include <cstdint>
 
 struct train_group;
 struct mm_physics_constraint;
 class mm_physics_scene_object;
-#include "game/vehicle/draw_editor_only_mesh.h"
+#include "game/vehicle/framework/draw_editor_only_mesh.h"
 
 // A rail bogie.
 class c_scene_vehicle_component_train : public c_scene_vehicle_component_extended_base

@@ -1,6 +1,6 @@
 #include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
 
-#include "game/vehicle/component_definition.h"
+#include "game/vehicle/definitions/component_definition.h"
 
 namespace
 {

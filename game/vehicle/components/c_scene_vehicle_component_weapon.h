@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_extended_base.h"
-#include "game/vehicle/c_vehicle_component_coupling.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_vehicle_component_coupling.h"
 
 #include <cstdint>
 

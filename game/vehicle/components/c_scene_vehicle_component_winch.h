@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/vehicle/c_scene_vehicle_component_multibody.h"
-#include "game/vehicle/draw_editor_only_mesh.h"
+#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/framework/draw_editor_only_mesh.h"
 
 // A jointed block whose hook hangs on a rope it pays out and reels in.
 class c_scene_vehicle_component_winch : public c_scene_vehicle_component_multibody

@@ -6,7 +6,7 @@
 #include "engine/templates/mm_array.h"
 #include "engine/ui/c_editable_float.h"
 #include "game/data/serialise_color_array.h"
-#include "game/vehicle/vehicle_serialise_context.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 #include "support/audio_test_support.h"
 
+#include "support/kept_log.h"
 #include "support/wave_output.h"
 
 #include <gtest/gtest.h>
@@ -69,9 +70,13 @@ int use_audio_without_a_device(const std::string& data_folder)
     setenv("TIDEHOLLOW_DATA", data_folder.c_str(), 1);
     mm_file_system files;
     mm_audio audio;
+    test_kept_log log;
     audio.init();
     if (audio.device != nullptr || audio.context != nullptr)
         return 2;
+    // One line says that sound is off and why.
+    if (log.lines.size() != 1 || log.count("Sound is off: no audio output device could be opened") != 1)
+        return 8;
     mm_sound_buffer_handle tone = audio_load_sound_buffer(files, mm_file_path(mm_file_root_rom, "tone.wav"));
     if (tone.get()->buffer != 0 || tone.get()->owned != 0)
         return 3;

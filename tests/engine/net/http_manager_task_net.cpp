@@ -158,6 +158,37 @@ TEST(http_manager_task, the_status_stays_0_while_the_request_runs)
     EXPECT_EQ(text_of(task.reply), "ok");
 }
 
+TEST(http_manager_task, a_cancelled_request_ends_long_before_its_timeout_and_drops_what_arrived)
+{
+    // Half a reply, then silence: the client holds the socket in a read.
+    server_t server([](server_t& s, int socket) {
+        s.send_all(socket, "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhalf");
+        s.stay_silent();
+    });
+    mm_task_worker worker;
+    mm_http_manager_task task;
+    task.set_request(mm_string("127.0.0.1"), mm_string("/"), 20000, server.port());
+    const uint32_t start = get_time_ms();
+    worker.enqueue(&task);
+    while (server.requests().empty() && get_time_ms() - start < 10000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    task.cancel();
+    task.wait();
+    EXPECT_EQ(task.get_status(), 2);
+    EXPECT_EQ(text_of(task.reply), mm_http_manager_task::text_cancelled);
+    // Ended by the cancel, not by the 20 s timeout.
+    EXPECT_LT(get_time_ms() - start, 10000u);
+
+    // Cancelled before it runs, it never connects.
+    mm_http_manager_task early;
+    early.set_request(mm_string("127.0.0.1"), mm_string("/"), 20000, server.port());
+    early.cancel();
+    worker.enqueue(&early);
+    early.wait();
+    EXPECT_EQ(text_of(early.reply), mm_http_manager_task::text_cancelled);
+    EXPECT_EQ(server.connections(), 1u);
+}
+
 TEST(http_manager_task, a_closed_port_gives_the_clients_text)
 {
     // Not the timeout's text: the refusal ended the request, not the deadline.

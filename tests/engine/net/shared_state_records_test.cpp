@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_quat.h"
 #include "engine/net/c_input_state.h"
 #include "engine/net/resource_kind.h"
 #include "engine/net/rigid_body_state.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace
@@ -128,24 +130,80 @@ TEST(transform_record, forty_bytes_rebuilt_from_the_quaternion_and_a_cut_record_
         expected.m[3] = 5.0;
         expect_matrix_near(back, expected);
     }
+}
 
-    // The quaternion is used as it is, not normalised: twice the identity scales no axis
-    // but the diagonal becomes 1 - 2(y^2 + z^2) of the doubled values.
-    std::vector<uint8_t> doubled(24, 0);
-    for (float f : {0.0f, 0.0f, 0.0f, 2.0f})
+TEST(transform_record, a_quaternion_read_is_scaled_to_unit_length_or_taken_as_the_identity)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float h = std::sqrt(0.5f);
+    // Of unit length within single-precision rounding, as a sender's matrix gives it.
+    const mm_quat unit = {0.1f, 0.2f, 0.3f, std::sqrt(1.0f - 0.14f)};
+    struct row
     {
-        uint8_t b[4];
-        std::memcpy(b, &f, 4);
-        doubled.insert(doubled.end(), b, b + 4);
+        const char* name;
+        mm_quat sent;
+        mm_quat expected;
+    } rows[] = {
+        {"unit", unit, unit},
+        {"quarter turn", {0.0f, h, 0.0f, h}, {0.0f, h, 0.0f, h}},
+        {"twice the identity", {0.0f, 0.0f, 0.0f, 2.0f}, {}},
+        {"non-unit", {0.0f, 0.0f, 3.0f, 4.0f}, {0.0f, 0.0f, 0.6f, 0.8f}},
+        {"huge", {0.0f, 3e34f, 0.0f, 3e34f}, {0.0f, h, 0.0f, h}},
+        {"tiny", {0.0f, 0.0f, 1e-30f, 1e-30f}, {0.0f, 0.0f, h, h}},
+        {"largest floats", {3.4e38f, 3.4e38f, 3.4e38f, 3.4e38f}, {0.5f, 0.5f, 0.5f, 0.5f}},
+        {"NaN", {nan, 0.0f, 0.0f, 1.0f}, {}},
+        {"infinite", {0.0f, -inf, 0.0f, 1.0f}, {}},
+        {"all infinite", {inf, inf, inf, inf}, {}},
+        {"zero", {0.0f, 0.0f, 0.0f, 0.0f}, {}},
+    };
+    auto record_of = [](const mm_quat& q) {
+        std::vector<uint8_t> bytes(24, 0);
+        for (float f : {q.x, q.y, q.z, q.w})
+        {
+            uint8_t b[4];
+            std::memcpy(b, &f, 4);
+            bytes.insert(bytes.end(), b, b + 4);
+        }
+        return bytes;
+    };
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        std::vector<uint8_t> bytes = record_of(r.sent);
+        mm_mat4_f64 expected;
+        math_quat_to_mat4_f64_rotation(r.expected, expected);
+        mm_mat4_f64 first;
+        for (int pass = 0; pass < 10; ++pass)
+        {
+            SCOPED_TRACE(pass);
+            stream_reading in(bytes);
+            mm_mat4_f64 back;
+            stream_serialise_transform(in.stream, back);
+            if (pass == 0)
+                first = back;
+            for (int i = 0; i < 16; ++i)
+            {
+                ASSERT_TRUE(std::isfinite(back.m[i])) << i;
+                EXPECT_NEAR(back.m[i], expected.m[i], 1e-5) << i;
+                // Later passes read what the matrix wrote: they stay where the first put it.
+                EXPECT_NEAR(back.m[i], first.m[i], 1e-5) << i;
+            }
+            bytes = stream_written([&](mm_stream& s) { stream_serialise_transform(s, back); });
+            const float x = read_at<float>(bytes, 24), y = read_at<float>(bytes, 28), z = read_at<float>(bytes, 32),
+                        w = read_at<float>(bytes, 36);
+            EXPECT_NEAR(double(x) * x + double(y) * y + double(z) * z + double(w) * w, 1.0, 1e-5);
+        }
     }
-    std::vector<uint8_t> tilted = doubled;
-    float half = 0.5f;
-    std::memcpy(tilted.data() + 24, &half, 4);
-    stream_reading in(tilted);
+
+    // What an honest peer sends reads exactly as before: a unit quaternion is not rescaled.
+    mm_mat4_f64 as_sent;
+    math_quat_to_mat4_f64_rotation(unit, as_sent);
+    stream_reading in(record_of(unit));
     mm_mat4_f64 back;
     stream_serialise_transform(in.stream, back);
-    EXPECT_DOUBLE_EQ(back.m[5], 1.0 - 2.0 * 0.25);
-    EXPECT_DOUBLE_EQ(back.m[6], 2.0 * 2.0 * 0.5);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(back.m[i], as_sent.m[i]) << i;
 }
 
 TEST(transform_record, its_element_form_leaves_out_the_origin_and_the_identity)

@@ -300,6 +300,55 @@ TEST_F(dev_ui_items, a_section_chart_lays_its_legend_out_in_rows_and_columns)
     EXPECT_EQ(chart->entries[0].name_label.geometry, nullptr);
 }
 
+TEST_F(dev_ui_items, a_section_chart_keeps_each_total_and_name_beside_its_box_and_in_its_column)
+{
+    const std::string long_name(120, 'W');
+    struct
+    {
+        uint32_t width;
+        std::vector<std::string> names;
+        uint32_t columns;
+    } cases[] = {
+        // The main chart of the game as it is today, in a 500-pixel panel.
+        {480, {"PRE FRAME", "render", "HARDWARE"}, 3},
+        // Short names keep all four columns.
+        {480, {"a", "b", "c", "d", "e"}, 4},
+        // A name too long for the whole width is cut to it.
+        {300, {"PRE FRAME", long_name, "HARDWARE"}, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.names[1]);
+        auto* chart = add(new mm_dev_ui_item_section_chart(4, 10, 1), c.width);
+        std::vector<mm_string> names;
+        for (const std::string& n : c.names)
+            names.push_back(mm_string(n.c_str()));
+        const uint32_t n = uint32_t(names.size());
+        chart->set_sections(names.data(), n);
+        // The widest totals the legend expects.
+        std::vector<uint64_t> totals(n, 888800000), starts(n, 0), durations(n, 1);
+        std::vector<uint32_t> colors(n, 0);
+        chart->update_bars(style.palette, manager, starts.data(), durations.data(), colors.data(), totals.data(), n,
+                           n);
+        EXPECT_EQ(chart->legend_columns, c.columns);
+        const uint32_t cw = chart->column_width();
+        EXPECT_LE(chart->legend_columns * cw, c.width + 10);
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            SCOPED_TRACE(i);
+            const mm_dev_ui_item_section_chart::entry& e = chart->entries[i];
+            ASSERT_NE(e.time_label.geometry, nullptr);
+            ASSERT_NE(e.name_label.geometry, nullptr);
+            // The total, right-aligned, starts clear of the 16-pixel box.
+            EXPECT_GE(float(chart->time_right()) - e.time_label.measured_width, 16.0f);
+            EXPECT_LT(chart->time_right(), chart->name_left());
+            // The name ends before the next column's box.
+            EXPECT_LE(float(chart->name_left()) + e.name_label.measured_width, float(cw));
+            EXPECT_FLOAT_EQ(legend_corner(*chart, i).first, float(i / chart->rows * cw));
+        }
+    }
+}
+
 TEST_F(dev_ui_items, section_chart_bars_span_the_strip_and_show_their_totals)
 {
     auto* chart = add(new mm_dev_ui_item_section_chart(4, 10, 1), 400);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -196,6 +197,65 @@ TEST_F(kernel_overlay, profiler_rows_get_their_own_panels_across_state_changes)
     EXPECT_EQ(kernel.right_column->children.size(), 1u);
     kernel.toggle_overlay();
     frame();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(kernel_overlay, the_frame_legend_stays_inside_its_panel)
+{
+    // A frame of long totals and section names longer than the legend's columns were.
+    mm_profiler_table& table = platform.profiler;
+    const char* names[] = {"render", "physics step", "vehicle logic", "user interface", "sound"};
+    profiler_sections_reset(table, 5);
+    constexpr uint64_t ms = 1000000;
+    const uint64_t start = 1000 * ms;
+    for (uint32_t i = 0; i < 5; ++i)
+    {
+        profiler_sections_set_name(table, i, mm_string(names[i]));
+        mm_profiler_section& section = *table.sections.at(i);
+        section.samples[0].start = start + 30 * ms + i * 30 * ms;
+        section.samples[0].end = section.samples[0].start + 12 * ms + i * ms;
+        section.sample_count = 1;
+    }
+    platform.frame_previous_start = start;
+    platform.frame_kernel_end = start + 26300000;
+    platform.frame_overlay_start = start + 200 * ms;
+    platform.frame_start = start + 300 * ms;
+    kernel.sync_profiler_sections(platform);
+    kernel.toggle_overlay();
+    frame();
+    const mm_dev_ui_item_section_chart& chart = *kernel.main_profiler.chart;
+    ASSERT_EQ(text_of(chart.entries[0].time_text), "26.3ms");
+    ASSERT_EQ(text_of(chart.entries[6].time_text), "100.0ms");
+
+    // The right column holds only this panel: a black box over the clear colour. Every
+    // pixel of that half that is not the clear colour lies inside the box.
+    const int x0 = 515, w = 1280 - x0, h = 720;
+    std::vector<rgba> shot(size_t(w) * h);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shot.data());
+    int left = w, right = -1, bottom = h, top = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (near(shot[size_t(y) * w + x], {0, 0, 0, 255}, 0))
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                bottom = std::min(bottom, y);
+                top = std::max(top, y);
+            }
+    ASSERT_GE(right, 0) << "no panel drawn";
+    int outside = 0;
+    std::string first;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const bool inside = x >= left && x <= right && y >= bottom && y <= top;
+            if (!inside && !near(shot[size_t(y) * w + x], clear, 0) && outside++ == 0)
+                first = std::to_string(x0 + x) + "," + std::to_string(y) + ": " + show(shot[size_t(y) * w + x]);
+        }
+    EXPECT_EQ(outside, 0) << "first at " << first << "; panel " << x0 + left << ".." << x0 + right << " x "
+                          << bottom << ".." << top;
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -1,11 +1,15 @@
 #include "game_process.h"
 
+#include "engine/foundation/mm_user_folder_lock.h"
 #include "game/app/application_main.h"
 
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
@@ -43,6 +47,50 @@ TEST(start_up, without_a_display_it_says_why_and_exits_non_zero)
     std::string err = game.stderr_text();
     EXPECT_NE(err.find("Cannot open the game window: no display is available"), std::string::npos) << err;
     EXPECT_NE(game_read_file(folder.file("log.txt")).find("Cannot open the game window"), std::string::npos);
+}
+
+namespace
+{
+// Every file below the folder with its bytes.
+std::map<std::string, std::string> folder_contents(const std::string& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        contents[entry.path().string()] = entry.is_regular_file() ? test_read_file(entry.path().string()) : "<folder>";
+    return contents;
+}
+} // namespace
+
+TEST(start_up, a_second_game_on_a_locked_user_folder_says_so_and_touches_nothing)
+{
+    test_temp_folder folder;
+    const std::string user = folder.file("user/");
+    const std::string work = folder.file("work");
+    // What a running game has made: its settings, a save, and its log in the working folder.
+    test_write_file(user + "save.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<persistent_data version=\"5\"/>\n");
+    test_write_file(user + "graphics_config.xml", "<?xml version=\"1.0\"?>\n<graphics_data version=\"10\"/>\n");
+    test_write_file(user + "saves/harbour/scene.xml", "the first game's world");
+    test_write_file(work + "/log.txt", "the first game's log\n");
+    test_scoped_env user_env("TIDEHOLLOW_USER_DIR", user);
+    mm_user_folder_lock first_game;
+    ASSERT_EQ(first_game.acquire(false), mm_user_folder_lock::lock_acquired);
+    const std::map<std::string, std::string> before = folder_contents(user);
+    const std::string log_before = test_read_file(work + "/log.txt");
+
+    // Without a display too: a game that went past the lock would still write its settings.
+    game_process game(work, {{"TIDEHOLLOW_USER_DIR", user},
+                             {"TIDEHOLLOW_STEAM_FAIL", std::nullopt},
+                             {"DISPLAY", std::nullopt},
+                             {"WAYLAND_DISPLAY", std::nullopt}});
+    game_process::result r = game.wait(60s);
+    ASSERT_TRUE(r.finished);
+    EXPECT_TRUE(r.exited);
+    EXPECT_NE(r.code, 0);
+    const std::string err = game.stderr_text();
+    EXPECT_NE(err.find("The game is already running with the user folder \"" + user + "\""), std::string::npos)
+        << err;
+    EXPECT_EQ(folder_contents(user), before);
+    EXPECT_EQ(test_read_file(work + "/log.txt"), log_before);
 }
 
 TEST(start_up, arguments_become_one_command_line)

@@ -5,9 +5,9 @@
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/vehicle/c_render_camera.h"
-#include "game/vehicle/component_definition.h"
-#include "game/vehicle/create_vehicle_component.h"
+#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,15 @@
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/vehicle/c_mesh_render_list.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/component_port_lists.h"
-#include "game/vehicle/e_logic_node_type.h"
-#include "game/vehicle/format_time_of_day.h"
-#include "game/vehicle/vehicle_component_draw_args.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/framework/component_port_lists.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/framework/format_time_of_day.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
 
 #include "support/document_text.h"
+#include "support/error_marker_ui.h"
 #include "support/generated_definitions.h"
 #include "support/ui_widget_sprites.h"
 #include "support/vehicle_block_rig.h"
@@ -135,27 +136,12 @@ TEST_F(logic_gate_presentation, the_marker_bubble_shows_the_error_lines)
     const mm_vec3_s32 input = gate->input_bool_1.node->position;
     gate->set_node_connected(input.x, input.y, input.z, logic_node_type_on_off, true);
 
-    mm_ui ui;
-    ui.fit_to_screen(1.0f);
-    test_register_widget_sprites(ui.ctx);
-    mm_resource_manager manager;
-    ui.ctx.resources = &manager;
-    ui.ctx.font.reset(new mm_font);
-    ui.ctx.font.get()->load_bmfont(file_system, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
-    c_ui_element_composite_ext layer{0.0f, 0.0f, 2.0f, 2.0f, 0, mm_color8{}};
-    mm_camera_perspective camera;
-    camera.field_of_view = 1.0f;
-    camera.update(1.0f);
-
-    gate->update_error_tooltip(ui.ctx, layer);
-    EXPECT_EQ(gate->warning_tooltip, nullptr) << "no bubble without a marker";
-    gate->update_warning_icon(ui.ctx, layer, 1.0f, mm_vec3_f64{0.0, 0.0, 5.0}, camera, true, true);
-    ASSERT_NE(gate->warning_icon, nullptr);
-    gate->update_error_tooltip(ui.ctx, layer);
-    ASSERT_NE(gate->warning_tooltip_text, nullptr);
-    EXPECT_EQ(text_of(gate->warning_tooltip_text->text), "Audio not connected\nAudio not connected");
-    layer.release(ui.ctx);
-    ui.release(ui.ctx);
+    error_marker_ui ui(file_system);
+    gate->update_error_tooltip(ui.ui.ctx, ui.layer);
+    EXPECT_EQ(gate->error_tooltip, nullptr) << "no bubble without a marker";
+    ui.refresh(*gate);
+    error_marker_ui::expect_standard_bubble(*gate);
+    EXPECT_EQ(error_marker_ui::bubble_text(*gate), "Audio not connected\nAudio not connected");
 }
 
 TEST_F(logic_gate_presentation, hover_text_shows_the_clock_and_the_temperature_by_detail)

@@ -2,18 +2,18 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/app/services/game_settings.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/logic/logic_gate/draw_electric_charge.h"
-#include "game/vehicle/c_scene_vehicle_body.h"
-#include "game/vehicle/c_vehicle_world_sources.h"
-#include "game/vehicle/component_definition_library.h"
-#include "game/vehicle/component_logic_node_definition.h"
-#include "game/vehicle/create_vehicle_component.h"
-#include "game/vehicle/vehicle_component_update_args.h"
-#include "game/vehicle/vehicle_networks.h"
-#include "game/vehicle/vehicle_serialise_context.h"
-#include "game/vehicle/vehicle_world.h"
+#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
+#include "game/vehicle/world/vehicle_world.h"
 
-#include "game/vehicle/c_vehicle_compartment.h"
+#include "game/vehicle/body/c_vehicle_compartment.h"
 
 #include "support/document_text.h"
 #include "support/flat_world.h"
@@ -447,6 +447,30 @@ TEST_F(logic_gate_blocks, function_reads_only_the_inputs_its_definition_has)
     EXPECT_EQ(broken->output_float_1.value, bound);
 }
 
+// The function text reads upper-case letters as their lower-case variables; characters
+// outside the formula alphabet, spaces among them, are dropped.
+TEST_F(logic_gate_blocks, function_text_reads_upper_case_variables)
+{
+    const struct
+    {
+        const char* text;
+        float output;
+    } rows[] = {{"x+y", 7.0f}, {"X+y", 7.0f}, {"2 * X - Y", -1.0f}, {"x#+y", 7.0f}};
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.text);
+        c_scene_vehicle_component_logic_gate* gate = place("gate_function_small");
+        ASSERT_NE(gate, nullptr);
+        gate->property_text = mm_string(r.text);
+        gate->bind_logic_nodes();
+        EXPECT_TRUE(gate->expression_compiled);
+        gate->input_float_1.value = 2.0f;
+        gate->input_float_2.value = 5.0f;
+        tick(*gate);
+        EXPECT_EQ(gate->output_float_1.value, r.output);
+    }
+}
+
 TEST_F(logic_gate_blocks, timers_follow_their_seconds_at_sixty_ticks)
 {
     c_scene_vehicle_component_logic_gate* blink = place("gate_bool_blink");
@@ -655,7 +679,15 @@ TEST_F(logic_gate_blocks, powered_types_draw_from_their_network_pool)
     EXPECT_FLOAT_EQ(network.pool.weighted_charge, 0.9999f);
 
     gps->input_electric.emp = 300;
-    EXPECT_EQ(draw_electric_charge(gps->input_electric, 0.0001f), 0.0f);
+    EXPECT_EQ(electric_slot_draw(gps->input_electric, 0.0001f), 0.0f);
+
+    // Between balances no pool is chosen: what the network's own pool still shows went back
+    // to its stores, so nothing is drawn and the block is unpowered.
+    gps->input_electric.emp = 0;
+    network.active_pool = nullptr;
+    tick(*gps);
+    EXPECT_EQ(gps->output_float_1.value, 0.0f);
+    EXPECT_FLOAT_EQ(network.pool.weighted_charge, 0.9999f);
     mode.infinite_batteries = kept;
 }
 

@@ -1,8 +1,8 @@
 #include "game/logic/microprocessor_block_layout.h"
-#include "game/vehicle/body_mesh_chunks.h"
-#include "game/vehicle/body_mesh_geometry.h"
-#include "game/vehicle/c_mesh_render_list.h"
-#include "game/vehicle/surface_shape_record.h"
+#include "game/vehicle/body/body_mesh_chunks.h"
+#include "game/vehicle/body/body_mesh_geometry.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/vehicle/definitions/surface_shape_record.h"
 
 #include "support/microprocessor_block_fixture.h"
 

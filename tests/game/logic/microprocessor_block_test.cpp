@@ -2,8 +2,8 @@
 #include "game/logic/c_microprocessor_logic_node_kinds.h"
 #include "game/logic/microprocessor_component_list.h"
 #include "game/logic/nodes/c_microprocessor_component_lua_script.h"
-#include "game/vehicle/vehicle_component_update_args.h"
-#include "game/vehicle/vehicle_tick_context.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/vehicle_tick_context.h"
 
 #include "support/microprocessor_block_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "game/logic/microprocessor_definition.h"
 
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/vehicle/block_rotation.h"
+#include "game/vehicle/definitions/block_rotation.h"
 
 #include "support/document_text.h"
 #include "support/largest_allocation.h"

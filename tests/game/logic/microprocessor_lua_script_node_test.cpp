@@ -1,8 +1,7 @@
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/templates/mm_task_worker.h"
 #include "game/logic/c_microprocessor_component_group.h"
 #include "game/logic/nodes/c_microprocessor_component_lua_script.h"
-#include "game/vehicle/vehicle_tick_context.h"
+#include "game/vehicle/framework/vehicle_tick_context.h"
 
 #include <gtest/gtest.h>
 
@@ -155,9 +154,7 @@ TEST(microprocessor_lua_script_node, http_runs_every_tick_under_the_user_setting
                          "  error('stops here')\n"
                          "end\n"
                          "function httpReply(port, url, body) got = body end");
-    mm_task_worker worker;
     vehicle_tick_context context;
-    context.task_worker = &worker;
     network_set_session_is_open(true);
     // Without the setting the request is refused without a socket, after the tick failed.
     failing.tick(&context);

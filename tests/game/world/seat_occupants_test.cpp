@@ -1,5 +1,5 @@
-#include "game/vehicle/c_scene_vehicle_component_seat.h"
-#include "game/vehicle/vehicle_component_update_args.h"
+#include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "game/world/c_scene_object_character.h"
 #include "game/world/c_scene_object_creature.h"
 

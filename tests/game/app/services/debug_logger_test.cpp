@@ -27,16 +27,37 @@ TEST(debug_logger, keeps_the_three_newest_and_writes_only_file_level_lines_at_on
 
     logger.write(3, "one");
     logger.write(1, "two\n");
-    EXPECT_EQ(read_file(path), "one"); // flushed at once, no line break added
+    EXPECT_EQ(read_file(path), "one\n"); // flushed at once
     logger.write(3, "three\n");
     logger.write(0, "four");
-    EXPECT_EQ(read_file(path), "onethree\n");
+    EXPECT_EQ(read_file(path), "one\nthree\n");
     EXPECT_STREQ(logger.get_recent_text().c_str(), "Last log messages:\nfour\nthree\n\ntwo\n\n");
     EXPECT_STREQ(logger.get_text(), "Last log messages:\nfour\nthree\n\ntwo\n\n");
 
     uint32_t length = 0;
     const char* crash = logger.crash_text(length);
     EXPECT_EQ(std::string(crash, length), "Last log messages:\nfour\nthree\n\ntwo\n\n");
+}
+
+TEST(debug_logger, every_message_of_the_file_ends_its_own_line)
+{
+    // Messages with and without their own line break, an empty one and one with a break
+    // inside: read back, the file has one line per message.
+    test_temp_folder folder;
+    std::string path = folder.file("log.txt");
+    c_debug_logger logger;
+    ASSERT_TRUE(logger.open(path.c_str()));
+    const char* messages[] = {"Settings file \"graphics_config.xml\" is not readable XML; defaults written",
+                              "Settings file \"save.xml\" is not readable XML; defaults written",
+                              "with its own break\n", "", "two\nlines", nullptr};
+    for (const char* m : messages)
+        logger.write(3, m);
+    EXPECT_EQ(read_file(path), "Settings file \"graphics_config.xml\" is not readable XML; defaults written\n"
+                               "Settings file \"save.xml\" is not readable XML; defaults written\n"
+                               "with its own break\n"
+                               "\n"
+                               "two\nlines\n"
+                               "\n");
 }
 
 TEST(debug_logger, without_its_file_it_keeps_messages_in_memory)

@@ -6,6 +6,7 @@
 #include "support/test_files.h"
 #include "support/user_files.h"
 
+#include "engine/platform/mm_message_box.h"
 #include "engine/platform/mm_platform.h"
 
 #include <gtest/gtest.h>
@@ -204,15 +205,23 @@ TEST_F(graphics_file, an_unwritable_folder_is_reported_once_per_load_and_the_set
 {
     // A user folder below a regular file cannot be made, even by root.
     put("");
-    test_scoped_env blocked("TIDEHOLLOW_USER_DIR", in_user("graphics_config.xml") + "/");
+    const std::string blocked_folder = in_user("graphics_config.xml") + "/";
+    test_scoped_env blocked("TIDEHOLLOW_USER_DIR", blocked_folder);
     for (int load = 1; load <= 2; ++load)
     {
         SCOPED_TRACE(load);
         c_persistent_data_graphics g;
+        test_kept_log log;
+        platform_set_message_log(&log);
         testing::internal::CaptureStderr();
         g.load(files, platform.desktop);
         const std::string err = testing::internal::GetCapturedStderr();
+        platform_set_message_log(nullptr);
         EXPECT_EQ(occurrences(err, message), 1u) << err;
+        // The log line names the folder and the system's reason.
+        ASSERT_EQ(log.count(message), 1u);
+        EXPECT_EQ(log.count(message + " (User folder \"" + blocked_folder + "\": Not a directory)\n"), 1u)
+            << log.lines.back();
         EXPECT_EQ(g.version, 10u);
         EXPECT_EQ(g.flags, 126u);
         EXPECT_EQ(g.window_mode, 1);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/foundation/mm_vec.h"
+#include "engine/templates/mm_record_octree.h"
+#include "game/vehicle/definitions/voxel_face_kind.h"
+
+// A node of a hull's surface sample octree (an mm_record_octree, which owns the nodes and
+// gives the leaves their voxel boxes), descended by the water and air model. A leaf stands
+// for one voxel with the area and centroid of each face kind the hull shows there; an inner
+// node sums its children through aggregate().
+struct c_hull_sample_node : mm_record_octree_node<c_hull_sample_node>
+{
+    // Per face kind: the area and the area-weighted centroid in body metres.
+    float area[voxel_face_kind_count] = {};
+    mm_vec3 centroid[voxel_face_kind_count];
+
+    // Fills an inner node from the children present: the union of their boxes, its centre
+    // and half its diagonal, and per kind the sum of the children's areas above 1e-7 with
+    // their area-weighted mean centroid.
+    void aggregate();
+};

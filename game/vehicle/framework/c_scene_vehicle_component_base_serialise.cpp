@@ -1,0 +1,188 @@
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+
+#include "game/data/serialise_voxel_position.h"
+#include "game/vehicle/framework/component_color_text.h"
+
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace
+{
+
+const char* const default_rotation_text = "0,0,1,-1,0,0,0,-1,0";
+
+std::vector<std::string_view> split_commas(const mm_string& text)
+{
+    std::vector<std::string_view> pieces;
+    std::string_view rest(text.c_str(), text.length);
+    for (;;)
+    {
+        std::size_t comma = rest.find(',');
+        pieces.push_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos)
+            return pieces;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+// Decimal digits (with a leading sign for signed values) up to the first other character;
+// 0 for an empty or unreadable piece. `ok` is false only when the digits overflow.
+template <class int_t>
+int_t parse_decimal(std::string_view piece, bool* ok = nullptr)
+{
+    int_t value = 0;
+    std::from_chars_result result = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (ok != nullptr)
+        *ok = result.ec != std::errc::result_out_of_range;
+    return result.ec == std::errc() ? value : 0;
+}
+
+mm_string rotation_text(const int32_t (&rotation)[9])
+{
+    std::string text;
+    for (int i = 0; i < 9; ++i)
+    {
+        if (i > 0)
+            text += ',';
+        text += std::to_string(rotation[i]);
+    }
+    return mm_string(text.c_str());
+}
+
+// The count, then (unless every surface has the base colour) one text per surface.
+mm_string surface_colors_text(const mm_array<mm_color8>& colors, const mm_color8& base)
+{
+    mm_string text(std::to_string(colors.count).c_str());
+    bool all_base = true;
+    for (uint32_t i = 0; i < colors.count && all_base; ++i)
+    {
+        const mm_color8& c = colors.data[i];
+        all_base = c.r == base.r && c.g == base.g && c.b == base.b && c.a == base.a;
+    }
+    if (all_base)
+        return text;
+    for (uint32_t i = 0; i < colors.count; ++i)
+    {
+        text.push_back(',');
+        text.append(component_color_text(colors.data[i], true));
+    }
+    return text;
+}
+
+// Entry i takes piece i + 1 (missing pieces read as empty ones); a lone count paints every
+// entry with the base colour. A count above the limit leaves the colours as they were.
+void read_surface_colors(const mm_string& text, bool compact_colors, const mm_color8& base,
+                         mm_array<mm_color8>& colors)
+{
+    std::vector<std::string_view> pieces = split_commas(text);
+    bool in_range = true;
+    uint32_t count = parse_decimal<uint32_t>(pieces[0], &in_range);
+    if (!in_range || count > c_scene_vehicle_component_base::max_surface_colors)
+        return;
+    colors.resize(count);
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (pieces.size() == 1)
+        {
+            colors.data[i] = base;
+            continue;
+        }
+        std::string_view piece = i + 1 < pieces.size() ? pieces[i + 1] : std::string_view();
+        colors.data[i] = compact_colors ? component_color_from_text(piece, true)
+                                        : component_color_from_plain_text(piece);
+    }
+}
+
+mm_color8 read_color(const mm_string& text, bool compact_colors)
+{
+    std::string_view view(text.c_str(), text.length);
+    return compact_colors ? component_color_from_text(view, false) : component_color_from_plain_text(view);
+}
+
+} // namespace
+
+void c_scene_vehicle_component_base::serialise(const vehicle_serialise_context& context, mm_document& document,
+                                               mm_xml_node* node)
+{
+    if (context.has(vehicle_serialise_context::flag_structure))
+    {
+        if (document.writing)
+            serialise_compact_keys(document, node);
+        else if (key_format == 0)
+            serialise_long_keys(document, node);
+        else
+            serialise_compact_keys(document, node);
+    }
+    if (context.has(vehicle_serialise_context::flag_runtime_state))
+        document.serialise_u32(node, "damage", damage, 0);
+}
+
+void c_scene_vehicle_component_base::serialise_compact_keys(mm_document& document, mm_xml_node* node)
+{
+    // Key forms 1 and 2 saved every colour as eight plain digits.
+    const bool compact_colors = document.writing || key_format >= current_key_format;
+    const mm_string white_text(compact_colors ? "FFFFFF" : "FFFFFFFF");
+
+    serialise_voxel_position(document, node, "vp", voxel_position);
+
+    mm_string text = document.writing ? rotation_text(rotation) : mm_string();
+    document.serialise_string(node, "r", text, mm_string(default_rotation_text));
+    if (!document.writing)
+    {
+        std::vector<std::string_view> pieces = split_commas(text);
+        for (uint32_t i = 0; i < 9; ++i)
+            rotation[i] = i < pieces.size() ? parse_decimal<int32_t>(pieces[i]) : 0;
+    }
+
+    mm_string base_text = document.writing ? component_color_text(color_base) : mm_string();
+    document.serialise_string(node, "bc", base_text, white_text);
+    mm_color8* const followers[] = {&color_base_2, &color_base_3};
+    const char* const follower_keys[] = {"bc2", "bc3"};
+    for (int i = 0; i < 2; ++i)
+    {
+        text = document.writing ? component_color_text(*followers[i]) : mm_string();
+        document.serialise_string(node, follower_keys[i], text, base_text);
+        if (!document.writing)
+            *followers[i] = read_color(text, compact_colors);
+    }
+    text = document.writing ? component_color_text(color_additive) : mm_string();
+    document.serialise_string(node, "ac", text, white_text);
+    if (!document.writing)
+    {
+        color_base = read_color(base_text, compact_colors);
+        color_additive = read_color(text, compact_colors);
+    }
+
+    text = document.writing ? surface_colors_text(surface_colors, color_base) : mm_string();
+    document.serialise_string(node, "sc", text, mm_string());
+    if (!document.writing)
+        read_surface_colors(text, compact_colors, color_base, surface_colors);
+}
+
+void c_scene_vehicle_component_base::serialise_long_keys(mm_document& document, mm_xml_node* node)
+{
+    static const mm_color8 opaque_white = math_color8_from_u32(white);
+    static const char* const rotation_keys[9] = {"00", "01", "02", "10", "11", "12", "20", "21", "22"};
+    static const int32_t identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    document.serialise_child_with(node, "rotation", true, [this](mm_document& doc, mm_xml_node* element) {
+        for (int i = 0; i < 9; ++i)
+            doc.serialise_int(element, rotation_keys[i], rotation[i], identity[i]);
+    });
+    serialise_voxel_position(document, node, "voxel_position", voxel_position);
+    document.serialise_color8(node, "color_base", color_base, opaque_white);
+    document.serialise_color8(node, "color_base_2", color_base_2, color_base);
+    document.serialise_color8(node, "color_base_3", color_base_3, color_base);
+    document.serialise_color8(node, "color_additive", color_additive, opaque_white);
+
+    // Read aside, so that a list too long to take leaves the colours as they were.
+    mm_array<mm_color8> colors;
+    document.serialise_array_with(node, "surface_colors", "color", colors,
+                                  [](mm_document& doc, mm_color8& color, mm_xml_node* element) {
+                                      color = opaque_white;
+                                      doc.serialise_color8(element, "value", color, opaque_white);
+                                  });
+    if (!document.failed() && colors.count <= max_surface_colors)
+        surface_colors = std::move(colors);
+}

@@ -1,0 +1,269 @@
+#pragma once
+
+#include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_xml_archive.h"
+#include "engine/templates/mm_queue.h"
+#include "game/vehicle/framework/c_vehicle_logic_data_audio.h"
+#include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
+#include "game/vehicle/framework/c_vehicle_logic_data_video.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
+
+class c_vehicle_logic_slot_input_bool;
+class c_vehicle_logic_slot_output_bool;
+class c_vehicle_logic_slot_input_f32;
+class c_vehicle_logic_slot_output_f32;
+class c_vehicle_logic_slot_input_composite;
+class c_vehicle_logic_slot_output_composite;
+class c_vehicle_logic_slot_input_video;
+class c_vehicle_logic_slot_output_video;
+class c_vehicle_logic_slot_input_audio;
+class c_vehicle_logic_slot_output_audio;
+
+// A logic port of a component: one node of its definition carrying one kind of signal.
+// Inputs hold the last value pushed to them; outputs also keep the inputs they push to.
+// Ports live as members of their component, which destroys them by their own type.
+class c_vehicle_logic_slot : public c_vehicle_slot_base
+{
+public:
+    c_vehicle_logic_slot* as_logic_slot() override { return this; }
+
+    const component_logic_node_definition* node = nullptr;
+
+    // An output hands its value to every connected input, once per entry of its list; an
+    // input does nothing.
+    void update() override {}
+    // Outputs only. Inputs of another kind may be connected; they ignore the value.
+    virtual void connect(c_vehicle_logic_slot* input) { (void)input; }
+    virtual void disconnect(c_vehicle_logic_slot* input) { (void)input; }
+    virtual void clear_connections() {}
+    // The value back to zero or empty.
+    virtual void reset() = 0;
+
+    // An input of the matching kind takes the value; every other port ignores it.
+    virtual void set_bool(bool value) { (void)value; }
+    virtual void set_f32(float value) { (void)value; }
+    virtual void set_composite(const c_vehicle_logic_data_composite& value) { (void)value; }
+    virtual void set_video(const c_vehicle_logic_data_video& value) { (void)value; }
+    virtual void set_audio(const c_vehicle_logic_data_audio& value) { (void)value; }
+
+    // "editor_connected" (u32, default 0), then the value: a bool or a float attribute
+    // "value", a composite as the child element "value", nothing for video and audio.
+    virtual void serialise_xml(const vehicle_serialise_context& context, mm_xml_archive& archive,
+                               mm_xml_node* node) = 0;
+    virtual void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) = 0;
+
+    // Each kind answers its own accessor with itself, every other with null.
+    virtual c_vehicle_logic_slot_input_bool* as_input_bool() { return nullptr; }
+    virtual c_vehicle_logic_slot_output_bool* as_output_bool() { return nullptr; }
+    virtual c_vehicle_logic_slot_input_f32* as_input_f32() { return nullptr; }
+    virtual c_vehicle_logic_slot_output_f32* as_output_f32() { return nullptr; }
+    virtual c_vehicle_logic_slot_input_composite* as_input_composite() { return nullptr; }
+    virtual c_vehicle_logic_slot_output_composite* as_output_composite() { return nullptr; }
+    virtual c_vehicle_logic_slot_input_video* as_input_video() { return nullptr; }
+    virtual c_vehicle_logic_slot_output_video* as_output_video() { return nullptr; }
+    virtual c_vehicle_logic_slot_input_audio* as_input_audio() { return nullptr; }
+    virtual c_vehicle_logic_slot_output_audio* as_output_audio() { return nullptr; }
+
+protected:
+    ~c_vehicle_logic_slot() = default;
+};
+
+// The saved form of each signal kind.
+void logic_slot_value_serialise(mm_document& document, mm_xml_node* node, bool& value);
+void logic_slot_value_serialise(mm_document& document, mm_xml_node* node, float& value);
+void logic_slot_value_serialise(mm_document& document, mm_xml_node* node, c_vehicle_logic_data_composite& value);
+void logic_slot_value_serialise(mm_document& document, mm_xml_node* node, c_vehicle_logic_data_video& value);
+void logic_slot_value_serialise(mm_document& document, mm_xml_node* node, c_vehicle_logic_data_audio& value);
+void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node, bool& value);
+void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node, float& value);
+void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node,
+                                    c_vehicle_logic_data_composite& value);
+void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node, c_vehicle_logic_data_video& value);
+void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node, c_vehicle_logic_data_audio& value);
+
+// Values that own storage (audio) bring their own assign and clear; plain ones copy.
+template <class value_t>
+void logic_value_assign(value_t& to, const value_t& from)
+{
+    if constexpr (requires { to.assign(from); })
+        to.assign(from);
+    else
+        to = from;
+}
+
+template <class value_t>
+void logic_value_clear(value_t& value)
+{
+    if constexpr (requires { value.clear(); })
+        value.clear();
+    else
+        value = value_t{};
+}
+
+// The value of a port of one signal kind and its saved form, shared by inputs and outputs.
+template <class value_t>
+class c_vehicle_logic_slot_valued : public c_vehicle_logic_slot
+{
+public:
+    value_t value{};
+
+    void reset() override { logic_value_clear(value); }
+
+    void serialise_xml(const vehicle_serialise_context&, mm_xml_archive& archive, mm_xml_node* node) override
+    {
+        archive.serialise_u32(node, "editor_connected", editor_connected, 0);
+        logic_slot_value_serialise_xml(archive, node, value);
+    }
+    void serialise(const vehicle_serialise_context&, mm_document& document, mm_xml_node* node) override
+    {
+        document.serialise_u32(node, "editor_connected", editor_connected, 0);
+        logic_slot_value_serialise(document, node, value);
+    }
+
+protected:
+    ~c_vehicle_logic_slot_valued() = default;
+};
+
+template <class value_t>
+class c_vehicle_logic_slot_input : public c_vehicle_logic_slot_valued<value_t>
+{
+protected:
+    ~c_vehicle_logic_slot_input() = default;
+};
+
+// Hands a value to an input through the setter of the value's kind.
+inline void logic_slot_push(c_vehicle_logic_slot& input, bool value)
+{
+    input.set_bool(value);
+}
+inline void logic_slot_push(c_vehicle_logic_slot& input, float value)
+{
+    input.set_f32(value);
+}
+inline void logic_slot_push(c_vehicle_logic_slot& input, const c_vehicle_logic_data_composite& value)
+{
+    input.set_composite(value);
+}
+inline void logic_slot_push(c_vehicle_logic_slot& input, const c_vehicle_logic_data_video& value)
+{
+    input.set_video(value);
+}
+inline void logic_slot_push(c_vehicle_logic_slot& input, const c_vehicle_logic_data_audio& value)
+{
+    input.set_audio(value);
+}
+
+// An output: its value and the inputs it is pushed to, in the order they were connected.
+// The list does not own the inputs; an input must be disconnected before it is destroyed.
+template <class value_t>
+class c_vehicle_logic_slot_output : public c_vehicle_logic_slot_valued<value_t>
+{
+public:
+    mm_queue<c_vehicle_logic_slot*> connected_inputs;
+
+    void update() override
+    {
+        for (uint32_t i = 0; i < connected_inputs.size(); ++i)
+            logic_slot_push(*connected_inputs.get(i), this->value);
+    }
+
+    // No duplicate check: an input connected twice is set twice per update.
+    void connect(c_vehicle_logic_slot* input) override { connected_inputs.push_back(input); }
+
+    // Removes the first entry of the input; the last entry takes its place.
+    void disconnect(c_vehicle_logic_slot* input) override
+    {
+        for (uint32_t i = 0; i < connected_inputs.size(); ++i)
+        {
+            if (connected_inputs.get(i) == input)
+            {
+                connected_inputs.erase_swap_last(i);
+                return;
+            }
+        }
+    }
+
+    void clear_connections() override { connected_inputs.clear(); }
+
+protected:
+    ~c_vehicle_logic_slot_output() = default;
+};
+
+// The ten kinds.
+
+class c_vehicle_logic_slot_input_bool final : public c_vehicle_logic_slot_input<bool>
+{
+public:
+    void set_bool(bool v) override { value = v; }
+    c_vehicle_logic_slot_input_bool* as_input_bool() override { return this; }
+};
+
+class c_vehicle_logic_slot_output_bool final : public c_vehicle_logic_slot_output<bool>
+{
+public:
+    c_vehicle_logic_slot_output_bool* as_output_bool() override { return this; }
+};
+
+class c_vehicle_logic_slot_input_f32 final : public c_vehicle_logic_slot_input<float>
+{
+public:
+    void set_f32(float v) override { value = v; }
+    c_vehicle_logic_slot_input_f32* as_input_f32() override { return this; }
+};
+
+class c_vehicle_logic_slot_output_f32 final : public c_vehicle_logic_slot_output<float>
+{
+public:
+    c_vehicle_logic_slot_output_f32* as_output_f32() override { return this; }
+};
+
+class c_vehicle_logic_slot_input_composite final : public c_vehicle_logic_slot_input<c_vehicle_logic_data_composite>
+{
+public:
+    void set_composite(const c_vehicle_logic_data_composite& v) override { value = v; }
+    c_vehicle_logic_slot_input_composite* as_input_composite() override { return this; }
+};
+
+class c_vehicle_logic_slot_output_composite final
+    : public c_vehicle_logic_slot_output<c_vehicle_logic_data_composite>
+{
+public:
+    c_vehicle_logic_slot_output_composite* as_output_composite() override { return this; }
+};
+
+class c_vehicle_logic_slot_input_video final : public c_vehicle_logic_slot_input<c_vehicle_logic_data_video>
+{
+public:
+    void set_video(const c_vehicle_logic_data_video& v) override { logic_value_assign(value, v); }
+    c_vehicle_logic_slot_input_video* as_input_video() override { return this; }
+};
+
+class c_vehicle_logic_slot_output_video final : public c_vehicle_logic_slot_output<c_vehicle_logic_data_video>
+{
+public:
+    c_vehicle_logic_slot_output_video* as_output_video() override { return this; }
+};
+
+class c_vehicle_logic_slot_input_audio final : public c_vehicle_logic_slot_input<c_vehicle_logic_data_audio>
+{
+public:
+    void set_audio(const c_vehicle_logic_data_audio& v) override { value.assign(v); }
+    c_vehicle_logic_slot_input_audio* as_input_audio() override { return this; }
+};
+
+class c_vehicle_logic_slot_output_audio final : public c_vehicle_logic_slot_output<c_vehicle_logic_data_audio>
+{
+public:
+    c_vehicle_logic_slot_output_audio* as_output_audio() override { return this; }
+};
+
+// A logic port as the child element `key`. Bool and number ports drop an empty element
+// when `drop_empty` is set (every owner sets it); the others always do. Audio ports use
+// the built-in keys "input_audio" and "output_audio".
+void serialise_logic_slot(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* parent,
+                          const char* key, c_vehicle_logic_slot& slot, bool drop_empty = true);
+void serialise_audio_input_slot(const vehicle_serialise_context& context, mm_document& document,
+                                mm_xml_node* parent, c_vehicle_logic_slot_input_audio& slot);
+void serialise_audio_output_slot(const vehicle_serialise_context& context, mm_document& document,
+                                 mm_xml_node* parent, c_vehicle_logic_slot_output_audio& slot);

@@ -1,0 +1,82 @@
+#include "game/vehicle/framework/component_cells.h"
+
+#include "game/logic/c_scene_vehicle_component_microprocessor.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_base.h"
+#include "game/vehicle/definitions/component_definition.h"
+
+const c_scene_vehicle_component_microprocessor* component_as_microprocessor(
+    const c_scene_vehicle_component_base& component)
+{
+    if (component.get_component_type() != vehicle_component_type_microprocessor)
+        return nullptr;
+    return dynamic_cast<const c_scene_vehicle_component_microprocessor*>(&component);
+}
+
+const mm_queue<component_voxel_definition>* component_cell_list(const c_scene_vehicle_component_base& component)
+{
+    if (const auto* microprocessor = component_as_microprocessor(component))
+        return &microprocessor->design.voxels;
+    return component.definition != nullptr ? &component.definition->voxels : nullptr;
+}
+
+const mm_queue_owned<component_surface_definition>* component_surface_list(
+    const c_scene_vehicle_component_base& component)
+{
+    if (const auto* microprocessor = component_as_microprocessor(component))
+        return &microprocessor->design.surfaces;
+    return component.definition != nullptr ? &component.definition->surfaces : nullptr;
+}
+
+const mm_queue_owned<component_surface_definition>* component_buoyancy_surface_list(
+    const c_scene_vehicle_component_base& component)
+{
+    if (const auto* microprocessor = component_as_microprocessor(component))
+        return &microprocessor->design.buoyancy_surfaces;
+    return component.definition != nullptr ? &component.definition->buoyancy_surfaces : nullptr;
+}
+
+mm_vec3_s32 component_rotate(const c_scene_vehicle_component_base& component, const mm_vec3_s32& v)
+{
+    // Rotations from files may hold any values: wrap instead of overflowing.
+    const int32_t* r = component.rotation;
+    const auto row = [&](int i) {
+        return int32_t(int64_t(r[i]) * v.x + int64_t(r[i + 3]) * v.y + int64_t(r[i + 6]) * v.z);
+    };
+    return {row(0), row(1), row(2)};
+}
+
+bool component_body_cell(const c_scene_vehicle_component_base& component, const mm_vec3_s32& v, mm_vec3_s32& out,
+                         int32_t limit)
+{
+    const int32_t* r = component.rotation;
+    const int64_t x = int64_t(r[0]) * v.x + int64_t(r[3]) * v.y + int64_t(r[6]) * v.z + component.voxel_position.x;
+    const int64_t y = int64_t(r[1]) * v.x + int64_t(r[4]) * v.y + int64_t(r[7]) * v.z + component.voxel_position.y;
+    const int64_t z = int64_t(r[2]) * v.x + int64_t(r[5]) * v.y + int64_t(r[8]) * v.z + component.voxel_position.z;
+    const auto inside = [limit](int64_t c) { return c >= -int64_t(limit) && c <= int64_t(limit); };
+    if (!inside(x) || !inside(y) || !inside(z))
+        return false;
+    out = {int32_t(x), int32_t(y), int32_t(z)};
+    return true;
+}
+
+mm_mat4 component_local_transform(const c_scene_vehicle_component_base& component)
+{
+    // Column-major: column i is the image of axis i, which is row i of the rotation.
+    mm_mat4 m;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int row = 0; row < 3; ++row)
+            m.m[axis * 4 + row] = float(component.rotation[axis * 3 + row]);
+    m.m[12] = float(component.voxel_position.x) * 0.25f;
+    m.m[13] = float(component.voxel_position.y) * 0.25f;
+    m.m[14] = float(component.voxel_position.z) * 0.25f;
+    return m;
+}
+
+mm_vec3_s32 component_unrotate(const c_scene_vehicle_component_base& component, const mm_vec3_s32& v)
+{
+    const int32_t* r = component.rotation;
+    const auto column = [&](int i) {
+        return int32_t(int64_t(r[i]) * v.x + int64_t(r[i + 1]) * v.y + int64_t(r[i + 2]) * v.z);
+    };
+    return {column(0), column(3), column(6)};
+}

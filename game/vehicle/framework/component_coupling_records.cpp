@@ -1,0 +1,20 @@
+#include "game/vehicle/framework/component_coupling_records.h"
+
+#include "game/vehicle/definitions/component_definition.h"
+
+void build_coupling_records(const component_definition* definition,
+                            mm_queue_owned<c_vehicle_component_coupling>& records,
+                            mm_queue<c_vehicle_component_coupling*>& couplings)
+{
+    couplings = mm_queue<c_vehicle_component_coupling*>();
+    records.clear();
+    if (definition == nullptr)
+        return;
+    for (const component_coupling_definition& entry : definition->couplings)
+    {
+        auto* record = new c_vehicle_component_coupling();
+        record->definition = &entry;
+        records.push_back_owned(record);
+        couplings.push_back(record);
+    }
+}

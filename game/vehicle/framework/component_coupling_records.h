@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
+#include "game/vehicle/framework/c_vehicle_component_coupling.h"
+
+class component_definition;
+
+// The coupling points of a block that couples through every entry of its definition: one
+// record per entry, in the definition's order, each listed in `couplings`. Built anew, so
+// a second build drops the old records and their joins.
+void build_coupling_records(const component_definition* definition,
+                            mm_queue_owned<c_vehicle_component_coupling>& records,
+                            mm_queue<c_vehicle_component_coupling*>& couplings);

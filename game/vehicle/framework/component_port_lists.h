@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/foundation/mm_string.h"
+#include "engine/templates/mm_queue.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/c_vehicle_port_slots.h"
+
+class c_scene_vehicle_component_base;
+
+// The six lists through which a vehicle finds a component's ports, in the order logic,
+// fluid, torque, electric, rope, sail. The ports belong to the component; the lists hold
+// only pointers. A component's `register_slots` clears them and appends its ports again.
+class component_port_lists
+{
+public:
+    mm_queue<c_vehicle_logic_slot*> logic;
+    mm_queue<c_vehicle_fluid_slot*> fluid;
+    mm_queue<c_vehicle_torque_slot*> torque;
+    mm_queue<c_vehicle_electric_slot*> electric;
+    mm_queue<c_vehicle_rope_slot*> rope;
+    mm_queue<c_vehicle_sail_slot*> sail;
+
+    // Empties all six, freeing their storage.
+    void clear();
+
+    // Every logic port's value back to zero and its connections dropped; every other port
+    // unlinked from its network, a fluid port asking 1.0 and granted nothing, a torque
+    // port's values zero and its factor and ratio 1.0.
+    void reset();
+    // Every port but the logic ports unlinked from its network: fluid demand and flow and
+    // a torque port's mass, demand and flow become 0.
+    void detach_networks();
+    // Each electric port's non-zero pulse count one lower.
+    void count_down_emp();
+    void add_emp(uint32_t ticks);
+    // One tooltip line per port bound to a definition logic node (logic, fluid, torque,
+    // electric, rope, in list order); see tooltip_substitute_value.
+    void append_tooltip_lines(mm_string& out) const;
+
+    // Each sets the port's owner and appends it to its list. (Logic ports have no owner;
+    // rope and sail ports are appended directly after their owner is set.)
+    void add_fluid_slot(c_vehicle_fluid_slot* slot, c_scene_vehicle_component_base* owner);
+    void add_torque_slot(c_vehicle_torque_slot* slot, c_scene_vehicle_component_base* owner);
+    // Also sets whether the port stores charge (batteries).
+    void add_electric_slot(c_vehicle_electric_slot* slot, c_scene_vehicle_component_base* owner, bool is_storage);
+};
+
+// A tooltip line "###0" + label + "###1" + value + "###1" + node type, the markers
+// separating the fields for the tooltip renderer. The label is the template without a
+// units marker: the text before " $[" joined to what follows the last "]"; a template that
+// starts with "$[" or has none is used whole.
+mm_string tooltip_substitute_value(uint32_t node_type, const mm_string& label_template, const mm_string& value);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/c_vehicle_local_thread_task_load.h"
+
+#include <cstdint>
+#include <memory>
+
+// One vehicle of the peer: the vehicle, its load and its last full state.
+class c_vehicle_local_container_entry
+{
+public:
+    static constexpr int32_t state_removing = 0;
+    static constexpr int32_t state_created = 1;
+    static constexpr int32_t state_loading = 2;
+    static constexpr int32_t state_requested = 4;
+    static constexpr int32_t state_spawned = 5;
+
+    ~c_vehicle_local_container_entry();
+
+    bool is_spawned() const { return state == state_spawned && group != nullptr && !group->bodies.empty(); }
+
+    uint8_t flag = 0;
+    uint32_t vehicle_id = 0;
+    mm_string edit_grid_id;
+    mm_vec3_f64 edit_grid_position{};
+    std::unique_ptr<c_scene_vehicle_group> group;
+    int32_t state = state_created;
+    std::unique_ptr<c_vehicle_local_thread_task_load> load_task;
+    mm_byte_buffer last_state;
+    // 0 not on the map, 1 shown, 2 shown as a mission vehicle.
+    int32_t map_mode = 0;
+    uint32_t words[2] = {};
+    uint8_t is_render_vehicle = 0;
+    uint8_t is_first_spawn = 0;
+    uint8_t is_no_sleep = 0;
+    uint8_t is_editable = 0;
+    uint8_t is_invulnerable = 0;
+    int32_t counters[2] = {};
+    mm_string custom_tooltip;
+};

@@ -1,0 +1,79 @@
+#include "game/vehicle/group/c_vehicle_spawn_list.h"
+
+#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_user_file.h"
+#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/vehicle_file_paths.h"
+
+void active_transponder::serialise(mm_document& document, mm_xml_node* node)
+{
+    static const mm_vec3_s32 origin;
+    static const mm_vec3_f64 zero;
+    document.serialise_u32(node, "vehicle_global_id", vehicle_global_id, 0u);
+    document.serialise_u32(node, "body_id", body_id, 0u);
+    document.serialise_vec3_s32(node, "voxel_position", voxel_position, origin);
+    document.serialise_bool(node, "is_transmitting", is_transmitting, false);
+    document.serialise_vec3_f64(node, "position", position, zero);
+}
+
+void c_vehicle_spawn_record::serialise(mm_document& document, mm_xml_node* node)
+{
+    document.serialise_queue(node, "active_transponders", "transponder", active_transponders);
+}
+
+void c_vehicle_spawn_list::serialise(mm_document& document, mm_xml_node* node)
+{
+    document.serialise_u32(node, "vehicle_counter", id_counter, 0u);
+    document.serialise_queue(node, "vehicle_data", "vehicle", records);
+}
+
+c_vehicle_spawn_record* c_vehicle_spawn_list::add(const mm_mat4_f64& transform)
+{
+    auto* record = new c_vehicle_spawn_record();
+    record->id = ++id_counter;
+    record->transform = transform;
+    record->initial_transform = transform;
+    records.push_back_owned(record);
+    return record;
+}
+
+c_vehicle_spawn_record* c_vehicle_spawn_list::add_from_file(mm_file_system& files, const mm_string& source_path,
+                                                            uint8_t root_kind, const mm_mat4_f64& transform)
+{
+    c_vehicle_spawn_record* record = add(transform);
+    mm_string text;
+    // The file system's text read answers true on failure.
+    const bool read = root_kind == root_user ? user_file_read_compressed(files, source_path, text)
+                                             : !files.read_text(mm_file_path(root_kind, source_path), text);
+    if (!read || !user_file_write_compressed(files, vehicle_save_file_path(record->id), text))
+        record->load_failed = 1;
+    record->source_path = source_path;
+    return record;
+}
+
+c_vehicle_spawn_record* c_vehicle_spawn_list::find(uint32_t vehicle_id) const
+{
+    for (c_vehicle_spawn_record* record : records)
+        if (record->id == vehicle_id)
+            return record;
+    return nullptr;
+}
+
+void c_vehicle_spawn_list::update_from_container(c_vehicle_local_container& container)
+{
+    for (c_vehicle_local_container_entry* entry : container.entries)
+    {
+        c_vehicle_spawn_record* record = find(entry->vehicle_id);
+        if (record == nullptr || !entry->is_spawned())
+            continue;
+        const c_scene_vehicle_group& vehicle = *entry->group;
+        record->tile_offset = vehicle.tile_offset;
+        record->transform = vehicle.transform;
+        if (vehicle.no_sleep)
+            record->is_no_sleep = true;
+        entry->is_no_sleep = record->is_no_sleep ? 1 : 0;
+        if (vehicle.is_static)
+            record->is_static = true;
+        vehicle.get_bounds(record->bounds);
+    }
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_shared_data.h"
+#include "game/vehicle/world/c_vehicle_world_effect.h"
+#include "game/vehicle/world/c_vehicle_world_fire_effect.h"
+#include "game/vehicle/world/c_vehicle_world_foam.h"
+#include "game/vehicle/world/c_vehicle_world_spray_effect.h"
+
+#include <cstdint>
+
+// A particle emitter of the world that a block keeps for as long as it emits.
+class c_vehicle_world_emitter : public c_vehicle_world_effect
+{
+public:
+    // Emits along the strip; a magnitude of 0 or less closes the current strip.
+    virtual void emit(const mm_vec3_f64& position, const mm_vec3& velocity, const mm_vec3& spread, float value,
+                      float magnitude, const mm_vec3 axes[3], float scale) = 0;
+
+    uint32_t effect_index = 0;
+    bool alive = true;
+    // The effect's emission rate, which spacing of the particles a caller emits follows.
+    float rate = 1.0f;
+};
+
+// A short-lived light the world draws while a handle holds it.
+struct vehicle_world_flash_light
+{
+    mm_vec3_f64 position;
+    mm_vec3 colour;
+    float range = 0.0f;
+    float previous_value = 0.0f;
+    uint8_t expired = 0;
+};
+
+// An exhaust glow the world draws while a handle holds it.
+struct vehicle_world_exhaust_link
+{
+    mm_vec3_f64 position;
+    mm_vec3 direction;
+    float value = 0.0f;
+};
+
+// The world's particle system as blocks and bodies use it; the world implements it.
+class c_vehicle_world_particles
+{
+public:
+    // One-shot effect indices the vehicles use.
+    static constexpr uint32_t effect_impact = 11;
+    static constexpr uint32_t effect_fire = 14;
+
+    virtual ~c_vehicle_world_particles() = default;
+
+    // A one-shot effect.
+    virtual void spawn_effect(uint32_t effect_index, const mm_vec3_f64& position, const mm_vec3& velocity,
+                              const mm_vec3& spread, float magnitude_a, float magnitude_b, const mm_vec3 axes[3],
+                              float scale) = 0;
+    // A strip emitter of the given effect, null when the world has none to give.
+    virtual mm_shared_data<c_vehicle_world_emitter> create_emitter(const mm_vec3& direction,
+                                                                   uint32_t effect_index) = 0;
+    virtual mm_shared_data<vehicle_world_flash_light> add_flash_light(const mm_vec3_f64& position,
+                                                                      const mm_vec3& colour, float range,
+                                                                      uint32_t duration_ticks) = 0;
+    virtual mm_shared_data<vehicle_world_exhaust_link> add_exhaust_link(const mm_vec3_f64& position,
+                                                                        const mm_vec3& direction) = 0;
+
+    // Set while emission is paused.
+    bool emission_paused = false;
+
+    // A particle object for a body's fire map; null when the world has none to give.
+    virtual mm_shared_data<c_vehicle_world_fire_effect> create_fire_effect() { return {}; }
+    // A spark streak from a point: its direction, length value and two further shape values.
+    virtual void add_streak(const mm_vec3_f64& position, const mm_vec3& direction, float length, float width,
+                            float fade)
+    {
+        (void)position, (void)direction, (void)length, (void)width, (void)fade;
+    }
+    // A body's water effect records, unsized; null when the world has none to give.
+    virtual mm_shared_data<c_vehicle_world_foam> create_foam_trail() { return {}; }
+    virtual mm_shared_data<c_vehicle_world_foam> create_foam_particles() { return {}; }
+    virtual mm_shared_data<c_vehicle_world_spray_effect> create_spray_effect() { return {}; }
+};

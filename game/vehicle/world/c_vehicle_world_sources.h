@@ -1,0 +1,117 @@
+#pragma once
+
+#include "engine/audio/looped_sound_instance.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_shared_data.h"
+#include "game/vehicle/world/vehicle_world_voice_entries.h"
+#include "game/vehicle/world/vehicle_world_sensor_entries.h"
+
+// A block's noise that creatures and sensors hear this tick.
+struct component_noise_source
+{
+    mm_vec3_f64 position;
+    float loudness = 0.0f;
+};
+
+// A playing looped sound that listeners in the world can hear.
+struct vehicle_world_sound_source
+{
+    mm_vec3_f64 position;
+    float radius = 0.0f;
+    float radius_squared = 0.0f;
+};
+
+// A sonar jammer's reach this tick.
+struct vehicle_world_sonar_jammer
+{
+    mm_vec3_f64 position;
+    float radius = 0.0f;
+};
+
+// The world's register of sources that blocks report each tick and of fields they read.
+// The world's source registry implements it; the lists are emptied by the world.
+class c_vehicle_world_sources
+{
+public:
+    virtual ~c_vehicle_world_sources() = default;
+
+    // The field intensity at a world position, 0 to 1.
+    virtual float get_field_intensity(const mm_vec3_f64& position) const = 0;
+    // Adds to the nearest accumulation point within 100 m, or makes one there.
+    virtual void add_to_accumulation_point(const mm_vec3_f64& point, float amount) = 0;
+
+    // A playing looped sound heard up to `radius`; nothing while sound records are refused
+    // (outside the world's noise phase).
+    void add_sound_source(const mm_vec3_f64& position, float radius)
+    {
+        if (!refuse_sound_sources)
+            add_noise_point(radius, position);
+    }
+    // A sound started by an event (a press), heard up to `radius`: recorded whatever the phase.
+    void add_noise_point(float radius, const mm_vec3_f64& position)
+    {
+        vehicle_world_sound_source source;
+        source.position = position;
+        source.radius = radius;
+        source.radius_squared = radius * radius;
+        sound_sources.push_back(source);
+    }
+    // The same for a sound instance just started: at its position, heard up to its volume
+    // times its definition's outer range; nothing while it has no definition or is idle.
+    void add_sound_point_unconditional(const looped_sound_instance& sound)
+    {
+        if (sound.definition == nullptr || sound.state == looped_state_idle)
+            return;
+        add_noise_point(sound.definition->range_outer * sound.volume,
+                        {sound.position[0], sound.position[1], sound.position[2]});
+    }
+
+    mm_queue<mm_shared_data<component_noise_source>> noise_sources;
+    mm_queue<vehicle_world_sound_source> sound_sources;
+    bool refuse_sound_sources = false;
+
+    // A seat's voice and headset entries, made on request and kept alive by the handles
+    // given out; an empty handle where the world has no voice service.
+    virtual mm_shared_data<vehicle_world_voice_entry> create_voice_entry() { return {}; }
+    virtual mm_shared_data<vehicle_world_headset_entry> create_headset_entry() { return {}; }
+
+    // Sonar jammers that jam this tick; blocks append, the world empties it.
+    mm_queue<vehicle_world_sonar_jammer> sonar_jammers;
+
+    // Laser hits of this tick, read by light point sensors after every block's update; the
+    // world empties it between ticks.
+    mm_queue<vehicle_world_laser_point> laser_points;
+    // What radars see besides physics objects; kept by the world.
+    mm_queue<vehicle_world_radar_reflector> radar_reflectors;
+    // Every transponder entry handed out; the world drops the entries nobody else holds,
+    // and a slot may be empty.
+    mm_queue<mm_shared_data<vehicle_world_transponder>> transponders;
+
+    // Entries of the sensing blocks, made on request and kept alive by the handles given
+    // out; an empty handle where the world has no such service.
+    virtual mm_shared_data<vehicle_world_audio_listener> add_audio_listener() { return {}; }
+    virtual mm_shared_data<vehicle_world_audio_source> add_audio_source() { return {}; }
+    virtual mm_shared_data<vehicle_world_character_sensor> add_character_sensor() { return {}; }
+
+    // The listed entry of the same vehicle, body and voxel, or a new inactive one listed.
+    mm_shared_data<vehicle_world_transponder> add_transponder(uint32_t vehicle_id, uint32_t body_index,
+                                                              const mm_vec3_s32& voxel_position)
+    {
+        for (const mm_shared_data<vehicle_world_transponder>& listed : transponders)
+        {
+            const vehicle_world_transponder* entry = listed.get();
+            if (entry != nullptr && entry->vehicle_id == vehicle_id && entry->body_index == body_index &&
+                entry->voxel_position.x == voxel_position.x && entry->voxel_position.y == voxel_position.y &&
+                entry->voxel_position.z == voxel_position.z)
+                return listed;
+        }
+        mm_shared_data<vehicle_world_transponder> made;
+        made.reset(new vehicle_world_transponder());
+        made.get()->vehicle_id = vehicle_id;
+        made.get()->body_index = body_index;
+        made.get()->voxel_position = voxel_position;
+        transponders.push_back(made);
+        return made;
+    }
+};

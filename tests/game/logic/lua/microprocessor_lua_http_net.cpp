@@ -289,6 +289,9 @@ TEST(microprocessor_lua_http, a_reply_to_a_script_out_of_memory_fails_the_reply_
         s.send_all(socket, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
     });
     test_microprocessor_script s;
+    // The 3 MB reply must arrive whole, however slowly a loaded machine moves it: a timed-out
+    // request's short reply would fit in the memory left.
+    s.host.request_timeout_ms = 600000;
     const std::string source = std::string(reply_collector) + "port = " + std::to_string(server.port()) +
                                "\n"
                                "ticks = 0\n"

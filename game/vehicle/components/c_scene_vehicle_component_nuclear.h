@@ -4,7 +4,9 @@
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/world/c_heat_volume.h"
 #include "game/vehicle/world/c_vehicle_world_effect.h"
+#include "game/vehicle/world/vehicle_world_source_entries.h"
 #include "game/vehicle/group/coupling_force_record.h"
 
 class mm_physics_scene;
@@ -45,8 +47,8 @@ public:
     // Fuel left, 0 to 1.
     float fuel_factor = 0.0f;
     // The rod's heat volume and radiation source in the world.
-    c_vehicle_world_effect_handle heat_volume;
-    c_vehicle_world_effect_handle radiation_source;
+    mm_shared_data<c_heat_volume> heat_volume;
+    mm_shared_data<vehicle_world_radiation_source> radiation_source;
     bool pending_explosion = false;
     // The rod has burst.
     bool fire = false;

@@ -314,7 +314,7 @@ void c_scene_vehicle_body::upload_render_geometry(c_resource_manager_deferred& r
         if (component->as_sign() != nullptr)
         {
             component->destroy_render_resources(resources);
-            component->create_render_resources(resources, false);
+            component->create_render_resources(resources, 0);
         }
     for (int mesh = 0; mesh < 2; ++mesh)
     {

@@ -60,9 +60,10 @@ public:
     // Physics and rendering of blocks with parts of their own; nothing here.
     // One smoothing step of a separately replicated part toward its network transform.
     virtual void restore_physics_state(mm_physics_scene& scene, uint32_t step) { (void)scene, (void)step; }
-    virtual void create_render_resources(c_resource_manager_deferred& resources, bool high_quality)
+    // `quality` is the vehicle's render setting (0 lowest).
+    virtual void create_render_resources(c_resource_manager_deferred& resources, uint32_t quality)
     {
-        (void)resources, (void)high_quality;
+        (void)resources, (void)quality;
     }
     virtual void destroy_render_resources(c_resource_manager_deferred& resources) { (void)resources; }
     // Looks the block's sounds up in the bank (loading those it lacks), as the body does its own.

@@ -261,6 +261,58 @@ inline bool button_moving_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// The moving parts of cameras and radios, in the frames their blocks draw them in: a
+// camera's yaw yoke and pitching body with a glass lens looking up +y (its view axis), a
+// pivot head in its gimbal ring, the editor-only view pyramid, and a radio antenna mast of
+// the length in its name ("_antenna_2.mesh" is 2 m), centred on its middle. False for any
+// other file.
+inline bool video_radio_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (ends_with(file, "_camera_head_yaw.mesh"))
+    {
+        b.color = key_2;
+        b.lathe(-0.1, -0.08, 0.09, 0.09, 16);
+        b.box({-0.09, -0.08, -0.015}, {-0.07, 0.02, 0.015});
+        b.box({0.07, -0.08, -0.015}, {0.09, 0.02, 0.015});
+    }
+    else if (ends_with(file, "_camera_head_pitch.mesh") || ends_with(file, "_camera_pivot_head.mesh"))
+    {
+        b.color = key_1;
+        b.box({-0.06, -0.05, -0.05}, {0.06, 0.08, 0.05});
+        b.color = metal;
+        b.lathe(0.08, 0.1, 0.035, 0.035, 12);
+        b.begin_part(1);
+        b.color = glass;
+        b.lathe(0.1, 0.102, 0.03, 0.03, 12);
+    }
+    else if (ends_with(file, "_camera_gimbal_ring.mesh"))
+    {
+        b.color = key_3;
+        b.box({-0.1, -0.06, -0.1}, {-0.08, 0.0, 0.1});
+        b.box({0.08, -0.06, -0.1}, {0.1, 0.0, 0.1});
+        b.box({-0.08, -0.06, -0.1}, {0.08, 0.0, -0.08});
+        b.box({-0.08, -0.06, 0.08}, {0.08, 0.0, 0.1});
+    }
+    else if (ends_with(file, "_camera_frustum.mesh"))
+    {
+        b.color = glow;
+        b.lathe(0.1, 1.0, 0.02, 0.7, 4);
+    }
+    else if (file.find("_rx_antenna_") != std::string::npos)
+    {
+        const char digit = file.size() > 6 ? file[file.size() - 6] : '1';
+        const double length = digit >= '1' && digit <= '9' ? double(digit - '0') : 1.0;
+        b.color = metal;
+        b.lathe(-length * 0.5, length * 0.5, 0.02, 0.008, 8);
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(length * 0.5, length * 0.5 + 0.03, 0.015, 0.015, 8);
+    }
+    else
+        return false;
+    return true;
+}
+
 // The shape of one file, chosen by its name.
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
@@ -271,6 +323,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (logic_gate_moving_part(file, b))
         return;
     if (button_moving_part(file, b))
+        return;
+    if (video_radio_part(file, b))
         return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||

@@ -1,6 +1,7 @@
 #include "engine/foundation/mm_mat4_f64_make.h"
 #include "game/vehicle/components/c_scene_vehicle_component_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_placement.h"
 
 // Where the camera's head is and where it looks: shared by the tick, the drawing and the
 // view the monitor drawing renders.
@@ -17,15 +18,7 @@ constexpr double eighth_turn = 0.7853981633974483;
 mm_mat4_f64 c_scene_vehicle_component_camera::get_block_world(const mm_vec3& body_center,
                                                               const mm_mat4_f64& body_world) const
 {
-    // Row i of the rotation is the block's axis i: column i of the placement.
-    mm_mat4_f64 local;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row)
-            local.m[column * 4 + row] = double(rotation[column * 3 + row]);
-    math_mat4_f64_translation(local) = {double(voxel_position.x) * 0.25 - double(body_center.x),
-                                        double(voxel_position.y) * 0.25 - double(body_center.y),
-                                        double(voxel_position.z) * 0.25 - double(body_center.z)};
-    return math_mat4_f64_mul(body_world, local);
+    return math_mat4_f64_mul(body_world, component_placement_f64(*this, body_center));
 }
 
 mm_mat4_f64 c_scene_vehicle_component_camera::get_pivot_tilt() const

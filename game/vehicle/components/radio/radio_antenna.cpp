@@ -6,6 +6,7 @@
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/components/c_scene_vehicle_component_rx.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_placement.h"
 
 // The radio's antenna: a light box standing on the block on a cone-twist joint whose motor
 // pulls it back upright, so that it sways as the vehicle moves.
@@ -30,10 +31,8 @@ constexpr float bias = 0.3f;
 
 mm_mat4_f64 c_scene_vehicle_component_rx::get_antenna_rotation() const
 {
-    mm_mat4_f64 r;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row)
-            r.m[column * 4 + row] = double(rotation[column * 3 + row]);
+    mm_mat4_f64 r = component_placement_f64(*this, {});
+    math_mat4_f64_translation(r) = {};
     if (definition != nullptr && (definition->mirror_flags & 2u) != 0)
         r = math_mat4_f64_mul(r, math_mat4_f64_make_rotation_x(3.141592653589793));
     return r;
@@ -48,9 +47,7 @@ void c_scene_vehicle_component_rx::create_physics(mm_physics_scene& scene, mm_ph
     const double length = definition->rx_length;
     const mm_vec3& p = definition->constraint_pos_parent;
     const mm_mat4_f64 turn = get_antenna_rotation();
-    const mm_vec3_f64 cell{double(voxel_position.x) * 0.25 - double(body_center->x),
-                           double(voxel_position.y) * 0.25 - double(body_center->y),
-                           double(voxel_position.z) * 0.25 - double(body_center->z)};
+    const mm_vec3_f64 cell = math_mat4_f64_translation(component_placement_f64(*this, *body_center));
 
     // The box's centre stands half its length above the mounting point.
     mm_mat4_f64 placement = turn;

@@ -355,3 +355,20 @@ TEST_F(camera_block, saved_keys_round_trip_and_cut_records_fail)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(camera_block, required_links_are_the_electric_and_video_ports)
+{
+    auto made = make_component<c_scene_vehicle_component_camera>(*definition("camera_gimbal"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->has_error());
+    EXPECT_EQ(std::string(made->get_error_text().c_str()), "Electric not connected\nVideo not connected");
+    made->set_node_connected(0, 0, 0, logic_node_type_video, true);
+    EXPECT_EQ(std::string(made->get_error_text().c_str()), "Electric not connected");
+    made->set_node_connected(0, 0, 0, logic_node_type_electric, true);
+    EXPECT_FALSE(made->has_error());
+}
+
+} // namespace

@@ -293,3 +293,20 @@ TEST_F(monitor_block, saved_state_round_trips_and_cut_records_fail)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(monitor_block, required_links_list_power_video_and_switch_in_order)
+{
+    auto made = make_component<c_scene_vehicle_component_monitor>(*definition("monitor_3x2"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(std::string(made->get_error_text().c_str()),
+              "Electric not connected\nMissing Video Input\nMissing On/Off");
+    made->set_node_connected(0, 0, 0, logic_node_type_electric, true);
+    made->set_node_connected(0, 0, 0, logic_node_type_on_off, true);
+    EXPECT_EQ(std::string(made->get_error_text().c_str()), "Missing Video Input");
+    EXPECT_TRUE(made->has_error());
+}
+
+} // namespace

@@ -298,3 +298,21 @@ TEST_F(radio_component, saved_state_round_trips_and_cut_records_fail)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(radio_component, required_links_follow_the_definition_nodes)
+{
+    auto video = make_component<c_scene_vehicle_component_rx>(*definition("rx_video_r"));
+    ASSERT_NE(video, nullptr);
+    EXPECT_EQ(std::string(video->get_error_text().c_str()),
+              "Electric not connected\nVideo Input Missing\nVideo Output Missing");
+    video->set_node_connected(0, 1, 0, logic_node_type_video, true);
+    EXPECT_EQ(std::string(video->get_error_text().c_str()), "Electric not connected\nVideo Input Missing");
+    // A plain radio has no video nodes to miss.
+    auto plain = make_component<c_scene_vehicle_component_rx>(*definition("rx_small"));
+    EXPECT_EQ(std::string(plain->get_error_text().c_str()), "Electric not connected");
+}
+
+} // namespace

@@ -32,7 +32,8 @@ protected:
     c_scene_vehicle_component_camera* spawn_camera(const char* name)
     {
         ++spawned;
-        vehicle = spawn(spawned, {10.0 * spawned, 20.0, 0.0}, [&](c_scene_vehicle_group& source, c_scene_vehicle_body& body) {
+        const mm_vec3_f64 at{10.0 * spawned, 20.0, 0.0};
+        vehicle = spawn(spawned, at, [&](c_scene_vehicle_group& source, c_scene_vehicle_body& body) {
             place(body, "01_block", {0, 0, 0});
             place(body, name, {0, 1, 0});
             place(body, "01_block", {1, 0, 0});
@@ -340,18 +341,10 @@ TEST_F(camera_block, saved_keys_round_trip_and_cut_records_fail)
     EXPECT_EQ(from_xml->rot_y_internal, -1.5f);
     EXPECT_EQ(from_xml->pivot.y, -0.5f);
     EXPECT_EQ(from_xml->output_distance.value, 42.0f);
-    const std::vector<uint8_t> bytes = component_bytes(*from_xml, test_all_flags);
-    auto from_bytes = make_component<c_scene_vehicle_component_camera>(*definition("camera_gimbal_speed"));
-    ASSERT_TRUE(read_component_bytes(*from_bytes, bytes, test_all_flags));
-    EXPECT_EQ(component_xml(*from_bytes, test_all_flags), xml);
-
-    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
-    {
-        SCOPED_TRACE(cut);
-        auto cut_read = make_component<c_scene_vehicle_component_camera>(*definition("camera_gimbal_speed"));
-        EXPECT_FALSE(read_component_bytes(*cut_read, std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut),
-                                          test_all_flags));
-    }
+    const auto fresh = [&] {
+        return make_component<c_scene_vehicle_component_camera>(*definition("camera_gimbal_speed"));
+    };
+    expect_record_round_trip(*written, fresh);
 }
 
 } // namespace

@@ -20,15 +20,6 @@
 namespace
 {
 
-void collect_texts(mm_ui_element* element, std::vector<std::string>& out)
-{
-    if (auto* text = dynamic_cast<c_ui_element_text*>(element))
-        out.push_back(text_of(text->text));
-    if (auto* composite = dynamic_cast<mm_ui_element_composite*>(element))
-        for (uint32_t i = 0; i < composite->children.size(); ++i)
-            collect_texts(composite->children.get(i), out);
-}
-
 // The camera's panel on a real drawer: a movable head adds the "Infrared" checkbox, which
 // writes the laser's setting.
 class camera_panel : public properties_builder_test

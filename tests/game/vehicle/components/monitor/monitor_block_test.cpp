@@ -279,17 +279,8 @@ TEST_F(monitor_block, saved_state_round_trips_and_cut_records_fail)
     auto from_xml = make_component<c_scene_vehicle_component_monitor>(*definition("monitor_3x2"));
     ASSERT_TRUE(read_component_xml(*from_xml, xml, test_all_flags));
     EXPECT_TRUE(from_xml->input_active.value);
-    const std::vector<uint8_t> bytes = component_bytes(*from_xml, test_all_flags);
-    auto from_bytes = make_component<c_scene_vehicle_component_monitor>(*definition("monitor_3x2"));
-    ASSERT_TRUE(read_component_bytes(*from_bytes, bytes, test_all_flags));
-    EXPECT_EQ(component_xml(*from_bytes, test_all_flags), xml);
-    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
-    {
-        SCOPED_TRACE(cut);
-        auto cut_read = make_component<c_scene_vehicle_component_monitor>(*definition("monitor_3x2"));
-        EXPECT_FALSE(read_component_bytes(*cut_read, std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut),
-                                          test_all_flags));
-    }
+    const auto fresh = [&] { return make_component<c_scene_vehicle_component_monitor>(*definition("monitor_3x2")); };
+    expect_record_round_trip(*written, fresh);
 }
 
 } // namespace

@@ -282,19 +282,10 @@ TEST_F(radio_component, saved_state_round_trips_and_cut_records_fail)
     auto from_xml = make_component<c_scene_vehicle_component_rx>(*definition("rx_small"));
     ASSERT_TRUE(read_component_xml(*from_xml, xml, test_all_flags));
     EXPECT_EQ(from_xml->output_channel.value, 2.0f);
-    const std::vector<uint8_t> bytes = component_bytes(*from_xml, test_all_flags);
-    auto from_bytes = make_component<c_scene_vehicle_component_rx>(*definition("rx_small"));
-    ASSERT_TRUE(read_component_bytes(*from_bytes, bytes, test_all_flags));
-    EXPECT_EQ(component_xml(*from_bytes, test_all_flags), xml);
     // The design part has no keys of the radio's own.
     EXPECT_EQ(component_xml(*written, test_design_flags).find("channel"), std::string::npos);
-    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
-    {
-        SCOPED_TRACE(cut);
-        auto cut_read = make_component<c_scene_vehicle_component_rx>(*definition("rx_small"));
-        EXPECT_FALSE(read_component_bytes(*cut_read, std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut),
-                                          test_all_flags));
-    }
+    const auto fresh = [&] { return make_component<c_scene_vehicle_component_rx>(*definition("rx_small")); };
+    expect_record_round_trip(*written, fresh);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_scalar.h"
 #include "game/vehicle/components/c_scene_vehicle_component_camera.h"
 
 void c_scene_vehicle_component_camera::serialise(const vehicle_serialise_context& context, mm_document& document,
@@ -24,5 +25,10 @@ void c_scene_vehicle_component_camera::serialise(const vehicle_serialise_context
         document.serialise_float(node, "rot_x_internal", rot_x_internal, 0.0f);
         document.serialise_float(node, "rot_y_internal", rot_y_internal, 0.0f);
         document.serialise_vec2(node, "pivot", pivot, {0.0f, 0.0f});
+        // Angles from a file that are not numbers would leave the head (and every matrix
+        // made from it) not a number for good: they read as the rest position.
+        rot_x_internal = math_float_or_zero(rot_x_internal);
+        rot_y_internal = math_float_or_zero(rot_y_internal);
+        pivot = {math_float_or_zero(pivot.x), math_float_or_zero(pivot.y)};
     }
 }

@@ -365,3 +365,20 @@ TEST_F(camera_block, required_links_are_the_electric_and_video_ports)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(camera_block, head_angles_that_are_not_numbers_read_as_rest)
+{
+    auto read = make_component<c_scene_vehicle_component_camera>(*definition("camera_gimbal_speed"));
+    ASSERT_NE(read, nullptr);
+    const char* xml = "<c rot_x_internal=\"nan\" rot_y_internal=\"inf\"><pivot x=\"nan\" y=\"0.5\"/></c>";
+    ASSERT_TRUE(read_component_xml(*read, xml, test_all_flags));
+    EXPECT_EQ(read->rot_x_internal, 0.0f);
+    EXPECT_EQ(read->rot_y_internal, 0.0f);
+    EXPECT_EQ(read->pivot.x, 0.0f);
+    EXPECT_EQ(read->pivot.y, 0.5f);
+}
+
+} // namespace

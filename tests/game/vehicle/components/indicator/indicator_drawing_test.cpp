@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace
@@ -66,7 +67,8 @@ class indicator_drawing : public vehicle_lifecycle_test
 protected:
     void SetUp() override
     {
-        load_definitions({"dial", "digital_display", "gauge_display", "indicator_rgb", "beacon", "compass"});
+        load_definitions({"dial", "digital_display", "gauge_display", "indicator_rgb", "beacon", "compass",
+                          "artificial_horizon"});
         game_settings_get_game_mode_settings().infinite_batteries = true;
     }
 
@@ -159,6 +161,31 @@ TEST_F(indicator_drawing, the_drum_counter_turns_each_drum_to_its_face)
     EXPECT_FALSE(sign);
     for (const float odd : {1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()})
         faces_shown(odd, 3, sign);
+}
+
+// The compass card and the level horizon ball keep their world turn whatever the vehicle's
+// heading, at the block's place.
+TEST_F(indicator_drawing, the_compass_card_and_the_horizon_ball_ignore_the_heading)
+{
+    auto compass = make_component<indicator>(*definition("compass"));
+    auto horizon = make_component<indicator>(*definition("artificial_horizon"));
+    for (const double heading : {0.0, 1.0, -2.5})
+    {
+        SCOPED_TRACE(heading);
+        mm_mat4_f64 world = math_mat4_f64_make_rotation_y(heading);
+        math_mat4_f64_translation(world) = {1.0, 2.0, 3.0};
+        vehicle_component_draw_args draw_args;
+        for (auto& [block, turn] : {std::pair{compass.get(), -1.5707964}, std::pair{horizon.get(), 1.5707964}})
+        {
+            c_mesh_render_list list;
+            block->draw(list, world, world, false, draw_args);
+            const auto plain = of_class(list, mesh_draw_record::material_opaque);
+            ASSERT_FALSE(plain.empty());
+            mm_mat4_f64 expected = math_mat4_f64_make_rotation_y(turn);
+            math_mat4_f64_translation(expected) = {1.0, 2.0, 3.0};
+            expect_matrix(plain[0]->world, expected);
+        }
+    }
 }
 
 // The white marker at value 1, the red at value 2, each clamped to the 0.44 m scale; a

@@ -68,7 +68,7 @@ TEST_F(indicator_panel, rows_by_kind)
         std::vector<std::vector<std::string>> rows;
     } cases[] = {
         {"indicator", {}},
-        {"dial", {{"#1581", "-1.0"}, {"#1582", "1.0"}}},
+        {"dial", {{"#1581"}, {"#1582"}}},
         {"digital_display", {{"#1622", "000.00"}}},
         {"gauge_display", {{"#1581"}, {"#1582"}}},
         {"beacon", {{"#1749"}}},

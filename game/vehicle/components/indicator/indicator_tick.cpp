@@ -1,5 +1,6 @@
 #include "engine/audio/c_sfx_definition.h"
 #include "engine/foundation/mm_random.h"
+#include "engine/foundation/mm_scalar.h"
 #include "game/app/services/game_settings.h"
 #include "game/logic/intermittent_fault.h"
 #include "game/logic/nodes/microprocessor_composite_channel.h"
@@ -10,8 +11,6 @@
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/world/vehicle_world.h"
-
-#include <algorithm>
 
 // One tick of an indicator: the inputs while intact, the intermittent fault, a little
 // charge, then the kind's sound or beacon and the noise its sound makes.
@@ -72,8 +71,8 @@ void c_scene_vehicle_component_indicator::update(const vehicle_component_update_
         break;
     case indicator_siren:
     {
-        siren_intensity += value_bool ? siren_step : -siren_step;
-        siren_intensity = std::min(std::max(siren_intensity, 0.0f), 1.0f);
+        // A ramp that is not a number (from a file) restarts from silence.
+        siren_intensity = math_clamp_or_low(siren_intensity + (value_bool ? siren_step : -siren_step), 0.0f, 1.0f);
         const float half = pitch * 0.5f;
         sound.update(siren_intensity > 0.0f && damage < silent_damage, centre, siren_intensity * supply,
                      siren_intensity * half + half, 0.0f);

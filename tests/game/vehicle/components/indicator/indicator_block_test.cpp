@@ -291,6 +291,14 @@ TEST_F(indicator_block, a_siren_winds_up_and_down_over_286_ticks)
     tick();
     EXPECT_EQ(block->siren_intensity, 0.0f);
     EXPECT_EQ(block->sound.state, looped_state_idle) << "released, with no end sound to play";
+
+    // A ramp that is not a number, as a file may hold, starts again from silence.
+    block->siren_intensity = std::numeric_limits<float>::quiet_NaN();
+    block->input_on_off.value = true;
+    tick();
+    EXPECT_EQ(block->siren_intensity, 0.0f);
+    tick();
+    EXPECT_FLOAT_EQ(block->siren_intensity, 0.0035f);
 }
 
 // A horn draws charge while it sounds; the hand horn's kind draws none, even on a network.

@@ -188,6 +188,44 @@ TEST_F(indicator_drawing, the_compass_card_and_the_horizon_ball_ignore_the_headi
     }
 }
 
+// The editor's picture: sounding kinds hand over to the definition's own drawing; a dial
+// shows its main mesh, the needle turned a third of a turn per unit and its face.
+TEST_F(indicator_drawing, the_editor_picture_by_kind)
+{
+    load_definitions({"buzzer"});
+    block_shape_meshes shapes;
+    const mm_mat4_f64 world;
+    auto speaker = make_component<indicator>(*definition("buzzer"));
+    c_mesh_render_list own;
+    speaker->draw_editor(shapes, own, world, false, 1u, 2u, 3u);
+    c_mesh_render_list definitions;
+    speaker->definition->draw(shapes, definitions, world, 0, 1u, 2u, 3u, 0);
+    EXPECT_EQ(own.meshes.size(), definitions.meshes.size());
+
+    auto dial = make_component<indicator>(*definition("dial"));
+    dial->value_1 = 0.5f;
+    c_mesh_render_list list;
+    dial->draw_editor(shapes, list, world, false, 1u, 2u, 3u);
+    const c_mesh_set& needle = dial->definition->get_primary().mesh_sets[2];
+    const c_mesh_set& face = dial->definition->get_primary().mesh_sets[3];
+    ASSERT_NE(needle.geometry.object, nullptr);
+    ASSERT_NE(needle.geometry.object, face.geometry.object);
+    bool needle_seen = false;
+    bool face_seen = false;
+    for (const mesh_draw_record& record : list.meshes)
+    {
+        if (record.geometry.object == needle.geometry.object)
+        {
+            needle_seen = true;
+            expect_matrix(record.world, math_mat4_f64_make_rotation_y(0.5 * 2.0943952));
+            EXPECT_EQ(record.colors[0], 1u);
+        }
+        face_seen = face_seen || record.geometry.object == face.geometry.object;
+    }
+    EXPECT_TRUE(needle_seen);
+    EXPECT_TRUE(face_seen);
+}
+
 // The white marker at value 1, the red at value 2, each clamped to the 0.44 m scale; a
 // range of no width puts both at 0.
 TEST_F(indicator_drawing, twin_gauge_markers_stay_on_their_scale)

@@ -9,6 +9,7 @@
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/framework/serialise_editable_float.h"
 
 #include <lua.hpp>
 
@@ -29,13 +30,6 @@ constexpr uint32_t text_start_value = 1583;
 constexpr uint32_t text_output_label = 1584;
 constexpr uint32_t text_output_a_label = 1585;
 constexpr uint32_t text_output_b_label = 1586;
-
-void serialise_editable_float(mm_document& document, mm_xml_node* node, const char* key, c_editable_float& number)
-{
-    document.serialise_child_with(node, key, true, [&number](mm_document& doc, mm_xml_node* element) {
-        number.serialise(doc, element);
-    });
-}
 
 } // namespace
 

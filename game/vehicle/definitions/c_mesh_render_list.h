@@ -98,6 +98,8 @@ class c_mesh_render_list
 {
 public:
     mm_queue<mesh_draw_record> meshes;
+    // Set: the list is drawn for the infrared view.
+    uint8_t night_vision = 0;
 
     // A new record at the end of the list: no geometry, identity transforms, white colours,
     // zero bounds and no extra pass. Valid until the next record is added.

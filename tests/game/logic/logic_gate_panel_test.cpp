@@ -10,6 +10,7 @@
 
 #include "support/component_records.h"
 #include "support/document_text.h"
+#include "support/panel_row_texts.h"
 #include "support/properties_builder_fixture.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ protected:
         for (uint32_t i = 0; i < builder.rows.size(); ++i)
         {
             rows.emplace_back();
-            collect_texts(builder.rows.get(i), rows.back());
+            panel_collect_texts(builder.rows.get(i), rows.back());
         }
         return rows;
     }
@@ -67,18 +68,6 @@ protected:
     std::vector<std::unique_ptr<component_definition>> definitions;
     std::vector<std::unique_ptr<c_scene_vehicle_component_logic_gate>> blocks;
 };
-
-// "#id" stands for the localised text of the id.
-bool shows(const std::vector<std::string>& texts, const std::string& wanted)
-{
-    const std::string text =
-        wanted[0] == '#' ? text_of(localisation_get_text(uint32_t(std::stoul(wanted.substr(1))))) : wanted;
-    EXPECT_FALSE(text.empty()) << wanted;
-    for (const std::string& t : texts)
-        if (t == text)
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -119,7 +108,7 @@ TEST_F(logic_gate_panel, rows_and_value_labels_by_type)
         ASSERT_EQ(rows.size(), c.rows.size()) << c.name;
         for (size_t i = 0; i < rows.size(); ++i)
             for (const std::string& wanted : c.rows[i])
-                EXPECT_TRUE(shows(rows[i], wanted)) << c.name << " row " << i << " lacks " << wanted;
+                EXPECT_TRUE(panel_row_shows(rows[i], wanted)) << c.name << " row " << i << " lacks " << wanted;
         const bool expected_panel = !c.rows.empty();
         EXPECT_EQ(gate->has_properties(), expected_panel) << c.name;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec3_f64.h"
@@ -60,10 +61,25 @@ struct laser_beam_record
     float length = 0.0f;
 };
 
+// A light a block adds to the frame: from its start point towards its end point, in its
+// colour, reaching `range` metres; with `night_vision_only` set it shines only in an
+// infrared view.
+struct light_record
+{
+    mm_vec3_f64 start;
+    mm_vec3_f64 end;
+    mm_color8 color{255, 255, 255, 255};
+    float range = 0.0f;
+    uint8_t flag = 0;
+    uint8_t night_vision_only = 0;
+};
+
 // What a vehicle body's and its components' draw code fills for the renderer in a frame.
 class c_mesh_render_list
 {
 public:
+    // Set while the list belongs to an infrared view: lamps' infrared glow draws only then.
+    uint8_t night_vision = 0;
     mm_queue<mesh_draw_record> meshes;
 
     // A new record at the end of the list: no geometry, identity transforms, white colours,
@@ -75,4 +91,8 @@ public:
     // New records at the end of their queues, as add_record.
     laser_dot_record& add_laser_dot();
     laser_beam_record& add_laser_beam();
+
+    mm_queue<light_record> lights;
+    // A new light at the end of its queue, as add_record.
+    light_record& add_light();
 };

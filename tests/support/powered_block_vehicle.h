@@ -41,10 +41,11 @@ protected:
     }
 
     // The spawned vehicle's block of the definition, with a store of its own at `charge` of full in
-    // its network; `prepare` sets the saved block up (voxel and all) before the vehicle file
+    // its network (by default so large that the test's draws leave its level where it was); `prepare` sets the saved block up (voxel and all) before the vehicle file
     // is written. The definitions loaded must include "01_block" and "button_push".
     template <class component_t, class prepare_t>
-    component_t* spawn(const char* name, float charge, prepare_t&& prepare, const mm_vec3_s32& voxel = {0, 1, 0})
+    component_t* spawn(const char* name, float charge, prepare_t&& prepare, const mm_vec3_s32& voxel = {0, 1, 0},
+                       float capacity = 1.0e6f)
     {
         c_scene_vehicle_group source;
         c_scene_vehicle_body& source_body = *source.add_body(1);
@@ -80,8 +81,7 @@ protected:
         {
             c_vehicle_electric_slot& store = stores.emplace_back();
             store.is_storage = true;
-            // Large enough that the test's draws leave its level where it was.
-            store.capacity = 1.0e6f;
+            store.capacity = capacity;
             store.charge = charge;
             port->island->add_slot(&store);
         }

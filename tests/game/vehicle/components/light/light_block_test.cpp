@@ -402,3 +402,35 @@ TEST_F(light_block, a_body_draws_its_lamps)
     EXPECT_EQ(glow(without_detail), -1.0f);
     EXPECT_LT(without_detail.meshes.size(), list.meshes.size());
 }
+
+// The dynamic lamp's meshes turn with its head; the editor's preview stands the head at the
+// saved input's angle and keeps that angle.
+TEST_F(light_block, the_dynamic_lamp_draws_its_head_turned)
+{
+    auto head = make_component<c_scene_vehicle_component_light_dynamic>(*definition("searchlight"));
+    ASSERT_NE(head, nullptr);
+    head->light_rotation = 3.14159265f / 2.0f;
+    const c_mesh_render_list turned = draw(*head);
+    ASSERT_FALSE(turned.meshes.empty());
+    // A quarter turn about +y takes the head's x axis to -z.
+    EXPECT_NEAR(turned.meshes.get(0).world.m[0], 0.0, 1e-6);
+    EXPECT_NEAR(turned.meshes.get(0).world.m[2], -1.0, 1e-6);
+
+    head->input_rotation = 1.0f;
+    block_shape_meshes shapes{};
+    c_mesh_render_list preview;
+    head->draw_editor(shapes, preview, mm_mat4_f64{}, false, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(head->light_rotation, 1.0f);
+    const c_mesh_set& main_set = head->definition->get_primary().mesh_sets[0];
+    const c_mesh_set& head_set = head->definition->get_primary().mesh_sets[2];
+    uint32_t at_angle = 0;
+    for (const mesh_draw_record& record : preview.meshes)
+        if (record.geometry.object == head_set.geometry.object && std::fabs(record.world.m[0] - std::cos(1.0)) < 1e-6)
+            ++at_angle;
+    EXPECT_EQ(at_angle, head_set.opaque_ranges.size() + head_set.glass_ranges.size() +
+                            head_set.additive_ranges.size());
+    uint32_t main = 0;
+    for (const mesh_draw_record& record : preview.meshes)
+        main += record.geometry.object == main_set.geometry.object ? 1 : 0;
+    EXPECT_GT(main, 0u);
+}

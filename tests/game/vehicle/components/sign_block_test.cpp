@@ -231,3 +231,23 @@ TEST_F(sign_block, the_body_remakes_the_glow_mesh_with_its_geometry)
     EXPECT_NE(sign->glow_mesh.object, nullptr);
     EXPECT_NE(sign->glow_mesh.object, first);
 }
+
+// A named sign shows its name alone; an unnamed one shows nothing below detail 2, and from
+// there its name and port lines.
+TEST_F(sign_block, hover_text)
+{
+    auto sign = make_component<c_scene_vehicle_component_sign>(*definition("sign"));
+    mm_string name;
+    sign->get_display_name(name);
+    mm_string text("old");
+    sign->get_tooltip(text, {}, 1);
+    EXPECT_TRUE(text.empty());
+    sign->get_tooltip(text, {}, 2);
+    mm_string lines;
+    sign->get_slot_tooltip(lines);
+    EXPECT_FALSE(lines.empty());
+    EXPECT_EQ(std::string(text.c_str()), std::string(name.c_str()) + lines.c_str());
+    sign->custom_name = mm_string("Exit");
+    sign->get_tooltip(text, {}, 2);
+    EXPECT_STREQ(text.c_str(), "Exit");
+}

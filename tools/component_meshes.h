@@ -476,6 +476,55 @@ inline bool indicator_moving_part(const std::string& file, mesh_tool::builder& b
     return true;
 }
 
+// The parts that lamps and the heater draw themselves: a lamp housing (its plain list) with
+// a lens in front of it (the second list) and the bulb behind the lens (the glowing third
+// list), shining along +y, or a turning head that shines along +z; the heater's coil glows
+// in its third list. False for any other file.
+inline bool lamp_moving_part(const std::string& file, mesh_tool::builder& b)
+{
+    const bool lamp = ends_with(file, "_lamp.mesh") && file.find("light") != std::string::npos;
+    const bool head = ends_with(file, "_head.mesh") && file.find("searchlight") != std::string::npos;
+    if (lamp)
+    {
+        b.color = key_1;
+        b.lathe(-0.1, 0.04, 0.07, 0.07, 16);
+        b.begin_part(1);
+        b.color = glass;
+        b.lathe(0.04, 0.05, 0.065, 0.065, 16);
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(0.0, 0.035, 0.04, 0.04, 12);
+    }
+    else if (head)
+    {
+        b.color = key_1;
+        b.box({-0.07, -0.07, -0.1}, {0.07, 0.07, 0.06});
+        b.color = metal;
+        b.box({-0.02, -0.11, -0.02}, {0.02, -0.07, 0.02});
+        b.begin_part(1);
+        b.color = glass;
+        b.box({-0.06, -0.06, 0.06}, {0.06, 0.06, 0.07});
+        b.begin_part(2);
+        b.color = glow;
+        b.box({-0.045, -0.045, 0.04}, {0.045, 0.045, 0.058});
+    }
+    else if (ends_with(file, "_coil.mesh"))
+    {
+        b.color = metal;
+        b.box({-0.1, 0.0, -0.1}, {0.1, 0.01, 0.1});
+        b.begin_part(2);
+        b.color = glow;
+        for (int i = 0; i < 4; ++i)
+        {
+            const double z = -0.075 + 0.05 * i;
+            b.box({-0.09, 0.01, z - 0.01}, {0.09, 0.03, z + 0.01});
+        }
+    }
+    else
+        return false;
+    return true;
+}
+
 // The shape of one file, chosen by its name.
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
@@ -490,6 +539,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (button_moving_part(file, b))
         return;
     if (video_radio_part(file, b))
+        return;
+    if (lamp_moving_part(file, b))
         return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||

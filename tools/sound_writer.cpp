@@ -494,10 +494,12 @@ int main(int argc, char** argv)
     }
 
     // The sounds loaded by file name outside the table: vehicle bodies' door seals and
-    // crashes, the hold button's wind-up, the monitors' hum and the indicators' signals.
+    // crashes, the hold button's wind-up, the monitors' hum, the indicators' signals and the
+    // turning lamp head's whine.
     const char* const named_sounds[] = {
         "audio/fx4/button_hold.ogg",
         "audio/fx4/monitor_hum_loop.ogg",
+        "audio/fx4/light_servo_whirr_loop.ogg",
         "audio/fx2/tidehollow_door_open_03.ogg",   "audio/fx2/tidehollow_door_open_02.ogg",
         "audio/fx2/tidehollow_crash_small_01.ogg", "audio/fx2/tidehollow_crash_small_02.ogg",
         "audio/fx2/tidehollow_crash_small_03.ogg", "audio/fx2/tidehollow_crash_small_04.ogg",

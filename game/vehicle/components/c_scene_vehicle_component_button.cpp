@@ -181,10 +181,7 @@ bool c_scene_vehicle_component_button::is_secondary_mesh_pickable() const
 void c_scene_vehicle_component_button::write_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement,
                                                            bool use_alternative)
 {
-    if (definition != nullptr)
-        definition->append_mesh_data_geometry(target, placement, math_color8_to_u32(color_base),
-                                              math_color8_to_u32(color_base_2), math_color8_to_u32(color_base_3),
-                                              use_alternative ? 1 : 0);
+    write_main_mesh_vertices(target, placement, use_alternative);
 }
 
 void c_scene_vehicle_component_button::get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const

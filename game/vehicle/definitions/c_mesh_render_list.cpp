@@ -19,3 +19,8 @@ monitor_screen_record& c_mesh_render_list::add_screen()
 {
     return *screens.emplace_back();
 }
+
+light_record& c_mesh_render_list::add_light()
+{
+    return *lights.emplace_back();
+}

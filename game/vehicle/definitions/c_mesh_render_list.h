@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec3_f64.h"
@@ -93,13 +94,26 @@ struct monitor_screen_record
     float power = 0.0f;
 };
 
+// A light a block adds to the frame: from its start point towards its end point, in its
+// colour, reaching `range` metres; with `night_vision_only` set it shines only in an
+// infrared view.
+struct light_record
+{
+    mm_vec3_f64 start;
+    mm_vec3_f64 end;
+    mm_color8 color{255, 255, 255, 255};
+    float range = 0.0f;
+    uint8_t flag = 0;
+    uint8_t night_vision_only = 0;
+};
+
 // What a vehicle body's and its components' draw code fills for the renderer in a frame.
 class c_mesh_render_list
 {
 public:
-    mm_queue<mesh_draw_record> meshes;
-    // Set: the list is drawn for the infrared view.
+    // Set while the list belongs to an infrared view: lamps' infrared glow draws only then.
     uint8_t night_vision = 0;
+    mm_queue<mesh_draw_record> meshes;
 
     // A new record at the end of the list: no geometry, identity transforms, white colours,
     // zero bounds and no extra pass. Valid until the next record is added.
@@ -113,4 +127,8 @@ public:
 
     mm_queue<monitor_screen_record> screens;
     monitor_screen_record& add_screen();
+
+    mm_queue<light_record> lights;
+    // A new light at the end of its queue, as add_record.
+    light_record& add_light();
 };

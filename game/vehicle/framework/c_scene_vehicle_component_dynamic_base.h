@@ -194,6 +194,8 @@ public:
     }
     virtual bool is_drawn_dynamically() const { return false; }
     virtual bool is_detail_part() const { return false; }
+    // A constant answer of the block kind; lamps answer whether they are on. Nothing reads it yet.
+    virtual bool has_cable() const { return false; }
     // Blocks drawn apart from the chunk meshes: world and previous-frame world matrices of
     // the block, the body's no-water-effects flag and what the caller passes through.
     virtual void draw(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,

@@ -257,7 +257,8 @@ bool is_noise_shot(const std::string& name)
     return contains_any(name, {"explosion", "gun", "pistol", "smg", "rifle", "rocket_launch", "impact", "burn_",
                                "tree_fall", "splash", "slap", "submerge", "emerge", "land_", "foot", "whoosh",
                                "brakes", "spark", "extinguisher", "rustle", "flare_launch", "injury", "jump",
-                               "connect_", "speargun", "overheat", "rumble", "deploy", "equip", "reload", "unload"});
+                               "connect_", "speargun", "overheat", "rumble", "deploy", "equip", "reload", "unload",
+                               "clunk", "clank", "latch"});
 }
 
 std::vector<double> synthesise(const std::string& name)
@@ -407,14 +408,18 @@ int main(int argc, char** argv)
     }
 
     // The sounds loaded by file name outside the table: vehicle bodies' door seals and
-    // crashes, and the hold button's wind-up.
+    // crashes, the hold button's wind-up, and the electric, gear and reactor blocks' sounds.
     const char* const named_sounds[] = {
         "audio/fx4/button_hold.ogg",
         "audio/fx2/tidehollow_door_open_03.ogg",   "audio/fx2/tidehollow_door_open_02.ogg",
         "audio/fx2/tidehollow_crash_small_01.ogg", "audio/fx2/tidehollow_crash_small_02.ogg",
         "audio/fx2/tidehollow_crash_small_03.ogg", "audio/fx2/tidehollow_crash_small_04.ogg",
         "audio/fx2/tidehollow_crash_large_01.ogg", "audio/fx2/tidehollow_crash_large_02.ogg",
-        "audio/fx2/tidehollow_crash_large_03.ogg", "audio/fx2/tidehollow_crash_large_04.ogg"};
+        "audio/fx2/tidehollow_crash_large_03.ogg", "audio/fx2/tidehollow_crash_large_04.ogg",
+        "audio/fx4/motor_hum_loop.ogg",            "audio/fx4/breaker_clunk.ogg",
+        "audio/fx4/gear_clank_1.ogg",              "audio/fx4/gear_clank_2.ogg",
+        "audio/fx4/gear_clank_3.ogg",              "audio/fx4/gear_clank_4.ogg",
+        "audio/fx4/nuclear_hum_loop.ogg",          "audio/fx4/connector_latch.ogg"};
     for (const char* name : named_sounds)
     {
         if (!written.insert(name).second)

@@ -1,12 +1,11 @@
-#include "engine/audio/c_audio_positional_manager.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_burst.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "game/vehicle/world/c_vehicle_world_clock.h"
 #include "game/vehicle/world/c_vehicle_world_environment.h"
-#include "game/vehicle/world/c_vehicle_world_particles.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/world/vehicle_world.h"
 
@@ -86,16 +85,9 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
         game_settings_get_difficulty_settings().vehicle_damage && damage >= 2)
     {
         fire = true;
-        if (world != nullptr && world->particles != nullptr)
-        {
-            const float voxels = definition != nullptr ? float(definition->voxels.size()) : 0.0f;
-            const float magnitude = std::pow(voxels / 24.0f, 0.6f);
-            const mm_vec3 axes[3] = {{0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
-            world->particles->spawn_effect(c_vehicle_world_particles::effect_fire, at, point.velocity,
-                                           {0.5f, 0.5f, 0.5f}, magnitude, magnitude, axes, 1.0f);
-        }
-        if (audio_manager != nullptr)
-            audio_manager->play_sound(burst_sound, position, 50.0f, 200.0f, 1.0f, 1.0f, 1.0f, false, true).release();
+        const float voxels = definition != nullptr ? float(definition->voxels.size()) : 0.0f;
+        component_burst(world != nullptr ? world->particles : nullptr, audio_manager, burst_sound, at, point.velocity,
+                        std::pow(voxels / 24.0f, 0.6f), at);
         if (sources != nullptr)
             sources->add_noise_point(burst_noise_radius, at);
     }

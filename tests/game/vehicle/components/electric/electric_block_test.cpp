@@ -413,6 +413,24 @@ TEST_F(electric_blocks, turning_motors_publish_their_field)
     EXPECT_EQ(world.sources.field_sources.size(), 1u) << "batteries have no field";
 }
 
+// The editor asks for electric port A, then the number input, each only where the
+// definition has the node.
+TEST_F(electric_blocks, the_error_marker_asks_for_power_and_the_number_input)
+{
+    auto motor = make_component<electric>(*definition("motor_small"));
+    ASSERT_NE(motor, nullptr);
+    EXPECT_TRUE(motor->has_error());
+    EXPECT_STREQ(motor->get_error_text().c_str(), "Electric not connected\nInput not connected");
+    motor->set_node_connected(0, 0, 0, logic_node_type_electric, true);
+    EXPECT_STREQ(motor->get_error_text().c_str(), "Input not connected");
+    motor->set_node_connected(0, 0, 0, logic_node_type_number, true);
+    EXPECT_FALSE(motor->has_error());
+
+    auto cell = make_component<electric>(*definition("battery_small"));
+    EXPECT_TRUE(cell->has_error());
+    EXPECT_STREQ(cell->get_error_text().c_str(), "Electric not connected") << "a battery has no number input";
+}
+
 TEST_F(electric_blocks, hover_text_panel_and_script_charge)
 {
     auto breaker = make_component<electric>(*definition("electric_curcuit_breaker"));

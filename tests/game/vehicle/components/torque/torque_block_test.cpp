@@ -110,8 +110,10 @@ TEST_F(torque_blocks, a_gearbox_sets_its_ratios_and_shifts_on_power)
     };
     EXPECT_EQ(started(), 0u);
     const float before = cell->electric_a.charge;
+    const uint32_t heard = world.sources.sound_sources.size();
     gearbox->switch_input.value = true;
     tick();
+    EXPECT_EQ(world.sources.sound_sources.size(), heard + 1) << "the shift is heard once";
     EXPECT_FLOAT_EQ(gearbox->torque_1.ratio, -1.0f);
     EXPECT_FLOAT_EQ(gearbox->torque_2.ratio, -1.0f);
     EXPECT_NEAR((before - cell->electric_a.charge) * 100.0f, 0.001f, 2e-5f);

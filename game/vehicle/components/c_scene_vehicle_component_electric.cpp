@@ -1,5 +1,6 @@
 #include "game/vehicle/components/c_scene_vehicle_component_electric.h"
 
+#include "engine/foundation/mm_scalar.h"
 #include "engine/ui/widgets/c_ui_element_selector.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"
@@ -142,6 +143,13 @@ void c_scene_vehicle_component_electric::serialise(const vehicle_serialise_conte
         document.serialise_bool(node, "input_button", input_button, false);
         document.serialise_bool(node, "input_state", input_state, false);
     }
+    if (!document.writing)
+    {
+        // Numbers that are not numbers would spread through the pool and the shaft.
+        spawn_charge = math_clamp_or_low(spawn_charge, 0.0f, 1.0f);
+        throttle = math_finite_or(throttle, 0.0f);
+        rotations_per_second = math_finite_or(rotations_per_second, 0.0f);
+    }
 }
 
 bool c_scene_vehicle_component_electric::has_properties() const
@@ -240,11 +248,11 @@ float c_scene_vehicle_component_electric::get_charge_level() const
     const float capacity = electric_a.capacity;
     // All of a small store's charge is in the pool during the tick: the pool's level is its fill.
     if (capacity > 0.0f && capacity <= pooled_units)
-        return std::min(std::max(electric_a.island_charge, 0.0f), 1.0f);
+        return math_clamp_or_low(electric_a.island_charge, 0.0f, 1.0f);
     const float unpooled = capacity > 0.0f ? (capacity - pooled_units) / capacity : 0.0f;
     if (!(unpooled > 0.0f))
         return 0.0f;
-    return std::min(std::max(electric_a.charge / unpooled, 0.0f), 1.0f);
+    return math_clamp_or_low(electric_a.charge / unpooled, 0.0f, 1.0f);
 }
 
 int32_t c_scene_vehicle_component_electric::push_script_data(lua_State* state) const

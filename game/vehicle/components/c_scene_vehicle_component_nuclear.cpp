@@ -13,6 +13,7 @@
 #include "game/vehicle/group/fire_ignition_request.h"
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/foundation/mm_random.h"
+#include "engine/foundation/mm_scalar.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 
@@ -79,6 +80,15 @@ void c_scene_vehicle_component_nuclear::serialise(const vehicle_serialise_contex
     document.serialise_float(node, "insert", insert, 0.0f);
     document.serialise_float(node, "fuel_factor", fuel_factor, 0.0f);
     document.serialise_bool(node, "fire", fire, false);
+    if (!document.writing)
+    {
+        // A number that is not a number would heat, burn and radiate without end.
+        temperature = math_finite_or(temperature, 20.0f);
+        react = math_clamp_or_low(react, 0.0f, 50.0f);
+        react_next = math_clamp_or_low(react_next, 0.0f, 50.0f);
+        insert = math_clamp_or_low(insert, 0.0f, 1.0f);
+        fuel_factor = math_clamp_or_low(fuel_factor, 0.0f, 1.0f);
+    }
 }
 
 void c_scene_vehicle_component_nuclear::get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const

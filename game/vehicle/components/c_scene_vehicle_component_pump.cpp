@@ -1,5 +1,6 @@
 #include "game/vehicle/components/c_scene_vehicle_component_pump.h"
 
+#include "engine/foundation/mm_scalar.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -62,6 +63,9 @@ void c_scene_vehicle_component_pump::serialise(const vehicle_serialise_context& 
         serialise_electric_slot(document, node, "input_electric", electric_port);
         document.serialise_bool(node, "is_on", is_on, false);
     }
+    // A share that is not a number would reach both networks through the exchange.
+    if (!document.writing)
+        max_force_scale = math_clamp_or_low(max_force_scale, 0.0f, 1.0f);
 }
 
 void c_scene_vehicle_component_pump::populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder)

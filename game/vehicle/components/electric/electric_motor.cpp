@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_scalar.h"
 #include "game/vehicle/components/c_scene_vehicle_component_electric.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_world_point.h"
@@ -24,8 +25,8 @@ constexpr float spin_down = 0.995f;
 
 void c_scene_vehicle_component_electric::update_motor(const vehicle_component_update_args& args)
 {
-    // min(max(·)) sends a NaN throttle to -1; a throttle that is not a number is no throttle.
-    const float c = std::isnan(number_input.value) ? 0.0f : std::min(std::max(number_input.value, -1.0f), 1.0f);
+    // A throttle that is not a number is no throttle.
+    const float c = std::isnan(number_input.value) ? 0.0f : math_clamp_or_low(number_input.value, -1.0f, 1.0f);
     throttle = c;
     const float target = damage > 0 ? 0.0f : (c >= 0.0f ? motor_top_speed : -motor_top_speed);
     float step = std::fabs(c) * std::min(std::max(target - rotations_per_second, -motor_step), motor_step);

@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_scalar.h"
 #include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
@@ -21,8 +22,8 @@ void c_scene_vehicle_component_nuclear::update_control_rod(const vehicle_compone
 {
     if (damage > 0)
         return;
-    const float target = std::min(std::max(number_input.value, 0.0f), 1.0f);
-    const float step = std::min(std::max(target - insert, -insert_step), insert_step);
+    const float target = math_clamp_or_low(number_input.value, 0.0f, 1.0f);
+    const float step = math_clamp_or_low(target - insert, -insert_step, insert_step);
     insert += step;
     number_output_1.value = insert;
     const mm_vec3_f64 at = component_world_point_get(*this, args.physics_object, args.center_of_mass).position;

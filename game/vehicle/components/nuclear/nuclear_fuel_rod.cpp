@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_scalar.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -31,12 +32,6 @@ constexpr float warm_threshold = 50.0f;
 constexpr float radiation_threshold = 0.001f;
 constexpr float burst_noise_radius = 200.0f;
 
-float clamp_to(float value, float low, float high)
-{
-    // min(max(·)) sends a NaN to the low end.
-    return std::min(std::max(value, low), high);
-}
-
 } // namespace
 
 void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_update_args& args)
@@ -55,11 +50,11 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
         g *= 0.999f;
     }
     const float fuel_level = fuel_factor * 0.1f;
-    react_next = clamp_to((g - fuel_level) * 0.999f + fuel_level, 0.0f, reaction_most);
+    react_next = math_clamp_or_low((g - fuel_level) * 0.999f + fuel_level, 0.0f, reaction_most);
 
     // 2: heat and burn.
     temperature += react_next * 0.1f;
-    fuel_factor = clamp_to(fuel_factor - react_next * fuel_burn, 0.0f, 1.0f);
+    fuel_factor = math_clamp_or_low(fuel_factor - react_next * fuel_burn, 0.0f, 1.0f);
 
     // 3: the surrounding temperature, eased.
     if (world != nullptr && world->clock != nullptr && world->environment != nullptr &&
@@ -93,13 +88,13 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
     }
 
     // 6: a damaged rod leaks its fuel into the world.
-    const float leak_share = clamp_to(float(damage) * 0.1f, 0.0f, 1.0f);
+    const float leak_share = math_clamp_or_low(float(damage) * 0.1f, 0.0f, 1.0f);
     if (leak_share > 0.0f)
     {
         const float leak = leak_share * 0.0001f;
         if (fuel_factor > leak)
         {
-            fuel_factor = clamp_to(fuel_factor - leak, 0.0f, 1.0f);
+            fuel_factor = math_clamp_or_low(fuel_factor - leak, 0.0f, 1.0f);
             if (sources != nullptr)
                 sources->add_to_accumulation_point(at, leak * 10.0f);
         }
@@ -111,7 +106,7 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
         if (temperature > warm_threshold)
         {
             volume->set_sphere(at, temperature * 0.01f);
-            volume->heat = clamp_to(temperature * 0.001f, 0.0f, 1.0f);
+            volume->heat = math_clamp_or_low(temperature * 0.001f, 0.0f, 1.0f);
             volume->temperature = std::min(500.0f, temperature - warm_threshold) * 0.25f;
         }
     }
@@ -135,5 +130,5 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
     }
 
     // 9: the hum follows the reaction.
-    loop_sound.update(react_next > 0.0f, position, clamp_to(react_next, 0.0f, 1.0f), 1.0f, 0.0f);
+    loop_sound.update(react_next > 0.0f, position, math_clamp_or_low(react_next, 0.0f, 1.0f), 1.0f, 0.0f);
 }

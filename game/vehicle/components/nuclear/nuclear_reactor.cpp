@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_scalar.h"
 #include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
@@ -73,7 +74,7 @@ void c_scene_vehicle_component_nuclear::cool_rod(c_scene_vehicle_component_nucle
     const float lo = float(std::min(high.y, low.y));
     const float hi = float(std::max(high.y, low.y));
     const float surface = compartment->water_level();
-    const float submerged = std::min(std::max((surface - lo) / (hi + 0.00015f - lo), 0.0f), 1.0f);
+    const float submerged = math_clamp_or_low((surface - lo) / (hi + 0.00015f - lo), 0.0f, 1.0f);
     if (!(submerged > 0.0f))
         return;
     const float liquid = fluid.liquid_total();

@@ -1,4 +1,5 @@
 #include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_scalar.h"
 #include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -11,8 +12,8 @@
 
 float c_scene_vehicle_component_nuclear::get_glow() const
 {
-    // min(max(·)) keeps a NaN temperature dark.
-    return std::min(std::max(temperature * 0.002f - 0.1f, 0.0f), 1.0f);
+    // A temperature that is not a number stays dark.
+    return math_clamp_or_low(temperature * 0.002f - 0.1f, 0.0f, 1.0f);
 }
 
 void c_scene_vehicle_component_nuclear::draw(c_mesh_render_list& list, const mm_mat4_f64& world,

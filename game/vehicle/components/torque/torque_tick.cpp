@@ -1,5 +1,6 @@
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/foundation/mm_random.h"
+#include "engine/foundation/mm_scalar.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/components/c_scene_vehicle_component_torque.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -15,17 +16,6 @@
 
 // One tick of a drivetrain block: a damaged block lets both shafts go; otherwise the kind
 // sets its ports' coupling, reads its shaft or turns it.
-
-namespace
-{
-
-// min(max(·)) sends a NaN input to the low end.
-float clamp01(float value)
-{
-    return std::min(std::max(value, 0.0f), 1.0f);
-}
-
-} // namespace
 
 void c_scene_vehicle_component_torque::update(const vehicle_component_update_args& args)
 {
@@ -57,7 +47,7 @@ void c_scene_vehicle_component_torque::update(const vehicle_component_update_arg
 
 void c_scene_vehicle_component_torque::update_clutch()
 {
-    const float x = clamp01(number_input.value);
+    const float x = math_clamp_or_low(number_input.value, 0.0f, 1.0f);
     const float engaged = x * x * x;
     const float power = get_power();
     // Below a hundredth of supply the clutch cannot hold fully.

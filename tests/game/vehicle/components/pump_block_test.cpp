@@ -141,6 +141,13 @@ TEST_F(pump_between_networks, saved_keys_round_trip_and_cut_records_fail)
     EXPECT_EQ(read->max_force_scale, 1.0f);
     ASSERT_TRUE(read_component_xml(*read, "<c/>", test_all_flags));
     EXPECT_EQ(read->max_force_scale, 0.0f) << "a file without the key holds 0";
+    for (const char* text : {"nan", "inf", "-3", "7"})
+    {
+        SCOPED_TRACE(text);
+        read_component_xml(*read, std::string("<c max_force_scale=\"") + text + "\"/>", test_all_flags);
+        EXPECT_GE(read->max_force_scale, 0.0f);
+        EXPECT_LE(read->max_force_scale, 1.0f);
+    }
 
     pump->max_force_scale = 0.75f;
     pump->switch_input.value = true;

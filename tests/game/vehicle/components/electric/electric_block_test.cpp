@@ -463,6 +463,11 @@ TEST_F(electric_blocks, saved_keys_round_trip_and_cut_records_fail)
     ASSERT_TRUE(read_component_xml(*read, "<c/>", test_all_flags));
     EXPECT_EQ(read->spawn_charge, 1.0f);
     EXPECT_FALSE(read->default_state);
+    read_component_xml(*read, "<c spawn_charge=\"nan\" throttle=\"inf\" rotations_per_second=\"nan\"/>",
+                       test_all_flags);
+    EXPECT_EQ(read->spawn_charge, 0.0f);
+    EXPECT_EQ(read->throttle, 0.0f);
+    EXPECT_EQ(read->rotations_per_second, 0.0f);
 
     auto written = make_component<electric>(*definition("electric_curcuit_breaker"));
     written->default_state = true;

@@ -255,6 +255,15 @@ TEST_F(reactor_parts, the_housing_liquid_cools_the_rod)
 
 TEST_F(reactor_parts, saved_keys_round_trip_and_cut_records_fail)
 {
+    auto odd = make(rod_definition);
+    read_component_xml(*odd, "<c temp=\"nan\" react=\"inf\" react_next=\"nan\" insert=\"-2\" fuel_factor=\"9\"/>",
+                       test_all_flags);
+    EXPECT_EQ(odd->temperature, 20.0f);
+    EXPECT_EQ(odd->react, 50.0f);
+    EXPECT_EQ(odd->react_next, 0.0f);
+    EXPECT_EQ(odd->insert, 0.0f);
+    EXPECT_EQ(odd->fuel_factor, 1.0f);
+
     auto written = make(rod_definition);
     written->temperature = 812.5f;
     written->react = 0.25f;

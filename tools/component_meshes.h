@@ -525,6 +525,39 @@ inline bool lamp_moving_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// The moving parts of the power blocks, in their own frames about the block's centre: the
+// breaker's lever (tilted about x by the block), the crank's handle (turned about y) and the
+// fuel rod's glowing core, whose whole shape is its additive (third) list. False for any
+// other file.
+inline bool power_moving_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (file == "meshes/component_breaker_lever.mesh")
+    {
+        b.color = metal;
+        b.box({-0.015, 0.0, -0.015}, {0.015, 0.16, 0.015});
+        b.color = key_1;
+        b.box({-0.04, 0.16, -0.025}, {0.04, 0.2, 0.025});
+    }
+    else if (file == "meshes/component_crank_handle.mesh")
+    {
+        b.color = metal;
+        b.lathe(0.125, 0.15, 0.02, 0.02, 10);
+        b.box({-0.015, 0.15, -0.015}, {0.015, 0.17, 0.2});
+        b.color = key_1;
+        b.lathe(0.17, 0.28, 0.02, 0.02, 10);
+    }
+    else if (file == "meshes/component_fuel_rod_glow.mesh")
+    {
+        b.parts.clear();
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(-0.1, 0.6, 0.05, 0.05, 12);
+    }
+    else
+        return false;
+    return true;
+}
+
 // The shape of one file, chosen by its name.
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
@@ -541,6 +574,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (video_radio_part(file, b))
         return;
     if (lamp_moving_part(file, b))
+        return;
+    if (power_moving_part(file, b))
         return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||

@@ -342,7 +342,8 @@ bool is_noise_shot(const std::string& name)
     return contains_any(name, {"explosion", "gun", "pistol", "smg", "rifle", "rocket_launch", "impact", "burn_",
                                "tree_fall", "splash", "slap", "submerge", "emerge", "land_", "foot", "whoosh",
                                "brakes", "spark", "extinguisher", "rustle", "flare_launch", "injury", "jump",
-                               "connect_", "speargun", "overheat", "rumble", "deploy", "equip", "reload", "unload"});
+                               "connect_", "speargun", "overheat", "rumble", "deploy", "equip", "reload", "unload",
+                               "clunk", "clank", "latch"});
 }
 
 std::vector<double> synthesise(const std::string& name)
@@ -494,8 +495,8 @@ int main(int argc, char** argv)
     }
 
     // The sounds loaded by file name outside the table: vehicle bodies' door seals and
-    // crashes, the hold button's wind-up, the monitors' hum, the indicators' signals and the
-    // turning lamp head's whine.
+    // crashes, the hold button's wind-up, the monitors' hum, the indicators' signals, the
+    // turning lamp head's whine and the electric, gear and reactor blocks' sounds.
     const char* const named_sounds[] = {
         "audio/fx4/button_hold.ogg",
         "audio/fx4/monitor_hum_loop.ogg",
@@ -539,7 +540,13 @@ int main(int argc, char** argv)
         "audio/fx4/speaker_horn2.ogg",
         "audio/fx4/speaker_horn3.ogg",
         "audio/fx4/speaker_klaxon1.ogg",
-        "audio/fx4/speaker_klaxon2.ogg"};
+        "audio/fx4/speaker_klaxon2.ogg",
+        // Electric, gear and reactor blocks.
+
+        "audio/fx4/motor_hum_loop.ogg",            "audio/fx4/breaker_clunk.ogg",
+        "audio/fx4/gear_clank_1.ogg",              "audio/fx4/gear_clank_2.ogg",
+        "audio/fx4/gear_clank_3.ogg",              "audio/fx4/gear_clank_4.ogg",
+        "audio/fx4/nuclear_hum_loop.ogg",          "audio/fx4/connector_latch.ogg"};
     for (const char* name : named_sounds)
     {
         if (!written.insert(name).second)

@@ -12,6 +12,7 @@
 #include "game/vehicle/framework/e_vehicle_component_type.h"
 #include "tools/mesh_builder.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -261,6 +262,302 @@ inline bool button_moving_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// The moving parts of cameras and radios, in the frames their blocks draw them in: a
+// camera's yaw yoke and pitching body with a glass lens looking up +y (its view axis), a
+// pivot head in its gimbal ring, the editor-only view pyramid, and a radio antenna mast of
+// the length in its name ("_antenna_2.mesh" is 2 m), centred on its middle. False for any
+// other file.
+inline bool video_radio_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (ends_with(file, "_camera_head_yaw.mesh"))
+    {
+        b.color = key_2;
+        b.lathe(-0.1, -0.08, 0.09, 0.09, 16);
+        b.box({-0.09, -0.08, -0.015}, {-0.07, 0.02, 0.015});
+        b.box({0.07, -0.08, -0.015}, {0.09, 0.02, 0.015});
+    }
+    else if (ends_with(file, "_camera_head_pitch.mesh") || ends_with(file, "_camera_pivot_head.mesh"))
+    {
+        b.color = key_1;
+        b.box({-0.06, -0.05, -0.05}, {0.06, 0.08, 0.05});
+        b.color = metal;
+        b.lathe(0.08, 0.1, 0.035, 0.035, 12);
+        b.begin_part(1);
+        b.color = glass;
+        b.lathe(0.1, 0.102, 0.03, 0.03, 12);
+    }
+    else if (ends_with(file, "_camera_gimbal_ring.mesh"))
+    {
+        b.color = key_3;
+        b.box({-0.1, -0.06, -0.1}, {-0.08, 0.0, 0.1});
+        b.box({0.08, -0.06, -0.1}, {0.1, 0.0, 0.1});
+        b.box({-0.08, -0.06, -0.1}, {0.08, 0.0, -0.08});
+        b.box({-0.08, -0.06, 0.08}, {0.08, 0.0, 0.1});
+    }
+    else if (ends_with(file, "_camera_frustum.mesh"))
+    {
+        b.color = glow;
+        b.lathe(0.1, 1.0, 0.02, 0.7, 4);
+    }
+    else if (file.find("_rx_antenna_") != std::string::npos)
+    {
+        const char digit = file.size() > 6 ? file[file.size() - 6] : '1';
+        const double length = digit >= '1' && digit <= '9' ? double(digit - '0') : 1.0;
+        b.color = metal;
+        b.lathe(-length * 0.5, length * 0.5, 0.02, 0.008, 8);
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(length * 0.5, length * 0.5 + 0.03, 0.015, 0.015, 8);
+    }
+    else
+        return false;
+    return true;
+}
+
+// Turns the vertices from `first` on about z by `angle` (positions and normals).
+inline void turn_about_z(mesh_tool::builder& b, size_t first, double angle)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    for (size_t i = first; i < b.vertices.size(); ++i)
+    {
+        mm_vf_pos_clr_normal& v = b.vertices[i];
+        const double x = v.x, y = v.y, nx = v.nx, ny = v.ny;
+        v.x = float(c * x - s * y);
+        v.y = float(s * x + c * y);
+        v.nx = float(c * nx - s * ny);
+        v.ny = float(s * nx + c * ny);
+    }
+}
+
+// One face of a counter drum facing +y at `radius`: a dark plate and, raised on it, the
+// seven-segment shape of a digit (0 to 9), a point (10) or a minus sign (11), drawn with the
+// digit's top towards +x and reading along +z; the lit list repeats the shape just above.
+inline void drum_face(mesh_tool::builder& b, double radius, double chord, int face, bool lit)
+{
+    constexpr double h = 0.009; // half the digit's height
+    constexpr double w = 0.005; // half its width
+    constexpr double t = 0.0012; // half a segment's thickness
+    // Segments a to g as boxes in (x, z): top, top right, bottom right, bottom, bottom left,
+    // top left, middle.
+    const double seg[7][4] = {{h - t, -w, h + t, w}, {0.0, w - t, h, w + t},   {-h, w - t, 0.0, w + t},
+                              {-h - t, -w, -h + t, w}, {-h, -w - t, 0.0, -w + t}, {0.0, -w - t, h, -w + t},
+                              {-t, -w, t, w}};
+    static const char* const shapes[12] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg",
+                                           "acdefg", "abc", "abcdefg", "abcdfg", ".", "g"};
+    const double top = radius + (lit ? 0.0025 : 0.0015);
+    if (!lit)
+    {
+        b.color = 0xFF202020u;
+        b.box({-chord * 0.5, radius - 0.004, -0.025}, {chord * 0.5, radius, 0.025});
+    }
+    b.color = lit ? glow : 0xFFFFFFFFu;
+    for (const char* c = shapes[face]; *c != 0; ++c)
+    {
+        if (*c == '.')
+        {
+            b.box({-h - t, radius, w + 2.0 * t}, {-h + 2.0 * t, top, w + 5.0 * t});
+            continue;
+        }
+        const double* r = seg[*c - 'a'];
+        b.box({r[0], radius, r[1]}, {r[2], top, r[3]});
+    }
+}
+
+// The parts the indicator blocks draw themselves, in their own frames above the mounting
+// face: a counter drum of eleven faces about z (digits 0 to 9 and a point, face k turned by
+// k elevenths of a turn) and the sign drum (blank, then a minus one face on), the lamp lens,
+// the horizon ball and its ring, the gauge's scale and marker, the colour lamp and the
+// beacon. Lit parts are each file's additive (third) list, the beacon's dome its glass
+// (second) list. False for any other file.
+inline bool indicator_moving_part(const std::string& file, mesh_tool::builder& b)
+{
+    constexpr double pi = 3.14159265358979323846;
+    constexpr double drum_radius = 0.03;
+    const double face_turn = 2.0 * pi / 11.0;
+    const double chord = 2.0 * drum_radius * std::sin(pi / 11.0);
+    if (file == "meshes/component_digital_display_drum.mesh" ||
+        file == "meshes/component_digital_display_sign_drum.mesh")
+    {
+        const bool sign = file.find("_sign_") != std::string::npos;
+        for (const bool lit : {false, true})
+        {
+            if (lit)
+                b.begin_part(2);
+            for (int face = 0; face < (sign ? 2 : 11); ++face)
+            {
+                const size_t first = b.vertices.size();
+                if (sign && face == 0)
+                {
+                    if (!lit)
+                    {
+                        b.color = 0xFF202020u;
+                        b.box({-chord * 0.5, drum_radius - 0.004, -0.025}, {chord * 0.5, drum_radius, 0.025});
+                    }
+                }
+                else
+                    drum_face(b, drum_radius, chord, sign ? 11 : face, lit);
+                // Face k shows after the drum turns back by k faces; the sign's minus after
+                // it turns on by one.
+                turn_about_z(b, first, sign ? -face_turn * face : face_turn * face);
+            }
+        }
+    }
+    else if (file == "meshes/component_indicator_lens.mesh")
+    {
+        b.color = metal;
+        b.lathe(0.05, 0.06, 0.06, 0.06, 16);
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(0.06, 0.09, 0.05, 0.02, 16);
+    }
+    else if (file == "meshes/component_artificial_horizon_ball.mesh")
+    {
+        const size_t first = b.vertices.size();
+        b.color = 0xFFD08040u;
+        b.sphere(0.08, 8, 16, false);
+        // The ground half in brown.
+        for (size_t i = first; i < b.vertices.size(); ++i)
+            if (b.vertices[i].y < 0.0f)
+                b.vertices[i].color = 0xFF205080u;
+        b.color = 0xFFFFFFFFu;
+        b.box({-0.082, -0.002, -0.082}, {0.082, 0.002, 0.082});
+        b.begin_part(2);
+        b.color = glow;
+        b.box({0.078, -0.003, -0.01}, {0.084, 0.003, 0.01});
+    }
+    else if (file == "meshes/component_artificial_horizon_ring.mesh")
+    {
+        b.color = metal;
+        b.lathe(0.08, 0.09, 0.1, 0.1, 24);
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(0.09, 0.095, 0.1, 0.095, 24);
+    }
+    else if (file == "meshes/component_gauge_display_scale.mesh")
+    {
+        b.color = metal;
+        b.box({-0.03, 0.06, -0.01}, {0.03, 0.065, 0.45});
+        b.begin_part(2);
+        b.color = glow;
+        b.box({-0.02, 0.065, 0.0}, {0.02, 0.067, 0.44});
+    }
+    else if (file == "meshes/component_gauge_display_marker.mesh")
+    {
+        b.color = 0xFFFFFFFFu;
+        b.box({-0.025, 0.067, -0.004}, {0.025, 0.072, 0.004});
+        b.begin_part(2);
+        b.color = 0xFFFFFFFFu;
+        b.box({-0.02, 0.072, -0.003}, {0.02, 0.074, 0.003});
+    }
+    else if (file == "meshes/component_indicator_rgb_lamp.mesh")
+    {
+        b.color = 0xFFFFFFFFu;
+        b.lathe(0.05, 0.06, 0.07, 0.07, 16);
+        b.begin_part(1);
+        b.color = glass;
+        b.lathe(0.06, 0.09, 0.065, 0.03, 16);
+        b.begin_part(2);
+        b.color = 0xFFFFFFFFu;
+        b.lathe(0.06, 0.085, 0.05, 0.02, 16);
+    }
+    else if (file == "meshes/component_beacon_light.mesh")
+    {
+        b.color = metal;
+        b.lathe(-0.125, 0.02, 0.08, 0.08, 16);
+        b.begin_part(1);
+        b.color = 0xFFFFFFFFu;
+        b.lathe(0.02, 0.16, 0.07, 0.04, 16);
+        b.begin_part(2);
+        b.color = 0xFFFFFFFFu;
+        b.lathe(0.03, 0.14, 0.03, 0.02, 12);
+    }
+    else
+        return false;
+    return true;
+}
+
+// The parts that lamps and the heater draw themselves: a lamp housing (its plain list) with
+// a lens in front of it (the second list) and the bulb behind the lens (the glowing third
+// list), shining along +y, or a turning head that shines along +z; the heater's coil glows
+// in its third list. False for any other file.
+inline bool lamp_moving_part(const std::string& file, mesh_tool::builder& b)
+{
+    const bool lamp = ends_with(file, "_lamp.mesh") && file.find("light") != std::string::npos;
+    const bool head = ends_with(file, "_head.mesh") && file.find("searchlight") != std::string::npos;
+    if (lamp)
+    {
+        b.color = key_1;
+        b.lathe(-0.1, 0.04, 0.07, 0.07, 16);
+        b.begin_part(1);
+        b.color = glass;
+        b.lathe(0.04, 0.05, 0.065, 0.065, 16);
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(0.0, 0.035, 0.04, 0.04, 12);
+    }
+    else if (head)
+    {
+        b.color = key_1;
+        b.box({-0.07, -0.07, -0.1}, {0.07, 0.07, 0.06});
+        b.color = metal;
+        b.box({-0.02, -0.11, -0.02}, {0.02, -0.07, 0.02});
+        b.begin_part(1);
+        b.color = glass;
+        b.box({-0.06, -0.06, 0.06}, {0.06, 0.06, 0.07});
+        b.begin_part(2);
+        b.color = glow;
+        b.box({-0.045, -0.045, 0.04}, {0.045, 0.045, 0.058});
+    }
+    else if (ends_with(file, "_coil.mesh"))
+    {
+        b.color = metal;
+        b.box({-0.1, 0.0, -0.1}, {0.1, 0.01, 0.1});
+        b.begin_part(2);
+        b.color = glow;
+        for (int i = 0; i < 4; ++i)
+        {
+            const double z = -0.075 + 0.05 * i;
+            b.box({-0.09, 0.01, z - 0.01}, {0.09, 0.03, z + 0.01});
+        }
+    }
+    else
+        return false;
+    return true;
+}
+
+// The moving parts of the power blocks, in their own frames about the block's centre: the
+// breaker's lever (tilted about x by the block), the crank's handle (turned about y) and the
+// fuel rod's glowing core, whose whole shape is its additive (third) list. False for any
+// other file.
+inline bool power_moving_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (file == "meshes/component_breaker_lever.mesh")
+    {
+        b.color = metal;
+        b.box({-0.015, 0.0, -0.015}, {0.015, 0.16, 0.015});
+        b.color = key_1;
+        b.box({-0.04, 0.16, -0.025}, {0.04, 0.2, 0.025});
+    }
+    else if (file == "meshes/component_crank_handle.mesh")
+    {
+        b.color = metal;
+        b.lathe(0.125, 0.15, 0.02, 0.02, 10);
+        b.box({-0.015, 0.15, -0.015}, {0.015, 0.17, 0.2});
+        b.color = key_1;
+        b.lathe(0.17, 0.28, 0.02, 0.02, 10);
+    }
+    else if (file == "meshes/component_fuel_rod_glow.mesh")
+    {
+        b.parts.clear();
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(-0.1, 0.6, 0.05, 0.05, 12);
+    }
+    else
+        return false;
+    return true;
+}
+
 // The shape of one file, chosen by its name.
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
@@ -268,9 +565,17 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     b.begin_part(0);
     if (microprocessor_piece(file, b))
         return;
+    if (indicator_moving_part(file, b))
+        return;
     if (logic_gate_moving_part(file, b))
         return;
     if (button_moving_part(file, b))
+        return;
+    if (video_radio_part(file, b))
+        return;
+    if (lamp_moving_part(file, b))
+        return;
+    if (power_moving_part(file, b))
         return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||

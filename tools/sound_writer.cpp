@@ -246,6 +246,91 @@ std::vector<double> blip(noise_source& rng)
     return s;
 }
 
+// The warning and signal sounds of speakers, horns and sirens: one second that loops
+// without a seam, since every tone pattern repeats a whole number of times and each
+// sweep's mean frequency is a whole number of hertz. Alarms alternate two tones, beeps and
+// chimes ring and fall silent, horns buzz with rich harmonics, bells strike with
+// inharmonic partials, wails and yelps sweep up and down.
+std::vector<double> signal_tone(const std::string& name)
+{
+    const std::size_t n = std::size_t(sound_rate);
+    std::vector<double> s(n, 0.0);
+    const bool rumble = contains(name, "rumbler");
+    const bool bell = contains(name, "bell");
+    const bool chime = contains(name, "seatbelt");
+    const bool beep = contains(name, "beep");
+    const bool buzz = contains_any(name, {"horn", "klaxon"});
+    const bool sweep = contains_any(name, {"wail", "yelp", "siren", "piercer"});
+    // The variant number, if any, shifts the pitch a little.
+    const double shift = contains(name, "2") ? 1.25 : contains(name, "3") ? 1.5 : 1.0;
+    double phase = 0.0;
+    double low_phase = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double t = double(i) / double(sound_rate);
+        double hz = 0.0;
+        double level = 1.0;
+        int harmonics = 1;
+        if (bell)
+        {
+            // One strike a second, dying away.
+            const double partials[] = {1.0, 2.76, 5.4};
+            const double base = 400.0 * shift;
+            double v = 0.0;
+            for (const double p : partials)
+                v += std::sin(2.0 * pi * base * p * t) / p;
+            s[i] = v * std::exp(-4.0 * t);
+            continue;
+        }
+        if (chime || beep)
+        {
+            // Rings in the first part of each cycle, then rests.
+            const double cycles = beep ? (shift > 1.0 ? 4.0 : 2.0) : 1.0;
+            const double u = std::fmod(t * cycles, 1.0);
+            hz = chime ? 700.0 : 1000.0 * shift;
+            level = chime ? std::exp(-6.0 * u) : (u < 0.3 ? std::sin(pi * u / 0.3) : 0.0);
+        }
+        else if (sweep)
+        {
+            // A triangle sweep between two whole frequencies whose sum is even.
+            const double cycles = contains(name, "yelp") || contains(name, "piercer") ? 4.0 : 1.0;
+            const double u = std::fmod(t * cycles, 1.0);
+            const double tri = u < 0.5 ? 2.0 * u : 2.0 - 2.0 * u;
+            hz = 600.0 + 600.0 * tri;
+            harmonics = 3;
+        }
+        else if (buzz)
+        {
+            hz = (contains(name, "klaxon") ? 220.0 : contains(name, "hand") ? 330.0 : 160.0) * shift;
+            harmonics = 8;
+            level = contains(name, "klaxon") ? 0.7 + 0.3 * std::sin(2.0 * pi * 30.0 * t) : 1.0;
+        }
+        else
+        {
+            // Alarms and hi-lo tones: two tones in turn, four changes a second.
+            const bool high = std::fmod(t * 4.0, 1.0) < 0.5;
+            hz = (high ? 960.0 : 720.0) * shift;
+            harmonics = contains(name, "hilo") || contains(name, "qsiren") ? 1 : 3;
+        }
+        phase += 2.0 * pi * hz / double(sound_rate);
+        double v = 0.0;
+        for (int h = 1; h <= harmonics; ++h)
+            v += std::sin(h * phase) / h;
+        if (rumble)
+        {
+            low_phase += 2.0 * pi * 90.0 / double(sound_rate);
+            v += 0.8 * std::sin(low_phase);
+        }
+        s[i] = v * level;
+    }
+    return s;
+}
+
+bool is_signal(const std::string& name)
+{
+    return contains_any(name, {"/speaker_", "/horn_", "/siren", "warningalarm"});
+}
+
 bool is_loop(const std::string& name)
 {
     return contains_any(name, {"loop", "_lp.", "/wind_", "/ocean_", "/rain_", "burner", "tornado", "volcano_ambience",
@@ -257,13 +342,16 @@ bool is_noise_shot(const std::string& name)
     return contains_any(name, {"explosion", "gun", "pistol", "smg", "rifle", "rocket_launch", "impact", "burn_",
                                "tree_fall", "splash", "slap", "submerge", "emerge", "land_", "foot", "whoosh",
                                "brakes", "spark", "extinguisher", "rustle", "flare_launch", "injury", "jump",
-                               "connect_", "speargun", "overheat", "rumble", "deploy", "equip", "reload", "unload"});
+                               "connect_", "speargun", "overheat", "rumble", "deploy", "equip", "reload", "unload",
+                               "clunk", "clank", "latch"});
 }
 
 std::vector<double> synthesise(const std::string& name)
 {
     noise_source rng(name);
     std::vector<double> s;
+    if (is_signal(name))
+        return signal_tone(name);
     if (is_loop(name))
         return loop_bed(rng, name);
     if (contains(name, "/creature/"))
@@ -407,14 +495,58 @@ int main(int argc, char** argv)
     }
 
     // The sounds loaded by file name outside the table: vehicle bodies' door seals and
-    // crashes, and the hold button's wind-up.
+    // crashes, the hold button's wind-up, the monitors' hum, the indicators' signals, the
+    // turning lamp head's whine and the electric, gear and reactor blocks' sounds.
     const char* const named_sounds[] = {
         "audio/fx4/button_hold.ogg",
+        "audio/fx4/monitor_hum_loop.ogg",
+        "audio/fx4/light_servo_whirr_loop.ogg",
         "audio/fx2/tidehollow_door_open_03.ogg",   "audio/fx2/tidehollow_door_open_02.ogg",
         "audio/fx2/tidehollow_crash_small_01.ogg", "audio/fx2/tidehollow_crash_small_02.ogg",
         "audio/fx2/tidehollow_crash_small_03.ogg", "audio/fx2/tidehollow_crash_small_04.ogg",
         "audio/fx2/tidehollow_crash_large_01.ogg", "audio/fx2/tidehollow_crash_large_02.ogg",
-        "audio/fx2/tidehollow_crash_large_03.ogg", "audio/fx2/tidehollow_crash_large_04.ogg"};
+        "audio/fx2/tidehollow_crash_large_03.ogg", "audio/fx2/tidehollow_crash_large_04.ogg",
+        // Indicators: the panel's preview, the siren, horns and the speaker's sound types.
+        "audio/fx3/tidehollow_warningalarm.ogg",
+        "audio/fx4/siren.ogg",
+        "audio/fx4/horn_loop.ogg",
+        "audio/fx4/horn_hand_loop.ogg",
+        "audio/fx4/speaker_warning1.ogg",
+        "audio/fx4/speaker_warning2.ogg",
+        "audio/fx4/speaker_warning3.ogg",
+        "audio/fx4/speaker_beep1.ogg",
+        "audio/fx4/speaker_beep2.ogg",
+        "audio/fx4/speaker_seatbelt.ogg",
+        "audio/fx4/speaker_airhorn.ogg",
+        "audio/fx4/speaker_bullhorn.ogg",
+        "audio/fx4/speaker_bullhorn2.ogg",
+        "audio/fx4/speaker_hilo.ogg",
+        "audio/fx4/speaker_piercer.ogg",
+        "audio/fx4/speaker_qsiren.ogg",
+        "audio/fx4/speaker_wail.ogg",
+        "audio/fx4/speaker_wailrumbler.ogg",
+        "audio/fx4/speaker_yelp.ogg",
+        "audio/fx4/speaker_yelprumbler.ogg",
+        "audio/fx4/speaker_bellship_1.ogg",
+        "audio/fx4/speaker_bellship_2.ogg",
+        "audio/fx4/speaker_bellship_3.ogg",
+        "audio/fx4/speaker_belltrain1_1.ogg",
+        "audio/fx4/speaker_belltrain1_2.ogg",
+        "audio/fx4/speaker_belltrain1_3.ogg",
+        "audio/fx4/speaker_belltrain2_1.ogg",
+        "audio/fx4/speaker_belltrain2_2.ogg",
+        "audio/fx4/speaker_belltrain2_3.ogg",
+        "audio/fx4/speaker_horn1.ogg",
+        "audio/fx4/speaker_horn2.ogg",
+        "audio/fx4/speaker_horn3.ogg",
+        "audio/fx4/speaker_klaxon1.ogg",
+        "audio/fx4/speaker_klaxon2.ogg",
+        // Electric, gear and reactor blocks.
+
+        "audio/fx4/motor_hum_loop.ogg",            "audio/fx4/breaker_clunk.ogg",
+        "audio/fx4/gear_clank_1.ogg",              "audio/fx4/gear_clank_2.ogg",
+        "audio/fx4/gear_clank_3.ogg",              "audio/fx4/gear_clank_4.ogg",
+        "audio/fx4/nuclear_hum_loop.ogg",          "audio/fx4/connector_latch.ogg"};
     for (const char* name : named_sounds)
     {
         if (!written.insert(name).second)

@@ -13,7 +13,8 @@
 // middle of the named edge), fail, success, progress (three dots), sundial, map_ring,
 // map_compass, semicircle, checkbox_empty, checkbox_tick, microprocessor, logic_input,
 // logic_output, highlight_arrow (pointing up, 512 square) and logo (512 square, an emblem
-// with the product name set in the given font file).
+// with the product name set in the given font file), and the spot lamps' beam profiles
+// ies_default, ies_narrow and ies_wide (grey, bright at the centre, dark at the edge).
 //
 // Atlases: circle_icons ("c3s1" a disc, "c3s2" a ring), gameicons, gameicons2, gameicons3
 // and logic (icons in 64-pixel cells of a 512-pixel page). The description names the page
@@ -26,6 +27,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -452,6 +454,39 @@ bool logo(picture& p, const std::string& font_path)
     return paint_text(p, font_path, "TIDEHOLLOW", 64.0, 256.0, 512.0 * 0.1, white);
 }
 
+// A spot lamp's beam profile: grey levels falling smoothly from the centre to the edge
+// of the cone, opaque. `sharpness` above 1 narrows the bright core.
+picture ies_profile(double sharpness)
+{
+    constexpr uint32_t edge = 64;
+    constexpr double half = 32.0;
+    picture p(edge);
+    for (uint32_t y = 0; y < edge; ++y)
+        for (uint32_t x = 0; x < edge; ++x)
+        {
+            const double r = std::min(1.0, std::hypot(double(x) + 0.5 - half, double(y) + 0.5 - half) / half);
+            const double falloff = std::pow(0.5 + 0.5 * std::cos(3.141592653589793 * r), sharpness);
+            const uint8_t level = uint8_t(std::lround(255.0 * falloff));
+            p.set(x, y, level, level, level, 255);
+        }
+    return p;
+}
+
+picture ies_default()
+{
+    return ies_profile(1.0);
+}
+
+picture ies_narrow()
+{
+    return ies_profile(3.0);
+}
+
+picture ies_wide()
+{
+    return ies_profile(0.5);
+}
+
 struct picture_kind
 {
     const char* name;
@@ -463,6 +498,9 @@ constexpr picture_kind pictures[] = {{"circle", circle},
                                      {"rectangle_outline", rectangle_outline},
                                      {"placeholder_file", placeholder_file},
                                      {"grid", grid},
+                                     {"ies_default", ies_default},
+                                     {"ies_narrow", ies_narrow},
+                                     {"ies_wide", ies_wide},
                                      {"tooltip_up", tooltip_up},
                                      {"tooltip_down", tooltip_down},
                                      {"tooltip_left", tooltip_left},

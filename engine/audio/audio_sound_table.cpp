@@ -221,3 +221,11 @@ mm_string audio_sound_file_name(uint32_t sound_id)
     }
     return mm_string();
 }
+
+uint32_t audio_sound_id_of(const mm_string& file_name)
+{
+    for (uint32_t id = 0; id < audio_sound_count; ++id)
+        if (audio_sound_file_name(id).equals(file_name))
+            return id;
+    return audio_sound_count;
+}

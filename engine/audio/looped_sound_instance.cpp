@@ -76,7 +76,12 @@ const c_sfx_layer* looped_sound_instance::begin(float start_volume, float start_
     pitch = start_pitch;
     mode = start_mode;
     copy_position(position, at);
-    return definition->layers.empty() ? nullptr : &definition->layers.get(0);
+    return definition->layers.empty() ? nullptr : &definition->layers.get(entry_layer());
+}
+
+uint32_t looped_sound_instance::entry_layer() const
+{
+    return definition != nullptr && entry < definition->layers.size() ? entry : 0;
 }
 
 void looped_sound_instance::start(float start_volume, float start_pitch, const double at[3], bool end_only)
@@ -86,7 +91,8 @@ void looped_sound_instance::start(float start_volume, float start_pitch, const d
         return;
     state = end_only ? looped_state_end : looped_state_start;
     const c_audio_sound* sound = first == nullptr ? nullptr : end_only ? &first->end_sound : &first->start_sound;
-    c_audio_positional_sound_handle& handle = end_only ? end_handles[0] : start_handles[0];
+    const uint32_t k = entry_layer() % 2;
+    c_audio_positional_sound_handle& handle = end_only ? end_handles[k] : start_handles[k];
     if (sound != nullptr && is_loaded(*sound))
         play_into(handle, *sound, first->gain * volume, pitch, false);
 }
@@ -98,7 +104,7 @@ void looped_sound_instance::start_loop(float start_volume, float start_pitch, co
         return;
     state = looped_state_start;
     if (first != nullptr && is_loaded(first->start_sound))
-        play_into(start_handles[0], first->start_sound, first->gain * volume, pitch, false);
+        play_into(start_handles[entry_layer() % 2], first->start_sound, first->gain * volume, pitch, false);
 }
 
 void looped_sound_instance::update(bool running, const double at[3], float new_volume, float new_pitch,
@@ -110,6 +116,24 @@ void looped_sound_instance::update(bool running, const double at[3], float new_v
         state = mode == mode_full ? looped_state_end : looped_state_idle;
     copy_position(position, at);
     set_blend_level(new_volume, new_pitch, blend_target);
+}
+
+void looped_sound_instance::update_entry(bool running, const double at[3], float new_volume, float new_pitch,
+                                         uint32_t next_entry)
+{
+    if (running && (state == looped_state_idle || state == looped_state_end))
+    {
+        entry = next_entry;
+        start_loop(1.0f, 1.0f, at);
+    }
+    else if (!running && (state == looped_state_start || state == looped_state_loop))
+        state = mode == mode_full ? looped_state_end : looped_state_idle;
+    copy_position(position, at);
+    if (definition == nullptr || definition->layers.empty())
+        return;
+    volume = new_volume;
+    pitch = new_pitch;
+    update_layer(entry_layer(), 1.0f);
 }
 
 void looped_sound_instance::set_blend_level(float new_volume, float new_pitch, float blend_target)

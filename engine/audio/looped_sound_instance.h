@@ -41,6 +41,9 @@ public:
     // Scales the start and the loop sound.
     c_math_blend_value<float> start_fade{0.0f, 10.0f, blend_mode_none, blend_curve_polynomial};
     float blend_level = 0.0f; // 0 to 1 across the layers
+    // The layer (sound entry) that a start plays; update_entry then drives that layer
+    // alone. 0 unless the owner picks entries.
+    uint32_t entry = 0;
 
     looped_sound_instance() = default;
     // Drops the handles without stopping anything: owners call stop first.
@@ -55,13 +58,18 @@ public:
     void unbind();
     // Takes every held sound out of the pool; the state becomes idle, the mode stays.
     void stop();
-    // A one-shot of the first layer: its start sound, or with end_only its end sound.
+    // A one-shot of the entry's layer: its start sound, or with end_only its end sound.
     void start(float start_volume, float start_pitch, const double at[3], bool end_only);
-    // The full start, loop and end sequence from the first layer's start sound.
+    // The full start, loop and end sequence from the entry's layer's start sound.
     void start_loop(float start_volume, float start_pitch, const double at[3]);
     // The per-tick entry of a running component: starts the sequence when it begins to
     // run, moves to the end sound when it stops, then blends.
     void update(bool running, const double at[3], float new_volume, float new_pitch, float blend_target);
+    // The per-tick entry of a component that picks one of the definition's layers: a start
+    // from idle or ending plays layer `next_entry` (layer 0 when there is no such layer);
+    // a sound already playing keeps its layer. The playing layer alone is updated, at full
+    // weight.
+    void update_entry(bool running, const double at[3], float new_volume, float new_pitch, uint32_t next_entry);
     // Moves the blend level at most 0.1 toward the target and updates the one or two
     // layers it covers.
     void set_blend_level(float new_volume, float new_pitch, float blend_target);
@@ -70,11 +78,14 @@ public:
 
 private:
     // The common start: everything held stops; without a definition nothing more. Keeps
-    // volume, pitch, mode and position and gives the first layer, if any.
+    // volume, pitch, mode and position and gives the entry's layer (the first when the
+    // entry has none), if any.
     const c_sfx_layer* begin(float start_volume, float start_pitch, const double at[3], int32_t start_mode);
     // Plays a sound of the definition at the instance's position into the handle.
     void play_into(c_audio_positional_sound_handle& handle, const c_audio_sound& sound, float gain, float at_pitch,
                    bool looping);
     // In place: position, rate from the clamped pitch and the gain.
     void follow(c_audio_positional_sound& sound, float clamped_pitch, float gain) const;
+    // The entry's layer index: the entry when the definition has it, else 0.
+    uint32_t entry_layer() const;
 };

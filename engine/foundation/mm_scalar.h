@@ -15,6 +15,12 @@ inline double math_inverse_lerp_clamped_f64(double v, double a, double b)
     return x > 0.0 ? (x < 1.0 ? x : 1.0) : 0.0;
 }
 
+// v, or the fallback when v is infinite or not a number (a value read from a file).
+inline float math_finite_or(float v, float fallback)
+{
+    return std::isfinite(v) ? v : fallback;
+}
+
 // v clamped to [low, high]; a value not above low, NaN included, gives low.
 inline float math_clamp_or_low(float v, float low, float high)
 {

@@ -6,6 +6,8 @@
 
 #include "support/document_text.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,4 +82,27 @@ std::unique_ptr<component_t> make_component(const component_definition& definiti
     if (made == nullptr || made->get_component_type() != component_t().get_component_type())
         return nullptr;
     return std::unique_ptr<component_t>(static_cast<component_t*>(made.release()));
+}
+
+// The component's saved record with every flag set: it reads back from its XML, the copy's
+// binary record reads into a fresh component whose XML is the same, and that binary record
+// cut at every byte fails cleanly. `make` gives a fresh component of the same definition.
+template <class make_t>
+void expect_record_round_trip(c_scene_vehicle_component_base& written, make_t&& make)
+{
+    const std::string xml = component_xml(written, test_all_flags);
+    auto from_xml = make();
+    ASSERT_TRUE(read_component_xml(*from_xml, xml, test_all_flags));
+    EXPECT_EQ(component_xml(*from_xml, test_all_flags), xml);
+    const std::vector<uint8_t> bytes = component_bytes(*from_xml, test_all_flags);
+    auto from_bytes = make();
+    ASSERT_TRUE(read_component_bytes(*from_bytes, bytes, test_all_flags));
+    EXPECT_EQ(component_xml(*from_bytes, test_all_flags), xml);
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut)
+    {
+        SCOPED_TRACE(cut);
+        auto cut_read = make();
+        EXPECT_FALSE(read_component_bytes(*cut_read, std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut),
+                                          test_all_flags));
+    }
 }

@@ -54,6 +54,15 @@ struct flat_world_weather : c_vehicle_world_weather
         out_rain = rain;
         out_humidity = humidity;
     }
+    // What every point samples, storm cells or not; the wind as above.
+    c_weather_sample sample;
+    void sample_at_position(c_weather_sample& out, const mm_vec3_f64&, bool) const override
+    {
+        out = sample;
+        out.wind_velocity = wind;
+    }
+    float water_temperature = 10.0f;
+    float get_water_temperature(const mm_vec3_f64&) const override { return water_temperature; }
 };
 
 struct flat_world_clock : c_vehicle_world_clock
@@ -285,6 +294,38 @@ struct flat_world_sources : c_vehicle_world_sources
         character_sensors.push_back(entry);
         return entry;
     }
+    // Every heat volume and radiation source handed out, in order.
+    std::vector<mm_shared_data<c_heat_volume>> heat_volumes;
+    std::vector<mm_shared_data<vehicle_world_radiation_source>> radiation_sources;
+    mm_shared_data<c_heat_volume> add_heat_volume() override
+    {
+        mm_shared_data<c_heat_volume> volume;
+        volume.reset(new c_heat_volume());
+        heat_volumes.push_back(volume);
+        return volume;
+    }
+    mm_shared_data<vehicle_world_radiation_source> add_radiation_source(const mm_vec3_f64& position, float strength,
+                                                                       const c_vehicle_compartment* compartment) override
+    {
+        mm_shared_data<vehicle_world_radiation_source> source;
+        source.reset(new vehicle_world_radiation_source());
+        source.get()->position = position;
+        source.get()->strength = strength;
+        source.get()->compartment = compartment;
+        radiation_sources.push_back(source);
+        return source;
+    }
+    // The handed-out entries still held by their owners.
+    template <class T>
+    static uint32_t count_held(const std::vector<mm_shared_data<T>>& entries)
+    {
+        uint32_t held = 0;
+        for (const mm_shared_data<T>& entry : entries)
+            if (entry.get_block() != nullptr && entry.get_block()->count.load() > 1)
+                ++held;
+        return held;
+    }
+
     // As the world does between ticks: forgets the transponder entries that only the list holds.
     void drop_released_transponders()
     {

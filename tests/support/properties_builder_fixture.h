@@ -3,9 +3,11 @@
 #include "support/widget_root_fixture.h"
 
 #include "engine/ui/mm_ui_services.h"
+#include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 
 #include <string>
+#include <vector>
 
 // Every text id reads back as "#<id>", so a panel shows which text it asked for.
 class numbered_texts : public mm_ui_services
@@ -42,3 +44,13 @@ protected:
     numbered_texts texts;
     c_ui_properties_builder builder;
 };
+
+// Every text shown under the element, in tree order (a panel row's label and values).
+inline void collect_texts(mm_ui_element* element, std::vector<std::string>& out)
+{
+    if (auto* text = dynamic_cast<c_ui_element_text*>(element))
+        out.push_back(std::string(text->text.c_str()));
+    if (auto* composite = dynamic_cast<mm_ui_element_composite*>(element))
+        for (uint32_t i = 0; i < composite->children.size(); ++i)
+            collect_texts(composite->children.get(i), out);
+}

@@ -95,4 +95,29 @@ TEST(widget_textures, the_grid_cell_repeats_without_a_seam_and_the_placeholder_i
         }
 }
 
+// The spot lamps' beam profiles: opaque grey, full at the centre, falling to black at the
+// edge of the cone; the narrow profile's core is smaller than the default's, the wide one's
+// larger.
+TEST(widget_textures, the_beam_profiles_fall_from_the_centre_to_the_edge)
+{
+    const auto level_at = [](const widget_texture& t, uint32_t x) { return t.texel(x, t.edge() / 2)[0]; };
+    widget_texture narrow("graphics/ies/ies_narrow.txtr");
+    widget_texture normal("graphics/ies/ies_default.txtr");
+    widget_texture wide("graphics/ies/ies_wide.txtr");
+    for (const widget_texture* t : {&narrow, &normal, &wide})
+    {
+        const uint32_t n = t->edge();
+        ASSERT_GT(n, 8u);
+        EXPECT_GT(level_at(*t, n / 2), 250);
+        EXPECT_LT(t->texel(0, 0)[0], 5);
+        for (uint32_t x = n / 2; x + 1 < n; ++x)
+            EXPECT_GE(level_at(*t, x), level_at(*t, x + 1)) << x;
+        EXPECT_EQ(t->alpha(n / 4, n / 3), 255);
+        EXPECT_EQ(t->texel(n / 4, n / 3)[0], t->texel(n / 4, n / 3)[2]);
+    }
+    const uint32_t mid = narrow.edge() / 2 + narrow.edge() / 6;
+    EXPECT_LT(level_at(narrow, mid), level_at(normal, mid));
+    EXPECT_LT(level_at(normal, mid), level_at(wide, mid));
+}
+
 } // namespace

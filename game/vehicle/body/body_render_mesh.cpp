@@ -142,7 +142,7 @@ void append_sign_pixels(body_mesh_built_chunk& built, const c_scene_vehicle_comp
                 entry = &start_entry(built);
             const uint16_t base = uint16_t(entry->vertices[0].size());
             const float corners[4][2] = {{x0, z0}, {x0, z1}, {x1, z1}, {x1, z0}};
-            const uint32_t colour = math_color8_to_u32(sign.pixels[u + 9 * v]);
+            const uint32_t colour = math_color8_to_u32(sign.colors[u + 9 * v]);
             for (const auto& c : corners)
             {
                 const mm_vec3 p =
@@ -314,7 +314,7 @@ void c_scene_vehicle_body::upload_render_geometry(c_resource_manager_deferred& r
         if (component->as_sign() != nullptr)
         {
             component->destroy_render_resources(resources);
-            component->create_render_resources(resources, false);
+            component->create_render_resources(resources, 0);
         }
     for (int mesh = 0; mesh < 2; ++mesh)
     {

@@ -10,8 +10,5 @@ uint32_t c_scene_vehicle_component_block::get_mesh_vertex_count(bool use_alterna
 void c_scene_vehicle_component_block::write_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement,
                                                           bool use_alternative)
 {
-    if (definition != nullptr)
-        definition->append_mesh_data_geometry(target, placement, math_color8_to_u32(color_base),
-                                              math_color8_to_u32(color_base_2), math_color8_to_u32(color_base_3),
-                                              use_alternative ? 1 : 0);
+    write_main_mesh_vertices(target, placement, use_alternative);
 }

@@ -9,6 +9,7 @@
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/framework/serialise_editable_float.h"
 
 #include <lua.hpp>
 
@@ -29,13 +30,6 @@ constexpr uint32_t text_start_value = 1583;
 constexpr uint32_t text_output_label = 1584;
 constexpr uint32_t text_output_a_label = 1585;
 constexpr uint32_t text_output_b_label = 1586;
-
-void serialise_editable_float(mm_document& document, mm_xml_node* node, const char* key, c_editable_float& number)
-{
-    document.serialise_child_with(node, key, true, [&number](mm_document& doc, mm_xml_node* element) {
-        number.serialise(doc, element);
-    });
-}
 
 } // namespace
 
@@ -187,10 +181,7 @@ bool c_scene_vehicle_component_button::is_secondary_mesh_pickable() const
 void c_scene_vehicle_component_button::write_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement,
                                                            bool use_alternative)
 {
-    if (definition != nullptr)
-        definition->append_mesh_data_geometry(target, placement, math_color8_to_u32(color_base),
-                                              math_color8_to_u32(color_base_2), math_color8_to_u32(color_base_3),
-                                              use_alternative ? 1 : 0);
+    write_main_mesh_vertices(target, placement, use_alternative);
 }
 
 void c_scene_vehicle_component_button::get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const

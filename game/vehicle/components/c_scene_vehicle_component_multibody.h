@@ -8,6 +8,7 @@
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
 #include "game/vehicle/framework/draw_editor_only_mesh.h"
+#include "game/vehicle/components/torque/e_gear_ratio.h"
 #include "game/vehicle/framework/fluid_volume.h"
 
 #include <cstdint>
@@ -24,10 +25,6 @@ struct vehicle_door_seal;
 class c_scene_vehicle_component_multibody : public c_scene_vehicle_component_extended_base
 {
 public:
-    enum e_gear_ratio : uint32_t
-    {
-        gear_ratio_default = 2,
-    };
     // Definition flags read here.
     static constexpr uint32_t flag_hinge_limited = 0x100;
     static constexpr uint32_t flag_hinge_unlimited = 0x200;
@@ -86,7 +83,7 @@ public:
     looped_sound_instance sound;
     // Set when the joint axis is mirrored.
     uint8_t reversed = 0;
-    e_gear_ratio gear_ratio = gear_ratio_default;
+    e_gear_ratio gear_ratio = gear_ratio_6_5;
     float max_force_scalar = 1.0f;
     mm_shared_data<float> shared_values[2];
     fluid_volume contained_volume;

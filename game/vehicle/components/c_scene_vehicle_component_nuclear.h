@@ -1,23 +1,67 @@
 #pragma once
 
 #include "engine/audio/c_audio_sound.h"
+#include "engine/audio/looped_sound_instance.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/framework/c_vehicle_component_coupling.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/world/c_heat_volume.h"
 #include "game/vehicle/world/c_vehicle_world_effect.h"
+#include "game/vehicle/world/vehicle_world_source_entries.h"
 #include "game/vehicle/group/coupling_force_record.h"
 
+class c_audio_positional_manager;
 class mm_physics_scene;
 class mm_physics_scene_object;
 struct c_vehicle_compartment;
 struct mm_physics_constraint;
 
 // The parts of a nuclear reactor: the housing, the fuel rod inserted into it and the control
-// rods beside it, told apart by the definition's "nuclear_component_type".
+// rods beside it, told apart by the definition's "nuclear_component_type". A rod's reaction
+// heats it, burns its fuel and radiates; in a housing the control rods and neighbouring
+// housings steer it and the housing's compartment liquid cools it. An overheated rod is
+// damaged, and a badly damaged one bursts and leaks. Ticks on the logic thread.
 class c_scene_vehicle_component_nuclear : public c_scene_vehicle_component_extended_base
 {
 public:
+    // Above this temperature a rod is damaged every `overheat_period` ticks.
+    static constexpr float overheat_temperature = 1500.0f;
+    static constexpr uint32_t overheat_period = 300;
+    // A control rod moves at most this far a tick (full travel in 200 ticks).
+    static constexpr float insert_step = 0.005f;
+
+    // Stops the sounds: they play through the pool, which outlives the block.
+    ~c_scene_vehicle_component_nuclear() override { detach_runtime(); }
+
     c_scene_vehicle_component_nuclear* as_nuclear() override { return this; }
+    // The definition's "nuclear_component_type"; -1 without a definition.
+    int32_t get_nuclear_kind() const;
+    // The first damage is handed to the explosion list.
+    void set_damage(uint32_t level) override;
+    // Cools the block back to 20 degrees and clears its reaction, insertion and burst; the
+    // fuel stays.
+    void reset_state() override;
+    // Housings and control rods: the four "control_rod" couplings "x+", "x-", "z+", "z-".
+    void build_couplings() override;
+    // State (flag 4) only: "output_measure", "output_measure_2", "temp", "react",
+    // "react_next", "insert", "fuel_factor", "fire".
+    void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
+    bool has_tooltip() const override { return true; }
+    // The name; above detail 1 a rod's fuel, then the port lines.
+    void get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const override;
+    // A fuel rod picks one of three burst sounds.
+    void assign_sounds(c_audio_sound_bank& bank, mm_file_system& files) override;
+    // The hum or motor "nuclear" and the latch "connector".
+    void attach_runtime(c_audio_positional_manager* pool) override;
+    void detach_runtime() override;
+    bool is_drawn_dynamically() const override;
+    // A fuel rod's glow (nuclear/nuclear_rod_draw.cpp).
+    void draw(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
+              bool no_water_effects, const vehicle_component_draw_args& args) override;
+    // The glow's strength, 0 up to 50 degrees and 1 from 550.
+    float get_glow() const;
     e_vehicle_component_type get_component_type() const override { return vehicle_component_type_nuclear; }
 
     // The number outputs to number outputs 0 and 1, the switch to on/off input 0, the
@@ -45,11 +89,18 @@ public:
     // Fuel left, 0 to 1.
     float fuel_factor = 0.0f;
     // The rod's heat volume and radiation source in the world.
-    c_vehicle_world_effect_handle heat_volume;
-    c_vehicle_world_effect_handle radiation_source;
+    mm_shared_data<c_heat_volume> heat_volume;
+    mm_shared_data<vehicle_world_radiation_source> radiation_source;
+    c_audio_positional_manager* audio_manager = nullptr;
+    // The rod's hum or the control rod's motor, and the latch played when a rod is joined.
+    looped_sound_instance loop_sound;
+    looped_sound_instance join_sound;
+    // The four couplings of housings and control rods, listed in `couplings`.
+    c_vehicle_component_coupling coupling_records[4];
     bool pending_explosion = false;
     // The rod has burst.
     bool fire = false;
+    // Ticks since the last overheating damage, modulo 300.
     uint32_t overheat_counter = 0;
     c_audio_sound burst_sound;
     // The surrounding temperature, eased.
@@ -71,8 +122,11 @@ public:
     static constexpr int32_t kind_control_rod = 2;
 
     void register_with_body(component_phase_lists& lists) override;
-    // A housing takes a rod only while it is undamaged and its switch is off.
+    // One tick by kind (nuclear/nuclear_*.cpp). A housing takes a rod only while it is
+    // undamaged and its switch is off.
     void update(const vehicle_component_update_args& args) override;
+    // A pending explosion goes to the ignition list; a housing hands its rod the reaction
+    // computed this tick; the coupling search's lists are emptied.
     void post_update(const vehicle_component_post_update_args& args) override;
     // Joins this free block with `other` on another body: partners both ways and, on the
     // host, a fixed joint that turns the other block's up direction onto this one's.
@@ -82,4 +136,11 @@ public:
 
     // The block's joining point in the world, written by the vehicle's search.
     mm_vec3_f64 world_position;
+
+private:
+    void update_fuel_rod(const vehicle_component_update_args& args);
+    void update_control_rod(const vehicle_component_update_args& args);
+    void update_reactor(const vehicle_component_update_args& args);
+    // The housing's compartment liquid takes heat from the rod and carries its radiation.
+    void cool_rod(c_scene_vehicle_component_nuclear& rod, const vehicle_component_update_args& args);
 };

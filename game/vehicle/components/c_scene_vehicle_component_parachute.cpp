@@ -52,10 +52,7 @@ void c_scene_vehicle_component_parachute::get_required_ports(component_required_
 void c_scene_vehicle_component_parachute::write_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement,
                                                               bool use_alternative)
 {
-    if (definition != nullptr)
-        definition->append_mesh_data_geometry(target, placement, math_color8_to_u32(color_base),
-                                              math_color8_to_u32(color_base_2), math_color8_to_u32(color_base_3),
-                                              use_alternative ? 1 : 0);
+    write_main_mesh_vertices(target, placement, use_alternative);
 }
 
 void c_scene_vehicle_component_parachute::populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder)

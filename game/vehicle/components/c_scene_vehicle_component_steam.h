@@ -3,6 +3,7 @@
 #include "engine/audio/c_audio_sound.h"
 #include "engine/templates/mm_blend_value.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
+#include "game/vehicle/world/c_heat_volume.h"
 #include "game/vehicle/world/c_vehicle_world_effect.h"
 #include "game/vehicle/framework/component_coupling_records.h"
 #include "game/vehicle/framework/draw_editor_only_mesh.h"
@@ -72,7 +73,7 @@ public:
     float temperature = 20.0f;
     float fire_flicker = 0.0f;
     // The furnace's heat volume in the world.
-    c_vehicle_world_effect_handle heat_volume;
+    mm_shared_data<c_heat_volume> heat_volume;
     // The surrounding temperature, eased.
     c_math_blend_value<float> ambient_temperature{20.0f, 16.0f, blend_mode_none, blend_curve_polynomial};
     bool pending_explosion = false;

@@ -8,6 +8,7 @@
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_burst.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/electric_slot_draw.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
@@ -159,20 +160,9 @@ void c_scene_vehicle_component_engine::update(const vehicle_component_update_arg
     if (fire == 0 && overheating && damage >= 2)
     {
         fire = 1;
-        if (world != nullptr && world->particles != nullptr)
-        {
-            const float voxels = definition != nullptr ? float(definition->voxels.size()) : 0.0f;
-            const float magnitude = std::pow(voxels / 24.0f, 0.6f);
-            const mm_vec3 axes[3] = {{0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
-            world->particles->spawn_effect(c_vehicle_world_particles::effect_fire, at, point.velocity,
-                                           {0.5f, 0.5f, 0.5f}, magnitude, magnitude, axes, 1.0f);
-        }
-        if (positional_audio != nullptr)
-        {
-            const double position[3] = {at.x, at.y, at.z};
-            positional_audio->play_sound(fire_sound, position, 50.0f, 200.0f, 1.0f, 1.0f, 1.0f, false, true)
-                .release();
-        }
+        const float voxels = definition != nullptr ? float(definition->voxels.size()) : 0.0f;
+        component_burst(world != nullptr ? world->particles : nullptr, positional_audio, fire_sound, at,
+                        point.velocity, std::pow(voxels / 24.0f, 0.6f), at);
     }
 
     // 12: outputs.

@@ -14,3 +14,13 @@ laser_beam_record& c_mesh_render_list::add_laser_beam()
 {
     return *laser_beams.emplace_back();
 }
+
+monitor_screen_record& c_mesh_render_list::add_screen()
+{
+    return *screens.emplace_back();
+}
+
+light_record& c_mesh_render_list::add_light()
+{
+    return *lights.emplace_back();
+}

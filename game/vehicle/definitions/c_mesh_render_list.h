@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec3_f64.h"
@@ -60,10 +61,58 @@ struct laser_beam_record
     float length = 0.0f;
 };
 
+class c_scene_vehicle_component_monitor;
+
+// A monitor's screen for the renderer to fill and show this frame: its targets, where the
+// screen is, and which camera's view (if any) the picture shows.
+struct monitor_screen_record
+{
+    // Not owned; the renderer reads the script error and the video chain through it.
+    c_scene_vehicle_component_monitor* monitor = nullptr;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    // The monitor's; not owned.
+    c_resource_handle screen_target;
+    c_resource_handle resolve_target;
+    // The screen's centre, facing along its third axis, this frame and the last.
+    mm_mat4_f64 transform;
+    mm_mat4_f64 previous_transform;
+    bool mirrored = false;
+    // Around the block's voxels, world space.
+    mm_vec3_f64 bounds_min;
+    mm_vec3_f64 bounds_max;
+    // Metres.
+    float half_width = 0.0f;
+    float half_height = 0.0f;
+    // The source camera as the video input names it: vehicle 0 is no camera.
+    uint32_t camera_vehicle_id = 0;
+    uint32_t camera_body_id = 0;
+    int32_t camera_voxel[3] = {};
+    float camera_power = 0.0f;
+    float phase = 0.0f;
+    // The monitor's own supply, 0 to 1.
+    float power = 0.0f;
+};
+
+// A light a block adds to the frame: from its start point towards its end point, in its
+// colour, reaching `range` metres; with `night_vision_only` set it shines only in an
+// infrared view.
+struct light_record
+{
+    mm_vec3_f64 start;
+    mm_vec3_f64 end;
+    mm_color8 color{255, 255, 255, 255};
+    float range = 0.0f;
+    uint8_t flag = 0;
+    uint8_t night_vision_only = 0;
+};
+
 // What a vehicle body's and its components' draw code fills for the renderer in a frame.
 class c_mesh_render_list
 {
 public:
+    // Set while the list belongs to an infrared view: lamps' infrared glow draws only then.
+    uint8_t night_vision = 0;
     mm_queue<mesh_draw_record> meshes;
 
     // A new record at the end of the list: no geometry, identity transforms, white colours,
@@ -75,4 +124,11 @@ public:
     // New records at the end of their queues, as add_record.
     laser_dot_record& add_laser_dot();
     laser_beam_record& add_laser_beam();
+
+    mm_queue<monitor_screen_record> screens;
+    monitor_screen_record& add_screen();
+
+    mm_queue<light_record> lights;
+    // A new light at the end of its queue, as add_record.
+    light_record& add_light();
 };

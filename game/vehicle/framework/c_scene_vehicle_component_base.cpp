@@ -71,6 +71,15 @@ void c_scene_vehicle_component_base::write_mesh_vertices(body_mesh_geometry&, co
 {
 }
 
+void c_scene_vehicle_component_base::write_main_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement,
+                                                              bool use_alternative)
+{
+    if (definition != nullptr)
+        definition->append_mesh_data_geometry(target, placement, math_color8_to_u32(color_base),
+                                              math_color8_to_u32(color_base_2), math_color8_to_u32(color_base_3),
+                                              use_alternative ? 1 : 0);
+}
+
 void c_scene_vehicle_component_base::draw_editor(const block_shape_meshes& shape_meshes, c_mesh_render_list& list,
                                                  const mm_mat4_f64& world, bool use_alternative, uint32_t color_1,
                                                  uint32_t color_2, uint32_t color_3)

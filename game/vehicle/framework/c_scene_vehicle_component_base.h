@@ -183,6 +183,9 @@ public:
     // mesh here), and the vertices under the placement (none here).
     virtual uint32_t get_mesh_vertex_count(bool use_alternative) const;
     virtual void write_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement, bool use_alternative);
+    // The definition's main mesh (the alternative with the flag) baked in the three paint
+    // colours: what blocks that bake their mesh write.
+    void write_main_mesh_vertices(body_mesh_geometry& target, const mm_mat4& placement, bool use_alternative);
     // Debug overlay of the block (its type's debug flag set); the body's physics object may be null.
     virtual void draw_debug(mm_platform_api& platform, const c_render_camera& camera, const mm_mat4& view,
                             mm_physics_scene_object* body_physics_object, const mm_vec3& center_of_mass)

@@ -60,9 +60,10 @@ public:
     // Physics and rendering of blocks with parts of their own; nothing here.
     // One smoothing step of a separately replicated part toward its network transform.
     virtual void restore_physics_state(mm_physics_scene& scene, uint32_t step) { (void)scene, (void)step; }
-    virtual void create_render_resources(c_resource_manager_deferred& resources, bool high_quality)
+    // `quality` is the vehicle's render setting (0 lowest).
+    virtual void create_render_resources(c_resource_manager_deferred& resources, uint32_t quality)
     {
-        (void)resources, (void)high_quality;
+        (void)resources, (void)quality;
     }
     virtual void destroy_render_resources(c_resource_manager_deferred& resources) { (void)resources; }
     // Looks the block's sounds up in the bank (loading those it lacks), as the body does its own.
@@ -193,6 +194,8 @@ public:
     }
     virtual bool is_drawn_dynamically() const { return false; }
     virtual bool is_detail_part() const { return false; }
+    // A constant answer of the block kind; lamps answer whether they are on. Nothing reads it yet.
+    virtual bool has_cable() const { return false; }
     // Blocks drawn apart from the chunk meshes: world and previous-frame world matrices of
     // the block, the body's no-water-effects flag and what the caller passes through.
     virtual void draw(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,

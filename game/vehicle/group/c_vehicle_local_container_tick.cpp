@@ -94,7 +94,11 @@ void c_vehicle_local_container::tick(const vehicle_container_tick_args& args)
 
     find_enclosing_compartments();
     if (sources != nullptr)
+    {
         sources->noise_sources.clear();
+        sources->field_sources.clear();
+        sources->beacon_sources.clear();
+    }
 
     for (c_vehicle_local_container_entry* entry : entries)
         if (entry->is_spawned())

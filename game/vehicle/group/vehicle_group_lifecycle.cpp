@@ -262,7 +262,7 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
     if (args.resources != nullptr)
         for (c_scene_vehicle_body* body : bodies)
             for (c_scene_vehicle_component_dynamic_base* component : body->dynamic_components)
-                component->create_render_resources(*args.resources, render_setting != 0);
+                component->create_render_resources(*args.resources, render_setting);
 
     tick_count = 0;
 

@@ -4,8 +4,10 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
+#include "game/vehicle/world/c_heat_volume.h"
 #include "game/vehicle/world/vehicle_world_voice_entries.h"
 #include "game/vehicle/world/vehicle_world_sensor_entries.h"
+#include "game/vehicle/world/vehicle_world_source_entries.h"
 
 // A block's noise that creatures and sensors hear this tick.
 struct component_noise_source
@@ -36,8 +38,24 @@ class c_vehicle_world_sources
 public:
     virtual ~c_vehicle_world_sources() = default;
 
-    // The field intensity at a world position, 0 to 1.
+    // The field intensity at a world position, 0 to 1, from the field sources listed.
     virtual float get_field_intensity(const mm_vec3_f64& position) const = 0;
+    // Field sources of this tick; the vehicle container empties it before the blocks append.
+    mm_queue<vehicle_world_field_source> field_sources;
+    // Beacons of this tick, emptied and filled the same way.
+    mm_queue<vehicle_world_beacon_source> beacon_sources;
+
+    // A new heat volume (a sphere of heat 0 at the origin) that lives while a handle holds
+    // it; an empty handle where the world has no such service.
+    virtual mm_shared_data<c_heat_volume> add_heat_volume() { return {}; }
+    // A new radiation source, likewise.
+    virtual mm_shared_data<vehicle_world_radiation_source> add_radiation_source(const mm_vec3_f64& position,
+                                                                               float strength,
+                                                                               const c_vehicle_compartment* compartment)
+    {
+        (void)position, (void)strength, (void)compartment;
+        return {};
+    }
     // Adds to the nearest accumulation point within 100 m, or makes one there.
     virtual void add_to_accumulation_point(const mm_vec3_f64& point, float amount) = 0;
 

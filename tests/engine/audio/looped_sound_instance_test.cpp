@@ -158,6 +158,40 @@ TEST_F(looped_sound, the_blend_level_weighs_neighbouring_layers)
     EXPECT_EQ(pool.pending.size(), 2u) << "the high loop was taken out when its handle changed hands";
 }
 
+// A start plays the entry asked for in its tick; while it plays, other entries asked for
+// change nothing; an entry the definition lacks plays the first.
+TEST_F(looped_sound, an_entry_index_chooses_the_layer_a_start_plays)
+{
+    bind("<sfx_data><sfx_layers>"
+         "<sfx_layer sfx_filename_loop=\"audio/fx/wind_outdoor_low.ogg\"/>"
+         "<sfx_layer sfx_filename_loop=\"audio/fx/wind_outdoor_medium.ogg\"/>"
+         "<sfx_layer sfx_filename_loop=\"audio/fx/wind_outdoor_high.ogg\"/>"
+         "</sfx_layers></sfx_data>");
+    const mm_string low("audio/fx/wind_outdoor_low.ogg");
+    const mm_string high("audio/fx/wind_outdoor_high.ogg");
+    const auto step = [&](bool running, uint32_t entry) {
+        instance.update_entry(running, here, 1.0f, 1.0f, entry);
+        pool.update();
+    };
+
+    step(true, 2);
+    EXPECT_EQ(instance.entry, 2u);
+    ASSERT_TRUE(instance.loop_handles[0].holds_file(high));
+    for (int i = 0; i < 20; ++i)
+        step(true, uint32_t(i % 2));
+    EXPECT_EQ(instance.entry, 2u);
+    EXPECT_TRUE(instance.loop_handles[0].holds_file(high));
+    EXPECT_FALSE(instance.loop_handles[1].holds_sound()) << "only the playing entry is updated";
+    EXPECT_EQ(pool.pending.size(), 1u);
+
+    // Released, it has no end sound and is idle at once; the next start takes a new entry.
+    step(false, 0);
+    EXPECT_EQ(instance.state, looped_state_idle);
+    step(true, 7);
+    EXPECT_TRUE(instance.loop_handles[0].holds_file(low)) << "no entry 7: the first layer";
+    EXPECT_EQ(pool.pending.size(), 1u);
+}
+
 TEST_F(looped_sound, one_shots_pitch_and_an_unbound_instance)
 {
     bind("<sfx_data><sfx_layers><sfx_layer sfx_filename_start=\"audio/fx4/button_click.ogg\" "

@@ -10,6 +10,7 @@
 
 #include "support/component_records.h"
 #include "support/document_text.h"
+#include "support/panel_row_texts.h"
 #include "support/properties_builder_fixture.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,6 @@
 
 namespace
 {
-
-// Every text shown under the element, in tree order.
-void collect_texts(mm_ui_element* element, std::vector<std::string>& out)
-{
-    if (auto* text = dynamic_cast<c_ui_element_text*>(element))
-        out.push_back(text_of(text->text));
-    if (auto* composite = dynamic_cast<mm_ui_element_composite*>(element))
-        for (uint32_t i = 0; i < composite->children.size(); ++i)
-            collect_texts(composite->children.get(i), out);
-}
 
 // The logic gate's panel on a real drawer, for blocks of the build's generated definitions.
 class logic_gate_panel : public properties_builder_test
@@ -65,7 +56,7 @@ protected:
         for (uint32_t i = 0; i < builder.rows.size(); ++i)
         {
             rows.emplace_back();
-            collect_texts(builder.rows.get(i), rows.back());
+            panel_collect_texts(builder.rows.get(i), rows.back());
         }
         return rows;
     }
@@ -77,18 +68,6 @@ protected:
     std::vector<std::unique_ptr<component_definition>> definitions;
     std::vector<std::unique_ptr<c_scene_vehicle_component_logic_gate>> blocks;
 };
-
-// "#id" stands for the localised text of the id.
-bool shows(const std::vector<std::string>& texts, const std::string& wanted)
-{
-    const std::string text =
-        wanted[0] == '#' ? text_of(localisation_get_text(uint32_t(std::stoul(wanted.substr(1))))) : wanted;
-    EXPECT_FALSE(text.empty()) << wanted;
-    for (const std::string& t : texts)
-        if (t == text)
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -129,7 +108,7 @@ TEST_F(logic_gate_panel, rows_and_value_labels_by_type)
         ASSERT_EQ(rows.size(), c.rows.size()) << c.name;
         for (size_t i = 0; i < rows.size(); ++i)
             for (const std::string& wanted : c.rows[i])
-                EXPECT_TRUE(shows(rows[i], wanted)) << c.name << " row " << i << " lacks " << wanted;
+                EXPECT_TRUE(panel_row_shows(rows[i], wanted)) << c.name << " row " << i << " lacks " << wanted;
         const bool expected_panel = !c.rows.empty();
         EXPECT_EQ(gate->has_properties(), expected_panel) << c.name;
     }

@@ -10,6 +10,7 @@
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_burst.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/electric_slot_draw.h"
 #include "game/vehicle/framework/fluid_volume.h"
@@ -297,15 +298,7 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
             if (fire == 0 && damage != 0)
             {
                 fire = 1;
-                if (particles != nullptr)
-                {
-                    const mm_vec3 axes[3] = {{0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}};
-                    particles->spawn_effect(c_vehicle_world_particles::effect_fire, origin, v, {0.5f, 0.5f, 0.5f},
-                                            1.0f, 1.0f, axes, 1.0f);
-                }
-                if (sounds.pool != nullptr)
-                    sounds.pool->play_sound(fire_sound, position, 50.0f, 200.0f, 1.0f, 1.0f, 1.0f, false, true)
-                        .release();
+                component_burst(particles, sounds.pool, fire_sound, origin, v, 1.0f, at);
             }
 
             if (input_bool.value && hot)

@@ -171,7 +171,7 @@ TEST(vehicle_body_mesh, sign_face_becomes_pixels)
                                                 vehicle_component_type_sign);
     c_scene_vehicle_body body;
     auto* sign = static_cast<c_scene_vehicle_component_sign*>(add(body, *sign_definition, {0, 0, 0}));
-    sign->pixels[1 + 9 * 2] = math_color8_from_u32(0x11223344u);
+    sign->colors[1 + 9 * 2] = math_color8_from_u32(0x11223344u);
     built_lists surface;
     built_lists damage;
     body.build_render_geometry(surface, damage, 0);

@@ -15,6 +15,7 @@
 #include "support/flat_world.h"
 #include "support/host_flag.h"
 #include "support/vehicle_block_rig.h"
+#include "support/powered_block_vehicle.h"
 #include "support/vehicle_lifecycle_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -30,29 +31,15 @@ namespace
 {
 
 // Buttons of the generated definitions on a spawned vehicle in real Bullet, ticked by the
-// vehicle container. Each sits on a block with a push button beside it; their electric
-// nodes are wired, and a store the test fills joins that network, so the balance pools
-// its charge for them each tick.
-class button_block : public vehicle_lifecycle_test
+// vehicle container, powered through a store of capacity 100 (so presses show in its charge).
+class button_block : public powered_block_vehicle
 {
 protected:
     void SetUp() override
     {
+        powered_block_vehicle::SetUp();
         load_definitions({"01_block", "button_push", "button_toggle", "button_key", "button_lock",
                           "button_throttle_lever", "button_keypad_small", "button_keypad_large"});
-        pool.init(audio);
-        math_mat4_f64_translation(place_at) = {0.0, 20.0, 0.0};
-        args.scene = &scene;
-        args.resources = &resources;
-        args.world = &world.services;
-        args.host = true;
-        game_settings_get_game_mode_settings().infinite_batteries = false;
-    }
-
-    void TearDown() override
-    {
-        for (c_vehicle_local_container_entry* entry : container.entries)
-            remove_from_world(*entry->group, scene, nullptr);
     }
 
     // The spawned vehicle's button of the definition; `prepare` sets the saved button up
@@ -60,36 +47,8 @@ protected:
     template <class prepare_t>
     c_scene_vehicle_component_button* spawn(const char* name, prepare_t&& prepare)
     {
-        c_scene_vehicle_group source;
-        c_scene_vehicle_body& source_body = *source.add_body(1);
-        place(source_body, "01_block", {0, 0, 0});
-        auto* made = dynamic_cast<c_scene_vehicle_component_button*>(place(source_body, name, {0, 1, 0}));
-        EXPECT_NE(made, nullptr);
-        if (made == nullptr)
-            return nullptr;
-        prepare(*made);
-        place(source_body, "01_block", {1, 0, 0});
-        place(source_body, "button_push", {1, 1, 0});
-        source.links.push_back(vehicle_link{{0, 1, 0}, {1, 1, 0}, nullptr, nullptr, logic_node_type_electric});
-
-        c_vehicle_local_container_entry* entry =
-            container.create_entry(1, place_at, mm_string(""), {}, false, 0, false, false, mm_string(""), true, false);
-        entry->state = c_vehicle_local_container_entry::state_spawned;
-        load_and_add(source, *entry->group, scene, nullptr, &pool);
-        c_scene_vehicle_body& spawned = *entry->group->bodies.get(0);
-        body = &spawned;
-        for (c_scene_vehicle_component_base* component : spawned.components)
-            if (component->voxel_position.y == 1 && component->voxel_position.x == 0)
-                button = component->as_button();
-        EXPECT_NE(button, nullptr);
-        EXPECT_NE(spawned.physics_object, nullptr);
-        if (button != nullptr && button->electric_port.island != nullptr)
-        {
-            store.is_storage = true;
-            store.capacity = 100.0f;
-            store.charge = 1.0f;
-            button->electric_port.island->add_slot(&store);
-        }
+        button = powered_block_vehicle::spawn<c_scene_vehicle_component_button>(name, 1.0f, prepare, {0, 1, 0},
+                                                                                100.0f);
         return button;
     }
     c_scene_vehicle_component_button* spawn(const char* name)
@@ -97,25 +56,10 @@ protected:
         return spawn(name, [](c_scene_vehicle_component_button&) {});
     }
 
-    void tick()
-    {
-        container.submit_tick_tasks(world.services);
-        container.tick(args);
-    }
-
     uint32_t noise_records() const { return world.sources.sound_sources.size(); }
+    c_vehicle_electric_slot& store() { return stores.back(); }
 
-    scoped_game_settings kept_settings;
-    lifecycle_scene scene;
-    flat_world world;
-    // The blocks stop their sounds in the pool when they go, so it outlives the container.
-    c_audio_positional_manager pool;
-    c_vehicle_electric_slot store;
-    c_vehicle_local_container container;
-    vehicle_container_tick_args args;
-    mm_mat4_f64 place_at;
     c_scene_vehicle_component_button* button = nullptr;
-    c_scene_vehicle_body* body = nullptr;
 };
 
 TEST_F(button_block, buttons_bind_their_ports_from_the_generated_definitions)
@@ -209,14 +153,14 @@ TEST_F(button_block, a_push_button_losing_power_while_held_waits_for_a_new_press
     EXPECT_TRUE(button->button_is_on);
     EXPECT_TRUE(button->output_press.value);
     // The press drew its charge from the pooled store.
-    EXPECT_LT(store.charge, 1.0f);
+    EXPECT_LT(store().charge, 1.0f);
 
-    store.charge = 0.0f;
+    store().charge = 0.0f;
     tick();
     EXPECT_FALSE(button->button_is_on);
     EXPECT_FALSE(button->output_press.value);
 
-    store.charge = 1.0f;
+    store().charge = 1.0f;
     for (int i = 0; i < 3; ++i)
     {
         tick();

@@ -8,6 +8,7 @@
 
 #include "support/component_records.h"
 #include "support/document_text.h"
+#include "support/panel_row_texts.h"
 #include "support/properties_builder_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,6 @@
 
 namespace
 {
-
-// Every text shown under the element, in tree order.
-void collect_texts(mm_ui_element* element, std::vector<std::string>& out)
-{
-    if (auto* text = dynamic_cast<c_ui_element_text*>(element))
-        out.push_back(text_of(text->text));
-    if (auto* composite = dynamic_cast<mm_ui_element_composite*>(element))
-        for (uint32_t i = 0; i < composite->children.size(); ++i)
-            collect_texts(composite->children.get(i), out);
-}
 
 // The button's panel on a real drawer, for buttons of the build's generated definitions.
 class button_panel : public properties_builder_test
@@ -57,7 +48,7 @@ protected:
         for (uint32_t i = 1; i < builder.rows.size(); ++i)
         {
             rows.emplace_back();
-            collect_texts(builder.rows.get(i), rows.back());
+            panel_collect_texts(builder.rows.get(i), rows.back());
         }
         builder.clear(ui.ctx);
         return rows;
@@ -68,16 +59,6 @@ protected:
     c_resource_manager_deferred resources;
     c_audio_sound_bank sounds;
 };
-
-bool shows(const std::vector<std::string>& texts, const std::string& wanted)
-{
-    const std::string text =
-        wanted[0] == '#' ? text_of(localisation_get_text(uint32_t(std::stoul(wanted.substr(1))))) : wanted;
-    for (const std::string& t : texts)
-        if (t == text)
-            return true;
-    return false;
-}
 
 TEST_F(button_panel, rows_by_kind)
 {
@@ -101,7 +82,7 @@ TEST_F(button_panel, rows_by_kind)
         ASSERT_EQ(rows.size(), c.rows.size());
         for (size_t i = 0; i < rows.size(); ++i)
             for (const std::string& wanted : c.rows[i])
-                EXPECT_TRUE(shows(rows[i], wanted)) << "row " << i << " lacks " << wanted;
+                EXPECT_TRUE(panel_row_shows(rows[i], wanted)) << "row " << i << " lacks " << wanted;
     }
 }
 

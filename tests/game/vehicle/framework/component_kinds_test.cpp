@@ -84,7 +84,7 @@ TEST(component_kinds, each_class_answers_its_own_accessor_and_those_of_the_class
         {8, "button"},
         {9, ""},
         {10, "light"},
-        {11, ""},
+        {11, "light"},
         {12, ""},
         {13, "door"},
         {14, ""},

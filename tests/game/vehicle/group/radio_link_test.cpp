@@ -260,7 +260,11 @@ TEST_F(radio_block, endpoint_from_the_definition_and_in_the_world_list)
         EXPECT_EQ(radio->endpoint.composite_target, &radio->output_composite.value);
         EXPECT_EQ(radio->endpoint.strength_target, &radio->signal_strength.value);
         EXPECT_EQ(radio->get_logic_slot_count(), 10u);
-        EXPECT_NE(radio->input_composite.node, nullptr);
+        // Video radios carry pictures, the others composite signals.
+        if ((rows[i].flags & radio_endpoint::flag_video) != 0)
+            EXPECT_NE(radio->input_video.node, nullptr);
+        else
+            EXPECT_NE(radio->input_composite.node, nullptr);
         radios.push_back(radio);
     }
     world.radios.add(nullptr);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_vec.h"
+
+class c_scene_vehicle_component_base;
+
+// [R | 0.25 x voxel position - centre] in double precision: component-space metres to the
+// frame of the body's rigid body, whose origin is the body's centre of mass. A body's physics
+// transform times this places the block in the world.
+mm_mat4_f64 component_placement_f64(const c_scene_vehicle_component_base& component, const mm_vec3& body_center);

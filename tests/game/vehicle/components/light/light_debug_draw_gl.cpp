@@ -1,0 +1,105 @@
+#include "engine/audio/c_audio_sound_bank.h"
+#include "engine/physics/mm_physics_scene_object.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/mm_camera.h"
+#include "engine/render/mm_gl.h"
+#include "game/vehicle/components/c_scene_vehicle_component_light.h"
+#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+constexpr int size = 128;
+
+// A lamp's developer view at the origin, seen from in front.
+class light_debug_draw : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(platform.open_window(0, size, size, false));
+        math_mat4_f64_translation(camera.transform) = {0.0, 0.0, -2.0};
+        camera.update(1.0f);
+        view.copy_from_camera(camera);
+        glViewport(0, 0, size, size);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    c_scene_vehicle_component_light* make(const char* name)
+    {
+        lamp.reset();
+        definition = std::make_unique<component_definition>();
+        definition->load_file(files, mm_string((std::string("data/definitions/") + name + ".xml").c_str()), resources,
+                              0, sounds);
+        lamp = create_vehicle_component(*definition, vehicle_voxel_address{}, 0);
+        c_scene_vehicle_component_light* made = lamp != nullptr ? lamp->as_light() : nullptr;
+        if (made != nullptr)
+            made->color_additive = {255, 0, 0, 255};
+        return made;
+    }
+
+    // Red pixels above the middle row and at it.
+    struct counts
+    {
+        int above = 0, centre = 0;
+    };
+    static counts read()
+    {
+        std::array<uint8_t, size * size * 4> pixels{};
+        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        counts c;
+        for (int i = 0; i < size * size; ++i)
+        {
+            if (!(pixels[4 * i] > 128 && pixels[4 * i + 1] < 64 && pixels[4 * i + 2] < 64))
+                continue;
+            const int row = i / size;
+            if (row > size / 2 + 12)
+                ++c.above;
+            else if (row >= size / 2 - 4)
+                ++c.centre;
+        }
+        return c;
+    }
+
+    mm_platform platform;
+    mm_camera_perspective camera;
+    c_render_camera view;
+    mm_file_system files;
+    c_resource_manager_deferred resources;
+    c_audio_sound_bank sounds;
+    std::unique_ptr<component_definition> definition;
+    std::unique_ptr<c_scene_vehicle_component_base> lamp;
+    mm_physics_scene_object body{1.0f, {0.0, 0.0, 0.0}, 1, 1};
+};
+
+} // namespace
+
+// A spot lamp shows a disc at its origin and its beam as a line 1 m along its forward (up
+// for this lamp), in its light colour; a point lamp shows nothing.
+TEST_F(light_debug_draw, a_spot_lamp_shows_its_origin_and_beam)
+{
+    c_scene_vehicle_component_light* spot = make("spotlight");
+    ASSERT_NE(spot, nullptr);
+    spot->draw_debug(platform, view, mm_mat4{}, &body, mm_vec3{});
+    const counts shown = read();
+    EXPECT_GT(shown.centre, 20) << "the disc";
+    EXPECT_GT(shown.above, 10) << "the beam";
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    c_scene_vehicle_component_light* point = make("small_light");
+    ASSERT_NE(point, nullptr);
+    point->draw_debug(platform, view, mm_mat4{}, &body, mm_vec3{});
+    const counts none = read();
+    EXPECT_EQ(none.above + none.centre, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "engine/audio/c_audio_positional_manager.h"
+#include "engine/foundation/mm_mat4_f64.h"
+#include "game/app/services/game_settings.h"
+#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/vehicle_container_tick_args.h"
+#include "game/vehicle/group/vehicle_link.h"
+#include "game/vehicle/group/vehicle_networks.h"
+
+#include "support/flat_world.h"
+#include "support/vehicle_block_rig.h"
+#include "support/vehicle_lifecycle_fixtures.h"
+
+#include <deque>
+#include <vector>
+
+// Vehicles of the generated definitions spawned into a local container in real Bullet and
+// ticked by it, with the flat world's services (its radio list included) and the blocks'
+// sounds in a positional pool on OpenAL-soft. Each test builds the vehicle file's body and
+// links; a store it fills can join an electric network, which the balance pools each tick.
+class spawned_vehicle_test : public vehicle_lifecycle_test
+{
+protected:
+    void SetUp() override
+    {
+        pool.init(audio);
+        args.scene = &scene;
+        args.resources = &resources;
+        args.world = &world.services;
+        args.host = true;
+        game_settings_get_game_mode_settings().infinite_batteries = false;
+    }
+
+    void TearDown() override
+    {
+        for (c_vehicle_local_container_entry* entry : container.entries)
+        {
+            vehicle_remove_from_world_args remove;
+            remove.resources = &resources;
+            remove.scene = &scene;
+            remove.radios = &world.radios;
+            entry->group->remove_from_world(remove);
+            scene.apply_queued_events();
+        }
+    }
+
+    // The vehicle `build` makes on the source's first body, spawned at `at` as vehicle `id`.
+    template <class build_t>
+    c_scene_vehicle_group* spawn(uint32_t id, const mm_vec3_f64& at, build_t&& build)
+    {
+        c_scene_vehicle_group source;
+        c_scene_vehicle_body& body = *source.add_body(1);
+        build(source, body);
+        mm_mat4_f64 place_at;
+        math_mat4_f64_translation(place_at) = at;
+        c_vehicle_local_container_entry* entry =
+            container.create_entry(id, place_at, mm_string(""), {}, false, 0, false, false, mm_string(""), true, false);
+        entry->state = c_vehicle_local_container_entry::state_spawned;
+
+        vehicle_load_args load;
+        load.scene = &scene;
+        load.library = &library;
+        mm_queue_owned<vehicle_body_build> builds;
+        entry->group->load_from_buffer(load, file_bytes(source), builds);
+        EXPECT_FALSE(entry->group->load_failed);
+        vehicle_add_to_world_args add;
+        add.resources = &resources;
+        add.scene = &scene;
+        add.world = &world.services;
+        add.builds = &builds;
+        add.positional_audio = &pool;
+        entry->group->add_to_world(add);
+        scene.apply_queued_events();
+        return entry->group.get();
+    }
+
+    // The spawned block at the voxel of the vehicle's first body, as its class.
+    template <class component_t>
+    static component_t* block_at(c_scene_vehicle_group& vehicle, const mm_vec3_s32& voxel)
+    {
+        c_scene_vehicle_body& body = *vehicle.bodies.get(0);
+        for (c_scene_vehicle_component_base* component : body.components)
+            if (component->voxel_position.x == voxel.x && component->voxel_position.y == voxel.y &&
+                component->voxel_position.z == voxel.z)
+                return dynamic_cast<component_t*>(component);
+        return nullptr;
+    }
+
+    // A store holding `charge` joins the port's network. With a capacity of 1 the balance
+    // pools all of it, so what the consumers took is exactly what it lost in the tick.
+    c_vehicle_electric_slot* add_store(c_vehicle_electric_slot& port, float charge)
+    {
+        if (port.island == nullptr)
+            return nullptr;
+        c_vehicle_electric_slot& store = stores.emplace_back();
+        store.is_storage = true;
+        store.capacity = 1.0f;
+        store.charge = charge;
+        port.island->add_slot(&store);
+        return &store;
+    }
+
+    void tick()
+    {
+        container.submit_tick_tasks(world.services);
+        container.tick(args);
+    }
+
+    static vehicle_link electric_link(const mm_vec3_s32& a, const mm_vec3_s32& b)
+    {
+        return vehicle_link{a, b, nullptr, nullptr, logic_node_type_electric};
+    }
+
+    scoped_game_settings kept_settings;
+    lifecycle_scene scene;
+    flat_world world;
+    // The blocks stop their sounds in the pool when they go, so it outlives the container.
+    c_audio_positional_manager pool;
+    std::deque<c_vehicle_electric_slot> stores;
+    c_vehicle_local_container container;
+    vehicle_container_tick_args args;
+};

@@ -1,0 +1,148 @@
+#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+
+#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/body/water_bubbles_emit_box.h"
+#include "game/vehicle/components/water/water_shared_rules.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/world/c_vehicle_world_oil.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/world/c_vehicle_world_weather.h"
+#include "game/vehicle/world/vehicle_world.h"
+#include "game/vehicle/world/vehicle_world_source_entries.h"
+
+#include <algorithm>
+
+// Open pipe ends: the port, suction duct, intake scoop and steam whistle trade fluid with the
+// sea, the air or the compartment around them.
+
+namespace
+{
+
+constexpr uint32_t fresh_water = 0;
+constexpr uint32_t diesel = 1;
+constexpr uint32_t jet_fuel = 2;
+constexpr uint32_t air = 3;
+constexpr uint32_t exhaust = 4;
+constexpr uint32_t oil = 5;
+constexpr uint32_t sea_water = 6;
+// The open sea or air an open end meets holds this much of it.
+constexpr float outside_amount = 20.0f;
+// Outside pressures beyond this are cut.
+constexpr float pressure_limit = 1000.0f;
+
+} // namespace
+
+void c_scene_vehicle_component_water::update_pipe_end(const vehicle_component_update_args& args,
+                                                      const component_world_point& at, int32_t kind)
+{
+    if (!fluid_1.is_connected())
+        return;
+    const mm_vec3_f64& q = at.position;
+    const mm_vec3_s32 signs = definition->get_mirror_signs();
+    const mm_vec3 up = at.to_world({0.0f, float(signs.y), 0.0f});
+    const mm_vec3 side = at.to_world({float(signs.x), 0.0f, 0.0f});
+    const vehicle_world* world = args.world;
+
+    // The outside: the compartment's own fluid, or the sea or air at the point.
+    fluid_volume open_outside;
+    open_outside.init();
+    fluid_volume* outside = &open_outside;
+    float room = outside_amount;
+    float factor = 1.0f;
+    double surface;
+    if (compartment != nullptr)
+    {
+        outside = &compartment->contents;
+        room = water_room(compartment->capacity(), compartment->contents);
+        surface = compartment->water_level();
+    }
+    else
+    {
+        surface = water_surface_height(args, q);
+        open_outside.vol_total = outside_amount;
+        if (q.y < surface)
+        {
+            open_outside.vol[sea_water] = outside_amount;
+            open_outside.vol[oil] = world != nullptr && world->oil != nullptr ? world->oil->get_oil_at(q) : 0.0f;
+            if (world != nullptr && world->weather != nullptr)
+                open_outside.temp = world->weather->get_water_temperature(q);
+        }
+        else
+        {
+            open_outside.vol[air] = outside_amount;
+            if (world != nullptr && world->weather != nullptr)
+                open_outside.temp = world->weather->get_air_temperature(q);
+            // Strong fields choke an air intake.
+            const float field = world != nullptr && world->sources != nullptr ? world->sources->get_field_intensity(q)
+                                                                              : 0.0f;
+            factor = std::max(1.0f - field, 0.01f);
+        }
+    }
+    float pressure = q.y < surface ? float(surface - q.y) : 0.0f;
+    if (kind == water_intake_scoop && compartment == nullptr)
+    {
+        const mm_vec3 v{at.velocity.x - args.wind_velocity.x, at.velocity.y - args.wind_velocity.y,
+                        at.velocity.z - args.wind_velocity.z};
+        pressure += 2.0f * (v.x * side.x + v.y * side.y + v.z * side.z) * get_voxel_count();
+    }
+    // min(max(·)) turns a NaN pressure into the lower limit.
+    pressure = std::min(std::max(pressure, -pressure_limit), pressure_limit);
+    // Inside a hull an open end never takes its gases.
+    const uint32_t mask = compartment != nullptr ? all_fluids_mask & ~gas_mask : all_fluids_mask;
+
+    fluid_volume moved = water_fresh_moved();
+    bool flowed = true;
+    if (kind == water_steam_whistle)
+    {
+        input_activate = input_switch.value;
+        if (input_activate)
+            fluid_1.flow_to_environment(q.x, q.y, q.z, room, *outside, pressure, 0.2f, true, false, mask, moved);
+        else
+            flowed = false;
+    }
+    else
+        fluid_1.flow_to_environment(q.x, q.y, q.z, room, *outside, pressure, factor, false, false, mask, moved);
+
+    if (flowed)
+    {
+        if (compartment != nullptr)
+        {
+            compartment->contents.vol[air] = 0.0f;
+            compartment->contents.vol[exhaust] = 0.0f;
+            compartment->contents.update_total();
+            compartment->refresh_fill();
+        }
+        else
+        {
+            const float fuel = moved.vol[diesel] + moved.vol[oil] + moved.vol[jet_fuel];
+            if (fuel != 0.0f && world != nullptr && world->oil != nullptr)
+                world->oil->add_oil(q, body_id, fuel);
+        }
+    }
+
+    if (moved.vol_total > 0.001f && args.bubbles != nullptr)
+        water_bubbles_emit_box(*args.bubbles,
+                               5.0f * (moved.vol[fresh_water] + moved.vol[sea_water] + moved.vol[diesel] +
+                                       moved.vol[jet_fuel] + moved.vol[oil]),
+                               q, {up.x * 0.02f, up.y * 0.02f, up.z * 0.02f}, {0.2f, 0.2f, 0.2f});
+
+    c_vehicle_world_sources* sources = world != nullptr ? world->sources : nullptr;
+    if (moved.rad > 0.001f)
+    {
+        if (radiation_source.get() == nullptr && sources != nullptr)
+            radiation_source = sources->add_radiation_source(q, 0.0f, compartment);
+        if (vehicle_world_radiation_source* source = radiation_source.get())
+        {
+            source->position = q;
+            source->strength = moved.rad * moved.vol_total;
+        }
+        if (compartment == nullptr && sources != nullptr)
+            sources->add_to_accumulation_point(q, moved.rad * moved.vol_total);
+    }
+    else
+        radiation_source = {};
+
+    update_vent_effects(args, at, moved, kind, up);
+}

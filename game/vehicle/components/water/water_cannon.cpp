@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_scalar.h"
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
 
 #include "engine/foundation/mm_mat4_f64_make.h"
@@ -8,6 +9,7 @@
 #include "game/vehicle/components/water/water_shared_rules.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/e_fluid_type.h"
 #include "game/vehicle/framework/electric_slot_draw.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "game/vehicle/world/c_vehicle_world_spray_effect.h"
@@ -24,18 +26,6 @@ namespace
 constexpr double half_pi = 1.5707963267948966;
 // An angle or spread that moves less than this draws no power.
 constexpr float turn_threshold = 0.001f;
-constexpr uint32_t fresh_water = 0;
-constexpr uint32_t sea_water = 6;
-
-float clamp_range(float value, float low, float high)
-{
-    return std::min(std::max(value, low), high);
-}
-
-mm_vec3 scaled(const mm_vec3& v, float k)
-{
-    return {v.x * k, v.y * k, v.z * k};
-}
 
 } // namespace
 
@@ -64,10 +54,10 @@ void c_scene_vehicle_component_water::update_cannon(const vehicle_component_upda
     const bool two_axis = input_pitch.node != nullptr;
     mm_vec2 target;
     if (two_axis)
-        target = {clamp_range(a, -1.0f, 1.0f) * float(yaw_inverted ? -half_pi : half_pi),
-                  clamp_range(b, -1.0f, 1.0f) * (pitch_inverted ? 1.0f : -1.0f)};
+        target = {math_clamp_or_low(a, -1.0f, 1.0f) * float(yaw_inverted ? -half_pi : half_pi),
+                  math_clamp_or_low(b, -1.0f, 1.0f) * (pitch_inverted ? 1.0f : -1.0f)};
     else
-        target = {clamp_range(a, 0.0f, 1.0f), 0.0f};
+        target = {math_clamp_or_low(a, 0.0f, 1.0f), 0.0f};
     // Turning costs power once; holding an angle costs nothing.
     if (std::fabs(target.x - input_rotation.x) > turn_threshold ||
         std::fabs(target.y - input_rotation.y) > turn_threshold)
@@ -86,7 +76,7 @@ void c_scene_vehicle_component_water::update_cannon(const vehicle_component_upda
     fluid_1.flow_to_environment(nozzle.x, nozzle.y, nozzle.z, 0.01f, outside, depth, 1.0f, true, false,
                                 all_fluids_mask, moved);
 
-    const float w = moved.vol[fresh_water] + moved.vol[sea_water];
+    const float w = moved.vol[fluid_type_fresh_water] + moved.vol[fluid_type_sea_water];
     if (w <= 0.001f)
     {
         if (vehicle_world_jet_strip* strip = jet_strips[0].get())
@@ -95,7 +85,7 @@ void c_scene_vehicle_component_water::update_cannon(const vehicle_component_upda
         return;
     }
     const float u = std::sqrt(w - 0.001f);
-    const float k = clamp_range((fluid_1.get_pressure(nozzle.x, nozzle.y, nozzle.z) - depth) / 50.0f, 0.0f, 2.0f);
+    const float k = math_clamp_or_low((fluid_1.get_pressure(nozzle.x, nozzle.y, nozzle.z) - depth) / 50.0f, 0.0f, 2.0f);
 
     const mm_vec3_s32 signs = definition->get_mirror_signs();
     mm_vec3_f64 start = nozzle;
@@ -125,7 +115,7 @@ void c_scene_vehicle_component_water::update_cannon(const vehicle_component_upda
     }
 
     if (args.bubbles != nullptr)
-        water_bubbles_emit_box(*args.bubbles, c * 6.0f, start, scaled(direction, 0.4f * c * k * 6.0f),
+        water_bubbles_emit_box(*args.bubbles, c * 6.0f, start, water_scaled(direction, 0.4f * c * k * 6.0f),
                                {0.06f, 0.06f, 0.06f});
     c_vehicle_world_spray_effect* spray = body != nullptr ? body->jets.get() : nullptr;
     if (spray == nullptr)
@@ -133,5 +123,5 @@ void c_scene_vehicle_component_water::update_cannon(const vehicle_component_upda
     if (jet_strips[0].get() == nullptr)
         jet_strips[0] = spray->add_jet_strip();
     if (vehicle_world_jet_strip* strip = jet_strips[0].get())
-        spray->jet_strip_add_point(*strip, 1.0f, start, scaled(direction, c * k * 20.0f), 0, -1);
+        spray->jet_strip_add_point(*strip, 1.0f, start, water_scaled(direction, c * k * 20.0f), 0, -1);
 }

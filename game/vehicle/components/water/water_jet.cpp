@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_scalar.h"
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
@@ -7,6 +8,7 @@
 #include "game/vehicle/components/water/water_shared_rules.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/e_fluid_type.h"
 #include "game/vehicle/framework/electric_slot_draw.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
@@ -22,21 +24,9 @@
 namespace
 {
 
-constexpr uint32_t air = 3;
-constexpr uint32_t sea_water = 6;
 constexpr float outside_amount = 20.0f;
 constexpr float impulse_limit = 100.0f;
 constexpr uint32_t effect_jet_spray = 17;
-
-float clamp_range(float value, float low, float high)
-{
-    return std::min(std::max(value, low), high);
-}
-
-mm_vec3 scaled(const mm_vec3& v, float k)
-{
-    return {v.x * k, v.y * k, v.z * k};
-}
 
 } // namespace
 
@@ -61,21 +51,23 @@ void c_scene_vehicle_component_water::update_jet(const vehicle_component_update_
     fluid_volume outside;
     outside.init();
     outside.vol_total = outside_amount;
-    outside.vol[outlet.y < surface ? sea_water : air] = outside_amount;
+    outside.vol[outlet.y < surface ? fluid_type_sea_water : fluid_type_air] = outside_amount;
     const float depth = outlet.y < surface ? float(surface - outlet.y) : 0.0f;
     fluid_volume moved = water_fresh_moved();
     fluid_1.flow_to_environment(outlet.x, outlet.y, outlet.z, outside_amount, outside, depth - rotor_speed * 5.0f,
-                                clamp_range(rotor_speed / 20.0f, 0.0f, 1.0f), false, false, all_fluids_mask, moved);
+                                math_clamp_or_low(rotor_speed / 20.0f, 0.0f, 1.0f), false, false, all_fluids_mask,
+                                moved);
 
-    const float g = clamp_range(moved.vol[sea_water] / 0.1f, 0.0f, 1.0f);
-    const float thrust = clamp_range(std::fabs(rotor_speed) * 0.1f * g, 0.0f, 6.0f);
+    const float g = math_clamp_or_low(moved.vol[fluid_type_sea_water] / 0.1f, 0.0f, 1.0f);
+    const float thrust = math_clamp_or_low(std::fabs(rotor_speed) * 0.1f * g, 0.0f, 6.0f);
     rotor_speed = (1.0f - 0.2f * g) * rotor_speed;
 
-    const float steer = clamp_range(input_pivot.value, -1.0f, 1.0f);
+    const float steer = math_clamp_or_low(input_pivot.value, -1.0f, 1.0f);
     const bool infinite = game_settings_get_game_mode_settings().infinite_batteries;
     // The deflectors move only with a tenth of their power or more.
     if (infinite || (input_electric.island != nullptr && electric_slot_draw(input_electric, electric_draw) > 0.1f))
-        input_rotation = {clamp_range(input_pitch.value, 0.0f, 1.0f), clamp_range(input_pitch_2.value, 0.0f, 1.0f)};
+        input_rotation = {math_clamp_or_low(input_pitch.value, 0.0f, 1.0f),
+                          math_clamp_or_low(input_pitch_2.value, 0.0f, 1.0f)};
 
     const mm_vec3_s32 signs = definition->get_mirror_signs();
     const float sx = float(signs.x);
@@ -94,9 +86,9 @@ void c_scene_vehicle_component_water::update_jet(const vehicle_component_update_
     {
         const mm_vec3& d = directions[i];
         if (network_is_server() && args.scene != nullptr && args.physics_object != nullptr)
-            args.scene->apply_impulse_threshold(args.physics_object, scaled(d, weights[i] * thrust * -180000.0f),
+            args.scene->apply_impulse_threshold(args.physics_object, water_scaled(d, weights[i] * thrust * -180000.0f),
                                                 jet_impulse_result, lever, impulse_limit, args.island_mass);
-        if (moved.vol[sea_water] <= 0.01f || weights[i] <= 0.01f)
+        if (moved.vol[fluid_type_sea_water] <= 0.01f || weights[i] <= 0.01f)
         {
             if (vehicle_world_jet_strip* strip = jet_strips[i].get())
                 strip->finished = true;
@@ -120,8 +112,8 @@ void c_scene_vehicle_component_water::update_jet(const vehicle_component_update_
             const mm_vec3_f64 from{outlet.x + d.x * 0.125, outlet.y + d.y * 0.125, outlet.z + d.z * 0.125};
             const mm_vec3 axes[3] = {at.to_world({1.0f, 0.0f, 0.0f}), at.to_world({0.0f, 1.0f, 0.0f}),
                                      at.to_world({0.0f, 0.0f, 1.0f})};
-            jet->emit(from, scaled(d, weights[i] * thrust * 0.05f), {0.25f, 0.0f, 0.25f}, g, g > 0.2f ? g : 0.0f, axes,
-                      1.0f);
+            jet->emit(from, water_scaled(d, weights[i] * thrust * 0.05f), {0.25f, 0.0f, 0.25f}, g,
+                      g > 0.2f ? g : 0.0f, axes, 1.0f);
         }
     }
 }

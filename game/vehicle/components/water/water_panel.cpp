@@ -4,11 +4,9 @@
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "engine/ui/widgets/c_ui_properties_element_flag.h"
 #include "game/app/services/c_localisation_table.h"
-#include "game/vehicle/components/water/water_panel_options.h"
+#include "game/app/services/developer_options.h"
 
 // The editor's rows of a fluid block by kind.
-
-bool water_panel_developer_fluid_types = false;
 
 namespace
 {
@@ -47,7 +45,8 @@ constexpr filter_row filter_rows[] = {{1680, 0}, {1685, 6}, {1681, 1}, {1682, 2}
                                       {1684, 4}, {1686, 5}, {2377, 7}, {2378, 8}, {2379, 9}};
 
 template <size_t count>
-void add_fluid_options(mm_ui_context& ctx, c_ui_element_selector<uint32_t>& selector, const fluid_option (&options)[count])
+void add_fluid_options(mm_ui_context& ctx, c_ui_element_selector<uint32_t>& selector,
+                       const fluid_option (&options)[count])
 {
     for (const fluid_option& option : options)
         selector.add_option(ctx, option.type, localisation_get_text(option.text));
@@ -79,7 +78,7 @@ void c_scene_vehicle_component_water::populate_properties(mm_ui_context& ctx, c_
         else
         {
             add_fluid_options(ctx, *selector, ordinary_fluids);
-            if (water_panel_developer_fluid_types)
+            if (developer_options_get().fluid_types)
                 add_fluid_options(ctx, *selector, developer_fluids);
         }
         selector->set_value(fluid_type, true);

@@ -5,6 +5,7 @@
 #include "game/vehicle/components/water/water_shared_rules.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/e_fluid_type.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "game/vehicle/world/c_vehicle_world_oil.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
@@ -20,13 +21,6 @@
 namespace
 {
 
-constexpr uint32_t fresh_water = 0;
-constexpr uint32_t diesel = 1;
-constexpr uint32_t jet_fuel = 2;
-constexpr uint32_t air = 3;
-constexpr uint32_t exhaust = 4;
-constexpr uint32_t oil = 5;
-constexpr uint32_t sea_water = 6;
 // The open sea or air an open end meets holds this much of it.
 constexpr float outside_amount = 20.0f;
 // Outside pressures beyond this are cut.
@@ -64,14 +58,15 @@ void c_scene_vehicle_component_water::update_pipe_end(const vehicle_component_up
         open_outside.vol_total = outside_amount;
         if (q.y < surface)
         {
-            open_outside.vol[sea_water] = outside_amount;
-            open_outside.vol[oil] = world != nullptr && world->oil != nullptr ? world->oil->get_oil_at(q) : 0.0f;
+            open_outside.vol[fluid_type_sea_water] = outside_amount;
+            if (world != nullptr && world->oil != nullptr)
+                open_outside.vol[fluid_type_oil] = world->oil->get_oil_at(q);
             if (world != nullptr && world->weather != nullptr)
                 open_outside.temp = world->weather->get_water_temperature(q);
         }
         else
         {
-            open_outside.vol[air] = outside_amount;
+            open_outside.vol[fluid_type_air] = outside_amount;
             if (world != nullptr && world->weather != nullptr)
                 open_outside.temp = world->weather->get_air_temperature(q);
             // Strong fields choke an air intake.
@@ -109,24 +104,26 @@ void c_scene_vehicle_component_water::update_pipe_end(const vehicle_component_up
     {
         if (compartment != nullptr)
         {
-            compartment->contents.vol[air] = 0.0f;
-            compartment->contents.vol[exhaust] = 0.0f;
+            compartment->contents.vol[fluid_type_air] = 0.0f;
+            compartment->contents.vol[fluid_type_exhaust] = 0.0f;
             compartment->contents.update_total();
             compartment->refresh_fill();
         }
         else
         {
-            const float fuel = moved.vol[diesel] + moved.vol[oil] + moved.vol[jet_fuel];
+            const float fuel =
+                moved.vol[fluid_type_diesel] + moved.vol[fluid_type_oil] + moved.vol[fluid_type_jet_fuel];
             if (fuel != 0.0f && world != nullptr && world->oil != nullptr)
                 world->oil->add_oil(q, body_id, fuel);
         }
     }
 
     if (moved.vol_total > 0.001f && args.bubbles != nullptr)
-        water_bubbles_emit_box(*args.bubbles,
-                               5.0f * (moved.vol[fresh_water] + moved.vol[sea_water] + moved.vol[diesel] +
-                                       moved.vol[jet_fuel] + moved.vol[oil]),
-                               q, {up.x * 0.02f, up.y * 0.02f, up.z * 0.02f}, {0.2f, 0.2f, 0.2f});
+    {
+        const float liquid = moved.vol[fluid_type_fresh_water] + moved.vol[fluid_type_sea_water] +
+                             moved.vol[fluid_type_diesel] + moved.vol[fluid_type_jet_fuel] + moved.vol[fluid_type_oil];
+        water_bubbles_emit_box(*args.bubbles, 5.0f * liquid, q, water_scaled(up, 0.02f), {0.2f, 0.2f, 0.2f});
+    }
 
     c_vehicle_world_sources* sources = world != nullptr ? world->sources : nullptr;
     if (moved.rad > 0.001f)

@@ -3,6 +3,7 @@
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/water/water_shared_rules.h"
 #include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/e_fluid_type.h"
 
 #include <algorithm>
 
@@ -12,15 +13,6 @@
 namespace
 {
 
-constexpr uint32_t fresh_water = 0;
-constexpr uint32_t diesel = 1;
-constexpr uint32_t jet_fuel = 2;
-constexpr uint32_t air = 3;
-constexpr uint32_t exhaust = 4;
-constexpr uint32_t oil = 5;
-constexpr uint32_t sea_water = 6;
-constexpr uint32_t slurry = 8;
-constexpr uint32_t saturated_slurry = 9;
 
 // The converter and desalinator chambers hold one unit; so do the slurry filter's two.
 constexpr float small_chamber = 1.0f;
@@ -43,9 +35,9 @@ void c_scene_vehicle_component_water::update_converter(const component_world_poi
     fluid_volume moved = water_fresh_moved();
     fluid_1.flow_to_environment(p.x, p.y, p.z, water_room(small_chamber, contained_volume), contained_volume, 0.9f * pb,
                                 1.0f, true, false, all_fluids_mask, moved);
-    const float e = contained_volume.vol[exhaust] * 0.03f;
-    contained_volume.vol[exhaust] -= e;
-    contained_volume.vol[air] += e;
+    const float e = contained_volume.vol[fluid_type_exhaust] * 0.03f;
+    contained_volume.vol[fluid_type_exhaust] -= e;
+    contained_volume.vol[fluid_type_air] += e;
     moved = water_fresh_moved();
     fluid_2.flow_to_environment(p.x, p.y, p.z, water_room(small_chamber, contained_volume), contained_volume, 0.9f * pa,
                                 1.0f, false, true, all_fluids_mask, moved);
@@ -60,17 +52,17 @@ void c_scene_vehicle_component_water::update_desalinator(const component_world_p
     if (fluid_1.is_connected())
         fluid_1.flow_to_environment(p.x, p.y, p.z, water_room(small_chamber, contained_volume), contained_volume, pb,
                                     1.0f, true, false, all_fluids_mask, moved);
-    if (contained_volume.vol[sea_water] >= 0.0003f)
+    if (contained_volume.vol[fluid_type_sea_water] >= 0.0003f)
     {
-        contained_volume.vol[fresh_water] += 0.0003f;
-        contained_volume.vol[sea_water] -= 0.0003f;
+        contained_volume.vol[fluid_type_fresh_water] += 0.0003f;
+        contained_volume.vol[fluid_type_sea_water] -= 0.0003f;
         contained_volume.update_total();
     }
     if (fluid_2.is_connected())
     {
         moved = water_fresh_moved();
         fluid_2.flow_to_environment(p.x, p.y, p.z, water_room(small_chamber, contained_volume), contained_volume, pa,
-                                    1.0f, false, true, 1u << fresh_water, moved);
+                                    1.0f, false, true, 1u << fluid_type_fresh_water, moved);
     }
 }
 
@@ -99,18 +91,18 @@ void c_scene_vehicle_component_water::update_slurry_filter(const component_world
     if (fluid_3.is_connected())
         fluid_3.flow_to_environment(p.x, p.y, p.z, water_room(small_chamber, line), line, p4, 1.0f, true, false,
                                     all_fluids_mask, moved);
-    if (line.vol[saturated_slurry] >= 0.005f && water.vol[fresh_water] >= 0.001f)
+    if (line.vol[fluid_type_saturated_slurry] >= 0.005f && water.vol[fluid_type_fresh_water] >= 0.001f)
     {
-        line.vol[saturated_slurry] -= 0.005f;
-        line.vol[slurry] += 0.005f;
-        water.vol[fresh_water] -= 0.001f;
+        line.vol[fluid_type_saturated_slurry] -= 0.005f;
+        line.vol[fluid_type_slurry] += 0.005f;
+        water.vol[fluid_type_fresh_water] -= 0.001f;
         line.update_total();
         water.update_total();
     }
     moved = water_fresh_moved();
     if (fluid_4.is_connected())
         fluid_4.flow_to_environment(p.x, p.y, p.z, water_room(small_chamber, line), line, p3, 1.0f, false, true,
-                                    all_fluids_mask & ~(1u << saturated_slurry), moved);
+                                    all_fluids_mask & ~(1u << fluid_type_saturated_slurry), moved);
 }
 
 void c_scene_vehicle_component_water::update_distillation_port(const component_world_point& at)
@@ -121,11 +113,11 @@ void c_scene_vehicle_component_water::update_distillation_port(const component_w
     // The height over the floor chooses the product: light fractions rise highest.
     const float h = float(p.y) - compartment->bottom;
     if (h > 7.9f)
-        collect_mask = 1u << jet_fuel;
+        collect_mask = 1u << fluid_type_jet_fuel;
     else if (h > 1.9f)
-        collect_mask = 1u << diesel;
+        collect_mask = 1u << fluid_type_diesel;
     else
-        collect_mask = 1u << oil;
+        collect_mask = 1u << fluid_type_oil;
     fluid_volume& contents = compartment->contents;
     fluid_volume moved = water_fresh_moved();
     fluid_1.flow_to_environment(p.x, p.y, p.z, water_room(compartment->capacity(), contents), contents, 1.0f, 0.2f,
@@ -165,7 +157,7 @@ void c_scene_vehicle_component_water::update_separator(const component_world_poi
     }
 
     // The densest type present, the higher index among equals; fresh water when empty.
-    uint32_t pick = fresh_water;
+    uint32_t pick = fluid_type_fresh_water;
     int32_t best_rank = -1;
     uint32_t present = 0;
     for (uint32_t t = 0; t < fluid_volume::fluid_type_count; ++t)

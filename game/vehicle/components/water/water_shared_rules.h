@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 
 #include <cstdint>
@@ -10,6 +11,12 @@ struct vehicle_component_update_args;
 
 // The rules several fluid kinds share: the sea surface at a point, a fresh moved record, and
 // the pass-through chamber between two ports.
+
+// v × k.
+inline mm_vec3 water_scaled(const mm_vec3& v, float k)
+{
+    return {v.x * k, v.y * k, v.z * k};
+}
 
 // The ocean surface height at a point; far below it where the world has no sea.
 double water_surface_height(const vehicle_component_update_args& args, const mm_vec3_f64& point);

@@ -120,7 +120,8 @@ void c_scene_vehicle_component_water::step_ambient_temperature(const vehicle_com
 {
     if (read_ambient)
     {
-        const uint32_t tick = args.world != nullptr && args.world->clock != nullptr ? args.world->clock->get_tick_total() : 0;
+        const uint32_t tick =
+            args.world != nullptr && args.world->clock != nullptr ? args.world->clock->get_tick_total() : 0;
         if (tick % water_ambient_period == 0 && args.world != nullptr && args.world->environment != nullptr)
             ambient_temperature.set_target(args.world->environment->get_temperature(at.position));
         ambient_temperature.update();

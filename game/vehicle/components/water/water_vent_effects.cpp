@@ -1,6 +1,8 @@
+#include "engine/foundation/mm_scalar.h"
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
 
 #include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/e_fluid_type.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
@@ -14,18 +16,11 @@
 namespace
 {
 
-constexpr uint32_t exhaust = 4;
-constexpr uint32_t steam = 7;
 constexpr uint32_t effect_smoke = 2;
 constexpr uint32_t effect_hot_smoke = 3;
 constexpr uint32_t effect_steam = 26;
 // Hotter exhaust than this shows as hot smoke.
 constexpr float hot_exhaust = 115.0f;
-
-float clamp_range(float value, float low, float high)
-{
-    return std::min(std::max(value, low), high);
-}
 
 // The emitter of the effect, made again when it is missing or of another effect.
 void ensure_emitter(c_vehicle_world_particles& particles, mm_shared_data<c_vehicle_world_emitter>& emitter,
@@ -47,8 +42,8 @@ void c_scene_vehicle_component_water::update_vent_effects(const vehicle_componen
     c_vehicle_world_particles* particles = world != nullptr ? world->particles : nullptr;
     if (particles != nullptr && !particles->emission_paused)
     {
-        const float e = clamp_range(moved.vol[exhaust], 0.0f, 0.02f);
-        const float st = clamp_range(moved.vol[steam], 0.0f, 0.1f);
+        const float e = math_clamp_or_low(moved.vol[fluid_type_exhaust], 0.0f, 0.02f);
+        const float st = math_clamp_or_low(moved.vol[fluid_type_steam], 0.0f, 0.1f);
         const mm_vec3 velocity{at.velocity.x / 60.0f + up.x * 0.125f, at.velocity.y / 60.0f + up.y * 0.125f,
                                at.velocity.z / 60.0f + up.z * 0.125f};
         const mm_vec3 spread{0.25f, 0.0f, 0.25f};
@@ -81,15 +76,15 @@ void c_scene_vehicle_component_water::update_vent_effects(const vehicle_componen
 
     if (steam_sound.definition == nullptr)
         return;
-    const float s = moved.vol[steam];
+    const float s = moved.vol[fluid_type_steam];
     bool audible;
     if (kind == water_steam_whistle)
     {
         audible = s > 0.001f && input_activate;
         if (audible)
         {
-            vent_gain = clamp_range((s - 0.001f) / 0.009f, 0.0f, 1.0f);
-            vent_pitch = 1.0f + clamp_range((s - 0.001f) / 0.019f, 0.0f, 1.0f) * (1.1f - 1.0f);
+            vent_gain = math_clamp_or_low((s - 0.001f) / 0.009f, 0.0f, 1.0f);
+            vent_pitch = 1.0f + math_clamp_or_low((s - 0.001f) / 0.019f, 0.0f, 1.0f) * (1.1f - 1.0f);
         }
     }
     else
@@ -97,7 +92,7 @@ void c_scene_vehicle_component_water::update_vent_effects(const vehicle_componen
         audible = s > 0.001f;
         if (audible)
         {
-            vent_gain = clamp_range((s - 0.001f) / 0.019f, 0.0f, 1.0f);
+            vent_gain = math_clamp_or_low((s - 0.001f) / 0.019f, 0.0f, 1.0f);
             vent_pitch = 1.0f + vent_gain * (1.2f - 1.0f);
         }
     }

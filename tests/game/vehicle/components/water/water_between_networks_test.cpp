@@ -44,7 +44,8 @@ TEST(water_between_networks, a_variable_valve_half_open_passes_an_eighth)
 TEST(water_between_networks, an_on_off_valve_without_charge_keeps_its_state)
 {
     water_block_rig rig;
-    water* valve = rig.add(rig.define(water::water_valve_on_off, {.fluids = 2, .on_off_input = true, .electric = true}));
+    water* valve =
+        rig.add(rig.define(water::water_valve_on_off, {.fluids = 2, .on_off_input = true, .electric = true}));
     rig.join(rig.network({{fresh, 0.8f}}), valve->fluid_1);
     rig.join(rig.network(), valve->fluid_2);
     rig.wire(valve->input_electric, 1.0f);

@@ -1,7 +1,7 @@
 #include "engine/ui/widgets/c_ui_properties_element_selector.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
-#include "game/vehicle/components/water/water_panel_options.h"
+#include "game/app/services/developer_options.h"
 #include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/fluid_type_name.h"
 
@@ -237,7 +237,7 @@ class water_block_panel : public properties_builder_test
 protected:
     void TearDown() override
     {
-        water_panel_developer_fluid_types = false;
+        developer_options_get().fluid_types = false;
         properties_builder_test::TearDown();
     }
     // The fluid types the first row's selector offers.
@@ -262,7 +262,7 @@ TEST_F(water_block_panel, the_spawner_offers_five_fluids_unless_the_developer_se
 {
     EXPECT_EQ(offered(water::water_fluid_spawner), (std::vector<uint32_t>{0, 6, 1, 2, 8}));
     EXPECT_EQ(offered(water::water_compressed_tank), (std::vector<uint32_t>{3, 4, 7}));
-    water_panel_developer_fluid_types = true;
+    developer_options_get().fluid_types = true;
     EXPECT_EQ(offered(water::water_tank), (std::vector<uint32_t>{0, 6, 1, 2, 8, 5, 3, 4, 7, 9}));
 }
 

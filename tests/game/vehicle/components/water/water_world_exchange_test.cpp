@@ -108,6 +108,15 @@ TEST_F(water_whistle, off_it_neither_vents_nor_sounds_and_on_it_only_vents)
     EXPECT_GT(whistle->vent_pitch, 1.0f);
     EXPECT_LE(whistle->vent_pitch, 1.1f);
     EXPECT_GE(whistle->fluid_1.demand, 0.0f) << "a whistle never takes fluid in";
+
+    // Beside an open port on a boiler just like it, the whistle asks a fifth of the flow.
+    water* port = rig.add(rig.define(water::water_port, {.fluids = 1}), {0, 0, 4});
+    fluid_network& second = rig.network({{steam, 0.95f}}, 150.0f);
+    rig.join(second, port->fluid_1);
+    boiler.volume = second.volume;
+    rig.tick();
+    ASSERT_GT(port->fluid_1.demand, 0.0f);
+    EXPECT_FLOAT_EQ(whistle->fluid_1.demand, 0.2f * port->fluid_1.demand);
 }
 
 TEST(water_world_exchange, diesel_vented_into_the_sea_goes_to_the_oil_map)

@@ -1,5 +1,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
 
+#include "engine/foundation/mm_scalar.h"
+
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/body/water_bubbles_emit_box.h"
 #include "game/vehicle/components/water/water_shared_rules.h"
@@ -82,8 +84,8 @@ void c_scene_vehicle_component_water::update_pipe_end(const vehicle_component_up
                         at.velocity.z - args.wind_velocity.z};
         pressure += 2.0f * (v.x * side.x + v.y * side.y + v.z * side.z) * get_voxel_count();
     }
-    // min(max(·)) turns a NaN pressure into the lower limit.
-    pressure = std::min(std::max(pressure, -pressure_limit), pressure_limit);
+    // A NaN pressure becomes the lower limit.
+    pressure = math_clamp_or_low(pressure, -pressure_limit, pressure_limit);
     // Inside a hull an open end never takes its gases.
     const uint32_t mask = compartment != nullptr ? all_fluids_mask & ~gas_mask : all_fluids_mask;
 

@@ -1,5 +1,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
 
+#include "engine/foundation/mm_scalar.h"
+
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/water/water_shared_rules.h"
 #include "game/vehicle/framework/component_world_point.h"
@@ -173,7 +175,7 @@ void c_scene_vehicle_component_water::update_separator(const component_world_poi
     }
     if (present >= 2)
     {
-        const float k = std::min(std::max(rotor_speed / 25.0f, 0.0f), 1.0f);
+        const float k = math_clamp_or_low(rotor_speed / 25.0f, 0.0f, 1.0f);
         const float amount = k * inner.vol[pick];
         inner.vol[pick] -= amount;
         outer.vol[pick] += amount;

@@ -1,5 +1,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
 
+#include "engine/foundation/mm_scalar.h"
+
 #include <algorithm>
 
 // The block's keys after the base's: its design settings, then its ports, flags and
@@ -17,8 +19,8 @@ void c_scene_vehicle_component_water::serialise(const vehicle_serialise_context&
         document.serialise_u32(node, "fluid_filter", fluid_filter, 0u);
         document.serialise_float(node, "fluid_fill", fluid_fill, 1.0f);
         document.serialise_float(node, "audio_base_pitch", audio_base_pitch, 1.0f);
-        // min(max(·)) makes a NaN fill 0.
-        fluid_fill = std::min(std::max(fluid_fill, 0.0f), 1.0f);
+        // A NaN fill becomes 0.
+        fluid_fill = math_clamp_or_low(fluid_fill, 0.0f, 1.0f);
     }
     if (context.has(vehicle_serialise_context::flag_runtime_state))
     {

@@ -1,5 +1,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
 
+#include "engine/foundation/mm_scalar.h"
+
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/app/services/game_settings.h"
@@ -74,7 +76,7 @@ void c_scene_vehicle_component_water::update_radiator(const vehicle_component_up
         const float airflow = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z) / 40.0f;
         cooling = std::max(fan, airflow);
     }
-    cooling = std::min(std::max(cooling, 0.0f), 2.0f);
+    cooling = math_clamp_or_low(cooling, 0.0f, 2.0f);
 
     if (fluid_1.is_connected() && fluid_2.is_connected())
     {

@@ -1,5 +1,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
 
+#include "engine/foundation/mm_scalar.h"
+
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/components/water/water_shared_rules.h"
 #include "game/vehicle/framework/component_world_point.h"
@@ -42,8 +44,8 @@ void c_scene_vehicle_component_water::update_valve(const vehicle_component_updat
         if (infinite || (input_electric.island != nullptr && electric_slot_draw(input_electric, electric_draw) != 0.0f))
             input_rotation.x = input_pivot.value;
         const float x = input_rotation.x;
-        // min(max(·)) keeps a NaN opening shut.
-        factor = std::min(std::max(x * x * x, 0.0f), 1.0f);
+        // A NaN opening stays shut.
+        factor = math_clamp_or_low(x * x * x, 0.0f, 1.0f);
     }
     else if (kind == water_valve_manual)
     {

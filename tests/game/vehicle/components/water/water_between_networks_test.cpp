@@ -138,6 +138,21 @@ TEST(water_between_networks, a_tank_with_one_port_presents_its_fill_as_pressure)
     EXPECT_FLOAT_EQ(full->output_measure.value, 1000.0f);
 }
 
+TEST(water_between_networks, an_overfull_tank_takes_nothing_from_a_full_network_and_loses_nothing_to_it)
+{
+    water_block_rig rig;
+    water* tank = rig.add(rig.define(water::water_tank, {.fluids = 2, .number_outputs = 1}));
+    // A tank's contents may exceed its capacity (a smaller block in the file, a spawn fill).
+    tank->contained_volume.vol[fresh] = 2.0f * tank->get_tank_capacity();
+    tank->contained_volume.update_total();
+    fluid_network& full = rig.network({{fresh, 0.99f}});
+    rig.join(full, tank->fluid_1);
+    rig.tick(30);
+    ASSERT_GT(tank->fluid_1.demand, 0.0f) << "the network still presses toward the tank";
+    EXPECT_FLOAT_EQ(full.volume.vol[fresh], 0.99f);
+    EXPECT_FLOAT_EQ(tank->contained_volume.vol[fresh], 2.0f * tank->get_tank_capacity());
+}
+
 TEST(water_between_networks, a_radiator_without_both_ports_keeps_its_temperature)
 {
     water_block_rig rig;

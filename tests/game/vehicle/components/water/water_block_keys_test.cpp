@@ -38,6 +38,8 @@ TEST(water_block_keys, a_new_block_passes_every_fluid_but_a_file_without_the_key
     EXPECT_EQ(read->fluid_type, 1u);
     EXPECT_EQ(read->fluid_fill, 1.0f) << "the fill is kept within 0..1";
     EXPECT_TRUE(read->spawner_pending);
+    ASSERT_TRUE(read_component_xml(*read, "<c fluid_fill=\"nan\"/>", test_all_flags));
+    EXPECT_EQ(read->fluid_fill, 0.0f) << "a fill that is no number fills nothing";
 }
 
 TEST(water_block_keys, both_groups_round_trip_and_a_cut_record_fails)

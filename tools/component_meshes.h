@@ -558,6 +558,59 @@ inline bool power_moving_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// The moving parts the fluid blocks draw themselves, each in its own frame: a cannon's mount
+// (turning about y) and barrel (along +z), a radiator's fan (turning about y), a jet's
+// deflector plate, and the handles of the manual valve and the hand pump (turning about x).
+// False for any other file.
+inline bool fluid_moving_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (file.rfind("meshes/component_fluid_part_", 0) != 0)
+        return false;
+    if (ends_with(file, "_cannon_mount.mesh"))
+    {
+        b.color = key_1;
+        b.lathe(0.0, 0.3, 0.1, 0.08, 12);
+        b.color = metal;
+        b.box({-0.06, 0.3, -0.06}, {0.06, 0.45, 0.06});
+    }
+    else if (ends_with(file, "_cannon_barrel.mesh"))
+    {
+        b.color = key_2;
+        b.box({-0.05, -0.05, -0.08}, {0.05, 0.05, 0.1});
+        b.color = metal;
+        b.box({-0.025, -0.025, 0.1}, {0.025, 0.025, 0.45});
+    }
+    else if (ends_with(file, "_radiator_fan.mesh"))
+    {
+        b.color = key_2;
+        b.lathe(-0.01, 0.01, 0.03, 0.03, 8);
+        b.color = metal;
+        b.box({-0.11, -0.005, -0.02}, {0.11, 0.005, 0.02});
+        b.box({-0.02, -0.005, -0.11}, {0.02, 0.005, 0.11});
+    }
+    else if (ends_with(file, "_jet_deflector.mesh"))
+    {
+        b.color = metal;
+        b.box({-0.1, -0.005, -0.02}, {0.1, 0.005, 0.16});
+    }
+    else if (ends_with(file, "_valve_handle.mesh"))
+    {
+        b.color = key_3;
+        b.box({-0.015, 0.0, -0.015}, {0.015, 0.06, 0.015});
+        b.box({-0.12, 0.06, -0.015}, {0.12, 0.08, 0.015});
+    }
+    else if (ends_with(file, "_pump_handle.mesh"))
+    {
+        b.color = metal;
+        b.box({-0.015, 0.0, -0.015}, {0.015, 0.02, 0.3});
+        b.color = key_1;
+        b.box({-0.06, 0.0, 0.28}, {0.06, 0.03, 0.32});
+    }
+    else
+        return false;
+    return true;
+}
+
 // The shape of one file, chosen by its name.
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
@@ -576,6 +629,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (lamp_moving_part(file, b))
         return;
     if (power_moving_part(file, b))
+        return;
+    if (fluid_moving_part(file, b))
         return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||

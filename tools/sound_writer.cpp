@@ -356,7 +356,7 @@ std::vector<double> synthesise(const std::string& name)
         return loop_bed(rng, name);
     if (contains(name, "/creature/"))
         s = chirp(rng);
-    else if (contains(name, "whirr") || contains(name, "button_hold"))
+    else if (contains(name, "whirr") || contains(name, "button_hold") || contains(name, "squeal"))
         s = whirr(rng);
     else if (is_noise_shot(name))
         s = noise_burst(rng, name);
@@ -496,11 +496,14 @@ int main(int argc, char** argv)
 
     // The sounds loaded by file name outside the table: vehicle bodies' door seals and
     // crashes, the hold button's wind-up, the monitors' hum, the indicators' signals, the
-    // turning lamp head's whine and the electric, gear and reactor blocks' sounds.
+    // turning lamp head's whine, the electric, gear and reactor blocks' sounds and the fluid
+    // blocks' valve squeal, steam hiss and whistle.
     const char* const named_sounds[] = {
         "audio/fx4/button_hold.ogg",
         "audio/fx4/monitor_hum_loop.ogg",
         "audio/fx4/light_servo_whirr_loop.ogg",
+        "audio/fx4/valve_squeal.ogg",             "audio/fx4/steam_hiss_loop.ogg",
+        "audio/fx4/whistle.ogg",
         "audio/fx2/tidehollow_door_open_03.ogg",   "audio/fx2/tidehollow_door_open_02.ogg",
         "audio/fx2/tidehollow_crash_small_01.ogg", "audio/fx2/tidehollow_crash_small_02.ogg",
         "audio/fx2/tidehollow_crash_small_03.ogg", "audio/fx2/tidehollow_crash_small_04.ogg",

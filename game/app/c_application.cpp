@@ -4,6 +4,7 @@
 #include "game/app/c_application_state_menu.h"
 #include "game/app/c_application_transition.h"
 #include "game/app/services/c_localisation_table.h"
+#include "game/app/services/developer_options.h"
 #include "game/app/services/item_types.h"
 
 #include <new>
@@ -20,6 +21,7 @@ mm_application_state<c_application_data>* c_application::create_first_state(mm_p
     // Before any language is loaded: the item names and hints stay English.
     item_types_refresh_texts();
     data.persistent.load(platform.file_system);
+    developer_options_get().fluid_types = data.persistent.developer_fluid_types;
     return new (std::nothrow) c_application_state_menu();
 }
 

@@ -215,6 +215,29 @@ struct flat_world_spray : c_vehicle_world_spray_effect
     }
     // Strips as the test lays them out.
     std::vector<std::vector<spray_strip_point>> strips;
+    // Jet strips handed out, and every point added to one, in order.
+    struct jet_point
+    {
+        const vehicle_world_jet_strip* strip;
+        float value;
+        mm_vec3_f64 position;
+        mm_vec3 velocity;
+        int32_t id_a, id_b;
+    };
+    std::vector<mm_shared_data<vehicle_world_jet_strip>> jet_strips;
+    std::vector<jet_point> jet_points;
+    mm_shared_data<vehicle_world_jet_strip> add_jet_strip() override
+    {
+        mm_shared_data<vehicle_world_jet_strip> strip;
+        strip.reset(new vehicle_world_jet_strip());
+        jet_strips.push_back(strip);
+        return strip;
+    }
+    void jet_strip_add_point(vehicle_world_jet_strip& strip, float value, const mm_vec3_f64& position,
+                             const mm_vec3& velocity, int32_t id_a, int32_t id_b) override
+    {
+        jet_points.push_back({&strip, value, position, velocity, id_a, id_b});
+    }
     uint32_t get_strip_count() const override { return uint32_t(strips.size()); }
     std::span<const spray_strip_point> get_strip_points(uint32_t strip) const override
     {

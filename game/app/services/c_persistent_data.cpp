@@ -171,6 +171,7 @@ const auto& persistent_keys()
                 mm_file_root_rom},
         key_bool{"vehicle_script_http_in_multiplayer", &persistent::vehicle_script_http_in_multiplayer, false, false,
                  false},
+        key_bool{"developer_fluid_types", &persistent::developer_fluid_types, false, false, false},
     };
     return keys;
 }

@@ -107,6 +107,9 @@ public:
     // session is open. Off by default: every peer runs every vehicle's scripts, so another
     // player's vehicle could otherwise reach the local services of each machine.
     bool vehicle_script_http_in_multiplayer{};
+    // Offers the fluids players do not start with in the fluid spawner's and tank's panels.
+    // Off by default; for developers of vehicles and content.
+    bool developer_fluid_types{};
 
     // Every key at its initial value; no issue id yet.
     c_persistent_data();

@@ -158,7 +158,7 @@ void c_vehicle_hull_model::bind_components(
         const component_definition& definition = *component->definition;
         if (c_scene_vehicle_component_water* water = component->as_water())
         {
-            if (!has_type(definition.water_component_type, {0, 1, 7, 9, 12, 15, 19, 23, 26}))
+            if (!c_scene_vehicle_component_water::kind_uses_compartment(definition.water_component_type))
                 continue;
             mm_vec3_s32 p = definition.compartment_sample_pos;
             if ((definition.mirror_flags & 1u) != 0)

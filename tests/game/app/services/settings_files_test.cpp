@@ -101,9 +101,11 @@ TEST_F(save_file, keys_read_with_their_absence_values_and_range_rules)
              EXPECT_EQ(d.fov_third_person, 70u);
              EXPECT_EQ(d.language_file_store, 1);
              EXPECT_FALSE(d.vehicle_script_http_in_multiplayer);
+             EXPECT_FALSE(d.developer_fluid_types);
          }},
         {"vehicle_script_http_in_multiplayer=\"true\"", "",
          [](const c_persistent_data& d) { EXPECT_TRUE(d.vehicle_script_http_in_multiplayer); }},
+        {"developer_fluid_types=\"true\"", "", [](const c_persistent_data& d) { EXPECT_TRUE(d.developer_fluid_types); }},
         {"volume_master=\"0.25\" volume_voice=\"nan\" mouse_aspect=\"inf\"", "", [](const c_persistent_data& d) {
              EXPECT_EQ(d.volume_master, 0.25f);
              EXPECT_EQ(d.volume_voice, 1.0f);

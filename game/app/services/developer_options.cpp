@@ -1,0 +1,7 @@
+#include "game/app/services/developer_options.h"
+
+developer_options& developer_options_get()
+{
+    static developer_options options;
+    return options;
+}

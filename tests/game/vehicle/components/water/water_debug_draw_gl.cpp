@@ -1,0 +1,125 @@
+#include "engine/audio/c_audio_sound_bank.h"
+#include "engine/physics/mm_physics_scene_object.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/mm_camera.h"
+#include "engine/render/mm_gl.h"
+#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/definitions/c_render_camera.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+constexpr int size = 128;
+
+// The developer markers of fluid blocks at the origin, seen from in front.
+class water_debug_draw : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(platform.open_window(0, size, size, false));
+        math_mat4_f64_translation(camera.transform) = {0.0, 0.0, -2.0};
+        camera.update(1.0f);
+        view.copy_from_camera(camera);
+        clear();
+    }
+    static void clear()
+    {
+        glViewport(0, 0, size, size);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    c_scene_vehicle_component_water* make(const char* name)
+    {
+        block.reset();
+        definition = std::make_unique<component_definition>();
+        definition->load_file(files, mm_string((std::string("data/definitions/") + name + ".xml").c_str()), resources,
+                              0, sounds);
+        vehicle_voxel_address address;
+        block = create_vehicle_component(*definition, address, 0);
+        return block != nullptr ? block->as_water() : nullptr;
+    }
+
+    // Cyan and red pixels above and below the middle row.
+    struct counts
+    {
+        int cyan_top = 0, cyan_bottom = 0, red_top = 0, red_bottom = 0;
+    };
+    static counts read()
+    {
+        std::array<uint8_t, size * size * 4> pixels{};
+        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        counts c;
+        for (int i = 0; i < size * size; ++i)
+        {
+            const uint8_t r = pixels[4 * i], g = pixels[4 * i + 1], b = pixels[4 * i + 2];
+            const bool top = i / size >= size / 2 + 2;
+            const bool bottom = i / size < size / 2 - 2;
+            if (r < 64 && g > 128 && b > 128)
+                (top ? c.cyan_top : c.cyan_bottom) += top || bottom ? 1 : 0;
+            if (r > 128 && g < 64 && b < 64)
+                (top ? c.red_top : c.red_bottom) += top || bottom ? 1 : 0;
+        }
+        return c;
+    }
+
+    mm_platform platform;
+    mm_camera_perspective camera;
+    c_render_camera view;
+    mm_file_system files;
+    c_resource_manager_deferred resources;
+    c_audio_sound_bank sounds;
+    std::unique_ptr<component_definition> definition;
+    std::unique_ptr<c_scene_vehicle_component_base> block;
+    mm_physics_scene_object body{1.0f, {0.0, 0.0, 0.0}, 1, 1};
+};
+
+TEST_F(water_debug_draw, the_cannon_line_follows_the_barrel)
+{
+    c_scene_vehicle_component_water* cannon = make("watercannon");
+    ASSERT_NE(cannon, nullptr);
+    // Raised, the whole barrel line stands above the mount's top, itself above the middle.
+    cannon->input_rotation = {0.0f, -1.2f};
+    cannon->draw_debug(platform, view, mm_mat4{}, &body, mm_vec3{});
+    const counts raised = read();
+    EXPECT_GT(raised.cyan_top, 0);
+    EXPECT_EQ(raised.cyan_bottom, 0);
+    EXPECT_EQ(raised.red_top + raised.red_bottom, 0);
+
+    // Lowered, it reaches down past the middle.
+    clear();
+    cannon->input_rotation = {0.0f, 1.2f};
+    cannon->draw_debug(platform, view, mm_mat4{}, &body, mm_vec3{});
+    EXPECT_GT(read().cyan_bottom, 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(water_debug_draw, a_compartment_kind_marks_its_sample_cell_and_a_tank_draws_nothing)
+{
+    c_scene_vehicle_component_water* meter = make("water_measure");
+    ASSERT_NE(meter, nullptr);
+    meter->draw_debug(platform, view, mm_mat4{}, &body, mm_vec3{});
+    const counts marked = read();
+    // The sample cell is one voxel up.
+    EXPECT_GT(marked.red_top, 0);
+    EXPECT_EQ(marked.red_bottom, 0);
+
+    clear();
+    c_scene_vehicle_component_water* tank = make("fluid_tank_small");
+    ASSERT_NE(tank, nullptr);
+    tank->draw_debug(platform, view, mm_mat4{}, &body, mm_vec3{});
+    const counts none = read();
+    EXPECT_EQ(none.red_top + none.red_bottom + none.cyan_top + none.cyan_bottom, 0);
+}
+
+} // namespace

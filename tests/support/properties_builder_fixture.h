@@ -45,12 +45,3 @@ protected:
     c_ui_properties_builder builder;
 };
 
-// Every text shown under the element, in tree order (a panel row's label and values).
-inline void collect_texts(mm_ui_element* element, std::vector<std::string>& out)
-{
-    if (auto* text = dynamic_cast<c_ui_element_text*>(element))
-        out.push_back(std::string(text->text.c_str()));
-    if (auto* composite = dynamic_cast<mm_ui_element_composite*>(element))
-        for (uint32_t i = 0; i < composite->children.size(); ++i)
-            collect_texts(composite->children.get(i), out);
-}

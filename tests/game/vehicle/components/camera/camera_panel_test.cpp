@@ -8,6 +8,7 @@
 
 #include "support/component_records.h"
 #include "support/document_text.h"
+#include "support/panel_row_texts.h"
 #include "support/properties_builder_fixture.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST_F(camera_panel, a_movable_head_offers_the_infrared_laser)
     frame();
     std::vector<std::string> texts;
     for (uint32_t i = 0; i < builder.rows.size(); ++i)
-        collect_texts(builder.rows.get(i), texts);
+        panel_collect_texts(builder.rows.get(i), texts);
     EXPECT_NE(std::find(texts.begin(), texts.end(), text_of(localisation_get_text(1749))), texts.end());
     EXPECT_EQ(text_of(localisation_get_text(1749)), "Infrared");
     builder.clear(ui.ctx);

@@ -54,6 +54,12 @@ protected:
         build(source, body);
         mm_mat4_f64 place_at;
         math_mat4_f64_translation(place_at) = at;
+        return spawn_source(source, id, place_at);
+    }
+
+    // The source vehicle written, loaded and spawned at `place_at` as vehicle `id`.
+    c_scene_vehicle_group* spawn_source(c_scene_vehicle_group& source, uint32_t id, const mm_mat4_f64& place_at)
+    {
         c_vehicle_local_container_entry* entry =
             container.create_entry(id, place_at, mm_string(""), {}, false, 0, false, false, mm_string(""), true, false);
         entry->state = c_vehicle_local_container_entry::state_spawned;
@@ -88,23 +94,27 @@ protected:
     }
 
     // A store holding `charge` joins the port's network. With a capacity of 1 the balance
-    // pools all of it, so what the consumers took is exactly what it lost in the tick.
-    c_vehicle_electric_slot* add_store(c_vehicle_electric_slot& port, float charge)
+    // pools all of it, so what the consumers took is exactly what it lost in the tick; a
+    // large one keeps its level whatever the test's draws.
+    c_vehicle_electric_slot* add_store(c_vehicle_electric_slot& port, float charge, float capacity = 1.0f)
     {
         if (port.island == nullptr)
             return nullptr;
         c_vehicle_electric_slot& store = stores.emplace_back();
         store.is_storage = true;
-        store.capacity = 1.0f;
+        store.capacity = capacity;
         store.charge = charge;
         port.island->add_slot(&store);
         return &store;
     }
 
-    void tick()
+    void tick(uint32_t count = 1)
     {
-        container.submit_tick_tasks(world.services);
-        container.tick(args);
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            container.submit_tick_tasks(world.services);
+            container.tick(args);
+        }
     }
 
     static vehicle_link electric_link(const mm_vec3_s32& a, const mm_vec3_s32& b)

@@ -52,3 +52,29 @@ void c_network_message_sink::push_update_transponder_locator(const mm_vec3_s32& 
         p.update->push(event);
     }
 }
+
+void c_network_message_sink::push_set_vehicle_hopper_level(uint32_t vehicle_id, uint32_t body_index,
+                                                           const mm_vec3_s32& voxel_position, float amount,
+                                                           uint32_t ore_type)
+{
+    for (const peer& p : peers)
+        if (p.update != nullptr && p.skip_events == 0)
+            p.update->push_set_vehicle_hopper_level(0, vehicle_id, body_index, voxel_position, amount, ore_type);
+}
+
+void c_network_message_sink::push_component_drill_rod_constraint(uint32_t value_a, uint32_t value_b, uint32_t value_c,
+                                                                 uint32_t value_d, const mm_vec3_s32& voxel_position,
+                                                                 bool flag)
+{
+    for (const peer& p : peers)
+        if (p.update != nullptr && p.skip_events == 0)
+            p.update->push_component_drill_rod_constraint(value_a, value_b, value_c, value_d, voxel_position, flag);
+}
+
+void c_network_message_sink::push_play_sfx(uint32_t sound_id, const mm_vec3_f64& position, float inner_range,
+                                           float outer_range, float gain, float pitch, float priority)
+{
+    for (const peer& p : peers)
+        if (p.update != nullptr && p.skip_events == 0)
+            p.update->push_play_sfx(sound_id, position, inner_range, outer_range, gain, pitch, priority);
+}

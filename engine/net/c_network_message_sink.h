@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_queue.h"
 
@@ -46,4 +47,15 @@ public:
     void push_activate_radar_detector(uint32_t vehicle_id);
     // A transponder locator pulsed: to every player but this process's own.
     void push_update_transponder_locator(const mm_vec3_s32& voxel_position, uint32_t vehicle_id, uint32_t body_index);
+
+    // The following go to every peer that takes events.
+    // A hopper's count of one resource kind.
+    void push_set_vehicle_hopper_level(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
+                                       float amount, uint32_t ore_type);
+    // A rig part took hold of or let go of a drill string.
+    void push_component_drill_rod_constraint(uint32_t value_a, uint32_t value_b, uint32_t value_c, uint32_t value_d,
+                                             const mm_vec3_s32& voxel_position, bool flag);
+    // A one-shot sound of the bank at a world position.
+    void push_play_sfx(uint32_t sound_id, const mm_vec3_f64& position, float inner_range, float outer_range, float gain,
+                       float pitch, float priority);
 };

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <utility>
 #include <span>
+#include <memory>
 #include <vector>
 
 // A calm world for vehicle tests: a flat sea at `sea_height`, a steady wind, fixed
@@ -337,6 +338,34 @@ struct flat_world_sources : c_vehicle_world_sources
         source.get()->compartment = compartment;
         radiation_sources.push_back(source);
         return source;
+    }
+    // Oil deposits as spheres; the fullest holding the point is found, an empty one dropped.
+    struct oil_deposit
+    {
+        mm_vec3_f64 position;
+        double radius = 0.0;
+        vehicle_world_oil_deposit deposit;
+    };
+    std::vector<std::unique_ptr<oil_deposit>> oil_deposits;
+    vehicle_world_oil_deposit* find_oil_deposit(const mm_vec3_f64& point) override
+    {
+        vehicle_world_oil_deposit* found = nullptr;
+        for (size_t i = oil_deposits.size(); i-- > 0;)
+        {
+            oil_deposit& entry = *oil_deposits[i];
+            const double dx = point.x - entry.position.x, dy = point.y - entry.position.y,
+                         dz = point.z - entry.position.z;
+            if (dx * dx + dy * dy + dz * dz > entry.radius * entry.radius)
+                continue;
+            if (entry.deposit.amount <= 0.0f)
+            {
+                oil_deposits.erase(oil_deposits.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            if (found == nullptr || entry.deposit.amount >= found->amount)
+                found = &entry.deposit;
+        }
+        return found;
     }
     // The handed-out entries still held by their owners.
     template <class T>

@@ -10,6 +10,7 @@ class c_game_data;
 class mm_physics_scene;
 class mm_physics_scene_object;
 class c_network_message_sink;
+class c_client_to_server_request_queue;
 struct vehicle_world;
 
 // What a body hands each of its blocks' `post_update` every tick.
@@ -27,6 +28,8 @@ struct vehicle_component_post_update_args
     fire_ignition_request_list* ignition_requests = nullptr;
     uint32_t vehicle_id = 0;
     c_network_message_sink* message_sink = nullptr;
+    // The host's own request queue (spawn coal, weld and unweld drill rods); null elsewhere.
+    c_client_to_server_request_queue* requests = nullptr;
     // Blocks whose hull surfaces must be entered again; served after the vehicles have ticked.
     surface_refresh_request_list* surface_refresh_requests = nullptr;
 };

@@ -11,6 +11,7 @@ class mm_physics_scene;
 class mm_physics_scene_object;
 class c_audio_sound_bank;
 class c_network_message_sink;
+class c_client_to_server_request_queue;
 struct vehicle_world;
 struct vehicle_tick_context;
 struct vehicle_body_bubble;
@@ -39,6 +40,8 @@ struct vehicle_component_update_args
     uint8_t group_byte = 0;
     uint8_t entry_byte = 0;
     c_network_message_sink* message_sink = nullptr;
+    // The host's own request queue (spawn coal, weld and unweld drill rods); null elsewhere.
+    c_client_to_server_request_queue* requests = nullptr;
     // The tick's own settings and workers (script HTTP and the like).
     const vehicle_tick_context* tick = nullptr;
 };

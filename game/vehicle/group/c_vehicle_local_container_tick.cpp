@@ -120,6 +120,7 @@ void c_vehicle_local_container::tick(const vehicle_container_tick_args& args)
             update.group_byte = group.is_static ? 1 : 0;
             update.entry_byte = entry->flag;
             update.message_sink = args.message_sink;
+            update.requests = args.requests;
             group.bodies.get(j)->update_components(update);
         }
     }
@@ -137,6 +138,7 @@ void c_vehicle_local_container::tick(const vehicle_container_tick_args& args)
         post.ignition_requests = &ignition_requests;
         post.vehicle_id = entry->vehicle_id;
         post.message_sink = args.message_sink;
+        post.requests = args.requests;
         post.surface_refresh_requests = &surface_refresh_requests;
         entry->group->post_tick(post, *args.resources, args.audio, args.requests);
     }

@@ -102,6 +102,33 @@ public:
     mm_queue<vehicle_world_laser_point> laser_points;
     // What radars see besides physics objects; kept by the world.
     mm_queue<vehicle_world_radar_reflector> radar_reflectors;
+    mm_queue<vehicle_world_radar_point_source> radar_point_sources;
+
+    // Hoppers' intake zones and drills' mining segments: blocks add one on their first tick
+    // and hold it; the world drops the entries nobody else holds.
+    mm_queue<mm_shared_data<vehicle_world_intake_zone>> intake_zones;
+    mm_queue<mm_shared_data<vehicle_world_drill_segment>> drill_segments;
+    mm_shared_data<vehicle_world_intake_zone> add_intake_zone()
+    {
+        mm_shared_data<vehicle_world_intake_zone> made;
+        made.reset(new vehicle_world_intake_zone());
+        intake_zones.push_back(made);
+        return made;
+    }
+    mm_shared_data<vehicle_world_drill_segment> add_drill_segment()
+    {
+        mm_shared_data<vehicle_world_drill_segment> made;
+        made.reset(new vehicle_world_drill_segment());
+        drill_segments.push_back(made);
+        return made;
+    }
+
+    // The deposit whose sphere holds the point, the fullest first; null for none.
+    virtual vehicle_world_oil_deposit* find_oil_deposit(const mm_vec3_f64& point)
+    {
+        (void)point;
+        return nullptr;
+    }
     // Every transponder entry handed out; the world drops the entries nobody else holds,
     // and a slot may be empty.
     mm_queue<mm_shared_data<vehicle_world_transponder>> transponders;

@@ -21,6 +21,13 @@ struct vehicle_world_laser_point
     bool infrared = false;
 };
 
+// A point radars see with a strength of its own (no physics object).
+struct vehicle_world_radar_point_source
+{
+    mm_vec3_f64 position;
+    float value = 0.0f;
+};
+
 // Something radars see without a physics object of its own.
 struct vehicle_world_radar_reflector
 {

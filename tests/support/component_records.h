@@ -17,6 +17,7 @@
 // component in XML, the bare fields in binary.
 
 constexpr uint32_t test_design_flags = vehicle_serialise_context::flag_structure;
+constexpr uint32_t test_state_flags = vehicle_serialise_context::flag_runtime_state;
 constexpr uint32_t test_all_flags = vehicle_serialise_context::flag_structure |
                                     vehicle_serialise_context::flag_runtime_state;
 

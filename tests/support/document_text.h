@@ -20,6 +20,12 @@ inline std::string text_of(const mm_string& s)
     return std::string(s.c_str(), s.length);
 }
 
+// The bytes of a buffer as a text, to compare with literals.
+inline std::string text_of(const mm_byte_buffer& buffer)
+{
+    return std::string(reinterpret_cast<const char*>(buffer.data), buffer.size);
+}
+
 // The printed tree of an XML document, on one line, without the declaration.
 inline std::string xml_of(mm_document& doc)
 {
@@ -49,6 +55,12 @@ inline mm_byte_buffer buffer_of(const std::vector<uint8_t>& bytes)
     buffer.resize(uint32_t(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), buffer.data);
     return buffer;
+}
+
+// A buffer holding a text's bytes.
+inline mm_byte_buffer buffer_of_text(const std::string& bytes)
+{
+    return buffer_of(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 // The bytes one writing pass puts into a growable stream; the pass must not fail.

@@ -73,3 +73,18 @@ struct hull_fixture
         scene.apply_queued_events();
     }
 };
+
+// An open panel over the 2 x 2 cells from `corner`, facing +z, held by the body.
+inline vehicle_door_seal* add_panel(hull_fixture& f, const mm_vec3_s32& corner)
+{
+    auto* seal = new vehicle_door_seal();
+    seal->corner = corner;
+    seal->edge_1 = {1, 0, 0};
+    seal->edge_2 = {0, 1, 0};
+    seal->length_1 = 1;
+    seal->length_2 = 1;
+    seal->normal = {0, 0, 1};
+    seal->is_open = 1;
+    f.body.door_seals.push_back_owned(seal);
+    return seal;
+}

@@ -5,6 +5,7 @@
 
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,3 @@ protected:
     std::string definitions() const { return data.file("rom/data/definitions"); }
 };
 
-inline std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}

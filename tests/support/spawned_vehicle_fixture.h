@@ -123,7 +123,7 @@ protected:
     }
 
     scoped_game_settings kept_settings;
-    lifecycle_scene scene;
+    world_scene scene;
     flat_world world;
     // The blocks stop their sounds in the pool when they go, so it outlives the container.
     c_audio_positional_manager pool;

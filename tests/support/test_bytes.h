@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+// Appends a value's bytes as they lie in memory.
+template <class T>
+void append_bytes(std::string& s, T value)
+{
+    s.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 // Little-endian byte strings for hand-made file fixtures.
 struct test_bytes
 {

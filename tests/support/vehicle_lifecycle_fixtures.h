@@ -9,22 +9,13 @@
 #include "game/vehicle/definitions/component_definition_library.h"
 #include "game/vehicle/group/vehicle_lifecycle_args.h"
 #include "tests/support/generated_definitions.h"
+#include "tests/support/world_scene.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <initializer_list>
 #include <string>
-
-// A physics world as the game makes it, with its queued events applied.
-struct lifecycle_scene : mm_physics_scene
-{
-    lifecycle_scene()
-    {
-        create_world(nullptr, nullptr);
-        apply_queued_events();
-    }
-};
 
 // Vehicles built from the generated definitions and written as the vehicle file holds
 // them, for tests that load, spawn and edit whole vehicles.

@@ -1,5 +1,6 @@
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,6 @@
 
 namespace
 {
-
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The line of an id in the table text: its start and its end (before the LF).
 std::pair<size_t, size_t> line_of(const std::string& table, int id)
@@ -38,10 +33,10 @@ std::string with_text(std::string table, int id, const std::string& text)
 TEST(builtin_texts_compiler, checks_the_table)
 {
     test_temp_folder folder;
-    const std::string table = read_file(TIDEHOLLOW_BUILTIN_TEXTS);
+    const std::string table = test_read_file(TIDEHOLLOW_BUILTIN_TEXTS);
     const std::string output = folder.file("texts.cpp");
     ASSERT_TRUE(test_run_tool(TIDEHOLLOW_BUILTIN_TEXTS_COMPILER, {TIDEHOLLOW_BUILTIN_TEXTS, output}));
-    const std::string compiled = read_file(output);
+    const std::string compiled = test_read_file(output);
     EXPECT_NE(compiled.find("    \"New Game\",\n"), std::string::npos);
     EXPECT_NE(compiled.find("\"Are you sure you want to begin researching ###?\\n\\nThis will"), std::string::npos);
 

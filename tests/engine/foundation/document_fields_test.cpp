@@ -1,6 +1,7 @@
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_string.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,6 @@
 
 namespace
 {
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
-
-// The printed tree of an XML document, on one line, without the declaration.
-std::string xml_of(mm_document& doc)
-{
-    mm_string out;
-    doc.to_string(out, false);
-    std::string text = text_of(out);
-    std::size_t start = text.find("?>");
-    return start == std::string::npos ? text : text.substr(start + 2);
-}
 
 // One field of every kind the document helpers move.
 struct every_field

@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_string.h"
 
 #include "support/golden_file.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,6 @@
 namespace
 {
 
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
-
-std::string bytes_of(const mm_byte_buffer& buffer)
-{
-    return std::string(reinterpret_cast<const char*>(buffer.data), buffer.size);
-}
-
 mm_string string_of(const std::string& bytes)
 {
     mm_string s;
@@ -30,15 +21,6 @@ mm_string string_of(const std::string& bytes)
     if (!bytes.empty())
         std::memcpy(s.data, bytes.data(), bytes.size());
     return s;
-}
-
-mm_byte_buffer buffer_of(const std::string& bytes)
-{
-    mm_byte_buffer buffer;
-    buffer.resize(uint32_t(bytes.size()));
-    if (!bytes.empty())
-        std::memcpy(buffer.data, bytes.data(), bytes.size());
-    return buffer;
 }
 
 // One keyed field through whichever form the document has: XML by the archive's rule,
@@ -162,7 +144,7 @@ std::string write_xml(fixture_record record)
     record.serialise(doc, record_node(doc));
     mm_byte_buffer out;
     doc.to_buffer(out);
-    return bytes_of(out);
+    return text_of(out);
 }
 
 std::string write_binary(fixture_record record)
@@ -172,7 +154,7 @@ std::string write_binary(fixture_record record)
     EXPECT_FALSE(doc.failed());
     mm_byte_buffer out;
     doc.to_buffer(out);
-    return bytes_of(out);
+    return text_of(out);
 }
 
 // False when the document did not hold a whole record.
@@ -191,7 +173,7 @@ bool read_xml(const std::string& xml, fixture_record& record)
 bool read_binary(const std::string& bytes, fixture_record& record)
 {
     mm_document doc(mm_document_binary, 0);
-    doc.from_buffer(buffer_of(bytes));
+    doc.from_buffer(buffer_of_text(bytes));
     record.serialise(doc, record_node(doc));
     return !doc.failed();
 }
@@ -221,7 +203,7 @@ TEST(document, binary_output_is_exactly_the_bytes_written)
 {
     mm_document empty(mm_document_binary, 1);
     mm_string text("x");
-    mm_byte_buffer bytes = buffer_of("x");
+    mm_byte_buffer bytes = buffer_of_text("x");
     empty.to_string(text, false);
     empty.to_buffer(bytes);
     EXPECT_EQ(text.length, 0u);
@@ -233,7 +215,7 @@ TEST(document, binary_output_is_exactly_the_bytes_written)
     doc.stream->serialise(value);
     doc.stream->serialise_bool(flag);
     doc.to_buffer(bytes);
-    EXPECT_EQ(bytes_of(bytes), std::string("\x44\x33\x22\x11\x01", 5));
+    EXPECT_EQ(text_of(bytes), std::string("\x44\x33\x22\x11\x01", 5));
 
     // A reading document consumes the bytes from the first one.
     mm_document reader(mm_document_binary, 0);
@@ -283,7 +265,7 @@ TEST(document, nodes_are_elements_in_xml_and_the_parent_in_binary)
     writer.node(root, mm_string("child"));
     mm_byte_buffer out;
     writer.to_buffer(out);
-    EXPECT_EQ(bytes_of(out), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n\t<child/>\n</root>\n\n");
+    EXPECT_EQ(text_of(out), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n\t<child/>\n</root>\n\n");
 }
 
 namespace
@@ -364,7 +346,7 @@ TEST(document, truncated_and_forged_inputs_fail_without_harm)
     {
         SCOPED_TRACE(c.what);
         mm_document doc(mm_document_binary, 0);
-        doc.from_buffer(buffer_of(c.bytes));
+        doc.from_buffer(buffer_of_text(c.bytes));
         uint16_t head = 0;
         mm_string text("before");
         uint32_t id = 0;
@@ -392,6 +374,6 @@ TEST(document, truncated_and_forged_inputs_fail_without_harm)
     fixture_record record;
     EXPECT_FALSE(read_xml(deep, record));
     mm_document doc(mm_document_xml, 0);
-    EXPECT_FALSE(doc.from_buffer(buffer_of(deep)));
+    EXPECT_FALSE(doc.from_buffer(buffer_of_text(deep)));
     EXPECT_TRUE(doc.failed());
 }

@@ -6,6 +6,7 @@
 
 #include "support/data_folder.h"
 #include "support/test_files.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -22,25 +23,6 @@
 
 namespace
 {
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
-
-mm_byte_buffer buffer_of(const std::string& bytes)
-{
-    mm_byte_buffer buffer;
-    buffer.resize(uint32_t(bytes.size()));
-    if (!bytes.empty())
-        std::memcpy(buffer.data, bytes.data(), bytes.size());
-    return buffer;
-}
-
-std::string bytes_of(const mm_byte_buffer& buffer)
-{
-    return std::string(reinterpret_cast<const char*>(buffer.data), buffer.size);
-}
 
 // Points the data folder at a fresh temporary folder for one test.
 class data_folder : public test_data_files
@@ -116,12 +98,12 @@ TEST_F(data_folder, files_are_read_and_written_whole)
     mm_file_path path(mm_file_root_rom, "data\\a.bin");
     std::string bytes("one\0two", 7);
     test_write_file(data("rom/data/a.bin"), "old contents");
-    EXPECT_FALSE(m_files.write_file(path, buffer_of(bytes)));
+    EXPECT_FALSE(m_files.write_file(path, buffer_of_text(bytes)));
     EXPECT_EQ(test_read_file(data("rom/data/a.bin")), bytes);
 
     mm_byte_buffer read;
     EXPECT_FALSE(m_files.read_file(path, read));
-    EXPECT_EQ(bytes_of(read), bytes);
+    EXPECT_EQ(text_of(read), bytes);
     mm_string text;
     EXPECT_FALSE(m_files.read_text(path, text));
     EXPECT_EQ(text_of(text), bytes);
@@ -140,7 +122,7 @@ TEST_F(data_folder, files_are_read_and_written_whole)
 
 TEST_F(data_folder, failures_are_reported_and_leave_outputs_alone)
 {
-    mm_byte_buffer buffer = buffer_of("keep");
+    mm_byte_buffer buffer = buffer_of_text("keep");
     test_write_file(data("rom/x.txt"), "x");
     struct case_t
     {
@@ -158,7 +140,7 @@ TEST_F(data_folder, failures_are_reported_and_leave_outputs_alone)
     {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(m_files.read_file(c.path, buffer));
-        EXPECT_EQ(bytes_of(buffer), "keep");
+        EXPECT_EQ(text_of(buffer), "keep");
         EXPECT_TRUE(m_files.is_missing(c.path));
     }
 
@@ -178,9 +160,9 @@ TEST_F(data_folder, failures_are_reported_and_leave_outputs_alone)
 TEST_F(data_folder, the_null_root_reads_and_writes_nothing)
 {
     mm_file_path null_path(mm_file_root_null, "anything.txt");
-    mm_byte_buffer buffer = buffer_of("keep");
+    mm_byte_buffer buffer = buffer_of_text("keep");
     EXPECT_FALSE(m_files.read_file(null_path, buffer));
-    EXPECT_EQ(bytes_of(buffer), "keep");
+    EXPECT_EQ(text_of(buffer), "keep");
     mm_string text("keep");
     EXPECT_FALSE(m_files.read_text(null_path, text));
     EXPECT_EQ(text_of(text), "");

@@ -1,6 +1,7 @@
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_string.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +13,9 @@
 namespace
 {
 
-mm_byte_buffer buffer_of(const std::vector<uint8_t>& bytes)
-{
-    mm_byte_buffer buffer;
-    buffer.resize(uint32_t(bytes.size()));
-    if (!bytes.empty())
-        std::memcpy(buffer.data, bytes.data(), bytes.size());
-    return buffer;
-}
-
 std::vector<uint8_t> written(const mm_stream& stream)
 {
     return std::vector<uint8_t>(stream.buffer->data, stream.buffer->data + stream.used());
-}
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
 }
 
 mm_string make_string(const std::string& bytes)

@@ -12,6 +12,7 @@
 #include "support/scoped_env.h"
 #include "support/test_files.h"
 #include "support/user_files.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +35,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
 
 // Every file below a folder, as "relative/path=contents", links as "name->".
 std::set<std::string> tree_of(const std::string& folder)

@@ -5,6 +5,7 @@
 
 #include "support/comma_locale.h"
 #include "support/data_folder.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,6 @@
 
 namespace
 {
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
 
 std::string printed(const mm_xml_archive& archive, bool indent = false)
 {

@@ -10,8 +10,8 @@
 namespace
 {
 
-constexpr uint64_t host_id = 100;
-constexpr uint64_t client_id = 201;
+constexpr uint64_t api_host_id = 100;
+constexpr uint64_t api_client_id = 201;
 
 // Runs the users' callbacks, as the main thread does, until `done` holds or ten seconds
 // have passed.
@@ -51,8 +51,8 @@ auto client_event(test_p2p_users& users, mm_network_client_handle& client, uint3
 struct two_apis
 {
     test_p2p_users users;
-    mm_network_api host_api{&users.add(host_id)};
-    mm_network_api client_api{&users.add(client_id)};
+    mm_network_api host_api{&users.add(api_host_id)};
+    mm_network_api client_api{&users.add(api_client_id)};
     mm_network_host_handle host;
     mm_network_client_handle client;
 
@@ -61,7 +61,7 @@ struct two_apis
         host_api.start_network();
         client_api.start_network();
         host = host_api.create_host();
-        client = client_api.create_client(host_id);
+        client = client_api.create_client(api_host_id);
         EXPECT_EQ(host.reference_count(), 2u) << "the api's and ours";
         EXPECT_TRUE(client_event(users, client, network_client_event_connected));
         EXPECT_TRUE(host_event(users, host, network_host_event_peer_connected));
@@ -101,7 +101,7 @@ TEST(network_api, releasing_the_last_client_handle_says_goodbye_and_frees_the_cl
 TEST(network_api, a_held_handle_keeps_a_closed_client_and_its_events)
 {
     test_p2p_users users;
-    mm_network_api api(&users.add(client_id));
+    mm_network_api api(&users.add(api_client_id));
     api.start_network();
     mm_network_client_handle client = api.create_client(999);
     ASSERT_TRUE(wait_for(users, [&] { return client.object()->is_closed(); }));
@@ -121,7 +121,7 @@ TEST(network_api, a_platform_connect_failure_for_a_peer_makes_the_host_say_goodb
 {
     two_apis apis;
     // As the platform reports it, on the main thread.
-    apis.host.object()->on_p2p_session_connect_fail(client_id);
+    apis.host.object()->on_p2p_session_connect_fail(api_client_id);
     auto told = client_event(apis.users, apis.client, network_client_event_disconnected);
     ASSERT_TRUE(told);
     EXPECT_EQ(told->value, network_client_reason_remote);

@@ -10,8 +10,8 @@
 namespace
 {
 
-constexpr uint64_t host_id = 300;
-constexpr uint64_t client_id = 401;
+constexpr uint64_t session_host_id = 300;
+constexpr uint64_t session_client_id = 401;
 
 std::atomic<uint32_t> handshake_clock_calls{0};
 uint32_t set_clock()
@@ -25,8 +25,8 @@ uint32_t set_clock()
 struct host_and_client : ::testing::Test
 {
     test_p2p_users users;
-    mm_network_api host_api{&users.add(host_id)};
-    mm_network_api client_api{&users.add(client_id)};
+    mm_network_api host_api{&users.add(session_host_id)};
+    mm_network_api client_api{&users.add(session_client_id)};
 
     host_and_client()
     {
@@ -104,7 +104,7 @@ TEST_F(host_and_client, the_host_plays_through_its_loopback_record)
     ASSERT_NE(host_api.local_peer, nullptr);
     EXPECT_STREQ(host_api.local_peer->name.c_str(), "host");
     EXPECT_EQ(host_api.connection_state, uint32_t(network_connection_running));
-    EXPECT_TRUE(host_api.permissions.is_admin(host_id));
+    EXPECT_TRUE(host_api.permissions.is_admin(session_host_id));
 
     host_api.local_peer->outgoing_batched.push_client_to_server_request(0);
     host_api.flush_local_peer();
@@ -122,7 +122,7 @@ TEST_F(host_and_client, a_client_joins_speaks_only_for_itself_and_says_goodbye)
     host_api.start_server();
     host_api.start_local();
     client_api.password = mm_string("pw");
-    client_api.connect_to_server(host_id);
+    client_api.connect_to_server(session_host_id);
     EXPECT_EQ(client_api.connection_state, uint32_t(network_connection_connecting));
 
     ASSERT_TRUE(run_until([&] { return last_incoming<c_network_message_client_to_server_handshake>(remote_peer()); }));
@@ -132,7 +132,7 @@ TEST_F(host_and_client, a_client_joins_speaks_only_for_itself_and_says_goodbye)
     auto* handshake = last_incoming<c_network_message_client_to_server_handshake>(peer);
     EXPECT_STREQ(handshake->password.c_str(), "pw");
     EXPECT_EQ(handshake->identity_ticket.length, 40u);
-    EXPECT_EQ(peer->steam_id, client_id);
+    EXPECT_EQ(peer->steam_id, session_client_id);
     EXPECT_EQ(peer->state, uint32_t(network_peer_state_joining));
     EXPECT_GT(peer->bytes_received, 0u);
 

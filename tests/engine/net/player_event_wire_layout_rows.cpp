@@ -8,7 +8,7 @@ namespace
 {
 
 // Kinds 32 to 34 share one block.
-const auto item_transfer = [](auto& e, wire_layout& w) {
+const auto event_item_transfer = [](auto& e, wire_layout& w) {
     vehicle_item_transfer& t = e.transfer;
     w.u16(t.peer_id);
     vehicle_component(t, w).u32(t.slot_index).item(t.item).boolean(t.alternate_way);
@@ -182,9 +182,9 @@ std::vector<wire_layout_row<c_server_to_client_event>> player_event_wire_layout_
             w.u16(e.peer_id).u32(e.slot_index).item(e.item);
             vehicle_component(e, w);
         }),
-        event_row<c_server_to_client_event_use_rope_hook>(32, item_transfer),
-        event_row<c_server_to_client_event_reload_ammo_belt>(33, item_transfer),
-        event_row<c_server_to_client_event_load_coal>(34, item_transfer),
+        event_row<c_server_to_client_event_use_rope_hook>(32, event_item_transfer),
+        event_row<c_server_to_client_event_reload_ammo_belt>(33, event_item_transfer),
+        event_row<c_server_to_client_event_load_coal>(34, event_item_transfer),
         event_row<c_server_to_client_event_update_workbench_inventory>(165, [](auto& e, wire_layout& w) {
             w.s32(e.tile_cell.x).s32(e.tile_cell.y).u32(e.coal).u32(e.uranium).f32(e.diesel).f32(e.jet_fuel);
         }),

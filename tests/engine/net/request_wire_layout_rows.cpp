@@ -10,7 +10,7 @@ namespace
 {
 
 // Kinds 80 to 82 share one block.
-const auto item_transfer = [](auto& r, wire_layout& w) {
+const auto request_item_transfer = [](auto& r, wire_layout& w) {
     vehicle_component(r, w).u32(r.slot_index).item(r.item).boolean(r.alternate_way);
 };
 
@@ -216,9 +216,9 @@ std::vector<wire_layout_row<c_client_to_server_request>> request_wire_layout_row
         request_row<c_client_to_server_request_play_equipment_sfx>(79, [](auto& r, wire_layout& w) {
             w.u32(r.item_type).string(r.sound_name).boolean(r.is_start).f32(r.volume).f32(r.pitch);
         }),
-        request_row<c_client_to_server_request_use_rope_hook>(80, item_transfer),
-        request_row<c_client_to_server_request_reload_ammo_belt>(81, item_transfer),
-        request_row<c_client_to_server_request_load_coal>(82, item_transfer),
+        request_row<c_client_to_server_request_use_rope_hook>(80, request_item_transfer),
+        request_row<c_client_to_server_request_reload_ammo_belt>(81, request_item_transfer),
+        request_row<c_client_to_server_request_load_coal>(82, request_item_transfer),
         request_row<c_client_to_server_request_set_manual_door>(83, [](auto& r, wire_layout& w) {
             vehicle_component(r, w).boolean(r.is_sliding).boolean(r.is_open);
         }),

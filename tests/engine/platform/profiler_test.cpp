@@ -1,4 +1,5 @@
 #include "engine/platform/mm_profiler_table.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +7,6 @@
 
 namespace
 {
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
 
 TEST(profiler_sections, a_section_keeps_eight_samples_and_counts_them_all)
 {

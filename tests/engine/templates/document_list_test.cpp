@@ -4,6 +4,7 @@
 #include "engine/templates/mm_array.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,30 +14,6 @@
 
 namespace
 {
-
-std::string xml_of(mm_document& doc)
-{
-    mm_string out;
-    doc.to_string(out, false);
-    std::string text(out.c_str(), out.length);
-    return text.substr(text.find("?>") + 2);
-}
-
-std::vector<uint8_t> bytes_of(mm_document& doc)
-{
-    mm_byte_buffer out;
-    doc.to_buffer(out);
-    return std::vector<uint8_t>(out.data, out.data + out.size);
-}
-
-mm_byte_buffer buffer_of(const std::vector<uint8_t>& bytes)
-{
-    mm_byte_buffer buffer;
-    buffer.resize(uint32_t(bytes.size()));
-    if (!bytes.empty())
-        std::memcpy(buffer.data, bytes.data(), bytes.size());
-    return buffer;
-}
 
 struct point
 {

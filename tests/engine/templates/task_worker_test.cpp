@@ -41,7 +41,7 @@ private:
 };
 
 // Runs until released; counts how often it ran.
-class gated_task : public mm_thread_task
+class released_task : public mm_thread_task
 {
 public:
     std::atomic<bool> started{false};
@@ -110,7 +110,7 @@ TEST(task_worker, runs_tasks_one_at_a_time_in_enqueue_order)
 
 TEST(task_worker, destroying_it_finishes_the_running_task_and_cancels_the_queued_ones)
 {
-    gated_task running;
+    released_task running;
     counting_task queued_1;
     counting_task queued_2;
     auto* worker = new mm_task_worker;
@@ -142,7 +142,7 @@ TEST(task_worker, destroying_it_finishes_the_running_task_and_cancels_the_queued
 
 TEST(task_worker, deleting_a_queued_task_waits_until_it_has_run)
 {
-    gated_task blocker;
+    released_task blocker;
     mm_task_worker worker;
     worker.enqueue(&blocker);
     wait_until(blocker.started);

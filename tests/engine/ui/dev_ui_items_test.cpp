@@ -8,6 +8,7 @@
 #include "engine/ui/mm_dev_ui_item_text.h"
 #include "engine/ui/mm_dev_ui_layout.h"
 #include "engine/ui/mm_dev_ui_style.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,6 @@
 // this needs a GL context: nothing here asks the manager to create GL objects.
 namespace
 {
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
 
 std::vector<uint32_t> drain(mm_dev_ui_event_queue& events)
 {

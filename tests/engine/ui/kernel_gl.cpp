@@ -5,6 +5,7 @@
 #include "engine/ui/mm_application_kernel.h"
 #include "engine/ui/mm_dev_ui_item_section_chart.h"
 #include "engine/ui/mm_dev_ui_item_text.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,6 @@ namespace
 {
 
 using rgba = std::array<uint8_t, 4>;
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
 
 bool near(const rgba& a, const rgba& b, int tolerance = 2)
 {

@@ -4,6 +4,7 @@
 #include "engine/ui/mm_application_kernel.h"
 #include "engine/ui/mm_dev_ui_item_section_chart.h"
 #include "engine/ui/mm_dev_ui_item_text.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@
 // the kernel's resource manager, which no test here asks to make GL objects.
 namespace
 {
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
 
 class kernel_panels : public testing::Test
 {

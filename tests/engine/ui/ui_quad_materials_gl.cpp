@@ -32,7 +32,7 @@ mm_mat4 rect(float x, float y, float w, float h)
     return m;
 }
 
-bool near(const rgba& a, const rgba& b)
+bool near_colour(const rgba& a, const rgba& b)
 {
     for (int i = 0; i < 4; ++i)
         if (std::abs(int(a[i]) - int(b[i])) > 1)
@@ -74,10 +74,10 @@ TEST_F(ui_quad_materials, a_flat_quad_covers_its_rectangle_in_its_colour_and_opa
 
     target->bind_and_clear(mm_color8{0, 0, 0, 0}, false);
     draw_with(material, [&] { material.draw(rect(2, 2, 4, 4), 0xff2040ffu, 0.5f); });
-    EXPECT_TRUE(near(pixel(3, 3), rgba{255, 64, 32, 127}));
-    EXPECT_TRUE(near(pixel(5, 5), rgba{255, 64, 32, 127}));
-    EXPECT_TRUE(near(pixel(1, 3), rgba{0, 0, 0, 0}));
-    EXPECT_TRUE(near(pixel(6, 6), rgba{0, 0, 0, 0}));
+    EXPECT_TRUE(near_colour(pixel(3, 3), rgba{255, 64, 32, 127}));
+    EXPECT_TRUE(near_colour(pixel(5, 5), rgba{255, 64, 32, 127}));
+    EXPECT_TRUE(near_colour(pixel(1, 3), rgba{0, 0, 0, 0}));
+    EXPECT_TRUE(near_colour(pixel(6, 6), rgba{0, 0, 0, 0}));
 }
 
 TEST_F(ui_quad_materials, a_sprite_rectangle_maps_its_lower_left_corner_to_u_left_v_bottom)
@@ -94,21 +94,21 @@ TEST_F(ui_quad_materials, a_sprite_rectangle_maps_its_lower_left_corner_to_u_lef
     const float whole[4] = {0.0f, 1.0f, 0.0f, 1.0f};
     target->bind_and_clear(mm_color8{0, 0, 0, 0}, false);
     draw_with(material, [&] { material.draw(rect(0, 0, 8, 8), texture, whole, 0xffffffffu, 1.0f); });
-    EXPECT_TRUE(near(pixel(1, 1), rgba{255, 0, 0, 255}));
-    EXPECT_TRUE(near(pixel(6, 1), rgba{0, 255, 0, 255}));
-    EXPECT_TRUE(near(pixel(1, 6), rgba{0, 0, 255, 255}));
+    EXPECT_TRUE(near_colour(pixel(1, 1), rgba{255, 0, 0, 255}));
+    EXPECT_TRUE(near_colour(pixel(6, 1), rgba{0, 255, 0, 255}));
+    EXPECT_TRUE(near_colour(pixel(1, 6), rgba{0, 0, 255, 255}));
 
     // A flipped rectangle (u_left > u_right) mirrors the sprite; the colour tints it.
     const float mirrored_top[4] = {1.0f, 0.0f, 0.5f, 1.0f};
     target->bind_and_clear(mm_color8{0, 0, 0, 0}, false);
     draw_with(material, [&] { material.draw(rect(0, 0, 8, 8), texture, mirrored_top, 0xff00ffffu, 1.0f); });
-    EXPECT_TRUE(near(pixel(1, 1), rgba{255, 255, 0, 255}));
-    EXPECT_TRUE(near(pixel(6, 1), rgba{0, 0, 0, 255}));
+    EXPECT_TRUE(near_colour(pixel(1, 1), rgba{255, 255, 0, 255}));
+    EXPECT_TRUE(near_colour(pixel(6, 1), rgba{0, 0, 0, 255}));
 
     // Without a GL texture nothing is drawn.
     target->bind_and_clear(mm_color8{0, 0, 0, 0}, false);
     draw_with(material, [&] { material.draw(rect(0, 0, 8, 8), nullptr, whole, 0xffffffffu, 1.0f); });
-    EXPECT_TRUE(near(pixel(4, 4), rgba{0, 0, 0, 0}));
+    EXPECT_TRUE(near_colour(pixel(4, 4), rgba{0, 0, 0, 0}));
 }
 
 TEST_F(ui_quad_materials, a_render_target_draws_through_its_colour_texture)
@@ -123,8 +123,8 @@ TEST_F(ui_quad_materials, a_render_target_draws_through_its_colour_texture)
     const float whole[4] = {0.0f, 1.0f, 0.0f, 1.0f};
     target->bind_and_clear(mm_color8{0, 0, 0, 0}, false);
     draw_with(material, [&] { material.draw_render_target(rect(2, 2, 4, 4), source, whole, 0xffffffffu, 1.0f); });
-    EXPECT_TRUE(near(pixel(3, 3), rgba{0, 128, 255, 255}));
-    EXPECT_TRUE(near(pixel(1, 1), rgba{0, 0, 0, 0}));
+    EXPECT_TRUE(near_colour(pixel(3, 3), rgba{0, 128, 255, 255}));
+    EXPECT_TRUE(near_colour(pixel(1, 1), rgba{0, 0, 0, 0}));
 
     // Without a target, or before its GL objects exist, nothing is drawn.
     mm_resource_target* unmade = manager.create_target(4, 4, 4, 0, "ui quad unmade");
@@ -133,7 +133,7 @@ TEST_F(ui_quad_materials, a_render_target_draws_through_its_colour_texture)
         material.draw_render_target(rect(0, 0, 8, 8), nullptr, whole, 0xffffffffu, 1.0f);
         material.draw_render_target(rect(0, 0, 8, 8), unmade, whole, 0xffffffffu, 1.0f);
     });
-    EXPECT_TRUE(near(pixel(4, 4), rgba{0, 0, 0, 0}));
+    EXPECT_TRUE(near_colour(pixel(4, 4), rgba{0, 0, 0, 0}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "game/data/serialise_color_array.h"
 #include "game/data/serialise_empty_value.h"
 #include "game/data/serialise_voxel_position.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,6 @@
 
 namespace
 {
-
-std::string xml_of(mm_document& doc)
-{
-    mm_string out;
-    doc.to_string(out, false);
-    std::string text(out.c_str(), out.length);
-    return text.substr(text.find("?>") + 2);
-}
-
-std::vector<uint8_t> bytes_of(mm_document& doc)
-{
-    mm_byte_buffer out;
-    doc.to_buffer(out);
-    return std::vector<uint8_t>(out.data, out.data + out.size);
-}
 
 struct painted
 {

@@ -2,6 +2,7 @@
 #include "game/logic/microprocessor_node_catalogue.h"
 #include "game/logic/microprocessor_node_catalogue_label.h"
 #include "game/logic/microprocessor_property_selector_item.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,6 @@
 
 namespace
 {
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
 
 TEST(node_catalogue, resizing_builds_fresh_entries_and_zero_releases_them)
 {

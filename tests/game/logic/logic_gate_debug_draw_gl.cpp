@@ -8,6 +8,7 @@
 #include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
+#include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@
 namespace
 {
 
-constexpr int size = 128;
-
 // The developer lines of a rail junction and a distance sensor at the origin, seen from
 // in front.
 class logic_gate_debug_draw : public testing::Test
@@ -27,11 +26,11 @@ class logic_gate_debug_draw : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(platform.open_window(0, size, size, false));
+        ASSERT_FALSE(platform.open_window(0, debug_view_size, debug_view_size, false));
         math_mat4_f64_translation(camera.transform) = {0.0, 0.0, -2.0};
         camera.update(1.0f);
         view.copy_from_camera(camera);
-        glViewport(0, 0, size, size);
+        glViewport(0, 0, debug_view_size, debug_view_size);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -55,13 +54,13 @@ protected:
     };
     static counts read()
     {
-        std::array<uint8_t, size * size * 4> pixels{};
-        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
+        glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         counts c;
-        for (int i = 0; i < size * size; ++i)
+        for (int i = 0; i < debug_view_size * debug_view_size; ++i)
         {
             const uint8_t r = pixels[4 * i], g = pixels[4 * i + 1], b = pixels[4 * i + 2];
-            const bool top = i / size >= size / 2 + 2;
+            const bool top = i / debug_view_size >= debug_view_size / 2 + 2;
             if (r > 128 && g < 64 && b < 64)
                 ++(top ? c.red_top : c.red_bottom);
             if (g > 128 && r < 64 && b < 64)

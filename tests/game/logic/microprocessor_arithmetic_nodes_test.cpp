@@ -8,6 +8,7 @@
 
 #include "support/microprocessor_node_files.h"
 #include "support/microprocessor_node_rig.h"
+#include "support/component_records.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,6 @@ namespace
 
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
-constexpr uint32_t structure = vehicle_serialise_context::flag_structure;
-constexpr uint32_t state = vehicle_serialise_context::flag_runtime_state;
 
 // NaN matches NaN; otherwise the values and their signs agree (+0 is not -0).
 bool same(double a, double b)
@@ -201,19 +200,19 @@ TEST(microprocessor_arithmetic_nodes, delta_measures_the_change_per_tick_and_kee
     c_microprocessor_component_delta saved;
     saved.has_previous = true;
     saved.previous_value = 2.5f;
-    const std::string state_xml = microprocessor_node_xml(saved, state);
+    const std::string state_xml = microprocessor_node_xml(saved, test_state_flags);
     EXPECT_EQ(state_xml, "<object vp=\"2.5\" ip=\"true\"/>");
     // Neither is design structure.
-    EXPECT_EQ(microprocessor_node_xml(saved, structure), "<object/>");
+    EXPECT_EQ(microprocessor_node_xml(saved, test_design_flags), "<object/>");
 
     microprocessor_node_rig restored(35);
-    microprocessor_node_read_xml(*restored.node, state_xml, state);
+    microprocessor_node_read_xml(*restored.node, state_xml, test_state_flags);
     restored.set(0, 3.0);
     restored.tick();
     EXPECT_EQ(restored.get(0), 0.5);
 
     c_microprocessor_component_delta copy;
-    microprocessor_node_binary_copy(saved, copy, structure | state);
+    microprocessor_node_binary_copy(saved, copy, test_design_flags | test_state_flags);
     EXPECT_TRUE(copy.has_previous);
     EXPECT_EQ(copy.previous_value, 2.5f);
 }
@@ -277,12 +276,12 @@ TEST(microprocessor_arithmetic_nodes, memory_register_holds_its_number_across_a_
     c_microprocessor_component_memory saved;
     saved.stored = 3.0f;
     saved.reset_value = c_editable_float::construct_from_value(-1.0f);
-    const std::string design = microprocessor_node_xml(saved, structure);
+    const std::string design = microprocessor_node_xml(saved, test_design_flags);
     EXPECT_EQ(design, "<object memory=\"3\"><r text=\"-1\" value=\"-1\"/></object>");
-    EXPECT_EQ(microprocessor_node_xml(saved, state), "<object memory=\"3\"/>");
+    EXPECT_EQ(microprocessor_node_xml(saved, test_state_flags), "<object memory=\"3\"/>");
 
     microprocessor_node_rig loaded(13);
-    microprocessor_node_read_xml(*loaded.node, design, structure);
+    microprocessor_node_read_xml(*loaded.node, design, test_design_flags);
     auto& restored = loaded.as<c_microprocessor_component_memory>();
     loaded.root.initialize_all();
     EXPECT_EQ(restored.out1.value, 3.0f) << "on the output before the first update";
@@ -294,7 +293,7 @@ TEST(microprocessor_arithmetic_nodes, memory_register_holds_its_number_across_a_
     EXPECT_EQ(loaded.get(0), -1.0);
 
     c_microprocessor_component_memory copy;
-    microprocessor_node_binary_copy(saved, copy, structure | state);
+    microprocessor_node_binary_copy(saved, copy, test_design_flags | test_state_flags);
     EXPECT_EQ(copy.stored, 3.0f);
     EXPECT_EQ(text_of(copy.reset_value.text), "-1");
     EXPECT_EQ(copy.reset_value.value, -1.0f);
@@ -303,24 +302,24 @@ TEST(microprocessor_arithmetic_nodes, memory_register_holds_its_number_across_a_
 TEST(microprocessor_arithmetic_nodes, settings_are_saved_as_typed_and_described_in_rows)
 {
     c_microprocessor_component_clamp clamp;
-    EXPECT_EQ(microprocessor_node_xml(clamp, structure),
+    EXPECT_EQ(microprocessor_node_xml(clamp, test_design_flags),
               "<object><min text=\"0\"/><max text=\"1\" value=\"1\"/></object>");
-    EXPECT_EQ(microprocessor_node_xml(clamp, state), "<object/>")
+    EXPECT_EQ(microprocessor_node_xml(clamp, test_state_flags), "<object/>")
         << "settings belong to the design";
     // An empty text with the value 0 leaves the element out.
     clamp.min = c_editable_float::construct_from_text(mm_string(""));
     clamp.max = c_editable_float::construct_from_text(mm_string("2.50"));
-    EXPECT_EQ(microprocessor_node_xml(clamp, structure),
+    EXPECT_EQ(microprocessor_node_xml(clamp, test_design_flags),
               "<object><max text=\"2.50\" value=\"2.5\"/></object>");
 
     c_microprocessor_component_equal equal;
     equal.epsilon = c_editable_float::construct_from_text(mm_string("1e-3"));
     c_microprocessor_component_equal equal_copy;
-    microprocessor_node_binary_copy(equal, equal_copy, structure);
+    microprocessor_node_binary_copy(equal, equal_copy, test_design_flags);
     EXPECT_EQ(text_of(equal_copy.epsilon.text), "1e-3");
     c_microprocessor_component_equal equal_xml;
-    microprocessor_node_read_xml(equal_xml, microprocessor_node_xml(equal, structure),
-                  structure);
+    microprocessor_node_read_xml(equal_xml, microprocessor_node_xml(equal, test_design_flags),
+                  test_design_flags);
     EXPECT_EQ(equal_xml.epsilon.value, 1e-3f);
 
     struct described

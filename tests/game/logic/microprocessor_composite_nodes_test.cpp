@@ -4,6 +4,7 @@
 
 #include "support/microprocessor_node_files.h"
 #include "support/microprocessor_node_rig.h"
+#include "support/component_records.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,6 @@
 namespace
 {
 
-constexpr uint32_t structure = vehicle_serialise_context::flag_structure;
-constexpr uint32_t state = vehicle_serialise_context::flag_runtime_state;
 constexpr uint32_t value_inputs = 32;
 // Input index of the large writers' start channel.
 constexpr uint32_t inoff_index = 33;
@@ -114,7 +113,7 @@ TEST(microprocessor_composite_nodes, writers_replace_one_channel_and_pass_the_re
 
     // A write channel of 35 read from a file writes channel 4.
     microprocessor_node_rig number(32);
-    microprocessor_node_read_xml(*number.node, "<object i=\"35\"/>", structure);
+    microprocessor_node_read_xml(*number.node, "<object i=\"35\"/>", test_design_flags);
     EXPECT_EQ(number.as<c_microprocessor_component_composite_write_f32>().write_channel, 35u);
     number.in_value<c_vehicle_logic_data_composite>(0) = in;
     number.set(1, -2.5);
@@ -227,17 +226,17 @@ TEST(microprocessor_composite_nodes, files_keep_channels_counts_and_only_the_inp
 {
     // A new large write saves its count of 1 and its one value input, even unwired.
     large_f32 fresh;
-    EXPECT_EQ(microprocessor_node_xml(fresh, structure), "<object count=\"1\"><in1/></object>");
+    EXPECT_EQ(microprocessor_node_xml(fresh, test_design_flags), "<object count=\"1\"><in1/></object>");
     // A count of 32 is the file default: not written, and all 32 inputs come back.
     large_f32 full;
     full.count = 32;
     full.values[31].component_id = 9;
-    const std::string full_xml = microprocessor_node_xml(full, structure);
+    const std::string full_xml = microprocessor_node_xml(full, test_design_flags);
     EXPECT_EQ(full_xml.find("count"), std::string::npos);
     large_f32 loaded;
-    microprocessor_node_read_xml(loaded, "<object/>", structure);
+    microprocessor_node_read_xml(loaded, "<object/>", test_design_flags);
     EXPECT_EQ(loaded.count, 32u);
-    microprocessor_node_read_xml(loaded, full_xml, structure);
+    microprocessor_node_read_xml(loaded, full_xml, test_design_flags);
     EXPECT_EQ(loaded.values[31].component_id, 9u);
 
     // A variable start with a wired start input saves "inoff"; binary keeps the same order.
@@ -251,29 +250,29 @@ TEST(microprocessor_composite_nodes, files_keep_channels_counts_and_only_the_inp
     variable.out1.value.bools = 0x80000001u;
     variable.on_offset_changed();
     variable.on_count_changed();
-    EXPECT_EQ(microprocessor_node_xml(variable, structure | state),
+    EXPECT_EQ(microprocessor_node_xml(variable, test_design_flags | test_state_flags),
               "<object count=\"3\" offset=\"-1\"><inc component_id=\"4\"/><in1/><in2/>"
               "<in3 component_id=\"5\" node_index=\"1\"/><inoff component_id=\"6\"/>"
               "<out1><v bools=\"2147483649\"/></out1></object>");
     large_bool copy;
-    microprocessor_node_binary_copy(variable, copy, structure | state);
-    EXPECT_EQ(microprocessor_node_xml(copy, structure | state), microprocessor_node_xml(variable, structure | state));
+    microprocessor_node_binary_copy(variable, copy, test_design_flags | test_state_flags);
+    EXPECT_EQ(microprocessor_node_xml(copy, test_design_flags | test_state_flags), microprocessor_node_xml(variable, test_design_flags | test_state_flags));
 
     // A reader writes "in2" after "i" only while its channel comes from it.
     c_microprocessor_component_composite_read_f32 read;
     read.in2.component_id = 3;
-    EXPECT_EQ(microprocessor_node_xml(read, structure), "<object/>");
+    EXPECT_EQ(microprocessor_node_xml(read, test_design_flags), "<object/>");
     read.read_channel = -1;
     read.on_read_channel_changed();
-    const std::string variable_read = microprocessor_node_xml(read, structure);
+    const std::string variable_read = microprocessor_node_xml(read, test_design_flags);
     EXPECT_EQ(variable_read, "<object i=\"-1\"><in2 component_id=\"3\"/></object>");
     c_microprocessor_component_composite_read_f32 read_back;
-    microprocessor_node_read_xml(read_back, variable_read, structure);
+    microprocessor_node_read_xml(read_back, variable_read, test_design_flags);
     EXPECT_EQ(read_back.read_channel, -1);
     EXPECT_EQ(read_back.in2.component_id, 3u);
     EXPECT_FALSE(read_back.in2.disabled) << "the saved flag, absent: enabled";
     c_microprocessor_component_composite_read_f32 read_copy;
-    microprocessor_node_binary_copy(read, read_copy, structure | state);
+    microprocessor_node_binary_copy(read, read_copy, test_design_flags | test_state_flags);
     EXPECT_EQ(read_copy.in2.component_id, 3u);
 }
 

@@ -3,6 +3,7 @@
 #include "game/logic/microprocessor_definition.h"
 
 #include "support/golden_file.h"
+#include "support/test_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -164,12 +165,6 @@ mm_byte_buffer bytes_of(const std::string& s)
     return b;
 }
 
-template <class T>
-void put(std::string& s, T value)
-{
-    s.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
 } // namespace
 
 TEST(microprocessor_graph, a_design_goes_xml_to_binary_and_back_unchanged)
@@ -263,14 +258,14 @@ TEST(microprocessor_graph, forged_binary_lists_are_refused)
 {
     // The structure pass of a group: id, pos, empty description, then the node list.
     std::string head;
-    put<uint32_t>(head, 1);
-    put<float>(head, 0);
-    put<float>(head, 0);
-    put<uint32_t>(head, 0);
-    put<uint16_t>(head, 0);
-    put<uint16_t>(head, 0);
-    put<uint16_t>(head, 0);
-    put<uint16_t>(head, 0);
+    append_bytes<uint32_t>(head, 1);
+    append_bytes<float>(head, 0);
+    append_bytes<float>(head, 0);
+    append_bytes<uint32_t>(head, 0);
+    append_bytes<uint16_t>(head, 0);
+    append_bytes<uint16_t>(head, 0);
+    append_bytes<uint16_t>(head, 0);
+    append_bytes<uint16_t>(head, 0);
 
     struct case_t
     {
@@ -279,16 +274,16 @@ TEST(microprocessor_graph, forged_binary_lists_are_refused)
         uint32_t nodes_read;
     };
     std::string forged_count;
-    put<uint32_t>(forged_count, 4000000000u);
+    append_bytes<uint32_t>(forged_count, 4000000000u);
     forged_count.append(64, '\0');
     std::string unknown_second;
-    put<uint32_t>(unknown_second, 3);
-    put<uint32_t>(unknown_second, 1);
+    append_bytes<uint32_t>(unknown_second, 3);
+    append_bytes<uint32_t>(unknown_second, 1);
     unknown_second.append(12 + 4, '\0');
-    put<uint32_t>(unknown_second, 60);
+    append_bytes<uint32_t>(unknown_second, 60);
     unknown_second.append(40, '\0');
     std::string cut_before_type;
-    put<uint32_t>(cut_before_type, 1);
+    append_bytes<uint32_t>(cut_before_type, 1);
     cut_before_type.append(3, '\0');
     const case_t cases[] = {
         {"forged count", forged_count, 0},
@@ -340,24 +335,24 @@ TEST(microprocessor_graph, binary_cut_anywhere_or_nested_too_deep_fails_cleanly)
     EXPECT_TRUE(writer.failed());
 
     std::string level;
-    put<uint32_t>(level, 0);
-    put<float>(level, 0);
-    put<float>(level, 0);
-    put<uint32_t>(level, 0);
-    put<uint16_t>(level, 0);
-    put<uint16_t>(level, 0);
-    put<uint16_t>(level, 0);
-    put<uint16_t>(level, 0);
-    put<uint32_t>(level, 0);
-    put<uint32_t>(level, 0);
+    append_bytes<uint32_t>(level, 0);
+    append_bytes<float>(level, 0);
+    append_bytes<float>(level, 0);
+    append_bytes<uint32_t>(level, 0);
+    append_bytes<uint16_t>(level, 0);
+    append_bytes<uint16_t>(level, 0);
+    append_bytes<uint16_t>(level, 0);
+    append_bytes<uint16_t>(level, 0);
+    append_bytes<uint32_t>(level, 0);
+    append_bytes<uint32_t>(level, 0);
     std::string nested;
     for (int i = 0; i < 10000; ++i)
     {
         nested += level;
-        put<uint16_t>(nested, 1);
+        append_bytes<uint16_t>(nested, 1);
     }
     nested += level;
-    put<uint16_t>(nested, 0);
+    append_bytes<uint16_t>(nested, 0);
     mm_document reader(mm_document_binary, 0);
     reader.from_buffer(bytes_of(nested));
     c_microprocessor_component_group read;

@@ -3,6 +3,8 @@
 #include "game/logic/nodes/c_microprocessor_component_bridge.h"
 
 #include "support/largest_allocation.h"
+#include "support/component_records.h"
+#include "support/test_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +15,13 @@
 namespace
 {
 
-constexpr uint32_t file_flags = vehicle_serialise_context::flag_structure | vehicle_serialise_context::flag_runtime_state;
-
-vehicle_serialise_context with_flags(uint32_t flags)
-{
-    vehicle_serialise_context context;
-    context.flags = flags;
-    return context;
-}
+constexpr uint32_t group_file_flags = vehicle_serialise_context::flag_structure | vehicle_serialise_context::flag_runtime_state;
 
 std::string write_xml(c_microprocessor_component_group& group, uint32_t flags)
 {
     mm_document doc(mm_document_xml, 1);
     doc.serialise_child_with(doc.archive, "group", false,
-                             [&](mm_document& d, mm_xml_node* n) { group.serialise(with_flags(flags), d, n); });
+                             [&](mm_document& d, mm_xml_node* n) { group.serialise(test_context(flags), d, n); });
     mm_string out;
     doc.to_string(out, true);
     return std::string(out.c_str(), out.length);
@@ -39,14 +34,14 @@ bool read_xml(const std::string& text, c_microprocessor_component_group& group, 
     if (!doc.from_string(mm_string(text.c_str())))
         return false;
     doc.serialise_child_with(doc.archive, "group", false,
-                             [&](mm_document& d, mm_xml_node* n) { group.serialise(with_flags(flags), d, n); });
+                             [&](mm_document& d, mm_xml_node* n) { group.serialise(test_context(flags), d, n); });
     return !doc.failed();
 }
 
 std::string write_binary(c_microprocessor_component_group& group, uint32_t flags)
 {
     mm_document doc(mm_document_binary, 1);
-    group.serialise(with_flags(flags), doc, nullptr);
+    group.serialise(test_context(flags), doc, nullptr);
     mm_byte_buffer out;
     doc.to_buffer(out);
     return std::string(reinterpret_cast<const char*>(out.data), out.size);
@@ -61,28 +56,22 @@ bool read_binary(const std::string& bytes, c_microprocessor_component_group& gro
         std::memcpy(buffer.data, bytes.data(), bytes.size());
     mm_document doc(mm_document_binary, 0);
     doc.from_buffer(buffer);
-    group.serialise(with_flags(flags), doc, nullptr);
+    group.serialise(test_context(flags), doc, nullptr);
     return !doc.failed() && doc.stream->remaining == 0;
-}
-
-template <class T>
-void put(std::string& s, T value)
-{
-    s.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
 // A group's structure up to its lists: id, pos and an empty description.
 std::string group_head()
 {
     std::string s;
-    put<uint32_t>(s, 1);
-    put<float>(s, 0);
-    put<float>(s, 0);
-    put<uint32_t>(s, 0);
-    put<uint16_t>(s, 0);
-    put<uint16_t>(s, 0);
-    put<uint16_t>(s, 0);
-    put<uint16_t>(s, 0);
+    append_bytes<uint32_t>(s, 1);
+    append_bytes<float>(s, 0);
+    append_bytes<float>(s, 0);
+    append_bytes<uint32_t>(s, 0);
+    append_bytes<uint16_t>(s, 0);
+    append_bytes<uint16_t>(s, 0);
+    append_bytes<uint16_t>(s, 0);
+    append_bytes<uint16_t>(s, 0);
     return s;
 }
 
@@ -161,15 +150,15 @@ TEST(microprocessor_group_files, a_design_goes_xml_to_binary_to_xml_unchanged)
 {
     c_microprocessor_component_group made;
     fill(made);
-    const std::string xml = write_xml(made, file_flags);
+    const std::string xml = write_xml(made, group_file_flags);
     EXPECT_NE(xml.find("<in1 disabled=\"true\" v=\"true\"/>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<in1 component_id=\"10\"/>"), std::string::npos) << xml;
 
     c_microprocessor_component_group from_xml;
-    ASSERT_TRUE(read_xml(xml, from_xml, file_flags));
+    ASSERT_TRUE(read_xml(xml, from_xml, group_file_flags));
     c_microprocessor_component_group from_binary;
-    ASSERT_TRUE(read_binary(write_binary(from_xml, file_flags), from_binary, file_flags));
-    EXPECT_EQ(write_xml(from_binary, file_flags), xml);
+    ASSERT_TRUE(read_binary(write_binary(from_xml, group_file_flags), from_binary, group_file_flags));
+    EXPECT_EQ(write_xml(from_binary, group_file_flags), xml);
     // Audio values start empty after a load.
     EXPECT_EQ(static_cast<c_microprocessor_component_bridge_audio_input*>(from_binary.bridges.get(8))->in1.value.count,
               0u);
@@ -191,7 +180,7 @@ TEST(microprocessor_group_files, unknown_types_are_skipped_in_xml_and_fail_binar
                       "<c type=\"1\"><object id=\"5\"><in1 component_id=\"3\"/></object></c>"
                       "<c type=\"1\"><object id=\"6\"><in1 component_id=\"4\"/></object></c></components_bridge></group>";
     c_microprocessor_component_group group;
-    ASSERT_TRUE(read_xml(xml, group, file_flags));
+    ASSERT_TRUE(read_xml(xml, group, group_file_flags));
     EXPECT_TRUE(group.nodes.empty());
     ASSERT_EQ(group.bridges.size(), 2u);
     group.refresh();
@@ -201,9 +190,9 @@ TEST(microprocessor_group_files, unknown_types_are_skipped_in_xml_and_fail_binar
 
     // In binary an unknown type ends the read: the size of what follows is not known.
     std::string bridge_body;
-    put<uint32_t>(bridge_body, 4);
-    put<float>(bridge_body, 0);
-    put<float>(bridge_body, 0);
+    append_bytes<uint32_t>(bridge_body, 4);
+    append_bytes<float>(bridge_body, 0);
+    append_bytes<float>(bridge_body, 0);
     bridge_body.append(9, '\0');
     struct case_t
     {
@@ -211,17 +200,17 @@ TEST(microprocessor_group_files, unknown_types_are_skipped_in_xml_and_fail_binar
         std::string bytes;
     };
     std::string node_60 = group_head();
-    put<uint32_t>(node_60, 1);
-    put<uint32_t>(node_60, 60);
+    append_bytes<uint32_t>(node_60, 1);
+    append_bytes<uint32_t>(node_60, 60);
     node_60 += bridge_body;
-    put<uint32_t>(node_60, 0);
-    put<uint16_t>(node_60, 0);
+    append_bytes<uint32_t>(node_60, 0);
+    append_bytes<uint16_t>(node_60, 0);
     std::string bridge_10 = group_head();
-    put<uint32_t>(bridge_10, 0);
-    put<uint32_t>(bridge_10, 1);
-    put<uint32_t>(bridge_10, 10);
+    append_bytes<uint32_t>(bridge_10, 0);
+    append_bytes<uint32_t>(bridge_10, 1);
+    append_bytes<uint32_t>(bridge_10, 10);
     bridge_10 += bridge_body;
-    put<uint16_t>(bridge_10, 0);
+    append_bytes<uint16_t>(bridge_10, 0);
     for (const case_t& c : {case_t{"node type 60", node_60}, case_t{"bridge type 10", bridge_10}})
     {
         c_microprocessor_component_group read;
@@ -247,28 +236,28 @@ TEST(microprocessor_group_files, damaged_designs_fail_cleanly)
         std::string bytes;
     };
     std::string nodes_forged = group_head();
-    put<uint32_t>(nodes_forged, 0xffffffffu);
+    append_bytes<uint32_t>(nodes_forged, 0xffffffffu);
     nodes_forged.append(256, '\0');
     std::string bridges_forged = group_head();
-    put<uint32_t>(bridges_forged, 0);
-    put<uint32_t>(bridges_forged, 0xffffffffu);
+    append_bytes<uint32_t>(bridges_forged, 0);
+    append_bytes<uint32_t>(bridges_forged, 0xffffffffu);
     bridges_forged.append(256, '\0');
     std::string groups_forged = group_head();
-    put<uint32_t>(groups_forged, 0);
-    put<uint32_t>(groups_forged, 0);
-    put<uint16_t>(groups_forged, 0xffff);
+    append_bytes<uint32_t>(groups_forged, 0);
+    append_bytes<uint32_t>(groups_forged, 0);
+    append_bytes<uint16_t>(groups_forged, 0xffff);
     groups_forged.append(256, '\0');
     std::string level = group_head();
-    put<uint32_t>(level, 0);
-    put<uint32_t>(level, 0);
+    append_bytes<uint32_t>(level, 0);
+    append_bytes<uint32_t>(level, 0);
     std::string deep;
     for (int i = 0; i < 100000; ++i)
     {
         deep += level;
-        put<uint16_t>(deep, 1);
+        append_bytes<uint16_t>(deep, 1);
     }
     deep += level;
-    put<uint16_t>(deep, 0);
+    append_bytes<uint16_t>(deep, 0);
     for (const case_t& c : {case_t{"node count", nodes_forged}, case_t{"bridge count", bridges_forged},
                             case_t{"group count", groups_forged}, case_t{"nested 100,000 deep", deep}})
     {
@@ -289,20 +278,20 @@ TEST(microprocessor_group_files, damaged_designs_fail_cleanly)
         deep_xml += "</g></groups>";
     deep_xml += "</group>";
     c_microprocessor_component_group from_xml;
-    EXPECT_FALSE(read_xml(deep_xml, from_xml, file_flags));
+    EXPECT_FALSE(read_xml(deep_xml, from_xml, group_file_flags));
     EXPECT_TRUE(from_xml.groups.empty());
 
     // A whole design cut at every byte.
     c_microprocessor_component_group made;
     fill(made);
-    const std::string whole = write_binary(made, file_flags);
+    const std::string whole = write_binary(made, group_file_flags);
     for (std::size_t size = 0; size < whole.size(); ++size)
     {
         c_microprocessor_component_group read;
-        EXPECT_FALSE(read_binary(whole.substr(0, size), read, file_flags)) << size;
+        EXPECT_FALSE(read_binary(whole.substr(0, size), read, group_file_flags)) << size;
     }
     c_microprocessor_component_group read;
-    EXPECT_TRUE(read_binary(whole, read, file_flags));
+    EXPECT_TRUE(read_binary(whole, read, group_file_flags));
 }
 
 TEST(microprocessor_group_files, states_without_the_structure_keep_the_wiring)

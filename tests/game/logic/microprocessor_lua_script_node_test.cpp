@@ -2,6 +2,7 @@
 #include "game/logic/c_microprocessor_component_group.h"
 #include "game/logic/nodes/c_microprocessor_component_lua_script.h"
 #include "game/vehicle/framework/vehicle_tick_context.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@ namespace
 {
 
 using clock_type = std::chrono::steady_clock;
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
 
 // A script node started in a design of its own.
 struct started_node

@@ -1,6 +1,7 @@
 #include "game/logic/c_microprocessor_logic_node_kinds.h"
 
 #include "support/document_text.h"
+#include "support/component_records.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,6 @@
 namespace
 {
 
-vehicle_serialise_context with_flags(uint32_t flags)
-{
-    vehicle_serialise_context context;
-    context.flags = flags;
-    return context;
-}
-
-constexpr uint32_t structure = vehicle_serialise_context::flag_structure;
 constexpr uint32_t runtime = vehicle_serialise_context::flag_runtime_state;
 
 // The port written into an element "p" of a new XML document, printed.
@@ -24,7 +17,7 @@ std::string xml_written(c_microprocessor_logic_node_input& port, uint32_t flags)
 {
     mm_document doc(mm_document_xml, 1);
     doc.serialise_child_with(doc.archive, "p", false,
-                             [&](mm_document& d, mm_xml_node* n) { port.serialise(with_flags(flags), d, n); });
+                             [&](mm_document& d, mm_xml_node* n) { port.serialise(test_context(flags), d, n); });
     return xml_of(doc);
 }
 
@@ -33,7 +26,7 @@ void xml_read(c_microprocessor_logic_node_input& port, const char* text, uint32_
     mm_document doc(mm_document_xml, 0);
     ASSERT_TRUE(doc.from_string(mm_string(text)));
     doc.serialise_child_with(doc.archive, "p", false,
-                             [&](mm_document& d, mm_xml_node* n) { port.serialise(with_flags(flags), d, n); });
+                             [&](mm_document& d, mm_xml_node* n) { port.serialise(test_context(flags), d, n); });
     ASSERT_FALSE(doc.failed());
 }
 
@@ -41,7 +34,7 @@ template <class port_t>
 std::vector<uint8_t> binary_written(port_t& port, uint32_t flags)
 {
     mm_document doc(mm_document_binary, 1);
-    port.serialise(with_flags(flags), doc, nullptr);
+    port.serialise(test_context(flags), doc, nullptr);
     return bytes_of(doc);
 }
 
@@ -197,7 +190,7 @@ TEST(microprocessor_ports, saved_keys_by_flag)
     input.component_id = 3;
     input.node_index = 1;
     input.disabled = true;
-    EXPECT_EQ(xml_written(input, structure | runtime), "<p component_id=\"3\" node_index=\"1\" disabled=\"true\"/>");
+    EXPECT_EQ(xml_written(input, test_design_flags | runtime), "<p component_id=\"3\" node_index=\"1\" disabled=\"true\"/>");
     input.disabled = false;
     input.value = true;
     EXPECT_EQ(xml_written(input, runtime), "<p v=\"true\"/>");
@@ -210,15 +203,15 @@ TEST(microprocessor_ports, saved_keys_by_flag)
     EXPECT_EQ(input.node_index, 1u);
     EXPECT_FALSE(input.disabled);
     // A missing "v" reads false; missing link keys read 0.
-    xml_read(input, "<p/>", structure | runtime);
+    xml_read(input, "<p/>", test_design_flags | runtime);
     EXPECT_FALSE(input.value);
     EXPECT_EQ(input.component_id, 0u);
 
     // Binary: ids and the disabled byte with the structure, then the value.
-    EXPECT_EQ(binary_written(input, structure).size(), 9u);
-    EXPECT_EQ(binary_written(input, structure | runtime).size(), 10u);
+    EXPECT_EQ(binary_written(input, test_design_flags).size(), 9u);
+    EXPECT_EQ(binary_written(input, test_design_flags | runtime).size(), 10u);
     c_microprocessor_logic_node_output_f32 number;
-    EXPECT_EQ(binary_written(number, structure).size(), 0u);
+    EXPECT_EQ(binary_written(number, test_design_flags).size(), 0u);
     EXPECT_EQ(binary_written(number, runtime).size(), 4u);
 
     c_microprocessor_logic_node_input_composite composite;
@@ -239,13 +232,13 @@ TEST(microprocessor_ports, video_and_audio_values_are_never_stored)
     EXPECT_EQ(binary_written(audio, runtime).size(), 0u);
     c_microprocessor_logic_node_output_audio audio_out;
     audio_out.value.resize(8);
-    EXPECT_EQ(binary_written(audio_out, structure | runtime).size(), 0u);
+    EXPECT_EQ(binary_written(audio_out, test_design_flags | runtime).size(), 0u);
     c_microprocessor_logic_node_input_video video;
     EXPECT_EQ(xml_written(video, runtime), "<p/>");
 
     // Reading all of a port's keys leaves a fresh audio value empty.
     c_microprocessor_logic_node_input_audio reread;
-    xml_read(reread, "<p component_id=\"2\" v=\"1\"/>", structure | runtime);
+    xml_read(reread, "<p component_id=\"2\" v=\"1\"/>", test_design_flags | runtime);
     EXPECT_EQ(reread.component_id, 2u);
     EXPECT_EQ(reread.value.count, 0u);
 }

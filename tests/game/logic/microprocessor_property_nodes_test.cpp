@@ -7,6 +7,7 @@
 #include "game/logic/nodes/c_microprocessor_component_property_slider.h"
 #include "game/logic/nodes/c_microprocessor_component_property_text.h"
 #include "game/logic/nodes/c_microprocessor_component_property_toggle.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@ vehicle_serialise_context design_context()
     vehicle_serialise_context context;
     context.flags = vehicle_serialise_context::flag_structure | vehicle_serialise_context::flag_runtime_state;
     return context;
-}
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
 }
 
 std::string write_xml(c_microprocessor_component_base& node)

@@ -14,6 +14,7 @@
 #include "game/logic/nodes/c_microprocessor_component_property_slider.h"
 #include "game/logic/nodes/c_microprocessor_component_property_toggle.h"
 #include "game/logic/nodes/microprocessor_property_block_row.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,6 @@
 
 namespace
 {
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
 
 using selector_ui = c_microprocessor_component_property_selector::selector_ui;
 

@@ -3,6 +3,7 @@
 
 #include "support/microprocessor_node_files.h"
 #include "support/microprocessor_node_rig.h"
+#include "support/component_records.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,6 @@
 
 namespace
 {
-
-constexpr uint32_t structure = vehicle_serialise_context::flag_structure;
-constexpr uint32_t state = vehicle_serialise_context::flag_runtime_state;
 
 c_vehicle_logic_data_audio samples_counting_from(float first, uint32_t count)
 {
@@ -43,14 +41,14 @@ TEST(microprocessor_switch_nodes, a_junction_sends_its_number_down_one_path)
     c_microprocessor_component_numerical_junction saved;
     saved.out1.value = 2.0f;
     saved.out2.value = -3.0f;
-    const std::string state_xml = microprocessor_node_xml(saved, state);
+    const std::string state_xml = microprocessor_node_xml(saved, test_state_flags);
     EXPECT_EQ(state_xml, "<object><out1 v=\"2\"/><out2 v=\"-3\"/></object>");
     c_microprocessor_component_numerical_junction restored;
-    microprocessor_node_read_xml(restored, state_xml, state);
+    microprocessor_node_read_xml(restored, state_xml, test_state_flags);
     EXPECT_EQ(restored.out1.value, 2.0f);
     EXPECT_EQ(restored.out2.value, -3.0f);
     c_microprocessor_component_numerical_junction copy;
-    microprocessor_node_binary_copy(saved, copy, structure | state);
+    microprocessor_node_binary_copy(saved, copy, test_design_flags | test_state_flags);
     EXPECT_EQ(copy.out1.value, 2.0f);
     EXPECT_EQ(copy.out2.value, -3.0f);
 }

@@ -1,6 +1,7 @@
 #include "game/script/c_playlist.h"
 
 #include "support/golden_file.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -53,11 +54,6 @@ void fill(c_playlist& p)
     sea->is_env_mod = true;
     sea->env_mod_spawn_num = 0;
     p.locations.push_back(sea);
-}
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "support/generated_scene.h"
 #include "support/golden_file.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 
 namespace
 {
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
 
 // Every section with fixed keys holds values away from their defaults, and some entries
 // sit at their defaults to show they are kept.

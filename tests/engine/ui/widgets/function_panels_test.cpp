@@ -20,8 +20,8 @@ namespace
 
 using lines = std::vector<std::string>;
 
-constexpr uint32_t red = 0xff0000dcu;
-constexpr uint32_t grey = 0xff4f5152u;
+constexpr uint32_t panel_red = 0xff0000dcu;
+constexpr uint32_t panel_grey = 0xff4f5152u;
 
 // The reference card's sections after the variables, as the panels list them.
 const lines numeric_card = {
@@ -207,13 +207,13 @@ TEST_F(function_panels, a_formula_is_written_every_frame_and_checked_once_per_ch
         if (c.valid)
         {
             EXPECT_STREQ(row->status_text->text.c_str(), "#27");
-            EXPECT_EQ(color_of(*row->status_text), grey);
+            EXPECT_EQ(color_of(*row->status_text), panel_grey);
         }
         else
         {
             EXPECT_STRNE(row->status_text->text.c_str(), "#27");
             EXPECT_FALSE(row->status_text->text.empty());
-            EXPECT_EQ(color_of(*row->status_text), red);
+            EXPECT_EQ(color_of(*row->status_text), panel_red);
         }
     }
 }
@@ -235,7 +235,7 @@ TEST_F(function_panels, an_unchanged_formula_is_not_checked_again)
     // A change is checked once, at the next commit.
     row->edit_box->content->set_text(ui.ctx, mm_string("x+"));
     frame();
-    EXPECT_EQ(color_of(*row->status_text), red);
+    EXPECT_EQ(color_of(*row->status_text), panel_red);
     row->status_text->text = mm_string("scribbled");
     frame();
     EXPECT_STREQ(row->status_text->text.c_str(), "scribbled");

@@ -30,9 +30,9 @@
 namespace
 {
 
-constexpr uint32_t red = 0xff0000dcu;
+constexpr uint32_t row_red = 0xff0000dcu;
 constexpr uint32_t light = 0xffe6e6e6u;
-constexpr uint32_t grey = 0xff4f5152u;
+constexpr uint32_t row_grey = 0xff4f5152u;
 
 // Text 27 as the game's table gives it.
 class status_texts : public mm_ui_services
@@ -219,7 +219,7 @@ TEST_F(property_rows, a_float_row_writes_zero_in_red_until_its_text_is_a_number)
     frame();
     EXPECT_EQ(object.amount.value, 0.0f);
     EXPECT_STREQ(object.amount.text.c_str(), "0");
-    EXPECT_EQ(math_color8_to_u32(number->edit_box->content->text_color), red);
+    EXPECT_EQ(math_color8_to_u32(number->edit_box->content->text_color), row_red);
 
     type_text(number->edit_box, ui.ctx, "1.5");
     frame();
@@ -250,7 +250,7 @@ TEST_F(property_rows, an_expression_row_checks_a_changed_text_once)
         type_text(formula->edit_box, ui.ctx, c.text);
         frame();
         EXPECT_STREQ(object.formula.c_str(), c.text);
-        EXPECT_EQ(math_color8_to_u32(formula->status_text->color), c.error ? red : grey);
+        EXPECT_EQ(math_color8_to_u32(formula->status_text->color), c.error ? row_red : row_grey);
         if (c.error)
             EXPECT_STRNE(formula->status_text->text.c_str(), "no errors detected");
         else
@@ -271,7 +271,7 @@ TEST_F(property_rows, an_expression_row_checks_a_changed_text_once)
     EXPECT_STREQ(condition->status_text->text.c_str(), "no errors detected");
     type_text(condition->edit_box, ui.ctx, "x&");
     frame();
-    EXPECT_EQ(math_color8_to_u32(condition->status_text->color), red);
+    EXPECT_EQ(math_color8_to_u32(condition->status_text->color), row_red);
 }
 
 TEST_F(property_rows, displays_print_the_bound_vector_and_rotation)

@@ -17,7 +17,7 @@
 namespace
 {
 
-constexpr float tolerance = 1e-6f;
+constexpr float buttons_tolerance = 1e-6f;
 
 // A screen over the root's lower-left corner that writes down the clicks reaching it.
 class click_panel : public c_ui_element_composite_ext
@@ -325,12 +325,12 @@ TEST_F(widget_buttons, a_rectangle_button_fades_its_background_colour_and_points
     EXPECT_EQ(arrow->handler, button);
     EXPECT_TRUE(arrow->visible);
     // Centred above, pointing down, its lower edge 0.02 above the button.
-    EXPECT_NEAR(arrow->x + arrow->width * 0.5f, 0.2f, tolerance);
-    EXPECT_NEAR(arrow->y - arrow->height, 0.02f, tolerance);
+    EXPECT_NEAR(arrow->x + arrow->width * 0.5f, 0.2f, buttons_tolerance);
+    EXPECT_NEAR(arrow->y - arrow->height, 0.02f, buttons_tolerance);
     EXPECT_EQ(arrow->side, 1u);
     button->show_highlight_arrow(ui.ctx, 3);
     EXPECT_EQ(button->highlight_arrow, arrow);
-    EXPECT_NEAR(arrow->x, 0.42f, tolerance);
+    EXPECT_NEAR(arrow->x, 0.42f, buttons_tolerance);
     button->hide_highlight_arrow();
     EXPECT_FALSE(arrow->visible);
 }

@@ -57,9 +57,9 @@ protected:
 
 const test_rgba white_pixel{255, 255, 255, 255};
 const test_rgba black_pixel{0, 0, 0, 255};
-const test_rgba red_pixel{255, 0, 0, 255};
+const test_rgba drawn_red{255, 0, 0, 255};
 const test_rgba green_pixel{0, 255, 0, 255};
-const test_rgba blue_pixel{0, 0, 255, 255};
+const test_rgba drawn_blue{0, 0, 255, 255};
 const test_rgba yellow_pixel{255, 255, 0, 255};
 
 TEST_F(widget_drawing, a_right_half_circle_covers_only_the_right_half_of_its_box_and_a_capsule_its_ends)
@@ -85,7 +85,7 @@ TEST_F(widget_drawing, a_right_half_circle_covers_only_the_right_half_of_its_box
     const probe pill[] = {{200, 300, true}, {110, 300, true}, {290, 300, true}, {200, 345, true},
                           {103, 253, false}, {297, 347, false}, {95, 300, false}, {200, 355, false}};
     for (const probe& p : pill)
-        EXPECT_TRUE(shows(p.x, p.y, p.lit ? red_pixel : black_pixel)) << p.x << ", " << p.y;
+        EXPECT_TRUE(shows(p.x, p.y, p.lit ? drawn_red : black_pixel)) << p.x << ", " << p.y;
 }
 
 TEST_F(widget_drawing, a_backdrop_shown_reaches_full_alpha_in_15_updates_and_takes_every_click)
@@ -95,17 +95,17 @@ TEST_F(widget_drawing, a_backdrop_shown_reaches_full_alpha_in_15_updates_and_tak
     auto* front =
         screen->add_child(ui.ctx, new c_ui_element_background(0.0f, 0.0f, 1000.0f, 1000.0f, 4, blue, false));
     frame();
-    EXPECT_TRUE(shows(200, 200, red_pixel));
+    EXPECT_TRUE(shows(200, 200, drawn_red));
 
     front->shown = 1;
     for (int step = 1; step <= 14; ++step)
         front->update(platform, ui.ctx);
     frame();
-    EXPECT_FALSE(shows(200, 200, blue_pixel));
+    EXPECT_FALSE(shows(200, 200, drawn_blue));
     front->update(platform, ui.ctx);
     frame();
     for (const int at : {2, 200, 397})
-        EXPECT_TRUE(shows(at, at, blue_pixel)) << at;
+        EXPECT_TRUE(shows(at, at, drawn_blue)) << at;
 
     // Window corners, centre and elsewhere: every click is the backdrop's.
     const mm_vec2 clicks[] = {{-0.99f, -0.99f}, {0.99f, 0.99f}, {0.0f, 0.0f}, {0.5f, -0.7f}};
@@ -150,7 +150,7 @@ TEST_F(widget_drawing, an_icon_draws_its_sprite_small_in_the_middle_of_its_disc)
         EXPECT_TRUE(shows(at, at, white_pixel)) << at;
     const int disc_only[][2] = {{104, 110}, {116, 110}, {110, 104}, {110, 116}};
     for (const auto& p : disc_only)
-        EXPECT_TRUE(shows(p[0], p[1], red_pixel)) << p[0] << ", " << p[1];
+        EXPECT_TRUE(shows(p[0], p[1], drawn_red)) << p[0] << ", " << p[1];
     EXPECT_TRUE(shows(101, 101, black_pixel));
     EXPECT_TRUE(shows(121, 110, black_pixel));
 }
@@ -213,13 +213,13 @@ TEST_F(widget_drawing, an_image_draws_its_first_source)
     image->texture = green;
     image->shared_texture = &holder;
     frame();
-    EXPECT_TRUE(shows(200, 200, red_pixel));
+    EXPECT_TRUE(shows(200, 200, drawn_red));
     image->render_texture = nullptr;
     frame();
     EXPECT_TRUE(shows(200, 200, green_pixel));
     image->texture = nullptr;
     frame();
-    EXPECT_TRUE(shows(200, 200, blue_pixel));
+    EXPECT_TRUE(shows(200, 200, drawn_blue));
     mm_resource_texture* kept = holder;
     holder = nullptr;
     frame();

@@ -17,7 +17,7 @@
 namespace
 {
 
-constexpr float tolerance = 1e-6f;
+constexpr float factories_tolerance = 1e-6f;
 
 using widget_factories = widget_context_test;
 
@@ -91,8 +91,8 @@ TEST_F(widget_factories, a_buttons_tooltip_points_just_inside_the_disc_on_its_si
         EXPECT_EQ(button->release_command, 17u);
         c_ui_element_capsule_tooltip* tooltip = button->tooltip;
         ASSERT_NE(tooltip, nullptr);
-        EXPECT_NEAR(tooltip->point.x, c.x, tolerance);
-        EXPECT_NEAR(tooltip->point.y, c.y, tolerance);
+        EXPECT_NEAR(tooltip->point.x, c.x, factories_tolerance);
+        EXPECT_NEAR(tooltip->point.y, c.y, factories_tolerance);
         EXPECT_EQ(tooltip->side, c.side);
         EXPECT_FALSE(tooltip->visible);
         EXPECT_EQ(tooltip->handler, button);
@@ -111,8 +111,8 @@ TEST_F(widget_factories, a_buttons_tooltip_points_just_inside_the_disc_on_its_si
     EXPECT_EQ(toggle->width, 0.14f);
     EXPECT_EQ(toggle->group, &group);
     EXPECT_EQ(toggle->indicator_side, 1);
-    EXPECT_NEAR(toggle->tooltip->point.x, 0.1f, tolerance);
-    EXPECT_NEAR(toggle->tooltip->point.y, -0.03f, tolerance);
+    EXPECT_NEAR(toggle->tooltip->point.x, 0.1f, factories_tolerance);
+    EXPECT_NEAR(toggle->tooltip->point.y, -0.03f, factories_tolerance);
     // The group goes before the fixture releases the toggle.
     ASSERT_EQ(group.members.size(), 1u);
     toggle->group = nullptr;

@@ -19,7 +19,7 @@ struct quad
     float u0, u1, v0, v1;
 };
 
-constexpr float tolerance = 1e-6f;
+constexpr float meshes_tolerance = 1e-6f;
 
 void expect_quads(const c_ui_element_sprite_mesh& mesh, const std::vector<quad>& expected)
 {
@@ -38,11 +38,11 @@ void expect_quads(const c_ui_element_sprite_mesh& mesh, const std::vector<quad>&
         const float vs[4] = {e.v0, e.v1, e.v1, e.v0};
         for (int i = 0; i < 4; ++i)
         {
-            EXPECT_NEAR(v[i].x, xs[i], tolerance) << "corner " << i;
-            EXPECT_NEAR(v[i].y, ys[i], tolerance) << "corner " << i;
+            EXPECT_NEAR(v[i].x, xs[i], meshes_tolerance) << "corner " << i;
+            EXPECT_NEAR(v[i].y, ys[i], meshes_tolerance) << "corner " << i;
             EXPECT_EQ(v[i].z, 0.0f);
-            EXPECT_NEAR(v[i].u, us[i], tolerance) << "corner " << i;
-            EXPECT_NEAR(v[i].v, vs[i], tolerance) << "corner " << i;
+            EXPECT_NEAR(v[i].u, us[i], meshes_tolerance) << "corner " << i;
+            EXPECT_NEAR(v[i].v, vs[i], meshes_tolerance) << "corner " << i;
         }
     }
 }

@@ -15,7 +15,7 @@
 namespace
 {
 
-constexpr float tolerance = 1e-6f;
+constexpr float toggles_tolerance = 1e-6f;
 
 // A screen over the root's lower-left corner that writes down what reaches it.
 class listening_panel : public c_ui_element_composite_ext
@@ -166,7 +166,7 @@ TEST_F(widget_toggles, the_bar_slides_out_of_the_box_when_off_and_back_in_when_o
     for (float expected : offsets)
     {
         step();
-        EXPECT_NEAR(top->indicator->y, expected, tolerance);
+        EXPECT_NEAR(top->indicator->y, expected, toggles_tolerance);
     }
 
     struct side_case

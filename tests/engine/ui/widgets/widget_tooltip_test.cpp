@@ -11,7 +11,7 @@
 namespace
 {
 
-constexpr float tolerance = 1e-6f;
+constexpr float tooltip_tolerance = 1e-6f;
 const mm_color8 accent{192, 120, 86, 255};
 
 class widget_tooltip : public widget_context_test
@@ -54,14 +54,14 @@ protected:
 TEST_F(widget_tooltip, the_bubble_wraps_its_content_and_the_tip_touches_the_point)
 {
     auto* tooltip = tooltip_around(0.3f, 0.05f, 0);
-    EXPECT_NEAR(tooltip->width, 0.3255f, tolerance);
-    EXPECT_NEAR(tooltip->height, 0.125f, tolerance);
+    EXPECT_NEAR(tooltip->width, 0.3255f, tooltip_tolerance);
+    EXPECT_NEAR(tooltip->height, 0.125f, tooltip_tolerance);
     // Both are top-left anchored: y is the top edge's offset from the tooltip's top.
-    EXPECT_NEAR(content->y, -0.03025f, tolerance);
-    EXPECT_NEAR(tooltip->body->y, -0.01275f, tolerance);
-    EXPECT_NEAR(tooltip->body->width, 0.3255f, tolerance);
-    EXPECT_NEAR(tooltip->body->height, 0.085f, tolerance);
-    EXPECT_NEAR(content->x, 0.01275f, tolerance);
+    EXPECT_NEAR(content->y, -0.03025f, tooltip_tolerance);
+    EXPECT_NEAR(tooltip->body->y, -0.01275f, tooltip_tolerance);
+    EXPECT_NEAR(tooltip->body->width, 0.3255f, tooltip_tolerance);
+    EXPECT_NEAR(tooltip->body->height, 0.085f, tooltip_tolerance);
+    EXPECT_NEAR(content->x, 0.01275f, tooltip_tolerance);
     EXPECT_EQ(content->handler, tooltip);
 
     struct side_case
@@ -80,25 +80,25 @@ TEST_F(widget_tooltip, the_bubble_wraps_its_content_and_the_tip_touches_the_poin
     {
         SCOPED_TRACE(c.side);
         auto* small = tooltip_around(0.01f, 0.01f, c.side);
-        EXPECT_NEAR(small->width, c.width, tolerance);
-        EXPECT_NEAR(small->height, c.height, tolerance);
+        EXPECT_NEAR(small->width, c.width, tooltip_tolerance);
+        EXPECT_NEAR(small->height, c.height, tooltip_tolerance);
         EXPECT_STREQ(small->pointer->sprite_name.c_str(), c.pointer);
         EXPECT_EQ(small->pointer->anchor, c.pointer_anchor);
         const mm_vec2 at = tip(*small);
-        EXPECT_NEAR(at.x, 0.4f, tolerance);
-        EXPECT_NEAR(at.y, -0.3f, tolerance);
+        EXPECT_NEAR(at.x, 0.4f, tooltip_tolerance);
+        EXPECT_NEAR(at.y, -0.3f, tooltip_tolerance);
         // The content's centre on the bubble's centre.
         const c_ui_element_rounded_rectangle& body = *small->body;
-        EXPECT_NEAR(content->x + content->width * 0.5f, body.x + body.width * 0.5f, tolerance);
-        EXPECT_NEAR(content->y - content->height * 0.5f, body.y - body.height * 0.5f, tolerance);
+        EXPECT_NEAR(content->x + content->width * 0.5f, body.x + body.width * 0.5f, tooltip_tolerance);
+        EXPECT_NEAR(content->y - content->height * 0.5f, body.y - body.height * 0.5f, tooltip_tolerance);
     }
 
     // A new side brings a new pointer and a new layout.
     tooltip->set_pointer_side(ctx, 3);
     EXPECT_STREQ(tooltip->pointer->sprite_name.c_str(), "main_ui_tooltip_left");
-    EXPECT_NEAR(tooltip->width, 0.3655f, tolerance);
-    EXPECT_NEAR(tip(*tooltip).x, 0.4f, tolerance);
-    EXPECT_NEAR(tip(*tooltip).y, -0.3f, tolerance);
+    EXPECT_NEAR(tooltip->width, 0.3655f, tooltip_tolerance);
+    EXPECT_NEAR(tip(*tooltip).x, 0.4f, tooltip_tolerance);
+    EXPECT_NEAR(tip(*tooltip).y, -0.3f, tooltip_tolerance);
     EXPECT_EQ(tooltip->children.size(), 3u);
 }
 
@@ -111,7 +111,7 @@ TEST_F(widget_tooltip, show_slides_and_fades_in_over_15_steps_and_hide_out)
     tooltip->show();
     EXPECT_TRUE(tooltip->visible);
     // It starts 0.1 above its place and slides down onto the point.
-    EXPECT_NEAR(tip(*tooltip).y, -0.3f, tolerance);
+    EXPECT_NEAR(tip(*tooltip).y, -0.3f, tooltip_tolerance);
     steps(tooltip, 1);
     EXPECT_GT(tip(*tooltip).y, -0.3f + 0.09f);
     EXPECT_GT(tooltip->fade, 0);
@@ -127,8 +127,8 @@ TEST_F(widget_tooltip, show_slides_and_fades_in_over_15_steps_and_hide_out)
     EXPECT_EQ(tooltip->body->alpha, 255);
     EXPECT_EQ(tooltip->pointer->color.a, 255);
     EXPECT_FALSE(tooltip->animating);
-    EXPECT_NEAR(tooltip->offset, 0.0f, tolerance);
-    EXPECT_NEAR(tip(*tooltip).y, -0.3f, tolerance);
+    EXPECT_NEAR(tooltip->offset, 0.0f, tooltip_tolerance);
+    EXPECT_NEAR(tip(*tooltip).y, -0.3f, tooltip_tolerance);
 
     // The slide-out keeps it visible while it fades to nothing, 0.1 away.
     tooltip->hide(false);
@@ -136,7 +136,7 @@ TEST_F(widget_tooltip, show_slides_and_fades_in_over_15_steps_and_hide_out)
     EXPECT_EQ(tooltip->fade, 0);
     EXPECT_EQ(content->alpha, 0);
     EXPECT_TRUE(tooltip->visible);
-    EXPECT_NEAR(tip(*tooltip).y, -0.2f, tolerance);
+    EXPECT_NEAR(tip(*tooltip).y, -0.2f, tooltip_tolerance);
 }
 
 TEST_F(widget_tooltip, an_immediate_hide_keeps_the_fade_for_the_next_show)
@@ -195,16 +195,16 @@ TEST_F(widget_tooltip, the_highlight_arrow_sits_beside_the_point_and_its_copies_
 
     arrow->place(0.5f, -0.1f, 2);
     EXPECT_TRUE(arrow->visible);
-    EXPECT_NEAR(arrow->x, 0.52f, tolerance);
-    EXPECT_NEAR(arrow->y, 0.005f, tolerance);
+    EXPECT_NEAR(arrow->x, 0.52f, tooltip_tolerance);
+    EXPECT_NEAR(arrow->y, 0.005f, tooltip_tolerance);
     for (c_ui_element_rotation_image* copy : arrow->arrows)
-        EXPECT_NEAR(copy->angle, 3.1415927f * 0.5f, tolerance);
+        EXPECT_NEAR(copy->angle, 3.1415927f * 0.5f, tooltip_tolerance);
 
     // Side 2 glides leftwards from one arrow length away; the fourth copy stays put.
     arrow->update(platform, ctx);
-    EXPECT_NEAR(arrow->arrows[0]->x, 0.21f - 0.21f / 120.0f, tolerance);
+    EXPECT_NEAR(arrow->arrows[0]->x, 0.21f - 0.21f / 120.0f, tooltip_tolerance);
     EXPECT_EQ(arrow->arrows[0]->alpha, 2);
-    EXPECT_NEAR(arrow->arrows[1]->x, 0.21f - 0.21f / 120.0f * 41.0f, tolerance);
+    EXPECT_NEAR(arrow->arrows[1]->x, 0.21f - 0.21f / 120.0f * 41.0f, tooltip_tolerance);
     EXPECT_EQ(arrow->arrows[3]->x, 0.0f);
     EXPECT_EQ(arrow->arrows[3]->alpha, 255);
     for (int i = 0; i < 39; ++i)
@@ -212,7 +212,7 @@ TEST_F(widget_tooltip, the_highlight_arrow_sits_beside_the_point_and_its_copies_
     // The third copy wrapped round to the start of its glide.
     EXPECT_EQ(arrow->phases[2], 0u);
     EXPECT_EQ(arrow->arrows[2]->alpha, 0);
-    EXPECT_NEAR(arrow->arrows[2]->x, 0.21f, tolerance);
+    EXPECT_NEAR(arrow->arrows[2]->x, 0.21f, tooltip_tolerance);
 
     struct place_case
     {
@@ -224,8 +224,8 @@ TEST_F(widget_tooltip, the_highlight_arrow_sits_beside_the_point_and_its_copies_
     {
         SCOPED_TRACE(c.side);
         arrow->place(0.5f, -0.1f, c.side);
-        EXPECT_NEAR(arrow->x, c.x, tolerance);
-        EXPECT_NEAR(arrow->y, c.y, tolerance);
+        EXPECT_NEAR(arrow->x, c.x, tooltip_tolerance);
+        EXPECT_NEAR(arrow->y, c.y, tooltip_tolerance);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
+#include "support/document_text.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +17,7 @@
 
 namespace
 {
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 }
 
 TEST(application_data, command_lines_give_their_flags_and_connect_target)
@@ -159,7 +152,7 @@ TEST(application_data, links_open_through_the_desktop_opener_at_once_and_without
         EXPECT_NE(access(ended.c_str(), F_OK), 0) << "waited for the opener";
         for (int i = 0; i < 6000 && access(out.c_str(), F_OK) != 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(read_file(out), "[https://x.example/?a=1;touch $(pwd)/hit&b=`id`]");
+        EXPECT_EQ(test_read_file(out), "[https://x.example/?a=1;touch $(pwd)/hit&b=`id`]");
         std::ofstream(release).put('\n');
     }
     {

@@ -1,6 +1,7 @@
 #include "game/app/services/c_debug_logger.h"
 
 #include "support/temp_folder.h"
+#include "support/test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +10,7 @@
 
 namespace
 {
-std::string read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+
 }
 
 TEST(debug_logger, keeps_the_three_newest_and_writes_only_file_level_lines_at_once)
@@ -23,14 +20,14 @@ TEST(debug_logger, keeps_the_three_newest_and_writes_only_file_level_lines_at_on
     std::ofstream(path) << "from the last run\n";
     c_debug_logger logger;
     ASSERT_TRUE(logger.open(path.c_str()));
-    EXPECT_EQ(read_file(path), "");
+    EXPECT_EQ(test_read_file(path), "");
 
     logger.write(3, "one");
     logger.write(1, "two\n");
-    EXPECT_EQ(read_file(path), "one\n"); // flushed at once
+    EXPECT_EQ(test_read_file(path), "one\n"); // flushed at once
     logger.write(3, "three\n");
     logger.write(0, "four");
-    EXPECT_EQ(read_file(path), "one\nthree\n");
+    EXPECT_EQ(test_read_file(path), "one\nthree\n");
     EXPECT_STREQ(logger.get_recent_text().c_str(), "Last log messages:\nfour\nthree\n\ntwo\n\n");
     EXPECT_STREQ(logger.get_text(), "Last log messages:\nfour\nthree\n\ntwo\n\n");
 
@@ -52,7 +49,7 @@ TEST(debug_logger, every_message_of_the_file_ends_its_own_line)
                               "with its own break\n", "", "two\nlines", nullptr};
     for (const char* m : messages)
         logger.write(3, m);
-    EXPECT_EQ(read_file(path), "Settings file \"graphics_config.xml\" is not readable XML; defaults written\n"
+    EXPECT_EQ(test_read_file(path), "Settings file \"graphics_config.xml\" is not readable XML; defaults written\n"
                                "Settings file \"save.xml\" is not readable XML; defaults written\n"
                                "with its own break\n"
                                "\n"

@@ -4,6 +4,7 @@
 #include "game/app/services/color_palettes.h"
 
 #include "support/golden_file.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +14,6 @@
 
 namespace
 {
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
-
-std::string xml_of(mm_document& doc)
-{
-    mm_string out;
-    doc.to_string(out, false);
-    std::string text = text_of(out);
-    return text.substr(text.find("?>") + 2);
-}
-
-std::vector<uint8_t> bytes_of(mm_document& doc)
-{
-    mm_byte_buffer out;
-    doc.to_buffer(out);
-    return std::vector<uint8_t>(out.data, out.data + out.size);
-}
 
 // The names first, every other slot empty.
 void set_slots(mm_string (&slots)[c_editor_preferences::hotbar_slot_count], std::vector<const char*> names)

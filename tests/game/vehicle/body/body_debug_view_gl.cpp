@@ -7,6 +7,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
 #include "game/vehicle/group/vehicle_networks.h"
 #include "tests/support/flat_world.h"
+#include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>
 
@@ -16,18 +17,16 @@
 namespace
 {
 
-constexpr int size = 128;
-
 using rgb = std::array<int, 3>;
 
 // Pixels of the colour in the rows from `low` up to `high` (0 is the bottom row).
-int count_in_rows(const std::array<uint8_t, size * size * 4>& pixels, const rgb& colour, int low, int high)
+int count_in_rows(const std::array<uint8_t, debug_view_size * debug_view_size * 4>& pixels, const rgb& colour, int low, int high)
 {
     int n = 0;
     for (int y = low; y < high; ++y)
-        for (int x = 0; x < size; ++x)
+        for (int x = 0; x < debug_view_size; ++x)
         {
-            const uint8_t* p = &pixels[4 * (y * size + x)];
+            const uint8_t* p = &pixels[4 * (y * debug_view_size + x)];
             n += rgb{p[0], p[1], p[2]} == colour ? 1 : 0;
         }
     return n;
@@ -35,19 +34,19 @@ int count_in_rows(const std::array<uint8_t, size * size * 4>& pixels, const rgb&
 
 // Pixels near the projection of a body point (the body at the origin) that pass the test.
 template <typename Match>
-int count_near(const std::array<uint8_t, size * size * 4>& pixels, const mm_camera& camera, const mm_vec3_f64& point,
+int count_near(const std::array<uint8_t, debug_view_size * debug_view_size * 4>& pixels, const mm_camera& camera, const mm_vec3_f64& point,
                int reach, Match match)
 {
     const mm_vec2 p = camera.project_point(point);
-    const int cx = int((p.x + 1.0f) * 0.5f * size);
-    const int cy = int((p.y + 1.0f) * 0.5f * size);
+    const int cx = int((p.x + 1.0f) * 0.5f * debug_view_size);
+    const int cy = int((p.y + 1.0f) * 0.5f * debug_view_size);
     int n = 0;
     for (int y = cy - reach; y <= cy + reach; ++y)
         for (int x = cx - reach; x <= cx + reach; ++x)
         {
-            if (x < 0 || y < 0 || x >= size || y >= size)
+            if (x < 0 || y < 0 || x >= debug_view_size || y >= debug_view_size)
                 continue;
-            const uint8_t* q = &pixels[4 * (y * size + x)];
+            const uint8_t* q = &pixels[4 * (y * debug_view_size + x)];
             n += match(rgb{q[0], q[1], q[2]}) ? 1 : 0;
         }
     return n;
@@ -59,10 +58,10 @@ class body_debug_view : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(platform.open_window(0, size, size, false));
+        ASSERT_FALSE(platform.open_window(0, debug_view_size, debug_view_size, false));
         math_mat4_f64_translation(camera.transform) = {0.0, 0.0, -3.0};
         camera.update(1.0f);
-        glViewport(0, 0, size, size);
+        glViewport(0, 0, debug_view_size, debug_view_size);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -89,15 +88,15 @@ TEST_F(body_debug_view, axes_centre_of_mass_and_door_seal_land_at_their_pixels)
     body.door_seals.push_back_owned(door);
     body.draw_debug_view(platform, camera, mm_mat4_f64{}, 16, true, 0);
 
-    std::array<uint8_t, size * size * 4> pixels{};
-    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
+    glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     const rgb cyan{0, 255, 255}, magenta{255, 0, 255}, green{0, 255, 0};
     // The x axis crosses the middle rows; the cross sits above them, the door below.
-    EXPECT_GT(count_in_rows(pixels, cyan, size / 2 - 2, size / 2 + 2), size / 4);
-    EXPECT_GT(count_in_rows(pixels, magenta, size / 2 + 4, size), size / 4);
-    EXPECT_EQ(count_in_rows(pixels, magenta, 0, size / 2 - 2), 0);
-    EXPECT_GT(count_in_rows(pixels, green, 0, size / 2 - 4), 8);
-    EXPECT_EQ(count_in_rows(pixels, green, size / 2, size), 0);
+    EXPECT_GT(count_in_rows(pixels, cyan, debug_view_size / 2 - 2, debug_view_size / 2 + 2), debug_view_size / 4);
+    EXPECT_GT(count_in_rows(pixels, magenta, debug_view_size / 2 + 4, debug_view_size), debug_view_size / 4);
+    EXPECT_EQ(count_in_rows(pixels, magenta, 0, debug_view_size / 2 - 2), 0);
+    EXPECT_GT(count_in_rows(pixels, green, 0, debug_view_size / 2 - 4), 8);
+    EXPECT_EQ(count_in_rows(pixels, green, debug_view_size / 2, debug_view_size), 0);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
@@ -152,8 +151,8 @@ TEST_F(body_debug_view, fluid_port_fire_and_track_arc_land_at_their_pixels)
     body.jets.reset(strip);
 
     body.draw_debug_view(platform, camera, mm_mat4_f64{}, 16, true, 0);
-    std::array<uint8_t, size * size * 4> pixels{};
-    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
+    glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 
     const auto is = [](const rgb& colour) { return [colour](const rgb& c) { return c == colour; }; };
     EXPECT_GT(count_near(pixels, camera, {-1.0, 1.0, 0.0}, 4, is({127, 127, 127})), 4);

@@ -329,7 +329,7 @@ TEST_F(body_tick, a_spreading_fire_breaks_the_block_under_it_once)
         burning->damage = r.damage_before;
         vehicle_body_build build;
         body.build_after_load(build, 7);
-        lifecycle_scene scene;
+        world_scene scene;
         body.create_physics(scene, build.collision_voxels, mm_mat4_f64{});
         scene.apply_queued_events();
         ASSERT_NE(body.physics_object, nullptr);

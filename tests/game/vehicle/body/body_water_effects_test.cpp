@@ -66,7 +66,7 @@ protected:
         scene.apply_queued_events();
     }
 
-    lifecycle_scene scene;
+    world_scene scene;
     flat_world world;
     mm_queue_owned<vehicle_body_build> builds;
 };
@@ -185,7 +185,7 @@ TEST(body_water_effect_geometry, needs_a_physics_object_and_water_effects)
     f.body.update_water_effect_geometry(resources, view);
     EXPECT_EQ(trail->geometry_updates, 0u);
 
-    lifecycle_scene scene;
+    world_scene scene;
     f.create_physics(scene);
     ASSERT_NE(f.body.physics_object, nullptr);
     f.body.update_water_effect_geometry(resources, view);

@@ -5,6 +5,7 @@
 #include "game/vehicle/body/water_octree.h"
 #include "tests/support/flat_world.h"
 #include "tests/support/hull_fixture.h"
+#include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 namespace
 {
 
-constexpr int size = 128;
-
 using rgb = std::array<int, 3>;
 
 // One hull cube in front of the camera, looking along +z from a little above.
@@ -24,10 +23,10 @@ class hull_debug_draw : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(platform.open_window(0, size, size, false));
+        ASSERT_FALSE(platform.open_window(0, debug_view_size, debug_view_size, false));
         math_mat4_f64_translation(camera.transform) = {0.0, 0.05, -0.8};
         camera.update(1.0f);
-        glViewport(0, 0, size, size);
+        glViewport(0, 0, debug_view_size, debug_view_size);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         f.add(*f.cube, {0, 0, 0});
@@ -35,10 +34,10 @@ protected:
 
     static std::map<rgb, int> colours()
     {
-        std::array<uint8_t, size * size * 4> pixels{};
-        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
+        glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         std::map<rgb, int> count;
-        for (int i = 0; i < size * size; ++i)
+        for (int i = 0; i < debug_view_size * debug_view_size; ++i)
             ++count[{pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2]}];
         return count;
     }
@@ -75,7 +74,7 @@ TEST_F(hull_debug_draw, visited_faces_are_drawn_see_through_and_the_state_is_res
     for (const auto& [c, count] : seen)
         if (c[0] > 0 && c[0] > c[1] && c[2] == 0)
             orange += count;
-    EXPECT_GT(orange, size * size / 20);
+    EXPECT_GT(orange, debug_view_size * debug_view_size / 20);
     EXPECT_EQ(orange, lit(seen));
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
@@ -89,7 +88,7 @@ TEST_F(hull_debug_draw, every_face_mode_draws_the_unvisited_back_faces_too)
     f.body.hull.build_surfaces(f.body.components, f.body.voxel_map, f.body.door_seals, f.body.turrets);
     f.body.hull.debug_mode = 1;
     f.body.hull.draw_debug(platform, camera, mm_mat4_f64{});
-    EXPECT_GT(colours()[axis_face], size * size / 20);
+    EXPECT_GT(colours()[axis_face], debug_view_size * debug_view_size / 20);
 }
 
 TEST_F(hull_debug_draw, loop_mode_shows_the_open_loop_with_its_head_and_arrow)

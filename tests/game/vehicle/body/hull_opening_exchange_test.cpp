@@ -11,21 +11,6 @@ namespace
 
 using box = std::pair<mm_vec3_s32, mm_vec3_s32>;
 
-// A 2 × 2 panel facing +z at `corner`.
-vehicle_door_seal* add_panel(hull_fixture& f, const mm_vec3_s32& corner)
-{
-    auto* seal = new vehicle_door_seal();
-    seal->corner = corner;
-    seal->edge_1 = {1, 0, 0};
-    seal->edge_2 = {0, 1, 0};
-    seal->length_1 = 1;
-    seal->length_2 = 1;
-    seal->normal = {0, 0, 1};
-    seal->is_open = 1;
-    f.body.door_seals.push_back_owned(seal);
-    return seal;
-}
-
 // A 2 × 2 × 2 compartment with a panel in its +z wall to the outside; `lying` turns the body
 // so that the panel is its ceiling.
 struct open_compartment

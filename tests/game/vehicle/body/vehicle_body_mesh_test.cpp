@@ -10,7 +10,7 @@ namespace
 
 using built_lists = mm_queue_owned<body_mesh_built_chunk>;
 
-c_scene_vehicle_component_base* add(c_scene_vehicle_body& body, const component_definition& definition,
+c_scene_vehicle_component_base* add_block(c_scene_vehicle_body& body, const component_definition& definition,
                                     const mm_vec3_s32& voxel)
 {
     auto component = make_test_component(definition, voxel);
@@ -34,8 +34,8 @@ TEST(vehicle_body_mesh, hidden_faces_and_chunks)
     ASSERT_GT(face, 0u);
 
     c_scene_vehicle_body pair;
-    add(pair, *cube, {0, 0, 0});
-    add(pair, *cube, {1, 0, 0});
+    add_block(pair, *cube, {0, 0, 0});
+    add_block(pair, *cube, {1, 0, 0});
     built_lists surface;
     built_lists damage;
     pair.build_render_geometry(surface, damage, 0);
@@ -46,8 +46,8 @@ TEST(vehicle_body_mesh, hidden_faces_and_chunks)
     EXPECT_EQ(pair.damage_chunk_keys.size(), 0u);
 
     c_scene_vehicle_body wide;
-    add(wide, *cube, {-1, 0, 0});
-    add(wide, *cube, {1, 0, 0});
+    add_block(wide, *cube, {-1, 0, 0});
+    add_block(wide, *cube, {1, 0, 0});
     built_lists wide_surface;
     built_lists wide_damage;
     wide.build_render_geometry(wide_surface, wide_damage, 0);
@@ -96,7 +96,7 @@ TEST(vehicle_body_mesh, entries_stay_below_the_index_limit)
         for (int32_t y = 0; y < 16; y += 2)
             for (int32_t z = 0; z < 16; z += 2)
             {
-                add(body, *dense, {x, y, z});
+                add_block(body, *dense, {x, y, z});
                 ++placed;
             }
     built_lists surface;
@@ -123,8 +123,8 @@ TEST(vehicle_body_mesh, upload_and_rebuild)
 {
     auto cube = make_test_cube();
     c_scene_vehicle_body body;
-    add(body, *cube, {-1, 0, 0});
-    c_scene_vehicle_component_base* right = add(body, *cube, {1, 0, 0});
+    add_block(body, *cube, {-1, 0, 0});
+    c_scene_vehicle_component_base* right = add_block(body, *cube, {1, 0, 0});
     built_lists surface;
     built_lists damage;
     body.build_render_geometry(surface, damage, 0);
@@ -170,7 +170,7 @@ TEST(vehicle_body_mesh, sign_face_becomes_pixels)
     auto sign_definition = make_test_definition({{0, 0, 0}}, {{{0, 0, 0}, 2, 1}, {{0, 0, 0}, 3, 1}},
                                                 vehicle_component_type_sign);
     c_scene_vehicle_body body;
-    auto* sign = static_cast<c_scene_vehicle_component_sign*>(add(body, *sign_definition, {0, 0, 0}));
+    auto* sign = static_cast<c_scene_vehicle_component_sign*>(add_block(body, *sign_definition, {0, 0, 0}));
     sign->colors[1 + 9 * 2] = math_color8_from_u32(0x11223344u);
     built_lists surface;
     built_lists damage;

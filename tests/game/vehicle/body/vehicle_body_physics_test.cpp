@@ -47,9 +47,9 @@ constexpr double away = 50.0;
 // Resting contacts keep the world's linear slop of penetration.
 constexpr double allowed_penetration = 0.05;
 
-struct world_scene : mm_physics_scene
+struct ground_scene : mm_physics_scene
 {
-    world_scene()
+    ground_scene()
     {
         create_world(nullptr, nullptr);
         apply_queued_events();
@@ -80,7 +80,7 @@ TEST(vehicle_body_physics, cube_and_plate_bodies_come_to_rest_on_their_boxes)
     } cases[] = {{{0, 0, 0}, {0, 0, 0}, 0.123}, {{0, 0, 0}, {5, 0, 3}, 0.123}, {{-1, -2, 0}, {1, -1, 0}, 0.248}};
     for (const auto& c : cases)
     {
-        world_scene scene;
+        ground_scene scene;
         cube_body made(c.min, c.max);
         made.body.create_physics(scene, made.set, lifted(1.0));
         auto* compound = static_cast<mm_physics_scene_object_compound_shape*>(made.body.physics_object);
@@ -105,7 +105,7 @@ TEST(vehicle_body_physics, box_child_filter_damping_friction_and_debug_mesh)
     for (bool host : {true, false})
     {
         host_flag flag(host);
-        world_scene scene;
+        ground_scene scene;
         cube_body made({0, 0, 0}, {0, 0, 0});
         made.body.gravity = 4.0f;
         made.body.create_physics(scene, made.set, lifted(3.0));
@@ -144,7 +144,7 @@ TEST(vehicle_body_physics, box_child_filter_damping_friction_and_debug_mesh)
 TEST(vehicle_body_physics, plate_box_and_wedge_hull_children)
 {
     host_flag host(true);
-    world_scene scene;
+    ground_scene scene;
     auto cube = make_test_cube();
     auto wedge = make_test_definition({{0, 0, 0}});
     wedge->voxels.get(0).physics_shape = 1;

@@ -55,7 +55,7 @@ protected:
         return loaded.no_sleep;
     }
 
-    lifecycle_scene scene;
+    world_scene scene;
 };
 
 TEST_F(keep_awake_and_fire, a_vehicle_is_kept_awake_exactly_while_it_holds_a_keep_awake_block)

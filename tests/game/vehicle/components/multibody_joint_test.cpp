@@ -11,6 +11,7 @@
 #include "tests/support/jointed_bodies.h"
 #include "tests/support/vehicle_body_fixtures.h"
 #include "tests/support/host_flag.h"
+#include "support/world_scene.h"
 
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 #include <BulletDynamics/ConstraintSolver/btSliderConstraint.h>
@@ -68,15 +69,6 @@ struct jointed_pair
     c_scene_vehicle_component_multibody*& parent;
     c_scene_vehicle_body& parent_body;
     c_scene_vehicle_body& child_body;
-};
-
-struct world_scene : mm_physics_scene
-{
-    world_scene()
-    {
-        create_world(nullptr, nullptr);
-        apply_queued_events();
-    }
 };
 
 mm_vec3_f64 column(const mm_physics_scene_object& object, int c)

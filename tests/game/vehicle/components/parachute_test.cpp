@@ -29,6 +29,7 @@
 #include "support/generated_definitions.h"
 #include "support/ui_widget_sprites.h"
 #include "support/host_flag.h"
+#include "support/world_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -37,15 +38,6 @@
 
 namespace
 {
-
-struct world_scene : mm_physics_scene
-{
-    world_scene()
-    {
-        create_world(nullptr, nullptr);
-        apply_queued_events();
-    }
-};
 
 // A body holding one parachute, in a real scene high above everything.
 struct parachute_body

@@ -13,6 +13,7 @@
 #include "support/generated_definitions.h"
 #include "support/vehicle_body_fixtures.h"
 #include "support/host_flag.h"
+#include "support/world_scene.h"
 
 #include <BulletDynamics/ConstraintSolver/btHingeConstraint.h>
 
@@ -23,15 +24,6 @@
 
 namespace
 {
-
-struct world_scene : mm_physics_scene
-{
-    world_scene()
-    {
-        create_world(nullptr, nullptr);
-        apply_queued_events();
-    }
-};
 
 double distance(const mm_vec3_f64& a, const mm_vec3_f64& b)
 {

@@ -4,6 +4,7 @@
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 
 namespace
 {
-
-constexpr int size = 128;
 
 using rgb = std::array<int, 3>;
 
@@ -25,11 +24,11 @@ class definition_debug_draw : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(platform.open_window(0, size, size, false));
+        ASSERT_FALSE(platform.open_window(0, debug_view_size, debug_view_size, false));
         // Looking along +z at the middle of the column, from in front of its fluid face.
         math_mat4_f64_translation(camera.transform) = {0.0, 0.25, -1.5};
         camera.update(1.0f);
-        glViewport(0, 0, size, size);
+        glViewport(0, 0, debug_view_size, debug_view_size);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         piston.load_file(files, mm_string("data/definitions/steam_piston.xml"), resources, 0, sounds);
@@ -39,10 +38,10 @@ protected:
     // How many pixels of the frame have each colour.
     static std::map<rgb, int> colours()
     {
-        std::array<uint8_t, size * size * 4> pixels{};
-        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
+        glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         std::map<rgb, int> count;
-        for (int i = 0; i < size * size; ++i)
+        for (int i = 0; i < debug_view_size * debug_view_size; ++i)
             ++count[{pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2]}];
         return count;
     }

@@ -2,6 +2,7 @@
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
 #include "game/vehicle/definitions/shape_preview.h"
+#include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 
 namespace
 {
-
-constexpr int size = 128;
 
 // Pixels lit at full strength (faces seen squarely) and at part strength (slanted faces).
 struct coverage
@@ -28,8 +27,8 @@ class shape_preview_view : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(platform.open_window(0, size, size, false));
-        glViewport(0, 0, size, size);
+        ASSERT_FALSE(platform.open_window(0, debug_view_size, debug_view_size, false));
+        glViewport(0, 0, debug_view_size, debug_view_size);
         camera.set_extents(-0.25f, 0.25f, -0.25f, 0.25f);
         preview.construct();
     }
@@ -62,9 +61,9 @@ protected:
             glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             preview.draw(platform, camera, shape, mm_mat4_f64{}, {255, 255, 255, 255}, filled);
-            std::array<uint8_t, size * size * 4> pixels{};
-            glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            for (int i = 0; i < size * size; ++i)
+            std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
+            glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            for (int i = 0; i < debug_view_size * debug_view_size; ++i)
             {
                 const uint8_t* p = &pixels[4 * i];
                 EXPECT_TRUE(p[0] == p[1] && p[1] == p[2]) << "white, only scaled";
@@ -93,7 +92,7 @@ TEST_F(shape_preview_view, each_physics_shape_draws_its_figure)
 {
     const coverage cube = draw_from_all_sides(20, true);
     const double face = cube.full / 6.0;
-    ASSERT_GT(face, 0.2 * size * size);
+    ASSERT_GT(face, 0.2 * debug_view_size * debug_view_size);
     EXPECT_EQ(cube.slanted, 0);
     struct row
     {

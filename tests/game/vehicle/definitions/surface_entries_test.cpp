@@ -1,6 +1,7 @@
 #include "game/vehicle/definitions/block_rotation.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_surface_definition.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@ namespace
 {
 
 using steps_t = std::vector<mm_vec3_s32>;
-
-std::string text_of(const mm_string& s)
-{
-    return std::string(s.c_str(), s.length);
-}
 
 bool same(const mm_vec3_s32& a, const mm_vec3_s32& b)
 {

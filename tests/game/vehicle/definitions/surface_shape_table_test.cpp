@@ -1,4 +1,5 @@
 #include "game/vehicle/definitions/surface_shape_table.h"
+#include "support/vec_expect.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +7,6 @@
 
 namespace
 {
-
-void expect_near(const mm_vec3& actual, const mm_vec3& expected, float tolerance = 1e-6f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 mm_vec3 sub(const mm_vec3& a, const mm_vec3& b)
 {

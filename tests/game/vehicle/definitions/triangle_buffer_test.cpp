@@ -1,5 +1,6 @@
 #include "game/vehicle/definitions/c_triangle_buffer.h"
 #include "game/vehicle/definitions/surface_shape_table.h"
+#include "support/vec_expect.h"
 
 #include <gtest/gtest.h>
 
@@ -89,13 +90,6 @@ void expect_well_formed(const c_triangle_buffer& b)
         math_vec3_cross(right_hand, e1, e2);
         EXPECT_LT(math_vec3_dot(right_hand, n), -1e-7f) << "triangle " << t / 3;
     }
-}
-
-void expect_near(const mm_vec3& actual, const mm_vec3& expected, float tolerance = 1e-6f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
 uint32_t count_color(const c_triangle_buffer& b, uint32_t color)

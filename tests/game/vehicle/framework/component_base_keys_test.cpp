@@ -47,7 +47,7 @@ void expect_same_block(const c_scene_vehicle_component_base& a, const c_scene_ve
     EXPECT_EQ(a.damage, b.damage);
 }
 
-constexpr uint32_t red = 0xFF0000FFu;
+constexpr uint32_t key_red = 0xFF0000FFu;
 constexpr uint32_t green = 0x00FF00FFu;
 constexpr uint32_t blue = 0x0000FFFFu;
 constexpr uint32_t white = 0xFFFFFFFFu;
@@ -72,7 +72,7 @@ protected:
         b->voxel_position = {1, -2, 3};
         const int32_t turned[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
         std::copy(turned, turned + 9, b->rotation);
-        b->set_color(component_color_from_value(red));
+        b->set_color(component_color_from_value(key_red));
         b->color_base_2 = component_color_from_value(green);
         b->color_additive = component_color_from_value(blue);
         b->surface_colors.data[1] = component_color_from_value(white);
@@ -107,7 +107,7 @@ TEST_F(component_base_keys, colours_write_without_alpha_and_read_back_opaque)
     const colour_case cases[] = {
         {green, "FF00", green},
         {0x11223344u, "112233", 0x112233FFu},
-        {red, "FF0000", red},
+        {key_red, "FF0000", key_red},
         // One or two digits: nothing is left, and the empty text is opaque black.
         {0x000000FFu, "", 0x000000FFu},
         {0x0000000Au, "", 0x000000FFu},
@@ -139,7 +139,7 @@ TEST_F(component_base_keys, surface_colours_list_every_entry_once_one_differs)
     // A lone count paints every surface with the first colour.
     auto read = block();
     ASSERT_TRUE(read_component_xml(*read, "<c bc=\"FF0000\" sc=\"3\"/>"));
-    EXPECT_EQ(surfaces_of(*read), (std::vector<uint32_t>{red, red, red}));
+    EXPECT_EQ(surfaces_of(*read), (std::vector<uint32_t>{key_red, key_red, key_red}));
 }
 
 TEST_F(component_base_keys, fixtures_in_every_key_form_read_to_the_same_block)
@@ -214,7 +214,7 @@ TEST_F(component_base_keys, short_and_oversized_texts_read_nothing_outside_them)
     const std::vector<uint32_t> kept{blue, blue};
     const text_case cases[] = {
         // Missing and empty pieces read as 0 (and as opaque black for colours).
-        {"<c r=\"1,,0,0\" sc=\"3,FF0000\"/>", {1, 0, 0, 0, 0, 0, 0, 0, 0}, {red, black, black}},
+        {"<c r=\"1,,0,0\" sc=\"3,FF0000\"/>", {1, 0, 0, 0, 0, 0, 0, 0, 0}, {key_red, black, black}},
         {"<c r=\"\" sc=\"\"/>", {0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
         // Counts the list cannot hold leave the colours as they were.
         {"<c sc=\"40000\"/>", {0, 0, 1, -1, 0, 0, 0, -1, 0}, kept},

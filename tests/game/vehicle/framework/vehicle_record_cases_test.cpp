@@ -1,6 +1,7 @@
 #include "game/vehicle/body/c_vehicle_body_fires.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/components/instrument_data.h"
+#include "support/document_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,6 @@
 
 namespace
 {
-
-std::string xml_of(mm_document& doc)
-{
-    mm_string out;
-    doc.to_string(out, false);
-    std::string text(out.c_str(), out.length);
-    return text.substr(text.find("?>") + 2);
-}
 
 vehicle_serialise_context with_flags(uint32_t flags)
 {

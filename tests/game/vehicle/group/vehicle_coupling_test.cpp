@@ -149,7 +149,7 @@ protected:
         return found;
     }
 
-    lifecycle_scene scene;
+    world_scene scene;
     c_vehicle_local_container container;
     flat_world world;
     mm_queue_owned<c_network_peer> peers;

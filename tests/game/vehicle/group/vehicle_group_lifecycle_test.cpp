@@ -83,7 +83,7 @@ protected:
     }
 
     const bool was_server = network_is_server();
-    lifecycle_scene scene;
+    world_scene scene;
     mm_queue_owned<vehicle_body_build> builds;
     vehicle_coupling_lists couplers;
     recording_callbacks callbacks;

@@ -121,7 +121,7 @@ TEST_F(vehicle_group_companions, a_jointed_parts_companion_links_to_its_partners
     place(*hull, "multibody_door_hinge_a", {0, 1, 0});
     place(*arm, "multibody_door_hinge_b", {0, 2, 0});
     source.bodies_id = 2;
-    lifecycle_scene scene;
+    world_scene scene;
     vehicle_load_args args;
     args.scene = &scene;
     args.library = &library;

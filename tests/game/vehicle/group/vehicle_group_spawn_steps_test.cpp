@@ -69,7 +69,7 @@ protected:
 
     void remove(c_scene_vehicle_group& vehicle) { remove_from_world(vehicle, scene, &couplers); }
 
-    lifecycle_scene scene;
+    world_scene scene;
     flat_world world;
     mm_queue_owned<vehicle_body_build> builds;
     vehicle_coupling_lists couplers;

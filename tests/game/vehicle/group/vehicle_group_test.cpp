@@ -14,6 +14,7 @@
 #include "game/vehicle/body/collision_voxel_set.h"
 #include "game/vehicle/framework/vehicle_component_post_update_args.h"
 #include "tests/support/vehicle_group_fixtures.h"
+#include "support/world_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,6 @@
 
 namespace
 {
-
-struct world_scene : mm_physics_scene
-{
-    world_scene()
-    {
-        create_world(nullptr, nullptr);
-        apply_queued_events();
-    }
-};
 
 // Every body of the group into the scene at the vehicle transform, and out again.
 struct in_world

@@ -47,7 +47,7 @@ protected:
         return joint;
     }
 
-    lifecycle_scene scene;
+    world_scene scene;
     vehicle_coupling_lists couplers;
 };
 

@@ -4,6 +4,7 @@
 #include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"
+#include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 
 namespace
 {
-
-constexpr int size = 128;
 
 class vehicle_local_container_debug : public vehicle_lifecycle_test
 {
@@ -26,10 +25,10 @@ protected:
     {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         container.draw_debug(platform, camera, debug_flags, enabled_types);
-        std::array<uint8_t, size * size * 4> pixels{};
-        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
+        glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         int n = 0;
-        for (int i = 0; i < size * size; ++i)
+        for (int i = 0; i < debug_view_size * debug_view_size; ++i)
             n += pixels[4 * i] == 0 && pixels[4 * i + 1] > 0 && pixels[4 * i + 2] > 0 ? 1 : 0;
         return n;
     }
@@ -37,7 +36,7 @@ protected:
     // Made first: it hands the physics library its allocator, which the scene then uses.
     mm_platform platform;
     mm_camera_perspective camera;
-    lifecycle_scene scene;
+    world_scene scene;
     c_vehicle_local_container container;
 };
 
@@ -47,10 +46,10 @@ protected:
 // is enabled in the table, whatever the flags.
 TEST_F(vehicle_local_container_debug, body_views_follow_the_flag_and_block_views_the_type_table)
 {
-    ASSERT_FALSE(platform.open_window(0, size, size, false));
+    ASSERT_FALSE(platform.open_window(0, debug_view_size, debug_view_size, false));
     math_mat4_f64_translation(camera.transform) = {0.0, 0.0, -4.0};
     camera.update(1.0f);
-    glViewport(0, 0, size, size);
+    glViewport(0, 0, debug_view_size, debug_view_size);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 
     c_scene_vehicle_group source;
@@ -76,7 +75,7 @@ TEST_F(vehicle_local_container_debug, body_views_follow_the_flag_and_block_views
     // A table shorter than the types leaves the rest off.
     EXPECT_EQ(cyan_pixels_after_drawing(0, std::vector<uint8_t>(1, 1)), 0);
     EXPECT_GT(cyan_pixels_after_drawing(0, propellers), 8);
-    EXPECT_GT(cyan_pixels_after_drawing(0x10, none), size / 4);
+    EXPECT_GT(cyan_pixels_after_drawing(0x10, none), debug_view_size / 4);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
     vehicle_remove_from_world_args remove;

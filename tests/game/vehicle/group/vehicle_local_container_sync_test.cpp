@@ -61,7 +61,7 @@ protected:
             EXPECT_NEAR(a.m[i], b.m[i], tolerance) << i;
     }
 
-    lifecycle_scene scene;
+    world_scene scene;
     c_vehicle_local_container container;
 };
 

@@ -120,7 +120,7 @@ protected:
     }
 
     const bool was_server = network_is_server();
-    lifecycle_scene scene;
+    world_scene scene;
     c_vehicle_local_container container;
 };
 

@@ -8,6 +8,7 @@
 #include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
+#include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,17 @@
 namespace
 {
 
-constexpr int size = 128;
-
 // A lamp's developer view at the origin, seen from in front.
 class light_debug_draw : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(platform.open_window(0, size, size, false));
+        ASSERT_FALSE(platform.open_window(0, debug_view_size, debug_view_size, false));
         math_mat4_f64_translation(camera.transform) = {0.0, 0.0, -2.0};
         camera.update(1.0f);
         view.copy_from_camera(camera);
-        glViewport(0, 0, size, size);
+        glViewport(0, 0, debug_view_size, debug_view_size);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -55,17 +54,17 @@ protected:
     };
     static counts read()
     {
-        std::array<uint8_t, size * size * 4> pixels{};
-        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
+        glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         counts c;
-        for (int i = 0; i < size * size; ++i)
+        for (int i = 0; i < debug_view_size * debug_view_size; ++i)
         {
             if (!(pixels[4 * i] > 128 && pixels[4 * i + 1] < 64 && pixels[4 * i + 2] < 64))
                 continue;
-            const int row = i / size;
-            if (row > size / 2 + 12)
+            const int row = i / debug_view_size;
+            if (row > debug_view_size / 2 + 12)
                 ++c.above;
-            else if (row >= size / 2 - 4)
+            else if (row >= debug_view_size / 2 - 4)
                 ++c.centre;
         }
         return c;

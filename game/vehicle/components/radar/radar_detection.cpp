@@ -7,7 +7,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_radar.h"
 #include "game/vehicle/contact_gathering.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/framework/component_placement.h"
+#include "game/vehicle/components/radar/sensor_block_world.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/world/vehicle_world.h"
@@ -107,16 +107,7 @@ void collect_objects(const list_t& list, const mm_plane (&planes)[5], const mm_v
 mm_mat4_f64 c_scene_vehicle_component_radar::get_block_world(const mm_mat4_f64& body_world,
                                                              const mm_vec3& body_center) const
 {
-    mm_mat4_f64 placement = component_placement_f64(*this, body_center);
-    if (definition != nullptr)
-    {
-        const mm_vec3_s32 signs = definition->get_mirror_signs();
-        const int32_t sign[3] = {signs.x, signs.y, signs.z};
-        for (int c = 0; c < 3; ++c)
-            for (int r = 0; r < 3; ++r)
-                placement.m[c * 4 + r] *= double(sign[c]);
-    }
-    return math_mat4_f64_mul(body_world, placement);
+    return sensor_block_world(*this, body_world, body_center);
 }
 
 mm_mat4_f64 c_scene_vehicle_component_radar::get_beam_world(const mm_mat4_f64& block_world) const

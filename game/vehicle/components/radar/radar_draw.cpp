@@ -7,6 +7,7 @@
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_draw_paint.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 
 #include <cmath>
@@ -19,10 +20,8 @@ void c_scene_vehicle_component_radar::draw(c_mesh_render_list& list, const mm_ma
 {
     if (definition == nullptr || definition->mesh_0_name.empty())
         return;
-    const mm_color8* own[3] = {&color_base, &color_base_2, &color_base_3};
-    uint32_t paint[3];
-    for (int i = 0; i < 3; ++i)
-        paint[i] = math_color8_to_u32(args.override_colors ? args.override_color : *own[i]);
+    const component_draw_paint colours(*this, args);
+    const uint32_t* paint = colours.words;
     mm_mat4_f64 turn;
     const int32_t kind = get_radar_kind();
     if (kind == 0)

@@ -6,6 +6,7 @@
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_draw_paint.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 
 void c_scene_vehicle_component_sonar::draw(c_mesh_render_list& list, const mm_mat4_f64& world,
@@ -14,10 +15,8 @@ void c_scene_vehicle_component_sonar::draw(c_mesh_render_list& list, const mm_ma
 {
     if (definition == nullptr || definition->mesh_0_name.empty())
         return;
-    const mm_color8* own[3] = {&color_base, &color_base_2, &color_base_3};
-    uint32_t paint[3];
-    for (int i = 0; i < 3; ++i)
-        paint[i] = math_color8_to_u32(args.override_colors ? args.override_color : *own[i]);
+    const component_draw_paint colours(*this, args);
+    const uint32_t* paint = colours.words;
     definition->draw_mesh_0(list, world, previous_world, paint[0], paint[1], paint[2], damage > 0 ? 1 : 0, 0);
 }
 

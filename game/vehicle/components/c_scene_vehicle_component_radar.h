@@ -10,6 +10,7 @@
 #include "game/vehicle/components/radar_target.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/component_named_tooltip.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
 #include "game/vehicle/framework/draw_editor_only_mesh.h"
 
@@ -59,6 +60,13 @@ public:
     // Kinds 0 and 1 tick here, kind 2 in the post-tick (radar_tick.cpp).
     void update(const vehicle_component_update_args& args) override;
     void post_update(const vehicle_component_post_update_args& args) override;
+
+    // The name alone for a named block; otherwise nothing below detail 2, from there the
+    // name and the port lines.
+    void get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const override
+    {
+        component_named_tooltip(*this, out, point, detail);
+    }
 
     bool is_drawn_dynamically() const override { return true; }
     // The antenna turned by the sweep (radar_draw.cpp).

@@ -13,6 +13,7 @@
 #include "game/vehicle/components/sonar_ping_sounds.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/component_named_tooltip.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
 #include "game/vehicle/framework/draw_editor_only_mesh.h"
 
@@ -59,6 +60,13 @@ public:
     void pre_update(mm_physics_scene& scene, mm_physics_scene_object* body_object, const mm_vec3& center_of_mass,
                     float island_mass, c_vehicle_world_sources* sources) override;
     void update(const vehicle_component_update_args& args) override;
+
+    // The name alone for a named block; otherwise nothing below detail 2, from there the
+    // name and the port lines.
+    void get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const override
+    {
+        component_named_tooltip(*this, out, point, detail);
+    }
 
     bool is_drawn_dynamically() const override { return true; }
     // (sonar_draw.cpp)

@@ -2,6 +2,8 @@
 #include "engine/net/c_server_to_client_event_list.h"
 #include "engine/net/server_to_client_events_vehicle_component.h"
 #include "game/vehicle/components/c_scene_vehicle_component_radar.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 
 #include "support/component_records.h"
@@ -293,6 +295,39 @@ TEST_F(radar_block, beacon_locator_finds_beacons_within_sixty_degrees)
     r->m_interval_counter = uint32_t(r->scan_interval - 1);
     r->post_update(rig.post_args);
     EXPECT_EQ(r->targets.size(), 0u);
+}
+
+TEST_F(radar_block, the_antenna_is_drawn_turned_by_the_sweep)
+{
+    struct
+    {
+        const char* name;
+        int axis;
+        mm_vec3_f64 expected;
+    } rows[] = {{"radar", 2, {std::sin(0.5), 0.0, std::cos(0.5)}},
+                {"radar_advanced_missile", 1, {std::sin(0.5), std::cos(0.5), 0.0}}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        auto r = make_component<radar_t>(definition(row.name));
+        ASSERT_NE(r, nullptr);
+        r->m_sweep_angle = 0.5f;
+        r->damage = 3;
+        c_mesh_render_list list;
+        vehicle_component_draw_args args;
+        args.override_colors = true;
+        args.override_color = mm_color8{10, 20, 30, 255};
+        const mm_mat4_f64 identity;
+        r->draw(list, identity, identity, false, args);
+        ASSERT_FALSE(list.meshes.empty());
+        const mesh_draw_record& record = list.meshes.get(0);
+        const double* axis = record.world.m + row.axis * 4;
+        EXPECT_NEAR(axis[0], row.expected.x, 1e-6);
+        EXPECT_NEAR(axis[1], row.expected.y, 1e-6);
+        EXPECT_NEAR(axis[2], row.expected.z, 1e-6);
+        for (uint32_t colour : record.colors)
+            EXPECT_EQ(colour, math_color8_to_u32(args.override_color));
+    }
 }
 
 TEST_F(radar_block, keys_hold_the_sweep_mode_twice_and_round_trip)

@@ -76,6 +76,22 @@ TEST_F(sonar_block, echoes_come_back_in_their_distance_band)
     }
 }
 
+TEST_F(sonar_block, an_echo_whose_object_left_the_world_is_not_heard)
+{
+    sonar_t* s = sonar();
+    rig.enter({0.0, -10.0, 0.0});
+    const mm_vec3_f64 o = position_of(*s);
+    mm_physics_scene_object_box* gone = box({o.x, o.y, o.z + 130.0}, 1000.0f, vehicle_owner(51));
+    tick(*s, true);
+    ASSERT_EQ(s->echoes.size(), 1u);
+    rig.scene.destroy_box(gone);
+    rig.scene.apply_queued_events();
+    for (int i = 0; i < 12; ++i)
+        tick(*s, true);
+    EXPECT_EQ(s->contacts.size(), 0u);
+    EXPECT_EQ(s->target_bounds.size(), 0u);
+}
+
 TEST_F(sonar_block, echoes_from_nearly_one_direction_merge_by_strength)
 {
     sonar_t* s = sonar();

@@ -327,11 +327,11 @@ std::vector<double> signal_tone(const std::string& name)
 }
 
 // A sonar ping: a pure tone struck once that rings away, with a faint echo of itself; the
-// long ping rings for two seconds, the short one near the block for a third of a second.
+// long ping rings for 1.4 seconds, the short one near the block for a third of a second.
 std::vector<double> sonar_ping(const std::string& name)
 {
     const bool short_ping = contains(name, "_short");
-    const double seconds = short_ping ? 0.35 : 2.0;
+    const double seconds = short_ping ? 0.35 : 1.4;
     const std::size_t n = std::size_t(double(sound_rate) * seconds);
     const double hz = short_ping ? 1800.0 : 1200.0;
     const double decay = short_ping ? 14.0 : 2.5;

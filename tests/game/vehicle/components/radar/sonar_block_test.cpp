@@ -182,7 +182,7 @@ TEST_F(sonar_block, a_ping_out_of_the_water_is_silent_and_finds_nothing)
     // The listener above water hears the short ping only.
     EXPECT_EQ(kept.get()->gain, 0.0f);
     EXPECT_EQ(s->ping_sounds.get(0).ping_short.get()->gain, 1.0f);
-    // Two seconds at 1.6 times the rate: 75 updates of the pool.
+    // 1.4 seconds at 1.6 times the rate: 53 updates of the pool.
     for (int i = 0; i < 80; ++i)
         pool.update();
     EXPECT_TRUE(kept.get()->played_to_end());

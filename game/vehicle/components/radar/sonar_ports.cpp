@@ -1,6 +1,5 @@
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
-#include "engine/foundation/mm_mat4_f64_make.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/components/c_scene_vehicle_component_sonar.h"
 #include "game/vehicle/definitions/component_definition.h"

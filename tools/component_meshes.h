@@ -314,6 +314,33 @@ inline bool video_radio_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// A sweeping radar's antenna, turned by the radar about its sweep axis: a short mast and a
+// reflector facing the beam axis (+z, or +y for radars that look along their up side).
+inline bool radar_dish_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (ends_with(file, "_radar_sweep_dish.mesh"))
+    {
+        b.color = metal;
+        b.lathe(-0.125, 0.06, 0.02, 0.02, 8);
+        b.color = key_1;
+        b.box({-0.22, 0.06, -0.03}, {0.22, 0.2, -0.01});
+        b.color = key_2;
+        b.box({-0.02, 0.11, -0.01}, {0.02, 0.15, 0.12});
+    }
+    else if (ends_with(file, "_radar_sweep_dish_up.mesh"))
+    {
+        b.color = metal;
+        b.box({-0.02, -0.125, -0.02}, {0.02, 0.0, 0.02});
+        b.color = key_1;
+        b.box({-0.22, 0.0, -0.07}, {0.22, 0.02, 0.07});
+        b.color = key_2;
+        b.box({-0.02, 0.02, -0.02}, {0.02, 0.14, 0.02});
+    }
+    else
+        return false;
+    return true;
+}
+
 // Turns the vertices from `first` on about z by `angle` (positions and normals).
 inline void turn_about_z(mesh_tool::builder& b, size_t first, double angle)
 {
@@ -625,6 +652,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (button_moving_part(file, b))
         return;
     if (video_radio_part(file, b))
+        return;
+    if (radar_dish_part(file, b))
         return;
     if (lamp_moving_part(file, b))
         return;

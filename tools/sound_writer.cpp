@@ -326,6 +326,30 @@ std::vector<double> signal_tone(const std::string& name)
     return s;
 }
 
+// A sonar ping: a pure tone struck once that rings away, with a faint echo of itself; the
+// long ping rings for 1.4 seconds, the short one near the block for a third of a second.
+std::vector<double> sonar_ping(const std::string& name)
+{
+    const bool short_ping = contains(name, "_short");
+    const double seconds = short_ping ? 0.35 : 1.4;
+    const std::size_t n = std::size_t(double(sound_rate) * seconds);
+    const double hz = short_ping ? 1800.0 : 1200.0;
+    const double decay = short_ping ? 14.0 : 2.5;
+    std::vector<double> s(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double t = double(i) / double(sound_rate);
+        const double attack = std::min(1.0, t * 200.0);
+        s[i] = attack * std::exp(-decay * t) * std::sin(2.0 * pi * hz * t);
+    }
+    // The echo, a quarter as loud, a fifth of the length later.
+    const std::size_t delay = n / 5;
+    for (std::size_t i = n; i-- > delay;)
+        s[i] += 0.25 * s[i - delay];
+    fade_ends(s, sound_rate);
+    return s;
+}
+
 bool is_signal(const std::string& name)
 {
     return contains_any(name, {"/speaker_", "/horn_", "/siren", "warningalarm"});
@@ -352,6 +376,8 @@ std::vector<double> synthesise(const std::string& name)
     std::vector<double> s;
     if (is_signal(name))
         return signal_tone(name);
+    if (contains(name, "/sonar"))
+        return sonar_ping(name);
     if (is_loop(name))
         return loop_bed(rng, name);
     if (contains(name, "/creature/"))

@@ -14,6 +14,7 @@
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "game/vehicle/world/vehicle_world.h"
+#include "game/vehicle/contact_gathering.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,35 +27,7 @@ constexpr float two_pi = 6.2831855f;
 constexpr float radar_demand = 0.1f;
 constexpr uint32_t ray_group = 127;
 constexpr uint32_t ray_mask = 255;
-// A contact must return at least this much of the beam.
-constexpr float signal_threshold = 0.25f;
 constexpr uint32_t composite_contacts = 8;
-
-// One candidate of the search: a physics object or (object null) a reflector record.
-struct radar_contact
-{
-    const mm_physics_scene_object* object = nullptr;
-    mm_vec3_f64 position;
-    float signal = 0.0f;
-};
-
-// The five inward-facing planes of the beam.
-struct radar_frustum
-{
-    mm_plane planes[5];
-
-    bool contains(const mm_vec3_f64& p) const
-    {
-        for (const mm_plane& plane : planes)
-        {
-            const double side = double(plane.normal.x) * p.x + double(plane.normal.y) * p.y +
-                                double(plane.normal.z) * p.z - plane.distance;
-            if (!(side >= 0.0))
-                return false;
-        }
-        return true;
-    }
-};
 
 mm_vec3 blend(const mm_vec3& a, float ka, const mm_vec3& b, float kb)
 {
@@ -66,22 +39,8 @@ bool same_owner(const physics_owner_head& a, const physics_owner_head& b)
     return a.kind != 0 && a.kind == b.kind && a.id == b.id;
 }
 
-// Kinds a radar never reports: its own vehicle, movable scene objects, rotor blades and
-// seated characters.
-bool hidden_from_radar(const mm_physics_scene_object& object, uint32_t vehicle_id)
-{
-    const physics_owner_head owner = physics_owner_of(object.user_data);
-    if (owner.kind == physics_owner_vehicle && vehicle_id != 0 && owner.id == vehicle_id)
-        return true;
-    if (owner.kind == physics_owner_scene_object || owner.kind == physics_owner_blade)
-        return true;
-    if (owner.kind == physics_owner_character)
-        return static_cast<const physics_owner_character_record*>(object.user_data)->seated;
-    return false;
-}
-
 // Walks the hits between the radar and the contact in order of distance.
-bool contact_visible(const radar_contact& contact, const mm_queue<mm_physics_ray_hit>& hits, uint32_t vehicle_id)
+bool contact_visible(const sensor_contact& contact, const mm_queue<mm_physics_ray_hit>& hits, uint32_t vehicle_id)
 {
     const physics_owner_head target =
         contact.object != nullptr ? physics_owner_of(contact.object->user_data) : physics_owner_head{};
@@ -100,23 +59,6 @@ bool contact_visible(const radar_contact& contact, const mm_queue<mm_physics_ray
         return false;
     }
     return true;
-}
-
-template <typename list_t>
-void collect_objects(const list_t& list, const radar_frustum& frustum, const mm_vec3_f64& origin,
-                     uint32_t vehicle_id, std::vector<radar_contact>& out)
-{
-    for (const mm_physics_scene_object* object : list)
-    {
-        if (!(object->radar_size > 0.0f) || hidden_from_radar(*object, vehicle_id))
-            continue;
-        const mm_vec3_f64& position = math_mat4_f64_translation(object->transform);
-        if (!frustum.contains(position))
-            continue;
-        const float signal = object->radar_size / float(math_vec3_f64_distance(position, origin));
-        if (signal > signal_threshold)
-            out.push_back({object, position, signal});
-    }
 }
 
 } // namespace
@@ -173,48 +115,41 @@ void c_scene_vehicle_component_logic_gate::step_radar(const vehicle_component_up
     if (subtype == 2)
         origin.y += 1.5;
 
-    radar_frustum frustum;
+    mm_plane frustum[5];
     const mm_vec3_f64 far_point{origin.x + double(forward.x) * range, origin.y + double(forward.y) * range,
                                 origin.z + double(forward.z) * range};
-    math_plane_from_point_normal(frustum.planes[0], far_point, {-forward.x, -forward.y, -forward.z});
+    math_plane_from_point_normal(frustum[0], far_point, {-forward.x, -forward.y, -forward.z});
     const float ch = std::cos(h * 0.5f);
     const float sh = std::sin(h * 0.5f);
     const float cv = std::cos(v * 0.5f);
     const float sv = std::sin(v * 0.5f);
-    math_plane_from_point_normal(frustum.planes[1], origin, blend(right, -ch, forward, sh));
-    math_plane_from_point_normal(frustum.planes[2], origin, blend(right, ch, forward, sh));
-    math_plane_from_point_normal(frustum.planes[3], origin, blend(up, -cv, forward, sv));
-    math_plane_from_point_normal(frustum.planes[4], origin, blend(up, cv, forward, sv));
+    math_plane_from_point_normal(frustum[1], origin, blend(right, -ch, forward, sh));
+    math_plane_from_point_normal(frustum[2], origin, blend(right, ch, forward, sh));
+    math_plane_from_point_normal(frustum[3], origin, blend(up, -cv, forward, sv));
+    math_plane_from_point_normal(frustum[4], origin, blend(up, cv, forward, sv));
 
-    std::vector<radar_contact> contacts;
+    std::vector<sensor_contact> contacts;
     const uint32_t vehicle_id = args.vehicle_id;
     if (args.scene != nullptr)
     {
         mm_physics_scene& scene = *args.scene;
-        collect_objects(scene.boxes, frustum, origin, vehicle_id, contacts);
-        collect_objects(scene.capsules, frustum, origin, vehicle_id, contacts);
-        collect_objects(scene.compound_shapes, frustum, origin, vehicle_id, contacts);
-        collect_objects(scene.convex_meshes, frustum, origin, vehicle_id, contacts);
-        collect_objects(scene.cylinders, frustum, origin, vehicle_id, contacts);
-        collect_objects(scene.spheres, frustum, origin, vehicle_id, contacts);
+        sensor_gather_contacts(scene.boxes, frustum, origin, contacts, vehicle_id);
+        sensor_gather_contacts(scene.capsules, frustum, origin, contacts, vehicle_id);
+        sensor_gather_contacts(scene.compound_shapes, frustum, origin, contacts, vehicle_id);
+        sensor_gather_contacts(scene.convex_meshes, frustum, origin, contacts, vehicle_id);
+        sensor_gather_contacts(scene.cylinders, frustum, origin, contacts, vehicle_id);
+        sensor_gather_contacts(scene.spheres, frustum, origin, contacts, vehicle_id);
     }
     const c_vehicle_world_sources* sources = args.world != nullptr ? args.world->sources : nullptr;
     if (sources != nullptr)
     {
-        for (const vehicle_world_radar_reflector& reflector : sources->radar_reflectors)
-        {
-            if (!(reflector.size > 0.0f) || !frustum.contains(reflector.position))
-                continue;
-            const float signal = reflector.size / float(math_vec3_f64_distance(reflector.position, origin));
-            if (signal > signal_threshold)
-                contacts.push_back({nullptr, reflector.position, signal});
-        }
+        sensor_gather_contacts(sources->radar_reflectors, frustum, origin, contacts, vehicle_id);
     }
     std::stable_sort(contacts.begin(), contacts.end(),
-                     [](const radar_contact& a, const radar_contact& b) { return a.signal > b.signal; });
+                     [](const sensor_contact& a, const sensor_contact& b) { return a.value > b.value; });
 
     uint32_t reported = 0;
-    for (const radar_contact& contact : contacts)
+    for (const sensor_contact& contact : contacts)
     {
         double low = contact.position.y - 5.0;
         double high = contact.position.y + 5.0;
@@ -250,7 +185,7 @@ void c_scene_vehicle_component_logic_gate::step_radar(const vehicle_component_up
         {
             output_bool.value = true;
             output_float_1.value = float(distance);
-            output_float_2.value = contact.signal;
+            output_float_2.value = contact.value;
             output_float_3.value = elevation;
             if (subtype == 2)
                 output_float_4.value = bearing;
@@ -259,7 +194,7 @@ void c_scene_vehicle_component_logic_gate::step_radar(const vehicle_component_up
         output_composite.value.bools |= 1u << reported;
         float* channel = output_composite.value.values + 4 * reported;
         channel[0] = float(distance);
-        channel[1] = contact.signal;
+        channel[1] = contact.value;
         channel[2] = elevation;
         channel[3] = bearing;
         if (++reported == composite_contacts)

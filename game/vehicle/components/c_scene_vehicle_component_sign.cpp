@@ -1,4 +1,5 @@
 #include "game/vehicle/components/c_scene_vehicle_component_sign.h"
+#include "game/vehicle/framework/component_named_tooltip.h"
 
 #include "engine/foundation/mm_geometry_box.h"
 #include "engine/render/c_resource_manager_deferred.h"
@@ -175,17 +176,7 @@ void c_scene_vehicle_component_sign::update(const vehicle_component_update_args&
 
 void c_scene_vehicle_component_sign::get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const
 {
-    if (has_custom_name())
-    {
-        get_display_name(out);
-        return;
-    }
-    if (detail < 2)
-    {
-        out = mm_string();
-        return;
-    }
-    c_scene_vehicle_component_extended_base::get_tooltip(out, point, detail);
+    component_named_tooltip(*this, out, point, detail);
 }
 
 void c_scene_vehicle_component_sign::draw(c_mesh_render_list& list, const mm_mat4_f64& world,

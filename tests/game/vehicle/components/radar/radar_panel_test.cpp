@@ -1,0 +1,87 @@
+#include "engine/audio/c_audio_sound_bank.h"
+#include "engine/audio/mm_audio.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "engine/ui/widgets/c_ui_properties_element_slider_radar.h"
+#include "game/app/services/c_localisation_table.h"
+#include "game/vehicle/components/c_scene_vehicle_component_radar.h"
+#include "game/vehicle/definitions/component_definition.h"
+
+#include "support/component_records.h"
+#include "support/panel_row_texts.h"
+#include "support/properties_builder_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The radar's panel on a real drawer: the sweep and beam rows for the sweeping kinds, only
+// the "Infrared" checkbox for the beacon locator.
+class radar_panel : public properties_builder_test
+{
+protected:
+    void SetUp() override
+    {
+        properties_builder_test::SetUp();
+        audio.init();
+        localisation_register_builtin_texts(definition_files);
+    }
+
+    std::vector<std::string> panel_of(const char* name)
+    {
+        definition = std::make_unique<component_definition>();
+        definition->load_file(definition_files, mm_string(name), resources, 0, sounds);
+        radar = make_component<c_scene_vehicle_component_radar>(*definition);
+        EXPECT_NE(radar, nullptr);
+        std::vector<std::string> texts;
+        if (radar == nullptr)
+            return texts;
+        builder.clear(ui.ctx);
+        radar->populate_properties(ui.ctx, builder);
+        frame();
+        for (uint32_t i = 0; i < builder.rows.size(); ++i)
+            panel_collect_texts(builder.rows.get(i), texts);
+        return texts;
+    }
+
+    mm_audio audio;
+    mm_file_system definition_files;
+    c_resource_manager_deferred resources;
+    c_audio_sound_bank sounds;
+    std::unique_ptr<component_definition> definition;
+    std::unique_ptr<c_scene_vehicle_component_radar> radar;
+};
+
+TEST_F(radar_panel, sweeping_radars_show_the_sweep_and_beam_rows)
+{
+    const std::vector<std::string> texts = panel_of("data/definitions/radar.xml");
+    for (const char* label : {"Sweep Mode", "Clockwise", "Sweep Speed", "Sweep Limit", "Pitch Angle", "FOV X", "FOV Y",
+                              "Effective Range"})
+        EXPECT_TRUE(panel_row_shows(texts, label)) << label;
+    EXPECT_FALSE(panel_row_shows(texts, "#1749"));
+
+    // "FOV X" is the opening about the sweep axis: it edits the field's y.
+    c_ui_properties_element_slider_radar* fov = nullptr;
+    for (uint32_t i = 0; i < builder.rows.size() && fov == nullptr; ++i)
+        fov = dynamic_cast<c_ui_properties_element_slider_radar*>(builder.rows.get(i));
+    ASSERT_NE(fov, nullptr);
+    EXPECT_EQ(fov->fov_x, &radar->m_fov_y);
+    EXPECT_EQ(fov->fov_y, &radar->m_fov_x);
+    EXPECT_EQ(fov->range, 20000.0f);
+    builder.clear(ui.ctx);
+}
+
+TEST_F(radar_panel, the_beacon_locator_shows_only_infrared)
+{
+    const std::vector<std::string> texts = panel_of("data/definitions/radar_advanced_awacs.xml");
+    EXPECT_TRUE(panel_row_shows(texts, "#1749"));
+    for (const char* label : {"Sweep Mode", "Sweep Speed", "FOV X"})
+        EXPECT_FALSE(panel_row_shows(texts, label)) << label;
+    builder.clear(ui.ctx);
+}
+
+} // namespace

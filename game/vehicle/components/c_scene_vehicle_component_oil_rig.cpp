@@ -153,7 +153,7 @@ void c_scene_vehicle_component_oil_rig::serialise(const vehicle_serialise_contex
     {
         // Numbers that are not numbers would drive the string and the bore without end.
         slider_pos = math_finite_or(slider_pos, 0.0f);
-        rps = math_clamp_or_low(rps, -5.0f, 5.0f);
+        rps = std::clamp(math_finite_or(rps, 0.0f), -5.0f, 5.0f);
         well_head_bore_depth = std::max(math_finite_or(well_head_bore_depth, 0.0f), 0.0f);
     }
 }

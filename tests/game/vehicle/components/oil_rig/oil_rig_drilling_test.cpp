@@ -1,8 +1,12 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/physics/mm_physics_constraint.h"
+#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/vehicle_networks.h"
 #include "game/vehicle/world/c_vehicle_world_spray_effect.h"
 
+#include "support/component_records.h"
 #include "support/oil_rig_fixture.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +46,8 @@ protected:
         return math_mat4_f64_translation(part.get_block_transform(rig.body.physics_object, rig.body.center_of_mass));
     }
 
-    // Whether a well head leaning by `lean` about x over static ground 3.5 m below anchors.
+    // Whether a well head leaning by `lean` about x over static ground 3.5 m below its
+    // base anchors.
     bool anchors_when_leaning(double lean)
     {
         oil_rig* well = add("oil_rig_well_head");
@@ -50,9 +55,13 @@ protected:
         mm_mat4_f64 turned = math_mat4_f64_make_rotation_x(lean);
         math_mat4_f64_translation(turned) = math_mat4_f64_translation(rig.body.physics_object->get_transform());
         rig.scene.set_transform(rig.body.physics_object, turned);
-        const mm_vec3_f64 origin = block_origin(*well);
-        ground = rig.scene.create_box({origin.x, origin.y - 4.0, origin.z}, {20.0f, 0.5f, 20.0f}, 0.0f, 1, 0xFF,
-                                      false, false);
+        // Ground laid along the block's base, so that only the lean differs.
+        const mm_mat4_f64 t = well->get_block_transform(rig.body.physics_object, rig.body.center_of_mass);
+        const mm_vec3_f64 under = math_mat4_f64_transform_point(t, {0.0, -4.0, 0.0});
+        ground = rig.scene.create_box(under, {20.0f, 0.5f, 20.0f}, 0.0f, 1, 0xFF, false, false);
+        mm_mat4_f64 laid = math_mat4_f64_make_rotation_x(lean);
+        math_mat4_f64_translation(laid) = under;
+        rig.scene.set_transform(ground, laid);
         rig.scene.apply_queued_events();
         well->input_on_off.value = true;
         tick();
@@ -141,13 +150,13 @@ TEST_F(well_head_test, a_turning_string_with_slurry_drills_the_bore)
     tick();
     ASSERT_EQ(well->held_string, string);
     EXPECT_NE(well->anchor_joint, nullptr);
-    well->circulation.vol[oil_rig::fluid_slurry] = 1.0f;
+    well->circulation.vol[oil_rig::fluid_slurry] = 4.0f;
     well->circulation.update_total();
 
     rig.scene.set_angular_velocity(string->body, {0.0f, 10.0f, 0.0f});
     tick();
     EXPECT_NEAR(well->well_head_bore_depth, 0.001f, 1e-7f);
-    EXPECT_NEAR(well->circulation.vol[oil_rig::fluid_slurry], 0.95f, 1e-6f);
+    EXPECT_NEAR(well->circulation.vol[oil_rig::fluid_slurry], 3.95f, 1e-6f);
     EXPECT_NEAR(well->circulation.vol[oil_rig::fluid_saturated_slurry], 0.05f, 1e-6f);
     tick(59);
     EXPECT_NEAR(well->well_head_bore_depth, 0.06f, 1e-5f);
@@ -302,4 +311,128 @@ TEST_F(well_head_test, a_well_head_stays_anchored_while_its_string_reaches_below
     EXPECT_EQ(well->held_string, nullptr);
     ASSERT_EQ(rod_events().size(), events_before + 1);
     EXPECT_EQ(rod_events().back()->value_a, 2u);
+}
+
+namespace
+{
+
+// A swivel and a well head holding the two ends of one string, the swivel's ports in
+// fluid networks the group balances each tick.
+class swivel_circuit_test : public well_head_test
+{
+protected:
+    void join_ends()
+    {
+        well = add("oil_rig_well_head");
+        swivel = add("oil_rig_drill_swivel", {0, 32, 0});
+        enter();
+        well->input_on_off.value = true;
+        well->well_head_anchored = true;
+        well->well_head_constraint_transform = rig.body.physics_object->get_transform();
+        swivel->input_on_off.value = true;
+        add_string(1, above(hold_point(*swivel), -5.0), up);
+        tick();
+        ASSERT_EQ(swivel->held_string, well->held_string);
+        ASSERT_NE(swivel->held_string, nullptr);
+    }
+
+    fluid_network* fill(c_vehicle_fluid_slot& port, uint32_t type, float amount)
+    {
+        auto* network = new fluid_network();
+        group.fluid_networks.push_back_owned(network);
+        network->add_slot(&port);
+        network->volume.vol[type] = amount;
+        network->volume.update_total();
+        return network;
+    }
+
+    void run(uint32_t ticks)
+    {
+        for (uint32_t i = 0; i < ticks; ++i)
+        {
+            group.balance_networks();
+            tick();
+        }
+    }
+
+    ~swivel_circuit_test() override
+    {
+        // The networks go before the parts' ports.
+        for (oil_rig* part : parts)
+            part->detach_slot_networks();
+    }
+
+    c_scene_vehicle_group group;
+    oil_rig* well = nullptr;
+    oil_rig* swivel = nullptr;
+};
+
+} // namespace
+
+// Slurry fed into the swivel's first port goes down into the well head's circuit, never
+// beyond its capacity, and nothing is lost on the way.
+TEST_F(swivel_circuit_test, the_swivel_sends_fluid_down_into_the_well_heads_circuit)
+{
+    join_ends();
+    fluid_network* feed = fill(swivel->fluid, oil_rig::fluid_slurry, 8.0f);
+    run(600);
+    EXPECT_GT(well->circulation.vol[oil_rig::fluid_slurry], 0.5f);
+    EXPECT_LE(well->circulation.vol_total, well->circulation_capacity + 1e-4f);
+    EXPECT_NEAR(feed->volume.vol[oil_rig::fluid_slurry] + well->circulation.vol[oil_rig::fluid_slurry], 8.0f, 1e-3f);
+}
+
+// A pumpjack on the swivel's coupling draws oil from the reservoir until it holds what its
+// stroke makes room for (half of 10 at the middle of its travel).
+TEST_F(swivel_circuit_test, a_coupled_pumpjack_draws_the_reservoirs_oil_as_its_stroke_allows)
+{
+    join_ends();
+    definitions.push_back(load("multibody_pumpjack_a"));
+    auto pumpjack = make_component<c_scene_vehicle_component_multibody>(*definitions.back());
+    ASSERT_NE(pumpjack, nullptr);
+    ASSERT_NE(pumpjack->coupling.definition, nullptr);
+    swivel->swivel_coupling.partner = pumpjack.get();
+    well->reservoir.vol[oil_rig::fluid_oil] = 8.0f;
+    well->reservoir.update_total();
+    tick();
+    EXPECT_FLOAT_EQ(pumpjack->contained_volume.vol[oil_rig::fluid_oil], 5.0f);
+    EXPECT_FLOAT_EQ(pumpjack->contained_volume.vol_total, 5.0f);
+    EXPECT_FLOAT_EQ(well->reservoir.vol[oil_rig::fluid_oil], 3.0f);
+    tick();
+    EXPECT_FLOAT_EQ(well->reservoir.vol_total, 3.0f);
+    swivel->swivel_coupling.partner = nullptr;
+}
+
+// Without a well head at the string's other end the swivel is a plain one-way passage.
+TEST_F(oil_rig_test, a_swivel_alone_passes_fluid_from_its_first_port_to_its_second)
+{
+    oil_rig* swivel = add("oil_rig_drill_swivel");
+    enter();
+    c_scene_vehicle_group group;
+    auto* in = new fluid_network();
+    auto* out = new fluid_network();
+    group.fluid_networks.push_back_owned(in);
+    group.fluid_networks.push_back_owned(out);
+    in->add_slot(&swivel->fluid);
+    out->add_slot(&swivel->fluid_2);
+    in->volume.vol[0] = 0.3f;
+    in->volume.update_total();
+    out->volume.vol[0] = 0.9f;
+    out->volume.update_total();
+    for (int i = 0; i < 300; ++i)
+    {
+        group.balance_networks();
+        tick();
+    }
+    EXPECT_FLOAT_EQ(in->volume.vol_total, 0.3f);
+    EXPECT_FLOAT_EQ(out->volume.vol_total, 0.9f);
+    in->volume.vol[0] = 2.0f;
+    in->volume.update_total();
+    for (int i = 0; i < 300; ++i)
+    {
+        group.balance_networks();
+        tick();
+    }
+    EXPECT_LT(in->volume.vol_total, 2.0f);
+    EXPECT_NEAR(in->volume.vol_total + out->volume.vol_total, 2.9f, 1e-4f);
+    swivel->detach_slot_networks();
 }

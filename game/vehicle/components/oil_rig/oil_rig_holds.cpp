@@ -152,8 +152,15 @@ void c_scene_vehicle_component_oil_rig::update_holds(const vehicle_component_upd
             const mm_vec3_f64 minus{h.x - z.x, h.y - z.y, h.z - z.z};
             bool reversed = false;
             const string_handle rod = first_string(args, [&](const vehicle_drill_rod_string& s) {
-                if (s.rod_count != 1 || !s.holders.empty() || s.release != 0)
+                if (s.rod_count != 1 || s.release != 0)
                     return false;
+                // A rod loaded with this rack's own entry (no part behind it yet) was stored
+                // here: it is taken back rather than left to fall out.
+                for (const vehicle_drill_rod_holder& holder : s.holders)
+                    if (holder.rig != nullptr || holder.vehicle_id != args.vehicle_id ||
+                        holder.body_id != args.unique_id || holder.voxel_position.x != voxel_position.x ||
+                        holder.voxel_position.y != voxel_position.y || holder.voxel_position.z != voxel_position.z)
+                        return false;
                 if (distance(s.end_a, plus) < rack_reach && distance(s.end_b, minus) < rack_reach)
                     reversed = true;
                 else if (distance(s.end_a, minus) < rack_reach && distance(s.end_b, plus) < rack_reach)

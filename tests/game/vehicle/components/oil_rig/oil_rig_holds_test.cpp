@@ -120,6 +120,33 @@ TEST_F(oil_rig_test, a_rack_lets_go_once_a_grabber_holds_its_rod)
     EXPECT_EQ(rod_events().size(), 3u);
 }
 
+// After a load a rack's rod comes back with the rack's own holder entry and no part behind
+// it: the rack takes it back. A rod another part is listed as holding stays where it is.
+TEST_F(oil_rig_test, a_rack_takes_back_the_rod_it_held_before_a_load)
+{
+    oil_rig* rack = add("oil_rig_drill_storage");
+    enter();
+    const mm_vec3_f64 h = hold_point(*rack);
+    const string_handle elsewhere = add_string(1, h, along_z);
+    vehicle_drill_rod_holder other;
+    other.vehicle_id = vehicle_id + 1;
+    other.storage = true;
+    elsewhere->holders.push_back(other);
+    tick();
+    EXPECT_EQ(rack->held_string, nullptr);
+
+    const string_handle stored = add_string(1, h, along_z);
+    vehicle_drill_rod_holder own;
+    own.vehicle_id = vehicle_id;
+    own.body_id = body_id;
+    own.storage = true;
+    stored->holders.push_back(own);
+    tick();
+    ASSERT_EQ(rack->held_string, stored);
+    ASSERT_EQ(stored->holders.size(), 1u);
+    EXPECT_EQ(stored->holders.get(0).rig, rack);
+}
+
 // The grabber's axis test: 2 degrees off (dot 0.99939) is too far, 1.5 degrees (0.99966)
 // is caught.
 TEST_F(oil_rig_test, a_grabber_catches_a_string_within_about_two_degrees_of_its_axis)

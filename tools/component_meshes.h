@@ -27,6 +27,8 @@ constexpr uint32_t key_3 = 0xFF007D37u;
 constexpr uint32_t glass = 0x80FFE0C0u;
 constexpr uint32_t glow = 0xFF40E0FFu;
 constexpr uint32_t metal = 0xFF808080u;
+// The drill rod, 10 m along z, that the world draws strings with.
+constexpr const char* drill_rod_mesh_file = "meshes/component_drill_rod.mesh";
 
 // Adds every mesh file the definition names or makes from its names.
 inline void collect(const component_definition& d, std::set<std::string>& files)
@@ -57,6 +59,7 @@ inline void collect_fixed(std::set<std::string>& files)
         files.insert(entry.file);
     for (const char* file : track_mesh_files)
         files.insert(file);
+    files.insert(drill_rod_mesh_file);
 }
 
 inline bool ends_with(const std::string& text, const std::string& end)
@@ -638,6 +641,69 @@ inline bool fluid_moving_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// The drilling rig's parts, each around the column of the block's origin voxel where the
+// rig holds its string: the grabber's jaws and slider carriage, the driver's head (turning
+// about y), the well head's anchor legs reaching the ground 3 m below, the rack's rod
+// preview, the swivel's head, the end hook, and the 10 m rod the strings are drawn from.
+// False for any other file.
+inline bool oil_rig_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (file == "meshes/component_oil_rig_jaws.mesh")
+    {
+        b.color = key_2;
+        b.box({-0.12, 0.15, -0.2}, {-0.05, 0.35, -0.05});
+        b.box({0.05, 0.15, -0.2}, {0.12, 0.35, -0.05});
+    }
+    else if (file == "meshes/component_oil_rig_slider_carriage.mesh")
+    {
+        b.color = metal;
+        b.box({-0.1, -0.05, -0.3}, {0.1, 0.0, 0.3});
+        b.color = key_1;
+        b.box({-0.06, 0.0, -0.1}, {0.06, 0.05, 0.1});
+    }
+    else if (file == "meshes/component_oil_rig_driver_head.mesh")
+    {
+        b.color = key_1;
+        b.lathe(0.15, 0.35, 0.16, 0.16, 12);
+        b.color = metal;
+        b.box({-0.2, 0.2, -0.03}, {0.2, 0.3, 0.03});
+    }
+    else if (file == "meshes/component_oil_rig_well_anchor.mesh")
+    {
+        b.color = metal;
+        for (const double x : {-1.0, 1.0})
+            b.box({x - 0.05, -3.0, -0.05}, {x + 0.05, 0.0, 0.05});
+        for (const double z : {-1.0, 1.0})
+            b.box({-0.05, -3.0, z - 0.05}, {0.05, 0.0, z + 0.05});
+    }
+    else if (file == "meshes/component_oil_rig_rod_preview.mesh")
+    {
+        b.color = metal;
+        b.box({-0.05, 0.2, -5.25}, {0.05, 0.3, 4.75});
+    }
+    else if (file == "meshes/component_oil_rig_swivel_head.mesh")
+    {
+        b.color = key_2;
+        b.lathe(0.0, 0.2, 0.12, 0.08, 12);
+        b.color = metal;
+        b.box({-0.02, 0.2, -0.02}, {0.02, 0.35, 0.02});
+    }
+    else if (file == "meshes/component_oil_rig_hook.mesh")
+    {
+        b.color = metal;
+        b.box({-0.02, 0.0, -0.02}, {0.02, 0.2, 0.02});
+        b.box({-0.08, -0.02, -0.02}, {0.08, 0.02, 0.02});
+    }
+    else if (file == drill_rod_mesh_file)
+    {
+        b.color = metal;
+        b.box({-0.06, -0.06, -5.0}, {0.06, 0.06, 5.0});
+    }
+    else
+        return false;
+    return true;
+}
+
 // The shape of one file, chosen by its name.
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
@@ -660,6 +726,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (power_moving_part(file, b))
         return;
     if (fluid_moving_part(file, b))
+        return;
+    if (oil_rig_part(file, b))
         return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||

@@ -575,7 +575,12 @@ int main(int argc, char** argv)
         "audio/fx4/motor_hum_loop.ogg",            "audio/fx4/breaker_clunk.ogg",
         "audio/fx4/gear_clank_1.ogg",              "audio/fx4/gear_clank_2.ogg",
         "audio/fx4/gear_clank_3.ogg",              "audio/fx4/gear_clank_4.ogg",
-        "audio/fx4/nuclear_hum_loop.ogg",          "audio/fx4/connector_latch.ogg"};
+        "audio/fx4/nuclear_hum_loop.ogg",          "audio/fx4/connector_latch.ogg",
+        // Drilling rig parts: a clamp clunk, a motor whine, a latch, a spinning drone, a
+        // grinding loop and a gush.
+        "audio/fx4/rig_grab_clunk.ogg",            "audio/fx4/rig_slider_loop.ogg",
+        "audio/fx4/rig_connect_latch.ogg",         "audio/fx4/rig_drill_spin_loop.ogg",
+        "audio/fx4/rig_drill_grind_loop.ogg",      "audio/fx4/rig_strike_splash.ogg"};
     for (const char* name : named_sounds)
     {
         if (!written.insert(name).second)

@@ -65,6 +65,12 @@ public:
     // The per-tick entry of a running component: starts the sequence when it begins to
     // run, moves to the end sound when it stops, then blends.
     void update(bool running, const double at[3], float new_volume, float new_pitch, float blend_target);
+    // The same in the argument order of blocks that drive a sound each tick by its loudness
+    // and whether it plays.
+    void drive(float new_volume, bool playing, const double at[3], float new_pitch, float blend_target)
+    {
+        update(playing, at, new_volume, new_pitch, blend_target);
+    }
     // The per-tick entry of a component that picks one of the definition's layers: a start
     // from idle or ending plays layer `next_entry` (layer 0 when there is no such layer);
     // a sound already playing keeps its layer. The playing layer alone is updated, at full

@@ -22,6 +22,14 @@
 #include <string>
 #include <vector>
 
+// Directions and a point along one, for placing strings in the rig tests.
+inline const mm_vec3_f64 along_z{0.0, 0.0, 1.0};
+inline const mm_vec3_f64 up{0.0, 1.0, 0.0};
+inline mm_vec3_f64 offset(const mm_vec3_f64& a, const mm_vec3_f64& d, double s)
+{
+    return {a.x + d.x * s, a.y + d.y * s, a.z + d.z * s};
+}
+
 // Drilling rig parts of the generated definitions on one body held still in real Bullet,
 // on the host, with drill strings of real bodies in the world's list, one peer whose event
 // list the test reads and the host's own request queue.

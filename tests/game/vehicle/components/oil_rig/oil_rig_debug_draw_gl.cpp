@@ -6,6 +6,7 @@
 #include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,14 @@
 namespace
 {
 
-constexpr int size = 128;
-
 // Pixels near the colour (each channel within 60).
 int pixels_of(uint8_t r, uint8_t g, uint8_t b)
 {
-    std::array<uint8_t, size * size * 4> pixels{};
-    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
+    glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     auto near = [](uint8_t a, uint8_t b) { return (a > b ? a - b : b - a) < 60; };
     int n = 0;
-    for (int i = 0; i < size * size; ++i)
+    for (int i = 0; i < debug_view_size * debug_view_size; ++i)
         n += near(pixels[4 * i], r) && near(pixels[4 * i + 1], g) && near(pixels[4 * i + 2], b) ? 1 : 0;
     return n;
 }
@@ -36,13 +35,13 @@ int pixels_of(uint8_t r, uint8_t g, uint8_t b)
 TEST(oil_rig_debug_draw, probes_and_held_string_axes)
 {
     mm_platform platform;
-    ASSERT_FALSE(platform.open_window(0, size, size, false));
+    ASSERT_FALSE(platform.open_window(0, debug_view_size, debug_view_size, false));
     mm_camera_perspective camera;
     math_mat4_f64_translation(camera.transform) = {0.0, 0.0, -2.0};
     camera.update(1.0f);
     c_render_camera view;
     view.copy_from_camera(camera);
-    glViewport(0, 0, size, size);
+    glViewport(0, 0, debug_view_size, debug_view_size);
     auto clear = [] {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

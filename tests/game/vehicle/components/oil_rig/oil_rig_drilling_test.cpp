@@ -18,8 +18,6 @@
 namespace
 {
 
-const mm_vec3_f64 up{0.0, 1.0, 0.0};
-
 mm_vec3_f64 above(const mm_vec3_f64& a, double s)
 {
     return {a.x, a.y + s, a.z};

@@ -15,13 +15,6 @@ namespace
 {
 
 constexpr double degrees = std::numbers::pi / 180.0;
-const mm_vec3_f64 along_z{0.0, 0.0, 1.0};
-const mm_vec3_f64 up{0.0, 1.0, 0.0};
-
-mm_vec3_f64 offset(const mm_vec3_f64& a, const mm_vec3_f64& d, double s)
-{
-    return {a.x + d.x * s, a.y + d.y * s, a.z + d.z * s};
-}
 
 // The cut and join requests on the host's queue, in order.
 std::vector<const c_client_to_server_request*> rod_requests(const c_client_to_server_request_queue& queue)

@@ -10,14 +10,6 @@
 namespace
 {
 
-const mm_vec3_f64 along_z{0.0, 0.0, 1.0};
-const mm_vec3_f64 up{0.0, 1.0, 0.0};
-
-mm_vec3_f64 offset(const mm_vec3_f64& a, const mm_vec3_f64& d, double s)
-{
-    return {a.x + d.x * s, a.y + d.y * s, a.z + d.z * s};
-}
-
 } // namespace
 
 // Where a part holds its string, in the string's own z: a slider part where its slider

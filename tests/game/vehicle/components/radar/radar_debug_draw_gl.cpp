@@ -3,6 +3,7 @@
 #include "engine/render/mm_gl.h"
 #include "game/vehicle/components/c_scene_vehicle_component_radar.h"
 #include "game/vehicle/definitions/c_render_camera.h"
+#include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,6 @@
 namespace
 {
 
-constexpr int size = 128;
-
 struct colour_counts
 {
     int red = 0, green = 0, blue = 0;
@@ -20,10 +19,10 @@ struct colour_counts
 
 colour_counts count_colours()
 {
-    std::array<uint8_t, size * size * 4> pixels{};
-    glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
+    glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     colour_counts n;
-    for (int i = 0; i < size * size; ++i)
+    for (int i = 0; i < debug_view_size * debug_view_size; ++i)
     {
         const uint8_t r = pixels[4 * i], g = pixels[4 * i + 1], b = pixels[4 * i + 2];
         n.red += r > 200 && g < 60 && b < 60 ? 1 : 0;
@@ -40,13 +39,13 @@ colour_counts count_colours()
 TEST(radar_debug_draw, shows_targets_examined_boxes_and_the_beam)
 {
     mm_platform platform;
-    ASSERT_FALSE(platform.open_window(0, size, size, false));
+    ASSERT_FALSE(platform.open_window(0, debug_view_size, debug_view_size, false));
     mm_camera_perspective camera;
     math_mat4_f64_translation(camera.transform) = {0.0, 0.0, -4.0};
     camera.update(1.0f);
     c_render_camera view;
     view.copy_from_camera(camera);
-    glViewport(0, 0, size, size);
+    glViewport(0, 0, debug_view_size, debug_view_size);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

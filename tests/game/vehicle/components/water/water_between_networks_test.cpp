@@ -1,5 +1,6 @@
 #include "engine/audio/audio_sound_table.h"
-#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/framework/e_fluid_type.h"
+#include "game//vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
 
 #include "support/generated_sounds_fixture.h"
@@ -17,8 +18,6 @@ namespace
 
 using water = c_scene_vehicle_component_water;
 
-constexpr uint32_t fresh = 0, diesel = 1, jet_fuel = 2, air = 3, exhaust = 4, oil = 5, sea = 6, steam = 7,
-                   slurry = 8, saturated = 9;
 
 TEST(water_between_networks, a_variable_valve_half_open_passes_an_eighth)
 {
@@ -30,8 +29,8 @@ TEST(water_between_networks, a_variable_valve_half_open_passes_an_eighth)
     water* half = rig.add(definition, {0, 0, 2});
     for (water* valve : {full, half})
     {
-        rig.join(rig.network({{fresh, 0.8f}}), valve->fluid_1);
-        rig.join(rig.network({{fresh, 0.1f}}), valve->fluid_2);
+        rig.join(rig.network({{fluid_type_fresh_water, 0.8f}}), valve->fluid_1);
+        rig.join(rig.network({{fluid_type_fresh_water, 0.1f}}), valve->fluid_2);
     }
     full->input_pivot.value = 1.0f;
     half->input_pivot.value = 0.5f;
@@ -46,7 +45,7 @@ TEST(water_between_networks, an_on_off_valve_without_charge_keeps_its_state)
     water_block_rig rig;
     water* valve =
         rig.add(rig.define(water::water_valve_on_off, {.fluids = 2, .on_off_input = true, .electric = true}));
-    rig.join(rig.network({{fresh, 0.8f}}), valve->fluid_1);
+    rig.join(rig.network({{fluid_type_fresh_water, 0.8f}}), valve->fluid_1);
     rig.join(rig.network(), valve->fluid_2);
     rig.wire(valve->input_electric, 1.0f);
     valve->input_switch.value = true;
@@ -87,7 +86,7 @@ TEST(water_between_networks, damaged_valves_and_filters_pass_fluid)
     {
         SCOPED_TRACE(row.kind);
         water* valve = rig.add(rig.define(row.kind, {.fluids = 2}), {int32_t(rig.blocks.size()) * 2, 0, 0});
-        rig.join(rig.network({{fresh, 0.8f}}), valve->fluid_1);
+        rig.join(rig.network({{fluid_type_fresh_water, 0.8f}}), valve->fluid_1);
         rig.join(rig.network(), valve->fluid_2);
         valve->damage = row.damage;
         valve->input_interactive = !row.closed;
@@ -96,7 +95,7 @@ TEST(water_between_networks, damaged_valves_and_filters_pass_fluid)
     for (size_t i = 0; i < std::size(rows); ++i)
     {
         SCOPED_TRACE(rows[i].kind);
-        EXPECT_EQ(rig.blocks[i]->fluid_2.island->volume.vol[fresh] > 0.0f, rows[i].passes);
+        EXPECT_EQ(rig.blocks[i]->fluid_2.island->volume.vol[fluid_type_fresh_water] > 0.0f, rows[i].passes);
     }
 }
 
@@ -106,18 +105,18 @@ TEST(water_between_networks, a_compressed_tank_with_one_port_passes_only_gases)
     const component_definition& definition = rig.define(water::water_compressed_tank, {.fluids = 2}, 1);
     water* one = rig.add(definition, {0, 0, 0});
     water* two = rig.add(definition, {0, 0, 2});
-    one->contained_volume.vol[diesel] = 1.0f;
-    one->contained_volume.vol[air] = 1.0f;
+    one->contained_volume.vol[fluid_type_diesel] = 1.0f;
+    one->contained_volume.vol[fluid_type_air] = 1.0f;
     one->contained_volume.update_total();
     fluid_network& outside = rig.network();
     rig.join(outside, one->fluid_1);
-    rig.join(rig.network({{diesel, 0.9f}}), two->fluid_1);
+    rig.join(rig.network({{fluid_type_diesel, 0.9f}}), two->fluid_1);
     fluid_network& beyond = rig.network();
     rig.join(beyond, two->fluid_2);
     rig.tick(200);
-    EXPECT_GT(outside.volume.vol[air], 0.0f);
-    EXPECT_EQ(outside.volume.vol[diesel], 0.0f);
-    EXPECT_GT(beyond.volume.vol[diesel], 0.0f) << "with both ports any fluid passes";
+    EXPECT_GT(outside.volume.vol[fluid_type_air], 0.0f);
+    EXPECT_EQ(outside.volume.vol[fluid_type_diesel], 0.0f);
+    EXPECT_GT(beyond.volume.vol[fluid_type_diesel], 0.0f) << "with both ports any fluid passes";
 }
 
 TEST(water_between_networks, a_tank_with_one_port_presents_its_fill_as_pressure)
@@ -126,11 +125,11 @@ TEST(water_between_networks, a_tank_with_one_port_presents_its_fill_as_pressure)
     const component_definition& definition = rig.define(water::water_tank, {.fluids = 2, .number_outputs = 1}, 64);
     water* empty = rig.add(definition, {0, 0, 0});
     water* full = rig.add(definition, {0, 0, 8});
-    full->contained_volume.vol[air] = full->get_tank_capacity();
+    full->contained_volume.vol[fluid_type_air] = full->get_tank_capacity();
     full->contained_volume.update_total();
     // Half-full air networks stand at pressure 0.
-    rig.join(rig.network({{air, 0.5f}}), empty->fluid_1);
-    rig.join(rig.network({{air, 0.5f}}), full->fluid_1);
+    rig.join(rig.network({{fluid_type_air, 0.5f}}), empty->fluid_1);
+    rig.join(rig.network({{fluid_type_air, 0.5f}}), full->fluid_1);
     rig.tick();
     EXPECT_EQ(empty->fluid_1.demand, 0.0f);
     // Pressure 1 outside: half the difference of the compressed pressures 0.5 and 2/3.
@@ -143,29 +142,29 @@ TEST(water_between_networks, an_overfull_tank_takes_nothing_from_a_full_network_
     water_block_rig rig;
     water* tank = rig.add(rig.define(water::water_tank, {.fluids = 2, .number_outputs = 1}));
     // A tank's contents may exceed its capacity (a smaller block in the file, a spawn fill).
-    tank->contained_volume.vol[fresh] = 2.0f * tank->get_tank_capacity();
+    tank->contained_volume.vol[fluid_type_fresh_water] = 2.0f * tank->get_tank_capacity();
     tank->contained_volume.update_total();
-    fluid_network& full = rig.network({{fresh, 0.99f}});
+    fluid_network& full = rig.network({{fluid_type_fresh_water, 0.99f}});
     rig.join(full, tank->fluid_1);
     rig.tick(30);
     ASSERT_GT(tank->fluid_1.demand, 0.0f) << "the network still presses toward the tank";
-    EXPECT_FLOAT_EQ(full.volume.vol[fresh], 0.99f);
-    EXPECT_FLOAT_EQ(tank->contained_volume.vol[fresh], 2.0f * tank->get_tank_capacity());
+    EXPECT_FLOAT_EQ(full.volume.vol[fluid_type_fresh_water], 0.99f);
+    EXPECT_FLOAT_EQ(tank->contained_volume.vol[fluid_type_fresh_water], 2.0f * tank->get_tank_capacity());
 }
 
 TEST(water_between_networks, a_radiator_without_both_ports_keeps_its_temperature)
 {
     water_block_rig rig;
     water* radiator = rig.add(rig.define(water::water_radiator, {.fluids = 2, .number_outputs = 1}));
-    radiator->contained_volume.vol[fresh] = 1.0f;
+    radiator->contained_volume.vol[fluid_type_fresh_water] = 1.0f;
     radiator->contained_volume.update_total();
     radiator->contained_volume.temp = 80.0f;
-    rig.join(rig.network({{fresh, 0.5f}}), radiator->fluid_1);
+    rig.join(rig.network({{fluid_type_fresh_water, 0.5f}}), radiator->fluid_1);
     rig.tick(50);
     EXPECT_EQ(radiator->contained_volume.temp, 80.0f);
     EXPECT_EQ(radiator->output_measure.value, 80.0f);
 
-    rig.join(rig.network({{fresh, 0.5f}}), radiator->fluid_2);
+    rig.join(rig.network({{fluid_type_fresh_water, 0.5f}}), radiator->fluid_2);
     rig.tick(50);
     EXPECT_LT(radiator->contained_volume.temp, 80.0f) << "joined on both sides it cools toward the air";
 }
@@ -179,9 +178,9 @@ TEST(water_between_networks, a_separator_moves_the_densest_of_two_fluids)
         std::vector<std::pair<uint32_t, float>> contents;
         int32_t moved;
     } rows[] = {
-        {"fresh and sea water", {{fresh, 0.5f}, {sea, 0.5f}}, int32_t(sea)},
-        {"slurry and oil", {{oil, 0.5f}, {slurry, 0.25f}}, int32_t(slurry)},
-        {"one fluid", {{oil, 0.5f}}, -1},
+        {"fresh and sea water", {{fluid_type_fresh_water, 0.5f}, {fluid_type_sea_water, 0.5f}}, int32_t(fluid_type_sea_water)},
+        {"slurry and oil", {{fluid_type_oil, 0.5f}, {fluid_type_slurry, 0.25f}}, int32_t(fluid_type_slurry)},
+        {"one fluid", {{fluid_type_oil, 0.5f}}, -1},
     };
     for (const auto& row : rows)
     {
@@ -214,7 +213,7 @@ TEST(water_between_networks, a_distillation_port_draws_by_its_height_over_the_fl
     {
         float height;
         uint32_t product;
-    } rows[] = {{8.0f, jet_fuel}, {7.9f, diesel}, {1.9f, oil}, {0.5f, oil}};
+    } rows[] = {{8.0f, fluid_type_jet_fuel}, {7.9f, fluid_type_diesel}, {1.9f, fluid_type_oil}, {0.5f, fluid_type_oil}};
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.height);
@@ -223,18 +222,18 @@ TEST(water_between_networks, a_distillation_port_draws_by_its_height_over_the_fl
         c_vehicle_compartment compartment;
         compartment.surfaces.volume = 10.0f;
         compartment.bottom = -row.height;
-        compartment.contents.vol[oil] = 2.0f;
-        compartment.contents.vol[diesel] = 2.0f;
-        compartment.contents.vol[jet_fuel] = 2.0f;
+        compartment.contents.vol[fluid_type_oil] = 2.0f;
+        compartment.contents.vol[fluid_type_diesel] = 2.0f;
+        compartment.contents.vol[fluid_type_jet_fuel] = 2.0f;
         compartment.contents.update_total();
         port->compartment = &compartment;
-        fluid_network& line = rig.network({{air, 0.5f}});
+        fluid_network& line = rig.network({{fluid_type_air, 0.5f}});
         rig.join(line, port->fluid_1);
         rig.tick(100);
         EXPECT_EQ(port->collect_mask, 1u << row.product);
         EXPECT_GT(line.volume.vol[row.product], 0.0f);
         EXPECT_FLOAT_EQ(line.volume.vol[row.product] + compartment.contents.vol[row.product], 2.0f);
-        for (uint32_t t : {oil, diesel, jet_fuel})
+        for (uint32_t t : {fluid_type_oil, fluid_type_diesel, fluid_type_jet_fuel})
         {
             if (t != row.product)
             {
@@ -253,8 +252,8 @@ TEST(water_between_networks, a_held_hand_pump_strokes_every_67_ticks)
         sounds.bank.slots[id].assign(sounds.bank.get_sound(sounds.files, audio_sound_file_name(id)));
     water_block_rig rig;
     water* pump = rig.add(rig.define(water::water_pump_manual, {.fluids = 2}));
-    rig.join(rig.network({{fresh, 0.6f}}), pump->fluid_1);
-    fluid_network& fed = rig.network({{fresh, 0.6f}});
+    rig.join(rig.network({{fluid_type_fresh_water, 0.6f}}), pump->fluid_1);
+    fluid_network& fed = rig.network({{fluid_type_fresh_water, 0.6f}});
     rig.join(fed, pump->fluid_2);
     pump->attach_runtime(&sounds.pool);
     rig.rig.update_args.sound_bank = &sounds.bank;
@@ -279,7 +278,7 @@ TEST(water_between_networks, a_held_hand_pump_strokes_every_67_ticks)
         EXPECT_LE(strokes[i] - strokes[i - 1], 67u);
     }
     EXPECT_TRUE(pump->pump_sound.holds_sound());
-    EXPECT_GT(fed.volume.vol[fresh], 0.6f) << "the pump pushes toward port 2";
+    EXPECT_GT(fed.volume.vol[fluid_type_fresh_water], 0.6f) << "the pump pushes toward port 2";
     pump->detach_runtime();
 }
 
@@ -287,7 +286,7 @@ TEST(water_between_networks, an_unplugged_pressure_sensor_keeps_its_reading)
 {
     water_block_rig rig;
     water* sensor = rig.add(rig.define(water::water_pressure_sensor, {.fluids = 1, .number_outputs = 1}));
-    fluid_network& network = rig.network({{air, 0.9f}});
+    fluid_network& network = rig.network({{fluid_type_air, 0.9f}});
     rig.join(network, sensor->fluid_1);
     rig.tick();
     const float reading = sensor->output_measure.value;
@@ -362,15 +361,15 @@ TEST(water_between_networks, fluid_is_conserved_through_every_valve_filter_and_c
         block->input_pivot.value = 0.7f;
         block->input_interactive = true;
         block->rotor_speed = 30.0f;
-        block->contained_volume.vol[saturated] = 0.5f;
-        block->contained_volume.vol[exhaust] = 0.1f;
+        block->contained_volume.vol[fluid_type_saturated_slurry] = 0.5f;
+        block->contained_volume.vol[fluid_type_exhaust] = 0.1f;
         block->contained_volume.update_total();
         c_vehicle_fluid_slot* const ports[] = {&block->fluid_1, &block->fluid_2, &block->fluid_3, &block->fluid_4};
         const std::pair<uint32_t, float> fills[4][3] = {
-            {{fresh, 0.5f}, {sea, 0.3f}, {exhaust, 0.1f}},
-            {{diesel, 0.1f}, {air, 0.1f}, {steam, 0.05f}},
-            {{saturated, 0.6f}, {oil, 0.2f}, {air, 0.1f}},
-            {{slurry, 0.05f}, {jet_fuel, 0.05f}, {fresh, 0.05f}},
+            {{fluid_type_fresh_water, 0.5f}, {fluid_type_sea_water, 0.3f}, {fluid_type_exhaust, 0.1f}},
+            {{fluid_type_diesel, 0.1f}, {fluid_type_air, 0.1f}, {fluid_type_steam, 0.05f}},
+            {{fluid_type_saturated_slurry, 0.6f}, {fluid_type_oil, 0.2f}, {fluid_type_air, 0.1f}},
+            {{fluid_type_slurry, 0.05f}, {fluid_type_jet_fuel, 0.05f}, {fluid_type_fresh_water, 0.05f}},
         };
         for (int i = 0; i < row.fluids; ++i)
             rig.join(rig.network({fills[i][0], fills[i][1], fills[i][2]}), *ports[i]);
@@ -387,7 +386,7 @@ TEST(water_between_networks, fluid_is_conserved_through_every_valve_filter_and_c
             EXPECT_NEAR(after.total(), before.total(), 1e-4);
         else
         {
-            const double conversions = (after.amount[slurry] - before.amount[slurry]) / 0.005;
+            const double conversions = (after.amount[fluid_type_slurry] - before.amount[fluid_type_slurry]) / 0.005;
             EXPECT_GT(conversions, 0.5);
             EXPECT_NEAR(after.total(), before.total() - 0.001 * conversions, 1e-4);
         }

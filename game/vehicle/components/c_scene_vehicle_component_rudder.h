@@ -33,7 +33,7 @@ public:
     void register_with_body(component_phase_lists& lists) override;
     // Electric ("Electric not connected"), then the angle ("Missing Input").
     void get_required_ports(component_required_ports& out) override;
-    // State only: the ports, "rotation", "input_rotation".
+    // State only: the ports, "rotation" (the deflection), "input_rotation".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
     // The actuator at rest, the surface at the middle of its range.
     void reset_state() override;
@@ -66,8 +66,8 @@ public:
     c_vehicle_electric_slot input_electric;
     // The actuator's position, -1 to 1.
     float input_rotation = 0.0f;
-    // The deflection in radians.
-    float rotation = 0.0f;
+    // The deflection in radians (the base class keeps the placement as `rotation`).
+    float surface_rotation = 0.0f;
     // This tick's world normal of the surface.
     mm_vec3 normal{};
 };

@@ -59,13 +59,13 @@ void c_scene_vehicle_component_rudder::serialise(const vehicle_serialise_context
         return;
     serialise_logic_slot(context, document, node, "input_value", input_value);
     serialise_electric_slot(document, node, "input_electric", input_electric);
-    document.serialise_float(node, "rotation", rotation, 0.0f);
+    document.serialise_float(node, "rotation", surface_rotation, 0.0f);
     document.serialise_float(node, "input_rotation", input_rotation, 0.0f);
     // A saved value that is not a number would turn every later force into one.
     if (!document.writing)
     {
-        if (!std::isfinite(rotation))
-            rotation = 0.0f;
+        if (!std::isfinite(surface_rotation))
+            surface_rotation = 0.0f;
         if (!std::isfinite(input_rotation))
             input_rotation = 0.0f;
     }
@@ -74,7 +74,7 @@ void c_scene_vehicle_component_rudder::serialise(const vehicle_serialise_context
 void c_scene_vehicle_component_rudder::reset_state()
 {
     input_rotation = 0.0f;
-    rotation = definition != nullptr
+    surface_rotation = definition != nullptr
                    ? definition->dynamic_min_rotation +
                          (definition->dynamic_max_rotation - definition->dynamic_min_rotation) * 0.5f
                    : 0.0f;

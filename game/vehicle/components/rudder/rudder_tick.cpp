@@ -63,7 +63,7 @@ mm_mat3 c_scene_vehicle_component_rudder::get_deflection_matrix() const
 {
     const mm_vec3& axis = definition->dynamic_rotation_axes;
     mm_mat4_f64 m;
-    math_mat4_f64_set_axis_angle(m, double(rotation), {double(axis.x), double(axis.y), double(axis.z)});
+    math_mat4_f64_set_axis_angle(m, double(surface_rotation), {double(axis.x), double(axis.y), double(axis.z)});
     return math_mat3_from_mat4_f64(m);
 }
 
@@ -87,9 +87,9 @@ void c_scene_vehicle_component_rudder::update_actuator()
 
     const float low = definition->dynamic_min_rotation;
     const float high = definition->dynamic_max_rotation;
-    rotation = low + (high - low) * (input_rotation + 1.0f) * 0.5f;
-    rotation = std::max(rotation, low);
-    rotation = std::min(rotation, high);
+    surface_rotation = low + (high - low) * (input_rotation + 1.0f) * 0.5f;
+    surface_rotation = std::max(surface_rotation, low);
+    surface_rotation = std::min(surface_rotation, high);
 }
 
 void c_scene_vehicle_component_rudder::update(const vehicle_component_update_args& args)

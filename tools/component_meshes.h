@@ -64,13 +64,9 @@ inline bool ends_with(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// A wheel of radius r and width w turning about x.
-inline void wheel(mesh_tool::builder& b, double radius, double width)
+// Lathes run along y: turns the vertices from `first` on so that y lies along x.
+inline void turn_onto_x(mesh_tool::builder& b, size_t first)
 {
-    const size_t first = b.vertices.size();
-    b.color = metal;
-    b.lathe(-width * 0.5, width * 0.5, radius, radius, 24);
-    // Lathes run along y: turn the wheel onto the x axis.
     for (size_t i = first; i < b.vertices.size(); ++i)
     {
         mm_vf_pos_clr_normal& v = b.vertices[i];
@@ -79,6 +75,15 @@ inline void wheel(mesh_tool::builder& b, double radius, double width)
         v.x = -v.x;
         v.nx = -v.nx;
     }
+}
+
+// A wheel of radius r and width w turning about x.
+inline void wheel(mesh_tool::builder& b, double radius, double width)
+{
+    const size_t first = b.vertices.size();
+    b.color = metal;
+    b.lathe(-width * 0.5, width * 0.5, radius, radius, 24);
+    turn_onto_x(b, first);
 }
 
 // The microcontroller's frame pieces, placed by the block round its voxel centres: low
@@ -678,16 +683,8 @@ inline bool simple_wheel_part(const std::string& file, mesh_tool::builder& b)
             b.color = metal;
             b.lathe(-w * 0.5 - 0.02, w * 0.5 + 0.02, 0.02, 0.02, 8);
         }
-        // Lathes run along y: turn the x-axle wheels onto x, as `wheel` does.
         if (!size.axle_y)
-            for (size_t i = first; i < b.vertices.size(); ++i)
-            {
-                mm_vf_pos_clr_normal& v = b.vertices[i];
-                std::swap(v.x, v.y);
-                std::swap(v.nx, v.ny);
-                v.x = -v.x;
-                v.nx = -v.nx;
-            }
+            turn_onto_x(b, first);
         return true;
     }
     return false;

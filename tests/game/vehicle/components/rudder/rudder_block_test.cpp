@@ -2,9 +2,11 @@
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/c_scene_vehicle_component_rudder.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/vehicle_networks.h"
 
@@ -258,6 +260,24 @@ TEST_F(rudder_in_scene, errors_name_the_missing_links_and_the_state_round_trips)
     rudder->reset_state();
     EXPECT_EQ(rudder->input_rotation, 0.0f);
     EXPECT_EQ(rudder->surface_rotation, 0.0f);
+}
+
+TEST_F(rudder_in_scene, the_flap_turns_about_its_hinge_axis_at_the_pivot)
+{
+    rudder_block* rudder = place("rudder");
+    ASSERT_NE(rudder, nullptr);
+    rudder->surface_rotation = 0.5f;
+    mm_mat4_f64 world;
+    math_mat4_f64_translation(world) = {1.0, 2.0, 3.0};
+    c_mesh_render_list list;
+    rudder->draw(list, world, world, false, vehicle_component_draw_args{});
+    ASSERT_GT(list.meshes.size(), 0u);
+    // About x: y turns towards z.
+    const mm_mat4_f64& drawn = list.meshes.get(0).world;
+    EXPECT_NEAR(drawn.m[0], 1.0, 1e-6);
+    EXPECT_NEAR(drawn.m[5], std::cos(0.5), 1e-6);
+    EXPECT_NEAR(drawn.m[6], std::sin(0.5), 1e-6);
+    EXPECT_NEAR(drawn.m[13], 2.0, 1e-9);
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/vehicle/components/c_scene_vehicle_component_wheel.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/vehicle_networks.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
 
 #include "support/component_records.h"
 #include "support/generated_definitions.h"
@@ -363,6 +365,25 @@ TEST_F(wheel_in_scene, the_balance_raises_a_light_wheel_and_keeps_its_weight)
     EXPECT_FLOAT_EQ(light->mass, 10.0f * ratio);
     EXPECT_FLOAT_EQ(light->gravity, 4.0f / (10.0f * ratio) * 10.0f);
     EXPECT_FLOAT_EQ(body.mass, 1200.0f * ratio);
+}
+
+TEST_F(wheel_in_scene, the_tyre_is_drawn_where_the_sphere_is_turned)
+{
+    // The sphere spun a quarter turn about its axle: the tyre shows the turn.
+    mm_mat4_f64 spun = wheel->sphere->get_transform();
+    math_mat4_f64_set_rotation_x(spun, 1.5707963267948966);
+    rig.scene.set_transform(wheel->sphere, spun);
+    mm_mat4_f64 world;
+    math_mat4_f64_translation(world) = {1.0, 2.0, 3.0};
+    c_mesh_render_list list;
+    wheel->draw(list, world, world, false, vehicle_component_draw_args{});
+    ASSERT_GT(list.meshes.size(), 0u);
+    const mm_mat4_f64& drawn = list.meshes.get(0).world;
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            EXPECT_NEAR(drawn.m[column * 4 + row], spun.m[column * 4 + row], 1e-9) << column << row;
+    EXPECT_NEAR(drawn.m[12], 1.0, 1e-9);
+    EXPECT_NEAR(drawn.m[14], 3.0, 1e-9);
 }
 
 } // namespace

@@ -67,13 +67,9 @@ inline bool ends_with(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// A wheel of radius r and width w turning about x.
-inline void wheel(mesh_tool::builder& b, double radius, double width)
+// Lathes run along y: turns the vertices from `first` on so that y lies along x.
+inline void turn_onto_x(mesh_tool::builder& b, size_t first)
 {
-    const size_t first = b.vertices.size();
-    b.color = metal;
-    b.lathe(-width * 0.5, width * 0.5, radius, radius, 24);
-    // Lathes run along y: turn the wheel onto the x axis.
     for (size_t i = first; i < b.vertices.size(); ++i)
     {
         mm_vf_pos_clr_normal& v = b.vertices[i];
@@ -82,6 +78,15 @@ inline void wheel(mesh_tool::builder& b, double radius, double width)
         v.x = -v.x;
         v.nx = -v.nx;
     }
+}
+
+// A wheel of radius r and width w turning about x.
+inline void wheel(mesh_tool::builder& b, double radius, double width)
+{
+    const size_t first = b.vertices.size();
+    b.color = metal;
+    b.lathe(-width * 0.5, width * 0.5, radius, radius, 24);
+    turn_onto_x(b, first);
 }
 
 // The microcontroller's frame pieces, placed by the block round its voxel centres: low
@@ -704,6 +709,124 @@ inline bool oil_rig_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// Turns the vertices from `first` on about y by `angle`.
+inline void turn_about_y(mesh_tool::builder& b, size_t first, double angle)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    for (size_t i = first; i < b.vertices.size(); ++i)
+    {
+        mm_vf_pos_clr_normal& v = b.vertices[i];
+        const double x = v.x, z = v.z, nx = v.nx, nz = v.nz;
+        v.x = float(c * x + s * z);
+        v.z = float(-s * x + c * z);
+        v.nx = float(c * nx + s * nz);
+        v.nz = float(-s * nx + c * nz);
+    }
+}
+
+// The simple wheels: the tyre (their mesh 0, drawn where the wheel's sphere is) with tread
+// lugs round it and a hub whose spokes show the spin, and the fixed mount the hull bakes,
+// a plate under the block's +z face with the axle stub. The axle runs along x, or along y
+// for the coasters; the radii are the rows' "wheel_radius". False for any other file.
+inline bool simple_wheel_part(const std::string& file, mesh_tool::builder& b)
+{
+    struct wheel_size
+    {
+        const char* name;
+        double radius;
+        bool axle_y;
+    };
+    static const wheel_size sizes[] = {
+        {"small", 0.125, false}, {"medium", 0.25, false}, {"coaster", 0.125, true}, {"coaster_large", 0.25, true}};
+    constexpr uint32_t rubber = 0xFF303030u;
+    for (const wheel_size& size : sizes)
+    {
+        const std::string base = std::string("meshes/component_wheel_") + size.name;
+        const bool tyre = file == base + "_tyre.mesh";
+        if (!tyre && file != base + ".mesh")
+            continue;
+        const size_t first = b.vertices.size();
+        const double r = size.radius;
+        const double w = r * 0.7;
+        if (tyre)
+        {
+            b.color = rubber;
+            b.lathe(-w * 0.5, w * 0.5, r * 0.88, r * 0.88, 24);
+            const int lugs = 12;
+            for (int k = 0; k < lugs; ++k)
+            {
+                const size_t lug = b.vertices.size();
+                b.box({r * 0.86, -w * 0.45, -r * 0.06}, {r, w * 0.45, r * 0.06});
+                turn_about_y(b, lug, 2.0 * 3.14159265358979323846 * k / lugs);
+            }
+            b.color = key_1;
+            b.lathe(-w * 0.5 - 0.004, w * 0.5 + 0.004, r * 0.5, r * 0.5, 16);
+            b.color = key_2;
+            for (int k = 0; k < 3; ++k)
+            {
+                const size_t spoke = b.vertices.size();
+                b.box({-r * 0.48, w * 0.5 + 0.004, -r * 0.05}, {r * 0.48, w * 0.5 + 0.012, r * 0.05});
+                turn_about_y(b, spoke, 3.14159265358979323846 * k / 3.0);
+            }
+        }
+        else
+        {
+            b.color = key_1;
+            b.box({-0.1, -0.1, 0.09}, {0.1, 0.1, 0.125});
+            b.color = metal;
+            b.lathe(-w * 0.5 - 0.02, w * 0.5 + 0.02, 0.02, 0.02, 8);
+        }
+        if (!size.axle_y)
+            turn_onto_x(b, first);
+        return true;
+    }
+    return false;
+}
+
+// The control surfaces: the hinge rod and mount the hull bakes, and the flap (mesh 0) round
+// the pivot at the voxel centre: hinged along x over the block's cells, reaching along +y,
+// thin along z, its normal. False for any other file.
+inline bool control_surface_part(const std::string& file, mesh_tool::builder& b)
+{
+    struct surface_size
+    {
+        const char* name;
+        int cells;
+    };
+    static const surface_size sizes[] = {{"rudder", 1},
+                                         {"control_fin_small", 2},
+                                         {"control_fin_medium", 3},
+                                         {"control_fin_large", 4},
+                                         {"control_surface_small", 2},
+                                         {"control_surface_medium", 3},
+                                         {"control_surface_large", 4}};
+    for (const surface_size& size : sizes)
+    {
+        const std::string base = std::string("meshes/component_") + size.name;
+        const bool flap = file == base + "_flap.mesh";
+        if (!flap && file != base + ".mesh")
+            continue;
+        const double x0 = -0.12;
+        const double x1 = 0.25 * (size.cells - 1) + 0.12;
+        if (flap)
+        {
+            b.color = key_1;
+            b.box({x0, 0.0, -0.012}, {x1, 0.22, 0.012});
+            b.color = key_2;
+            b.box({x0, 0.16, -0.014}, {x1, 0.2, 0.014});
+        }
+        else
+        {
+            b.color = metal;
+            b.box({x0 - 0.005, -0.015, -0.015}, {x1 + 0.005, 0.015, 0.015});
+            b.color = key_3;
+            b.box({x0, -0.125, -0.03}, {x1, -0.02, 0.03});
+        }
+        return true;
+    }
+    return false;
+}
+
 // The shape of one file, chosen by its name.
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
@@ -728,6 +851,10 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (fluid_moving_part(file, b))
         return;
     if (oil_rig_part(file, b))
+        return;
+    if (simple_wheel_part(file, b))
+        return;
+    if (control_surface_part(file, b))
         return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||

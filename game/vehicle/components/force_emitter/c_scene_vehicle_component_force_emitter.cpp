@@ -10,6 +10,7 @@
 #include "game/vehicle/framework/component_phase_lists.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/body/find_compartment_index.h"
+#include "game/vehicle/framework/component_placement.h"
 
 #include <algorithm>
 #include <bit>
@@ -233,11 +234,7 @@ mm_vec3 c_scene_vehicle_component_force_emitter::get_local_position(const mm_vec
 
 mm_mat3 c_scene_vehicle_component_force_emitter::get_rotation_matrix() const
 {
-    // Row i of the saved rotation is the component's axis i: column i of the matrix.
-    mm_mat3 r;
-    for (int i = 0; i < 9; ++i)
-        r.m[i] = float(rotation[i]);
-    return r;
+    return component_rotation_mat3(*this);
 }
 
 mm_vec3 c_scene_vehicle_component_force_emitter::get_flip_signs() const

@@ -20,7 +20,7 @@
 namespace
 {
 
-// The panels of the electric, shaft and pump blocks on a real drawer, for the build's
+// The panels of the electric, shaft, pump and wheel blocks on a real drawer, for the build's
 // generated definitions.
 class power_panel : public properties_builder_test
 {
@@ -79,6 +79,7 @@ TEST_F(power_panel, rows_by_kind)
         {"torque_gearbox", true, {{"#1674", "1:1"}, {"#1675", "1:1"}}},
         {"torque_crank", true, {}},
         {"water_pump", true, {{"#1660", "100%"}}},
+        {"wheel_small", true, {{"#1687", "100%"}}},
     };
     for (const auto& c : cases)
     {

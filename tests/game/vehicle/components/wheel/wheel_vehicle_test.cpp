@@ -1,0 +1,161 @@
+#include "engine/physics/mm_physics_scene.h"
+#include "engine/physics/mm_physics_scene_object_shapes.h"
+#include "game/vehicle/components/c_scene_vehicle_component_wheel.h"
+#include "game/vehicle/group/vehicle_networks.h"
+
+#include "support/host_flag.h"
+#include "support/spawned_vehicle_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+using wheel_block = c_scene_vehicle_component_wheel;
+
+// Axle along body x, component z up.
+constexpr int32_t upright[9] = {1, 0, 0, 0, 0, -1, 0, 1, 0};
+
+// A car of the generated definitions on a static ground box in real Bullet: a 4 x 4 deck of
+// blocks on four medium wheels at its corners, loaded from its file and ticked by the
+// container after each physics step. It stands away from the scene's own helper box at the
+// origin. A test port of one torque network with all four axles
+// offers the drive speed, as an engine's port would.
+class wheeled_vehicle : public spawned_vehicle_test
+{
+protected:
+    void SetUp() override
+    {
+        spawned_vehicle_test::SetUp();
+        load_definitions({"01_block", "wheel_medium"});
+        ground = scene.create_box({0.0, -0.5, 0.0}, {100.0f, 0.5f, 100.0f}, 0.0f, 0, 0, false, false);
+        scene.apply_queued_events();
+    }
+
+    void TearDown() override
+    {
+        spawned_vehicle_test::TearDown();
+        scene.destroy_box(ground);
+        scene.apply_queued_events();
+    }
+
+    void spawn_car()
+    {
+        vehicle = spawn(1, {10.0, 0.25, 10.0}, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
+            for (int32_t x = 0; x < 4; ++x)
+                for (int32_t z = 0; z < 4; ++z)
+                    place(body, "01_block", {x, 1, z});
+            for (const mm_vec3_s32& at : wheel_cells)
+            {
+                c_scene_vehicle_component_base* wheel = place(body, "wheel_medium", at);
+                std::copy(upright, upright + 9, wheel->rotation);
+            }
+        });
+        for (const mm_vec3_s32& at : wheel_cells)
+        {
+            wheels.push_back(block_at<wheel_block>(*vehicle, at));
+            ASSERT_NE(wheels.back(), nullptr);
+            ASSERT_NE(wheels.back()->sphere, nullptr);
+        }
+    }
+
+    void drive_with(float speed)
+    {
+        if (network == nullptr)
+        {
+            network = new torque_network();
+            vehicle->torque_networks.push_back_owned(network);
+            for (wheel_block* wheel : wheels)
+                network->add_slot(&wheel->input_torque);
+            network->add_slot(&engine);
+        }
+        engine.mass = 1000.0f;
+        engine.demand = speed;
+    }
+
+    void run(uint32_t ticks)
+    {
+        for (uint32_t i = 0; i < ticks; ++i)
+        {
+            scene.step();
+            tick();
+        }
+    }
+
+    const mm_physics_scene_object& body() const { return *vehicle->bodies.get(0)->physics_object; }
+    mm_vec3_f64 position() const { return math_mat4_f64_translation(body().get_transform()); }
+    // The body's z axis in the ground plane.
+    double heading() const
+    {
+        const mm_vec3_f64 z = math_mat4_f64_rotate_vec3(body().get_transform(), {0.0, 0.0, 1.0});
+        return std::atan2(z.x, z.z);
+    }
+
+    const mm_vec3_s32 wheel_cells[4] = {{0, 0, 0}, {3, 0, 0}, {0, 0, 3}, {3, 0, 3}};
+    mm_physics_scene_object_box* ground = nullptr;
+    c_scene_vehicle_group* vehicle = nullptr;
+    std::vector<wheel_block*> wheels;
+    torque_network* network = nullptr;
+    c_vehicle_torque_slot engine;
+};
+
+TEST_F(wheeled_vehicle, rolls_straight_when_driven_stops_when_braked_and_turns_when_steered)
+{
+    host_flag host(true);
+    spawn_car();
+    run(60);
+    const mm_vec3_f64 rest = position();
+    // It stands on its spheres, the deck clear of the ground.
+    EXPECT_GT(rest.y, 0.1);
+
+    drive_with(10.0f);
+    run(120);
+    const mm_vec3_f64 driven = position();
+    const double along = std::fabs(driven.z - rest.z);
+    EXPECT_GT(along, 1.0);
+    EXPECT_LT(std::fabs(driven.x - rest.x), 0.05 * along);
+    EXPECT_NEAR(heading(), 0.0, 0.02);
+    for (wheel_block* wheel : wheels)
+        EXPECT_NE(wheel->rotation_speed, 0.0f);
+
+    // Steering input 2 on the front pair turns them a full radian, and the car's heading.
+    for (uint32_t i = 2; i < 4; ++i)
+        wheels[i]->input_float_2.value = 2.0f;
+    run(120);
+    EXPECT_EQ(wheels[2]->steering_rotation, 1.0f);
+    EXPECT_EQ(wheels[0]->steering_rotation, 0.0f);
+    EXPECT_GT(std::fabs(heading()), 0.2);
+
+    // Full brake on every wheel: the car comes to rest.
+    for (wheel_block* wheel : wheels)
+        wheel->input_float.value = 1.0f;
+    run(120);
+    EXPECT_LT(math_vec3_length(body().linear_velocity), 0.1f);
+    const mm_vec3_f64 braked = position();
+    run(30);
+    EXPECT_LT(std::fabs(position().z - braked.z), 0.05);
+    for (wheel_block* wheel : wheels)
+        EXPECT_EQ(wheel->rotation_speed, 0.0f);
+}
+
+TEST_F(wheeled_vehicle, a_peer_that_does_not_host_pushes_nothing)
+{
+    host_flag client(false);
+    spawn_car();
+    const mm_vec3_f64 start = position();
+    drive_with(10.0f);
+    run(60);
+    // Driven as the host's car was, which rolled a metre in this time: it stays where the
+    // host last put it.
+    const mm_vec3_f64 after = position();
+    EXPECT_NEAR(after.x, start.x, 0.01);
+    EXPECT_NEAR(after.y, start.y, 0.01);
+    EXPECT_NEAR(after.z, start.z, 0.01);
+    for (wheel_block* wheel : wheels)
+        EXPECT_EQ(wheel->sphere->collision_mask, 0u);
+}
+
+} // namespace

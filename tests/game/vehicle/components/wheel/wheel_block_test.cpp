@@ -31,7 +31,7 @@ namespace
 using wheel_block = c_scene_vehicle_component_wheel;
 
 // Axle along body x, component z up: the way a car carries the x-axle wheels.
-constexpr int32_t upright[9] = {1, 0, 0, 0, 0, -1, 0, 1, 0};
+constexpr int32_t z_up_rotation[9] = {1, 0, 0, 0, 0, -1, 0, 1, 0};
 
 TEST(wheel_block_types, flips_follow_the_mirror_bits_across_the_axle)
 {
@@ -68,7 +68,7 @@ protected:
     {
         definition = load("wheel_medium");
         ASSERT_NE(definition, nullptr);
-        wheel = rig.add<wheel_block>(*definition, {0, 0, 0}, upright);
+        wheel = rig.add<wheel_block>(*definition, {0, 0, 0}, z_up_rotation);
         ASSERT_NE(wheel, nullptr);
         // The body makes the wheel's physics as it enters (definition flag 1).
         wheel->gravity = 10.0f;

@@ -17,7 +17,7 @@ namespace
 using wheel_block = c_scene_vehicle_component_wheel;
 
 // Axle along body x, component z up.
-constexpr int32_t upright[9] = {1, 0, 0, 0, 0, -1, 0, 1, 0};
+constexpr int32_t car_wheel_rotation[9] = {1, 0, 0, 0, 0, -1, 0, 1, 0};
 
 // A car of the generated definitions on a static ground box in real Bullet: a 4 x 4 deck of
 // blocks on four medium wheels at its corners, loaded from its file and ticked by the
@@ -51,7 +51,7 @@ protected:
             for (const mm_vec3_s32& at : wheel_cells)
             {
                 c_scene_vehicle_component_base* wheel = place(body, "wheel_medium", at);
-                std::copy(upright, upright + 9, wheel->rotation);
+                std::copy(car_wheel_rotation, car_wheel_rotation + 9, wheel->rotation);
             }
         });
         for (const mm_vec3_s32& at : wheel_cells)

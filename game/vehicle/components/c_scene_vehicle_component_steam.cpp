@@ -2,15 +2,14 @@
 
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/foundation/mm_random.h"
-#include "game/app/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_error_message.h"
+#include "game/vehicle/framework/component_pending_explosion.h"
 #include "game/vehicle/framework/component_phase_lists.h"
 #include "game/vehicle/framework/vehicle_component_post_update_args.h"
-#include "game/vehicle/group/fire_ignition_request.h"
 #include "game/vehicle/group/vehicle_networks.h"
 
 namespace
@@ -142,12 +141,7 @@ void c_scene_vehicle_component_steam::reset_state()
 
 void c_scene_vehicle_component_steam::post_update(const vehicle_component_post_update_args& args)
 {
-    if (!pending_explosion)
-        return;
-    pending_explosion = false;
-    if (game_settings_get_difficulty_settings().vehicle_damage && args.entry_byte == 0 &&
-        args.ignition_requests != nullptr && body != nullptr)
-        fire_ignition_request_append(*args.ignition_requests, this, *body);
+    component_hand_on_explosion(pending_explosion, *this, args);
 }
 
 void c_scene_vehicle_component_steam::assign_sounds(c_audio_sound_bank& bank, mm_file_system& files)

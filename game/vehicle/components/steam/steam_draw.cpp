@@ -8,6 +8,7 @@
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_part_drawer.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 #include "game/vehicle/group/vehicle_networks.h"
 
@@ -42,29 +43,6 @@ double safe_asin(double ratio)
     return std::asin(std::clamp(ratio, -1.0, 1.0));
 }
 
-// The parts of mesh sets 0 to 2 at block-local matrices, in the block's paint.
-struct steam_part_drawer
-{
-    const component_definition& definition;
-    c_mesh_render_list& list;
-    const mm_mat4_f64& world;
-    const mm_mat4_f64& previous_world;
-    uint32_t colors[3];
-    uint8_t damaged;
-
-    void mesh(uint32_t set, const mm_mat4_f64& local) const
-    {
-        const mm_mat4_f64 at = mul(world, local);
-        const mm_mat4_f64 at_previous = mul(previous_world, local);
-        if (set == 0)
-            definition.draw_mesh_0(list, at, at_previous, colors[0], colors[1], colors[2], damaged, 0);
-        else if (set == 1)
-            definition.draw_mesh_1(list, at, at_previous, colors[0], colors[1], colors[2], damaged, 0);
-        else
-            definition.draw_mesh_2(list, at, at_previous, colors[0], colors[1], colors[2], 0);
-    }
-};
-
 } // namespace
 
 void c_scene_vehicle_component_steam::draw(c_mesh_render_list& list, const mm_mat4_f64& world,
@@ -73,12 +51,7 @@ void c_scene_vehicle_component_steam::draw(c_mesh_render_list& list, const mm_ma
 {
     if (definition == nullptr)
         return;
-    steam_part_drawer drawer{*definition, list, world, previous_world, {}, uint8_t(damage != 0 ? 1 : 0)};
-    const mm_color8 paint[3] = {args.override_colors ? args.override_color : color_base,
-                                args.override_colors ? args.override_color : color_base_2,
-                                args.override_colors ? args.override_color : color_base_3};
-    for (int i = 0; i < 3; ++i)
-        drawer.colors[i] = math_color8_to_u32(paint[i]);
+    const component_part_drawer drawer(*this, *definition, list, world, previous_world, args);
 
     const int32_t kind = get_kind();
     switch (kind)

@@ -182,6 +182,16 @@ TEST_F(steam_furnace, a_hot_furnace_hit_explodes_once_with_vehicle_damage_on)
         furnace->post_update(rig.rig.post_args);
         EXPECT_EQ(rig.rig.ignition_requests.size(), temperature > 150.0f ? 1u : 0u);
     }
+    // With vehicle damage off the armed explosion is dropped.
+    game_settings_get_difficulty_settings().vehicle_damage = false;
+    steam* quiet = coal_furnace();
+    quiet->temperature = 400.0f;
+    rig.rig.ignition_requests.clear();
+    quiet->set_damage(1);
+    EXPECT_TRUE(quiet->pending_explosion);
+    quiet->post_update(rig.rig.post_args);
+    EXPECT_FALSE(quiet->pending_explosion);
+    EXPECT_TRUE(rig.rig.ignition_requests.empty());
     // A boiler never explodes this way.
     steam* boiler = rig.add(rig.define(steam::steam_boiler, {.fluids = 4}), {20, 0, 0});
     boiler->temperature = 400.0f;

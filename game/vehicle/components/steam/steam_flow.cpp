@@ -11,8 +11,11 @@ float steam_exchange(c_vehicle_fluid_slot& port, const component_world_point& at
     if (!port.is_connected())
         return 0.0f;
     fluid_volume moved = water_fresh_moved();
+    // A store already over its limit (a state file may hold one) takes nothing more: a
+    // limit below 0 would move fluid the wrong way and leave negative amounts behind.
+    const float room = limit > 0.0f ? limit : 0.0f;
     // The network's "out only" is the block's "into only".
-    port.flow_to_environment(at.position.x, at.position.y, at.position.z, limit, mixture, pressure, rate,
+    port.flow_to_environment(at.position.x, at.position.y, at.position.z, room, mixture, pressure, rate,
                              direction == steam_flow_into_block, direction == steam_flow_out_of_block, mask, moved);
     return moved.vol_total;
 }

@@ -16,8 +16,8 @@ enum e_steam_flow_direction : int32_t
     steam_flow_out_of_block = 2,
 };
 
-// Between the port's network and the mixture, at most `limit` out of the network; what
-// moved, positive out of the network.
+// Between the port's network and the mixture, at most `limit` (never below 0) out of the
+// network; what moved, positive out of the network.
 float steam_exchange(c_vehicle_fluid_slot& port, const component_world_point& at, float limit, fluid_volume& mixture,
                      float pressure, float rate, e_steam_flow_direction direction, uint32_t mask);
 // Straight from port a's network to port b's; what moved from a to b. Both must be connected.

@@ -139,6 +139,17 @@ TEST_F(steam_boiler, at_damage_10_nothing_passes_or_warms_and_a_tenth_of_the_ste
     EXPECT_GT(boiler->secondary.vol_total, 0.0f);
 }
 
+TEST_F(steam_boiler, an_overfull_boiler_from_a_file_moves_nothing_backwards)
+{
+    // Five units of water where one fits: the inlet's room (capacity less water) is below 0.
+    set_steam(boiler->primary, 0.0f, 5.0f);
+    fluid_network& inlet = rig.network({{fresh, 0.8f}});
+    rig.join(inlet, boiler->fluid_ports[2]);
+    rig.tick(50);
+    EXPECT_EQ(boiler->primary.vol[fresh], 5.0f);
+    EXPECT_EQ(inlet.volume.vol[fresh], 0.8f);
+}
+
 TEST(steam_turbine, at_damage_20_it_gains_nothing_and_spins_down)
 {
     for (const uint32_t level : {0u, 20u})

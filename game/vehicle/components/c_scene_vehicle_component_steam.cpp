@@ -155,7 +155,8 @@ void c_scene_vehicle_component_steam::attach_runtime(c_audio_positional_manager*
     detach_runtime();
     audio_manager = pool;
     for (uint32_t i = 0; i < 3; ++i)
-        sounds[i].bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string(sound_names[i])) : nullptr);
+        sounds[i].bind(pool,
+                       definition != nullptr ? definition->find_sfx_definition(mm_string(sound_names[i])) : nullptr);
 }
 
 void c_scene_vehicle_component_steam::detach_runtime()

@@ -62,7 +62,8 @@ mm_vec3 rotate_by_block(const int32_t (&r)[9], const mm_vec3& v)
 
 mm_vec3_f64 offset_by(const mm_vec3_f64& p, const mm_vec3& along, float k, const mm_vec3& velocity)
 {
-    return {p.x + double(along.x * k) - double(velocity.x) / 60.0, p.y + double(along.y * k) - double(velocity.y) / 60.0,
+    return {p.x + double(along.x * k) - double(velocity.x) / 60.0,
+            p.y + double(along.y * k) - double(velocity.y) / 60.0,
             p.z + double(along.z * k) - double(velocity.z) / 60.0};
 }
 
@@ -77,7 +78,8 @@ void c_scene_vehicle_component_steam::update_hopper(const vehicle_component_upda
                         : 0.0f;
     number_outputs[0].value = float(total);
 
-    if (intake_zone.get() == nullptr && args.world != nullptr && args.world->sources != nullptr && definition != nullptr)
+    const bool has_sources = args.world != nullptr && args.world->sources != nullptr;
+    if (intake_zone.get() == nullptr && has_sources && definition != nullptr)
     {
         // A one-voxel slab on the top face, in the body's frame.
         const mm_vec3_s32& low = definition->voxel_min;

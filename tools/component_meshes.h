@@ -709,6 +709,73 @@ inline bool oil_rig_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// The moving parts the steam blocks draw themselves, each in its own frame: the piston's
+// crank (turning about z), connecting rod (from the crank pin up +y) and piston, a furnace's
+// fuel bed and its glowing grate, a hopper's coal surface, the drill's head and a roller,
+// and a train engine's crosshead and rod. False for any other file.
+inline bool steam_moving_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (file.rfind("meshes/component_steam_part_", 0) != 0)
+        return false;
+    if (ends_with(file, "_crank.mesh"))
+    {
+        b.color = metal;
+        b.box({-0.03, -0.03, -0.03}, {0.03, 0.09, 0.03});
+    }
+    else if (ends_with(file, "_connecting_rod.mesh"))
+    {
+        b.color = metal;
+        b.box({-0.015, 0.0, -0.015}, {0.015, 0.44, 0.015});
+    }
+    else if (ends_with(file, "_piston.mesh"))
+    {
+        b.color = key_2;
+        b.lathe(-0.04, 0.04, 0.09, 0.09, 12);
+    }
+    else if (ends_with(file, "_fuel_bed.mesh"))
+    {
+        b.color = 0xFF202020u;
+        b.box({-0.1, -0.02, -0.1}, {0.1, 0.0, 0.1});
+    }
+    else if (ends_with(file, "_grate.mesh"))
+    {
+        b.color = glow;
+        for (int i = 0; i < 4; ++i)
+        {
+            const double x = -0.075 + 0.05 * i;
+            b.box({x - 0.01, -0.1, -0.1}, {x + 0.01, -0.08, 0.1});
+        }
+    }
+    else if (ends_with(file, "_coal_surface.mesh"))
+    {
+        b.color = 0xFF181818u;
+        b.box({-0.12, -0.01, -0.12}, {0.12, 0.0, 0.12});
+    }
+    else if (ends_with(file, "_drill_head.mesh"))
+    {
+        b.color = metal;
+        b.lathe(0.0, 0.5, 0.2, 0.05, 12);
+    }
+    else if (ends_with(file, "_drill_roller.mesh"))
+    {
+        b.color = key_3;
+        b.lathe(-0.04, 0.04, 0.05, 0.05, 10);
+    }
+    else if (ends_with(file, "_crosshead.mesh"))
+    {
+        b.color = metal;
+        b.box({-0.08, -0.05, -0.05}, {0.08, 0.05, 0.05});
+    }
+    else if (ends_with(file, "_drive_rod.mesh"))
+    {
+        b.color = metal;
+        b.box({-0.6, -0.02, -0.02}, {0.0, 0.02, 0.02});
+    }
+    else
+        return false;
+    return true;
+}
+
 // Turns the vertices from `first` on about y by `angle`.
 inline void turn_about_y(mesh_tool::builder& b, size_t first, double angle)
 {
@@ -855,6 +922,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (simple_wheel_part(file, b))
         return;
     if (control_surface_part(file, b))
+        return;
+    if (steam_moving_part(file, b))
         return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||

@@ -531,6 +531,8 @@ int main(int argc, char** argv)
         "audio/fx4/tyre_skid_hiss_loop.ogg",
         "audio/fx4/valve_squeal.ogg",             "audio/fx4/steam_hiss_loop.ogg",
         "audio/fx4/whistle.ogg",
+        // Steam blocks: the cylinders' chuff and the drill's grinding.
+        "audio/fx4/steam_chuff_loop.ogg",          "audio/fx4/drill_grind_loop.ogg",
         "audio/fx2/tidehollow_door_open_03.ogg",   "audio/fx2/tidehollow_door_open_02.ogg",
         "audio/fx2/tidehollow_crash_small_01.ogg", "audio/fx2/tidehollow_crash_small_02.ogg",
         "audio/fx2/tidehollow_crash_small_03.ogg", "audio/fx2/tidehollow_crash_small_04.ogg",

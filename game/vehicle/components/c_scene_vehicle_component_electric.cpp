@@ -9,6 +9,7 @@
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_error_message.h"
+#include "game/vehicle/framework/component_pending_explosion.h"
 #include "game/vehicle/framework/component_phase_lists.h"
 #include "game/vehicle/framework/vehicle_component_post_update_args.h"
 #include "game/vehicle/group/fire_ignition_request.h"
@@ -235,12 +236,7 @@ bool c_scene_vehicle_component_electric::get_input_value(const mm_vec3&) const
 
 void c_scene_vehicle_component_electric::post_update(const vehicle_component_post_update_args& args)
 {
-    if (!pending_explosion)
-        return;
-    pending_explosion = false;
-    if (game_settings_get_difficulty_settings().vehicle_damage && args.entry_byte == 0 &&
-        args.ignition_requests != nullptr && body != nullptr)
-        fire_ignition_request_append(*args.ignition_requests, this, *body);
+    component_hand_on_explosion(pending_explosion, *this, args);
 }
 
 float c_scene_vehicle_component_electric::get_charge_level() const

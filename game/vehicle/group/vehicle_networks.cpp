@@ -46,6 +46,41 @@ void manifold_network::serialise(const vehicle_serialise_context& context, mm_do
     serialise_fluid_volume(context, document, node, "coolant", coolant, true);
 }
 
+namespace
+{
+
+// The counts in resource-kind order.
+template <class network_t>
+auto* coal_network_count_field(network_t& network, int32_t kind)
+{
+    decltype(&network.content) fields[coal_network::kind_count] = {
+        &network.content, &network.iron,    &network.alu,   &network.gold,        &network.gold_dirt, &network.uran,
+        &network.i_iron,  &network.i_steel, &network.i_alu, &network.i_gold_dirt, &network.i_gold,    &network.i_uran};
+    return kind >= 0 && kind < coal_network::kind_count ? fields[kind] : nullptr;
+}
+
+} // namespace
+
+int32_t coal_network::get_count(int32_t kind) const
+{
+    const int32_t* field = coal_network_count_field(*this, kind);
+    return field != nullptr ? *field : 0;
+}
+
+void coal_network::set_count(int32_t kind, int32_t value)
+{
+    if (int32_t* field = coal_network_count_field(*this, kind))
+        *field = value;
+}
+
+int64_t coal_network::get_total() const
+{
+    int64_t total = 0;
+    for (int32_t kind = 0; kind < kind_count; ++kind)
+        total += get_count(kind);
+    return total;
+}
+
 void coal_network::serialise(const vehicle_serialise_context&, mm_document& document, mm_xml_node* node)
 {
     document.serialise_int(node, "content", content, 0);

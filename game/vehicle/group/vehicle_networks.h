@@ -192,6 +192,17 @@ public:
     int32_t i_gold = 0;
     int32_t i_uran = 0;
 
+    // Resource kinds 0 to 11 (coal, iron, aluminium, gold ore, gold-rich dirt, uranium ore,
+    // then the iron, steel, aluminium, impure gold, gold and uranium ingots) are the counts
+    // from `content` to `i_uran` in that order.
+    static constexpr int32_t kind_count = 12;
+    // The count of a kind; 0 for a kind outside 0 to 11.
+    int32_t get_count(int32_t kind) const;
+    // Sets the count of a kind; a kind outside 0 to 11 changes nothing.
+    void set_count(int32_t kind, int32_t value);
+    // The sum of the twelve counts, wide enough that counts read from a file cannot overflow.
+    int64_t get_total() const;
+
     // "content" to "i_uran".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);
 };

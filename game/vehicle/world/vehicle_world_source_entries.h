@@ -8,6 +8,7 @@
 
 struct c_vehicle_compartment;
 class c_scene_vehicle_component;
+class c_scene_vehicle_component_base;
 
 // Records that blocks publish in the world's source registry for the world to read.
 
@@ -46,7 +47,7 @@ struct vehicle_world_intake_zone
     mm_vec3 box_min{};
     mm_vec3 box_max{};
     uint32_t item_filter = 0;
-    c_scene_vehicle_component* owner = nullptr;
+    c_scene_vehicle_component_base* owner = nullptr;
     uint32_t vehicle_id = 0;
     uint32_t body_id = 0;
 };
@@ -55,7 +56,7 @@ struct vehicle_world_intake_zone
 // `contact` when its end lies in a mineral rock.
 struct vehicle_world_drill_segment
 {
-    c_scene_vehicle_component* owner = nullptr;
+    c_scene_vehicle_component_base* owner = nullptr;
     mm_vec3_f64 start;
     mm_vec3_f64 end;
     bool contact = false;

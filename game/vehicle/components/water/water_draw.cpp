@@ -8,6 +8,7 @@
 #include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/mesh_set_draw.h"
+#include "game/vehicle/framework/component_part_drawer.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 
 #include <cmath>
@@ -24,25 +25,11 @@ mm_mat4_f64 mul(const mm_mat4_f64& a, const mm_mat4_f64& b)
     return math_mat4_f64_mul(a, b);
 }
 
-// The parts of mesh sets 0 and 1 at block-local matrices, in the block's paint.
-struct water_part_drawer
+// The block's parts, and the handle of the valve and the pump.
+struct water_part_drawer : component_part_drawer
 {
-    const component_definition& definition;
-    c_mesh_render_list& list;
-    const mm_mat4_f64& world;
-    const mm_mat4_f64& previous_world;
-    uint32_t colors[3];
-    uint8_t damaged;
+    using component_part_drawer::component_part_drawer;
 
-    void mesh(uint32_t set, const mm_mat4_f64& local) const
-    {
-        const mm_mat4_f64 at = mul(world, local);
-        const mm_mat4_f64 at_previous = mul(previous_world, local);
-        if (set == 0)
-            definition.draw_mesh_0(list, at, at_previous, colors[0], colors[1], colors[2], damaged, 0);
-        else
-            definition.draw_mesh_1(list, at, at_previous, colors[0], colors[1], colors[2], damaged, 0);
-    }
     // A handle of mesh set 0 as mesh instances, turned about x within the mirror frame.
     void handle(const mm_mat4_f64& turn) const
     {
@@ -63,12 +50,7 @@ void c_scene_vehicle_component_water::draw(c_mesh_render_list& list, const mm_ma
 {
     if (definition == nullptr)
         return;
-    water_part_drawer drawer{*definition, list, world, previous_world, {}, uint8_t(damage != 0 ? 1 : 0)};
-    const mm_color8 paint[3] = {args.override_colors ? args.override_color : color_base,
-                                args.override_colors ? args.override_color : color_base_2,
-                                args.override_colors ? args.override_color : color_base_3};
-    for (int i = 0; i < 3; ++i)
-        drawer.colors[i] = math_color8_to_u32(paint[i]);
+    const water_part_drawer drawer(*this, *definition, list, world, previous_world, args);
     const mm_vec3_s32& pivot_voxels = definition->dynamic_body_position;
     const mm_vec3_f64 pivot{pivot_voxels.x * 0.25, pivot_voxels.y * 0.25, pivot_voxels.z * 0.25};
     const double sy = double(definition->get_mirror_signs().y);

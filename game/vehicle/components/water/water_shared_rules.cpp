@@ -39,7 +39,7 @@ fluid_volume water_fresh_moved()
 }
 
 void water_chamber_pass(c_vehicle_fluid_slot& a, c_vehicle_fluid_slot& b, const mm_vec3_f64& at, float capacity,
-                        fluid_volume& mixture, e_water_chamber_rule rule)
+                        fluid_volume& mixture, e_water_chamber_rule rule, float openness)
 {
     const bool exchanger = rule == water_chamber_exchanger;
     const float pa = exchanger ? a.get_pressure(at.x, at.y, at.z) * 0.9f : a.get_pressure(at.x, at.y, at.z) + 1.0f;
@@ -57,10 +57,10 @@ void water_chamber_pass(c_vehicle_fluid_slot& a, c_vehicle_fluid_slot& b, const 
     const float out_pressure = exchanger ? feeding_pressure : feeding_pressure - fed_pressure;
 
     fluid_volume moved = water_fresh_moved();
-    feeding->flow_to_environment(at.x, at.y, at.z, water_room(capacity, mixture), mixture, in_pressure, 1.0f, false,
-                                 false, every_fluid, moved);
+    feeding->flow_to_environment(at.x, at.y, at.z, water_room(capacity, mixture), mixture, in_pressure, openness,
+                                 false, false, every_fluid, moved);
     // The exchange clamps the factor to 0..1.
-    const float out_factor = exchanger ? mixture.vol_total * 0.5f : 0.5f;
+    const float out_factor = (exchanger ? mixture.vol_total * 0.5f : 0.5f) * openness;
     moved = water_fresh_moved();
     fed->flow_to_environment(at.x, at.y, at.z, water_room(capacity, mixture), mixture, out_pressure, out_factor, false,
                              false, every_fluid, moved);

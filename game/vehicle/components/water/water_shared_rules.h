@@ -37,6 +37,7 @@ enum e_water_chamber_rule : int32_t
 };
 
 // Fluid through a chamber of `capacity` holding `mixture` between ports a and b (both
-// connected): the port of higher adjusted pressure feeds, the other is fed.
+// connected): the port of higher adjusted pressure feeds, the other is fed. `openness`
+// scales both exchanges (a damaged steam exchanger passes less).
 void water_chamber_pass(c_vehicle_fluid_slot& a, c_vehicle_fluid_slot& b, const mm_vec3_f64& at, float capacity,
-                        fluid_volume& mixture, e_water_chamber_rule rule);
+                        fluid_volume& mixture, e_water_chamber_rule rule, float openness = 1.0f);

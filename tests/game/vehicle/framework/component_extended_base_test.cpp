@@ -165,8 +165,9 @@ TEST_F(component_extended_base, logic_ports_are_saved_in_list_order_and_paired_a
 }
 
 // The bytes of a steam block's record: the ports (three numbers, 8 bytes each, and a
-// switch, 5 bytes) end it, after their u32 count.
+// switch, 5 bytes) after their u32 count, then the block's own five design values.
 constexpr uint32_t steam_port_bytes = 3 * 8 + 5;
+constexpr uint32_t steam_design_bytes = 5 * 4;
 
 TEST_F(component_extended_base, binary_port_counts_above_the_blocks_own_fail_the_read)
 {
@@ -175,7 +176,7 @@ TEST_F(component_extended_base, binary_port_counts_above_the_blocks_own_fail_the
     s->number_outputs[1].value = 2.0f;
     s->number_outputs[2].value = 3.0f;
     const std::vector<uint8_t> bytes = component_bytes(*s);
-    const std::size_t count_at = bytes.size() - steam_port_bytes - 4;
+    const std::size_t count_at = bytes.size() - steam_design_bytes - steam_port_bytes - 4;
     ASSERT_EQ(bytes[count_at], 4u);
 
     struct count_case
@@ -239,6 +240,13 @@ TEST_F(component_extended_base, damaged_binary_records_fail_cleanly_and_allocate
         }
         uint32_t ports = 0;
         stream.serialise(ports);
+        float fills[3] = {1.0f, 1.0f, 0.0f};
+        for (float& value : fills)
+            stream.serialise(value);
+        uint32_t filter = 0xFFFFFFFFu;
+        stream.serialise(filter);
+        int32_t recipe = 0;
+        stream.serialise(recipe);
     });
     auto read = steam();
     const uint32_t surfaces = read->surface_colors.count;

@@ -135,13 +135,14 @@ TEST_F(component_setups_generated, a_microcontroller_lists_its_design_ports_kind
 
 TEST_F(component_setups_generated, the_generated_turbine_and_dock_doors_set_up_by_what_they_define)
 {
-    // One torque node: the limit, no partner.
+    // Two torque nodes: the limit, and the two shafts as one through-shaft.
     std::unique_ptr<component_definition> turbine = load("steam_turbine");
     auto steam = make<c_scene_vehicle_component_steam>(*turbine);
     ASSERT_NE(steam, nullptr);
     EXPECT_EQ(steam->torque_ports[0].torque_limit, 1000000.0f);
-    EXPECT_EQ(steam->torque_ports[0].partner, nullptr);
-    EXPECT_EQ(steam->torque_ports[1].node, nullptr);
+    ASSERT_NE(steam->torque_ports[1].node, nullptr);
+    EXPECT_EQ(steam->torque_ports[0].partner, &steam->torque_ports[1]);
+    EXPECT_EQ(steam->torque_ports[1].partner, &steam->torque_ports[0]);
 
     // A hopper is no turbine.
     std::unique_ptr<component_definition> hopper = load("steam_coal_hopper");

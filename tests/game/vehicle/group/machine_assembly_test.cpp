@@ -23,6 +23,7 @@ struct test_coupling
     int32_t face;
     const char* type;
     const char* name = "";
+    uint32_t gender = 0;
 };
 
 std::unique_ptr<component_definition> make_part(int32_t component_type, std::initializer_list<test_coupling> couplings,
@@ -41,6 +42,7 @@ std::unique_ptr<component_definition> make_part(int32_t component_type, std::ini
         coupling->orientation = c.face;
         coupling->coupling_type = mm_string(c.type);
         coupling->coupling_name = mm_string(c.name);
+        coupling->coupling_gender = c.gender;
     }
     return definition;
 }
@@ -185,18 +187,33 @@ TEST(machine_assembly, engines_sum_forces_and_list_each_cylinder_group_once)
 
 TEST(machine_assembly, steam_coal_capacity_by_part_type_and_piston_sets)
 {
-    // A coal chain: 5 (two cells), 6, 4, 8, 9, 7; only 5, 4 and 7 add capacity.
-    const int32_t types[] = {5, 6, 4, 8, 9, 7};
+    // A coal chain through the couplings each kind builds: hopper 5 (two cells), duct 7,
+    // smelter 8, dispenser 6 (in, then out), furnace 4, and a drill 9 on the duct's top.
+    // Only 5, 7 and 4 add capacity.
+    struct placed
+    {
+        int32_t type;
+        std::initializer_list<test_coupling> couplings;
+        mm_vec3_s32 voxel;
+    };
+    const placed chain[] = {
+        {5, {{0, "coal", "x+"}}, {0, 0, 0}},
+        {7, {{1, "coal", "x-"}, {0, "coal", "x+"}, {2, "coal", "y+"}}, {1, 0, 0}},
+        {8, {{1, "coal", "x-"}, {0, "coal", "x+"}}, {2, 0, 0}},
+        {6, {{1, "coal", "in", 2}, {0, "coal", "out", 1}}, {3, 0, 0}},
+        {4, {{1, "coal", "in", 2}}, {4, 0, 0}},
+        {9, {{3, "coal", "out", 1}}, {1, 1, 0}},
+    };
     std::vector<std::unique_ptr<component_definition>> definitions;
     c_scene_vehicle_body body;
     std::vector<c_scene_vehicle_component_steam*> parts;
-    for (int32_t i = 0; i < 6; ++i)
+    for (const placed& p : chain)
     {
-        definitions.push_back(make_steam_part(types[i], {{1, "coal"}, {0, "coal"}}, types[i] == 5 ? 2 : 1));
-        parts.push_back(place_test_component<c_scene_vehicle_component_steam>(body, *definitions.back(), {i, 0, 0}));
+        definitions.push_back(make_steam_part(p.type, p.couplings, p.type == 5 ? 2 : 1));
+        parts.push_back(place_test_component<c_scene_vehicle_component_steam>(body, *definitions.back(), p.voxel));
     }
-    auto piston = make_steam_part(3, {{4, "steam_piston"}});
-    auto follower = make_steam_part(3, {{5, "steam_piston"}});
+    auto piston = make_steam_part(3, {{4, "steam_piston", "a"}});
+    auto follower = make_steam_part(3, {{5, "steam_piston", "b"}});
     auto* p1 = place_test_component<c_scene_vehicle_component_steam>(body, *piston, {0, 0, 3});
     auto* p2 = place_test_component<c_scene_vehicle_component_steam>(body, *follower, {0, 0, 4});
     body.match_couplings();
@@ -204,7 +221,7 @@ TEST(machine_assembly, steam_coal_capacity_by_part_type_and_piston_sets)
     mm_queue_owned<piston_network> pistons;
     body.assemble_steam_machines(coal, pistons);
     ASSERT_EQ(coal.size(), 1u);
-    EXPECT_EQ(coal.get(0)->capacity, 2u + 10u + 1u);
+    EXPECT_EQ(coal.get(0)->capacity, 2u + 1u + 10u);
     for (c_scene_vehicle_component_steam* part : parts)
         EXPECT_EQ(part->coal_island, coal.get(0));
     ASSERT_EQ(pistons.size(), 1u);

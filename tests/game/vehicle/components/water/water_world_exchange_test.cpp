@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/framework/e_fluid_type.h"
-#include "game//vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
 
 #include "support/generated_sounds_fixture.h"
@@ -74,7 +74,7 @@ protected:
     {
         definition = &rig.define(water::water_steam_whistle, {.fluids = 1, .on_off_input = true});
         c_sfx_definition* sfx = const_cast<component_definition*>(definition)->sfx_definitions.emplace_back();
-        sounds.read_definition(*sfx, R"(<sfx_data sfx_name="fluid_type_steam" sfx_range_outer="60"><sfx_layers>
+        sounds.read_definition(*sfx, R"(<sfx_data sfx_name="steam" sfx_range_outer="60"><sfx_layers>
             <sfx_layer sfx_filename_start="audio/fx3/tidehollow_smallengine_loop.ogg"
                        sfx_filename_loop="audio/fx3/tidehollow_smallengine_loop.ogg"
                        sfx_filename_end="audio/fx3/tidehollow_smallengine_loop.ogg"/></sfx_layers></sfx_data>)");

@@ -16,12 +16,15 @@ mm_color8* instrument_data::get_color_slot_at(const mm_vec2& point)
         const float clamped = slot > 0.0f ? (slot < last ? slot : last) : 0.0f;
         return col_extra.at(uint32_t(clamped));
     }
-    if (point.x * point.x + point.y * point.y <= 0.000001f)
+    if (!(point.x * point.x + point.y * point.y > 0.000001f))
         return col_extra.at(0);
     const float length = std::sqrt(point.x * point.x + point.y * point.y);
     constexpr float two_pi = 6.2831853f;
     const float angle = math_vec2_signed_angle(mm_vec2{point.x / length, point.y / length}, mm_vec2{1.0f, 0.0f});
-    // Segments lie every eighth of a turn; an angle just below 0 wraps to the last one.
-    const int32_t slot = int32_t(std::floor(angle / two_pi * 8.0f + 0.5f));
-    return col_extra.at(uint32_t(slot) % count);
+    // Segments lie every eighth of a turn; an angle just below 0 wraps to the last one. A
+    // point that is not a number picks the first.
+    const float slot = std::floor(angle / two_pi * 8.0f + 0.5f);
+    if (!(std::fabs(slot) <= 8.0f))
+        return col_extra.at(0);
+    return col_extra.at(uint32_t(int32_t(slot)) % count);
 }

@@ -247,10 +247,10 @@ std::vector<double> blip(noise_source& rng)
 }
 
 // The soft click of a button or panel switch: a muffled tick of noise over a short low
-// knock, gone within 40 ms.
+// knock, gone within 60 ms.
 std::vector<double> soft_click(noise_source& rng)
 {
-    const std::size_t n = std::size_t(sound_rate * 0.04);
+    const std::size_t n = std::size_t(sound_rate * 0.06);
     low_pass muffle;
     muffle.set_cutoff(2500.0, sound_rate);
     const double knock_hz = rng.range(180.0, 240.0);

@@ -74,7 +74,9 @@ void instrument_ui::build_rows(mm_ui_context& ctx)
                                                                                            &edited.channel));
         for (uint32_t i = 0; i < c_vehicle_logic_data_composite::channel_count; ++i)
             row->picker->add_option(ctx, uint8_t(i), mm_string(std::to_string(i + 1).c_str()));
-        row->picker->set_value(ctx, edited.channel);
+        // A byte above 31 from a file shows (and keeps, once committed) the channel the
+        // block actually uses, rather than falling back to the first.
+        row->picker->set_value(ctx, uint8_t(edited.channel_index()));
     };
 
     switch (edited.type)

@@ -125,6 +125,16 @@ TEST_F(composite_panel, an_instruments_rows_follow_its_type)
     frame();
     EXPECT_STREQ(panel.instruments[0].min.text.c_str(), "-7.5") << "the range is kept";
 
+    // A channel byte above 31 from a file shows as the channel the block reads.
+    panel.instruments[1].channel = 200;
+    builder.clear(ui.ctx);
+    panel.populate_properties(ui.ctx, builder);
+    frame();
+    EXPECT_TRUE(panel_row_shows(texts_of(5), "9"));
+    EXPECT_EQ(panel.instruments[1].channel, 8u);
+    type = dynamic_cast<c_ui_properties_element_dropdown_list<int>*>(builder.rows.get(1));
+    ASSERT_NE(type, nullptr);
+
     // Other types bring their own rows.
     struct
     {

@@ -1,5 +1,4 @@
 #include "engine/foundation/mm_mat4_f64_make.h"
-#include "game/vehicle/body/body_mesh_geometry.h"
 #include "game/vehicle/components/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/components/composite/instrument_mesh_sets.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -103,11 +102,7 @@ void c_scene_vehicle_component_composite::write_mesh_vertices(body_mesh_geometry
     for (uint32_t k = 0; k < instrument_count; ++k)
     {
         const c_mesh_set& set = sets[instrument_static_mesh(instruments[k].type)];
-        const mm_mat4 at = math_mat4_mul(placed, get_instrument_frame(k));
-        set.append_geometry(set.opaque_ranges, at, reverse, c1, c2, c3, target.opaque_vertices, target.opaque_indices);
-        set.append_geometry(set.glass_ranges, at, reverse, c1, c2, c3, target.glass_vertices, target.glass_indices);
-        set.append_geometry(set.additive_ranges, at, reverse, c1, c2, c3, target.additive_vertices,
-                            target.additive_indices);
+        set.append_all_geometry(math_mat4_mul(placed, get_instrument_frame(k)), reverse, c1, c2, c3, target);
     }
 }
 

@@ -268,6 +268,23 @@ TEST_F(composite_block, the_lamp_turns_three_channels_into_its_colour)
     EXPECT_TRUE(lamp->light_is_on);
 }
 
+// A lit lamp takes a little charge each tick, a dark one none.
+TEST_F(composite_block, a_lit_lamp_draws_power)
+{
+    for (const float red : {0.0f, 1.0f})
+    {
+        SCOPED_TRACE(red);
+        composite* lamp = spawn<composite>("small_light_rgb", 0.5f, [](composite&) {}, {0, 1, 0}, 1.0f);
+        ASSERT_NE(lamp, nullptr);
+        lamp->input_value.value.values[0] = red;
+        const float before = stores.back().charge;
+        tick(3);
+        EXPECT_EQ(lamp->light_is_on, red > 0.0f);
+        EXPECT_EQ(stores.back().charge < before, red > 0.0f);
+        EXPECT_EQ(lamp->is_lit(), red > 0.0f);
+    }
+}
+
 // At (16, 1, 0) the phase is 7: lit 12 ticks, dark 16.
 TEST_F(composite_block, an_intermittent_lamp_flickers_on_its_voxels_phase)
 {

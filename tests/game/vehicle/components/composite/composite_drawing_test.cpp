@@ -4,6 +4,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/mesh_raycast.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 
@@ -338,6 +339,26 @@ TEST_F(composite_drawing, the_panel_bakes_and_shows_each_instruments_fixed_mesh)
     EXPECT_EQ(of(list, 0, mesh_draw_record::material_opaque).size(), 2u * sets[0].opaque_ranges.size());
     ASSERT_FALSE(of(list, 1, mesh_draw_record::material_opaque).empty());
     EXPECT_EQ(of(list, 1, mesh_draw_record::material_opaque)[0].colors[0], 0xFF0000FFu);
+}
+
+// Every instrument mesh has a plain and a lit list; each fixed mesh is a quarter of the
+// block's body in the first paint colour, reaching the quadrant's side.
+TEST_F(composite_drawing, the_instrument_meshes_hold_a_quarter_of_the_body_each)
+{
+    for (uint32_t i = 0; i < 27; ++i)
+    {
+        EXPECT_FALSE(sets[i].opaque_ranges.empty()) << i;
+        EXPECT_FALSE(sets[i].additive_ranges.empty()) << i;
+    }
+    for (const uint32_t fixed : {0u, 1u, 4u, 6u, 9u, 11u, 19u, 21u, 23u, 25u})
+    {
+        float distance = 0.0f;
+        uint32_t colour = 0;
+        const mm_ray from_side{{1.0, 0.0, 0.0}, {-1.0, 0.0, 0.0}};
+        ASSERT_TRUE(mesh_raycast_triangles(sets[fixed], from_side, mm_mat4_f64{}, distance, false, colour)) << fixed;
+        EXPECT_NEAR(distance, 1.0 - composite::quadrant_offset, 1e-5) << fixed;
+        EXPECT_EQ(colour, 0xFF007DFFu) << fixed;
+    }
 }
 
 } // namespace

@@ -776,19 +776,25 @@ inline bool steam_moving_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
-// Turns the vertices from `first` on about y by `angle`.
-inline void turn_about_y(mesh_tool::builder& b, size_t first, double angle)
+// Moves the vertices from `first` on by (x, z) after turning them about y by `angle`.
+inline void place_about_y(mesh_tool::builder& b, size_t first, double angle, double x, double z)
 {
     const double c = std::cos(angle), s = std::sin(angle);
     for (size_t i = first; i < b.vertices.size(); ++i)
     {
         mm_vf_pos_clr_normal& v = b.vertices[i];
-        const double x = v.x, z = v.z, nx = v.nx, nz = v.nz;
-        v.x = float(c * x + s * z);
-        v.z = float(-s * x + c * z);
+        const double px = v.x, pz = v.z, nx = v.nx, nz = v.nz;
+        v.x = float(c * px + s * pz + x);
+        v.z = float(-s * px + c * pz + z);
         v.nx = float(c * nx + s * nz);
         v.nz = float(-s * nx + c * nz);
     }
+}
+
+// Turns the vertices from `first` on about y by `angle`.
+inline void turn_about_y(mesh_tool::builder& b, size_t first, double angle)
+{
+    place_about_y(b, first, angle, 0.0, 0.0);
 }
 
 // The simple wheels: the tyre (their mesh 0, drawn where the wheel's sphere is) with tread
@@ -894,12 +900,214 @@ inline bool control_surface_part(const std::string& file, mesh_tool::builder& b)
     return false;
 }
 
+// The instrument panel's parts, each in its instrument's frame: the origin under the centre
+// of its quarter of the top face (0.125 m above), up along y, the instrument's "up" along
+// +x. A fixed mesh is the quarter of the block's body with the instrument's housing on it;
+// a moving or lit part is drawn by the block where its value puts it. Every file has a plain
+// (first) and a lit (third) list. False for any other file.
+inline bool instrument_part(const std::string& file, mesh_tool::builder& b)
+{
+    constexpr double half = 0.0625; // half a quadrant
+    constexpr double face = 0.125;  // the top face
+    constexpr uint32_t dark = 0xFF202020u;
+    int index = -1;
+    for (int i = 0; i < 27; ++i)
+        if (file == instrument_mesh_files[i])
+            index = i;
+    if (index < 0)
+        return false;
+    // The quarter of the body under a fixed mesh, its face a dark plate.
+    const auto body = [&] {
+        b.color = key_1;
+        b.box({-half, -face, -half}, {half, face - 0.004, half});
+        b.color = key_2;
+        b.box({-half + 0.004, face - 0.004, -half + 0.004}, {half - 0.004, face, half - 0.004});
+    };
+    const auto lit = [&] {
+        b.begin_part(2);
+        b.color = key_1;
+    };
+    const double top = face + 0.002;
+    // Segments a to g of a digit 0.06 high and 0.034 wide: (x0, z0, x1, z1), its top
+    // towards +x.
+    constexpr double h = 0.03, w = 0.017, t = 0.003;
+    const double seg[7][4] = {{h - t, -w, h + t, w}, {0.0, w - t, h, w + t},   {-h, w - t, 0.0, w + t},
+                              {-h - t, -w, -h + t, w}, {-h, -w - t, 0.0, -w + t}, {0.0, -w - t, h, -w + t},
+                              {-t, -w, t, w}};
+    switch (index)
+    {
+    case 0: // the bare panel
+        body();
+        lit();
+        b.box({-0.004, face, -0.004}, {0.004, top, 0.004});
+        break;
+    case 1: // dial: a round face with twelve marks round its upper 240 degrees
+    {
+        body();
+        b.color = dark;
+        b.lathe(face, top, 0.05, 0.05, 24);
+        b.color = 0xFFFFFFFFu;
+        for (int m = 0; m <= 12; ++m)
+        {
+            const size_t first = b.vertices.size();
+            b.box({0.038, top, -0.0015}, {0.048, top + 0.001, 0.0015});
+            place_about_y(b, first, -2.0943952 + 4.1887903 * m / 12.0, 0.0, 0.0);
+        }
+        lit();
+        b.lathe(top, top + 0.0005, 0.004, 0.004, 8);
+        break;
+    }
+    case 2: // dial needle along +x from the hub
+        b.color = key_1;
+        b.box({-0.006, top + 0.001, -0.002}, {0.042, top + 0.004, 0.002});
+        b.lathe(top + 0.001, top + 0.005, 0.005, 0.005, 10);
+        lit();
+        b.box({0.02, top + 0.004, -0.0015}, {0.042, top + 0.005, 0.0015});
+        break;
+    case 3: // dial backlight: a glowing ring under the marks
+        b.color = key_2;
+        b.lathe(top - 0.001, top, 0.049, 0.049, 24);
+        lit();
+        b.lathe(top, top + 0.0005, 0.049, 0.049, 24);
+        break;
+    case 4: // indicator housing
+        body();
+        b.color = metal;
+        b.lathe(face, face + 0.006, 0.03, 0.028, 16);
+        lit();
+        b.lathe(face + 0.006, face + 0.0065, 0.006, 0.006, 8);
+        break;
+    case 5: // indicator lens
+        b.color = dark;
+        b.lathe(face + 0.006, face + 0.012, 0.024, 0.02, 16);
+        lit();
+        b.lathe(face + 0.012, face + 0.013, 0.02, 0.02, 16);
+        break;
+    case 6: // gauge: a slot 0.074 long along x for the marker
+        body();
+        b.color = dark;
+        b.box({-0.045, face, -0.008}, {0.045, top, 0.008});
+        lit();
+        b.box({-0.001, top, -0.01}, {0.001, top + 0.0005, 0.01});
+        break;
+    case 7: // gauge marker at the slot's middle
+        b.color = key_1;
+        b.box({-0.003, top, -0.012}, {0.003, top + 0.004, 0.012});
+        lit();
+        b.box({-0.002, top + 0.004, -0.01}, {0.002, top + 0.005, 0.01});
+        break;
+    case 8: // gauge backlight along the whole slot
+        b.color = key_2;
+        b.box({-0.04, face, -0.006}, {0.04, top - 0.001, 0.006});
+        lit();
+        b.box({-0.04, top - 0.001, -0.006}, {0.04, top - 0.0005, 0.006});
+        break;
+    case 9: // push button collar
+        body();
+        b.color = metal;
+        b.lathe(face, face + 0.004, 0.034, 0.034, 20);
+        lit();
+        b.lathe(face + 0.004, face + 0.0045, 0.005, 0.005, 8);
+        break;
+    case 10: // push button cap
+        b.color = key_1;
+        b.lathe(face + 0.004, face + 0.012, 0.028, 0.026, 20);
+        lit();
+        b.lathe(face + 0.012, face + 0.013, 0.024, 0.024, 20);
+        break;
+    case 11: // seven-segment digit plate
+        body();
+        b.color = dark;
+        b.box({-0.04, face, -0.026}, {0.04, top, 0.026});
+        lit();
+        b.box({-h - t, top, w + 2.0 * t}, {-h + t, top + 0.0005, w + 4.0 * t});
+        break;
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18: // one segment of the digit
+    {
+        const double* r = seg[index - 12];
+        b.color = key_2;
+        b.box({r[0], top, r[1]}, {r[2], top + 0.0005, r[3]});
+        lit();
+        b.box({r[0], top + 0.0005, r[1]}, {r[2], top + 0.001, r[3]});
+        break;
+    }
+    case 19: // arrow button collar
+        body();
+        b.color = metal;
+        b.box({-0.04, face, -0.04}, {0.04, face + 0.004, 0.04});
+        lit();
+        b.box({-0.003, face + 0.004, -0.003}, {0.003, face + 0.0045, 0.003});
+        break;
+    case 20: // arrow button cap, pointing along +x
+        b.color = key_1;
+        b.box({-0.034, face + 0.004, -0.034}, {0.034, face + 0.01, 0.034});
+        lit();
+        b.box({-0.02, face + 0.01, -0.006}, {0.005, face + 0.011, 0.006});
+        b.box({0.005, face + 0.01, -0.018}, {0.012, face + 0.011, 0.018});
+        b.box({0.012, face + 0.01, -0.01}, {0.02, face + 0.011, 0.01});
+        break;
+    case 21: // flip switch base with the lever's slot
+        body();
+        b.color = metal;
+        b.box({-0.03, face, -0.018}, {0.03, face + 0.006, 0.018});
+        b.color = dark;
+        b.box({-0.022, face + 0.006, -0.006}, {0.022, face + 0.007, 0.006});
+        lit();
+        b.box({-0.028, face + 0.006, 0.012}, {-0.022, face + 0.0065, 0.016});
+        break;
+    case 22: // flip switch lever about its pivot, 0.0695 m above the block's centre
+        b.color = key_1;
+        b.box({-0.004, 0.05, -0.004}, {0.004, 0.095, 0.004});
+        b.lathe(0.095, 0.105, 0.007, 0.007, 10);
+        lit();
+        b.lathe(0.105, 0.106, 0.004, 0.004, 8);
+        break;
+    case 23: // radial display ring
+        body();
+        b.color = dark;
+        b.lathe(face, top, 0.052, 0.052, 24);
+        lit();
+        b.lathe(top, top + 0.0005, 0.006, 0.006, 8);
+        break;
+    case 24: // one radial segment along +x
+        b.color = key_2;
+        b.box({0.02, top, -0.008}, {0.046, top + 0.0005, 0.008});
+        lit();
+        b.box({0.02, top + 0.0005, -0.008}, {0.046, top + 0.001, 0.008});
+        break;
+    case 25: // bar display strip
+        body();
+        b.color = dark;
+        b.box({-0.052, face, -0.02}, {0.052, top, 0.02});
+        lit();
+        b.box({-0.052, top, 0.017}, {-0.048, top + 0.0005, 0.019});
+        break;
+    case 26: // the first bar segment; the others sit 0.0125 m on along +x
+        b.color = key_2;
+        b.box({-0.049, top, -0.015}, {-0.0385, top + 0.0005, 0.015});
+        lit();
+        b.box({-0.049, top + 0.0005, -0.015}, {-0.0385, top + 0.001, 0.015});
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
 // The shape of one file, chosen by its name.
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
     b.clockwise = true;
     b.begin_part(0);
     if (microprocessor_piece(file, b))
+        return;
+    if (instrument_part(file, b))
         return;
     if (indicator_moving_part(file, b))
         return;

@@ -246,6 +246,25 @@ std::vector<double> blip(noise_source& rng)
     return s;
 }
 
+// The soft click of a button or panel switch: a muffled tick of noise over a short low
+// knock, gone within 60 ms.
+std::vector<double> soft_click(noise_source& rng)
+{
+    const std::size_t n = std::size_t(sound_rate * 0.06);
+    low_pass muffle;
+    muffle.set_cutoff(2500.0, sound_rate);
+    const double knock_hz = rng.range(180.0, 240.0);
+    std::vector<double> s(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double t = double(i) / double(sound_rate);
+        const double tick = muffle.step(rng.white()) * std::exp(-t * 400.0);
+        const double knock = std::sin(2.0 * pi * knock_hz * t) * std::exp(-t * 120.0) * 0.6;
+        s[i] = tick + knock;
+    }
+    return s;
+}
+
 // The warning and signal sounds of speakers, horns and sirens: one second that loops
 // without a seam, since every tone pattern repeats a whole number of times and each
 // sweep's mean frequency is a whole number of hertz. Alarms alternate two tones, beeps and
@@ -382,6 +401,8 @@ std::vector<double> synthesise(const std::string& name)
         return loop_bed(rng, name);
     if (contains(name, "/creature/"))
         s = chirp(rng);
+    else if (contains(name, "button_click"))
+        s = soft_click(rng);
     else if (contains(name, "whirr") || contains(name, "button_hold") || contains(name, "squeal"))
         s = whirr(rng);
     else if (is_noise_shot(name))

@@ -416,13 +416,7 @@ void c_scene_vehicle_component_microprocessor::write_mesh_vertices(body_mesh_geo
         const c_mesh_set& set = pieces[piece - 1];
         for (const mm_mat4_f64& at : *list)
         {
-            const mm_mat4 m = math_mat4_from_mat4_f64(at);
-            set.append_geometry(set.opaque_ranges, m, reverse, c1, c2, c3, target.opaque_vertices,
-                                target.opaque_indices);
-            set.append_geometry(set.glass_ranges, m, reverse, c1, c2, c3, target.glass_vertices,
-                                target.glass_indices);
-            set.append_geometry(set.additive_ranges, m, reverse, c1, c2, c3, target.additive_vertices,
-                                target.additive_indices);
+            set.append_all_geometry(math_mat4_from_mat4_f64(at), reverse, c1, c2, c3, target);
         }
     }
 }

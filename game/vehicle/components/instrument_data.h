@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
 #include "engine/templates/mm_array.h"
 #include "engine/ui/c_editable_float.h"
 #include "game/data/serialise_color_array.h"
@@ -32,6 +33,17 @@ public:
     float val_float = 0.0f;
     bool val_bool = false;
     uint32_t val_bits = 0;
+
+    // Bar segments sit this far apart along the instrument's x.
+    static constexpr float bar_segment_spacing = 0.0125f;
+
+    // The composite channel (0 to 31) the instrument reads or writes. The byte is kept as
+    // read from a file; only its low five bits pick a channel.
+    uint32_t channel_index() const { return channel & 31u; }
+
+    // The colour the paint tool recolours under a point of the instrument's frame, as
+    // (x, z): a bar or radial segment's own colour, the instrument's colour otherwise.
+    mm_color8* get_color_slot_at(const mm_vec2& point);
 
     // Segment kinds keep eight colours, the others none; kept entries stay, new ones take
     // the instrument's colour.

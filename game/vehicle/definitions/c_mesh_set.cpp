@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_log_output.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_mesh_file.h"
+#include "game/vehicle/body/body_mesh_geometry.h"
 #include "game/vehicle/definitions/mesh_upload.h"
 
 #include <algorithm>
@@ -144,6 +145,17 @@ uint32_t range_index_count(const mesh_range& range, uint32_t index_count)
 }
 
 } // namespace
+
+void c_mesh_set::append_all_geometry(const mm_mat4& transform, bool reverse, uint32_t color_1, uint32_t color_2,
+                                     uint32_t color_3, body_mesh_geometry& target) const
+{
+    append_geometry(opaque_ranges, transform, reverse, color_1, color_2, color_3, target.opaque_vertices,
+                    target.opaque_indices);
+    append_geometry(glass_ranges, transform, reverse, color_1, color_2, color_3, target.glass_vertices,
+                    target.glass_indices);
+    append_geometry(additive_ranges, transform, reverse, color_1, color_2, color_3, target.additive_vertices,
+                    target.additive_indices);
+}
 
 uint32_t c_mesh_set::get_baked_vertex_count() const
 {

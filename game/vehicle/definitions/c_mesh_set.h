@@ -14,6 +14,7 @@
 
 class c_mesh_render_list;
 class c_resource_manager_deferred;
+struct body_mesh_geometry;
 
 // A sub-mesh of a mesh set: a run of the set's indices and its bounds in mesh space.
 struct mesh_range
@@ -81,6 +82,9 @@ public:
     void append_geometry(const mm_queue<mesh_range>& ranges, const mm_mat4& transform, bool reverse,
                          uint32_t color_1, uint32_t color_2, uint32_t color_3,
                          mm_queue<mm_vf_pos_clr_normal>& vertices, mm_queue<uint16_t>& indices) const;
+    // All three range lists baked into a body's geometry, each into its class's queues.
+    void append_all_geometry(const mm_mat4& transform, bool reverse, uint32_t color_1, uint32_t color_2,
+                             uint32_t color_3, body_mesh_geometry& target) const;
     // The vertices append_geometry writes for all three range lists: one per index, since
     // baked vertices are not shared.
     uint32_t get_baked_vertex_count() const;

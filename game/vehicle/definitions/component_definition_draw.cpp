@@ -391,12 +391,7 @@ void component_definition::append_mesh_data_geometry(body_mesh_geometry& geometr
     const c_mesh_set& set = mesh_data_set(*this, use_alternative);
     const mm_mat4 at = math_mat4_mul(placement, mirror_matrix);
     const bool reverse = mirror_parity != 0;
-    set.append_geometry(set.opaque_ranges, at, reverse, color_1, color_2, color_3, geometry.opaque_vertices,
-                        geometry.opaque_indices);
-    set.append_geometry(set.glass_ranges, at, reverse, color_1, color_2, color_3, geometry.glass_vertices,
-                        geometry.glass_indices);
-    set.append_geometry(set.additive_ranges, at, reverse, color_1, color_2, color_3, geometry.additive_vertices,
-                        geometry.additive_indices);
+    set.append_all_geometry(at, reverse, color_1, color_2, color_3, geometry);
 }
 
 void render_list_add_mesh_handle(c_mesh_render_list& list, const mm_mat4_f64& world,

@@ -504,6 +504,7 @@ int main(int argc, char** argv)
         "audio/fx4/light_servo_whirr_loop.ogg",
         "audio/fx4/valve_squeal.ogg",             "audio/fx4/steam_hiss_loop.ogg",
         "audio/fx4/whistle.ogg",
+        "audio/fx4/tyre_skid_loop.ogg",
         "audio/fx2/tidehollow_door_open_03.ogg",   "audio/fx2/tidehollow_door_open_02.ogg",
         "audio/fx2/tidehollow_crash_small_01.ogg", "audio/fx2/tidehollow_crash_small_02.ogg",
         "audio/fx2/tidehollow_crash_small_03.ogg", "audio/fx2/tidehollow_crash_small_04.ogg",

@@ -1,11 +1,13 @@
 #include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
 
 #include "engine/physics/mm_physics_scene.h"
+#include "engine/physics/mm_physics_scene_body_events.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/collision_voxel_set.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/framework/vehicle_motion_head_list.h"
 
 #include "support/component_records.h"
 #include "support/flat_world.h"
@@ -144,8 +146,9 @@ TEST_F(wheel_advanced_test, axle_along_the_body_y_axis_is_not_horizontal)
 class wheel_advanced_ground : public wheel_advanced_test
 {
 protected:
-    void build(const char* name, float ground_below_mount)
+    void build(const char* name, float ground_below_mount, bool as_host = true)
     {
+        network_set_is_server(as_host);
         definition = load(name);
         scene.create_world(nullptr, nullptr);
         scene.apply_queued_events();
@@ -192,6 +195,27 @@ protected:
         args.island_mass = body.mass;
         args.scene = &scene;
         wheel->update(args);
+    }
+
+    // The forces of the impulses queued on `object` since the queue held `from` events.
+    std::vector<mm_vec3> impulses_on(const mm_physics_scene_object* object, uint32_t from) const
+    {
+        std::vector<mm_vec3> forces;
+        for (uint32_t i = from; i < scene.events.size(); ++i)
+        {
+            const mm_physics_scene::event* e = scene.events.get(i);
+            if (auto* threshold = dynamic_cast<const mm_physics_scene::event_set_impulse_threshold*>(e))
+            {
+                if (threshold->object.get() == object)
+                    forces.push_back(threshold->force);
+            }
+            else if (auto* plain = dynamic_cast<const mm_physics_scene::event_set_impulse*>(e))
+            {
+                if (plain->object.get() == object)
+                    forces.push_back(plain->force);
+            }
+        }
+        return forces;
     }
 
     host_flag host{true};
@@ -246,4 +270,48 @@ TEST_F(wheel_advanced_ground, a_rigid_mount_is_placed_without_drop)
     build("wheel_advanced_3", 0.3f);
     tick();
     EXPECT_EQ(wheel->suspension_drop, 0.0f);
+}
+
+TEST_F(wheel_advanced_ground, bump_and_spring_push_the_body_by_their_factors)
+{
+    build("wheel_advanced_3_sus", 0.3f);
+    wheel->prev_ground_distance = 0.3f;
+    wheel->tyre_pressure = 0.5f;
+    const uint32_t before = scene.events.size();
+    tick();
+    const std::vector<mm_vec3> pushes = impulses_on(body.physics_object, before);
+    // Bump, spring, then the tyre's friction.
+    ASSERT_EQ(pushes.size(), 3u);
+    const float k = 0.45f * wheel->stiffness_factor + 0.05f;
+    const float mc = body.mass;
+    EXPECT_NEAR(pushes[0].y, 0.05f * 60.0f * 0.5f * mc, 1e-3f * mc);
+    EXPECT_NEAR(pushes[1].y, 0.45f * k * 60.0f * 0.5f * mc, 1e-3f * mc);
+}
+
+TEST_F(wheel_advanced_ground, a_peer_that_does_not_host_only_shows_the_sphere_where_the_host_puts_it)
+{
+    build("wheel_advanced_3_sus", 0.3f, false);
+    ASSERT_NE(wheel->sphere, nullptr);
+    EXPECT_EQ(wheel->hinge, nullptr);
+    EXPECT_EQ(wheel->sphere->collision_group, 1u);
+    EXPECT_EQ(wheel->sphere->collision_mask, 0u);
+    const uint32_t before = scene.events.size();
+    tick();
+    EXPECT_TRUE(impulses_on(body.physics_object, before).empty());
+    EXPECT_TRUE(impulses_on(ground, before).empty());
+
+    vehicle_motion_head_list heads;
+    ASSERT_TRUE(wheel->collect_physics_states(heads));
+    ASSERT_EQ(heads.heads.size(), 1u);
+    const mm_mat4_f64 start = wheel->start_transform;
+    mm_mat4_f64 moved = start;
+    moved.m[12] += 4.0;
+    heads.heads.get(0)->set_network_target(0, start);
+    heads.heads.get(0)->set_network_target(4, moved);
+    for (uint32_t step = 0; step < 4; ++step)
+    {
+        wheel->restore_physics_state(scene, step);
+        EXPECT_NEAR(wheel->motion.previous_transform.m[12], start.m[12] + double(step + 1), 1e-6) << step;
+    }
+    EXPECT_EQ(wheel->motion.previous_transform.m[12], moved.m[12]);
 }

@@ -14,3 +14,12 @@ mm_mat4_f64 component_placement_f64(const c_scene_vehicle_component_base& compon
                                             double(component.voxel_position.z) * 0.25 - double(body_center.z)};
     return placement;
 }
+
+mm_mat3 component_rotation_mat3(const c_scene_vehicle_component_base& component)
+{
+    // Row i of the rotation is the block's axis i: column i of the matrix.
+    mm_mat3 r;
+    for (int i = 0; i < 9; ++i)
+        r.m[i] = float(component.rotation[i]);
+    return r;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec.h"
 
@@ -9,3 +10,6 @@ class c_scene_vehicle_component_base;
 // frame of the body's rigid body, whose origin is the body's centre of mass. A body's physics
 // transform times this places the block in the world.
 mm_mat4_f64 component_placement_f64(const c_scene_vehicle_component_base& component, const mm_vec3& body_center);
+
+// The block's rotation R alone as a float matrix: component-space vectors to body space.
+mm_mat3 component_rotation_mat3(const c_scene_vehicle_component_base& component);

@@ -10,6 +10,7 @@
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/framework/component_phase_lists.h"
+#include "game/vehicle/framework/component_placement.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <numbers>
@@ -95,11 +96,7 @@ uint32_t c_scene_vehicle_component_wheel_advanced::get_tread_mesh_index() const
 
 mm_mat3 c_scene_vehicle_component_wheel_advanced::get_rotation_matrix() const
 {
-    // Row i of the saved rotation is the component's axis i: column i of the matrix.
-    mm_mat3 r;
-    for (int i = 0; i < 9; ++i)
-        r.m[i] = float(rotation[i]);
-    return r;
+    return component_rotation_mat3(*this);
 }
 
 mm_mat4_f64 c_scene_vehicle_component_wheel_advanced::get_flip() const

@@ -67,6 +67,45 @@ inline bool ends_with(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The suspension and track wheels' tyres, about the y axle at the definitions' radius (0.5,
+// track wheels 0.25), the tread showing which it is: smooth ("_l"), ribbed ("_m") or
+// blocky, flat-sided ("_h"); and their linkage: a plate, a wishbone along +y that the wheel
+// stretches with its drop, and a spring on its base. False for any other file.
+inline bool advanced_wheel_part(const std::string& file, mesh_tool::builder& b)
+{
+    const bool tank = file.find("wheel_tank") != std::string::npos;
+    if (!tank && file.find("wheel_advanced") == std::string::npos)
+        return false;
+    const double radius = tank ? 0.25 : 0.5;
+    const double width = 0.2;
+    b.color = metal;
+    if (ends_with(file, "_plate.mesh"))
+        b.box({-0.12, -0.12, -0.02}, {0.12, 0.12, 0.02});
+    else if (ends_with(file, "_wishbone.mesh"))
+        b.box({-0.04, 0.0, -0.03}, {0.04, 1.08, 0.03});
+    else if (ends_with(file, "_sus_base.mesh"))
+        b.lathe(0.0, 0.45, 0.05, 0.05, 10);
+    else if (ends_with(file, "_sus_spring.mesh"))
+    {
+        b.color = key_2;
+        for (int coil = 0; coil < 6; ++coil)
+            b.lathe(0.05 + coil * 0.08, 0.08 + coil * 0.08, 0.08, 0.08, 12);
+    }
+    else if (ends_with(file, "_m.mesh"))
+    {
+        b.lathe(-width * 0.5, width * 0.5, radius * 0.94, radius * 0.94, 24);
+        for (int rib = -1; rib <= 1; ++rib)
+            b.lathe(rib * width / 3.0 - 0.02, rib * width / 3.0 + 0.02, radius, radius, 24);
+    }
+    else if (ends_with(file, "_h.mesh"))
+        b.prism(-width * 0.5, width * 0.5, radius, 9);
+    else if (ends_with(file, "_l.mesh") || !ends_with(file, ".mesh"))
+        b.lathe(-width * 0.5, width * 0.5, radius, radius, 24);
+    else
+        return false;
+    return true;
+}
+
 // Lathes run along y: turns the vertices from `first` on so that y lies along x.
 inline void turn_onto_x(mesh_tool::builder& b, size_t first)
 {
@@ -1132,6 +1171,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (control_surface_part(file, b))
         return;
     if (steam_moving_part(file, b))
+        return;
+    if (advanced_wheel_part(file, b))
         return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||

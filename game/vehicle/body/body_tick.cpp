@@ -125,23 +125,19 @@ void c_scene_vehicle_body::update(vehicle_component_post_update_args args, c_res
     const vehicle_world no_world;
     const vehicle_world& world = args.world != nullptr ? *args.world : no_world;
 
-    // Tracks: the wheels of a loop share their mean spin and drive.
+    // Tracks: the wheels of a loop share their signed mean spin.
     for (track_loop* loop : tracks)
     {
         if (loop->wheels.empty())
             continue;
-        float spin = 0.0f, drive = 0.0f;
+        float spin = 0.0f;
         for (c_scene_vehicle_component_wheel_advanced* wheel : loop->wheels)
-        {
-            spin += wheel->angular_speed * (wheel->mirrored != 0 ? -1.0f : 1.0f);
-            drive += wheel->drive_value;
-        }
+            spin += wheel->rotation_speed * (wheel->drive_flip ? -1.0f : 1.0f);
         const float n = float(loop->wheels.size());
         for (c_scene_vehicle_component_wheel_advanced* wheel : loop->wheels)
         {
-            wheel->angular_speed = spin / n * (wheel->mirrored != 0 ? -1.0f : 1.0f);
-            wheel->drive_value = drive / n;
-            wheel->on_track = 1;
+            wheel->rotation_speed = spin / n * (wheel->drive_flip ? -1.0f : 1.0f);
+            wheel->track_linked = true;
         }
     }
 

@@ -136,7 +136,7 @@ bool track_loop_link_placement_get(const track_loop& loop, const mm_mat4_f64& ph
     const mm_vec3_f64 direction = dot(outward, outward) > 0.0 ? normalised(outward) : mm_vec3_f64{1.0, 0.0, 0.0};
     out.offset = scaled(direction, double(primary->wheel_wishbone_offset));
     const double sign = definition->mirror_parity != 0 ? -1.0 : 1.0;
-    out.phase = std::fmod(double(wheel->rotation_angle) * sign / (2.0 * std::numbers::pi) * 8.0, 1.0);
+    out.phase = std::fmod(double(wheel->prev_rotation) * sign / (2.0 * std::numbers::pi) * 8.0, 1.0);
     return true;
 }
 

@@ -250,13 +250,11 @@ TEST(body_tick_phases, bubbles_tracks_and_wheel_phases)
     f.body.bubbles.push_back({{0.0, 0.0, 0.0}, {0.0f, 1.0f, 0.0f}, 2});
     f.body.bubbles.push_back({{0.0, 0.0, 0.0}, {0.0f, 1.0f, 0.0f}, 0});
     c_scene_vehicle_component_wheel_advanced lone, left, right;
-    lone.angular_speed = 3.0f;
-    lone.mirrored = 1;
-    left.angular_speed = 2.0f;
-    left.drive_value = 1.0f;
-    right.angular_speed = 4.0f;
-    right.mirrored = 1;
-    right.drive_value = 0.0f;
+    lone.rotation_speed = 3.0f;
+    lone.drive_flip = true;
+    left.rotation_speed = 2.0f;
+    right.rotation_speed = 4.0f;
+    right.drive_flip = true;
     auto* one = new track_loop();
     one->wheels.push_back(&lone);
     auto* two = new track_loop();
@@ -290,12 +288,11 @@ TEST(body_tick_phases, bubbles_tracks_and_wheel_phases)
     ASSERT_EQ(f.body.bubbles.size(), 2u);
     EXPECT_EQ(f.body.bubbles.get(0).life, 1);
     EXPECT_EQ(f.body.bubbles.get(0).position.y, 1.0);
-    EXPECT_EQ(lone.angular_speed, 3.0f);
-    EXPECT_EQ(lone.on_track, 1);
-    EXPECT_EQ(left.angular_speed, -1.0f);
-    EXPECT_EQ(right.angular_speed, 1.0f);
-    EXPECT_EQ(left.drive_value, 0.5f);
-    EXPECT_EQ(right.on_track, 1);
+    EXPECT_EQ(lone.rotation_speed, 3.0f);
+    EXPECT_TRUE(lone.track_linked);
+    EXPECT_EQ(left.rotation_speed, -1.0f);
+    EXPECT_EQ(right.rotation_speed, 1.0f);
+    EXPECT_TRUE(right.track_linked);
     // π m/s backwards along the axis on a 0.5 m wheel: one turn per second, so the phase
     // moves by 1/60 from 0.9.
     EXPECT_NEAR(train->speed, 1.0f, 1e-5f);

@@ -86,7 +86,7 @@ TEST(track_links, body_draws_each_loop_from_its_lead_wheel)
     auto wheel = make_test_component(*definition, {0, 0, 0});
     auto* advanced = static_cast<c_scene_vehicle_component_wheel_advanced*>(wheel.get());
     // A sixteenth of a turn is half a link.
-    advanced->rotation_angle = float(std::numbers::pi / 8);
+    advanced->prev_rotation = float(std::numbers::pi / 8);
     ASSERT_TRUE(body.add_component(wheel.release()));
     auto loop = square_loop();
     loop->wheels.push_back(advanced);

@@ -1,0 +1,125 @@
+#include "engine/physics/mm_physics_scene.h"
+#include "engine/physics/mm_physics_scene_object_shapes.h"
+#include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
+
+#include "support/host_flag.h"
+#include "support/spawned_vehicle_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// A deck of blocks on four sprung wheels, their axles along the body's x axis, spawned over
+// a static ground box in real Bullet and ticked by the container with a physics step after
+// each tick.
+class wheel_advanced_vehicle : public spawned_vehicle_test
+{
+protected:
+    void SetUp() override
+    {
+        spawned_vehicle_test::SetUp();
+        load_definitions({"01_block", "wheel_advanced_3_sus"});
+        ground = scene.create_box({0.0, -1.0, 0.0}, {50.0f, 1.0f, 50.0f}, 0.0f, 1, 0xFFFFFFFFu, false, false);
+        scene.apply_queued_events();
+    }
+
+    void TearDown() override
+    {
+        spawned_vehicle_test::TearDown();
+        scene.destroy_box(ground);
+        scene.apply_queued_events();
+    }
+
+    c_scene_vehicle_group* spawn_car()
+    {
+        return spawn(1, {10.0, 1.2, 10.0}, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
+            for (int32_t x = 0; x <= 4; ++x)
+                for (int32_t z = 0; z <= 6; ++z)
+                    place(body, "01_block", {x, 1, z});
+            for (int32_t x : {-1, 5})
+                for (int32_t z : {0, 6})
+                {
+                    c_scene_vehicle_component_base* wheel = place(body, "wheel_advanced_3_sus", {x, 1, z});
+                    // The axle (the block's y axis) along the body's x axis.
+                    const int32_t sideways[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
+                    std::copy(std::begin(sideways), std::end(sideways), wheel->rotation);
+                    wheel->bind_logic_nodes();
+                }
+        });
+    }
+
+    void run(uint32_t ticks)
+    {
+        for (uint32_t i = 0; i < ticks; ++i)
+        {
+            tick();
+            scene.step();
+            scene.apply_queued_events();
+        }
+    }
+
+    std::vector<c_scene_vehicle_component_wheel_advanced*> wheels_of(c_scene_vehicle_group& car)
+    {
+        std::vector<c_scene_vehicle_component_wheel_advanced*> wheels;
+        for (c_scene_vehicle_component_base* component : car.bodies.get(0)->components)
+            if (auto* wheel = component->as_wheel_advanced())
+                wheels.push_back(wheel);
+        return wheels;
+    }
+
+    host_flag host{true};
+    mm_physics_scene_object_box* ground = nullptr;
+};
+
+} // namespace
+
+TEST_F(wheel_advanced_vehicle, settles_level_on_its_springs)
+{
+    c_scene_vehicle_group* car = spawn_car();
+    ASSERT_NE(car, nullptr);
+    ASSERT_EQ(wheels_of(*car).size(), 4u);
+    for (auto* wheel : wheels_of(*car))
+        ASSERT_NE(wheel->sphere, nullptr);
+    run(600);
+    const mm_physics_scene_object& hull = *car->bodies.get(0)->physics_object;
+    // Resting: no fall speed left, the deck level, held up by the springs off the ground.
+    EXPECT_LT(std::fabs(hull.linear_velocity.y), 0.05f);
+    EXPECT_GT(hull.transform.m[5], 0.999);
+    EXPECT_GT(hull.transform.m[13], 0.3);
+    for (auto* wheel : wheels_of(*car))
+    {
+        EXPECT_EQ(wheel->ground_object, ground);
+        EXPECT_GT(wheel->spring_compression, 0.0f);
+        EXPECT_LT(wheel->spring_compression, 1.0f);
+    }
+}
+
+TEST_F(wheel_advanced_vehicle, a_turning_drive_shaft_rolls_it_along_the_ground)
+{
+    c_scene_vehicle_group* car = spawn_car();
+    ASSERT_NE(car, nullptr);
+    run(300);
+    const mm_physics_scene_object& hull = *car->bodies.get(0)->physics_object;
+    const mm_vec3_f64 start = math_mat4_f64_translation(hull.transform);
+    torque_network shaft;
+    for (auto* wheel : wheels_of(*car))
+        shaft.add_slot(&wheel->input_torque);
+    for (uint32_t i = 0; i < 180; ++i)
+    {
+        // The shaft's balance leaves one turn per second on every wheel.
+        for (auto* wheel : wheels_of(*car))
+            wheel->input_torque.flow = 1.0f;
+        run(1);
+    }
+    const mm_vec3_f64 end = math_mat4_f64_translation(hull.transform);
+    // A wheel turning positively about its axle (body x) rolls the car towards -z.
+    EXPECT_LT(end.z - start.z, -1.0);
+    EXPECT_LT(std::fabs(end.x - start.x), 0.2);
+    EXPECT_GT(hull.transform.m[5], 0.99);
+    for (auto* wheel : wheels_of(*car))
+        EXPECT_GT(wheel->input_torque.mass, 0.0f);
+}

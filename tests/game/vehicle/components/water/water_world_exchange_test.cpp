@@ -1,6 +1,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/framework/e_fluid_type.h"
 
 #include "support/generated_sounds_fixture.h"
 #include "support/water_block_rig.h"
@@ -16,7 +17,6 @@ namespace
 
 using water = c_scene_vehicle_component_water;
 
-constexpr uint32_t fresh = 0, diesel = 1, air = 3, exhaust = 4, oil = 5, sea = 6, steam = 7;
 
 TEST(water_world_exchange, an_open_port_fills_from_the_sea_below_the_surface_and_from_the_air_above)
 {
@@ -32,8 +32,8 @@ TEST(water_world_exchange, an_open_port_fills_from_the_sea_below_the_surface_and
         rig.join(network, port->fluid_1);
         rig.tick(100);
         const bool below = sea_height > 0.0;
-        EXPECT_GT(network.volume.vol[below ? sea : air], 0.0f);
-        EXPECT_EQ(network.volume.vol[below ? air : sea], 0.0f);
+        EXPECT_GT(network.volume.vol[below ? fluid_type_sea_water : fluid_type_air], 0.0f);
+        EXPECT_EQ(network.volume.vol[below ? fluid_type_air : fluid_type_sea_water], 0.0f);
         // The first trickle meets the network's own 20 degrees.
     EXPECT_NEAR(network.volume.temp, below ? 8.0f : 25.0f, 0.05f);
     }
@@ -47,21 +47,21 @@ TEST(water_world_exchange, a_port_in_a_compartment_takes_no_gas_and_clears_it)
     room.surfaces.volume = 20.0f;
     room.bottom = -1.0f;
     room.top = 1.0f;
-    room.contents.vol[fresh] = 6.0f;
-    room.contents.vol[air] = 2.0f;
-    room.contents.vol[exhaust] = 1.0f;
-    room.contents.vol[steam] = 1.0f;
+    room.contents.vol[fluid_type_fresh_water] = 6.0f;
+    room.contents.vol[fluid_type_air] = 2.0f;
+    room.contents.vol[fluid_type_exhaust] = 1.0f;
+    room.contents.vol[fluid_type_steam] = 1.0f;
     room.contents.update_total();
     room.refresh_fill();
     port->compartment = &room;
     fluid_network& network = rig.network();
     rig.join(network, port->fluid_1);
     rig.tick();
-    EXPECT_EQ(room.contents.vol[air], 0.0f);
-    EXPECT_EQ(room.contents.vol[exhaust], 0.0f);
+    EXPECT_EQ(room.contents.vol[fluid_type_air], 0.0f);
+    EXPECT_EQ(room.contents.vol[fluid_type_exhaust], 0.0f);
     rig.tick(100);
-    EXPECT_GT(network.volume.vol[fresh], 0.0f);
-    for (uint32_t gas : {air, exhaust, steam})
+    EXPECT_GT(network.volume.vol[fluid_type_fresh_water], 0.0f);
+    for (uint32_t gas : {fluid_type_air, fluid_type_exhaust, fluid_type_steam})
         EXPECT_EQ(network.volume.vol[gas], 0.0f) << gas;
     EXPECT_FLOAT_EQ(room.fill, room.contents.vol_total / 20.0f);
     port->compartment = nullptr;
@@ -89,19 +89,19 @@ protected:
     water_block_rig rig;
     const component_definition* definition = nullptr;
     water* whistle = nullptr;
-    fluid_network& boiler = rig.network({{steam, 0.95f}}, 150.0f);
+    fluid_network& boiler = rig.network({{fluid_type_steam, 0.95f}}, 150.0f);
 };
 
 TEST_F(water_whistle, off_it_neither_vents_nor_sounds_and_on_it_only_vents)
 {
     rig.tick(60);
-    EXPECT_FLOAT_EQ(boiler.volume.vol[steam], 0.95f);
+    EXPECT_FLOAT_EQ(boiler.volume.vol[fluid_type_steam], 0.95f);
     EXPECT_EQ(whistle->steam_sound.state, looped_state_idle);
     EXPECT_EQ(rig.rig.world.sources.sound_sources.size(), 0u);
 
     whistle->input_switch.value = true;
     rig.tick(60);
-    EXPECT_LT(boiler.volume.vol[steam], 0.95f);
+    EXPECT_LT(boiler.volume.vol[fluid_type_steam], 0.95f);
     EXPECT_NE(whistle->steam_sound.state, looped_state_idle);
     EXPECT_GT(rig.rig.world.sources.sound_sources.size(), 0u);
     EXPECT_GT(whistle->vent_gain, 0.0f);
@@ -111,7 +111,7 @@ TEST_F(water_whistle, off_it_neither_vents_nor_sounds_and_on_it_only_vents)
 
     // Beside an open port on a boiler just like it, the whistle asks a fifth of the flow.
     water* port = rig.add(rig.define(water::water_port, {.fluids = 1}), {0, 0, 4});
-    fluid_network& second = rig.network({{steam, 0.95f}}, 150.0f);
+    fluid_network& second = rig.network({{fluid_type_steam, 0.95f}}, 150.0f);
     rig.join(second, port->fluid_1);
     boiler.volume = second.volume;
     rig.tick();
@@ -124,10 +124,10 @@ TEST(water_world_exchange, diesel_vented_into_the_sea_goes_to_the_oil_map)
     water_block_rig rig;
     rig.rig.world.ocean.sea_height = 1.0;
     water* port = rig.add(rig.define(water::water_port, {.fluids = 1}));
-    fluid_network& tank = rig.network({{diesel, 0.98f}});
+    fluid_network& tank = rig.network({{fluid_type_diesel, 0.98f}});
     rig.join(tank, port->fluid_1);
     rig.tick(100);
-    const float vented = 0.98f - tank.volume.vol[diesel];
+    const float vented = 0.98f - tank.volume.vol[fluid_type_diesel];
     EXPECT_GT(vented, 0.0f);
     EXPECT_NEAR(rig.rig.world.oil.oil, vented, vented * 1e-4f);
 }
@@ -152,13 +152,13 @@ TEST_F(water_cannon_rig, a_cannon_sprays_water_but_never_diesel)
     const component_definition& definition = rig.define(water::water_cannon, {.fluids = 1, .number_inputs = 2});
     water* on_diesel = rig.add(definition, {0, 0, 0});
     water* on_water = rig.add(definition, {0, 0, 4});
-    fluid_network& fuel = rig.network({{diesel, 0.95f}});
-    fluid_network& supply = rig.network({{fresh, 0.95f}});
+    fluid_network& fuel = rig.network({{fluid_type_diesel, 0.95f}});
+    fluid_network& supply = rig.network({{fluid_type_fresh_water, 0.95f}});
     rig.join(fuel, on_diesel->fluid_1);
     rig.join(supply, on_water->fluid_1);
     // (Drained much further, the network's level sinks below the nozzle.)
     rig.tick(30);
-    EXPECT_LT(fuel.volume.vol[diesel], 0.95f) << "the diesel still leaves";
+    EXPECT_LT(fuel.volume.vol[fluid_type_diesel], 0.95f) << "the diesel still leaves";
     EXPECT_EQ(on_diesel->jet_strips[0].get(), nullptr);
     ASSERT_NE(on_water->jet_strips[0].get(), nullptr);
     for (const flat_world_spray::jet_point& point : spray().jet_points)
@@ -202,7 +202,7 @@ public:
         water* jet = rig.add(rig.define(water::water_jet, {.fluids = 1, .number_inputs = 3, .torque = true}));
         rig.rig.enter();
         rig.rig.world.ocean.sea_height = 30.0;
-        rig.join(rig.network({{sea, 0.95f}}), jet->fluid_1);
+        rig.join(rig.network({{fluid_type_sea_water, 0.95f}}), jet->fluid_1);
         game_settings_get_game_mode_settings().infinite_batteries = true;
         return jet;
     }
@@ -244,7 +244,7 @@ TEST(water_jet, a_stopped_rotor_moves_nothing_and_pushes_nothing)
     water* jet = rig.make(true);
     fluid_network& intake = *jet->fluid_1.island;
     EXPECT_EQ(rig.run(jet, 0.0f, 30), 3u * 30u);
-    EXPECT_FLOAT_EQ(intake.volume.vol[sea], 0.95f);
+    EXPECT_FLOAT_EQ(intake.volume.vol[fluid_type_sea_water], 0.95f);
     EXPECT_EQ(jet->fluid_1.demand, 0.0f);
     // Only gravity moved the body: it falls as one whose jet has no network at all.
     water_jet_rig unplugged;

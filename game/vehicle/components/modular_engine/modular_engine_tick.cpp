@@ -228,7 +228,8 @@ void c_scene_vehicle_component_modular_engine::update(const vehicle_component_up
             component_burst(args.world != nullptr ? args.world->particles : nullptr, audio, shaft.explosion_sound,
                             at.position, at.velocity, std::pow(v / 24.0f, 0.6f), at.position);
         }
-        if (s > firing_speed && damage < dead_cylinder_damage)
+        // Definitions from files may sum to no inertia at all: such a shaft takes no work.
+        if (s > firing_speed && damage < dead_cylinder_damage && shaft.max_force > 0.0f)
             shaft.crank_speed = s + work * (damage == 0 ? 80000.0f : 40000.0f) / shaft.max_force;
 
         output_composite.value.values[0] = 10.0f * air;

@@ -225,4 +225,34 @@ TEST(modular_engine_binding, shaft_and_coal_islands_move_only_with_runtime_state
     }
 }
 
+// The vehicle-state pass moves no island without runtime state.
+TEST(modular_engine_binding, the_state_pass_moves_islands_only_with_runtime_state)
+{
+    const std::string saved =
+        "<e_island_0 rps=\"7\" fire=\"2\" temp=\"80\"/><c_island_0 content=\"3\" uran=\"1\"/>";
+    for (uint32_t flags : {test_design_flags, test_state_flags})
+    {
+        SCOPED_TRACE(flags);
+        mm_queue_owned<fluid_network> fluid;
+        mm_queue_owned<torque_network> torque;
+        mm_queue_owned<engine_network> shafts;
+        mm_queue_owned<manifold_network> blocks;
+        mm_queue_owned<coal_network> coal;
+        mm_queue_owned<piston_network> pistons;
+        mm_queue_owned<rocket_fuel_network> rockets;
+        shafts.push_back_owned(new engine_network());
+        coal.push_back_owned(new coal_network());
+        mm_document document(mm_document_xml, 0);
+        ASSERT_TRUE(document.from_string(mm_string(saved.c_str())));
+        vehicle_network_states_serialise(test_context(flags), document, document.xml_archive(), fluid, torque, shafts,
+                                         blocks, coal, pistons, rockets);
+        const bool moved = flags == test_state_flags;
+        EXPECT_FLOAT_EQ(shafts.get(0)->crank_speed, moved ? 7.0f : 0.0f);
+        EXPECT_EQ(shafts.get(0)->fire_count, moved ? 2u : 0u);
+        EXPECT_EQ(coal.get(0)->content, moved ? 3 : 0);
+        EXPECT_EQ(coal.get(0)->uran, moved ? 1 : 0);
+        EXPECT_EQ(coal.get(0)->iron, 0);
+    }
+}
+
 } // namespace

@@ -17,16 +17,6 @@
 namespace
 {
 
-bool is_cylinder(int32_t type)
-{
-    return type == 1 || type == 2 || type == 22 || type == 27;
-}
-
-bool is_crankshaft(int32_t type)
-{
-    return type == 0 || type == 18 || type == 19 || type == 25;
-}
-
 // Parts whose forces count towards their engine.
 bool adds_engine_force(int32_t type)
 {
@@ -109,7 +99,7 @@ void c_scene_vehicle_body::assemble_modular_engines(mm_queue_owned<manifold_netw
     for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
     {
         c_scene_vehicle_component_modular_engine* start = component->as_modular_engine();
-        if (start == nullptr || !is_cylinder(module_type(*start)) || start->manifold_island != nullptr)
+        if (start == nullptr || !engine_module_is_cylinder(module_type(*start)) || start->manifold_island != nullptr)
             continue;
         auto* group = new manifold_network();
         manifold_networks.push_back_owned(group);
@@ -124,7 +114,7 @@ void c_scene_vehicle_body::assemble_modular_engines(mm_queue_owned<manifold_netw
                 add_position(group->center, part->voxel_position);
                 group->body = this;
                 const int32_t type = module_type(*part);
-                if (is_cylinder(type))
+                if (engine_module_is_cylinder(type))
                     group->cylinder_volume += 40.0f * float(cell_count(*part));
                 else if (type == 9)
                     group->parts_type_9.push_back(part);
@@ -147,7 +137,7 @@ void c_scene_vehicle_body::assemble_modular_engines(mm_queue_owned<manifold_netw
     for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
     {
         c_scene_vehicle_component_modular_engine* start = component->as_modular_engine();
-        if (start == nullptr || !is_crankshaft(module_type(*start)) || start->engine_island != nullptr)
+        if (start == nullptr || !engine_module_is_shaft_root(module_type(*start)) || start->engine_island != nullptr)
             continue;
         auto* engine = new engine_network();
         engine_networks.push_back_owned(engine);
@@ -167,7 +157,7 @@ void c_scene_vehicle_body::assemble_modular_engines(mm_queue_owned<manifold_netw
                     engine->max_force += part->definition->engine_max_force;
                     engine->frictionless_force += part->definition->engine_frictionless_force;
                 }
-                if (is_cylinder(type))
+                if (engine_module_is_cylinder(type))
                 {
                     engine->cylinder_count += 1;
                     manifold_network* cylinders = part->manifold_island;

@@ -81,8 +81,10 @@ int64_t coal_network::get_total() const
     return total;
 }
 
-void coal_network::serialise(const vehicle_serialise_context&, mm_document& document, mm_xml_node* node)
+void coal_network::serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node)
 {
+    if (!context.has(vehicle_serialise_context::flag_runtime_state))
+        return;
     document.serialise_int(node, "content", content, 0);
     document.serialise_int(node, "iron", iron, 0);
     document.serialise_int(node, "alu", alu, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/c_audio_sound.h"
 #include "engine/audio/looped_sound_instance.h"
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_vec3_f64.h"
@@ -125,6 +126,10 @@ public:
     float loudness = 0.0f;
     // Set by the parts during the tick; the machine update clears it.
     bool trigger = false;
+    // Set while a shaft root holds the two sounds bound.
+    uint8_t sounds_attached = 0;
+    // One of the bank's explosion sounds, kept by the first shaft root that gets sounds.
+    c_audio_sound explosion_sound;
 
     engine_network() = default;
     // Nothing of the vehicle may keep sounding once its network is gone.
@@ -169,6 +174,8 @@ public:
     float input_b_latched = 0.0f;
     // 0 to 1; a hot manifold with sea water in its coolant wears and exchanges less heat.
     float wear = 0.0f;
+    // Set when burning coolant raised its fire; cleared once the jacket is below 200.
+    uint8_t coolant_ignited = 0;
 
     // "temp", then the child record "coolant".
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node);

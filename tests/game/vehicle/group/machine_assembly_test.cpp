@@ -105,16 +105,17 @@ TEST(machine_assembly, cylinder_groups_gather_volume_coolant_and_part_lists)
         EXPECT_TRUE(rig.engines.empty());
     }
     {
-        // Cylinder, radiator (8) and sensor (9) on one manifold; a crankshaft coupling is not
-        // a manifold and leaves the crankshaft out.
-        auto cylinder = make_engine_part(2, {{0, "manifold"}, {1, "crankshaft"}});
-        auto radiator = make_engine_part(8, {{1, "manifold"}, {0, "manifold"}});
-        auto sensor = make_engine_part(9, {{1, "manifold"}});
-        auto crank = make_engine_part(0, {{0, "crankshaft"}});
+        // Cylinder, coolant manifold (8) and fuel intake (9) on one manifold; a crankshaft
+        // coupling is not a manifold and leaves the crankshaft out.
+        auto cylinder = make_engine_part(
+            1, {{0, "manifold", "manifold_a"}, {4, "manifold", "manifold_b"}, {1, "cylinder", "cylinder_straight", 1}});
+        auto radiator = make_engine_part(8, {{1, "manifold", "coolant_manifold"}});
+        auto sensor = make_engine_part(9, {{5, "manifold", "intake_manifold"}});
+        auto crank = make_engine_part(0, {{0, "crankshaft", "crankshaft_a"}});
         engine_rig rig;
         engine_part* c = rig.place(*cylinder, {0, 0, 0});
         engine_part* r = rig.place(*radiator, {1, 0, 0});
-        engine_part* s = rig.place(*sensor, {2, 0, 0});
+        engine_part* s = rig.place(*sensor, {0, 0, 1});
         engine_part* k = rig.place(*crank, {-1, 0, 0});
         rig.assemble();
         ASSERT_EQ(rig.manifolds.size(), 1u);
@@ -129,15 +130,16 @@ TEST(machine_assembly, cylinder_groups_gather_volume_coolant_and_part_lists)
         EXPECT_EQ(group.parts_type_9.get(0), s);
         EXPECT_FLOAT_EQ(group.cylinder_volume, 41.0f);
         EXPECT_FLOAT_EQ(group.coolant.vol[0], 1.0f + 0.41f);
-        EXPECT_DOUBLE_EQ(group.center.x, 1.0);
+        EXPECT_DOUBLE_EQ(group.center.x, 1.0 / 3.0);
+        EXPECT_DOUBLE_EQ(group.center.z, 1.0 / 3.0);
     }
 }
 
 TEST(machine_assembly, engines_sum_forces_and_list_each_cylinder_group_once)
 {
     {
-        auto crank_a = make_engine_part(0, {{0, "crankshaft"}});
-        auto crank_b = make_engine_part(0, {{1, "crankshaft"}});
+        auto crank_a = make_engine_part(0, {{0, "crankshaft", "crankshaft_a"}});
+        auto crank_b = make_engine_part(0, {{1, "crankshaft", "crankshaft_b"}});
         crank_a->engine_max_force = 100.0f;
         crank_b->engine_max_force = 250.0f;
         crank_a->engine_frictionless_force = 3.0f;
@@ -155,19 +157,21 @@ TEST(machine_assembly, engines_sum_forces_and_list_each_cylinder_group_once)
         EXPECT_DOUBLE_EQ(engine.center.x, 0.5);
     }
     {
-        // Crankshaft A reaches cylinders C1 and C2 (one manifold through M) and, through
-        // C1, crankshaft B: B joins A's engine and starts none of its own.
-        auto crank_a = make_engine_part(0, {{0, "cylinder"}, {4, "cylinder"}});
-        auto cyl_1 = make_engine_part(1, {{1, "cylinder"}, {4, "manifold"}, {3, "cylinder"}});
-        auto cyl_2 = make_engine_part(1, {{5, "cylinder"}, {0, "manifold"}});
-        auto manifold = make_engine_part(10, {{5, "manifold"}, {1, "manifold"}});
-        auto crank_b = make_engine_part(0, {{2, "cylinder"}});
+        // Crankshaft A reaches cylinders C1 and C2 (one manifold through the pipe M) and
+        // crankshaft B: B joins A's engine and starts none of its own.
+        auto crank_a = make_engine_part(0, {{0, "cylinder", "cylinder_a", 2},
+                                            {4, "cylinder", "cylinder_b", 2},
+                                            {1, "crankshaft", "crankshaft_a"}});
+        auto cyl_1 = make_engine_part(1, {{1, "cylinder", "cylinder_straight", 1}, {4, "manifold", "manifold_a"}});
+        auto cyl_2 = make_engine_part(1, {{5, "cylinder", "cylinder_straight", 1}, {0, "manifold", "manifold_a"}});
+        auto manifold = make_engine_part(13, {{5, "manifold", "manifold_a"}, {1, "manifold", "manifold_b"}});
+        auto crank_b = make_engine_part(0, {{0, "crankshaft", "crankshaft_b"}});
         engine_rig rig;
         engine_part* a = rig.place(*crank_a, {0, 0, 0});
         engine_part* c1 = rig.place(*cyl_1, {1, 0, 0});
         engine_part* c2 = rig.place(*cyl_2, {0, 0, 1});
         engine_part* m = rig.place(*manifold, {1, 0, 1});
-        engine_part* b = rig.place(*crank_b, {1, -1, 0});
+        engine_part* b = rig.place(*crank_b, {-1, 0, 0});
         rig.assemble();
         ASSERT_EQ(rig.manifolds.size(), 1u);
         ASSERT_EQ(rig.engines.size(), 1u);
@@ -179,7 +183,7 @@ TEST(machine_assembly, engines_sum_forces_and_list_each_cylinder_group_once)
         ASSERT_EQ(engine.cylinder_groups.size(), 1u);
         EXPECT_EQ(engine.cylinder_groups.get(0), c1->manifold_island);
         EXPECT_EQ(c2->manifold_island, c1->manifold_island);
-        EXPECT_EQ(rig.manifolds.get(0)->parts_type_10_12.size(), 1u);
+        EXPECT_EQ(m->manifold_island, c1->manifold_island);
         // Two crankshafts and two cylinders at the default 1000 each.
         EXPECT_FLOAT_EQ(engine.max_force, 4001.0f);
     }
@@ -317,7 +321,7 @@ TEST(machine_assembly, long_chains_walk_without_deep_recursion)
 {
     // 100,000 segments coupled end to end, linked directly as a file could link them.
     constexpr int32_t count = 100000;
-    auto cylinder = make_engine_part(1, {{1, "manifold"}, {0, "manifold"}});
+    auto cylinder = make_engine_part(1, {{1, "cylinder", "cylinder_straight", 1}, {0, "manifold", "manifold_a"}});
     auto segment = make_part(vehicle_component_type_solid_rocket, {{1, "rocket"}, {0, "rocket"}});
     segment->rocket_type = 0;
     c_scene_vehicle_body body;

@@ -1,4 +1,50 @@
 #pragma once
 
+#include "engine/platform/mm_platform.h"
+#include "engine/render/mm_camera.h"
+#include "engine/render/mm_gl.h"
+#include "game/vehicle/definitions/c_render_camera.h"
+
+#include <cstdint>
+#include <vector>
+
 // The side in pixels of the square window that debug-drawing tests render into and read back.
 inline constexpr int debug_view_size = 128;
+
+// What debug-drawing tests draw into: a square window, a perspective camera `distance` m
+// behind the origin looking along +z, and its view as `draw_debug` takes it. The frame
+// starts cleared to black.
+struct debug_view
+{
+    mm_platform platform;
+    mm_camera_perspective camera;
+    c_render_camera view;
+    // Whether the window opened; a test checks it before drawing.
+    bool opened = false;
+
+    explicit debug_view(double distance = 2.0)
+    {
+        opened = !platform.open_window(0, debug_view_size, debug_view_size, false);
+        math_mat4_f64_translation(camera.transform) = {0.0, 0.0, -distance};
+        camera.update(1.0f);
+        view.copy_from_camera(camera);
+        clear();
+    }
+
+    static void clear()
+    {
+        glViewport(0, 0, debug_view_size, debug_view_size);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    // Calls fn(r, g, b, row) for every pixel of the frame, row 0 at the bottom.
+    template <class fn_t>
+    static void for_each_pixel(fn_t&& fn)
+    {
+        std::vector<uint8_t> pixels(size_t(debug_view_size) * debug_view_size * 4);
+        glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        for (int i = 0; i < debug_view_size * debug_view_size; ++i)
+            fn(pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2], i / debug_view_size);
+    }
+};

@@ -1,13 +1,7 @@
-#include "engine/platform/mm_platform.h"
-#include "engine/render/mm_camera.h"
-#include "engine/render/mm_gl.h"
 #include "game/vehicle/components/c_scene_vehicle_component_radar.h"
-#include "game/vehicle/definitions/c_render_camera.h"
 #include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>
-
-#include <array>
 
 namespace
 {
@@ -19,16 +13,12 @@ struct colour_counts
 
 colour_counts count_colours()
 {
-    std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
-    glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     colour_counts n;
-    for (int i = 0; i < debug_view_size * debug_view_size; ++i)
-    {
-        const uint8_t r = pixels[4 * i], g = pixels[4 * i + 1], b = pixels[4 * i + 2];
+    debug_view::for_each_pixel([&](uint8_t r, uint8_t g, uint8_t b, int) {
         n.red += r > 200 && g < 60 && b < 60 ? 1 : 0;
         n.green += g > 200 && r < 60 && b < 60 ? 1 : 0;
         n.blue += b > 200 && r < 60 && g < 60 ? 1 : 0;
-    }
+    });
     return n;
 }
 
@@ -38,20 +28,12 @@ colour_counts count_colours()
 // examined and its beam in red, turned by the sweep.
 TEST(radar_debug_draw, shows_targets_examined_boxes_and_the_beam)
 {
-    mm_platform platform;
-    ASSERT_FALSE(platform.open_window(0, debug_view_size, debug_view_size, false));
-    mm_camera_perspective camera;
-    math_mat4_f64_translation(camera.transform) = {0.0, 0.0, -4.0};
-    camera.update(1.0f);
-    c_render_camera view;
-    view.copy_from_camera(camera);
-    glViewport(0, 0, debug_view_size, debug_view_size);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    debug_view screen(4.0);
+    ASSERT_TRUE(screen.opened);
 
     c_scene_vehicle_component_radar radar;
     radar.m_sweep_angle = 1.2f;
-    radar.draw_debug(platform, view, mm_mat4{}, nullptr, mm_vec3{});
+    radar.draw_debug(screen.platform, screen.view, mm_mat4{}, nullptr, mm_vec3{});
     const colour_counts beam_only = count_colours();
     EXPECT_GT(beam_only.red, 10);
     EXPECT_EQ(beam_only.green, 0);
@@ -59,8 +41,8 @@ TEST(radar_debug_draw, shows_targets_examined_boxes_and_the_beam)
 
     radar.target_positions.push_back({-3.0, 1.0, 6.0});
     radar.target_bounds.push_back({{-2.0, -2.0, 8.0}, {-1.0, -1.0, 9.0}});
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    radar.draw_debug(platform, view, mm_mat4{}, nullptr, mm_vec3{});
+    debug_view::clear();
+    radar.draw_debug(screen.platform, screen.view, mm_mat4{}, nullptr, mm_vec3{});
     const colour_counts all = count_colours();
     EXPECT_GT(all.green, 10);
     EXPECT_GT(all.blue, 10);

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -20,23 +19,10 @@ namespace
 {
 
 // The developer markers of fluid blocks at the origin, seen from in front.
-class water_debug_draw : public testing::Test
+class water_debug_draw : public testing::Test, protected debug_view
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(platform.open_window(0, debug_view_size, debug_view_size, false));
-        math_mat4_f64_translation(camera.transform) = {0.0, 0.0, -2.0};
-        camera.update(1.0f);
-        view.copy_from_camera(camera);
-        clear();
-    }
-    static void clear()
-    {
-        glViewport(0, 0, debug_view_size, debug_view_size);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    void SetUp() override { ASSERT_TRUE(opened); }
 
     c_scene_vehicle_component_water* make(const char* name)
     {
@@ -56,25 +42,18 @@ protected:
     };
     static counts read()
     {
-        std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
-        glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         counts c;
-        for (int i = 0; i < debug_view_size * debug_view_size; ++i)
-        {
-            const uint8_t r = pixels[4 * i], g = pixels[4 * i + 1], b = pixels[4 * i + 2];
-            const bool top = i / debug_view_size >= debug_view_size / 2 + 2;
-            const bool bottom = i / debug_view_size < debug_view_size / 2 - 2;
+        for_each_pixel([&](uint8_t r, uint8_t g, uint8_t b, int row) {
+            const bool top = row >= debug_view_size / 2 + 2;
+            const bool bottom = row < debug_view_size / 2 - 2;
             if (r < 64 && g > 128 && b > 128)
                 (top ? c.cyan_top : c.cyan_bottom) += top || bottom ? 1 : 0;
             if (r > 128 && g < 64 && b < 64)
                 (top ? c.red_top : c.red_bottom) += top || bottom ? 1 : 0;
-        }
+        });
         return c;
     }
 
-    mm_platform platform;
-    mm_camera_perspective camera;
-    c_render_camera view;
     mm_file_system files;
     c_resource_manager_deferred resources;
     c_audio_sound_bank sounds;

@@ -2,18 +2,20 @@
 
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_camera.h"
+#include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/mm_gl.h"
 #include "game/vehicle/definitions/c_render_camera.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 // The side in pixels of the square window that debug-drawing tests render into and read back.
 inline constexpr int debug_view_size = 128;
 
-// What debug-drawing tests draw into: a square window, a perspective camera `distance` m
-// behind the origin looking along +z, and its view as `draw_debug` takes it. The frame
-// starts cleared to black.
+// What debug-drawing tests draw into: a square window, a perspective camera at `eye` looking
+// along +z, and its view as `draw_debug` takes it. The frame starts cleared to black.
 struct debug_view
 {
     mm_platform platform;
@@ -22,10 +24,10 @@ struct debug_view
     // Whether the window opened; a test checks it before drawing.
     bool opened = false;
 
-    explicit debug_view(double distance = 2.0)
+    explicit debug_view(const mm_vec3_f64& eye = {0.0, 0.0, -2.0})
     {
         opened = !platform.open_window(0, debug_view_size, debug_view_size, false);
-        math_mat4_f64_translation(camera.transform) = {0.0, 0.0, -distance};
+        math_mat4_f64_translation(camera.transform) = eye;
         camera.update(1.0f);
         view.copy_from_camera(camera);
         clear();
@@ -46,5 +48,13 @@ struct debug_view
         glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         for (int i = 0; i < debug_view_size * debug_view_size; ++i)
             fn(pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2], i / debug_view_size);
+    }
+
+    // How many pixels of the frame have each colour (red, green, blue).
+    static std::map<std::array<int, 3>, int> colour_counts()
+    {
+        std::map<std::array<int, 3>, int> count;
+        for_each_pixel([&](uint8_t r, uint8_t g, uint8_t b, int) { ++count[{r, g, b}]; });
+        return count;
     }
 };

@@ -18,29 +18,18 @@ namespace
 using rgb = std::array<int, 3>;
 
 // One hull cube in front of the camera, looking along +z from a little above.
-class hull_debug_draw : public testing::Test
+class hull_debug_draw : public testing::Test, protected debug_view
 {
 protected:
+    hull_debug_draw() : debug_view({0.0, 0.05, -0.8}) {}
+
     void SetUp() override
     {
-        ASSERT_FALSE(platform.open_window(0, debug_view_size, debug_view_size, false));
-        math_mat4_f64_translation(camera.transform) = {0.0, 0.05, -0.8};
-        camera.update(1.0f);
-        glViewport(0, 0, debug_view_size, debug_view_size);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ASSERT_TRUE(opened);
         f.add(*f.cube, {0, 0, 0});
     }
 
-    static std::map<rgb, int> colours()
-    {
-        std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
-        glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        std::map<rgb, int> count;
-        for (int i = 0; i < debug_view_size * debug_view_size; ++i)
-            ++count[{pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2]}];
-        return count;
-    }
+    static std::map<rgb, int> colours() { return colour_counts(); }
 
     static int lit(const std::map<rgb, int>& seen)
     {
@@ -51,8 +40,6 @@ protected:
         return n;
     }
 
-    mm_platform platform;
-    mm_camera_perspective camera;
     hull_fixture f;
 };
 

@@ -19,35 +19,22 @@ using rgb = std::array<int, 3>;
 // The editor's view of the generated steam piston: a physics voxel with pipes through its
 // sides, an always-clickable voxel and a plain one stacked above it, and on its front and
 // back faces the torque and fluid transmission surfaces.
-class definition_debug_draw : public testing::Test
+class definition_debug_draw : public testing::Test, protected debug_view
 {
 protected:
+    // Looking along +z at the middle of the column, from in front of its fluid face.
+    definition_debug_draw() : debug_view({0.0, 0.25, -1.5}) {}
+
     void SetUp() override
     {
-        ASSERT_FALSE(platform.open_window(0, debug_view_size, debug_view_size, false));
-        // Looking along +z at the middle of the column, from in front of its fluid face.
-        math_mat4_f64_translation(camera.transform) = {0.0, 0.25, -1.5};
-        camera.update(1.0f);
-        glViewport(0, 0, debug_view_size, debug_view_size);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ASSERT_TRUE(opened);
         piston.load_file(files, mm_string("data/definitions/steam_piston.xml"), resources, 0, sounds);
         ASSERT_EQ(piston.voxels.size(), 3u);
     }
 
     // How many pixels of the frame have each colour.
-    static std::map<rgb, int> colours()
-    {
-        std::array<uint8_t, debug_view_size * debug_view_size * 4> pixels{};
-        glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        std::map<rgb, int> count;
-        for (int i = 0; i < debug_view_size * debug_view_size; ++i)
-            ++count[{pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2]}];
-        return count;
-    }
+    static std::map<rgb, int> colours() { return colour_counts(); }
 
-    mm_platform platform;
-    mm_camera_perspective camera;
     mm_file_system files;
     c_resource_manager_deferred resources;
     c_audio_sound_bank sounds;

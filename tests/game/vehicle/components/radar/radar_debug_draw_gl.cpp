@@ -28,7 +28,7 @@ colour_counts count_colours()
 // examined and its beam in red, turned by the sweep.
 TEST(radar_debug_draw, shows_targets_examined_boxes_and_the_beam)
 {
-    debug_view screen(4.0);
+    debug_view screen({0.0, 0.0, -4.0});
     ASSERT_TRUE(screen.opened);
 
     c_scene_vehicle_component_radar radar;

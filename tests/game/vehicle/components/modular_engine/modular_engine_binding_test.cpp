@@ -100,8 +100,8 @@ TEST(modular_engine_binding, couplings_and_ports_per_kind)
 
 using modular_engine_definitions = test_generated_definitions;
 
-// Every generated part binds the couplings and ports its kind asks for, and the shaft roots
-// carry both sounds.
+// Every generated part binds the couplings and ports its kind asks for, the shaft roots
+// carry both sounds and the parts that draw have their wheel's mesh.
 TEST_F(modular_engine_definitions, every_generated_part_binds_its_kind)
 {
     std::set<int32_t> kinds;
@@ -133,6 +133,9 @@ TEST_F(modular_engine_definitions, every_generated_part_binds_its_kind)
         {
             EXPECT_NE(part->electric_port.node, nullptr);
         }
+        // Only the belt accessories and the large pulleys have a wheel of their own to draw.
+        const bool draws = kind == 5 || kind == 6 || kind == 7 || kind == 17 || kind == 23;
+        EXPECT_EQ(definition->mesh_sets[2].loaded != 0, draws);
         const bool root = kind == 0 || kind == 18 || kind == 19 || kind == 25;
         for (const char* sound : {"engine", "starter"})
             EXPECT_EQ(definition->find_sfx_definition(mm_string(sound)) != nullptr, root) << sound;

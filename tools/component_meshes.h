@@ -1140,6 +1140,178 @@ inline bool instrument_part(const std::string& file, mesh_tool::builder& b)
 }
 
 // The shape of one file, chosen by its name.
+// Lathes run along y: turns the vertices from `first` on so that y lies along z, then
+// moves them by (x, y) in the block's plane.
+inline void turn_onto_z(mesh_tool::builder& b, size_t first, double x, double y)
+{
+    for (size_t i = first; i < b.vertices.size(); ++i)
+    {
+        mm_vf_pos_clr_normal& v = b.vertices[i];
+        const float py = v.y, ny = v.ny;
+        v.y = -v.z + float(y);
+        v.ny = -v.nz;
+        v.z = py;
+        v.nz = ny;
+        v.x += float(x);
+    }
+}
+
+// The modular engine's parts. Shafts run along z through the middle of their square (one,
+// three or five voxels across); cylinders stand on -y towards their shaft; manifold pieces
+// are pipes between their couplings. The drawn parts of the belt accessories and the large
+// pulleys ("_rotor") are wheels about z with spokes and a lug off the axis, so that their
+// turning shows. False for any other file.
+inline bool modular_engine_part(const std::string& file, mesh_tool::builder& b)
+{
+    const std::string prefix = "meshes/component_modular_engine_";
+    if (file.rfind(prefix, 0) != 0)
+        return false;
+    const std::string name = file.substr(prefix.size());
+    const auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+    const double size = has("5x5") ? 5.0 : has("3x") ? 3.0 : 1.0;
+    // The middle of the square from the origin voxel's centre; the 3x1 shaft lies along x.
+    const double cx = (size - 1.0) * 0.125;
+    const double cy = has("3x1") ? 0.0 : cx;
+    const double half = 0.125 * size - 0.01;
+    const auto round_along_z = [&](double z0, double z1, double r0, double r1, int segments, double x, double y) {
+        const size_t first = b.vertices.size();
+        b.lathe(z0, z1, r0, r1, segments);
+        turn_onto_z(b, first, x, y);
+    };
+    const auto spoked_wheel = [&](double radius, double z0, double z1) {
+        b.color = metal;
+        round_along_z(z0, z1, radius * 0.25, radius * 0.25, 12, cx, cy);
+        b.color = key_2;
+        const size_t first = b.vertices.size();
+        b.torus(radius * 0.9, radius * 0.1, 8, 24);
+        for (size_t i = first; i < b.vertices.size(); ++i)
+        {
+            b.vertices[i].x += float(cx);
+            b.vertices[i].y += float(cy);
+            b.vertices[i].z += float((z0 + z1) * 0.5);
+        }
+        b.color = key_1;
+        for (int spoke = 0; spoke < 3; ++spoke)
+        {
+            const size_t from = b.vertices.size();
+            b.box({-radius * 0.06, 0.0, z0 * 0.6}, {radius * 0.06, radius * 0.85, z1 * 0.6});
+            turn_about_z(b, from, spoke * 2.0 * 3.14159265358979323846 / 3.0);
+            for (size_t i = from; i < b.vertices.size(); ++i)
+            {
+                b.vertices[i].x += float(cx);
+                b.vertices[i].y += float(cy);
+            }
+        }
+        // The lug on one spoke only.
+        b.color = key_3;
+        b.box({cx - radius * 0.12, cy + radius * 0.5, z1 * 0.6}, {cx + radius * 0.12, cy + radius * 0.7, z1});
+    };
+    if (ends_with(name, "_rotor.mesh"))
+        spoked_wheel(size > 1.0 ? 0.125 * size - 0.03 : 0.09, -0.05, 0.05);
+    else if (has("crankshaft") || has("flywheel"))
+    {
+        b.color = metal;
+        round_along_z(-0.125, 0.125, 0.03 * size, 0.03 * size, 12, cx, cy);
+        // The crank throw shows where the pistons ride.
+        b.color = key_2;
+        b.box({cx - 0.04 * size, cy - 0.02 * size, -0.03}, {cx + 0.04 * size, cy + 0.09 * size, 0.03});
+        if (has("flywheel"))
+        {
+            b.color = key_1;
+            round_along_z(-0.06, 0.06, half * 0.9, half * 0.9, 24, cx, cy);
+        }
+        if (has("converter"))
+        {
+            b.color = key_1;
+            round_along_z(-0.125, 0.0, half * 0.6, half * 0.3, 16, cx, cy);
+        }
+    }
+    else if (has("cylinder") || has("piston"))
+    {
+        b.color = key_1;
+        b.box({cx - half, cy - half, -half * 0.8 / size}, {cx + half, cy + half * 0.5, half * 0.8 / size});
+        b.color = key_2;
+        round_along_z(-0.1, 0.1, half * 0.45, half * 0.45, 16, cx, cy + half * 0.55);
+        b.color = metal;
+        for (int rib = -1; rib <= 1; ++rib)
+            b.box({cx - half, cy + rib * half * 0.3 - 0.005, -0.11}, {cx + half, cy + rib * half * 0.3 + 0.005, 0.11});
+    }
+    else if (has("gearbox") || has("clutch"))
+    {
+        b.color = key_1;
+        round_along_z(-0.1, 0.04, half * 0.95, half * 0.95, 24, cx, cy);
+        b.color = metal;
+        round_along_z(0.04, 0.125, half * 0.4, half * 0.3, 16, cx, cy);
+        b.color = key_3;
+        b.box({cx - 0.02, cy, -0.02}, {cx + 0.02, cy + half, 0.02});
+    }
+    else if (has("manifold_corner") || has("manifold_straight") || has("manifold_t") || has("exhaust"))
+    {
+        // Pipes from the centre out of the coupled faces: +x and -x, or +x and +z.
+        b.color = metal;
+        b.lathe(-0.06, 0.06, 0.07, 0.07, 12);
+        const size_t along_x = b.vertices.size();
+        b.color = key_2;
+        b.lathe(has("corner") ? 0.0 : -0.125, 0.125, 0.045, 0.045, 12);
+        turn_onto_x(b, along_x);
+        if (has("corner") || has("manifold_t") || has("exhaust"))
+        {
+            b.color = key_2;
+            round_along_z(has("exhaust") ? -0.125 : 0.0, 0.125, 0.045, 0.045, 12, 0.0, 0.0);
+        }
+    }
+    else if (has("intake") || has("air_") || has("coolant"))
+    {
+        b.color = key_1;
+        b.box({-0.1, -0.09, -0.09}, {0.06, 0.09, 0.09});
+        const size_t along_x = b.vertices.size();
+        b.color = metal;
+        b.lathe(-0.125, -0.06, 0.05, 0.05, 12);
+        turn_onto_x(b, along_x);
+        b.color = key_3;
+        round_along_z(has("coolant") ? -0.125 : 0.0, 0.125, 0.04, has("air_ram") ? 0.07 : 0.04, 12, 0.0, 0.0);
+    }
+    else if (has("drive_belt") || has("power_manifold"))
+    {
+        // The shaft's hub; the large pulleys draw their wheel as "_rotor".
+        b.color = metal;
+        round_along_z(-0.125, 0.0, 0.04 * size, 0.04 * size, 12, cx, cy);
+        if (size == 1.0)
+        {
+            b.color = key_2;
+            round_along_z(-0.04, 0.04, 0.1, 0.1, 20, 0.0, 0.0);
+            b.color = key_3;
+            b.box({-0.02, 0.05, 0.04}, {0.02, 0.09, 0.06});
+        }
+        else
+        {
+            b.color = key_1;
+            b.box({cx - 0.06 * size, cy - half, -0.125}, {cx + 0.06 * size, cy - 0.03 * size, -0.06});
+        }
+    }
+    else if (has("alternator") || has("fluid_pump") || has("starter"))
+    {
+        // The housing behind the wheel it turns.
+        b.color = has("alternator") ? key_1 : has("starter") ? key_3 : key_2;
+        round_along_z(-0.125, -0.05, 0.1, 0.1, 16, 0.0, 0.0);
+        b.color = metal;
+        b.box({-0.12, -0.11, -0.125}, {0.12, -0.08, -0.05});
+    }
+    else if (has("sensor"))
+    {
+        b.color = key_1;
+        b.box({-0.06, -0.125, -0.06}, {0.06, -0.05, 0.06});
+        b.color = metal;
+        b.lathe(-0.05, 0.08, 0.015, 0.01, 8);
+    }
+    else
+    {
+        b.color = key_1;
+        b.box({-half, -half, -half}, {half, half, half});
+    }
+    return true;
+}
+
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
     b.clockwise = true;
@@ -1171,6 +1343,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (control_surface_part(file, b))
         return;
     if (steam_moving_part(file, b))
+        return;
+    if (modular_engine_part(file, b))
         return;
     if (advanced_wheel_part(file, b))
         return;

@@ -604,7 +604,11 @@ int main(int argc, char** argv)
         // grinding loop and a gush.
         "audio/fx4/rig_grab_clunk.ogg",            "audio/fx4/rig_slider_loop.ogg",
         "audio/fx4/rig_connect_latch.ogg",         "audio/fx4/rig_drill_spin_loop.ogg",
-        "audio/fx4/rig_drill_grind_loop.ogg",      "audio/fx4/rig_strike_splash.ogg"};
+        "audio/fx4/rig_drill_grind_loop.ogg",      "audio/fx4/rig_strike_splash.ogg",
+        // Modular engines: the running engine's hum bed and the starter motor's whirr.
+        "audio/fx4/modular_engine_hum_loop.ogg",
+        "audio/fx4/modular_starter_whirr.ogg",
+        "audio/fx4/modular_starter_whirr_loop.ogg"};
     for (const char* name : named_sounds)
     {
         if (!written.insert(name).second)

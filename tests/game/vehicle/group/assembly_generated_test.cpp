@@ -24,7 +24,12 @@ protected:
     {
         for (const char* name : {"steam_piston", "trans_straight", "modular_engine_crankshaft",
                                  "modular_engine_cylinder_straight", "train_wheels", "train_wheels_dynamic_x1_small",
-                                 "solid_rocket_nozzle_small", "solid_rocket_small"})
+                                 "solid_rocket_nozzle_small", "solid_rocket_small", "modular_engine_crankshaft_3x3",
+                                 "modular_engine_piston_3x3", "modular_engine_power_manifold_3x3",
+                                 "modular_engine_alternator", "modular_engine_crankshaft_converter_3x3",
+                                 "modular_engine_crankshaft_5x5", "modular_engine_piston_5x5",
+                                 "modular_engine_power_manifold_5x5", "modular_engine_starter",
+                                 "modular_engine_crankshaft_converter_5x5", "modular_engine_crankshaft_3x1"})
             library.primary_definitions.push_back(
                 library.load_definition(file_system, resources, mm_string(name), sounds));
         context.definition_library = &library;
@@ -131,6 +136,65 @@ TEST_F(assembly_generated, modular_engine_of_crankshafts_and_a_cylinder)
     EXPECT_EQ(c->engine_island, k1->engine_island);
     EXPECT_FLOAT_EQ(engine.max_force, 1.0f + 2.0f * crank->engine_max_force + cylinder->engine_max_force);
     EXPECT_FLOAT_EQ(manifolds.get(0)->cylinder_volume, 1.0f + 40.0f * float(cylinder->voxels.size()));
+}
+
+// A size-3 (or size-5) shaft carries a cylinder of its size on +y, a pulley of its size in
+// front with an accessory on its belt, and an adapter behind down to the next smaller shaft:
+// one group of six parts.
+TEST_F(assembly_generated, modular_engines_of_size_three_and_five_parts)
+{
+    struct
+    {
+        const char *shaft, *cylinder, *pulley, *accessory, *adapter, *smaller;
+        int32_t size;
+    } engines_of_size[] = {
+        {"modular_engine_crankshaft_3x3", "modular_engine_piston_3x3", "modular_engine_power_manifold_3x3",
+         "modular_engine_alternator", "modular_engine_crankshaft_converter_3x3", "modular_engine_crankshaft", 3},
+        {"modular_engine_crankshaft_5x5", "modular_engine_piston_5x5", "modular_engine_power_manifold_5x5",
+         "modular_engine_starter", "modular_engine_crankshaft_converter_5x5", "modular_engine_crankshaft_3x3", 5},
+    };
+    for (const auto& e : engines_of_size)
+    {
+        SCOPED_TRACE(e.size);
+        const int32_t middle = e.size / 2;
+        // The smaller shaft's coupling sits in its own middle.
+        const int32_t smaller_middle = e.size == 5 ? 1 : 0;
+        c_scene_vehicle_body made;
+        place_test_component(made, get(e.shaft), {0, 0, 0});
+        place_test_component(made, get(e.cylinder), {0, e.size, 0});
+        place_test_component(made, get(e.pulley), {0, 0, 1});
+        place_test_component(made, get(e.accessory), {e.size, middle, 1});
+        place_test_component(made, get(e.adapter), {0, 0, -1});
+        place_test_component(made, get(e.smaller), {middle - smaller_middle, middle - smaller_middle, -2});
+        c_scene_vehicle_body body;
+        through_file(made, body);
+        body.match_couplings();
+        mm_queue_owned<manifold_network> manifolds;
+        mm_queue_owned<engine_network> engines;
+        body.assemble_modular_engines(manifolds, engines);
+        ASSERT_EQ(engines.size(), 1u);
+        EXPECT_EQ(engines.get(0)->member_count, 6u);
+        EXPECT_EQ(engines.get(0)->cylinder_count, 1u);
+        EXPECT_EQ(manifolds.size(), 1u);
+    }
+}
+
+// The long size-3 shaft carries eight size-1 cylinders round its three cells.
+TEST_F(assembly_generated, modular_engine_long_shaft_carries_eight_small_cylinders)
+{
+    const component_definition& cylinder = get("modular_engine_cylinder_straight");
+    c_scene_vehicle_body made;
+    place_test_component(made, get("modular_engine_crankshaft_3x1"), {0, 0, 0});
+    for (int32_t x = 0; x < 3; ++x)
+        place_test_component(made, cylinder, {x, 1, 0});
+    c_scene_vehicle_body body;
+    through_file(made, body);
+    body.match_couplings();
+    mm_queue_owned<manifold_network> manifolds;
+    mm_queue_owned<engine_network> engines;
+    body.assemble_modular_engines(manifolds, engines);
+    ASSERT_EQ(engines.size(), 1u);
+    EXPECT_EQ(engines.get(0)->cylinder_count, 3u);
 }
 
 TEST_F(assembly_generated, bogies_of_two_gauges_and_a_rocket_stack)

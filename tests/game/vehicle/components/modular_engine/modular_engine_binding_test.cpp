@@ -7,11 +7,13 @@
 
 #include "support/component_records.h"
 #include "support/document_text.h"
+#include "support/generated_definitions.h"
 #include "support/vehicle_block_rig.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <set>
 
 namespace
 {
@@ -61,21 +63,22 @@ struct port_counts
     uint32_t electric;
 };
 
+// Per kind 0..28: couplings, then logic, fluid, torque and electric ports listed.
+const port_counts expected_ports[engine_module_count] = {
+    {6, 1, 0, 0, 0},  {5, 1, 0, 0, 0},  {0, 1, 0, 0, 0},  {1, 1, 0, 1, 0},  {5, 0, 0, 0, 0},  {1, 1, 0, 0, 1},
+    {1, 1, 2, 0, 0},  {1, 1, 0, 0, 1},  {1, 0, 2, 0, 0},  {1, 1, 1, 0, 0},  {1, 0, 1, 0, 0},  {1, 0, 1, 0, 0},
+    {1, 0, 2, 0, 0},  {2, 0, 0, 0, 0},  {2, 0, 0, 0, 0},  {3, 0, 0, 0, 0},  {1, 1, 0, 0, 0},  {9, 0, 0, 0, 0},
+    {10, 1, 0, 0, 0}, {6, 1, 0, 0, 0},  {2, 1, 0, 0, 0},  {1, 1, 0, 1, 0},  {7, 1, 0, 0, 0},  {15, 0, 0, 0, 0},
+    {2, 1, 0, 0, 0},  {6, 1, 0, 0, 0},  {1, 1, 0, 1, 0},  {7, 1, 0, 0, 0},  {1, 1, 1, 0, 0}};
+
 TEST(modular_engine_binding, couplings_and_ports_per_kind)
 {
-    // Per kind 0..28: couplings, then logic, fluid, torque and electric ports listed.
-    const port_counts expected[engine_module_count] = {
-        {6, 1, 0, 0, 0},  {5, 1, 0, 0, 0},  {0, 1, 0, 0, 0},  {1, 1, 0, 1, 0},  {5, 0, 0, 0, 0},  {1, 1, 0, 0, 1},
-        {1, 1, 2, 0, 0},  {1, 1, 0, 0, 1},  {1, 0, 2, 0, 0},  {1, 1, 1, 0, 0},  {1, 0, 1, 0, 0},  {1, 0, 1, 0, 0},
-        {1, 0, 2, 0, 0},  {2, 0, 0, 0, 0},  {2, 0, 0, 0, 0},  {3, 0, 0, 0, 0},  {1, 1, 0, 0, 0},  {9, 0, 0, 0, 0},
-        {10, 1, 0, 0, 0}, {6, 1, 0, 0, 0},  {2, 1, 0, 0, 0},  {1, 1, 0, 1, 0},  {7, 1, 0, 0, 0},  {15, 0, 0, 0, 0},
-        {2, 1, 0, 0, 0},  {6, 1, 0, 0, 0},  {1, 1, 0, 1, 0},  {7, 1, 0, 0, 0},  {1, 1, 1, 0, 0}};
     for (int32_t type = 0; type <= engine_module_count; ++type)
     {
         SCOPED_TRACE(type);
         // Past the kinds, a value binds and lists nothing.
         const int32_t value = type == engine_module_count ? 40 : type;
-        const port_counts want = type == engine_module_count ? port_counts{} : expected[type];
+        const port_counts want = type == engine_module_count ? port_counts{} : expected_ports[type];
         auto definition = make_engine_part_definition(value, 3);
         auto part = make_component<engine_part_t>(*definition);
         ASSERT_NE(part, nullptr);
@@ -93,6 +96,56 @@ TEST(modular_engine_binding, couplings_and_ports_per_kind)
         EXPECT_EQ(part->slots.torque.size(), want.torque);
         EXPECT_EQ(part->slots.electric.size(), want.electric);
     }
+}
+
+using modular_engine_definitions = test_generated_definitions;
+
+// Every generated part binds the couplings and ports its kind asks for, the shaft roots
+// carry both sounds and the parts that draw have their wheel's mesh.
+TEST_F(modular_engine_definitions, every_generated_part_binds_its_kind)
+{
+    std::set<int32_t> kinds;
+    for (const std::string& name : names_of_type(vehicle_component_type_modular_engine))
+    {
+        SCOPED_TRACE(name);
+        auto definition = load(name);
+        const int32_t kind = definition->engine_module_type;
+        ASSERT_GE(kind, 0);
+        ASSERT_LT(kind, engine_module_count);
+        kinds.insert(kind);
+        auto part = make_component<engine_part_t>(*definition);
+        ASSERT_NE(part, nullptr);
+        const port_counts& want = expected_ports[kind];
+        ASSERT_EQ(part->couplings.size(), want.couplings);
+        for (uint32_t i = 0; i < want.couplings; ++i)
+            EXPECT_NE(part->couplings.get(i)->definition, nullptr) << i;
+        EXPECT_EQ(part->slots.logic.size(), want.logic);
+        EXPECT_EQ(part->slots.fluid.size(), want.fluid);
+        EXPECT_EQ(part->slots.torque.size(), want.torque);
+        EXPECT_EQ(part->slots.electric.size(), want.electric);
+        for (uint32_t i = 0; i < want.fluid; ++i)
+            EXPECT_NE(part->fluid_ports[i].node, nullptr) << i;
+        if (want.torque > 0)
+        {
+            EXPECT_NE(part->torque_ports[0].node, nullptr);
+        }
+        if (want.electric > 0)
+        {
+            EXPECT_NE(part->electric_port.node, nullptr);
+        }
+        // Only the belt accessories and the large pulleys have a wheel of their own to draw.
+        const bool draws = kind == 5 || kind == 6 || kind == 7 || kind == 17 || kind == 23;
+        EXPECT_EQ(definition->mesh_sets[2].loaded != 0, draws);
+        const bool root = kind == 0 || kind == 18 || kind == 19 || kind == 25;
+        for (const char* sound : {"engine", "starter"})
+            EXPECT_EQ(definition->find_sfx_definition(mm_string(sound)) != nullptr, root) << sound;
+        if (root || (kind >= 1 && kind <= 2) || kind == 4 || (kind >= 17 && kind <= 20) || (kind >= 22 && kind <= 25) ||
+            kind == 27)
+        {
+            EXPECT_GT(definition->engine_max_force, 0.0f);
+        }
+    }
+    EXPECT_EQ(kinds.size(), size_t(engine_module_count));
 }
 
 TEST(modular_engine_binding, port_facings_and_the_alternator_store)

@@ -1,4 +1,5 @@
 #include "game/vehicle/components/c_scene_vehicle_component_wheel.h"
+#include "game/vehicle/components/wheel_flips.h"
 
 #include "engine/net/rigid_body_state.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
@@ -49,25 +50,7 @@ void c_scene_vehicle_component_wheel::bind_logic_nodes()
         return;
     // The sphere's raw mass until the vehicle's balance hands back its own.
     mass = definition->mass;
-    const uint8_t mirror = definition->mirror_flags;
-    const bool fx = (mirror & 1u) != 0;
-    const bool fy = (mirror & 2u) != 0;
-    const bool fz = (mirror & 4u) != 0;
-    switch (definition->constraint_axis)
-    {
-    case 0:
-        drive_flip = fy != fz;
-        break;
-    case 1:
-        drive_flip = fz != fx;
-        break;
-    case 2:
-        drive_flip = fy != fx;
-        break;
-    default:
-        break;
-    }
-    steer_flip = fx != fy;
+    wheel_flips_from_mirror(definition->mirror_flags, definition->constraint_axis, drive_flip, steer_flip);
 }
 
 void c_scene_vehicle_component_wheel::register_slots()

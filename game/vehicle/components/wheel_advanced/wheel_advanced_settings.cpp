@@ -1,4 +1,5 @@
 #include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
+#include "game/vehicle/components/wheel_flips.h"
 
 #include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/foundation/mm_scalar.h"
@@ -122,18 +123,7 @@ void c_scene_vehicle_component_wheel_advanced::bind_logic_nodes()
     input_float.node = find_logic_node(0, logic_node_mode_input, logic_node_type_number);
     input_float_2.node = find_logic_node(1, logic_node_mode_input, logic_node_type_number);
     if (definition != nullptr)
-    {
-        const uint8_t m = definition->mirror_flags;
-        const bool fx = (m & 1u) != 0, fy = (m & 2u) != 0, fz = (m & 4u) != 0;
-        switch (definition->constraint_axis)
-        {
-        case 0: drive_flip = fy != fz; break;
-        case 1: drive_flip = fz != fx; break;
-        case 2: drive_flip = fy != fx; break;
-        default: break;
-        }
-        steer_flip = fx != fy;
-    }
+        wheel_flips_from_mirror(definition->mirror_flags, definition->constraint_axis, drive_flip, steer_flip);
     axle_horizontal = rotation[4] == 0;
 }
 

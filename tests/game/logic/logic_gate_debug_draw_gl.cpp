@@ -1,14 +1,9 @@
-#include "engine/audio/c_audio_sound_bank.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "engine/platform/mm_platform.h"
-#include "engine/render/c_resource_manager_deferred.h"
-#include "engine/render/mm_camera.h"
-#include "engine/render/mm_gl.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 #include "support/gl/debug_view.h"
+#include "support/generated_definitions.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +15,7 @@ namespace
 
 // The developer lines of a rail junction and a distance sensor at the origin, seen from
 // in front.
-class logic_gate_debug_draw : public testing::Test, protected debug_view
+class logic_gate_debug_draw : public test_generated_definitions, protected debug_view
 {
 protected:
     void SetUp() override { ASSERT_TRUE(opened); }
@@ -29,9 +24,7 @@ protected:
     {
         // The previous block goes before the definition it uses.
         block.reset();
-        definition = std::make_unique<component_definition>();
-        definition->load_file(files, mm_string((std::string("data/definitions/") + name + ".xml").c_str()), resources,
-                              0, sounds);
+        definition = load(name);
         vehicle_voxel_address address;
         block = create_vehicle_component(*definition, address, 0);
         return block != nullptr ? block->as_logic_gate() : nullptr;
@@ -55,9 +48,6 @@ protected:
         return c;
     }
 
-    mm_file_system files;
-    c_resource_manager_deferred resources;
-    c_audio_sound_bank sounds;
     std::unique_ptr<component_definition> definition;
     std::unique_ptr<c_scene_vehicle_component_base> block;
     mm_physics_scene_object body{1.0f, {0.0, 0.0, 0.0}, 1, 1};

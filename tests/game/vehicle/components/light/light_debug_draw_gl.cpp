@@ -1,14 +1,9 @@
-#include "engine/audio/c_audio_sound_bank.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "engine/platform/mm_platform.h"
-#include "engine/render/c_resource_manager_deferred.h"
-#include "engine/render/mm_camera.h"
-#include "engine/render/mm_gl.h"
 #include "game/vehicle/components/c_scene_vehicle_component_light.h"
-#include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 #include "support/gl/debug_view.h"
+#include "support/generated_definitions.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +14,7 @@ namespace
 {
 
 // A lamp's developer view at the origin, seen from in front.
-class light_debug_draw : public testing::Test, protected debug_view
+class light_debug_draw : public test_generated_definitions, protected debug_view
 {
 protected:
     void SetUp() override { ASSERT_TRUE(opened); }
@@ -27,9 +22,7 @@ protected:
     c_scene_vehicle_component_light* make(const char* name)
     {
         lamp.reset();
-        definition = std::make_unique<component_definition>();
-        definition->load_file(files, mm_string((std::string("data/definitions/") + name + ".xml").c_str()), resources,
-                              0, sounds);
+        definition = load(name);
         lamp = create_vehicle_component(*definition, vehicle_voxel_address{}, 0);
         c_scene_vehicle_component_light* made = lamp != nullptr ? lamp->as_light() : nullptr;
         if (made != nullptr)
@@ -56,9 +49,6 @@ protected:
         return c;
     }
 
-    mm_file_system files;
-    c_resource_manager_deferred resources;
-    c_audio_sound_bank sounds;
     std::unique_ptr<component_definition> definition;
     std::unique_ptr<c_scene_vehicle_component_base> lamp;
     mm_physics_scene_object body{1.0f, {0.0, 0.0, 0.0}, 1, 1};

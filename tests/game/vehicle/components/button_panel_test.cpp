@@ -1,15 +1,9 @@
-#include "engine/audio/c_audio_sound_bank.h"
-#include "engine/audio/mm_audio.h"
-#include "engine/render/c_resource_manager_deferred.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/app/services/c_localisation_table.h"
 #include "game/vehicle/components/c_scene_vehicle_component_button.h"
-#include "game/vehicle/definitions/component_definition.h"
 
 #include "support/component_records.h"
 #include "support/document_text.h"
-#include "support/panel_row_texts.h"
-#include "support/properties_builder_fixture.h"
+#include "support/generated_block_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -21,43 +15,20 @@ namespace
 {
 
 // The button's panel on a real drawer, for buttons of the build's generated definitions.
-class button_panel : public properties_builder_test
+class button_panel : public generated_block_panel_test
 {
 protected:
-    void SetUp() override
-    {
-        properties_builder_test::SetUp();
-        audio.init();
-        localisation_register_builtin_texts(definition_files);
-    }
-
     // The texts of each row after the name row every button has.
     std::vector<std::vector<std::string>> rows_of(const std::string& name)
     {
-        auto definition = std::make_unique<component_definition>();
-        definition->load_file(definition_files, mm_string(("data/definitions/" + name + ".xml").c_str()), resources,
-                              0, sounds);
-        auto button = make_component<c_scene_vehicle_component_button>(*definition);
+        auto button = make_component<c_scene_vehicle_component_button>(load_definition(name));
         EXPECT_NE(button, nullptr);
-        std::vector<std::vector<std::string>> rows;
         if (button == nullptr)
-            return rows;
-        builder.clear(ui.ctx);
-        button->populate_properties(ui.ctx, builder);
-        frame();
-        for (uint32_t i = 1; i < builder.rows.size(); ++i)
-        {
-            rows.emplace_back();
-            panel_collect_texts(builder.rows.get(i), rows.back());
-        }
+            return {};
+        std::vector<std::vector<std::string>> rows = panel_rows(*button, 1);
         builder.clear(ui.ctx);
         return rows;
     }
-
-    mm_audio audio;
-    mm_file_system definition_files;
-    c_resource_manager_deferred resources;
-    c_audio_sound_bank sounds;
 };
 
 TEST_F(button_panel, rows_by_kind)

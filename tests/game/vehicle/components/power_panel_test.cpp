@@ -1,15 +1,9 @@
-#include "engine/audio/c_audio_sound_bank.h"
-#include "engine/audio/mm_audio.h"
-#include "engine/render/c_resource_manager_deferred.h"
-#include "game/app/services/c_localisation_table.h"
 #include "game/vehicle/components/c_scene_vehicle_component_electric.h"
 #include "game/vehicle/components/c_scene_vehicle_component_pump.h"
 #include "game/vehicle/components/c_scene_vehicle_component_torque.h"
-#include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 
-#include "support/panel_row_texts.h"
-#include "support/properties_builder_fixture.h"
+#include "support/generated_block_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -22,44 +16,20 @@ namespace
 
 // The panels of the electric, shaft, pump and wheel blocks on a real drawer, for the build's
 // generated definitions.
-class power_panel : public properties_builder_test
+class power_panel : public generated_block_panel_test
 {
 protected:
-    void SetUp() override
-    {
-        properties_builder_test::SetUp();
-        audio.init();
-        localisation_register_builtin_texts(definition_files);
-    }
-
     // The block of the definition, and the texts of each row (these blocks take no name, so
     // no name row comes first).
     std::vector<std::vector<std::string>> rows_of(const std::string& name)
     {
-        definition = std::make_unique<component_definition>();
-        definition->load_file(definition_files, mm_string(("data/definitions/" + name + ".xml").c_str()), resources,
-                              0, sounds);
-        block = create_vehicle_component(*definition, vehicle_voxel_address{}, 1);
-        std::vector<std::vector<std::string>> rows;
+        block = create_vehicle_component(load_definition(name), vehicle_voxel_address{}, 1);
         EXPECT_NE(block, nullptr);
         if (block == nullptr)
-            return rows;
-        builder.clear(ui.ctx);
-        block->populate_properties(ui.ctx, builder);
-        frame();
-        for (uint32_t i = 0; i < builder.rows.size(); ++i)
-        {
-            rows.emplace_back();
-            panel_collect_texts(builder.rows.get(i), rows.back());
-        }
-        return rows;
+            return {};
+        return panel_rows(*block);
     }
 
-    mm_audio audio;
-    mm_file_system definition_files;
-    c_resource_manager_deferred resources;
-    c_audio_sound_bank sounds;
-    std::unique_ptr<component_definition> definition;
     std::unique_ptr<c_scene_vehicle_component_base> block;
 };
 

@@ -1,13 +1,7 @@
-#include "engine/audio/c_audio_sound_bank.h"
-#include "engine/audio/mm_audio.h"
-#include "engine/render/c_resource_manager_deferred.h"
-#include "game/app/services/c_localisation_table.h"
 #include "game/vehicle/components/c_scene_vehicle_component_indicator.h"
-#include "game/vehicle/definitions/component_definition.h"
 
 #include "support/component_records.h"
-#include "support/panel_row_texts.h"
-#include "support/properties_builder_fixture.h"
+#include "support/generated_block_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -19,44 +13,21 @@ namespace
 {
 
 // The indicator's panel on a real drawer, for indicators of the build's generated definitions.
-class indicator_panel : public properties_builder_test
+class indicator_panel : public generated_block_panel_test
 {
 protected:
-    void SetUp() override
-    {
-        properties_builder_test::SetUp();
-        audio.init();
-        localisation_register_builtin_texts(definition_files);
-    }
-
     // The texts of each row; the block is kept for the caller to look at.
     std::vector<std::vector<std::string>> rows_of(const std::string& name)
     {
-        definition = std::make_unique<component_definition>();
-        definition->load_file(definition_files, mm_string(("data/definitions/" + name + ".xml").c_str()), resources,
-                              0, sounds);
-        block = make_component<c_scene_vehicle_component_indicator>(*definition);
-        std::vector<std::vector<std::string>> rows;
+        block = make_component<c_scene_vehicle_component_indicator>(load_definition(name));
         EXPECT_NE(block, nullptr);
         if (block == nullptr)
-            return rows;
-        builder.clear(ui.ctx);
-        block->populate_properties(ui.ctx, builder);
-        frame();
-        for (uint32_t i = 0; i < builder.rows.size(); ++i)
-        {
-            rows.emplace_back();
-            panel_collect_texts(builder.rows.get(i), rows.back());
-        }
+            return {};
+        std::vector<std::vector<std::string>> rows = panel_rows(*block);
         builder.clear(ui.ctx);
         return rows;
     }
 
-    mm_audio audio;
-    mm_file_system definition_files;
-    c_resource_manager_deferred resources;
-    c_audio_sound_bank sounds;
-    std::unique_ptr<component_definition> definition;
     std::unique_ptr<c_scene_vehicle_component_indicator> block;
 };
 

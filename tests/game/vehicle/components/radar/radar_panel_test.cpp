@@ -1,14 +1,8 @@
-#include "engine/audio/c_audio_sound_bank.h"
-#include "engine/audio/mm_audio.h"
-#include "engine/render/c_resource_manager_deferred.h"
 #include "engine/ui/widgets/c_ui_properties_element_slider_radar.h"
-#include "game/app/services/c_localisation_table.h"
 #include "game/vehicle/components/c_scene_vehicle_component_radar.h"
-#include "game/vehicle/definitions/component_definition.h"
 
 #include "support/component_records.h"
-#include "support/panel_row_texts.h"
-#include "support/properties_builder_fixture.h"
+#include "support/generated_block_panel.h"
 
 #include <gtest/gtest.h>
 
@@ -21,44 +15,28 @@ namespace
 
 // The radar's panel on a real drawer: the sweep and beam rows for the sweeping kinds, only
 // the "Infrared" checkbox for the beacon locator.
-class radar_panel : public properties_builder_test
+class radar_panel : public generated_block_panel_test
 {
 protected:
-    void SetUp() override
-    {
-        properties_builder_test::SetUp();
-        audio.init();
-        localisation_register_builtin_texts(definition_files);
-    }
-
+    // Every text of the panel, row after row.
     std::vector<std::string> panel_of(const char* name)
     {
-        definition = std::make_unique<component_definition>();
-        definition->load_file(definition_files, mm_string(name), resources, 0, sounds);
-        radar = make_component<c_scene_vehicle_component_radar>(*definition);
+        radar = make_component<c_scene_vehicle_component_radar>(load_definition(name));
         EXPECT_NE(radar, nullptr);
         std::vector<std::string> texts;
         if (radar == nullptr)
             return texts;
-        builder.clear(ui.ctx);
-        radar->populate_properties(ui.ctx, builder);
-        frame();
-        for (uint32_t i = 0; i < builder.rows.size(); ++i)
-            panel_collect_texts(builder.rows.get(i), texts);
+        for (const std::vector<std::string>& row : panel_rows(*radar))
+            texts.insert(texts.end(), row.begin(), row.end());
         return texts;
     }
 
-    mm_audio audio;
-    mm_file_system definition_files;
-    c_resource_manager_deferred resources;
-    c_audio_sound_bank sounds;
-    std::unique_ptr<component_definition> definition;
     std::unique_ptr<c_scene_vehicle_component_radar> radar;
 };
 
 TEST_F(radar_panel, sweeping_radars_show_the_sweep_and_beam_rows)
 {
-    const std::vector<std::string> texts = panel_of("data/definitions/radar.xml");
+    const std::vector<std::string> texts = panel_of("radar");
     for (const char* label : {"Sweep Mode", "Clockwise", "Sweep Speed", "Sweep Limit", "Pitch Angle", "FOV X", "FOV Y",
                               "Effective Range"})
         EXPECT_TRUE(panel_row_shows(texts, label)) << label;
@@ -77,7 +55,7 @@ TEST_F(radar_panel, sweeping_radars_show_the_sweep_and_beam_rows)
 
 TEST_F(radar_panel, the_beacon_locator_shows_only_infrared)
 {
-    const std::vector<std::string> texts = panel_of("data/definitions/radar_advanced_awacs.xml");
+    const std::vector<std::string> texts = panel_of("radar_advanced_awacs");
     EXPECT_TRUE(panel_row_shows(texts, "#1749"));
     for (const char* label : {"Sweep Mode", "Sweep Speed", "FOV X"})
         EXPECT_FALSE(panel_row_shows(texts, label)) << label;

@@ -19,7 +19,7 @@ void c_network_message_sink::push_door_seal_state(uint32_t record_index, uint32_
 {
     for (const peer& p : peers)
     {
-        if (p.update == nullptr || p.skip_events != 0)
+        if (p.update == nullptr || p.skip_events != 0 || p.is_local)
             continue;
         auto* event = new c_server_to_client_event_update_door_seal_state();
         event->opening_index = record_index;
@@ -27,6 +27,23 @@ void c_network_message_sink::push_door_seal_state(uint32_t record_index, uint32_
         event->body_id = body_id;
         event->is_sealed = sealed;
         event->flag = is_open;
+        p.update->push(event);
+    }
+}
+
+void c_network_message_sink::push_update_magall_state(const mm_vec3_s32& voxel_position, uint32_t vehicle_id,
+                                                      uint32_t body_id, bool attached, uint32_t load)
+{
+    for (const peer& p : peers)
+    {
+        if (p.update == nullptr || p.skip_events != 0 || p.is_local)
+            continue;
+        auto* event = new c_server_to_client_event_update_magall_state();
+        event->voxel_position = voxel_position;
+        event->vehicle_id = vehicle_id;
+        event->body_id = body_id;
+        event->is_connected = attached;
+        event->state = load;
         p.update->push(event);
     }
 }

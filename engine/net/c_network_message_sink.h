@@ -39,9 +39,13 @@ public:
     };
     mm_queue<peer> peers;
 
-    // The seal state of a door-seal record, queued to every peer that takes events.
+    // The seal state of a door-seal record, queued to every other peer that takes events.
     void push_door_seal_state(uint32_t record_index, uint32_t vehicle_id, uint32_t body_id, bool sealed,
                               bool is_open);
+
+    // A magnet's attached state and load: to every other peer that takes events.
+    void push_update_magall_state(const mm_vec3_s32& voxel_position, uint32_t vehicle_id, uint32_t body_id,
+                                  bool attached, uint32_t load);
 
     // A radar saw the vehicle: to every player of the session.
     void push_activate_radar_detector(uint32_t vehicle_id);

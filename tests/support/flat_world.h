@@ -11,6 +11,7 @@
 #include "game/vehicle/world/c_vehicle_world_weather.h"
 #include "game/vehicle/world/c_vehicle_world_characters.h"
 #include "game/vehicle/world/c_vehicle_world_radios.h"
+#include "game/vehicle/world/c_vehicle_world_projectiles.h"
 #include "game/vehicle/world/vehicle_world.h"
 
 #include "game/vehicle/body/vehicle_body_records.h"
@@ -480,9 +481,11 @@ struct flat_world
     flat_world_ladders ladders;
     flat_world_characters characters;
     c_vehicle_world_radios radios;
+    c_vehicle_world_projectiles projectiles;
     flat_world()
     {
         services.characters = &characters;
         services.radios = &radios;
+        services.projectiles = &projectiles;
     }
 };

@@ -11,6 +11,7 @@ class c_vehicle_world_rails;
 class c_vehicle_world_drill_rods;
 class c_vehicle_world_characters;
 class c_vehicle_world_radios;
+class c_vehicle_world_projectiles;
 
 // The world's services as the vehicles reach them. The world fills this with its own
 // implementations; a null member means the world has no such service (nothing is read or
@@ -28,4 +29,5 @@ struct vehicle_world
     c_vehicle_world_drill_rods* drill_rods = nullptr;
     c_vehicle_world_characters* characters = nullptr;
     c_vehicle_world_radios* radios = nullptr;
+    c_vehicle_world_projectiles* projectiles = nullptr;
 };

@@ -54,6 +54,7 @@ struct two_bodies
         door = record;
         sink.peers.push_back({&joined, 0});
         sink.peers.push_back({&loading, 1});
+        sink.peers.push_back({&local, 0, true});
     }
     ~two_bodies()
     {
@@ -72,7 +73,7 @@ struct two_bodies
     hull_fixture a, b;
     vehicle_door_seal* door = nullptr;
     c_network_message_sink sink;
-    c_server_to_client_event_list joined, loading;
+    c_server_to_client_event_list joined, loading, local;
 };
 
 const c_server_to_client_event_update_door_seal_state& seal_event(const c_server_to_client_event_list& list,
@@ -94,6 +95,7 @@ TEST(body_door_seals, corners_line_up_within_0_07_m)
         ASSERT_EQ(t.joined.events.size(), 1u);
         EXPECT_EQ(seal_event(t.joined, 0).flag, open != 0);
         EXPECT_TRUE(t.loading.events.empty());
+        EXPECT_TRUE(t.local.events.empty());
     }
 }
 

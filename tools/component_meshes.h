@@ -10,6 +10,7 @@
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_kind_mesh_files.h"
 #include "game/vehicle/framework/e_vehicle_component_type.h"
+#include "tools/equipment_block_meshes.h"
 #include "tools/mesh_builder.h"
 
 #include <cmath>
@@ -1341,6 +1342,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (simple_wheel_part(file, b))
         return;
     if (control_surface_part(file, b))
+        return;
+    if (equipment_block_meshes::build(file, b))
         return;
     if (steam_moving_part(file, b))
         return;

@@ -74,6 +74,8 @@ struct flat_world_clock : c_vehicle_world_clock
     uint32_t ticks_per_day = 86400;
     uint32_t get_tick_of_day() const override { return ticks_per_day != 0 ? ticks % ticks_per_day : 0; }
     uint32_t get_ticks_per_day() const override { return ticks_per_day; }
+    uint32_t rate = 1;
+    uint32_t get_rate() const override { return rate; }
 };
 
 struct flat_world_emitter : c_vehicle_world_emitter

@@ -101,6 +101,17 @@ constexpr item_row item_rows[c_item_data::item_count] = {
     {"inventory_outfit_wep_black_hawk_vest", "Black Hawk Vest", 3, 0, 0, 0.0f, 0x00},
 };
 
+// Refill times of the kinds a vehicle storage block recharges; every other kind has none.
+struct item_recharge
+{
+    uint32_t kind;
+    float seconds;
+};
+constexpr item_recharge item_recharges[] = {
+    {1, 150.0f},   {3, 600.0f},   {9, 30.0f},    {15, 1500.0f}, {17, 1200.0f}, {18, 30.0f},  {19, 600.0f},
+    {20, 3000.0f}, {21, 3000.0f}, {23, 3000.0f}, {24, 3000.0f}, {25, 3000.0f}, {30, 600.0f},
+};
+
 std::array<c_item_data, c_item_data::item_count> build_table()
 {
     std::array<c_item_data, c_item_data::item_count> table;
@@ -116,6 +127,8 @@ std::array<c_item_data, c_item_data::item_count> build_table()
         record.charge_capacity = row.charge_capacity;
         record.flags = row.flags;
     }
+    for (const item_recharge& recharge : item_recharges)
+        table[recharge.kind].recharge_seconds = recharge.seconds;
     return table;
 }
 

@@ -105,6 +105,8 @@ public:
     int32_t max_stack = 0;
     // The full level (air, battery, water, gas); a new item starts at it.
     float charge_capacity = 0.0f;
+    // Seconds a powered vehicle storage block takes to refill the full level from 0; 0: it does not.
+    float recharge_seconds = 0.0f;
     uint32_t flags = 0;
 
     bool has_flag(uint32_t flag) const { return (flags & flag) != 0; }

@@ -13,4 +13,6 @@ public:
     // The tick within the current day, and how many ticks a day has.
     virtual uint32_t get_tick_of_day() const = 0;
     virtual uint32_t get_ticks_per_day() const = 0;
+    // Clock ticks per simulation tick (1 unless the world runs time faster).
+    virtual uint32_t get_rate() const = 0;
 };

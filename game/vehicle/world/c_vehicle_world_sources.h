@@ -4,6 +4,7 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
+#include "game/vehicle/components/c_world_tool_source.h"
 #include "game/vehicle/world/c_heat_volume.h"
 #include "game/vehicle/world/vehicle_world_voice_entries.h"
 #include "game/vehicle/world/vehicle_world_sensor_entries.h"
@@ -120,6 +121,17 @@ public:
         mm_shared_data<vehicle_world_drill_segment> made;
         made.reset(new vehicle_world_drill_segment());
         drill_segments.push_back(made);
+        return made;
+    }
+
+    // Tool blocks' working segments: a tool adds its record on its first tick and holds it;
+    // the world drops the records nobody else holds.
+    mm_queue<mm_shared_data<c_world_tool_source>> tool_sources;
+    mm_shared_data<c_world_tool_source> add_tool_source()
+    {
+        mm_shared_data<c_world_tool_source> made;
+        made.reset(new c_world_tool_source());
+        tool_sources.push_back(made);
         return made;
     }
 

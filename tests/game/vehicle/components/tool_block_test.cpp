@@ -1,9 +1,11 @@
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/components/c_scene_vehicle_component_tool.h"
 #include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 
 #include "support/component_records.h"
@@ -199,4 +201,23 @@ TEST_F(tool_block, reports_its_missing_links_and_saves_its_ports)
     expect_record_round_trip(*tool, [&] {
         return make_component<c_scene_vehicle_component_tool>(*definition("vehicle_tool_interact"));
     });
+}
+
+// The tool draws mesh 0's opaque list at the block's own matrices, with the damaged flag.
+TEST_F(tool_block, draws_its_working_end_at_the_blocks_matrices)
+{
+    auto tool = make_component<c_scene_vehicle_component_tool>(*definition("vehicle_tool_welder"));
+    ASSERT_NE(tool, nullptr);
+    tool->set_damage(1);
+    c_mesh_render_list list;
+    mm_mat4_f64 world;
+    math_mat4_f64_translation(world) = {1.0, 2.0, 3.0};
+    tool->draw(list, world, world, false, vehicle_component_draw_args{});
+    ASSERT_FALSE(list.meshes.empty());
+    for (const mesh_draw_record& record : list.meshes)
+    {
+        EXPECT_EQ(record.material_class, uint32_t(mesh_draw_record::material_opaque));
+        EXPECT_EQ(record.world.m[13], 2.0);
+        EXPECT_EQ(record.extra_pass, 1);
+    }
 }

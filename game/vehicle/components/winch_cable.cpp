@@ -94,6 +94,9 @@ c_scene_vehicle_component_winch::cable_geometry c_scene_vehicle_component_winch:
 
 void c_scene_vehicle_component_winch::create_render_resources(c_resource_manager_deferred& resources, uint32_t)
 {
+    // The hook part hangs on the winch's cable; only the winch draws it.
+    if (definition == nullptr || (definition->flags & component_definition::flag_multibody_parent) == 0)
+        return;
     if (cable_mesh.empty())
         resources.create_object_geometry(cable_mesh);
     // Until the rope exists the cable is an empty tube of the full size.

@@ -2,6 +2,7 @@
 #include "engine/physics/mm_physics_rope.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_rope_events.h"
+#include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/components/c_scene_vehicle_component_winch.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
@@ -251,6 +252,15 @@ TEST(winch_cable, cable_tube_follows_the_rope_nodes)
         EXPECT_EQ(was[v].mx, 0.0f);
     }
     EXPECT_TRUE(moved);
+
+    // The winch keeps one cable geometry; its hook part none.
+    c_resource_manager_deferred resources;
+    rig.winch->create_render_resources(resources, 0);
+    rig.bodies.child->create_render_resources(resources, 0);
+    EXPECT_FALSE(rig.winch->cable_mesh.empty());
+    EXPECT_TRUE(rig.bodies.child->as_winch()->cable_mesh.empty());
+    rig.winch->destroy_render_resources(resources);
+    EXPECT_TRUE(rig.winch->cable_mesh.empty());
 }
 
 TEST(winch_cable, physics_state_keeps_the_cable_and_the_rope)

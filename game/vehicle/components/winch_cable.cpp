@@ -16,11 +16,6 @@
 namespace
 {
 
-mm_vec3_f64 sub(const mm_vec3_f64& a, const mm_vec3_f64& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
 mm_vec3_f64 unit_or(mm_vec3_f64 v, const mm_vec3_f64& fallback)
 {
     const double length = math_vec3_f64_length(v);
@@ -53,7 +48,8 @@ c_scene_vehicle_component_winch::cable_geometry c_scene_vehicle_component_winch:
     {
         const mm_vec3_f64& a = rope->nodes[link].position;
         const mm_vec3_f64& b = rope->nodes[link + 1].position;
-        const mm_vec3_f64 d = unit_or(sub(b, a), {1.0, 0.0, 0.0});
+        mm_vec3_f64 along_link;
+        const mm_vec3_f64 d = unit_or(math_vec3_f64_sub(along_link, b, a), {1.0, 0.0, 0.0});
         const mm_vec3_f64 p = std::fabs(d.y) < 0.9 ? unit_or(cross(d, {0.0, 1.0, 0.0}), {1.0, 0.0, 0.0})
                                                    : unit_or(cross(d, {1.0, 0.0, 0.0}), {1.0, 0.0, 0.0});
         const mm_vec3_f64 q = cross(d, p);

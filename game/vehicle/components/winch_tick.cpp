@@ -29,17 +29,21 @@ constexpr float broken_slack = 0.01f;
 
 mm_vec3_f64 to_f64(const mm_vec3& v)
 {
-    return {double(v.x), double(v.y), double(v.z)};
-}
-
-mm_vec3_f64 plus(const mm_vec3_f64& a, const mm_vec3_f64& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
+    mm_vec3_f64 out;
+    return math_vec3_f64_from_vec3(out, v);
 }
 
 mm_vec3 to_f32(const mm_vec3_f64& v)
 {
-    return {float(v.x), float(v.y), float(v.z)};
+    mm_vec3 out;
+    return math_vec3_from_vec3_f64(out, v);
+}
+
+// The voxel's centre relative to a centre of mass, moved by an offset (body metres).
+mm_vec3_f64 anchor_at(const mm_vec3_s32& voxel, const mm_vec3& center, const mm_vec3_f64& offset)
+{
+    return {double(voxel.x) * 0.25 - double(center.x) + offset.x, double(voxel.y) * 0.25 - double(center.y) + offset.y,
+            double(voxel.z) * 0.25 - double(center.z) + offset.z};
 }
 
 // A point of the object's frame: the object's velocity there.
@@ -69,15 +73,10 @@ void c_scene_vehicle_component_winch::create_constraint(mm_physics_scene& scene,
     const mm_mat3 r = component_rotation_mat3(*this);
     const mm_vec3_f64 to_parent = to_f64(math_mat3_mul_vec3(r, definition->constraint_pos_parent));
     const mm_vec3_f64 to_child = to_f64(math_mat3_mul_vec3(r, definition->constraint_pos_child));
-    anchor_parent = plus({double(voxel_position.x) * 0.25 - double(parent_center.x),
-                          double(voxel_position.y) * 0.25 - double(parent_center.y),
-                          double(voxel_position.z) * 0.25 - double(parent_center.z)},
-                         to_parent);
-    anchor_child = plus({double(child->voxel_position.x) * 0.25 - double(child_center.x),
-                         double(child->voxel_position.y) * 0.25 - double(child_center.y),
-                         double(child->voxel_position.z) * 0.25 - double(child_center.z)},
-                        to_child);
-    const mm_vec3_f64 second_local = plus(anchor_parent, to_f64(math_mat3_mul_vec3(r, {0.0f, 0.0f, 0.25f})));
+    anchor_parent = anchor_at(voxel_position, parent_center, to_parent);
+    anchor_child = anchor_at(child->voxel_position, child_center, to_child);
+    mm_vec3_f64 second_local;
+    math_vec3_f64_add(second_local, anchor_parent, to_f64(math_mat3_mul_vec3(r, {0.0f, 0.0f, 0.25f})));
     const mm_vec3_f64 start = world_point(parent_object, anchor_parent);
     const mm_vec3_f64 second = world_point(parent_object, second_local);
 
@@ -92,10 +91,9 @@ void c_scene_vehicle_component_winch::create_constraint(mm_physics_scene& scene,
     last.object = child_object;
     last.local_offset = to_f32(anchor_child);
     attachments.push_back(last);
-    const mm_vec3_f64 d = {second.x - start.x, second.y - start.y, second.z - start.z};
     rope = scene.create_rope(start, point_velocity(parent_object, anchor_parent), second,
                              point_velocity(parent_object, second_local), rope_segments, rope_mass, attachments,
-                             float(math_vec3_f64_length(d)));
+                             float(math_vec3_f64_distance(start, second)));
     rope_scene = &scene;
 }
 
@@ -146,8 +144,7 @@ void c_scene_vehicle_component_winch::post_update(const vehicle_component_post_u
         // cable cannot wind its rest length far below where it hangs.
         const mm_vec3_f64 a = world_point(args.physics_object, anchor_parent);
         const mm_vec3_f64 b = world_point(joined_body_object, anchor_child);
-        const float distance =
-            float(math_vec3_f64_length({b.x - a.x, b.y - a.y, b.z - a.z}));
+        const float distance = float(math_vec3_f64_distance(a, b));
         const float floor = std::min(longest, distance - (damage > 1 ? broken_slack : slack));
         if (std::isfinite(floor))
             cable_position = std::max(cable_position, floor);

@@ -137,6 +137,30 @@ TEST(multibody_drive, gear_ratio_and_damage_scale_slider_force_and_hinge_impulse
     }
 }
 
+TEST(multibody_drive, two_button_slider_drives_by_its_buttons)
+{
+    host_flag host(true);
+    infinite_batteries_scope batteries(true);
+    driven_pair pair(1, 0, 2.0f, motorised | c_scene_vehicle_component_multibody::flag_two_button);
+    c_scene_vehicle_component_multibody& part = *pair.bodies.parent;
+    part.gear_ratio = c_scene_vehicle_component_multibody::ratio_1_2;
+    part.input_velocity = 0.5f;
+    const struct
+    {
+        bool back, forward;
+        double velocity;
+    } cases[] = {{false, true, 0.25}, {true, false, -0.25}, {true, true, 0.0}, {false, false, 0.0}};
+    for (const auto& c : cases)
+    {
+        part.input_bool_0.value = c.back;
+        part.input_bool_1.value = c.forward;
+        pair.tick();
+        EXPECT_NEAR(pair.slider()->getTargetLinMotorVelocity(), c.velocity, 1e-6) << c.back << c.forward;
+        EXPECT_NEAR(pair.slider()->getMaxLinMotorForce(), 2000.0, 1e-3);
+        EXPECT_EQ(part.tick_flags[0], c.back ? 1 : 0);
+    }
+}
+
 TEST(multibody_drive, damaged_hinge_only_locks_on_its_first_button)
 {
     host_flag host(true);

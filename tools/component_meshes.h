@@ -816,6 +816,25 @@ inline bool steam_moving_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// A slider's two moving parts, drawn along the joint's y axis: the sleeve round the joint
+// and the rod that slides out of it. False for any other file.
+inline bool slider_moving_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (file == "meshes/component_slider_part_sleeve.mesh")
+    {
+        b.color = key_2;
+        b.lathe(-0.1, 0.05, 0.07, 0.07, 12);
+    }
+    else if (file == "meshes/component_slider_part_rod.mesh")
+    {
+        b.color = metal;
+        b.lathe(0.0, 0.25, 0.025, 0.025, 10);
+    }
+    else
+        return false;
+    return true;
+}
+
 // Moves the vertices from `first` on by (x, z) after turning them about y by `angle`.
 inline void place_about_y(mesh_tool::builder& b, size_t first, double angle, double x, double z)
 {
@@ -1346,6 +1365,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (equipment_block_meshes::build(file, b))
         return;
     if (steam_moving_part(file, b))
+        return;
+    if (slider_moving_part(file, b))
         return;
     if (modular_engine_part(file, b))
         return;

@@ -101,14 +101,14 @@ void c_scene_vehicle_group::unregister_couplers(mm_physics_scene& scene, vehicle
             }
             else if (c_scene_vehicle_component_rope_hook* hook = component->as_rope_hook())
             {
-                if (c_scene_vehicle_component_rope_hook* other = hook->attached_hook)
+                if (c_scene_vehicle_component_rope_hook* other = hook->partner)
                 {
                     wake(scene, other);
-                    other->attached_hook = nullptr;
-                    other->attach_state = 0;
+                    other->partner = nullptr;
+                    other->is_flow_side = 0;
                 }
-                hook->attached_hook = nullptr;
-                hook->attach_state = 0;
+                hook->partner = nullptr;
+                hook->is_flow_side = 0;
             }
         }
         // A sealed doorway's joint exists only on the host, which made it.

@@ -274,6 +274,6 @@ TEST(multibody_joint, ports_couplings_torque_link_and_rest)
     EXPECT_EQ(parent.contained_volume.vol_total, 0.0f);
     EXPECT_EQ(parent.contained_volume.vol[3], 0.0f);
     EXPECT_EQ(parent.contained_volume.temp, 60.0f);
-    EXPECT_EQ(parent.gear_ratio, gear_ratio_6_5);
+    EXPECT_EQ(parent.gear_ratio, c_scene_vehicle_component_multibody::ratio_1_4);
     EXPECT_EQ(parent.input_velocity, 1.0f);
 }

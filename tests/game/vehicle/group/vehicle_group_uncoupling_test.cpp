@@ -99,11 +99,11 @@ TEST_F(vehicle_group_uncoupling, a_leaving_vehicle_frees_its_partners_and_leaves
          [](auto& c) { return c.as_nuclear()->partner != nullptr || c.as_nuclear()->joint != nullptr; }, true},
         {"rope_hook", nullptr,
          [](auto& a, auto& b, mm_physics_constraint*) {
-             a.as_rope_hook()->attached_hook = b.as_rope_hook();
-             b.as_rope_hook()->attached_hook = a.as_rope_hook();
-             a.as_rope_hook()->attach_state = b.as_rope_hook()->attach_state = 1;
+             a.as_rope_hook()->partner = b.as_rope_hook();
+             b.as_rope_hook()->partner = a.as_rope_hook();
+             a.as_rope_hook()->is_flow_side = b.as_rope_hook()->is_flow_side = 1;
          },
-         [](auto& c) { return c.as_rope_hook()->attached_hook != nullptr || c.as_rope_hook()->attach_state != 0; },
+         [](auto& c) { return c.as_rope_hook()->partner != nullptr || c.as_rope_hook()->is_flow_side != 0; },
          false},
         {"gun_belt_receiver", &vehicle_coupling_lists::belt_weapons, nullptr, nullptr, false},
     };

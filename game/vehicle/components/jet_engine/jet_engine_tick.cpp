@@ -8,6 +8,7 @@
 #include "game/vehicle/components/jet_engine/c_scene_vehicle_component_jet_engine.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
+#include "game/vehicle/world/keep_world_emitter.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_burst.h"
@@ -55,17 +56,6 @@ float draw_fuel(c_vehicle_fluid_slot& port, const mm_vec3_f64& at, float limit)
     moved.init();
     port.flow_to_environment(at.x, at.y, at.z, limit, outside, -10.0f, 1.0f, true, false, all_kinds, moved);
     return moved.vol[kind_jet_fuel];
-}
-
-// Keeps an emitter of `effect`, replacing one that died or was made for another effect.
-void keep_emitter(mm_shared_data<c_vehicle_world_emitter>& emitter, c_vehicle_world_particles& particles,
-                  const mm_vec3& direction, uint32_t effect)
-{
-    const c_vehicle_world_emitter* held = emitter.get();
-    if (held != nullptr && held->alive && held->effect_index == effect)
-        return;
-    emitter.release();
-    emitter = particles.create_emitter(direction, effect);
 }
 
 } // namespace
@@ -277,10 +267,10 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
                     if (light == nullptr || light->expired != 0)
                         flame_light = particles->add_flash_light(glow_at, {5.0f, 5.0f, 1.0f}, 30.0f, 30);
                     magnitude = std::clamp(air_out / 8e7f + 0.1f, 0.0f, 1.0f);
-                    keep_emitter(flame_emitter, *particles, axis_a, flame_effect);
+                    keep_world_emitter(flame_emitter, *particles, axis_a, flame_effect);
                     if (!particles->emission_paused && flame_emitter.get() != nullptr)
                         flame_emitter.get()->emit(emit_at, v, spread, 0.1f, magnitude, axes, 1.0f);
-                    keep_emitter(smoke_emitter, *particles, axis_a, smoke_effect);
+                    keep_world_emitter(smoke_emitter, *particles, axis_a, smoke_effect);
                 }
                 if (vehicle_world_flash_light* light = flame_light.get(); light != nullptr && light->expired == 0)
                 {

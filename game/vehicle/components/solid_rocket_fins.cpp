@@ -7,6 +7,7 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/mm_vec3_f64_offset.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/mm_platform_api.h"
@@ -44,16 +45,6 @@ constexpr mm_color8 debug_red{255, 0, 0, 255};
 constexpr mm_color8 debug_green{0, 255, 0, 255};
 constexpr mm_color8 debug_blue{0, 0, 255, 255};
 constexpr mm_color8 debug_white{255, 255, 255, 255};
-
-mm_vec3 scaled(const mm_vec3& v, float s)
-{
-    return {v.x * s, v.y * s, v.z * s};
-}
-
-mm_vec3_f64 moved(const mm_vec3_f64& p, const mm_vec3& v)
-{
-    return {p.x + double(v.x), p.y + double(v.y), p.z + double(v.z)};
-}
 
 // One servo: towards its command, as far as the charge it gets pays.
 void move_servo(c_vehicle_electric_slot& port, float command, bool mirrored, float& position)
@@ -115,8 +106,8 @@ void c_scene_vehicle_component_solid_rocket::update_fins(const vehicle_component
     }
     const float excess = std::max(0.0f, math_vec3_length(fin_flow) - min_flow_speed);
     const float scale = coefficient * excess * fin_factor * definition->rudder_surface_area * area_scale;
-    fin_force_1 = scaled(fin_normal_1, -math_vec3_dot(fin_flow, fin_normal_1) * scale);
-    fin_force_2 = scaled(fin_normal_2, -math_vec3_dot(fin_flow, fin_normal_2) * scale);
+    math_vec3_mul_scalar(fin_force_1, fin_normal_1, -math_vec3_dot(fin_flow, fin_normal_1) * scale);
+    math_vec3_mul_scalar(fin_force_2, fin_normal_2, -math_vec3_dot(fin_flow, fin_normal_2) * scale);
 
     if (network_is_server() && compartment == nullptr && args.scene != nullptr && args.physics_object != nullptr)
     {
@@ -180,12 +171,13 @@ void c_scene_vehicle_component_solid_rocket::draw_debug(mm_platform_api& platfor
     const mm_vec3_f64& f = at.position;
     mm_vec3 total;
     math_vec3_add(total, fin_force_1, fin_force_2);
-    platform.draw_line(view, f, moved(f, total), debug_red);
-    platform.draw_line(view, f, moved(f, fin_normal_1), debug_green);
-    platform.draw_line(view, f, moved(f, fin_normal_2), debug_blue);
+    platform.draw_line(view, f, math_vec3_f64_offset(f, total), debug_red);
+    platform.draw_line(view, f, math_vec3_f64_offset(f, fin_normal_1), debug_green);
+    platform.draw_line(view, f, math_vec3_f64_offset(f, fin_normal_2), debug_blue);
     const uint8_t mirror = definition->mirror_flags;
-    platform.draw_line(view, f, moved(f, at.to_world({(mirror & 1u) != 0 ? -0.5f : 0.5f, 0.0f, 0.0f})),
+    platform.draw_line(view, f, math_vec3_f64_offset(f, at.to_world({(mirror & 1u) != 0 ? -0.5f : 0.5f, 0.0f, 0.0f})),
                        debug_green);
-    platform.draw_line(view, f, moved(f, at.to_world({0.0f, 0.0f, (mirror & 4u) != 0 ? -0.5f : 0.5f})), debug_blue);
-    platform.draw_line(view, f, moved(f, fin_flow), debug_white);
+    platform.draw_line(view, f, math_vec3_f64_offset(f, at.to_world({0.0f, 0.0f, (mirror & 4u) != 0 ? -0.5f : 0.5f})),
+                       debug_blue);
+    platform.draw_line(view, f, math_vec3_f64_offset(f, fin_flow), debug_white);
 }

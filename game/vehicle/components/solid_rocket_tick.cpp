@@ -3,6 +3,7 @@
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_random.h"
+#include "engine/foundation/mm_vec3_f64_offset.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/components/c_scene_vehicle_component_solid_rocket.h"
@@ -36,16 +37,6 @@ constexpr uint32_t effect_exhaust = 2;
 constexpr uint32_t effect_exhaust_damaged = 3;
 constexpr uint32_t effect_strip = 4;
 constexpr uint32_t effect_strip_damaged = 5;
-
-mm_vec3 scaled(const mm_vec3& v, float s)
-{
-    return {v.x * s, v.y * s, v.z * s};
-}
-
-mm_vec3_f64 moved(const mm_vec3_f64& p, const mm_vec3& v, float s)
-{
-    return {p.x + double(v.x * s), p.y + double(v.y * s), p.z + double(v.z * s)};
-}
 
 // A count from a float of a file, held within 32 bits; not a number or below 0 gives 0.
 uint32_t saturate_count(float value)
@@ -92,8 +83,12 @@ void c_scene_vehicle_component_solid_rocket::update(const vehicle_component_upda
         {
             const uint32_t n = std::min(get_burn_per_tick(), capacity - store->fuel_burned);
             if (host)
-                args.scene->apply_impulse_clamped(args.physics_object, scaled(thrust_axis, thrust_per_unit * float(n)),
-                                                  at.offset, true, thrust_maximum, args.island_mass);
+            {
+                mm_vec3 thrust;
+                math_vec3_mul_scalar(thrust, thrust_axis, thrust_per_unit * float(n));
+                args.scene->apply_impulse_clamped(args.physics_object, thrust, at.offset, true, thrust_maximum,
+                                                  args.island_mass);
+            }
             store->fuel_burned += n;
         }
 
@@ -104,7 +99,7 @@ void c_scene_vehicle_component_solid_rocket::update(const vehicle_component_upda
         const mm_vec3 axes[3] = {at.to_world({(mirror & 1u) != 0 ? -1.0f : 1.0f, 0.0f, 0.0f}), ay,
                                  at.to_world({0.0f, 0.0f, (mirror & 4u) != 0 ? -1.0f : 1.0f})};
         const mm_vec3_f64& nozzle = at.position;
-        const mm_vec3_f64 exhaust_point = moved(nozzle, ay, 0.25f);
+        const mm_vec3_f64 exhaust_point = math_vec3_f64_offset(nozzle, ay, 0.25f);
 
         const double sound_at[3] = {nozzle.x, nozzle.y, nozzle.z};
         sound.update(burning, sound_at);
@@ -115,7 +110,8 @@ void c_scene_vehicle_component_solid_rocket::update(const vehicle_component_upda
         {
             const float value = burning ? 0.1f : 0.0f;
             const float magnitude = burning ? std::clamp(0.1f * v, 0.0f, 1.0f) : 0.0f;
-            const mm_vec3_f64 emit_at = moved(moved(nozzle, ay, 0.125f), at.velocity, -1.0f / 60.0f);
+            const mm_vec3_f64 emit_at =
+                math_vec3_f64_offset(math_vec3_f64_offset(nozzle, ay, 0.125f), at.velocity, -1.0f / 60.0f);
             const mm_vec3 spread{0.25f, 0.0f, 0.25f};
             const mm_vec3 lateral[3] = {axes[1], axes[0], axes[2]};
             if (burning)

@@ -3,6 +3,7 @@
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/mm_vec3_f64_offset.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/components/jet_engine/c_scene_vehicle_component_jet_engine.h"
@@ -35,11 +36,6 @@ constexpr float impulse_maximum = 100.0f;
 mm_vec3 scaled(const mm_vec3& v, float s)
 {
     return {v.x * s, v.y * s, v.z * s};
-}
-
-mm_vec3_f64 offset(const mm_vec3_f64& p, const mm_vec3& v, float s)
-{
-    return {p.x + double(v.x * s), p.y + double(v.y * s), p.z + double(v.z * s)};
 }
 
 float random_unit()
@@ -230,7 +226,7 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
                 axis_a = point.to_world({sz * s, 0.0f, sz * c});
                 axis_b = point.to_world({sx * c, 0.0f, -sx * s});
                 axis_c = point.to_world({0.0f, sy, 0.0f});
-                origin = offset(at, axis_c, 0.625f);
+                origin = math_vec3_f64_offset(at, axis_c, 0.625f);
             }
             const mm_vec3 direction = point.to_world(thrust_local);
             temp_out = temp_in;
@@ -254,10 +250,11 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
             const bool hot = temp_out > 0.001f;
             if (particles != nullptr)
             {
-                const mm_vec3_f64 glow_at = offset(origin, axis_a, 0.25f);
+                const mm_vec3_f64 glow_at = math_vec3_f64_offset(origin, axis_a, 0.25f);
                 const uint32_t flame_effect = damage != 0 ? 3 : 2;
                 const uint32_t smoke_effect = damage != 0 ? 5 : 4;
-                const mm_vec3_f64 emit_at = offset(offset(origin, axis_a, 0.125f), v, -1.0f / 60.0f);
+                const mm_vec3_f64 emit_at =
+                    math_vec3_f64_offset(math_vec3_f64_offset(origin, axis_a, 0.125f), v, -1.0f / 60.0f);
                 const mm_vec3 spread{0.25f, 0.0f, 0.25f};
                 const mm_vec3 axes[3] = {axis_a, axis_b, axis_c};
                 float magnitude = 0.0f;

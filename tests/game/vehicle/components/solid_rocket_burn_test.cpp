@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace
@@ -33,8 +34,9 @@ protected:
     void SetUp() override
     {
         placed_blocks_test::SetUp();
-        load_definitions(
-            {"solid_rocket_nozzle_small", "solid_rocket_small", "solid_rocket_small_fins", "solid_rocket_nose"});
+        load_definitions({"solid_rocket_nozzle_small", "solid_rocket_small", "solid_rocket_small_fins",
+                          "solid_rocket_nose", "solid_rocket_nozzle_medium", "solid_rocket_medium",
+                          "solid_rocket_nozzle_large", "solid_rocket_large"});
         first_spawn = true;
         for (const char* name : {"audio/fx4/burner.ogg", "audio/fx4/burn_thud.ogg"})
         {
@@ -273,6 +275,45 @@ TEST_F(rocket_spawned, a_stacked_rocket_shares_one_store)
         EXPECT_EQ(found->has_fins(), section.fins);
         EXPECT_EQ(found->electric_port.node != nullptr, section.fins);
         EXPECT_EQ(found->has_properties(), section.panel);
+    }
+}
+
+// Wider sections join as the narrow ones do: a nozzle of width and length n holds
+// 10,000 n³ and a tube 20,000 n³, and the tube sits n cells beyond the nozzle's intake.
+TEST_F(rocket_spawned, wider_sections_join_into_one_store)
+{
+    const struct
+    {
+        const char* nozzle;
+        const char* tube;
+        int32_t n;
+    } sizes[] = {{"solid_rocket_nozzle_medium", "solid_rocket_medium", 2},
+                 {"solid_rocket_nozzle_large", "solid_rocket_large", 3}};
+    uint32_t id = 20;
+    for (const auto& size : sizes)
+    {
+        SCOPED_TRACE(size.n);
+        c_scene_vehicle_group stack;
+        c_scene_vehicle_body& stack_body = *stack.add_body(1);
+        const int32_t turned[9] = {1, 0, 0, 0, -1, 0, 0, 0, -1};
+        for (const auto& [name, voxel] :
+             {std::pair{size.nozzle, mm_vec3_s32{0, 0, 0}}, std::pair{size.tube, mm_vec3_s32{0, size.n, 0}}})
+        {
+            c_scene_vehicle_component_base* placed = place(stack_body, name, voxel);
+            ASSERT_NE(placed, nullptr);
+            std::copy(std::begin(turned), std::end(turned), placed->rotation);
+        }
+        mm_mat4_f64 stack_at;
+        math_mat4_f64_translation(stack_at) = {double(id) * 50.0, 20.0, 0.0};
+        c_scene_vehicle_group* vehicle = spawn_source(stack, id++, stack_at);
+        rocket_section* nozzle = block_at<rocket_section>(*vehicle, {0, 0, 0});
+        rocket_section* tube = block_at<rocket_section>(*vehicle, {0, size.n, 0});
+        ASSERT_TRUE(nozzle != nullptr && tube != nullptr);
+        ASSERT_NE(nozzle->rocket_island, nullptr);
+        EXPECT_EQ(tube->rocket_island, nozzle->rocket_island);
+        const uint32_t cube = uint32_t(size.n * size.n * size.n);
+        EXPECT_EQ(nozzle->rocket_island->fuel_capacity, 30000u * cube);
+        EXPECT_EQ(nozzle->get_burn_per_tick(), 400u * uint32_t(size.n * size.n) + 1u);
     }
 }
 

@@ -197,8 +197,9 @@ TEST_F(rocket_fins, four_fins_drawn_at_their_hinges)
     for (uint32_t i = 0; i < 4; ++i)
     {
         SCOPED_TRACE(i);
-        const mm_mat4_f64 placed =
-            math_mat4_f64_mul(world, math_mat4_f64_mul(*expected[i].hinge, math_mat4_f64_make_rotation_y(expected[i].turn)));
+        const mm_mat4_f64 turn = math_mat4_f64_make_rotation_y(expected[i].turn);
+        const mm_mat4_f64 local = math_mat4_f64_mul(*expected[i].hinge, turn);
+        const mm_mat4_f64 placed = math_mat4_f64_mul(world, local);
         const mm_mat4_f64& drawn = list.meshes.get(i * per_fin).world;
         for (int k = 0; k < 16; ++k)
             EXPECT_NEAR(drawn.m[k], placed.m[k], 1e-9) << k;

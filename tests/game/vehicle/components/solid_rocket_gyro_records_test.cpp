@@ -45,7 +45,8 @@ TEST_F(rocket_gyro_records, keys_round_trip)
     gyro->damage_counter = 12;
     gyro->output_w_value.value = 0.7f;
     const std::string gyro_xml = component_xml(*gyro, test_all_flags);
-    for (const char* key : {"throttle_min=\"0.2\"", "delta_damping", "axis_value", "vel_value", "damage_counter=\"12\""})
+    for (const char* key :
+         {"throttle_min=\"0.2\"", "delta_damping", "axis_value", "vel_value", "damage_counter=\"12\""})
         EXPECT_NE(gyro_xml.find(key), std::string::npos) << key << " in " << gyro_xml;
     expect_record_round_trip(*gyro, [&] { return make_component<c_scene_vehicle_component_gyro>(*gyro_definition); });
 

@@ -1332,6 +1332,63 @@ inline bool modular_engine_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// Solid rocket sections, round along their long (y) axis and centred on their N × N × N
+// cells: the nozzle's casing with its bell opening towards +y, where the exhaust leaves;
+// the fuel tube; the nose cone pointing to -y; and the swept fin the fin sections draw
+// four times, reaching out along (1, 0, 1) from the origin with its hinge along that line.
+// False for any other file.
+inline bool solid_rocket_part(const std::string& file, mesh_tool::builder& b)
+{
+    static const std::pair<const char*, int> sizes[] = {{"small", 1}, {"medium", 2}, {"large", 3}, {"huge", 5}};
+    const std::string base = "meshes/component_solid_rocket_";
+    if (file == base + "nose.mesh")
+    {
+        b.color = key_1;
+        b.lathe(-0.125, 0.125, 0.0, 0.115, 16);
+        return true;
+    }
+    for (const auto& [name, n] : sizes)
+    {
+        const double c = 0.125 * double(n - 1);
+        const double y0 = -0.125;
+        const double y1 = 0.25 * double(n) - 0.125;
+        const size_t first = b.vertices.size();
+        if (file == base + "nozzle_" + name + ".mesh")
+        {
+            const double mid = y0 + 0.4 * (y1 - y0);
+            b.color = key_1;
+            b.lathe(y0, mid, 0.11 * n, 0.1 * n, 16);
+            b.color = metal;
+            b.lathe(mid, y1, 0.05 * n, 0.12 * n, 16);
+        }
+        else if (file == base + name + ".mesh" || file == base + name + "_fins.mesh")
+        {
+            b.color = key_1;
+            b.lathe(y0, y1, 0.115 * n, 0.115 * n, 16);
+            b.color = key_2;
+            b.lathe(y0 + 0.02, y0 + 0.06, 0.118 * n, 0.118 * n, 16);
+        }
+        else if (file == base + "fin_" + name + ".mesh")
+        {
+            // Root chord along the body, a shorter tip set back towards the exhaust.
+            const double root = 0.1 * n;
+            const double span = 0.12 * n;
+            b.color = key_2;
+            b.box({root, -0.1 * n, -0.006}, {root + span * 0.5, 0.1 * n, 0.006});
+            b.box({root + span * 0.5, -0.02 * n, -0.006}, {root + span, 0.1 * n, 0.006});
+            turn_about_y(b, first, -0.78539816339744831);
+            return true;
+        }
+        else
+            continue;
+        place_about_y(b, first, 0.0, c, -c);
+        for (size_t i = first; i < b.vertices.size(); ++i)
+            b.vertices[i].y += float(c);
+        return true;
+    }
+    return false;
+}
+
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
     b.clockwise = true;
@@ -1363,6 +1420,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (control_surface_part(file, b))
         return;
     if (equipment_block_meshes::build(file, b))
+        return;
+    if (solid_rocket_part(file, b))
         return;
     if (steam_moving_part(file, b))
         return;

@@ -66,6 +66,8 @@ public:
     float angular_damping = 0.0f;
     btRigidBody* body = nullptr;
     void* user_data = nullptr;
+    // The id its owner knows it by (a character names its own objects so); 0 for none.
+    uint32_t reference_id = 0;
     uint32_t collision_group;
     uint32_t collision_mask;
     mm_queue<mm_physics_removal_callback> removal_callbacks;

@@ -67,6 +67,7 @@ protected:
         vehicle_load_args load;
         load.scene = &scene;
         load.library = &library;
+        load.is_first_spawn = first_spawn;
         mm_queue_owned<vehicle_body_build> builds;
         entry->group->load_from_buffer(load, file_bytes(source), builds);
         EXPECT_FALSE(entry->group->load_failed);
@@ -76,6 +77,7 @@ protected:
         add.world = &world.services;
         add.builds = &builds;
         add.positional_audio = &pool;
+        add.is_first_spawn = first_spawn;
         entry->group->add_to_world(add);
         scene.apply_queued_events();
         return entry->group.get();
@@ -130,4 +132,6 @@ protected:
     std::deque<c_vehicle_electric_slot> stores;
     c_vehicle_local_container container;
     vehicle_container_tick_args args;
+    // Spawns as a vehicle's first spawn: stores filled, initial states applied.
+    bool first_spawn = false;
 };

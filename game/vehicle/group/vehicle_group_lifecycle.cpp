@@ -120,7 +120,7 @@ void c_scene_vehicle_group::build_rocket_fuel_networks(c_scene_vehicle_body& bod
             rocket->rocket_island != nullptr)
             continue;
         auto* network = new rocket_fuel_network();
-        rocket->is_first = 1;
+        rocket->main_nozzle = 1;
         // The starting rocket is counted here and again when the walk assigns it.
         if (is_first_spawn)
             network->fuel_capacity = solid_rocket_propellant(rocket->definition);

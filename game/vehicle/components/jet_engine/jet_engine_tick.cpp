@@ -3,11 +3,13 @@
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/mm_vec3_f64_offset.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/components/jet_engine/c_scene_vehicle_component_jet_engine.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
+#include "game/vehicle/world/keep_world_emitter.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_burst.h"
@@ -36,11 +38,6 @@ mm_vec3 scaled(const mm_vec3& v, float s)
     return {v.x * s, v.y * s, v.z * s};
 }
 
-mm_vec3_f64 offset(const mm_vec3_f64& p, const mm_vec3& v, float s)
-{
-    return {p.x + double(v.x * s), p.y + double(v.y * s), p.z + double(v.z * s)};
-}
-
 float random_unit()
 {
     return float(std::rand() & 0x7fff) / 32767.0f;
@@ -55,17 +52,6 @@ float draw_fuel(c_vehicle_fluid_slot& port, const mm_vec3_f64& at, float limit)
     moved.init();
     port.flow_to_environment(at.x, at.y, at.z, limit, outside, -10.0f, 1.0f, true, false, all_kinds, moved);
     return moved.vol[kind_jet_fuel];
-}
-
-// Keeps an emitter of `effect`, replacing one that died or was made for another effect.
-void keep_emitter(mm_shared_data<c_vehicle_world_emitter>& emitter, c_vehicle_world_particles& particles,
-                  const mm_vec3& direction, uint32_t effect)
-{
-    const c_vehicle_world_emitter* held = emitter.get();
-    if (held != nullptr && held->alive && held->effect_index == effect)
-        return;
-    emitter.release();
-    emitter = particles.create_emitter(direction, effect);
 }
 
 } // namespace
@@ -240,7 +226,7 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
                 axis_a = point.to_world({sz * s, 0.0f, sz * c});
                 axis_b = point.to_world({sx * c, 0.0f, -sx * s});
                 axis_c = point.to_world({0.0f, sy, 0.0f});
-                origin = offset(at, axis_c, 0.625f);
+                origin = math_vec3_f64_offset(at, axis_c, 0.625f);
             }
             const mm_vec3 direction = point.to_world(thrust_local);
             temp_out = temp_in;
@@ -264,10 +250,11 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
             const bool hot = temp_out > 0.001f;
             if (particles != nullptr)
             {
-                const mm_vec3_f64 glow_at = offset(origin, axis_a, 0.25f);
+                const mm_vec3_f64 glow_at = math_vec3_f64_offset(origin, axis_a, 0.25f);
                 const uint32_t flame_effect = damage != 0 ? 3 : 2;
                 const uint32_t smoke_effect = damage != 0 ? 5 : 4;
-                const mm_vec3_f64 emit_at = offset(offset(origin, axis_a, 0.125f), v, -1.0f / 60.0f);
+                const mm_vec3_f64 emit_at =
+                    math_vec3_f64_offset(math_vec3_f64_offset(origin, axis_a, 0.125f), v, -1.0f / 60.0f);
                 const mm_vec3 spread{0.25f, 0.0f, 0.25f};
                 const mm_vec3 axes[3] = {axis_a, axis_b, axis_c};
                 float magnitude = 0.0f;
@@ -277,10 +264,10 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
                     if (light == nullptr || light->expired != 0)
                         flame_light = particles->add_flash_light(glow_at, {5.0f, 5.0f, 1.0f}, 30.0f, 30);
                     magnitude = std::clamp(air_out / 8e7f + 0.1f, 0.0f, 1.0f);
-                    keep_emitter(flame_emitter, *particles, axis_a, flame_effect);
+                    keep_world_emitter(flame_emitter, *particles, axis_a, flame_effect);
                     if (!particles->emission_paused && flame_emitter.get() != nullptr)
                         flame_emitter.get()->emit(emit_at, v, spread, 0.1f, magnitude, axes, 1.0f);
-                    keep_emitter(smoke_emitter, *particles, axis_a, smoke_effect);
+                    keep_world_emitter(smoke_emitter, *particles, axis_a, smoke_effect);
                 }
                 if (vehicle_world_flash_light* light = flame_light.get(); light != nullptr && light->expired == 0)
                 {

@@ -1,6 +1,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_rudder.h"
 
 #include "engine/foundation/mm_color8.h"
+#include "engine/foundation/mm_vec3_f64_offset.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/render/mm_camera.h"
@@ -30,11 +31,6 @@ mm_mat4_f64 at_pivot(const mm_mat4_f64& m, const mm_vec3_f64& pivot, const mm_ma
     return math_mat4_f64_mul(m, local);
 }
 
-mm_vec3_f64 offset(const mm_vec3_f64& a, const mm_vec3& d, float s)
-{
-    return {a.x + double(d.x * s), a.y + double(d.y * s), a.z + double(d.z * s)};
-}
-
 } // namespace
 
 void c_scene_vehicle_component_rudder::draw(c_mesh_render_list& list, const mm_mat4_f64& world,
@@ -61,8 +57,9 @@ void c_scene_vehicle_component_rudder::draw_debug(mm_platform_api& platform, con
         return;
     mm_camera view;
     camera.copy_to_camera(view);
-    platform.draw_line(view, force_point, offset(force_point, force_total, debug_force_scale), debug_force);
-    platform.draw_line(view, force_point, offset(force_point, normal, 1.0f), debug_normal);
+    platform.draw_line(view, force_point, math_vec3_f64_offset(force_point, force_total, debug_force_scale),
+                       debug_force);
+    platform.draw_line(view, force_point, math_vec3_f64_offset(force_point, normal, 1.0f), debug_normal);
 
     const mm_mat4_f64 placed = math_mat4_f64_mul(body_physics_object->get_transform(),
                                                  component_placement_f64(*this, center_of_mass));

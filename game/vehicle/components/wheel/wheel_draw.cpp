@@ -1,5 +1,6 @@
 #include "game/vehicle/components/c_scene_vehicle_component_wheel.h"
 
+#include "engine/foundation/mm_vec3_f64_offset.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/render/mm_camera.h"
@@ -34,11 +35,6 @@ mm_mat4_f64 at_wheel(const mm_mat4_f64& m, const mm_vec3& centre, const mm_physi
     return out;
 }
 
-mm_vec3_f64 offset(const mm_vec3_f64& a, const mm_vec3& d, float s)
-{
-    return {a.x + double(d.x * s), a.y + double(d.y * s), a.z + double(d.z * s)};
-}
-
 } // namespace
 
 void c_scene_vehicle_component_wheel::draw(c_mesh_render_list& list, const mm_mat4_f64& world,
@@ -71,9 +67,11 @@ void c_scene_vehicle_component_wheel::draw_debug(mm_platform_api& platform, cons
                                {entry.point.x + debug_box_half, entry.point.y + debug_box_half,
                                 entry.point.z + debug_box_half},
                                debug_contact);
-        platform.draw_line(view, entry.point, offset(entry.point, entry.normal, debug_normal_length), debug_contact);
-        platform.draw_line(view, entry.point, offset(entry.point, entry.slide, 1.0f), debug_slide);
-        platform.draw_line(view, entry.point, offset(entry.point, entry.force, debug_force_scale), debug_force);
+        platform.draw_line(view, entry.point, math_vec3_f64_offset(entry.point, entry.normal, debug_normal_length),
+                           debug_contact);
+        platform.draw_line(view, entry.point, math_vec3_f64_offset(entry.point, entry.slide, 1.0f), debug_slide);
+        platform.draw_line(view, entry.point, math_vec3_f64_offset(entry.point, entry.force, debug_force_scale),
+                           debug_force);
         platform.draw_line(view, entry.point, entry.anchor, debug_anchor);
     }
 }

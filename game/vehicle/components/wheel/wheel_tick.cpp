@@ -1,6 +1,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_wheel.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/mm_vec3_f64_offset.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
@@ -40,11 +41,6 @@ mm_vec3 to_f32(const mm_vec3_f64& v)
 mm_vec3 sub(const mm_vec3_f64& a, const mm_vec3_f64& b)
 {
     return {float(a.x - b.x), float(a.y - b.y), float(a.z - b.z)};
-}
-
-mm_vec3_f64 offset(const mm_vec3_f64& a, const mm_vec3& d, float s = 1.0f)
-{
-    return {a.x + double(d.x * s), a.y + double(d.y * s), a.z + double(d.z * s)};
 }
 
 mm_vec3 scaled(const mm_vec3& v, float s)
@@ -152,7 +148,7 @@ float c_scene_vehicle_component_wheel::update_contacts(const vehicle_component_u
             math_vec3_normalize(n);
         else
             n = {1.0f, 0.0f, 0.0f};
-        const mm_vec3_f64 point = offset(c, n, -p);
+        const mm_vec3_f64 point = math_vec3_f64_offset(c, n, -p);
 
         // The entry of this object: the last of them, every one of them kept.
         contact* entry = nullptr;
@@ -209,7 +205,7 @@ float c_scene_vehicle_component_wheel::update_contacts(const vehicle_component_u
         if (pull_length > max_anchor_distance)
         {
             pull = scaled(pull, max_anchor_distance / pull_length);
-            entry->anchor = offset(point, pull);
+            entry->anchor = math_vec3_f64_offset(point, pull);
         }
         entry->anchor_local = to_local(*object, entry->anchor);
 

@@ -286,7 +286,7 @@ TEST(machine_assembly, bogies_form_wheel_sets_by_coupling_name)
 // How the vehicle reader starts a charge at a type-0 segment.
 void start_rocket_group(c_scene_vehicle_component_solid_rocket* first, rocket_fuel_network& group, bool fill)
 {
-    first->is_first = 1;
+    first->main_nozzle = 1;
     if (fill)
         group.fuel_capacity += solid_rocket_propellant(first->definition);
     c_scene_vehicle_body::join_rocket_group(first, &group, fill);

@@ -197,7 +197,7 @@ TEST_F(vehicle_group_lifecycle, a_first_spawn_fills_the_rocket_charge_counting_i
         EXPECT_EQ(vehicle.rocket_fuel_networks.get(0)->fuel_capacity, r.capacity) << r.first_spawn;
         EXPECT_FLOAT_EQ(vehicle.rocket_fuel_networks.get(0)->fuel_factor, 1.0f);
         auto* placed = vehicle.find_component_at_voxel(0, 0, 0)->as_solid_rocket();
-        EXPECT_EQ(placed->is_first, 1);
+        EXPECT_EQ(placed->main_nozzle, 1);
         EXPECT_EQ(placed->rocket_island, vehicle.rocket_fuel_networks.get(0));
         builds.clear();
     }

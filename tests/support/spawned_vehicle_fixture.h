@@ -40,6 +40,7 @@ protected:
             remove.resources = &resources;
             remove.scene = &scene;
             remove.radios = &world.radios;
+            remove.couplers = &container.couplers;
             entry->group->remove_from_world(remove);
             scene.apply_queued_events();
         }
@@ -76,6 +77,7 @@ protected:
         add.world = &world.services;
         add.builds = &builds;
         add.positional_audio = &pool;
+        add.couplers = &container.couplers;
         entry->group->add_to_world(add);
         scene.apply_queued_events();
         return entry->group.get();

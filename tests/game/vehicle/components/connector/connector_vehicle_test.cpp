@@ -4,6 +4,8 @@
 #include "game/vehicle/components/c_scene_vehicle_component_connector.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
 #include "game/vehicle/group/coupling_geometry.h"
 
 #include "support/host_flag.h"
@@ -366,6 +368,42 @@ TEST_F(connector_vehicles, carriages_ride_the_rail_of_their_head)
     EXPECT_EQ(carriages[1]->partner, nullptr);
     EXPECT_EQ(carriages[1]->slider_joint, nullptr);
     EXPECT_EQ(scene.slider_constraints.size(), sliders - 1);
+}
+
+} // namespace
+
+namespace
+{
+
+// The coupling face glows while the connector pulls and is free, at five times its electric
+// factor (full when highlighted), and not once coupled.
+TEST_F(connector_vehicles, the_face_glows_while_pulling)
+{
+    spawn_pair("connector_coupler", "connector_coupler", 1.5);
+    add_store(lower->electric, 0.5f);
+    add_store(upper->electric, 1.0f, 1000.0f);
+    const auto glow = [&](connector_block& connector, bool highlighted) {
+        c_mesh_render_list list;
+        vehicle_component_draw_args draw_args;
+        draw_args.show_lit = highlighted;
+        const mm_mat4_f64 world;
+        connector.draw(list, world, world, false, draw_args);
+        return list;
+    };
+    EXPECT_TRUE(glow(*lower, false).meshes.empty());
+    EXPECT_FALSE(glow(*lower, true).meshes.empty());
+    run();
+    ASSERT_EQ(lower->is_attracting, 1);
+    const c_mesh_render_list pulling = glow(*lower, false);
+    ASSERT_FALSE(pulling.meshes.empty());
+    for (const auto& record : pulling.meshes)
+        EXPECT_FLOAT_EQ(record.intensity, 5.0f * lower->electric_factor());
+    EXPECT_FLOAT_EQ(glow(*lower, true).meshes.get(0).intensity, 5.0f);
+
+    game_settings_get_game_mode_settings().infinite_batteries = true;
+    container.couple_components(scene, 1, {0, 0, 0}, 2, {0, 0, 0});
+    ASSERT_EQ(lower->partner, upper);
+    EXPECT_TRUE(glow(*lower, false).meshes.empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 
+#include "support/component_records.h"
 #include "support/generated_block_panel.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,47 @@ TEST_F(connector_block_panel, a_hardpoint_chooses_its_ordnance_and_unwired_ports
     EXPECT_NE(magnet->definition->find_sfx_definition(mm_string("magall")), nullptr);
     EXPECT_NE(component_port_node(magnet->output_float), nullptr);
     EXPECT_TRUE(magnet->can_interact(0));
+}
+
+} // namespace
+
+namespace
+{
+
+// The saved keys in their order, a held place that is not a number dropped on reading, and
+// the record round trip in both forms (cut binary records fail cleanly).
+TEST_F(connector_block_panel, saved_state_and_ordnance_round_trip)
+{
+    auto* pylon = make("connector_pylon").as_connector();
+    ASSERT_NE(pylon, nullptr);
+    pylon->input_on_off.value = true;
+    pylon->input_float.value = 1.5f;
+    pylon->output_bool2.value = true;
+    pylon->is_attracting = 1;
+    pylon->slider_target_pos = 0.75f;
+    pylon->is_launch = 1;
+    pylon->ordinance_type = 11;
+    const std::string xml = component_xml(*pylon, test_all_flags);
+    // Values as attributes, then the ports that hold a value as elements in their order.
+    for (const char* attribute : {"is_attracting=\"true\"", "slider_target_pos=\"0.75\"", "is_launch=\"true\"",
+                                  "ordinance_type=\"11\""})
+        EXPECT_NE(xml.find(attribute), std::string::npos) << attribute << " in " << xml;
+    size_t at = 0;
+    for (const char* element : {"<input_on_off", "<input_float", "<output_bool2", "<input_electric"})
+    {
+        const size_t found = xml.find(element, at);
+        ASSERT_NE(found, std::string::npos) << element << " in " << xml;
+        at = found;
+    }
+    const auto fresh = [&] { return create_vehicle_component(*definition, vehicle_voxel_address{}, 1); };
+    expect_record_round_trip(*pylon, fresh);
+
+    auto read = fresh();
+    std::string forged = xml;
+    forged.replace(forged.find("slider_target_pos=\"0.75\""), 24, "slider_target_pos=\"nan\"");
+    ASSERT_TRUE(read_component_xml(*read, forged, test_all_flags));
+    EXPECT_EQ(read->as_connector()->slider_target_pos, 0.0f);
+    EXPECT_EQ(read->as_connector()->ordinance_type, 11);
 }
 
 } // namespace

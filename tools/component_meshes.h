@@ -1389,6 +1389,32 @@ inline bool solid_rocket_part(const std::string& file, mesh_tool::builder& b)
     return false;
 }
 
+// The coupling blocks' parts: the glowing face of a connector or a magnet (its whole shape
+// is its additive list, on the block's +y face), and the rail segment's rail, which runs
+// the full length of its cell so that segments in a line read as one rail. False for any
+// other file.
+inline bool coupling_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (file == "meshes/component_connector_glow.mesh" || file == "meshes/component_magall_glow.mesh")
+    {
+        b.parts.clear();
+        b.begin_part(2);
+        b.color = glow;
+        b.box({-0.08, 0.12, -0.08}, {0.08, 0.13, 0.08});
+    }
+    else if (file == "meshes/component_connector_slider_track.mesh")
+    {
+        b.color = key_1;
+        b.box({-0.11, -0.125, -0.125}, {0.11, -0.05, 0.125});
+        b.color = metal;
+        b.box({-0.03, -0.05, -0.125}, {0.03, 0.1, 0.125});
+        b.box({-0.06, 0.1, -0.125}, {0.06, 0.125, 0.125});
+    }
+    else
+        return false;
+    return true;
+}
+
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
     b.clockwise = true;
@@ -1430,6 +1456,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (modular_engine_part(file, b))
         return;
     if (advanced_wheel_part(file, b))
+        return;
+    if (coupling_part(file, b))
         return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||

@@ -602,6 +602,8 @@ int main(int argc, char** argv)
         "audio/fx4/gear_clank_1.ogg",              "audio/fx4/gear_clank_2.ogg",
         "audio/fx4/gear_clank_3.ogg",              "audio/fx4/gear_clank_4.ogg",
         "audio/fx4/nuclear_hum_loop.ogg",          "audio/fx4/connector_latch.ogg",
+        // The magnet's grab and release clunk.
+        "audio/fx4/magall_clunk.ogg",
         // Drilling rig parts: a clamp clunk, a motor whine, a latch, a spinning drone, a
         // grinding loop and a gush.
         "audio/fx4/rig_grab_clunk.ogg",            "audio/fx4/rig_slider_loop.ogg",

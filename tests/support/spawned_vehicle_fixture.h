@@ -40,6 +40,7 @@ protected:
             remove.resources = &resources;
             remove.scene = &scene;
             remove.radios = &world.radios;
+            remove.couplers = &container.couplers;
             entry->group->remove_from_world(remove);
             scene.apply_queued_events();
         }
@@ -78,6 +79,7 @@ protected:
         add.builds = &builds;
         add.positional_audio = &pool;
         add.is_first_spawn = first_spawn;
+        add.couplers = &container.couplers;
         entry->group->add_to_world(add);
         scene.apply_queued_events();
         return entry->group.get();

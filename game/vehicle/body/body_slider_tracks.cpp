@@ -43,7 +43,7 @@ void c_scene_vehicle_body::link_slider_tracks()
             continue;
         c_scene_vehicle_component_connector* head = component->as_connector();
         // A forged rotation could give a zero axis, which would step in place for ever.
-        if (head == nullptr || head->run_head != nullptr || !head->is_rotation_valid())
+        if (head == nullptr || head->rail_head != nullptr || !head->is_rotation_valid())
             continue;
         const component_axes axes = component_mirrored_axes(*head);
         const mm_vec3_s32 axis = axes.z;
@@ -63,7 +63,7 @@ void c_scene_vehicle_body::link_slider_tracks()
                 const component_axes next_axes = component_mirrored_axes(*next);
                 if (!same_vec3_s32(next_axes.y, up) || !along(next_axes.z, axis))
                     break;
-                next->run_head = head;
+                next->rail_head = head;
                 count += 1;
                 last = cell;
             }
@@ -74,15 +74,15 @@ void c_scene_vehicle_body::link_slider_tracks()
         const int32_t forward = walk(axis, forward_end);
         const int32_t backward = walk(negated_vec3_s32(axis), backward_end);
 
-        head->run_head = head;
-        head->run_upper = 0.125f + 0.25f * float(backward);
-        head->run_lower = -(0.125f + 0.25f * float(forward));
-        head->run_start = track_point(backward_end, axis, -0.125f, center_of_mass);
-        head->run_end = track_point(forward_end, axis, 0.125f, center_of_mass);
-        const float dx = head->run_end.x - head->run_start.x;
-        const float dy = head->run_end.y - head->run_start.y;
-        const float dz = head->run_end.z - head->run_start.z;
-        head->run_length = std::sqrt(dx * dx + dy * dy + dz * dz);
+        head->rail_head = head;
+        head->rail_upper = 0.125f + 0.25f * float(backward);
+        head->rail_lower = -(0.125f + 0.25f * float(forward));
+        head->rail_start = track_point(backward_end, axis, -0.125f, center_of_mass);
+        head->rail_end = track_point(forward_end, axis, 0.125f, center_of_mass);
+        const float dx = head->rail_end.x - head->rail_start.x;
+        const float dy = head->rail_end.y - head->rail_start.y;
+        const float dz = head->rail_end.z - head->rail_start.z;
+        head->rail_length = std::sqrt(dx * dx + dy * dy + dz * dz);
     }
 }
 

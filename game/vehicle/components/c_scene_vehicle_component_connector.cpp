@@ -3,19 +3,12 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/definitions/component_logic_node_definition.h"
-#include "game/vehicle/framework/component_phase_lists.h"
 #include "game/vehicle/group/coupling_geometry.h"
-#include "game/vehicle/definitions/e_logic_node_type.h"
-#include "game/vehicle/framework/vehicle_component_update_args.h"
 
 #include <numbers>
 
 namespace
 {
-
-// Ticks an automatic coupler stays released after its switch goes off.
-constexpr int32_t release_ticks = 120;
 
 double dot(const mm_vec3_f64& a, const mm_vec3_f64& b)
 {
@@ -51,54 +44,44 @@ mm_vec3 definition_magnet(const c_scene_vehicle_component_base& part)
     return part.definition != nullptr ? part.definition->magnet_offset : mm_vec3{};
 }
 
+// Power crosses a coupling of these kinds.
+bool joins_electric(int32_t kind)
+{
+    return kind == c_scene_vehicle_component_connector::kind_launcher ||
+           kind == c_scene_vehicle_component_connector::kind_hardpoint ||
+           kind == c_scene_vehicle_component_connector::kind_ball_powered;
+}
+
+void play_once(looped_sound_instance& sound, const mm_vec3_f64& at)
+{
+    const double position[3] = {at.x, at.y, at.z};
+    sound.start(1.0f, 1.0f, position, false);
+}
+
+// The values received from a partner go back to nothing.
+void clear_received(c_scene_vehicle_component_connector& side)
+{
+    side.output_bool2.value = false;
+    side.output_float.value = 0.0f;
+    logic_value_clear(side.output_composite.value);
+    logic_value_clear(side.output_video.value);
+}
+
+void unlink_torque(c_vehicle_torque_slot& port)
+{
+    if (port.partner != nullptr && port.partner->partner == &port)
+        port.partner->partner = nullptr;
+    port.partner = nullptr;
+}
+
+void unlink_electric(c_vehicle_electric_slot& port)
+{
+    if (port.partner != nullptr && port.partner->partner == &port)
+        port.partner->partner = nullptr;
+    port.partner = nullptr;
+}
+
 } // namespace
-
-void c_scene_vehicle_component_connector::bind_logic_nodes()
-{
-    input_on_off.node = find_logic_node(0, logic_node_mode_input, logic_node_type_on_off);
-}
-
-void c_scene_vehicle_component_connector::register_slots()
-{
-    slots.clear();
-    slots.logic.push_back(&input_on_off);
-}
-
-void c_scene_vehicle_component_connector::register_with_body(component_phase_lists& lists)
-{
-    lists.update_list.push_back(this);
-    lists.post_update_list.push_back(this);
-}
-
-int32_t c_scene_vehicle_component_connector::kind() const
-{
-    return definition != nullptr ? definition->connector_type : kind_fixed;
-}
-
-void c_scene_vehicle_component_connector::update(const vehicle_component_update_args&)
-{
-    is_attracting = input_on_off.value ? 1 : 0;
-    if (definition != nullptr && (definition->flags & flag_no_attraction) != 0)
-    {
-        // An automatic coupler holds on until its switch goes on, and re-arms a while after
-        // the switch goes off again.
-        if (is_attracting != 0)
-            release_countdown = release_ticks;
-        is_attracting = 1;
-    }
-    if (release_countdown > 0 || damage > 0)
-    {
-        is_attracting = 0;
-        if (release_countdown > 0)
-            release_countdown -= 1;
-    }
-}
-
-void c_scene_vehicle_component_connector::post_update(const vehicle_component_post_update_args&)
-{
-    attraction_targets.clear();
-    alignment_targets.clear();
-}
 
 void c_scene_vehicle_component_connector::couple(mm_physics_scene& scene, mm_physics_scene_object* own_object,
                                                  const mm_vec3& own_center, c_scene_vehicle_component_connector& other,
@@ -109,11 +92,12 @@ void c_scene_vehicle_component_connector::couple(mm_physics_scene& scene, mm_phy
         return;
     const int32_t own_kind = kind();
     c_scene_vehicle_component_connector* head = &other;
-    if (own_kind == kind_rail_carriage && other.run_head != nullptr)
-        head = other.run_head;
+    if (own_kind == kind_rail_carriage && other.rail_head != nullptr)
+        head = other.rail_head;
     partner = head;
     is_initiator = 1;
     other.is_initiator = 0;
+    play_once(sound, magnet_position);
     if (own_kind != kind_rail_carriage)
         other.partner = this;
 
@@ -127,33 +111,56 @@ void c_scene_vehicle_component_connector::couple(mm_physics_scene& scene, mm_phy
 
     if (is_fixed_kind(own_kind))
     {
-        if (!host)
-            return;
-        const mm_vec3 axis = definition_axis(*this);
-        const mm_vec3 up = definition_up(*this);
-        const mm_mat3 turn = coupling_snap_turn(
-            axis, up, coupling_world_direction(*this, axis), coupling_world_direction(*this, up),
-            coupling_world_direction(other, definition_up(other)), double(own_signs.x * other_signs.x),
-            own_signs.y * other_signs.y > 0.0f);
-        const mm_mat3 other_frame = math_mat3_mul(coupling_part_rotation(other), turn);
-        joint = scene.create_constraint_fixed(own_object, other_object, coupling_frame(own_rotation, own_point),
-                                              coupling_frame(other_frame, other_point), true);
-        other.joint = joint;
+        if (host)
+        {
+            const mm_vec3 axis = definition_axis(*this);
+            const mm_vec3 up = definition_up(*this);
+            const mm_mat3 turn = coupling_snap_turn(
+                axis, up, coupling_world_direction(*this, axis), coupling_world_direction(*this, up),
+                coupling_world_direction(other, definition_up(other)), double(own_signs.x * other_signs.x),
+                own_signs.y * other_signs.y > 0.0f);
+            const mm_mat3 other_frame = math_mat3_mul(coupling_part_rotation(other), turn);
+            fixed_joint = scene.create_constraint_fixed(own_object, other_object,
+                                                        coupling_frame(own_rotation, own_point),
+                                                        coupling_frame(other_frame, other_point), true);
+            other.fixed_joint = fixed_joint;
+        }
+        if (joins_electric(own_kind))
+        {
+            electric.partner = &other.electric;
+            other.electric.partner = &electric;
+        }
+        // The shaft passes through as one.
+        torque.torque_limit = torque_link_factor;
+        if (torque.node != nullptr && other.torque.node != nullptr)
+        {
+            torque.partner = &other.torque;
+            other.torque.partner = &torque;
+        }
     }
     else if (is_ball_kind(own_kind))
     {
-        if (!host)
-            return;
-        ball_joint = scene.create_constraint_ball_socket(own_object, other_object, own_point, other_point, false);
-        other.ball_joint = ball_joint;
+        if (host)
+        {
+            ball_joint = scene.create_constraint_ball_socket(own_object, other_object, own_point, other_point, false);
+            other.ball_joint = ball_joint;
+        }
+        if (joins_electric(own_kind))
+        {
+            electric.partner = &other.electric;
+            other.electric.partner = &electric;
+        }
     }
     else if (own_kind == kind_hinge)
     {
-        if (!host)
-            return;
-        hinge_joint = scene.create_constraint_hinge(own_object, other_object, coupling_frame(own_rotation, own_point),
-                                                    coupling_frame(coupling_part_rotation(other), other_point), false);
-        other.hinge_joint = hinge_joint;
+        if (host)
+        {
+            hinge_joint = scene.create_constraint_hinge(own_object, other_object,
+                                                        coupling_frame(own_rotation, own_point),
+                                                        coupling_frame(coupling_part_rotation(other), other_point),
+                                                        false);
+            other.hinge_joint = hinge_joint;
+        }
     }
     else if (own_kind == kind_rail_carriage)
     {
@@ -174,6 +181,7 @@ void c_scene_vehicle_component_connector::couple(mm_physics_scene& scene, mm_phy
             slider_joint = scene.create_constraint_slider(
                 other_object, own_object, coupling_frame(math_mat3_mul(coupling_part_rotation(*head), quarter), head_point),
                 coupling_frame(carriage, own_point), false);
+        slider_motor_on = 0;
         head->rail_carriages.push_back({this, slider_joint});
     }
 }
@@ -184,13 +192,22 @@ void c_scene_vehicle_component_connector::decouple(mm_physics_scene& scene)
     if (c_scene_vehicle_component_connector* other = partner)
     {
         other->is_initiator = 0;
+        clear_received(*this);
+        clear_received(*other);
+        unlink_torque(torque);
+        unlink_torque(other->torque);
         const int32_t own_kind = kind();
         if (is_fixed_kind(own_kind))
         {
-            if (joint != nullptr)
-                scene.destroy_constraint_fixed(joint);
-            joint = nullptr;
-            other->joint = nullptr;
+            if (fixed_joint != nullptr)
+                scene.destroy_constraint_fixed(fixed_joint);
+            fixed_joint = nullptr;
+            other->fixed_joint = nullptr;
+            if (joins_electric(own_kind))
+            {
+                unlink_electric(electric);
+                unlink_electric(other->electric);
+            }
         }
         else if (is_ball_kind(own_kind))
         {
@@ -198,6 +215,11 @@ void c_scene_vehicle_component_connector::decouple(mm_physics_scene& scene)
                 scene.destroy_constraint_ball_socket(ball_joint);
             ball_joint = nullptr;
             other->ball_joint = nullptr;
+            if (joins_electric(own_kind))
+            {
+                unlink_electric(electric);
+                unlink_electric(other->electric);
+            }
         }
         else if (own_kind == kind_hinge)
         {
@@ -211,9 +233,11 @@ void c_scene_vehicle_component_connector::decouple(mm_physics_scene& scene)
             if (slider_joint != nullptr)
                 scene.destroy_constraint_slider(slider_joint);
             slider_joint = nullptr;
+            slider_motor_on = 0;
             for (uint32_t i = 0; i < other->rail_carriages.size(); ++i)
                 if (other->rail_carriages.at(i)->carriage == this)
                 {
+                    // The list gives back room as it shrinks.
                     other->rail_carriages.remove_at(i);
                     break;
                 }
@@ -221,6 +245,7 @@ void c_scene_vehicle_component_connector::decouple(mm_physics_scene& scene)
         if (other->partner == this)
             other->partner = nullptr;
         partner = nullptr;
+        play_once(sound, magnet_position);
     }
     // A rail lets go of every carriage on it.
     if (kind() == kind_rail)
@@ -232,7 +257,9 @@ void c_scene_vehicle_component_connector::decouple(mm_physics_scene& scene)
             if (entry.carriage != nullptr)
             {
                 entry.carriage->slider_joint = nullptr;
+                entry.carriage->slider_motor_on = 0;
                 entry.carriage->partner = nullptr;
+                entry.carriage->is_initiator = 0;
             }
         }
         rail_carriages.clear();

@@ -394,7 +394,7 @@ void c_vehicle_local_container::couple_vehicles(mm_physics_scene& scene, mm_queu
                 for (c_scene_vehicle_component_base* found : near)
                 {
                     connector_t* rail = found->as_connector();
-                    connector_t* x = rail->run_head != nullptr ? rail->run_head : rail;
+                    connector_t* x = rail->rail_head != nullptr ? rail->rail_head : rail;
                     if (x == v || x->body == v->body || x->definition == nullptr)
                         continue;
                     const float ups = float(dot(v_up, coupling_world_direction(*x, x->definition->connector_up)));
@@ -402,8 +402,8 @@ void c_vehicle_local_container::couple_vehicles(mm_physics_scene& scene, mm_queu
                     if (!(std::fabs(ups) > 0.99f) || !(axes < -0.99f))
                         continue;
                     const mm_physics_scene_object* object = x->body != nullptr ? x->body->physics_object : nullptr;
-                    mm_vec3_f64 a{x->run_start.x, x->run_start.y, x->run_start.z};
-                    mm_vec3_f64 b{x->run_end.x, x->run_end.y, x->run_end.z};
+                    mm_vec3_f64 a{x->rail_start.x, x->rail_start.y, x->rail_start.z};
+                    mm_vec3_f64 b{x->rail_end.x, x->rail_end.y, x->rail_end.z};
                     if (object != nullptr)
                     {
                         a = math_mat4_f64_transform_point(object->get_transform(), a);

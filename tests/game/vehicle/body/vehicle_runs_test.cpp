@@ -51,12 +51,12 @@ TEST(vehicle_runs, slider_track_runs_follow_axis_and_up)
         body.center_of_mass = {0.0f, 0.0f, 0.5f};
         auto* lone = place_test_component<c_scene_vehicle_component_connector>(body, *track, {0, 0, 0});
         body.link_slider_tracks();
-        EXPECT_EQ(lone->run_head, lone);
-        EXPECT_FLOAT_EQ(lone->run_upper, 0.125f);
-        EXPECT_FLOAT_EQ(lone->run_lower, -0.125f);
-        EXPECT_FLOAT_EQ(lone->run_length, 0.25f);
-        EXPECT_FLOAT_EQ(lone->run_start.z, -0.625f);
-        EXPECT_FLOAT_EQ(lone->run_end.z, -0.375f);
+        EXPECT_EQ(lone->rail_head, lone);
+        EXPECT_FLOAT_EQ(lone->rail_upper, 0.125f);
+        EXPECT_FLOAT_EQ(lone->rail_lower, -0.125f);
+        EXPECT_FLOAT_EQ(lone->rail_length, 0.25f);
+        EXPECT_FLOAT_EQ(lone->rail_start.z, -0.625f);
+        EXPECT_FLOAT_EQ(lone->rail_end.z, -0.375f);
     }
     {
         // The middle one turned half round about its up axis still runs along the line.
@@ -65,11 +65,11 @@ TEST(vehicle_runs, slider_track_runs_follow_axis_and_up)
         auto* b = place_test_component<c_scene_vehicle_component_connector>(body, *track, {0, 0, 1}, turned_about_up);
         auto* c = place_test_component<c_scene_vehicle_component_connector>(body, *track, {0, 0, 2});
         body.link_slider_tracks();
-        EXPECT_EQ(b->run_head, a);
-        EXPECT_EQ(c->run_head, a);
-        EXPECT_FLOAT_EQ(a->run_lower, -0.625f);
-        EXPECT_FLOAT_EQ(a->run_upper, 0.125f);
-        EXPECT_FLOAT_EQ(a->run_length, 0.75f);
+        EXPECT_EQ(b->rail_head, a);
+        EXPECT_EQ(c->rail_head, a);
+        EXPECT_FLOAT_EQ(a->rail_lower, -0.625f);
+        EXPECT_FLOAT_EQ(a->rail_upper, 0.125f);
+        EXPECT_FLOAT_EQ(a->rail_length, 0.75f);
     }
     {
         // Turned about x, its up points down: the run breaks there.
@@ -78,9 +78,9 @@ TEST(vehicle_runs, slider_track_runs_follow_axis_and_up)
         auto* b = place_test_component<c_scene_vehicle_component_connector>(body, *track, {0, 0, 1}, turned_about_x);
         auto* c = place_test_component<c_scene_vehicle_component_connector>(body, *track, {0, 0, 2});
         body.link_slider_tracks();
-        EXPECT_FLOAT_EQ(a->run_length, 0.25f);
-        EXPECT_EQ(b->run_head, b);
-        EXPECT_EQ(c->run_head, c);
+        EXPECT_FLOAT_EQ(a->rail_length, 0.25f);
+        EXPECT_EQ(b->rail_head, b);
+        EXPECT_EQ(c->rail_head, c);
     }
     {
         // A forged rotation starts no run and the call returns.
@@ -88,7 +88,7 @@ TEST(vehicle_runs, slider_track_runs_follow_axis_and_up)
         auto* bad = place_test_component<c_scene_vehicle_component_connector>(body, *track, {0, 0, 0}, forged);
         ASSERT_NE(bad, nullptr);
         body.link_slider_tracks();
-        EXPECT_EQ(bad->run_head, nullptr);
+        EXPECT_EQ(bad->rail_head, nullptr);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "game/vehicle/components/c_scene_vehicle_component_connector.h"
 #include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/app/services/game_settings.h"
+#include "tests/support/vehicle_block_rig.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +31,13 @@ TEST_F(coupling_parts_test, connector_attraction_follows_its_switch)
     auto* automatic = place(body, "connector_ball_auto", {2, 0, 0})->as_connector();
     ASSERT_NE(plain, nullptr);
     ASSERT_NE(automatic, nullptr);
-    ASSERT_EQ(plain->slots.logic.size(), 1u);
+    // The switch, the signals sent and received, composite and video.
+    ASSERT_EQ(plain->slots.logic.size(), 10u);
     EXPECT_NE(plain->input_on_off.node, nullptr);
     const vehicle_component_update_args args;
+    // Powered: an unpowered connector never attracts.
+    scoped_game_settings kept_settings;
+    game_settings_get_game_mode_settings().infinite_batteries = true;
 
     struct
     {

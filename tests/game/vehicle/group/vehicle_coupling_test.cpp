@@ -4,6 +4,7 @@
 #include "engine/net/network_messages.h"
 #include "engine/net/server_to_client_events_vehicle.h"
 #include "engine/physics/mm_physics_scene_object.h"
+#include "game/app/services/game_settings.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/c_scene_vehicle_component_connector.h"
@@ -12,6 +13,7 @@
 #include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
 #include "tests/support/flat_world.h"
 #include "tests/support/host_flag.h"
+#include "tests/support/vehicle_block_rig.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,8 @@ protected:
         args.resources = &resources;
         args.world = &world.services;
         args.peers = &peers;
+        // Connectors attract only while powered; these pairings are about geometry.
+        game_settings_get_game_mode_settings().infinite_batteries = true;
     }
 
     void TearDown() override
@@ -149,6 +153,7 @@ protected:
         return found;
     }
 
+    scoped_game_settings kept_settings;
     world_scene scene;
     c_vehicle_local_container container;
     flat_world world;
@@ -235,7 +240,7 @@ TEST_F(vehicle_coupling_test, connectors_attract_align_and_couple_by_kind)
             // Exactly one side searched and holds the joint with its partner.
             EXPECT_EQ(lower->is_initiator + upper->is_initiator, 1);
             const c_scene_vehicle_component_connector* searcher = lower->is_initiator != 0 ? lower : upper;
-            const mm_physics_constraint* held = searcher->joint != nullptr    ? searcher->joint
+            const mm_physics_constraint* held = searcher->fixed_joint != nullptr    ? searcher->fixed_joint
                                                 : searcher->ball_joint != nullptr ? searcher->ball_joint
                                                                                   : searcher->hinge_joint;
             EXPECT_NE(held, nullptr);
@@ -302,7 +307,7 @@ TEST_F(vehicle_coupling_test, only_the_host_couples_and_tells_the_other_peers)
     tick();
     EXPECT_EQ(lower->partner, nullptr);
     EXPECT_EQ(upper->partner, nullptr);
-    EXPECT_EQ(lower->joint, nullptr);
+    EXPECT_EQ(lower->fixed_joint, nullptr);
     for (int remote = 0; remote < 2; ++remote)
     {
         const auto destroyed = events<c_server_to_client_event_destroy_connection>(remote);
@@ -322,7 +327,7 @@ TEST_F(vehicle_coupling_test, rail_carriages_couple_along_the_rail_only)
     host_flag host(true);
     c_scene_vehicle_group& rail = spawn(1, {{"connector_rail", {0, 0, 0}}, {"connector_rail", {0, 0, 1}}}, {});
     auto* head = part<c_scene_vehicle_component_connector>(rail, {0, 0, 0});
-    ASSERT_NE(head->run_head, nullptr);
+    ASSERT_NE(head->rail_head, nullptr);
     // The rail runs along z from 0.125 m behind the first cell's centre to 0.125 m beyond
     // the second's; a carriage's coupling point sits on it 0.125 m below the carriage.
     struct
@@ -340,10 +345,10 @@ TEST_F(vehicle_coupling_test, rail_carriages_couple_along_the_rail_only)
         carriage->input_on_off.value = true;
         tick();
         EXPECT_EQ(carriage->partner != nullptr, c.couples);
-        EXPECT_EQ(head->run_head->rail_carriages.size(), c.couples ? 1u : 0u);
+        EXPECT_EQ(head->rail_head->rail_carriages.size(), c.couples ? 1u : 0u);
         if (c.couples)
         {
-            EXPECT_EQ(carriage->partner, head->run_head);
+            EXPECT_EQ(carriage->partner, head->rail_head);
             EXPECT_NE(carriage->slider_joint, nullptr);
         }
         vehicle_remove_from_world_args remove;
@@ -352,7 +357,7 @@ TEST_F(vehicle_coupling_test, rail_carriages_couple_along_the_rail_only)
         remove.couplers = &container.couplers;
         container.remove_vehicle(id, remove);
         scene.apply_queued_events();
-        EXPECT_EQ(head->run_head->rail_carriages.size(), 0u);
+        EXPECT_EQ(head->rail_head->rail_carriages.size(), 0u);
     }
 }
 

@@ -79,9 +79,9 @@ TEST_F(vehicle_group_uncoupling, a_leaving_vehicle_frees_its_partners_and_leaves
          [](auto& a, auto& b, mm_physics_constraint* joint) {
              a.as_connector()->partner = b.as_connector();
              b.as_connector()->partner = a.as_connector();
-             a.as_connector()->joint = b.as_connector()->joint = joint;
+             a.as_connector()->fixed_joint = b.as_connector()->fixed_joint = joint;
          },
-         [](auto& c) { return c.as_connector()->partner != nullptr || c.as_connector()->joint != nullptr; }, true},
+         [](auto& c) { return c.as_connector()->partner != nullptr || c.as_connector()->fixed_joint != nullptr; }, true},
         {"door_dock_small", &vehicle_coupling_lists::docking_doors,
          [](auto& a, auto& b, mm_physics_constraint* joint) {
              a.as_door_dock()->partner = b.as_door_dock();

@@ -28,7 +28,7 @@ protected:
         placed_blocks_test::SetUp();
         load_definitions({"weapon_ammo_box_light", "weapon_belt_link_auto", "weapon_gun_light", "weapon_gun_heavy",
                           "weapon_belt_splitter_auto", "weapon_gun_battle", "weapon_gun_artillery",
-                          "weapon_gun_light_belt"});
+                          "weapon_gun_light_belt", "weapon_belt_feeder_auto"});
         game_settings_get_game_mode_settings().infinite_ammo = false;
         game_settings_get_game_mode_settings().ceasefire = false;
     }
@@ -155,6 +155,37 @@ TEST_F(weapon_feed, a_splitter_feeds_the_outlet_its_input_selects)
         EXPECT_EQ(front->ammo_loaded, selected ? 0u : 1u);
         EXPECT_EQ(side->ammo_loaded, selected ? 1u : 0u);
     }
+}
+
+// A powered feeder pushes while its input is on and it has power: the far end pulls, and
+// the feeder refills from the box behind it.
+TEST_F(weapon_feed, a_powered_feeder_pushes_while_on_and_powered)
+{
+    auto* source_box = add<feed_weapon_t>("weapon_ammo_box_light", {0, 0, 0});
+    source_box->property_ammo_damage = 3;
+    add<feed_weapon_t>("weapon_belt_feeder_auto", {0, 0, 1});
+    add<feed_weapon_t>("weapon_belt_link_auto", {0, 0, 2});
+    add<feed_weapon_t>("weapon_belt_link_auto", {0, 0, 3});
+    spawn();
+    c_game_data game;
+    body->load_initial_ammunition(group->tick_values, game, true, false);
+    chain = {at<feed_weapon_t>({0, 0, 0}), at<feed_weapon_t>({0, 0, 1}), at<feed_weapon_t>({0, 0, 2}),
+             at<feed_weapon_t>({0, 0, 3})};
+    feed_weapon_t* feeder = chain[1];
+    // Off, or on without power: nothing moves.
+    tick(3);
+    feeder->input_bool_0.value = true;
+    tick(3);
+    EXPECT_EQ(held(), (std::vector<uint64_t>{100, 0, 0, 0}));
+    game_settings_get_game_mode_settings().infinite_batteries = true;
+    tick(3);
+    EXPECT_EQ(held(), (std::vector<uint64_t>{97, 1, 1, 1}));
+    EXPECT_EQ(chain[3]->ammo_damage, 3);
+    EXPECT_TRUE(chain[3]->output_bool_0.value);
+    feeder->input_bool_0.value = false;
+    chain[3]->ammo_loaded = 0;
+    tick(3);
+    EXPECT_EQ(held(), (std::vector<uint64_t>{97, 1, 1, 0}));
 }
 
 TEST_F(weapon_feed, breeches_open_and_close_on_their_timings)
@@ -286,8 +317,11 @@ TEST_F(weapon_feed, the_weight_of_ammunition_is_limited_per_tick)
     };
     const float empty = fall_per_tick(0);
     const float forged = fall_per_tick(0xFFFFFFFFu);
-    EXPECT_LT(forged, empty);
-    EXPECT_GE(forged - empty, -100.0f * 1.001f);
+    // The weight acts as a force over the tick's 1/60 s: at most 100 m/s² on the body's
+    // connected mass, however many rounds the box holds.
+    const float limit = 100.0f / 60.0f;
+    EXPECT_GE(forged - empty, -limit * 1.001f);
+    EXPECT_LE(forged - empty, -limit * 0.9f);
 }
 
 // Pulled from its gun, a chain far longer than a pull follows ends cleanly: the pull stops

@@ -156,14 +156,7 @@ void c_scene_vehicle_component_weapon::start_holders()
 
 void c_scene_vehicle_component_weapon::reset_barrel_spin()
 {
-    barrel_spin.mode = blend_mode_out;
-    barrel_spin.curve = blend_curve_polynomial;
-    barrel_spin.current = 0.0f;
-    barrel_spin.target = 0.0f;
-    barrel_spin.start = 0.0f;
-    barrel_spin.change = 0.0f;
-    barrel_spin.step = 0.0f;
-    barrel_spin.duration = 90.0f;
+    barrel_spin = c_math_blend_value<float>(0.0f, 90.0f, blend_mode_out, blend_curve_polynomial);
     barrel_spin.overshoot = 1.7f;
     barrel_spin.degree = 2;
 }

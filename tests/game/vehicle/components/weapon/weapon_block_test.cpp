@@ -157,6 +157,40 @@ TEST_F(weapon_block, errors_and_script_data)
     lua_close(state);
 }
 
+// A shell moving from a loader into the cannon behind it rests 30 ticks and is drawn along
+// a path from the loader's rest point, through the loader's face, to the cannon's own face.
+TEST_F(weapon_block, a_cannon_takes_a_shell_along_its_path)
+{
+    auto loader = make("weapon_shell_loader_l", {0, 0, 0});
+    auto gun = make("weapon_gun_battle", {0, 0, 1});
+    ASSERT_NE(loader->coupling_b.definition, nullptr);
+    ASSERT_NE(gun->coupling_a.definition, nullptr);
+    loader->coupling_b.partner = gun.get();
+    loader->coupling_b.partner_definition = gun->coupling_a.definition;
+    gun->coupling_a.partner = loader.get();
+    gun->coupling_a.partner_definition = loader->coupling_b.definition;
+    loader->ammo_loaded = 1;
+    loader->ammo_damage = 3;
+    EXPECT_TRUE(gun->pull_ammo(nullptr));
+    EXPECT_EQ(gun->ammo_loaded, 1u);
+    EXPECT_EQ(gun->ammo_damage, 3);
+    EXPECT_EQ(gun->ammo_shift_counter, 30u);
+    EXPECT_EQ(loader->ammo_loaded, 0u);
+    const mm_vec3 start = math_mat4_translation(gun->shell_path_start);
+    const mm_vec3 mid = math_mat4_translation(gun->shell_path_mid);
+    const mm_vec3 end = math_mat4_translation(gun->shell_path_end);
+    const float expected[3][3] = {{0.0f, 0.05f, -0.25f}, {0.0f, 0.0f, -0.125f}, {0.0f, 0.0f, -0.125f}};
+    const mm_vec3* got[3] = {&start, &mid, &end};
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_NEAR(got[i]->x, expected[i][0], 1e-6f) << i;
+        EXPECT_NEAR(got[i]->y, expected[i][1], 1e-6f) << i;
+        EXPECT_NEAR(got[i]->z, expected[i][2], 1e-6f) << i;
+    }
+    // The cannon's own rest point is its inlet face brought to its axis.
+    EXPECT_NEAR(math_mat4_translation(gun->feed_transform).z, 0.0f, 1e-6f);
+}
+
 // Each row asks first without committing (nothing may change), then commits.
 TEST_F(weapon_block, hand_loading_and_unloading)
 {

@@ -111,7 +111,9 @@ bool c_scene_vehicle_component_weapon::push_ammo(c_scene_vehicle_component_weapo
         result = result || connector_partner->push_ammo(this, depth + 1);
     if (result)
         return true;
-    return pull_ammo(nullptr, depth);
+    // The far end's pull walks back up the chain on a depth count of its own, so a chain
+    // within the limit shifts whole wherever the push started.
+    return pull_ammo(nullptr, 0);
 }
 
 uint32_t c_scene_vehicle_component_weapon::get_shift_time(int32_t kind) const

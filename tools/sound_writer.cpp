@@ -609,6 +609,8 @@ int main(int argc, char** argv)
         "audio/fx4/rig_grab_clunk.ogg",            "audio/fx4/rig_slider_loop.ogg",
         "audio/fx4/rig_connect_latch.ogg",         "audio/fx4/rig_drill_spin_loop.ogg",
         "audio/fx4/rig_drill_grind_loop.ogg",      "audio/fx4/rig_strike_splash.ogg",
+        // Weapons: a belt's rattle and a breech opening and closing.
+        "audio/fx4/weapon_belt_feed.ogg", "audio/fx4/weapon_breech_open.ogg", "audio/fx4/weapon_breech_close.ogg",
         // Modular engines: the running engine's hum bed and the starter motor's whirr.
         "audio/fx4/modular_engine_hum_loop.ogg",
         "audio/fx4/modular_starter_whirr.ogg",

@@ -31,7 +31,7 @@ void c_scene_vehicle_body::build_gun_barrels()
         if (breech == nullptr || breech->definition == nullptr || breech->definition->weapon_type != weapon_breech)
             continue;
         const component_definition& definition = *breech->definition;
-        breech->barrel_factor = 1.0f;
+        breech->spread_factor = 1.0f;
         breech->barrel_length = float(definition.weapon_barrel_length_voxels) * 0.25f + 0.175f;
         // A forged rotation has no direction to follow.
         if (!breech->is_rotation_valid())
@@ -60,12 +60,12 @@ void c_scene_vehicle_body::build_gun_barrels()
             if (joins)
             {
                 breech->barrel_length += float(piece_definition.weapon_barrel_length_voxels) * 0.25f;
-                piece->breech = breech;
+                piece->linked_gun = breech;
                 const uint8_t piece_flip = (piece_definition.mirror_flags & 2) != 0 ? 1 : 0;
-                piece->reversed = uint8_t((facing ? 0 : 1) ^ (piece_flip != breech_flip ? 1 : 0));
+                piece->linked_flip = uint8_t((facing ? 0 : 1) ^ (piece_flip != breech_flip ? 1 : 0));
                 if (type == weapon_muzzle)
                     break;
-                breech->barrel_factor = std::min(1.0f, std::max(0.5f, breech->barrel_factor - 0.2f));
+                breech->spread_factor = std::min(1.0f, std::max(0.5f, breech->spread_factor - 0.2f));
             }
             else if (type == weapon_muzzle)
                 break;

@@ -121,7 +121,7 @@ void c_scene_vehicle_body::fill_initial_contents()
     }
 }
 
-void c_scene_vehicle_body::load_initial_ammunition(void* vehicle_tick_values, c_game_data& game_data, bool fill,
+void c_scene_vehicle_body::load_initial_ammunition(uint32_t* shot_counters, c_game_data& game_data, bool fill,
                                                    bool pay)
 {
     const bool infinite_money = game_settings_get_game_mode_settings().infinite_money;
@@ -135,7 +135,7 @@ void c_scene_vehicle_body::load_initial_ammunition(void* vehicle_tick_values, c_
         const int32_t type = definition.weapon_type;
         const int32_t capacity = int32_t(std::min<uint32_t>(definition.weapon_ammo_capacity, INT32_MAX));
         if (type == 2 || type == 6)
-            weapon->vehicle_tick_values = vehicle_tick_values;
+            weapon->shot_counters = shot_counters;
         if (type == 3 && definition.weapon_class > 3 && weapon->property_ammo_damage != unloaded_damage)
         {
             const int32_t price = ammo_kind_get_amount(weapon->ammo_type, weapon->property_ammo_damage);
@@ -158,13 +158,13 @@ void c_scene_vehicle_body::load_initial_ammunition(void* vehicle_tick_values, c_
                 rounds = affordable(rounds, game_data.currency, round_price);
                 game_data.currency -= round_price * rounds;
             }
-            weapon->ammo_loaded = rounds;
+            weapon->ammo_loaded = uint32_t(rounds);
         }
         if (type == 5 && weapon->property_ammo_damage != unloaded_damage)
         {
             const int32_t slot = weapon->property_ammo_damage;
             // A damage kind from a file beyond the weapon's slots loads (and costs) nothing.
-            if (slot < 0 || uint32_t(slot) >= c_scene_vehicle_component_weapon::round_slot_count)
+            if (slot < 0 || uint32_t(slot) >= uint32_t(projectile_damage_count))
                 continue;
             int32_t rounds = capacity;
             if (weapon->property_ammo_type == 8)
@@ -177,7 +177,7 @@ void c_scene_vehicle_body::load_initial_ammunition(void* vehicle_tick_values, c_
                 rounds = affordable(rounds, game_data.currency, price);
                 game_data.currency -= price * rounds;
             }
-            weapon->stored_rounds[slot] = rounds;
+            weapon->ammo_storage[slot] = uint32_t(rounds);
         }
     }
 }

@@ -217,7 +217,7 @@ public:
     // not infinite), and, when enabled, every fluid and engine part takes the temperature
     // of the water or air around the body.
     void fill_initial_contents();
-    void load_initial_ammunition(void* vehicle_tick_values, c_game_data& game_data, bool fill, bool pay);
+    void load_initial_ammunition(uint32_t* shot_counters, c_game_data& game_data, bool fill, bool pay);
     void set_entry_temperatures(const c_vehicle_world_ocean& ocean, const c_vehicle_world_weather& weather,
                                 const mm_mat4_f64& vehicle_transform, bool enabled);
 

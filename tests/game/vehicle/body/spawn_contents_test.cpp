@@ -151,13 +151,13 @@ TEST(spawn_contents, ammunition_is_paid_for_and_never_adds_money)
         int32_t currency;
         bool pay;
         bool infinite;
-        int32_t loaded;
+        uint32_t loaded;
         int32_t currency_after;
     } cases[] = {
         {1000, true, false, 20, 0},   {1000, false, false, 40, 1000}, {1000, true, true, 40, 1000},
         {130, true, false, 2, 30},    {-100, true, false, 0, -100},   {0, true, false, 0, 0},
     };
-    int tick_values = 0;
+    uint32_t tick_values[8] = {};
     for (const auto& c : cases)
     {
         infinite_money_scope money(c.infinite);
@@ -165,10 +165,10 @@ TEST(spawn_contents, ammunition_is_paid_for_and_never_adds_money)
         auto* gun = place_test_component<weapon_t>(body, *belt_feed, {0, 0, 0});
         c_game_data game;
         game.currency = c.currency;
-        body.load_initial_ammunition(&tick_values, game, true, c.pay);
+        body.load_initial_ammunition(tick_values, game, true, c.pay);
         EXPECT_EQ(gun->ammo_loaded, c.loaded) << c.currency << " " << c.pay;
         EXPECT_EQ(game.currency, c.currency_after) << c.currency << " " << c.pay;
-        EXPECT_EQ(gun->vehicle_tick_values, &tick_values);
+        EXPECT_EQ(gun->shot_counters, tick_values);
     }
 }
 
@@ -188,7 +188,7 @@ TEST(spawn_contents, magazines_and_single_rounds)
         body.load_initial_ammunition(nullptr, game, true, true);
         const int32_t price = ammo_kind_get_amount(8, 1);
         EXPECT_EQ(price, 4);
-        EXPECT_EQ(gun->stored_rounds[1], 12);
+        EXPECT_EQ(gun->ammo_storage[1], 12u);
         EXPECT_EQ(game.currency, 50 - 12 * price);
     }
     {
@@ -202,23 +202,25 @@ TEST(spawn_contents, magazines_and_single_rounds)
             game.currency = 500;
             body.load_initial_ammunition(nullptr, game, true, true);
             EXPECT_EQ(game.currency, 500);
-            for (int32_t rounds : gun->stored_rounds)
-                EXPECT_EQ(rounds, 0);
+            for (uint32_t rounds : gun->ammo_storage)
+                EXPECT_EQ(rounds, 0u);
         }
     }
     {
         c_scene_vehicle_body body;
         auto* gun = place_test_component<weapon_t>(body, *launcher, {0, 0, 0});
         gun->ammo_type = 12;
+        // A new loader is set to stock nothing.
+        gun->property_ammo_damage = 0;
         c_game_data game;
         game.currency = 120;
         body.load_initial_ammunition(nullptr, game, true, true);
-        EXPECT_EQ(gun->ammo_loaded, 1);
+        EXPECT_EQ(gun->ammo_loaded, 1u);
         EXPECT_EQ(game.currency, 70);
         game.currency = 10;
         gun->ammo_loaded = 0;
         body.load_initial_ammunition(nullptr, game, true, true);
-        EXPECT_EQ(gun->ammo_loaded, 0);
+        EXPECT_EQ(gun->ammo_loaded, 0u);
         EXPECT_EQ(game.currency, 10);
     }
 }

@@ -256,12 +256,12 @@ TEST(vehicle_runs, gun_barrels_join_pieces_of_the_breech_class)
             y += int32_t(std::max(piece->weapon_barrel_length_voxels, 1u));
         }
         body.build_gun_barrels();
-        EXPECT_FLOAT_EQ(gun->barrel_factor, c.factor) << c.pieces.size();
+        EXPECT_FLOAT_EQ(gun->spread_factor, c.factor) << c.pieces.size();
         EXPECT_FLOAT_EQ(gun->barrel_length, c.length) << c.pieces.size();
         for (weapon* piece : pieces)
             if (piece->definition == foreign.get())
             {
-                EXPECT_EQ(piece->breech, nullptr);
+                EXPECT_EQ(piece->linked_gun, nullptr);
             }
     }
     {
@@ -273,9 +273,9 @@ TEST(vehicle_runs, gun_barrels_join_pieces_of_the_breech_class)
         ASSERT_NE(back, nullptr);
         ASSERT_NE(bad, nullptr);
         body.build_gun_barrels();
-        EXPECT_EQ(back->breech, gun);
-        EXPECT_EQ(back->reversed, 1);
-        EXPECT_FLOAT_EQ(bad->barrel_factor, 1.0f);
+        EXPECT_EQ(back->linked_gun, gun);
+        EXPECT_EQ(back->linked_flip, 1);
+        EXPECT_FLOAT_EQ(bad->spread_factor, 1.0f);
     }
 }
 

@@ -1,0 +1,63 @@
+#include "engine/foundation/mm_network_session_flags.h"
+#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/electric_slot_draw.h"
+#include "game/vehicle/framework/vehicle_component_update_args.h"
+
+namespace
+{
+
+// What one tick of running asks of the network: the float just below 0.05.
+constexpr float weapon_power_demand = 0.049999997f;
+
+} // namespace
+
+bool c_scene_vehicle_component_weapon::draw_power()
+{
+    return electric_slot_draw(electric, weapon_power_demand) >= electric_charge_powered_fraction;
+}
+
+void c_scene_vehicle_component_weapon::update(const vehicle_component_update_args& args)
+{
+    if (tick_count < tick_count_limit)
+        ++tick_count;
+    // A badly damaged weapon ignores its inputs.
+    const bool working = damage <= repair_floor;
+    const bool trigger = working && input_bool_0.value;
+    const bool breech_command = working && input_bool_1.value;
+    output_float_0.value =
+        get_role() == weapon_type_ammo_box ? float(get_stored_total()) : float(ammo_loaded);
+
+    switch (get_role())
+    {
+    case weapon_type_gun:
+        update_gun(args, trigger, breech_command);
+        break;
+    case weapon_type_ammo_feed:
+        update_feed(trigger);
+        break;
+    default:
+        break;
+    }
+
+    if (network_is_server() && args.scene != nullptr && args.physics_object != nullptr)
+        apply_ammo_weight(*args.scene, args.physics_object, args.center_of_mass, args.island_mass);
+}
+
+void c_scene_vehicle_component_weapon::update_feed(bool trigger)
+{
+    if (ammo_shift_counter != 0)
+        --ammo_shift_counter;
+    if (ammo_shift_counter == 0)
+        ammo_shift_offset = {};
+    if (get_belt_type() == weapon_belt_powered_feeder)
+    {
+        if (trigger)
+            trigger = draw_power();
+        if (trigger && ammo_shift_counter == 0)
+            push_ammo(nullptr);
+    }
+    if (get_belt_type() == weapon_belt_feed_connector)
+        output_bool_1.value = connector_partner != nullptr;
+    output_bool_0.value = ammo_loaded != 0;
+}

@@ -138,7 +138,8 @@ TEST_F(bogie_tick_rig, slip_beyond_three_turns_quarters_the_weight_and_squeals_a
     {
         SCOPED_TRACE(c.turns);
         roll_at(c.turns);
-        world.particles.streak_lists.clear();
+        const auto* held = static_cast<const flat_world_streak_list*>(b->sparks.get());
+        const size_t before = held != nullptr ? held->streaks.size() : 0;
         tick();
         // Weight times twice the radius (1 m).
         EXPECT_FLOAT_EQ(b->drive_weight, c.weight);
@@ -154,7 +155,7 @@ TEST_F(bogie_tick_rig, slip_beyond_three_turns_quarters_the_weight_and_squeals_a
             EXPECT_EQ(squeal->range_outer, 100.0f);
         }
         const auto* sparks = static_cast<const flat_world_streak_list*>(b->sparks.get());
-        EXPECT_EQ(sparks != nullptr ? uint32_t(sparks->streaks.size()) : 0u, c.streaks);
+        EXPECT_EQ(sparks != nullptr ? uint32_t(sparks->streaks.size() - before) : 0u, c.streaks);
     }
     // The first slipping tick started the one squeal that later ticks turned up.
     EXPECT_EQ(pool.pending.size(), 1u);

@@ -50,6 +50,8 @@ protected:
             }
         });
         ASSERT_NE(vehicle, nullptr);
+        // The world's coupler lists: they give the vehicle its list of bogies for the rail.
+        vehicle->register_couplers(couplers);
     }
 
     void run(uint32_t ticks)
@@ -69,6 +71,7 @@ protected:
     const mm_vec3_f64 origin{10.0, 5.0, 10.0};
     test_rail_network rails;
     mm_queue_owned<c_network_peer> peers;
+    vehicle_coupling_lists couplers;
     c_scene_vehicle_group* vehicle = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/render/mm_camera.h"
 #include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/contact_debug_draw.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 
 // The runner where its body is (or, in previews, at the hinge point), the mount turned by
@@ -12,19 +13,6 @@
 
 namespace
 {
-
-constexpr mm_color8 debug_contact{255, 0, 0, 255};
-constexpr mm_color8 debug_slide{0, 255, 255, 255};
-constexpr mm_color8 debug_white{255, 255, 255, 255};
-constexpr mm_color8 debug_anchor{255, 0, 255, 255};
-constexpr double debug_box_half = 0.01;
-constexpr float debug_normal_length = 0.05f;
-constexpr float debug_scale = 0.001f;
-
-mm_vec3_f64 offset(const mm_vec3_f64& a, const mm_vec3& d, float s)
-{
-    return {a.x + double(d.x * s), a.y + double(d.y * s), a.z + double(d.z * s)};
-}
 
 mm_mat4_f64 moved(const mm_mat4_f64& m, const mm_vec3& local)
 {
@@ -72,19 +60,7 @@ void c_scene_vehicle_component_ski::draw_debug(mm_platform_api& platform, const 
         return;
     mm_camera view;
     camera.copy_to_camera(view);
-    const mm_mat4_f64 identity;
     for (const contact& entry : contacts)
-    {
-        platform.draw_box_wire(view, identity,
-                               {entry.point.x - debug_box_half, entry.point.y - debug_box_half,
-                                entry.point.z - debug_box_half},
-                               {entry.point.x + debug_box_half, entry.point.y + debug_box_half,
-                                entry.point.z + debug_box_half},
-                               debug_contact);
-        platform.draw_line(view, entry.point, offset(entry.point, entry.normal, debug_normal_length), debug_contact);
-        platform.draw_line(view, entry.point, offset(entry.point, entry.slide, 1.0f), debug_slide);
-        platform.draw_line(view, entry.point, offset(entry.point, entry.body_point, debug_scale), debug_white);
-        platform.draw_line(view, entry.point, offset(entry.point, entry.impulse, debug_scale), debug_white);
-        platform.draw_line(view, entry.point, entry.anchor, debug_anchor);
-    }
+        contact_debug_draw(platform, view, entry.point, entry.normal, entry.slide, {entry.body_point, entry.impulse},
+                           entry.anchor);
 }

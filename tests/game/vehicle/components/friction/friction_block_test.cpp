@@ -121,7 +121,6 @@ TEST_F(friction_block_rig, anchors_first_then_drags_the_anchor_and_puffs_smoke_o
     {
         SCOPED_TRACE(c.pull);
         pad->contact_anchor = math_mat4_f64_inverse_transform_point(touched->get_transform(), {5.0, 2.1, 5.0});
-        const double start = anchor_world().x;
         shift_touched(c.pull);
         const double carried = anchor_world().x;
         tick();
@@ -131,7 +130,6 @@ TEST_F(friction_block_rig, anchors_first_then_drags_the_anchor_and_puffs_smoke_o
             world.particles.emitters.empty() ? nullptr
                                              : static_cast<const flat_world_emitter*>(world.particles.emitters[0].get());
         EXPECT_EQ(emitter != nullptr ? emitter->emit_count : 0u, puffs);
-        (void)start;
         shift_touched(0.0);
     }
     EXPECT_EQ(world.particles.emitters.size(), 1u);

@@ -915,6 +915,71 @@ inline bool simple_wheel_part(const std::string& file, mesh_tool::builder& b)
     return false;
 }
 
+// Rail bogies: the wheel set (mesh 0) about its axle along z, the two flanged wheels at the
+// rails 1.03 m either side, and the coupling rod (mesh 1) along x from crank to crank. The
+// sizes follow the rows' "wheel_radius". Skis: the runner (mesh 0), a plank along z with a
+// raised tip, and the mount strut (mesh 1). False for any other file.
+inline bool rail_and_ski_part(const std::string& file, mesh_tool::builder& b)
+{
+    struct rail_size
+    {
+        const char* suffix;
+        double radius;
+    };
+    static const rail_size sizes[] = {{"", 0.25}, {"_small", 0.125}, {"_mid", 0.375}, {"_large", 0.5}};
+    for (const rail_size& size : sizes)
+    {
+        const double r = size.radius;
+        if (file == std::string("meshes/component_train_wheelset") + size.suffix + ".mesh")
+        {
+            const size_t first = b.vertices.size();
+            b.color = metal;
+            b.lathe(-1.0, 1.0, 0.04, 0.04, 8);
+            for (double side : {-1.03, 1.03})
+            {
+                b.color = key_1;
+                b.lathe(side - 0.05, side + 0.05, r, r, 24);
+                b.color = metal;
+                b.lathe(side < 0.0 ? side + 0.05 : side - 0.07, side < 0.0 ? side + 0.07 : side - 0.05, r * 1.1,
+                        r * 1.1, 24);
+            }
+            // The lathe runs along y; the axle lies along z.
+            for (size_t i = first; i < b.vertices.size(); ++i)
+            {
+                mm_vf_pos_clr_normal& v = b.vertices[i];
+                std::swap(v.y, v.z);
+                std::swap(v.ny, v.nz);
+                v.y = -v.y;
+                v.ny = -v.ny;
+            }
+            return true;
+        }
+        if (file == std::string("meshes/component_train_rod") + size.suffix + ".mesh")
+        {
+            b.color = key_2;
+            b.box({-1.1, -0.03, -0.02}, {1.1, 0.03, 0.02});
+            return true;
+        }
+    }
+    for (const char* suffix : {"", "_small"})
+    {
+        if (file != std::string("meshes/component_ski_runner") + suffix + ".mesh")
+            continue;
+        const double half = *suffix == '\0' ? 1.2 : 1.0;
+        b.color = key_1;
+        b.box({-0.12, -0.22, -half}, {0.12, -0.18, half});
+        b.box({-0.12, -0.2, half - 0.05}, {0.12, -0.1, half + 0.1});
+        return true;
+    }
+    if (file == "meshes/component_ski_mount.mesh")
+    {
+        b.color = metal;
+        b.box({-0.04, -0.375, -0.04}, {0.04, 0.0, 0.04});
+        return true;
+    }
+    return false;
+}
+
 // The control surfaces: the hinge rod and mount the hull bakes, and the flap (mesh 0) round
 // the pivot at the voxel centre: hinged along x over the block's cells, reaching along +y,
 // thin along z, its normal. False for any other file.
@@ -1442,6 +1507,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (oil_rig_part(file, b))
         return;
     if (simple_wheel_part(file, b))
+        return;
+    if (rail_and_ski_part(file, b))
         return;
     if (control_surface_part(file, b))
         return;

@@ -227,6 +227,25 @@ std::vector<double> whirr(noise_source& rng)
     return s;
 }
 
+// A wheel squealing on a rail: a high, slightly wavering tone with inharmonic partials
+// and a thin grit of noise, one second that loops seamlessly (whole hertz and whole
+// wobble cycles per second).
+std::vector<double> metal_squeal_loop(noise_source& rng)
+{
+    const std::size_t n = std::size_t(sound_rate);
+    const double base = double(int(rng.range(2200.0, 2800.0)));
+    std::vector<double> s(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double t = double(i) / double(sound_rate);
+        const double wobble = 6.0 * std::sin(2.0 * pi * 3.0 * t);
+        double v = std::sin(2.0 * pi * base * t + wobble) + 0.45 * std::sin(2.0 * pi * (base * 2 + 371.0) * t) +
+                   0.25 * std::sin(2.0 * pi * (base * 3 - 113.0) * t);
+        s[i] = 0.35 * v + 0.05 * rng.white();
+    }
+    return s;
+}
+
 // An interface blip: one or two short tones, or a sweep.
 std::vector<double> blip(noise_source& rng)
 {
@@ -397,6 +416,8 @@ std::vector<double> synthesise(const std::string& name)
         return signal_tone(name);
     if (contains(name, "/sonar"))
         return sonar_ping(name);
+    if (contains(name, "train_brakes"))
+        return metal_squeal_loop(rng);
     if (is_loop(name))
         return loop_bed(rng, name);
     if (contains(name, "/creature/"))

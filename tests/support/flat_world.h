@@ -111,6 +111,23 @@ struct flat_world_fire_effect : c_vehicle_world_fire_effect
     }
 };
 
+// Records every streak added to a list.
+struct flat_world_streak_list : c_vehicle_world_streak_list
+{
+    struct streak
+    {
+        mm_vec3_f64 origin;
+        mm_vec3 direction;
+        float speed, width, fade;
+    };
+    std::vector<streak> streaks;
+    void add_streak(const mm_vec3_f64& origin, const mm_vec3& direction, float speed, float width,
+                    float fade) override
+    {
+        streaks.push_back({origin, direction, speed, width, fade});
+    }
+};
+
 struct flat_world_particles : c_vehicle_world_particles
 {
     struct spawned
@@ -135,6 +152,14 @@ struct flat_world_particles : c_vehicle_world_particles
         emitter.get()->effect_index = effect_index;
         emitters.push_back(emitter);
         return emitter;
+    }
+    std::vector<mm_shared_data<c_vehicle_world_streak_list>> streak_lists;
+    mm_shared_data<c_vehicle_world_streak_list> add_streak_list() override
+    {
+        mm_shared_data<c_vehicle_world_streak_list> list;
+        list.reset(new flat_world_streak_list());
+        streak_lists.push_back(list);
+        return list;
     }
     mm_shared_data<vehicle_world_flash_light> add_flash_light(const mm_vec3_f64& position, const mm_vec3& colour,
                                                               float range, uint32_t) override

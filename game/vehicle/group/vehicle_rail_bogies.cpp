@@ -4,6 +4,7 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/world/c_vehicle_world_rails.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -168,11 +169,16 @@ struct bogie_rail_step
         const mm_vec3_f64 at = body_position(*b.box);
         const mm_vec3_f64 probe{at.x - h * v.x, at.y - h * v.y, at.z - h * v.z};
 
-        // The block's own x axis in body axes, then in world axes.
+        // The block's own x axis in body axes, then in world axes through the vehicle body
+        // that holds it. The box already carries the block's turn, so its axes stand in only
+        // for a bogie without a body object.
         const mm_vec3_f64 local{double(b.rotation[0]), double(b.rotation[1]), double(b.rotation[2])};
-        const mm_vec3_f64 x_axis = body_axis(*b.box, 0);
-        const mm_vec3_f64 y_axis = body_axis(*b.box, 1);
-        const mm_vec3_f64 z_axis = body_axis(*b.box, 2);
+        const mm_physics_scene_object* frame = b.body != nullptr && b.body->physics_object != nullptr
+                                                   ? b.body->physics_object
+                                                   : b.box;
+        const mm_vec3_f64 x_axis = body_axis(*frame, 0);
+        const mm_vec3_f64 y_axis = body_axis(*frame, 1);
+        const mm_vec3_f64 z_axis = body_axis(*frame, 2);
         const mm_vec3_f64 forward{local.x * x_axis.x + local.y * y_axis.x + local.z * z_axis.x,
                                   local.x * x_axis.y + local.y * y_axis.y + local.z * z_axis.y,
                                   local.x * x_axis.z + local.y * y_axis.z + local.z * z_axis.z};

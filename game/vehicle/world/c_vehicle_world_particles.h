@@ -24,6 +24,15 @@ public:
     float rate = 1.0f;
 };
 
+// Glowing streaks (sparks) that a block adds to while it holds the list.
+class c_vehicle_world_streak_list : public c_vehicle_world_effect
+{
+public:
+    // A streak from the origin along the direction; it grows speed / 60 a tick.
+    virtual void add_streak(const mm_vec3_f64& origin, const mm_vec3& direction, float speed, float width,
+                            float fade) = 0;
+};
+
 // A short-lived light the world draws while a handle holds it.
 struct vehicle_world_flash_light
 {
@@ -59,6 +68,8 @@ public:
     // A strip emitter of the given effect, null when the world has none to give.
     virtual mm_shared_data<c_vehicle_world_emitter> create_emitter(const mm_vec3& direction,
                                                                    uint32_t effect_index) = 0;
+    // A streak list of the block's own; null when the world has none to give.
+    virtual mm_shared_data<c_vehicle_world_streak_list> add_streak_list() { return {}; }
     virtual mm_shared_data<vehicle_world_flash_light> add_flash_light(const mm_vec3_f64& position,
                                                                       const mm_vec3& colour, float range,
                                                                       uint32_t duration_ticks) = 0;

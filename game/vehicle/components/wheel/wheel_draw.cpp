@@ -1,11 +1,11 @@
 #include "game/vehicle/components/c_scene_vehicle_component_wheel.h"
 
-#include "engine/foundation/mm_vec3_f64_offset.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/render/mm_camera.h"
 #include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/contact_debug_draw.h"
 #include "game/vehicle/framework/draw_editor_only_mesh.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 
@@ -13,14 +13,6 @@
 
 namespace
 {
-
-constexpr mm_color8 debug_contact{255, 0, 0, 255};
-constexpr mm_color8 debug_slide{0, 255, 255, 255};
-constexpr mm_color8 debug_force{255, 255, 255, 255};
-constexpr mm_color8 debug_anchor{255, 0, 255, 255};
-constexpr double debug_box_half = 0.01;
-constexpr float debug_normal_length = 0.05f;
-constexpr float debug_force_scale = 0.001f;
 
 // The matrix moved to the wheel centre and, while the sphere exists, turned as it is.
 mm_mat4_f64 at_wheel(const mm_mat4_f64& m, const mm_vec3& centre, const mm_physics_scene_object* sphere)
@@ -58,22 +50,8 @@ void c_scene_vehicle_component_wheel::draw_debug(mm_platform_api& platform, cons
         return;
     mm_camera view;
     camera.copy_to_camera(view);
-    const mm_mat4_f64 identity;
     for (const contact& entry : contacts)
-    {
-        platform.draw_box_wire(view, identity,
-                               {entry.point.x - debug_box_half, entry.point.y - debug_box_half,
-                                entry.point.z - debug_box_half},
-                               {entry.point.x + debug_box_half, entry.point.y + debug_box_half,
-                                entry.point.z + debug_box_half},
-                               debug_contact);
-        platform.draw_line(view, entry.point, math_vec3_f64_offset(entry.point, entry.normal, debug_normal_length),
-                           debug_contact);
-        platform.draw_line(view, entry.point, math_vec3_f64_offset(entry.point, entry.slide, 1.0f), debug_slide);
-        platform.draw_line(view, entry.point, math_vec3_f64_offset(entry.point, entry.force, debug_force_scale),
-                           debug_force);
-        platform.draw_line(view, entry.point, entry.anchor, debug_anchor);
-    }
+        contact_debug_draw(platform, view, entry.point, entry.normal, entry.slide, {entry.force}, entry.anchor);
 }
 
 void c_scene_vehicle_component_wheel::draw_editor_only_mesh(c_mesh_render_list& list, const mm_mat4_f64& world)

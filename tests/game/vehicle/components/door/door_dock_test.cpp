@@ -215,38 +215,41 @@ TEST_F(docking_door, side_on_doors_dock_only_with_square_openings)
     }
 }
 
-// A door the body built no opening for ticks, docks and undocks without a seal.
+// A door whose opening the body did not build (the loader refuses the rotations that make
+// one, so the test drops the record) ticks, docks through the container and undocks
+// without a seal; a door on a peer that does not host makes the joint too.
 TEST_F(docking_door, a_door_without_an_opening_docks_without_touching_a_seal)
 {
+    const uint32_t forged_id = next_vehicle_id;
+    auto* forged = spawn_dock("door_dock_small", {0.0, 30.0, 0.0}, 0.0);
+    const uint32_t plain_id = next_vehicle_id;
+    auto* plain = spawn_dock("door_dock_small", {20.0, 30.0, 0.0}, 0.0);
+    ASSERT_NE(forged, nullptr);
+    ASSERT_NE(plain, nullptr);
+    forged->door_seal = nullptr;
+    forged->input_bool.value = true;
+    forged->input_attract.value = true;
+    plain->input_attract.value = true;
+    run(10);
+    container.couple_components(scene, forged_id, forged->voxel_position, plain_id, plain->voxel_position);
+    EXPECT_EQ(plain->partner, forged);
+    run(2);
+    forged->input_attract.value = false;
+    run(2);
+    EXPECT_EQ(plain->partner, nullptr);
+    EXPECT_EQ(plain->door_seal->partner, nullptr);
+
+    host_flag client(false);
     auto first = loose_dock("door_dock_large", 0);
     auto second = loose_dock("door_dock_large", 4);
-    ASSERT_EQ(first->door_seal, nullptr);
     mm_physics_scene_object_box* own = holder(120.0);
     mm_physics_scene_object_box* other = holder(130.0);
-    const mm_vec3 center{};
-    first->create_physics(scene, own, &center);
-    scene.apply_queued_events();
-    vehicle_component_update_args args;
-    args.scene = &scene;
-    args.physics_object = own;
-    first->input_bool.value = true;
-    first->input_attract.value = true;
-    for (int i = 0; i < 5; ++i)
-    {
-        first->update(args);
-        vehicle_component_post_update_args post;
-        post.scene = &scene;
-        post.physics_object = own;
-        first->attraction_targets.push_back({{120.0, 60.5, 0.0}, 1.0f});
-        first->post_update(post);
-        scene.step();
-    }
     first->couple(scene, own, {}, *second, other, {});
     EXPECT_EQ(first->partner, second.get());
-    first->update(args);
+    EXPECT_NE(first->dock_joint, nullptr);
     first->undock(scene);
     EXPECT_EQ(first->partner, nullptr);
-    first->destroy_physics(scene);
+    EXPECT_EQ(first->dock_joint, nullptr);
     scene.destroy_box(own);
     scene.destroy_box(other);
     scene.apply_queued_events();

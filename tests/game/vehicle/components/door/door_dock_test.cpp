@@ -3,7 +3,9 @@
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/components/c_scene_vehicle_component_door_dock.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
 #include "game/vehicle/framework/vehicle_component_post_update_args.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -253,4 +256,32 @@ TEST_F(docking_door, a_door_without_an_opening_docks_without_touching_a_seal)
     scene.destroy_box(own);
     scene.destroy_box(other);
     scene.apply_queued_events();
+}
+
+// The ready light shows while the door attracts undocked, as bright as its supply allows (full
+// in previews), and not once docked.
+TEST_F(docking_door, the_ready_light_shows_while_attracting_undocked)
+{
+    auto door = loose_dock("door_dock_large", 0);
+    auto other = loose_dock("door_dock_large", 4);
+    const mm_mat4_f64 world;
+    const auto light = [&](bool preview) {
+        c_mesh_render_list list;
+        vehicle_component_draw_args args;
+        args.show_lit = preview;
+        door->draw(list, world, world, false, args);
+        float brightest = -1.0f;
+        for (const mesh_draw_record& record : list.meshes)
+            if (record.material_class == mesh_draw_record::material_additive)
+                brightest = std::max(brightest, record.intensity);
+        return brightest;
+    };
+    EXPECT_EQ(light(false), -1.0f);
+    EXPECT_EQ(light(true), 5.0f);
+    door->is_attract = 1;
+    door->input_electric.island_charge = 0.5f;
+    EXPECT_EQ(light(false), 2.5f);
+    door->partner = other.get();
+    EXPECT_EQ(light(false), -1.0f);
+    door->partner = nullptr;
 }

@@ -5,7 +5,10 @@
 #include "game/vehicle/components/c_scene_vehicle_component_door_manual.h"
 #include "game/vehicle/components/c_scene_vehicle_component_door_manual_sliding.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/framework/component_placement.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 
 #include "support/component_records.h"
@@ -211,4 +214,38 @@ TEST_F(manual_door, saved_records_read_back)
         return make_component<c_scene_vehicle_component_door_manual_sliding>(
             *definition("door_manual_sliding_small"));
     });
+}
+
+// The leaf is drawn turned back by its quarter turn, so a closed door shows the door's own
+// orientation; the highlight shows only in the editor's passes.
+TEST_F(manual_door, the_leaf_draws_in_the_doors_frame_and_the_highlight_in_previews)
+{
+    auto* door = spawn<c_scene_vehicle_component_door_manual>(
+        "door_manual", 1.0f, [](c_scene_vehicle_component_door_manual&) {}, swing_clear);
+    ASSERT_NE(door, nullptr);
+    run(1);
+    const mm_mat4_f64 world = math_mat4_f64_mul(body->physics_object->get_transform(),
+                                                component_placement_f64(*door, body->center_of_mass));
+    c_mesh_render_list list;
+    door->draw(list, world, world, false, vehicle_component_draw_args{});
+    ASSERT_GT(list.meshes.size(), 0u);
+    for (const mesh_draw_record& record : list.meshes)
+    {
+        EXPECT_NE(record.material_class, uint32_t(mesh_draw_record::material_additive));
+        for (int i : {0, 1, 2, 4, 5, 6, 8, 9, 10})
+            // The vehicle is still settling on the ground: a few hundredths of a radian.
+            EXPECT_NEAR(record.world.m[i], world.m[i], 0.05) << i;
+    }
+    c_mesh_render_list preview;
+    vehicle_component_draw_args lit;
+    lit.show_lit = true;
+    door->draw(preview, world, world, false, lit);
+    uint32_t glowing = 0;
+    for (const mesh_draw_record& record : preview.meshes)
+        if (record.material_class == mesh_draw_record::material_additive)
+        {
+            ++glowing;
+            EXPECT_EQ(record.intensity, 5.0f);
+        }
+    EXPECT_GT(glowing, 0u);
 }

@@ -189,3 +189,18 @@ TEST_F(powered_door, the_lock_piece_requests_the_lock_and_reports_the_opening)
             }
     }
 }
+
+// A definition whose limits leave the leaf no travel would divide by zero: the leaf reads as
+// at its lower end and the opening closed.
+TEST_F(powered_door, a_leaf_without_travel_reads_closed)
+{
+    component_definition* d = definition("door");
+    d->door_lower_limit = 1.0f;
+    d->door_upper_limit = 1.0f;
+    auto* door = spawn_unpowered<c_scene_vehicle_component_door>("door");
+    ASSERT_NE(door, nullptr);
+    door->input_bool.value = true;
+    run(5);
+    EXPECT_EQ(door->slider_fraction(), 0.0f);
+    EXPECT_EQ(door->door_seal->is_open, 0);
+}

@@ -285,3 +285,21 @@ TEST_F(docking_door, the_ready_light_shows_while_attracting_undocked)
     EXPECT_EQ(light(false), -1.0f);
     door->partner = nullptr;
 }
+
+// The powered and docking doors' saved state reads back into fresh doors.
+TEST_F(docking_door, saved_records_read_back)
+{
+    load_definitions({"door"});
+    auto powered = make_component<c_scene_vehicle_component_door>(*definition("door"));
+    ASSERT_NE(powered, nullptr);
+    powered->is_on = 1;
+    powered->input_bool.value = true;
+    expect_record_round_trip(*powered,
+                             [&] { return make_component<c_scene_vehicle_component_door>(*definition("door")); });
+    auto dock = loose_dock("door_dock_large", 0);
+    dock->is_on = 1;
+    dock->is_attract = 1;
+    dock->input_data_float.value = 3.5f;
+    dock->output_data_bool.value = true;
+    expect_record_round_trip(*dock, [&] { return loose_dock("door_dock_large", 0); });
+}

@@ -1454,6 +1454,72 @@ inline bool solid_rocket_part(const std::string& file, mesh_tool::builder& b)
     return false;
 }
 
+// The doors' moving parts, in the door's frame from its first cell's centre: a leaf panel
+// with a frame edge round it (and a handle on the manual leaves), the manual doors' highlight
+// round the handle, and the docking doors' ready light as an additive list. False for any
+// other file.
+inline bool door_part(const std::string& file, mesh_tool::builder& b)
+{
+    struct leaf_size
+    {
+        const char* suffix;
+        double width;
+        double height;
+    };
+    const leaf_size sizes[] = {{"_leaf_1x2.mesh", 0.25, 0.5}, {"_leaf_2x2.mesh", 0.5, 0.5},
+                               {"_leaf_2x3.mesh", 0.5, 0.75}, {"_leaf_3x3.mesh", 0.75, 0.75}};
+    if (file.rfind("meshes/component_door", 0) != 0)
+        return false;
+    const bool hatch = file == "meshes/component_door_leaf_2x2.mesh";
+    for (const leaf_size& size : sizes)
+    {
+        if (!ends_with(file, size.suffix))
+            continue;
+        const double x0 = -0.12, x1 = size.width - 0.13, y0 = -0.12, y1 = size.height - 0.13;
+        const double t = 0.03, e = 0.02;
+        if (hatch)
+        {
+            // The hatch lies flat: its panel spans x and −z.
+            b.color = key_1;
+            b.box({x0 + e, -t, -y1 + e}, {x1 - e, t, -y0 - e});
+            b.color = key_2;
+            b.box({x0, -t - 0.005, -y1}, {x1, t + 0.005, -y1 + e});
+            b.box({x0, -t - 0.005, -y0 - e}, {x1, t + 0.005, -y0});
+            return true;
+        }
+        b.color = key_1;
+        b.box({x0 + e, y0 + e, -t}, {x1 - e, y1 - e, t});
+        b.color = key_2;
+        b.box({x0, y0, -t - 0.005}, {x1, y0 + e, t + 0.005});
+        b.box({x0, y1 - e, -t - 0.005}, {x1, y1, t + 0.005});
+        b.box({x0, y0, -t - 0.005}, {x0 + e, y1, t + 0.005});
+        b.box({x1 - e, y0, -t - 0.005}, {x1, y1, t + 0.005});
+        if (file.find("_manual_") != std::string::npos)
+        {
+            b.color = metal;
+            b.box({x1 - 0.07, (y0 + y1) * 0.5 - 0.01, t}, {x1 - 0.03, (y0 + y1) * 0.5 + 0.01, t + 0.03});
+        }
+        return true;
+    }
+    if (file == "meshes/component_door_manual_highlight.mesh")
+    {
+        b.begin_part(2);
+        b.color = glow;
+        b.box({0.04, 0.1, 0.06}, {0.13, 0.15, 0.07});
+        return true;
+    }
+    if (file == "meshes/component_door_dock_light.mesh")
+    {
+        b.color = metal;
+        b.box({-0.03, -0.03, 0.12}, {0.03, 0.03, 0.13});
+        b.begin_part(2);
+        b.color = glow;
+        b.box({-0.02, -0.02, 0.13}, {0.02, 0.02, 0.15});
+        return true;
+    }
+    return false;
+}
+
 // The coupling blocks' parts: the glowing face of a connector or a magnet (its whole shape
 // is its additive list, on the block's +y face), and the rail segment's rail, which runs
 // the full length of its cell so that segments in a line read as one rail. False for any
@@ -1525,6 +1591,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (advanced_wheel_part(file, b))
         return;
     if (coupling_part(file, b))
+        return;
+    if (door_part(file, b))
         return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||

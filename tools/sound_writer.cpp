@@ -577,6 +577,8 @@ int main(int argc, char** argv)
         "audio/fx4/steam_chuff_loop.ogg",          "audio/fx4/drill_grind_loop.ogg",
         // Winches and rope hooks: the winch's whine and the rope's snap.
         "audio/fx4/winch_whirr_loop.ogg",          "audio/fx4/rope_snap_impact.ogg",
+        // Doors: a leaf's motor setting off and sliding.
+        "audio/fx4/door_slide_start.ogg",          "audio/fx4/door_slide_loop.ogg",
         "audio/fx2/tidehollow_door_open_03.ogg",   "audio/fx2/tidehollow_door_open_02.ogg",
         "audio/fx2/tidehollow_crash_small_01.ogg", "audio/fx2/tidehollow_crash_small_02.ogg",
         "audio/fx2/tidehollow_crash_small_03.ogg", "audio/fx2/tidehollow_crash_small_04.ogg",

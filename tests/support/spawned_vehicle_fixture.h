@@ -40,7 +40,7 @@ protected:
             remove.resources = &resources;
             remove.scene = &scene;
             remove.radios = &world.radios;
-            remove.couplers = &container.couplers;
+            remove.couplers = register_couplers ? &container.couplers : nullptr;
             entry->group->remove_from_world(remove);
             scene.apply_queued_events();
         }
@@ -79,7 +79,7 @@ protected:
         add.builds = &builds;
         add.positional_audio = &pool;
         add.is_first_spawn = first_spawn;
-        add.couplers = &container.couplers;
+        add.couplers = register_couplers ? &container.couplers : nullptr;
         entry->group->add_to_world(add);
         scene.apply_queued_events();
         return entry->group.get();
@@ -132,6 +132,8 @@ protected:
     // The blocks stop their sounds in the pool when they go, so it outlives the container.
     c_audio_positional_manager pool;
     std::deque<c_vehicle_electric_slot> stores;
+    // Set before spawning: the vehicles' couplers enter the container's pairing lists.
+    bool register_couplers = false;
     c_vehicle_local_container container;
     vehicle_container_tick_args args;
     // Spawns as a vehicle's first spawn: stores filled, initial states applied.

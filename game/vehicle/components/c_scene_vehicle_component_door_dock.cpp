@@ -77,18 +77,6 @@ void c_scene_vehicle_component_door_dock::register_with_body(component_phase_lis
     lists.post_update_list.push_back(this);
 }
 
-void c_scene_vehicle_component_door_dock::update(const vehicle_component_update_args&)
-{
-    is_attract = damage == 0 && input_attract.value ? 1 : 0;
-    output_connect.value = partner != nullptr;
-}
-
-void c_scene_vehicle_component_door_dock::post_update(const vehicle_component_post_update_args&)
-{
-    attraction_targets.clear();
-    alignment_targets.clear();
-}
-
 void c_scene_vehicle_component_door_dock::couple(mm_physics_scene& scene, mm_physics_scene_object* own_object,
                                                  const mm_vec3& own_center, c_scene_vehicle_component_door_dock& other,
                                                  mm_physics_scene_object* other_object, const mm_vec3& other_center)
@@ -131,6 +119,9 @@ void c_scene_vehicle_component_door_dock::couple(mm_physics_scene& scene, mm_phy
     other.partner = this;
     link_seals(*this, &other);
     link_seals(other, this);
+    const double at[3] = {sound_position.x, sound_position.y, sound_position.z};
+    sound.start(1.0f, 1.0f, at, false);
+
     const mm_vec3_f64 own_point = coupling_body_point(*this, definition->magnet_offset);
     const mm_vec3_f64 other_point = coupling_body_point(other, other.definition->magnet_offset);
     dock_joint = scene.create_constraint_fixed(
@@ -152,7 +143,11 @@ void c_scene_vehicle_component_door_dock::undock(mm_physics_scene& scene)
     other->dock_joint = nullptr;
     if (other->partner == this)
         other->partner = nullptr;
+    input_electric.partner = nullptr;
+    other->input_electric.partner = nullptr;
     link_seals(*other, nullptr);
     link_seals(*this, nullptr);
     partner = nullptr;
+    const double at[3] = {sound_position.x, sound_position.y, sound_position.z};
+    sound.start(1.0f, 1.0f, at, false);
 }

@@ -56,10 +56,25 @@ public:
     mm_queue<dock_target> alignment_targets;
 
     void register_with_body(component_phase_lists& lists) override;
-    // Attracts while the attraction switch is on and the door is undamaged.
+    // State: the door's ports and the relayed pairs (not the composites), "is_on",
+    // "is_attract"; physics: "door_physics" while the leaf exists.
+    void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
+    void reset_state() override;
+    // The leaf on the manual door's hinge.
+    void create_physics(mm_physics_scene& scene, mm_physics_scene_object* body_object,
+                        const mm_vec3* center_of_mass) override;
+    void destroy_physics(mm_physics_scene& scene) override;
+    // The hinge motor on power, the seal, charge and sound, then while docked the relay of
+    // the inputs to the partner's outputs and the joined electric ports (door_dock_tick.cpp).
     void update(const vehicle_component_update_args& args) override;
-    // The pairing pass's records are used up each tick.
+    // The pairing pass's pulls towards the partner's points (on the host), then the records
+    // are used up.
     void post_update(const vehicle_component_post_update_args& args) override;
+    // The leaf as the manual door's, and the ready light while attracting undocked.
+    void draw(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
+              bool no_water_effects, const vehicle_component_draw_args& args) override;
+    void draw_debug(mm_platform_api& platform, const c_render_camera& camera, const mm_mat4& view,
+                    mm_physics_scene_object* body_physics_object, const mm_vec3& center_of_mass) override;
     // Docks this free door with `other` on another body: partners, linked seals and a
     // fixed joint that turns the other door onto this one. Doors meeting side-on dock only
     // when both openings are square; otherwise both stay free.

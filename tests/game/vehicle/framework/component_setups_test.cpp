@@ -150,16 +150,22 @@ TEST_F(component_setups_generated, the_generated_turbine_and_dock_doors_set_up_b
     ASSERT_NE(bulk, nullptr);
     EXPECT_EQ(bulk->torque_ports[0].torque_limit, 1.0f);
 
-    // One on/off input: only the open command is bound.
-    for (const char* name : {"door_dock_small", "door_dock_large"})
+    // The small doors carry the open and dock inputs only, so their relayed on/off input
+    // stays unbound; the large one binds all three.
+    struct
     {
-        SCOPED_TRACE(name);
-        std::unique_ptr<component_definition> definition = load(name);
+        const char* name;
+        bool relays;
+    } const docks[] = {{"door_dock_small", false}, {"door_dock_large", true}};
+    for (const auto& c : docks)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<component_definition> definition = load(c.name);
         auto door = make<c_scene_vehicle_component_door_dock>(*definition);
         ASSERT_NE(door, nullptr);
         EXPECT_NE(door->input_bool.node, nullptr);
-        EXPECT_EQ(door->input_attract.node, nullptr);
-        EXPECT_EQ(door->input_data_bool.node, nullptr);
+        EXPECT_NE(door->input_attract.node, nullptr);
+        EXPECT_EQ(door->input_data_bool.node != nullptr, c.relays);
         EXPECT_EQ(door->get_logic_slot_count(), 9u);
     }
 }

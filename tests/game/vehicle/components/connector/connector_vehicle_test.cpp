@@ -43,6 +43,7 @@ protected:
     void SetUp() override
     {
         spawned_vehicle_test::SetUp();
+        register_couplers = true;
         load_definitions({"connector_coupler", "connector_ball", "connector_electric", "connector_launch_rail",
                           "connector_pylon", "connector_rail", "connector_rail_carriage"});
     }

@@ -1,6 +1,7 @@
 #include "engine/net/c_network_message_sink.h"
 
 #include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/server_to_client_events_inventory.h"
 #include "engine/net/server_to_client_events_vehicle_component.h"
 
 void c_network_message_sink::push_component_damaged(uint32_t vehicle_id, const mm_vec3_s32& voxel_position,
@@ -44,6 +45,58 @@ void c_network_message_sink::push_update_magall_state(const mm_vec3_s32& voxel_p
         event->body_id = body_id;
         event->is_connected = attached;
         event->state = load;
+        p.update->push(event);
+    }
+}
+
+void c_network_message_sink::push_vehicle_weapon_detonate(uint32_t vehicle_id, uint32_t body_index,
+                                                          const mm_vec3_s32& voxel_position)
+{
+    for (const peer& p : peers)
+    {
+        if (p.update == nullptr || p.skip_events != 0 || p.is_local)
+            continue;
+        auto* event = new c_server_to_client_event_vehicle_weapon_detonate();
+        event->vehicle_id = vehicle_id;
+        event->body_index = body_index;
+        event->voxel_position = voxel_position;
+        p.update->push(event);
+    }
+}
+
+void c_network_message_sink::push_spawn_projectile(uint32_t kind, uint32_t damage, const mm_vec3_f64& position,
+                                                   const mm_vec3& velocity, uint16_t peer_id)
+{
+    for (const peer& p : peers)
+    {
+        if (p.update == nullptr || p.skip_events != 0 || p.is_local)
+            continue;
+        auto* event = new c_server_to_client_event_spawn_projectile();
+        event->projectile_kind = kind;
+        event->owner_value = damage;
+        event->position = position;
+        event->velocity = velocity;
+        event->peer_id = peer_id;
+        p.update->push(event);
+    }
+}
+
+void c_network_message_sink::push_spawn_impact(uint32_t kind, uint32_t object_id, const mm_vec3_f64& position,
+                                               const mm_vec3& direction, const mm_vec3& surface_normal, float amount,
+                                               uint16_t value)
+{
+    for (const peer& p : peers)
+    {
+        if (p.update == nullptr || p.skip_events != 0 || p.is_local)
+            continue;
+        auto* event = new c_server_to_client_event_spawn_impact();
+        event->impact_kind = kind;
+        event->object_id = object_id;
+        event->position = position;
+        event->direction = direction;
+        event->surface_normal = surface_normal;
+        event->amount = amount;
+        event->value = value;
         p.update->push(event);
     }
 }

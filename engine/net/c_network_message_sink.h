@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_queue.h"
@@ -46,6 +47,15 @@ public:
     // A magnet's attached state and load: to every other peer that takes events.
     void push_update_magall_state(const mm_vec3_s32& voxel_position, uint32_t vehicle_id, uint32_t body_id,
                                   bool attached, uint32_t load);
+
+    // A weapon block started cooking off: to every other peer that takes events.
+    void push_vehicle_weapon_detonate(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position);
+    // A round thrown by the host: to every other peer that takes events.
+    void push_spawn_projectile(uint32_t kind, uint32_t damage, const mm_vec3_f64& position, const mm_vec3& velocity,
+                               uint16_t peer_id);
+    // An impact each peer's projectile list makes a hit of: to every other peer that takes events.
+    void push_spawn_impact(uint32_t kind, uint32_t object_id, const mm_vec3_f64& position, const mm_vec3& direction,
+                           const mm_vec3& surface_normal, float amount, uint16_t value);
 
     // A radar saw the vehicle: to every player of the session.
     void push_activate_radar_detector(uint32_t vehicle_id);

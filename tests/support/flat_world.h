@@ -139,6 +139,18 @@ struct flat_world_particles : c_vehicle_world_particles
     std::vector<mm_shared_data<c_vehicle_world_emitter>> emitters;
     std::vector<mm_shared_data<vehicle_world_flash_light>> lights;
     std::vector<mm_shared_data<vehicle_world_exhaust_link>> exhausts;
+    struct explosion
+    {
+        float magnitude, pulse_strength;
+        mm_vec3_f64 position;
+        uint32_t duration_ticks;
+    };
+    std::vector<explosion> explosions;
+    void queue_explosion(float magnitude, float pulse_strength, const mm_vec3_f64& position,
+                         uint32_t duration_ticks) override
+    {
+        explosions.push_back({magnitude, pulse_strength, position, duration_ticks});
+    }
 
     void spawn_effect(uint32_t effect_index, const mm_vec3_f64& position, const mm_vec3&, const mm_vec3&, float,
                       float, const mm_vec3[3], float) override
@@ -495,6 +507,24 @@ struct flat_world_characters : c_vehicle_world_characters
     }
 };
 
+// Records every projectile a weapon adds.
+struct flat_world_projectiles : c_vehicle_world_projectiles
+{
+    struct projectile
+    {
+        int32_t kind, damage;
+        mm_vec3_f64 position;
+        mm_vec3 velocity;
+        uint32_t value;
+    };
+    std::vector<projectile> added;
+    void add_projectile(int32_t kind, int32_t damage, const mm_vec3_f64& position, const mm_vec3& velocity,
+                        uint32_t value) override
+    {
+        added.push_back({kind, damage, position, velocity, value});
+    }
+};
+
 struct flat_world
 {
     flat_world_ocean ocean;
@@ -508,7 +538,7 @@ struct flat_world
     flat_world_ladders ladders;
     flat_world_characters characters;
     c_vehicle_world_radios radios;
-    c_vehicle_world_projectiles projectiles;
+    flat_world_projectiles projectiles;
     flat_world()
     {
         services.characters = &characters;

@@ -273,6 +273,7 @@ void c_scene_vehicle_component_weapon::detach_runtime()
     looped_sound_instance* const sounds[] = {&sound_feed, &sound_fire, &sound_breech_open, &sound_breech_close};
     for (looped_sound_instance* sound : sounds)
         sound->unbind();
+    heat_sound.release();
     sound_bank = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/c_audio_positional_sound.h"
 #include "engine/audio/looped_sound_instance.h"
 #include "engine/foundation/mm_mat4.h"
 #include "engine/foundation/mm_string.h"
@@ -13,6 +14,9 @@
 #include "game/vehicle/framework/c_vehicle_component_coupling.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
+#include "game/vehicle/framework/component_world_point.h"
+#include "game/vehicle/world/c_vehicle_world_particles.h"
+#include "engine/templates/mm_shared_data.h"
 
 #include <cstdint>
 
@@ -125,6 +129,16 @@ public:
     // it got too little to run.
     bool draw_power();
 
+    // Firing and blowing up (weapon/weapon_fire.cpp, weapon/weapon_cook_off.cpp).
+    // Sets the block off once: a pulse or explosion on the host, a box's rounds gone.
+    void detonate(const vehicle_component_update_args& args);
+    // A damaged box begins throwing its rounds; also on clients when the host says so.
+    void start_cook_off();
+    // The muzzle in the world: a gun's or a launcher's.
+    mm_vec3_f64 get_muzzle(const component_world_point& at) const;
+    // The definition's mirror signs as floats.
+    mm_vec3 get_mirror_scale() const;
+
     c_vehicle_logic_slot_input_bool input_bool_0;
     c_vehicle_logic_slot_input_bool input_bool_1;
     c_vehicle_logic_slot_output_bool output_bool_0;
@@ -155,6 +169,8 @@ public:
     float recoil_factor = 1.0f;
     float heat = 0.0f;
     uint8_t is_overheated = 0;
+    mm_shared_data<c_vehicle_world_emitter> smoke_emitter;
+    c_audio_positional_sound_handle heat_sound;
     uint32_t spin_up_counter = 0;
     // A barrel piece or muzzle: the gun it belongs to.
     c_scene_vehicle_component_weapon* linked_gun = nullptr;
@@ -209,7 +225,17 @@ private:
     void start_holders();
     void reset_barrel_spin();
     void reset_rng();
-    void update_gun(const vehicle_component_update_args& args, bool trigger, bool breech_command);
+    // The breech steps and the shot; returns the trigger after power and heat.
+    bool update_gun(const vehicle_component_update_args& args, bool trigger, bool breech_command);
+    void update_gun_firing(const vehicle_component_update_args& args, bool trigger);
+    void fire_shot(const vehicle_component_update_args& args, const weapon_class_row& row);
+    void apply_recoil(const vehicle_component_update_args& args, const mm_vec3& push, const mm_vec3_f64& muzzle);
+    void update_heat(const vehicle_component_update_args& args);
+    void update_spin(bool trigger);
+    void update_launcher(const vehicle_component_update_args& args, bool trigger);
+    void update_charge(const vehicle_component_update_args& args);
+    void check_box(const vehicle_component_update_args& args);
+    void update_cook_off(const vehicle_component_update_args& args);
     void update_feed(bool trigger);
     // The block's world transform this tick.
     mm_mat4_f64 get_world_transform(const vehicle_component_update_args& args) const;

@@ -76,6 +76,14 @@ public:
     virtual mm_shared_data<vehicle_world_exhaust_link> add_exhaust_link(const mm_vec3_f64& position,
                                                                         const mm_vec3& direction) = 0;
 
+    // An explosion of the magnitude with a pulse of the strength lasting the ticks, when
+    // the world takes explosions.
+    virtual void queue_explosion(float magnitude, float pulse_strength, const mm_vec3_f64& position,
+                                 uint32_t duration_ticks)
+    {
+        (void)magnitude, (void)pulse_strength, (void)position, (void)duration_ticks;
+    }
+
     // Set while emission is paused.
     bool emission_paused = false;
 

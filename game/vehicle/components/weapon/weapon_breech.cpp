@@ -17,7 +17,7 @@ mm_mat4_f64 c_scene_vehicle_component_weapon::get_world_transform(const vehicle_
     return math_mat4_f64_mul(args.physics_object->transform, placement);
 }
 
-void c_scene_vehicle_component_weapon::update_gun(const vehicle_component_update_args& args, bool trigger,
+bool c_scene_vehicle_component_weapon::update_gun(const vehicle_component_update_args& args, bool trigger,
                                                   bool breech_command)
 {
     if (reload_counter != 0)
@@ -25,7 +25,7 @@ void c_scene_vehicle_component_weapon::update_gun(const vehicle_component_update
     if (ammo_shift_counter != 0)
         --ammo_shift_counter;
     if (damage > repair_floor)
-        return;
+        return false;
 
     const component_definition* own = definition;
     const bool belt_fed = own != nullptr && own->weapon_ammo_feed;
@@ -75,11 +75,14 @@ void c_scene_vehicle_component_weapon::update_gun(const vehicle_component_update
         reload_counter == 0 && ammo_shift_counter == 0 && breech_open == 0 && ammo_loaded != 0 && is_detonated == 0;
     output_bool_0.value = ready;
 
+    update_gun_firing(args, trigger);
+
     // Automatic cycling: while the trigger is held a belt-fed gun opens and closes its
     // breech, firing when closed and ready, ejecting and pulling when open.
     const bool effective = trigger && !game_settings_get_game_mode_settings().ceasefire;
     if (effective && belt_fed && spin_up_counter == 0)
         set_breech_target(breech_open == 0);
+    return trigger;
 }
 
 void c_scene_vehicle_component_weapon::set_breech_target(bool open)

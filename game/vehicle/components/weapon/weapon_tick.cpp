@@ -30,18 +30,37 @@ void c_scene_vehicle_component_weapon::update(const vehicle_component_update_arg
 
     switch (get_role())
     {
-    case weapon_type_gun:
-        update_gun(args, trigger, breech_command);
+    case weapon_type_pulse_charge:
+    case weapon_type_explosive_charge:
+        update_charge(args);
         break;
+    case weapon_type_gun:
+    {
+        const bool fired_trigger = update_gun(args, trigger, breech_command);
+        update_heat(args);
+        if (get_class() == weapon_class_rotary_autocannon)
+            update_spin(fired_trigger);
+        break;
+    }
     case weapon_type_ammo_feed:
         update_feed(trigger);
+        break;
+    case weapon_type_launcher:
+        update_launcher(args, trigger);
         break;
     default:
         break;
     }
 
-    if (network_is_server() && args.scene != nullptr && args.physics_object != nullptr)
-        apply_ammo_weight(*args.scene, args.physics_object, args.center_of_mass, args.island_mass);
+    if (network_is_server())
+    {
+        if (args.scene != nullptr && args.physics_object != nullptr)
+            apply_ammo_weight(*args.scene, args.physics_object, args.center_of_mass, args.island_mass);
+        if (get_role() == weapon_type_ammo_box)
+            check_box(args);
+    }
+    if (cook_off_active != 0)
+        update_cook_off(args);
 }
 
 void c_scene_vehicle_component_weapon::update_feed(bool trigger)

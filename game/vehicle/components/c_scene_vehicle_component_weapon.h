@@ -21,6 +21,7 @@
 #include <cstdint>
 
 class c_audio_positional_manager;
+class c_mesh_set;
 class c_inventory_item;
 class c_vehicle_world_projectiles;
 class mm_physics_scene;
@@ -139,6 +140,25 @@ public:
     // The definition's mirror signs as floats.
     mm_vec3 get_mirror_scale() const;
 
+    // Drawing (weapon/weapon_draw.cpp): the moving and state-dependent pieces; the block
+    // itself is in the body's mesh.
+    bool is_drawn_dynamically() const override { return true; }
+    void draw(c_mesh_render_list& list, const mm_mat4_f64& world, const mm_mat4_f64& previous_world,
+              bool no_water_effects, const vehicle_component_draw_args& args) override;
+    void draw_editor_only_mesh(c_mesh_render_list& list, const mm_mat4_f64& world) override;
+    // The world and previous-frame matrices of one drawn piece.
+    struct draw_piece
+    {
+        mm_mat4_f64 world;
+        mm_mat4_f64 previous;
+    };
+    // How far a moving breech is, 0 closed to 1 open, with `counter` ticks left.
+    float get_breech_progress(uint32_t counter) const;
+    // Where a held shell lies in the block: its rest point, or along its path while it moves.
+    mm_mat4 get_shell_rest() const;
+    // One of the five fixed weapon meshes; null without them.
+    const c_mesh_set* get_fixed_mesh(uint32_t index) const;
+
     c_vehicle_logic_slot_input_bool input_bool_0;
     c_vehicle_logic_slot_input_bool input_bool_1;
     c_vehicle_logic_slot_output_bool output_bool_0;
@@ -236,7 +256,18 @@ private:
     void update_charge(const vehicle_component_update_args& args);
     void check_box(const vehicle_component_update_args& args);
     void update_cook_off(const vehicle_component_update_args& args);
-    void update_feed(bool trigger);
+    void draw_heat_glow(c_mesh_render_list& list, const draw_piece& at, float level, bool editor_pass) const;
+    void draw_round(c_mesh_render_list& list, uint32_t mesh, const draw_piece& at) const;
+    void draw_battle_breech(c_mesh_render_list& list, const draw_piece& at, uint32_t c1, uint32_t c2, uint32_t c3,
+                            uint8_t damaged) const;
+    void draw_heavy_breech(c_mesh_render_list& list, const draw_piece& at, uint32_t c1, uint32_t c2, uint32_t c3,
+                           uint8_t damaged) const;
+    void draw_launcher_rounds(c_mesh_render_list& list, const draw_piece& at, uint32_t c1, uint32_t c2, uint32_t c3,
+                              uint8_t damaged, bool editor_pass) const;
+    // The feed step; returns whether a powered feeder runs.
+    bool update_feed(bool trigger);
+    // The looped sounds: breech movements, and the feed and fire loops while `running`.
+    void update_sounds(const vehicle_component_update_args& args, bool running);
     // The block's world transform this tick.
     mm_mat4_f64 get_world_transform(const vehicle_component_update_args& args) const;
 };

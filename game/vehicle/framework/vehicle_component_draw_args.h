@@ -17,4 +17,8 @@ struct vehicle_component_draw_args
     bool show_lit = false;
     // Moving parts (needles, vanes, hands, plungers) are drawn.
     bool draw_moving_parts = true;
+    // The editor's pass: blocks show what they are set up to hold.
+    bool editor_pass = false;
+    // Stores show the contents they are set to start with even when empty.
+    bool show_contents = false;
 };

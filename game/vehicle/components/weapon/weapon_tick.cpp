@@ -40,10 +40,11 @@ void c_scene_vehicle_component_weapon::update(const vehicle_component_update_arg
         update_heat(args);
         if (get_class() == weapon_class_rotary_autocannon)
             update_spin(fired_trigger);
+        update_sounds(args, fired_trigger);
         break;
     }
     case weapon_type_ammo_feed:
-        update_feed(trigger);
+        update_sounds(args, update_feed(trigger));
         break;
     case weapon_type_launcher:
         update_launcher(args, trigger);
@@ -63,13 +64,14 @@ void c_scene_vehicle_component_weapon::update(const vehicle_component_update_arg
         update_cook_off(args);
 }
 
-void c_scene_vehicle_component_weapon::update_feed(bool trigger)
+bool c_scene_vehicle_component_weapon::update_feed(bool trigger)
 {
     if (ammo_shift_counter != 0)
         --ammo_shift_counter;
     if (ammo_shift_counter == 0)
         ammo_shift_offset = {};
-    if (get_belt_type() == weapon_belt_powered_feeder)
+    const bool feeder = get_belt_type() == weapon_belt_powered_feeder;
+    if (feeder)
     {
         if (trigger)
             trigger = draw_power();
@@ -79,4 +81,5 @@ void c_scene_vehicle_component_weapon::update_feed(bool trigger)
     if (get_belt_type() == weapon_belt_feed_connector)
         output_bool_1.value = connector_partner != nullptr;
     output_bool_0.value = ammo_loaded != 0;
+    return feeder && trigger;
 }

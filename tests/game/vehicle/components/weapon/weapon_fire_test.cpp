@@ -33,7 +33,8 @@ protected:
         load_definitions({"weapon_gun_mg", "weapon_gun_mg_belt", "weapon_gun_light", "weapon_gun_rotary",
                           "weapon_gun_heavy", "weapon_gun_battle", "weapon_gun_artillery", "weapon_gun_bertha",
                           "weapon_launcher_heavy", "weapon_launcher_light", "weapon_charge_pulse",
-                          "weapon_charge_explosive", "weapon_ammo_box_light", "weapon_ammo_box_heavy"});
+                          "weapon_charge_explosive", "weapon_ammo_box_light", "weapon_ammo_box_heavy",
+                          "weapon_belt_feeder_auto", "weapon_belt_link_auto"});
         game_settings_get_game_mode_settings().infinite_ammo = false;
         game_settings_get_game_mode_settings().ceasefire = false;
         sink.peers.push_back({&joined, 0});
@@ -457,6 +458,31 @@ TEST_F(weapon_fire, a_client_cooks_off_silently)
     EXPECT_EQ(box->get_stored_total(), 0u);
     EXPECT_TRUE(joined.events.empty());
     EXPECT_TRUE(local.events.empty());
+}
+
+// The feeder's loop runs only while it is switched on and powered; a link stays silent.
+TEST_F(weapon_fire, a_powered_feeder_sounds_only_while_running)
+{
+    add<fired_weapon_t>("weapon_belt_feeder_auto", {0, 0, 0});
+    add<fired_weapon_t>("weapon_belt_link_auto", {0, 0, 1});
+    spawn();
+    fired_weapon_t* feeder = at<fired_weapon_t>({0, 0, 0});
+    fired_weapon_t* link_block = at<fired_weapon_t>({0, 0, 1});
+    ASSERT_NE(feeder->sound_feed.definition, nullptr);
+    game_settings_get_game_mode_settings().infinite_batteries = false;
+    tick(3);
+    EXPECT_EQ(feeder->sound_feed.state, looped_state_idle);
+    feeder->input_bool_0.value = true;
+    tick(3);
+    EXPECT_EQ(feeder->sound_feed.state, looped_state_idle);
+    game_settings_get_game_mode_settings().infinite_batteries = true;
+    tick();
+    EXPECT_NE(feeder->sound_feed.state, looped_state_idle);
+    EXPECT_EQ(link_block->sound_feed.state, looped_state_idle);
+    feeder->input_bool_0.value = false;
+    tick();
+    EXPECT_NE(feeder->sound_feed.state, looped_state_start);
+    EXPECT_NE(feeder->sound_feed.state, looped_state_loop);
 }
 
 // A forged total whose 16-bit modulus would be zero takes the first type's round.

@@ -1546,6 +1546,95 @@ inline bool coupling_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// Weapons: rotary barrel clusters, breech blocks, barrel glow, rounds in belts and shell
+// loaders, launcher rockets (identical, so their indices split evenly by the capacity),
+// the loaded flare, and the fixed shells, spent case and muzzle flash.
+inline bool weapon_part(const std::string& file, mesh_tool::builder& b)
+{
+    const auto shell = [&b](double length, double radius) {
+        b.color = metal;
+        b.lathe(0.0, length * 0.35, radius, radius, 12);
+        b.color = key_1;
+        b.lathe(length * 0.35, length, radius, radius * 0.2, 12);
+    };
+    if (file == "meshes/component_weapon_rotary_barrels.mesh")
+    {
+        b.color = metal;
+        for (int i = 0; i < 6; ++i)
+        {
+            const double a = 2.0 * 3.14159265358979 * i / 6.0;
+            const double x = 0.05 * std::cos(a), z = 0.05 * std::sin(a);
+            b.box({x - 0.012, 0.0, z - 0.012}, {x + 0.012, 0.6, z + 0.012});
+        }
+    }
+    else if (file == "meshes/component_weapon_barrel_glow.mesh")
+    {
+        b.parts.clear();
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(0.0, 0.5, 0.04, 0.04, 10);
+    }
+    else if (file.rfind("meshes/component_weapon_breech_", 0) == 0)
+    {
+        const double size = ends_with(file, "_xxl.mesh") ? 0.4 : ends_with(file, "_xl.mesh") ? 0.3 : 0.2;
+        b.color = key_2;
+        b.box({-size * 0.5, -size * 0.5, -size * 0.5}, {size * 0.5, size * 0.5, size * 0.5});
+        b.color = metal;
+        b.box({-size * 0.2, size * 0.5, -size * 0.2}, {size * 0.2, size * 0.6, size * 0.2});
+    }
+    else if (file == "meshes/component_weapon_round_small.mesh")
+    {
+        b.color = metal;
+        b.lathe(-0.08, 0.02, 0.02, 0.02, 8);
+        b.color = key_1;
+        b.lathe(0.02, 0.08, 0.02, 0.004, 8);
+    }
+    else if (file == "meshes/component_weapon_shell_loader.mesh")
+        shell(0.6, 0.06);
+    else if (file == "meshes/component_shell_l_override.mesh")
+        shell(0.6, 0.06);
+    else if (file == "meshes/component_shell_xl_override.mesh")
+        shell(1.0, 0.09);
+    else if (file == "meshes/component_shell_xxl_override.mesh")
+        shell(1.6, 0.13);
+    else if (file == "meshes/component_cart_l_spent.mesh")
+    {
+        b.color = metal;
+        b.lathe(0.0, 0.25, 0.06, 0.06, 12);
+    }
+    else if (file == "meshes/fx_muzzle_flash.mesh")
+    {
+        // A star: a cone forward and four flat petals around it.
+        b.parts.clear();
+        b.begin_part(2);
+        b.color = glow;
+        b.lathe(0.0, 0.3, 0.08, 0.0, 12);
+        b.box({-0.2, 0.0, -0.01}, {0.2, 0.06, 0.01});
+        b.box({-0.01, 0.0, -0.2}, {0.01, 0.06, 0.2});
+    }
+    else if (file.rfind("meshes/component_weapon_rockets_", 0) == 0)
+    {
+        const int count = ends_with(file, "_6.mesh") ? 6 : 4;
+        for (int i = 0; i < count; ++i)
+        {
+            const double x = -0.15 + 0.3 * (i % 2);
+            const double z = -0.15 + 0.3 * double(i / 2) / double(count / 2 - 1 > 0 ? count / 2 - 1 : 1);
+            b.color = key_1;
+            b.box({x - 0.04, -0.2, z - 0.04}, {x + 0.04, 0.3, z + 0.04});
+        }
+    }
+    else if (file == "meshes/component_flare_loaded.mesh")
+    {
+        b.color = key_1;
+        b.lathe(-0.05, 0.1, 0.04, 0.04, 10);
+        b.color = key_2;
+        b.lathe(0.1, 0.12, 0.04, 0.0, 10);
+    }
+    else
+        return false;
+    return true;
+}
+
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
     b.clockwise = true;
@@ -1594,6 +1683,8 @@ inline void build(const std::string& file, mesh_tool::builder& b)
         return;
     if (door_part(file, b))
         return;
+    if (weapon_part(file, b))
+        return;
     const bool wheel_file = file.find("wheel") != std::string::npos &&
                             (ends_with(file, "_l.mesh") || ends_with(file, "_m.mesh") || ends_with(file, "_h.mesh") ||
                              !ends_with(file, ".mesh"));
@@ -1616,14 +1707,6 @@ inline void build(const std::string& file, mesh_tool::builder& b)
             b.box({-0.03, -0.03, -0.1}, {0.03, 0.03, 0.1});
             return;
         }
-    if (file == "meshes/fx_muzzle_flash.mesh")
-    {
-        b.parts.clear();
-        b.begin_part(2);
-        b.color = glow;
-        b.lathe(0.0, 0.3, 0.08, 0.0, 12);
-        return;
-    }
     // Propeller and rotor parts: a small round hub, and one blade reaching out
     // along -x from the hub, as the blades are placed and turned.
     if (ends_with(file, "_hub.mesh"))

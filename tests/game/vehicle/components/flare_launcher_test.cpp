@@ -1,7 +1,9 @@
 #include "engine/net/c_client_to_server_request_queue.h"
 #include "engine/net/client_to_server_requests_inventory.h"
 #include "game/vehicle/components/c_scene_vehicle_component_flare_launcher.h"
+#include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/vehicle_component_draw_args.h"
 
 #include "support/host_flag.h"
 #include "support/placed_blocks_vehicle.h"
@@ -114,6 +116,19 @@ TEST_F(flare_launcher_vehicle, the_request_carries_the_type_and_colour)
         EXPECT_EQ(launch.flag_c, rows[i].chaff);
         EXPECT_EQ(math_color8_to_u32(launch.color), rows[i].packed);
     }
+}
+
+TEST_F(flare_launcher_vehicle, the_loaded_flare_shows_until_launched)
+{
+    flare_launcher_t* launcher = spawn_one();
+    c_mesh_render_list loaded;
+    launcher->draw(loaded, mm_mat4_f64{}, mm_mat4_f64{}, false, vehicle_component_draw_args());
+    EXPECT_FALSE(loaded.meshes.empty());
+    launcher->input_bool.value = true;
+    tick();
+    c_mesh_render_list spent;
+    launcher->draw(spent, mm_mat4_f64{}, mm_mat4_f64{}, false, vehicle_component_draw_args());
+    EXPECT_TRUE(spent.meshes.empty());
 }
 
 TEST_F(flare_launcher_vehicle, a_client_only_marks_the_launch)

@@ -17,26 +17,14 @@ namespace
 
 using drawn_weapon_t = c_scene_vehicle_component_weapon;
 
-// Generated weapon definitions drawn at the origin and read back from the render list. The
-// rows' own moving parts stand in as one sub-mesh of 120 indices in mesh 0 (opaque) and in
-// mesh 1 (opaque and emissive), so what a block selects shows as records.
+// Generated weapon definitions drawn at the origin and read back from the render list.
 class weapon_drawing : public test_generated_definitions
 {
 protected:
     std::unique_ptr<drawn_weapon_t> make(const std::string& name)
     {
         definitions.push_back(load(name));
-        component_definition& definition = *definitions.back();
-        for (int set = 2; set <= 3; ++set)
-        {
-            c_mesh_set& mesh = definition.mesh_sets[set];
-            mesh.index_data.resize(120);
-            mesh_range range;
-            range.index_count = 120;
-            mesh.opaque_ranges.push_back(range);
-            if (set == 3)
-                mesh.additive_ranges.push_back(range);
-        }
+        const component_definition& definition = *definitions.back();
         auto block = make_component<drawn_weapon_t>(definition);
         EXPECT_NE(block, nullptr) << name;
         if (block != nullptr)
@@ -159,12 +147,16 @@ TEST_F(weapon_drawing, a_launcher_draws_the_share_of_its_rounds)
     auto launcher = make("weapon_launcher_heavy");
     ASSERT_NE(launcher, nullptr);
     ASSERT_EQ(launcher->weapon_capacity(), 4u);
+    const uint32_t total = definitions.back()->mesh_sets[2].index_data.count;
+    ASSERT_GT(total, 0u);
+    ASSERT_EQ(total % 4, 0u);
     struct case_row
     {
         uint32_t loaded;
         uint32_t indices;
     };
-    for (const case_row& row : {case_row{0, 0}, case_row{1, 30}, case_row{4, 120}, case_row{9, 120}})
+    for (const case_row& row :
+         {case_row{0, 0}, case_row{1, total / 4}, case_row{4, total}, case_row{9, total}})
     {
         SCOPED_TRACE(row.loaded);
         launcher->ammo_loaded = row.loaded;

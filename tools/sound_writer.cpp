@@ -119,7 +119,7 @@ std::vector<double> loop_bed(noise_source& rng, const std::string& name)
     const std::size_t overlap = n / 4;
     const bool noisy =
         contains_any(name, {"wind", "rain", "ocean", "hiss", "fire", "burn", "tornado", "volcano", "underwater",
-                            "parachute", "meteor", "flare", "torch"});
+                            "parachute", "meteor", "flare", "torch", "rocket"});
     const double loudness = contains(name, "high") ? 1.0 : contains(name, "medium") ? 0.7 : 0.45;
     std::vector<double> bed(n + overlap, 0.0);
     if (noisy)
@@ -393,6 +393,41 @@ bool is_signal(const std::string& name)
     return contains_any(name, {"/speaker_", "/horn_", "/siren", "warningalarm"});
 }
 
+// A struck piece of metal: inharmonic partials ringing down, as an overheated barrel pings.
+std::vector<double> metal_ping(noise_source& rng)
+{
+    const std::size_t n = std::size_t(sound_rate * 0.6);
+    const double base = rng.range(900.0, 1400.0);
+    const double ratios[] = {1.0, 2.76, 5.4, 8.93};
+    std::vector<double> s(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double t = double(i) / double(sound_rate);
+        double v = 0.0;
+        for (int k = 0; k < 4; ++k)
+            v += std::sin(2.0 * pi * base * ratios[k] * t) * std::exp(-t * (6.0 + 4.0 * k)) / (1.0 + k);
+        s[i] = v * 0.8;
+    }
+    return s;
+}
+
+// A belt running through a feed: quick clicks of links at a steady pace with a little jitter.
+std::vector<double> link_rattle(noise_source& rng)
+{
+    const std::size_t n = std::size_t(sound_rate * 0.5);
+    const std::size_t click = std::size_t(sound_rate / 400);
+    const std::size_t pace = std::size_t(sound_rate / 24);
+    std::vector<double> s(n, 0.0);
+    for (std::size_t start = 0; start + click < n; start += pace)
+    {
+        const std::size_t at = start + std::size_t(rng.next() % std::max<std::size_t>(1, pace / 6));
+        const double loudness = rng.range(0.5, 1.0);
+        for (std::size_t i = 0; i < click && at + i < n; ++i)
+            s[at + i] += rng.white() * loudness * (1.0 - double(i) / double(click));
+    }
+    return s;
+}
+
 bool is_loop(const std::string& name)
 {
     return contains_any(name, {"loop", "_lp.", "/wind_", "/ocean_", "/rain_", "burner", "tornado", "volcano_ambience",
@@ -422,6 +457,10 @@ std::vector<double> synthesise(const std::string& name)
         return loop_bed(rng, name);
     if (contains(name, "/creature/"))
         s = chirp(rng);
+    else if (contains(name, "/impact_small.ogg"))
+        s = metal_ping(rng);
+    else if (contains(name, "belt_feed"))
+        s = link_rattle(rng);
     else if (contains(name, "button_click"))
         s = soft_click(rng);
     else if (contains(name, "whirr") || contains(name, "button_hold") || contains(name, "squeal"))

@@ -1,7 +1,6 @@
 #include "engine/net/c_network_message_sink.h"
 
 #include "engine/net/c_server_to_client_event_list.h"
-#include "engine/net/server_to_client_events_inventory.h"
 #include "engine/net/server_to_client_events_vehicle_component.h"
 
 void c_network_message_sink::push_component_damaged(uint32_t vehicle_id, const mm_vec3_s32& voxel_position,
@@ -71,13 +70,7 @@ void c_network_message_sink::push_spawn_projectile(uint32_t kind, uint32_t damag
     {
         if (p.update == nullptr || p.skip_events != 0 || p.is_local)
             continue;
-        auto* event = new c_server_to_client_event_spawn_projectile();
-        event->projectile_kind = kind;
-        event->owner_value = damage;
-        event->position = position;
-        event->velocity = velocity;
-        event->peer_id = peer_id;
-        p.update->push(event);
+        p.update->push_spawn_projectile(kind, damage, position, velocity, peer_id);
     }
 }
 
@@ -89,15 +82,7 @@ void c_network_message_sink::push_spawn_impact(uint32_t kind, uint32_t object_id
     {
         if (p.update == nullptr || p.skip_events != 0 || p.is_local)
             continue;
-        auto* event = new c_server_to_client_event_spawn_impact();
-        event->impact_kind = kind;
-        event->object_id = object_id;
-        event->position = position;
-        event->direction = direction;
-        event->surface_normal = surface_normal;
-        event->amount = amount;
-        event->value = value;
-        p.update->push(event);
+        p.update->push_spawn_impact(kind, object_id, position, direction, surface_normal, amount, value);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "game/vehicle/definitions/mesh_set_draw.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/framework/component_draw_paint.h"
 #include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/component_phase_lists.h"
 #include "game/vehicle/framework/component_world_point.h"
@@ -156,9 +157,7 @@ void c_scene_vehicle_component_flare_launcher::draw(c_mesh_render_list& list, co
     if (definition == nullptr || is_launched != 0)
         return;
     const c_mesh_set& set = definition->get_primary().mesh_sets[0];
-    const uint32_t c1 = math_color8_to_u32(args.override_colors ? args.override_color : color_base);
-    const uint32_t c2 = math_color8_to_u32(args.override_colors ? args.override_color : color_base_2);
-    const uint32_t c3 = math_color8_to_u32(args.override_colors ? args.override_color : color_base_3);
-    render_list_add_mesh_instances(set, list, world, previous_world, 0, set.opaque_ranges, c1, c2, c3, 0, 1.0f,
-                                   damage != 0 ? 1 : 0);
+    const component_draw_paint paint(*this, args);
+    render_list_add_mesh_instances(set, list, world, previous_world, 0, set.opaque_ranges, paint.words[0],
+                                   paint.words[1], paint.words[2], 0, 1.0f, damage != 0 ? 1 : 0);
 }

@@ -4,6 +4,7 @@
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/mesh_set_draw.h"
+#include "game/vehicle/framework/component_draw_paint.h"
 #include "game/vehicle/framework/draw_editor_only_mesh.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 
@@ -108,9 +109,8 @@ void c_scene_vehicle_component_weapon::draw(c_mesh_render_list& list, const mm_m
         return;
     const component_definition& own = *definition;
     const component_definition& primary = own.get_primary();
-    const uint32_t c1 = math_color8_to_u32(args.override_colors ? args.override_color : color_base);
-    const uint32_t c2 = math_color8_to_u32(args.override_colors ? args.override_color : color_base_2);
-    const uint32_t c3 = math_color8_to_u32(args.override_colors ? args.override_color : color_base_3);
+    const component_draw_paint paint(*this, args);
+    const uint32_t c1 = paint.words[0], c2 = paint.words[1], c3 = paint.words[2];
     const uint8_t damaged = damage != 0 ? 1 : 0;
     const mm_vec3 signs = get_mirror_scale();
     const weapon_class_row* row = get_class_row();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace
@@ -74,7 +75,9 @@ void c_scene_vehicle_component_weapon::start_cook_off()
 
 void c_scene_vehicle_component_weapon::update_cook_off(const vehicle_component_update_args& args)
 {
-    --cook_off_timer;
+    // A finished cook-off stays active; its timer stops at the bottom instead of wrapping.
+    if (cook_off_timer > std::numeric_limits<int32_t>::min())
+        --cook_off_timer;
     if (cook_off_remaining <= 0)
     {
         detonate(args);

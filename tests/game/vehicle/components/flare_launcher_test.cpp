@@ -3,8 +3,11 @@
 #include "game/vehicle/components/c_scene_vehicle_component_flare_launcher.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 
+#include "support/component_records.h"
+#include "support/generated_block_panel.h"
 #include "support/host_flag.h"
 #include "support/placed_blocks_vehicle.h"
 
@@ -171,6 +174,34 @@ TEST_F(flare_launcher_vehicle, a_turning_vehicle_adds_its_point_velocity)
     EXPECT_NEAR(launch.velocity.x, 3.0 - 2.0 * ry, 1e-3);
     EXPECT_NEAR(launch.velocity.y, 75.0 + 2.0 * rx, 1e-3);
     EXPECT_GT(std::abs(ry), 0.1);
+}
+
+} // namespace
+
+namespace
+{
+
+// The launcher's panel on a real drawer: its type, colour and speed, in value order.
+class flare_launcher_panel : public generated_block_panel_test
+{
+};
+
+TEST_F(flare_launcher_panel, type_colour_and_muzzle_velocity_rows)
+{
+    auto launcher = make_component<c_scene_vehicle_component_flare_launcher>(load_definition("flare_launcher"));
+    ASSERT_NE(launcher, nullptr);
+    launcher->flare_type = c_scene_vehicle_component_flare_launcher::flare_type_chaff;
+    launcher->flare_color = c_scene_vehicle_component_flare_launcher::flare_color_infrared;
+    const std::vector<std::vector<std::string>> rows = panel_rows(*launcher);
+    const std::vector<std::vector<std::string>> expected = {
+        {"Type", "Illumination", "Smoke", "Illumination Parachute", "Smoke Parachute", "Chaff"},
+        {"Color", "White", "Red", "Green", "Infrared"},
+        {"Muzzle Velocity", "75 m/s"}};
+    EXPECT_EQ(rows, expected);
+    // An unlinked input is the block's one error.
+    component_required_ports required;
+    launcher->get_required_ports(required);
+    ASSERT_EQ(required.count, 1u);
 }
 
 } // namespace

@@ -126,6 +126,30 @@ TEST_F(weapon_drawing, a_half_open_battle_cannon_draws_its_block_back_with_its_s
     EXPECT_NEAR(math_mat4_f64_translation(closed.meshes.get(0).world).y, 0.0, 1e-9);
 }
 
+// The heavy breech swings its block a quarter turn about z, then lowers the shell.
+TEST_F(weapon_drawing, an_artillery_breech_swings_then_lowers_its_shell)
+{
+    auto gun = make("weapon_gun_artillery");
+    ASSERT_NE(gun, nullptr);
+    gun->ammo_loaded = 1;
+    const c_mesh_render_list closed = draw(*gun);
+    ASSERT_EQ(closed.meshes.size(), 2u);
+    const mm_vec3_f64 block = math_mat4_f64_translation(closed.meshes.get(0).world);
+    EXPECT_NEAR(block.x, 0.215, 1e-6);
+    EXPECT_NEAR(block.y, -0.41, 1e-6);
+    EXPECT_NEAR(closed.meshes.get(0).world.m[0], 1.0, 1e-9);
+    EXPECT_NEAR(math_mat4_f64_translation(closed.meshes.get(1).world).y, 0.25, 1e-6);
+
+    // Three quarters open: fully swung, the shell half way down its 1.25 m.
+    gun->breech_open_target = 1;
+    gun->reload_counter = 250 / 4;
+    const c_mesh_render_list moving = draw(*gun);
+    ASSERT_EQ(moving.meshes.size(), 2u);
+    EXPECT_NEAR(moving.meshes.get(0).world.m[0], 0.0, 1e-6);
+    const float p = 1.0f - 62.0f / 250.0f;
+    EXPECT_NEAR(math_mat4_f64_translation(moving.meshes.get(1).world).y, 0.25 - 1.25 * (2.0 * p - 1.0), 1e-4);
+}
+
 TEST_F(weapon_drawing, a_loader_in_the_editor_shows_the_shell_it_is_set_to_hold)
 {
     auto loader = make("weapon_shell_loader_l");

@@ -2,6 +2,23 @@
 #include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/vehicle/world/vehicle_world.h"
+
+namespace
+{
+
+// A playing feed rattle is heard by the world's listeners.
+void weapon_feed_heard(const vehicle_component_update_args& args, const looped_sound_instance& sound)
+{
+    if (args.world == nullptr || args.world->sources == nullptr || sound.definition == nullptr ||
+        sound.state == looped_state_idle)
+        return;
+    args.world->sources->add_sound_source({sound.position[0], sound.position[1], sound.position[2]},
+                                          sound.definition->range_outer * sound.volume);
+}
+
+} // namespace
 
 void c_scene_vehicle_component_weapon::update_sounds(const vehicle_component_update_args& args, bool running)
 {
@@ -14,6 +31,7 @@ void c_scene_vehicle_component_weapon::update_sounds(const vehicle_component_upd
             return;
         const double position[3] = {at.position.x, at.position.y, at.position.z};
         sound_feed.update(running, position, 0.75f, 1.0f, 0.0f);
+        weapon_feed_heard(args, sound_feed);
         return;
     }
     if (role != weapon_type_gun)
@@ -29,6 +47,7 @@ void c_scene_vehicle_component_weapon::update_sounds(const vehicle_component_upd
     const bool below_cap =
         shot_counters == nullptr || row == nullptr || shot_counters[get_class()] < row->vehicle_tick_cap;
     sound_feed.update(effective, position, 1.0f, 1.0f, 0.0f);
+    weapon_feed_heard(args, sound_feed);
     sound_fire.update(effective && ammo_loaded != 0 && spin_up_counter == 0 && is_overheated == 0 && below_cap,
                       position, 1.0f, 1.0f, 0.0f);
 }

@@ -475,9 +475,14 @@ TEST_F(weapon_fire, a_powered_feeder_sounds_only_while_running)
     feeder->input_bool_0.value = true;
     tick(3);
     EXPECT_EQ(feeder->sound_feed.state, looped_state_idle);
+    EXPECT_EQ(world.sources.sound_sources.size(), 0u);
     game_settings_get_game_mode_settings().infinite_batteries = true;
     tick();
     EXPECT_NE(feeder->sound_feed.state, looped_state_idle);
+    // The running rattle is heard at the feeder.
+    ASSERT_EQ(world.sources.sound_sources.size(), 1u);
+    EXPECT_FLOAT_EQ(world.sources.sound_sources.get(0).radius,
+                    feeder->sound_feed.definition->range_outer * feeder->sound_feed.volume);
     EXPECT_EQ(link_block->sound_feed.state, looped_state_idle);
     feeder->input_bool_0.value = false;
     tick();

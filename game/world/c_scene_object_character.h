@@ -22,6 +22,7 @@ struct character_seat_controls
 class c_scene_object_character : public c_scene_object
 {
 public:
+    c_scene_object_character* as_character() override { return this; }
     // The seat the character sits in; null while standing.
     c_scene_vehicle_component_seat* seat = nullptr;
     // The network peer of the player in control; -1 for nobody's.

@@ -8,6 +8,7 @@ class c_scene_vehicle_component_seat;
 class c_scene_object_creature : public c_scene_object
 {
 public:
+    c_scene_object_creature* as_creature() override { return this; }
     // The seat the creature sits in; null when free.
     c_scene_vehicle_component_seat* seat = nullptr;
 

@@ -9,6 +9,7 @@
 class c_scene_object_edit_grid : public c_scene_object
 {
 public:
+    c_scene_object_edit_grid* as_edit_grid() override { return this; }
     mm_vec3 size{};
     // 0 custom, 1 to 7 the preset sizes.
     int32_t grid_size = 0;
@@ -26,6 +27,7 @@ public:
 class c_scene_object_screen : public c_scene_object
 {
 public:
+    c_scene_object_screen* as_screen() override { return this; }
     int32_t type = 0;
     float width = 0.0f;
     float height = 0.0f;

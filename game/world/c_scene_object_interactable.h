@@ -9,6 +9,7 @@
 class c_scene_object_interactable : public c_scene_object
 {
 public:
+    c_scene_object_interactable* as_interactable() override { return this; }
     mm_vec3 size{};
     mm_string target_object_id;
     // Saved against an empty default, so a new interactable's "use" is written.

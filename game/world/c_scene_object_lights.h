@@ -9,6 +9,7 @@
 class c_scene_object_light_omni : public c_scene_object
 {
 public:
+    c_scene_object_light_omni* as_light_omni() override { return this; }
     mm_vec3 color{};
     float radius = 0.0f;
     bool is_render_halo = false;
@@ -20,6 +21,7 @@ public:
 class c_scene_object_light_spot : public c_scene_object
 {
 public:
+    c_scene_object_light_spot* as_light_spot() override { return this; }
     mm_vec3 color{};
     float range = 0.0f;
     // Radians.
@@ -33,6 +35,7 @@ public:
 class c_scene_object_light_tube : public c_scene_object
 {
 public:
+    c_scene_object_light_tube* as_light_tube() override { return this; }
     mm_vec3 color{};
     float length = 0.0f;
     float radius = 0.0f;

@@ -12,6 +12,7 @@
 class c_scene_object_logic_two_pos : public c_scene_object
 {
 public:
+    c_scene_object_logic_two_pos* as_logic_two_pos() override { return this; }
     mm_string target_a;
     mm_string target_b;
     mm_string target_movable;
@@ -34,6 +35,7 @@ public:
 class c_scene_object_logic_light : public c_scene_object
 {
 public:
+    c_scene_object_logic_light* as_logic_light() override { return this; }
     mm_string target;
     bool is_on = false;
     bool is_flashing = false;
@@ -50,6 +52,7 @@ public:
 class c_scene_object_logic_rotation : public c_scene_object
 {
 public:
+    c_scene_object_logic_rotation* as_logic_rotation() override { return this; }
     mm_string target;
     mm_vec3 delta_rotation{};
     bool is_on = false;
@@ -63,6 +66,7 @@ public:
 class c_scene_object_logic_multi_switch : public c_scene_object
 {
 public:
+    c_scene_object_logic_multi_switch* as_logic_multi_switch() override { return this; }
     static constexpr int target_count = 8;
 
     mm_string target_ids[target_count];
@@ -77,6 +81,7 @@ public:
 class c_scene_object_logic_audio : public c_scene_object
 {
 public:
+    c_scene_object_logic_audio* as_logic_audio() override { return this; }
     mm_string start_filename;
     mm_string loop_filename;
     mm_string end_filename;

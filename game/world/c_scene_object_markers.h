@@ -13,6 +13,7 @@
 class c_scene_object_tile_marker : public c_scene_object
 {
 public:
+    c_scene_object_tile_marker* as_tile_marker() override { return this; }
     static constexpr int32_t marker_type_loot = 9;
     static constexpr int32_t marker_type_fluid = 14;
 
@@ -34,6 +35,7 @@ public:
 class c_scene_object_dynamic_marker : public c_scene_object
 {
 public:
+    c_scene_object_dynamic_marker* as_dynamic_marker() override { return this; }
     int32_t item_type = 0;
 
     // "item_type".
@@ -44,6 +46,7 @@ public:
 class c_scene_object_ladder : public c_scene_object
 {
 public:
+    c_scene_object_ladder* as_ladder() override { return this; }
     float height = 1.0f;
 
     // "height" (default 0).
@@ -54,6 +57,7 @@ public:
 class c_scene_object_perch : public c_scene_object
 {
 public:
+    c_scene_object_perch* as_perch() override { return this; }
     int32_t perch_type = 0;
 
     // "type".
@@ -64,6 +68,7 @@ public:
 class c_scene_object_fire : public c_scene_object
 {
 public:
+    c_scene_object_fire* as_fire() override { return this; }
     float magnitude = 0.0f;
     float size = 1.0f;
 
@@ -91,6 +96,7 @@ struct train_track_link
 class c_scene_object_train_track : public c_scene_object
 {
 public:
+    c_scene_object_train_track* as_train_track() override { return this; }
     mm_queue<train_track_link> links;
 
     // The list "links"/"link", written even when empty.
@@ -101,6 +107,7 @@ public:
 class c_scene_object_mineral_rock : public c_scene_object
 {
 public:
+    c_scene_object_mineral_rock* as_mineral_rock() override { return this; }
     // 0 coal, 1 iron, 2 aluminium, 4 gold, 5 uranium.
     int32_t ore_type = 0;
 
@@ -112,6 +119,7 @@ public:
 class c_scene_object_volcano_marker : public c_scene_object
 {
 public:
+    c_scene_object_volcano_marker* as_volcano_marker() override { return this; }
     float radius = 0.0f;
     float height = 0.0f;
     mm_string heightmap_filename;

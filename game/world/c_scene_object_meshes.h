@@ -9,6 +9,7 @@
 class c_scene_object_static_mesh : public c_scene_object
 {
 public:
+    c_scene_object_static_mesh* as_static_mesh() override { return this; }
     mm_string file_name;
     bool is_volcanic_additive = false;
     float additive_factor = 1.0f;
@@ -22,6 +23,7 @@ public:
 class c_scene_object_physics_static : public c_scene_object
 {
 public:
+    c_scene_object_physics_static* as_physics_static() override { return this; }
     static constexpr uint32_t material_default = 0;
     static constexpr uint32_t material_lava = 1;
 
@@ -37,6 +39,7 @@ public:
 class c_scene_object_physics_mesh_static : public c_scene_object
 {
 public:
+    c_scene_object_physics_mesh_static* as_physics_mesh_static() override { return this; }
     mm_string file_name;
     uint32_t physics_material_type = c_scene_object_physics_static::material_default;
     bool is_volcanic = false;
@@ -49,6 +52,7 @@ public:
 class c_scene_object_physics_dynamic : public c_scene_object
 {
 public:
+    c_scene_object_physics_dynamic* as_physics_dynamic() override { return this; }
     // Full edge lengths in metres.
     mm_vec3 size{};
     float mass = 0.0f;

@@ -9,6 +9,7 @@
 class c_scene_object_tile_zone : public c_scene_object
 {
 public:
+    c_scene_object_tile_zone* as_tile_zone() override { return this; }
     mm_vec3 size{};
     mm_vec3 outer_scale{};
     mm_vec3 outer_offset{};

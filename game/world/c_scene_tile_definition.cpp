@@ -31,6 +31,54 @@ void c_scene_tile_definition::for_each_list(fn_t&& fn)
     fn("mineral_rocks", "rock", mineral_rocks);
 }
 
+template <class fn_t>
+bool c_scene_tile_definition::for_each_list_in_lookup_order(fn_t&& fn)
+{
+    return fn(meshes) || fn(physics_objects) || fn(physics_meshes) || fn(physics_dynamics) || fn(lights_omni) ||
+           fn(lights_spot) || fn(lights_tube) || fn(screens) || fn(edit_areas) || fn(interactables) ||
+           fn(door_logic_nodes) || fn(light_logic_nodes) || fn(hangar_door_logic_nodes) || fn(audio_logic_nodes) ||
+           fn(rotation_logic_nodes) || fn(tile_markers) || fn(mission_zones) || fn(dynamic_markers) ||
+           fn(ladders) || fn(perches) || fn(fires) || fn(train_tracks) || fn(volcano_markers) ||
+           fn(mineral_rocks);
+}
+
+c_scene_object* c_scene_tile_definition::find_object(const mm_string& object_id, int32_t unused)
+{
+    (void)unused;
+    c_scene_object* found = nullptr;
+    for_each_list_in_lookup_order([&](auto& list) {
+        for (auto* object : list)
+            if (object->id == object_id)
+            {
+                found = object;
+                return true;
+            }
+        return false;
+    });
+    return found;
+}
+
+bool c_scene_tile_definition::remove_object(c_scene_object* object, c_resource_manager_deferred* resources,
+                                            mm_physics_scene* physics)
+{
+    (void)resources;
+    (void)physics;
+    return for_each_list_in_lookup_order([&](auto& list) {
+        for (uint32_t i = 0; i < list.size(); ++i)
+            if (static_cast<c_scene_object*>(list.get(i)) == object)
+            {
+                list.remove_at(i);
+                return true;
+            }
+        return false;
+    });
+}
+
+void c_scene_tile_definition::populate_properties(c_properties_element_container& container)
+{
+    (void)container;
+}
+
 void c_scene_tile_definition::clear()
 {
     for_each_list([](const char*, const char*, auto& list) { list.clear(); });

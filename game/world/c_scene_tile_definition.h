@@ -9,13 +9,14 @@
 #include "game/world/c_scene_object_lights.h"
 #include "game/world/c_scene_object_logic.h"
 #include "game/world/c_scene_object_markers.h"
+#include "game/world/c_scene_object_container.h"
 #include "game/world/c_scene_object_meshes.h"
 #include "game/world/c_scene_object_tile_zone.h"
 
 #include <cstdint>
 
 // Everything the designers placed on one tile, by kind, and the tile's own settings.
-class c_scene_tile_definition
+class c_scene_tile_definition : public c_scene_object_container
 {
 public:
     static constexpr float default_sea_floor_height = -6.0f;
@@ -53,6 +54,18 @@ public:
     bool is_purchasable = false;
     uint32_t purchase_cost = 0;
 
+    c_scene_tile_definition() = default;
+    ~c_scene_tile_definition() override = default;
+    c_scene_tile_definition(const c_scene_tile_definition&) = delete;
+    c_scene_tile_definition& operator=(const c_scene_tile_definition&) = delete;
+
+    // Lists searched in lookup order (the logic lists differ from the file order).
+    c_scene_object* find_object(const mm_string& object_id, int32_t unused) override;
+    bool remove_object(c_scene_object* object, c_resource_manager_deferred* resources,
+                       mm_physics_scene* physics) override;
+    // The tile's own rows.
+    void populate_properties(c_properties_element_container& container) override;
+
     // Deletes every object and resets the settings; the id counter stays.
     void clear();
 
@@ -73,4 +86,7 @@ private:
     // Calls fn(list key, item key, list) for each list in file order.
     template <class fn_t>
     void for_each_list(fn_t&& fn);
+    // Calls fn(list) for each list in lookup order until fn returns true; true when it did.
+    template <class fn_t>
+    bool for_each_list_in_lookup_order(fn_t&& fn);
 };

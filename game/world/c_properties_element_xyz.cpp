@@ -1,0 +1,21 @@
+#include "game/world/c_properties_element_xyz.h"
+
+c_properties_element_xyz::c_properties_element_xyz(mm_dev_ui_layout_column* row_panel, int32_t event_id, const mm_string& label,
+    float* bound, callback_t row_callback, void* user)
+    : c_properties_element(row_panel)
+{
+    (void)event_id;
+    (void)label;
+    value = bound;
+    callback = row_callback;
+    user_data = user;
+}
+
+c_properties_element_xyz::~c_properties_element_xyz() = default;
+
+void c_properties_element_xyz::read_value() {}
+
+void c_properties_element_xyz::write_value(properties_clipboard& clipboard)
+{
+    (void)clipboard;
+}

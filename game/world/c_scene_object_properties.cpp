@@ -1,0 +1,65 @@
+#include "game/world/c_properties_element_container.h"
+#include "game/world/c_scene_object.h"
+
+namespace
+{
+// Ids typed into the panel are stored lower-cased (ASCII letters only), as tiles look them up.
+mm_string scene_object_lowered(const mm_string& text)
+{
+    mm_string lowered = text;
+    for (uint32_t i = 0; i < lowered.length; ++i)
+    {
+        char c = lowered.data[i];
+        if (c >= 'A' && c <= 'Z')
+            lowered.data[i] = char(c - 'A' + 'a');
+    }
+    return lowered;
+}
+
+void scene_object_set_name(void* user, const mm_string& text)
+{
+    static_cast<c_scene_object*>(user)->id = scene_object_lowered(text);
+}
+
+void scene_object_set_parent_id(void* user, const mm_string& text)
+{
+    static_cast<c_scene_object*>(user)->parent_id = scene_object_lowered(text);
+}
+
+void scene_object_set_purchase_id(void* user, const mm_string& text)
+{
+    static_cast<c_scene_object*>(user)->purchase_interactable_id = scene_object_lowered(text);
+}
+
+// Row edits change the fields only: bodies and children follow at the next propagation.
+void scene_object_set_translation(void* user, double x, double y, double z)
+{
+    math_mat4_f64_translation(static_cast<c_scene_object*>(user)->transform) = mm_vec3_f64{x, y, z};
+}
+
+void scene_object_set_rotation_values(void* user, const mm_mat3& rotation)
+{
+    mm_mat4_f64& transform = static_cast<c_scene_object*>(user)->transform;
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            transform.m[column * 4 + row] = double(rotation.m[column * 3 + row]);
+}
+
+void scene_object_set_season_bit(void* user, uint32_t bit_index, bool bit_value)
+{
+    uint32_t& flags = static_cast<c_scene_object*>(user)->seasonal_flags;
+    const uint32_t bit = 1u << (bit_index % 32u);
+    flags = bit_value ? (flags | bit) : (flags & ~bit);
+}
+} // namespace
+
+void c_scene_object::populate_properties(c_properties_element_container& container)
+{
+    container.add_string(mm_string("name"), &id, scene_object_set_name, this);
+    container.add_string(mm_string("parent id"), &parent_id, scene_object_set_parent_id, this);
+    container.add_xyz_f64(mm_string("position"), &transform.m[12], scene_object_set_translation, this);
+    container.add_rotation_f64(mm_string("rotation"), &transform, scene_object_set_rotation_values, this);
+    container.add_string(mm_string("purchase interactable id"), &purchase_interactable_id, scene_object_set_purchase_id, this);
+    container.add_flag(mm_string("halloween only"), &seasonal_flags, 0, scene_object_set_season_bit, this);
+    container.add_flag(mm_string("christmas only"), &seasonal_flags, 1, scene_object_set_season_bit, this);
+}

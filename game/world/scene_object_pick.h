@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/foundation/mm_geometry_types.h"
+#include "engine/templates/mm_queue.h"
+#include "game/world/c_scene_object.h"
+
+// The editor's pick of one object: the segment from the ray's origin to origin + direction
+// x 10000 m against `local_box` placed by the object's transform (a start inside hits at 0).
+// On a hit appends {object, distance from the origin in metres} and answers true.
+bool scene_object_pick_box(c_scene_object* object, mm_queue<scene_object_hit>& hits, const mm_ray& ray,
+                           const mm_aabb_f64& local_box);

@@ -22,6 +22,14 @@ bool dynamic_object_read_bytes(dynamic_object_data& record, const mm_byte_buffer
     return !document.failed();
 }
 
+// A new animal's or creature's health is its current, largest and starting health.
+void dynamic_object_set_new_health(dynamic_object_data& record, float health)
+{
+    record.pseudo_health = health;
+    record.pseudo_max_health = health;
+    record.pseudo_initial_health = health;
+}
+
 } // namespace
 
 void dynamic_object_store::destroy_all()
@@ -76,9 +84,7 @@ dynamic_object_data* dynamic_object_store::add_animal(float scale, const mm_mat4
     // The largest of the smallest species is a far tougher animal.
     if (kind == 0 && scale > 10.0f)
         health *= 5.0f;
-    record->pseudo_health = health;
-    record->pseudo_max_health = health;
-    record->pseudo_initial_health = health;
+    dynamic_object_set_new_health(*record, health);
     record->animal_type = kind;
     record->animal_scale = scale;
     register_object(record);
@@ -91,10 +97,7 @@ dynamic_object_data* dynamic_object_store::add_creature(float scale, const mm_ma
     if (!world_content_arid_active() || species == nullptr)
         return nullptr;
     dynamic_object_data* record = add_new(transform, dynamic_object_type_creature);
-    const float health = species->strength * 100.0f * scale;
-    record->pseudo_health = health;
-    record->pseudo_max_health = health;
-    record->pseudo_initial_health = health;
+    dynamic_object_set_new_health(*record, species->strength * 100.0f * scale);
     record->creature_type = kind;
     record->creature_scale = scale;
     register_object(record);

@@ -10,3 +10,11 @@ struct host_flag
     ~host_flag() { network_set_is_server(kept); }
     bool kept;
 };
+
+// Makes the session a multiplayer one (or single player) for the life of the object.
+struct session_open_flag
+{
+    explicit session_open_flag(bool open) : kept(network_session_is_open()) { network_set_session_is_open(open); }
+    ~session_open_flag() { network_set_session_is_open(kept); }
+    bool kept;
+};

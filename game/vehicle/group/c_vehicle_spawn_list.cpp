@@ -1,6 +1,7 @@
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 
 #include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_geometry_box.h"
 #include "engine/foundation/mm_user_file.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/vehicle/group/vehicle_file_paths.h"
@@ -18,7 +19,38 @@ void active_transponder::serialise(mm_document& document, mm_xml_node* node)
 
 void c_vehicle_spawn_record::serialise(mm_document& document, mm_xml_node* node)
 {
+    static const mm_mat4_f64 identity;
+    static const mm_vec2_s32 origin{};
+    static const mm_vec3_f64 zero{};
+    static const mm_aabb_f64 zero_box{};
+    static const mm_string empty;
+    document.serialise_mat4_f64(node, "transform", transform, identity);
+    document.serialise_mat4_f64(node, "initial_transform", initial_transform, identity);
+    document.serialise_vec2_s32(node, "tile_offset", tile_offset, origin);
+    document.serialise_u32(node, "id", id, 0u);
+    document.serialise_bool(node, "player_created", player_created, false);
+    document.serialise_bool(node, "on_map", on_map, false);
+    document.serialise_bool(node, "is_discard", is_discard, false);
+    document.serialise_string(node, "edit_grid_id", edit_grid_id, empty);
+    document.serialise_vec3_f64(node, "edit_grid_position", edit_grid_position, zero);
+    document.serialise_aabb_f64(node, "bounds", bounds, zero_box);
+    document.serialise_bool(node, "is_mission", is_mission, false);
+    document.serialise_bool(node, "is_static", is_static, false);
+    document.serialise_bool(node, "is_render_vehicle", is_render_vehicle, true);
+    document.serialise_bool(node, "is_first_spawn", is_first_spawn, true);
+    document.serialise_bool(node, "is_no_sleep", is_no_sleep, false);
+    document.serialise_string(node, "custom_tooltip", custom_tooltip, empty);
+    document.serialise_bool(node, "is_editable", is_editable, false);
+    document.serialise_bool(node, "is_invulnerable", is_invulnerable, false);
+    document.serialise_string(node, "addon_tags", addon_tags, empty);
+    document.serialise_string(node, "parent_mission_path", parent_mission_path, empty);
+    document.serialise_u32(node, "parent_mission_component_id", parent_mission_component_id, 0u);
     document.serialise_queue(node, "active_transponders", "transponder", active_transponders);
+}
+
+void c_vehicle_spawn_record::get_world_bounds(mm_aabb_f64& out) const
+{
+    out = math_aabb_f64_transform(transform, bounds);
 }
 
 void c_vehicle_spawn_list::serialise(mm_document& document, mm_xml_node* node)
@@ -46,8 +78,8 @@ c_vehicle_spawn_record* c_vehicle_spawn_list::add_from_file(mm_file_system& file
     const bool read = root_kind == root_user ? user_file_read_compressed(files, source_path, text)
                                              : !files.read_text(mm_file_path(root_kind, source_path), text);
     if (!read || !user_file_write_compressed(files, vehicle_save_file_path(record->id), text))
-        record->load_failed = 1;
-    record->source_path = source_path;
+        record->despawn_pending = true;
+    record->file_name = source_path;
     return record;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4_f64.h"
@@ -12,7 +13,9 @@
 #include <cstdint>
 
 class c_vehicle_local_container;
+class mm_camera;
 class mm_file_system;
+class mm_platform_api;
 
 // A transponder block of a vehicle that is switched on.
 struct active_transponder
@@ -31,39 +34,66 @@ struct active_transponder
     void serialise(mm_document& document, mm_xml_node* node);
 };
 
-// The saved record of one vehicle of the world.
+// The saved record of one vehicle of the world: where it is and first appeared, its tile
+// and editor grid, the addon that owns it and the flags that rule how it is treated.
 class c_vehicle_spawn_record
 {
 public:
-    // An empty transponder list.
-    static constexpr uint32_t min_binary_size = 2;
+    // Every fixed-width key, four empty strings and an empty list: two transforms 256, tile
+    // offset 8, id 4, ten flags 10, grid position 24, bounds 24, component id 4, strings 8,
+    // the transponder list 2.
+    static constexpr uint32_t min_binary_size = 340;
 
-    mm_queue<active_transponder> active_transponders;
-    // What the spawn list keeps of the live vehicle; the world's save stores them.
+    // The vehicle is to be removed: asked for, or its file could not be read. Not saved.
+    bool despawn_pending = false;
+    // Removed instead of kept when its area unloads.
+    bool is_discard = false;
     uint32_t id = 0;
     mm_mat4_f64 transform;
+    // Where the vehicle first appeared.
     mm_mat4_f64 initial_transform;
     mm_vec2_s32 tile_offset{};
-    bool is_static = false;
-    bool is_no_sleep = false;
-    mm_aabb_f64 bounds{};
-    // Not saved: where the vehicle file came from, and whether it could not be read.
-    mm_string source_path;
-    uint8_t load_failed = 0;
-    // Read when the vehicle's container entry is made.
+    // The editor grid the vehicle was placed on, and its place there.
     mm_string edit_grid_id;
     mm_vec3_f64 edit_grid_position{};
-    bool on_map = false;
-    bool is_mission = false;
-    bool is_render_vehicle = false;
-    bool is_first_spawn = true;
+    // Given by an addon.
     mm_string custom_tooltip;
-    bool is_editable = false;
+    bool on_map = true;
+    // Spawned by a player, not by an addon.
+    bool player_created = true;
+    bool is_static = false;
+    bool is_render_vehicle = true;
+    // Not yet spawned once.
+    bool is_first_spawn = true;
+    // Its physics bodies never sleep.
+    bool is_no_sleep = false;
+    bool is_editable = true;
     bool is_invulnerable = false;
-    bool player_created = false;
+    bool is_mission = false;
+    // The vehicle's local box.
+    mm_aabb_f64 bounds{};
+    // The vehicle file the record was made from. Not saved.
+    mm_string file_name{"Error"};
+    mm_string addon_tags;
+    // The owning addon and the component of it that spawned the vehicle.
+    mm_string parent_mission_path;
+    uint32_t parent_mission_component_id = 0xFFFFFFFFu;
+    mm_queue<active_transponder> active_transponders;
 
-    // The list "active_transponders"/"transponder".
+    // The saved keys in a fixed order. XML leaves out values at their key defaults, which
+    // for "on_map", "player_created", "is_editable" and "parent_mission_component_id" are
+    // not the values a new record starts with, and takes them for missing keys.
     void serialise(mm_document& document, mm_xml_node* node);
+    // `bounds` carried by `transform` into the world.
+    void get_world_bounds(mm_aabb_f64& out) const;
+    void mark_despawn() { despawn_pending = true; }
+};
+
+// One wire box of the spawn records' debug view.
+struct vehicle_spawn_debug_box
+{
+    mm_aabb_f64 box;
+    mm_color8 color;
 };
 
 // The world's vehicles with the id counter they are numbered by.
@@ -81,7 +111,7 @@ public:
     c_vehicle_spawn_record* add(const mm_mat4_f64& transform);
     // A new record whose vehicle file is copied, compressed, into the save's working folder
     // under the new id. A file that cannot be read still gives the record, marked
-    // load_failed, and nothing is written.
+    // despawn_pending, and nothing is written.
     c_vehicle_spawn_record* add_from_file(mm_file_system& files, const mm_string& source_path, uint8_t root_kind,
                                           const mm_mat4_f64& transform);
     c_vehicle_spawn_record* find(uint32_t vehicle_id) const;
@@ -91,4 +121,13 @@ public:
 
     // "vehicle_counter", then the list "vehicle_data"/"vehicle".
     void serialise(mm_document& document, mm_xml_node* node);
+
+    // A wire box round every record within 1000 m of the camera while the debug flag
+    // 0x1000 is set: green when its vehicle is spawned in the container (state 5), yellow
+    // when the container has it in another state, red when it has none.
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera, uint32_t debug_flags,
+                    const c_vehicle_local_container& container) const;
+    // The boxes draw_debug draws, in record order, for a camera at `eye`.
+    void collect_debug_boxes(const mm_vec3_f64& eye, uint32_t debug_flags, const c_vehicle_local_container& container,
+                             mm_queue<vehicle_spawn_debug_box>& out) const;
 };

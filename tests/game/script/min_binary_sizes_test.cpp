@@ -26,6 +26,7 @@
 #include "game/world/c_scene_ropes.h"
 #include "game/world/c_scene_weather.h"
 #include "game/world/c_spawned_addon_component.h"
+#include "game/world/dynamic_object_data.h"
 #include "game/world/c_tile_map_geometry.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/c_world_source_registry.h"
@@ -140,6 +141,7 @@ TEST(min_binary_sizes, no_record_takes_fewer_bytes_than_its_lists_count_on)
                                        [](c_playlist_script_instance& r) { r.path.assign_c_string(""); }),
         of<active_transponder>("active_transponder"),
         of<c_vehicle_spawn_record>("c_vehicle_spawn_record"),
+        of<dynamic_object_data>("dynamic_object_data"),
         of<anim_rig_mesh>("anim_rig_mesh"),
         of<anim_rig_bone>("anim_rig_bone"),
         of<anim_rig_pose>("anim_rig_pose"),

@@ -48,15 +48,15 @@ TEST_F(vehicle_spawn_list_test, ids_count_up_and_files_are_copied_into_the_worki
     c_vehicle_spawn_record* failed =
         list.add_from_file(file_system, mm_string(missing.c_str()), mm_file_root_absolute, at);
     EXPECT_EQ(failed->id, 3u);
-    EXPECT_EQ(failed->load_failed, 1);
-    EXPECT_STREQ(failed->source_path.c_str(), missing.c_str());
+    EXPECT_TRUE(failed->despawn_pending);
+    EXPECT_STREQ(failed->file_name.c_str(), missing.c_str());
     EXPECT_FALSE(std::filesystem::exists(user + "/working/vehicles/3.xml.bin"));
 
     const std::string source = root.file("boat.xml");
     std::ofstream(source) << "<vehicle/>";
     c_vehicle_spawn_record* copied = list.add_from_file(file_system, mm_string(source.c_str()), mm_file_root_absolute, at);
     EXPECT_EQ(copied->id, 4u);
-    EXPECT_EQ(copied->load_failed, 0);
+    EXPECT_FALSE(copied->despawn_pending);
     EXPECT_TRUE(std::filesystem::exists(user + "/working/vehicles/4.xml.bin"));
     mm_string text;
     ASSERT_TRUE(user_file_read_compressed(file_system, vehicle_save_file_path(4), text));
@@ -66,7 +66,7 @@ TEST_F(vehicle_spawn_list_test, ids_count_up_and_files_are_copied_into_the_worki
     ASSERT_TRUE(user_file_write_compressed(file_system, mm_string("vehicles/raft.xml"), mm_string("<vehicle a=\"1\"/>")));
     c_vehicle_spawn_record* own =
         list.add_from_file(file_system, mm_string("vehicles/raft.xml"), c_vehicle_spawn_list::root_user, at);
-    EXPECT_EQ(own->load_failed, 0);
+    EXPECT_FALSE(own->despawn_pending);
     ASSERT_TRUE(user_file_read_compressed(file_system, vehicle_save_file_path(5), text));
     EXPECT_EQ(text_of(text), "<vehicle a=\"1\"/>");
     EXPECT_EQ(list.id_counter, 5u);

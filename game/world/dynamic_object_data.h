@@ -1,0 +1,210 @@
+#pragma once
+
+#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec_int.h"
+#include "engine/net/c_character_attachments.h"
+#include "engine/net/c_inventory_item.h"
+#include "engine/templates/mm_queue.h"
+#include "game/app/services/c_character_inventory.h"
+#include "game/data/character_appearance.h"
+#include "game/vehicle/group/vehicle_drill_rod_string.h"
+
+#include <cstdint>
+#include <memory>
+
+struct lua_State;
+struct mm_aabb_octree_item;
+class c_scene_object;
+class dynamic_object_instance;
+
+// What a dynamic object is; its type decides which sections of the record mean something
+// and which keys are saved. Types without a name here are movable props.
+enum e_dynamic_object_type : int32_t
+{
+    dynamic_object_type_none = 0,
+    dynamic_object_type_character = 1,
+    dynamic_object_type_loot = 24,
+    dynamic_object_type_flare = 57,
+    dynamic_object_type_fire = 58,
+    dynamic_object_type_animal = 59,
+    dynamic_object_type_iceberg = 61,
+    dynamic_object_type_gun_flare = 62,
+    dynamic_object_type_vehicle_flare = 63,
+    dynamic_object_type_ammo_shell = 64,
+    dynamic_object_type_equipment = 65,
+    dynamic_object_type_c4 = 66,
+    dynamic_object_type_grenade = 67,
+    dynamic_object_type_chaff = 68,
+    dynamic_object_type_coal = 69,
+    dynamic_object_type_meteorite = 70,
+    dynamic_object_type_glowstick = 71,
+    dynamic_object_type_creature = 72,
+    dynamic_object_type_drill_rod = 73,
+};
+
+// A dynamic object of the world (character, animal, creature, item, flare, fire, charge,
+// drill rod or prop) as it is saved, sent to clients and shown to scripts. It outlives its
+// live objects, which are built from it when its area loads.
+class dynamic_object_data
+{
+public:
+    // The keys every type writes, at their binary widths: type 4, id 4, peer 2, bounds 24,
+    // is_mission 1, steam id 8, an empty path 2, component id 4, is_discard 1, transform
+    // 128, on_map 1, fire size and magnitude 8, colour 4, three flare flags 3, flare state
+    // 4, two fire flags 2, fire parent 4, relative transform 64, ignition 4, detonated 1,
+    // explosion magnitude 4, time alive and lifespan 8, movable scale 4 and velocity 12.
+    static constexpr uint32_t min_binary_size = 301;
+    // Longer strings of drill rods than the rig blocks can walk each tick are refused.
+    static constexpr uint32_t max_drill_segments = 1000;
+    // A character's vital statistics while it is neither incapacitated nor dead.
+    static constexpr int32_t incapacitated_ticks_none = 36000;
+
+    // 0 parked, 1 claimed by a loading area, 3 claimed by an unloading area, 4 live.
+    uint32_t state = 0;
+    // Deleted by the world's next clean-up; never cleared once set.
+    bool destroy_pending = false;
+    // Deleted instead of parked when its area unloads.
+    bool is_discard = false;
+    e_dynamic_object_type type = dynamic_object_type_none;
+    mm_mat4_f64 transform;
+    // The live objects; null while parked.
+    dynamic_object_instance* instance = nullptr;
+    uint32_t id = 0;
+    // Written by the world's area streaming.
+    uint32_t streaming_key = 0;
+    bool on_map = false;
+    // The record's item in the store's spatial index while parked.
+    mm_aabb_octree_item* spatial_entry = nullptr;
+    mm_color8 flare_color{255, 0, 0, 255};
+    bool flare_smoke = true;
+    bool flare_parachute = false;
+    bool flare_infrared = false;
+    // Mirrored from the live flare; 5 = burnt out.
+    int32_t flare_state = 2;
+    // 1 selects the second container look.
+    int32_t loot_type = 0;
+    // The item of an equipment record or a charge.
+    c_inventory_item item_data;
+    int32_t weapon_cartridge_type = 0;
+    bool weapon_cartridge_spent = false;
+    // What a charge is stuck to: a vehicle body, or another dynamic object.
+    uint32_t bomb_vehicle_id = 0xFFFFFFFFu;
+    uint32_t bomb_body_id = 0xFFFFFFFFu;
+    uint32_t bomb_unique_id = 0xFFFFFFFFu;
+    mm_vec3 bomb_body_offset{};
+    bool bomb_component = false;
+    mm_vec3_s32 bomb_component_voxel;
+    // The chaff, meteorite or grenade effect has fired.
+    bool effect_triggered = false;
+    // A drill rod spans 10 m per segment.
+    uint32_t drill_segments = 1;
+    std::shared_ptr<vehicle_drill_rod_string> drill_rod_data;
+    // Kind and seed of a generated look.
+    int32_t char_outfit = 0;
+    uint32_t char_color_seed = 0;
+    // 0 player, 1 AI survivor, 2 AI survivor that cannot be interacted with.
+    int32_t char_type = 0;
+    // Look yaw and pitch.
+    mm_vec2 char_orientation{};
+    // The character's facing, stored pointing backwards.
+    mm_vec3 char_tail_offset{};
+    // The saved look, and the one applied (a seasonal variant of it).
+    character_appearance visual_data;
+    character_appearance appearance_working;
+    c_character_inventory inventory_data;
+    bool survivor_discovered = false;
+    bool is_ai = false;
+    bool is_parachute_open = false;
+    bool is_parachute_active = false;
+    float parachute_factor = 0.0f;
+    // Vital statistics, kept here whether the object is live or parked.
+    float pseudo_health = 100.0f;
+    float pseudo_max_health = 100.0f;
+    float pseudo_initial_health = 100.0f;
+    float pseudo_health_factor = 0.0f;
+    float pseudo_oxygen = 100.0f;
+    float pseudo_temp = 15.0f;
+    float pseudo_dryness = 100.0f;
+    float pseudo_radiation = 0.0f;
+    // 36000 well; 1 to 35999 incapacitated, counting down; 0 dead.
+    int32_t pseudo_incapacitated_ticks = incapacitated_ticks_none;
+    bool pseudo_damaged = false;
+    uint32_t pseudo_debuffs = 0;
+    // Live ticks since creation; ticks after which the object goes (0: never).
+    uint32_t time_alive = 0;
+    uint32_t lifespan = 0;
+    // The peer controlling the character; 0xFFFF none.
+    uint16_t char_network_peer_id = 0xFFFF;
+    int64_t char_steam_id = -1;
+    c_character_attachments attach_state;
+    mm_string network_name;
+    bool is_local_player = false;
+    bool is_flashlight = false;
+    // The host's replication bookkeeping.
+    uint32_t sync_tick = 0;
+    uint32_t sync_age = 0;
+    int32_t char_render_mode = 1;
+    // The addon that owns the object and the component of it that spawned the object.
+    mm_string parent_mission_path;
+    uint32_t parent_mission_component_id = 0xFFFFFFFFu;
+    float movable_scale = 1.0f;
+    mm_vec3 movable_velocity{};
+    float fire_size = 1.0f;
+    float fire_magnitude = 0.0f;
+    bool is_fire_lit = true;
+    bool is_explosion = false;
+    bool is_explosion_detonated = false;
+    uint32_t fire_vehicle_parent_id = 0;
+    mm_mat4 parent_relative_transform;
+    float explosion_ignition_point = 1.0f;
+    float explosion_magnitude = 1.0f;
+    int32_t animal_type = 0;
+    float animal_scale = 1.0f;
+    bool is_animal_perch = false;
+    int32_t creature_type = 28;
+    float creature_scale = 1.0f;
+    bool is_mission = false;
+    // The live object's local box.
+    mm_aabb_f64 bounds{};
+    // Live objects fixed to this record's object.
+    mm_queue<c_scene_object*> attached_objects;
+
+    // The empty record that saved or received data is read into: id 0, identity transform,
+    // every other field at its initial value.
+    dynamic_object_data() = default;
+    // A new record of the world: every field at its initial value but the three given.
+    dynamic_object_data(uint32_t record_id, const mm_mat4_f64& record_transform, e_dynamic_object_type record_type)
+        : type(record_type), transform(record_transform), id(record_id)
+    {
+    }
+    dynamic_object_data(const dynamic_object_data&) = delete;
+    dynamic_object_data& operator=(const dynamic_object_data&) = delete;
+
+    // Every saved key that applies to the type, in a fixed order. XML leaves out values at
+    // their key defaults (which are not all the initial values) and takes them for missing
+    // keys; binary carries the values alone.
+    void serialise(mm_document& document, mm_xml_node* node);
+    // Pushes a new table: "object_type", "hp", "incapacitated", "dead", "interactable" and
+    // "interactible", "ai", "name", "creature_type", "scale".
+    void push_lua_table(lua_State* state) const;
+
+    // `bounds` carried by `transform` into the world.
+    void get_world_bounds(mm_aabb_f64& out) const;
+    // Deletion pending, or an iceberg (icebergs are never kept).
+    bool is_destroyed() const { return destroy_pending || type == dynamic_object_type_iceberg; }
+    void mark_destroy() { destroy_pending = true; }
+    void mark_discard() { is_discard = true; }
+    // A character's slot 0 to 10 takes the item; the outfit slot (10) also changes the
+    // special outfit of the look when the item is an outfit or empty. Nothing for other
+    // types or slots.
+    void set_inventory_slot(uint32_t slot, const c_inventory_item& item);
+};
+
+// The localised name of a type.
+mm_string dynamic_object_type_display_name(int32_t type);

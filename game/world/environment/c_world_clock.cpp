@@ -45,9 +45,10 @@ void c_world_clock::reset(int32_t world_seed)
 void c_world_clock::update_day_length()
 {
     ticks_per_day = ticks_per_minute * world_clock_day_minutes();
-    morning = int32_t(double(ticks_per_day) * 0.20833333);
+    // Single precision, so the thresholds land on 05:00 and 04:10 exactly.
+    morning = int32_t(float(ticks_per_day) * 0.20833333f);
     noon = ticks_per_day / 2;
-    dawn = int32_t(double(morning) * 0.8333333);
+    dawn = int32_t(float(morning) * 0.8333333f);
 }
 
 int32_t c_world_clock::days_in_month(int32_t month_index, int32_t year_number)

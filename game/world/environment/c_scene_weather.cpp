@@ -44,6 +44,12 @@ void weather_send_parameters(const mm_queue<c_network_peer*>& peers, const c_sce
         peer->current_update->events.push(event);
     }
 }
+void weather_release_tornado(c_scene_weather::tornado& record)
+{
+    if (record.render_geometry.manager != nullptr)
+        record.render_geometry.manager->destroy_object(record.render_geometry);
+    record.sound.remove_and_release();
+}
 } // namespace
 
 void c_scene_weather::tornado::serialise(mm_document& document, mm_xml_node* node)
@@ -144,9 +150,7 @@ void c_scene_weather::update(const weather_update_args& args)
         record.update(args, sample.wind_velocity.x / 60.0f, sample.wind_velocity.z / 60.0f);
         if (!record.is_active && record.active_factor <= 0.0f)
         {
-            if (record.render_geometry.manager != nullptr)
-                record.render_geometry.manager->destroy_object(record.render_geometry);
-            record.sound.remove_and_release();
+            weather_release_tornado(record);
             tornados.erase(i);
             continue;
         }
@@ -200,6 +204,12 @@ void c_scene_weather::create_tornado_geometry(c_resource_manager_deferred& resou
     mm_geometry_data<sizeof(tornado_debris_vertex)> data(debris_quad_room * 4, debris_quad_room * 6);
     data.write_quad_indices(debris_quad_room);
     resources.update_object_geometry(record.render_geometry, data);
+}
+
+void c_scene_weather::release_tornado_resources()
+{
+    for (tornado& record : tornados)
+        weather_release_tornado(record);
 }
 
 mm_vec3 c_scene_weather::sample_wind(const mm_vec3_f64& position) const

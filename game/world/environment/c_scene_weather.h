@@ -177,6 +177,9 @@ public:
     void add_tornado(c_resource_manager_deferred& resources, double x, double ground_height, double z);
     // The debris geometry of a tornado that has none (as those read from a save).
     static void create_tornado_geometry(c_resource_manager_deferred& resources, tornado& record);
+    // Lets go of every tornado's geometry and sound (the world's teardown, before its
+    // resource manager goes); the records stay.
+    void release_tornado_resources();
 
     // `zone_to_world` places the zone; its boxes are in the zone's frame.
     void add_shelter_zone(int32_t tile_x, int32_t tile_z, const mm_mat4_f64& zone_to_world,

@@ -1,3 +1,4 @@
+#include "engine/audio/audio_sound_table.h"
 #include "engine/foundation/mm_document.h"
 #include "engine/net/c_client_to_server_request_queue.h"
 #include "engine/net/client_to_server_requests_inventory.h"
@@ -10,6 +11,7 @@
 
 #include "support/document_text.h"
 #include "support/flat_world.h"
+#include "support/generated_sounds_fixture.h"
 #include "support/host_flag.h"
 #include "support/world_scene.h"
 
@@ -232,6 +234,39 @@ TEST_F(tornado_test, no_debris_over_owned_bodies_high_above_the_water)
     EXPECT_TRUE(twister.debris.empty());
     scene.destroy_box(deck);
     scene.apply_queued_events();
+}
+
+TEST_F(tornado_test, its_loop_follows_the_base_and_its_strength_and_stops_when_gone)
+{
+    generated_sounds_fixture sounds;
+    const mm_string file("audio/fx4/tornado.ogg");
+    sounds.bank.slots[audio_sound_id_of(file)].assign(sounds.bank.get_sound(sounds.files, file));
+    args.audio = &sounds.pool;
+    args.sound_bank = &sounds.bank;
+
+    c_scene_weather::tornado& twister = spawn(-1500.0, tornado_ground_top);
+    run(1);
+    ASSERT_TRUE(twister.sound.holds_file(file));
+    c_audio_positional_sound* loop = twister.sound.get();
+    EXPECT_EQ(loop->looping, 1);
+    EXPECT_EQ(loop->range_inner, 20.0f);
+    EXPECT_EQ(loop->range_outer, 800.0f);
+    run(299);
+    // The sound is placed before the base moves in the same tick.
+    const mm_vec3_f64 base = twister.base_pos;
+    run(1);
+    EXPECT_EQ(twister.sound.get(), loop);
+    EXPECT_EQ(loop->gain, twister.active_factor);
+    EXPECT_EQ(loop->position[0], base.x);
+    EXPECT_EQ(loop->position[1], base.y);
+    EXPECT_EQ(loop->position[2], base.z);
+    EXPECT_EQ(sounds.pool.pending.size(), 1u);
+
+    twister.is_active = false;
+    twister.active_factor = 0.001f;
+    run(3);
+    EXPECT_TRUE(weather.tornados.empty());
+    EXPECT_TRUE(sounds.pool.pending.empty());
 }
 
 TEST_F(tornado_test, the_weather_with_two_tornados_goes_xml_to_binary_and_back_unchanged)

@@ -114,21 +114,10 @@ void c_scene_weather::sample_at_position(c_weather_sample& out, const mm_vec3_f6
         out.wind_factor = wind_factor;
     }
 
-    float dx = -std::sin(out.wind_direction);
-    float dz = std::cos(out.wind_direction);
-    const float length = std::sqrt(dx * dx + dz * dz);
-    if (length > 0.0f)
-    {
-        dx /= length;
-        dz /= length;
-    }
-    else
-    {
-        dx = 1.0f;
-        dz = 0.0f;
-    }
+    mm_vec2 along{-std::sin(out.wind_direction), std::cos(out.wind_direction)};
+    math_vec2_normalize(along);
     const float speed = (out.wind_factor * 0.3999f + 0.0001f) * 100.0f;
-    out.wind_velocity = {dx * speed, 0.0f, dz * speed};
+    out.wind_velocity = {along.x * speed, 0.0f, along.y * speed};
 
     if (include_tornadoes)
     {

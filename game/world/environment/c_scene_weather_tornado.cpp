@@ -203,19 +203,14 @@ mm_vec3 c_scene_weather::tornado::get_wind_at(const mm_vec3_f64& position) const
     const double span = top_pos.y - base_pos.y;
     const float p = span != 0.0 ? tornado_clamp01(float((position.y - base_pos.y) / span)) : 0.0f;
     const mm_vec3_f64 axis = axis_point(p);
-    double nx = position.x - axis.x;
-    double nz = position.z - axis.z;
-    const double horizontal = std::sqrt(nx * nx + nz * nz);
-    if (horizontal > 0.0)
-    {
-        nx /= horizontal;
-        nz /= horizontal;
-    }
-    else
-    {
-        nx = 1.0;
-        nz = 0.0;
-    }
+    const double ax = position.x - axis.x;
+    const double az = position.z - axis.z;
+    const double horizontal = std::sqrt(ax * ax + az * az);
+    // On the axis itself the inward direction is +x.
+    mm_vec2 inward{float(ax), float(az)};
+    math_vec2_normalize(inward);
+    const double nx = inward.x;
+    const double nz = inward.y;
     const float quarter_sin = std::sin(tornado_pi * 0.5f);
     const float quarter_cos = std::cos(tornado_pi * 0.5f);
     const double tx = nx * quarter_cos - nz * quarter_sin;

@@ -39,13 +39,8 @@ struct world_date_time
 };
 
 // The date the world core keeps, written by every advance.
-struct world_date_record
+struct world_date_record : world_date_time
 {
-    int32_t minute = 0;
-    int32_t hour = 0;
-    int32_t day = 0;
-    int32_t month = 0;
-    int32_t year = 0;
     uint32_t total_ticks = 0;
 };
 

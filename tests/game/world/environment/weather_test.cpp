@@ -170,6 +170,45 @@ TEST_F(weather_test, overrides_follow_their_targets_and_hide_tornadoes)
     EXPECT_GT(beside.wind_factor, 0.99f);
 }
 
+TEST_F(weather_test, noise_inputs_follow_the_clock)
+{
+    c_world_clock clock;
+    clock.reset(0);
+    weather_update_args args;
+    args.clock = &clock;
+    struct case_t
+    {
+        int32_t seed;
+        uint32_t total;
+        int32_t month;
+        float day_share;
+        float time, season, day;
+    };
+    const float june_midnight = std::sin(5.0f * 0.5711987f - 1.5707964f) * 0.5f + 0.5f;
+    const case_t cases[] = {
+        {0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f},
+        {0, 0, 0, 0.5f, 0.0f, std::sin(0.5f * 0.5711987f - 1.5707964f) * 0.5f + 0.5f, 1.0f},
+        {0, 0, 5, 0.0f, 0.0f, june_midnight, 0.0f},
+        // The seed moves each world's start; the time repeats after 311,040,000 ticks and the
+        // sum wraps at 2^32.
+        {1, 311040000u - 4746u, 0, 0.0f, 0.0f, 0.0f, 0.0f},
+        {2, 0, 0, 0.0f, 9492.0f / 311040000.0f, 0.0f, 0.0f},
+        {-1, 4746u, 0, 0.0f, 0.0f, 0.0f, 0.0f},
+        {0, 155520000u, 0, 0.0f, 0.5f, 0.0f, 0.0f},
+    };
+    for (const case_t& c : cases)
+    {
+        clock.seed = c.seed;
+        clock.total_ticks = c.total;
+        clock.month = c.month;
+        clock.time_of_day = int32_t(c.day_share * float(clock.ticks_per_day));
+        weather.update(args);
+        EXPECT_NEAR(weather.noise_time, c.time, 1e-7f) << c.seed << " " << c.total;
+        EXPECT_NEAR(weather.season_value, c.season, 1e-5f) << c.month << " " << c.day_share;
+        EXPECT_NEAR(weather.day_value, c.day, 1e-5f) << c.day_share;
+    }
+}
+
 TEST_F(weather_test, calm_wind_still_blows_a_hundredth_along_its_direction)
 {
     game_settings::game_mode& mode = game_settings_get_game_mode_settings();

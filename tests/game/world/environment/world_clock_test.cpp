@@ -68,6 +68,12 @@ TEST_F(world_clock_test, new_game_of_thirty_minute_days)
     clock.get_date_time(now);
     EXPECT_EQ(now.hour, 11);
     EXPECT_EQ(now.minute, 55);
+
+    // What the vehicles read.
+    const c_vehicle_world_clock& read = clock;
+    EXPECT_EQ(read.get_tick_of_day(), 53625u);
+    EXPECT_EQ(read.get_ticks_per_day(), 108000u);
+    EXPECT_EQ(read.get_rate(), 1u);
 }
 
 TEST_F(world_clock_test, fast_forward_passes_a_day_in_270_ticks)

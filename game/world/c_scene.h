@@ -8,7 +8,7 @@
 #include "game/world/c_mineral_manager.h"
 #include "game/world/c_playlist_script_manager.h"
 #include "game/world/c_scene_ropes.h"
-#include "game/world/c_scene_weather.h"
+#include "game/world/environment/c_scene_weather.h"
 #include "game/world/c_spawned_addon_component.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/c_wildlife_manager.h"

@@ -24,7 +24,7 @@
 #include "game/world/c_playlist_script_manager.h"
 #include "game/world/c_scene_object_markers.h"
 #include "game/world/c_scene_ropes.h"
-#include "game/world/c_scene_weather.h"
+#include "game/world/environment/c_scene_weather.h"
 #include "game/world/c_spawned_addon_component.h"
 #include "game/world/dynamic_object_data.h"
 #include "game/world/c_tile_map_geometry.h"

@@ -23,6 +23,34 @@ void c_scene_object_tile_marker::serialise_xml(mm_xml_archive& archive, mm_xml_n
     }
 }
 
+void c_scene_object_tile_marker::serialise(mm_document& document, mm_xml_node* node)
+{
+    c_scene_object::serialise(document, node);
+    document.serialise_enum(node, "marker_type", marker_type, 0);
+    document.serialise_bool(node, "is_in_ocean", is_in_ocean, false);
+    document.serialise_string(node, "string_data", string_data, empty);
+    document.serialise_enum(node, "icon", icon, 0);
+    if (marker_type == marker_type_loot)
+        document.serialise_enum(node, "loot_type", loot_type, 0);
+}
+
+c_scene_object_tile_marker* scene_object_create_tile_marker(mm_queue_owned<c_scene_object_tile_marker>& list,
+                                                            const mm_vec3_f64& position, uint32_t numeric_id,
+                                                            const mm_string& id, int32_t marker_type)
+{
+    auto* marker = new c_scene_object_tile_marker;
+    marker->construct_with_params(position, numeric_id, id);
+    marker->marker_type = marker_type;
+    marker->radius = c_scene_object_tile_marker::display_radius;
+    marker->loot_type = 0;
+    marker->icon = 1;
+    marker->is_in_ocean = false;
+    marker->fluid_type = 1;
+    marker->fluid_is_sell = false;
+    list.push_back_owned(marker);
+    return marker;
+}
+
 void c_scene_object_dynamic_marker::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
 {
     c_scene_object::serialise_xml(archive, node);

@@ -27,6 +27,19 @@ float edit_grid_snap(float value)
     return std::floor(value * 4.0f + 0.5f) * 0.25f;
 }
 
+// Tile files (mm_xml_archive) and documents (mm_document) carry the same keys.
+template <class archive_t>
+void edit_grid_keys(c_scene_object_edit_grid& grid, archive_t& archive, mm_xml_node* node)
+{
+    static const mm_string empty;
+    archive.serialise_vec3(node, "size", grid.size, mm_vec3{});
+    archive.serialise_enum(node, "grid_size", grid.grid_size, 0);
+    archive.serialise_bool(node, "is_static", grid.is_static, false);
+    archive.serialise_string(node, "default_vehicle", grid.default_vehicle, empty);
+    archive.serialise_u32(node, "spawned_static_vehicle_id", grid.spawned_static_vehicle_id, 0);
+    archive.serialise_bool(node, "is_invisible_vehicle", grid.is_invisible_vehicle, false);
+}
+
 } // namespace
 
 c_scene_object_edit_grid::c_scene_object_edit_grid() = default;
@@ -85,27 +98,15 @@ void c_scene_object_edit_grid::get_size(float& x, float& y, float& z)
 
 void c_scene_object_edit_grid::serialise(mm_document& document, mm_xml_node* node)
 {
-    static const mm_string empty;
     c_scene_object::serialise(document, node);
-    document.serialise_vec3(node, "size", size, mm_vec3{});
-    document.serialise_enum(node, "grid_size", grid_size, 0);
-    document.serialise_bool(node, "is_static", is_static, false);
-    document.serialise_string(node, "default_vehicle", default_vehicle, empty);
-    document.serialise_u32(node, "spawned_static_vehicle_id", spawned_static_vehicle_id, 0);
-    document.serialise_bool(node, "is_invisible_vehicle", is_invisible_vehicle, false);
+    edit_grid_keys(*this, document, node);
     get_bounds();
 }
 
 void c_scene_object_edit_grid::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
 {
-    static const mm_string empty;
     c_scene_object::serialise_xml(archive, node);
-    archive.serialise_vec3(node, "size", size, mm_vec3{});
-    archive.serialise_enum(node, "grid_size", grid_size, 0);
-    archive.serialise_bool(node, "is_static", is_static, false);
-    archive.serialise_string(node, "default_vehicle", default_vehicle, empty);
-    archive.serialise_u32(node, "spawned_static_vehicle_id", spawned_static_vehicle_id, 0);
-    archive.serialise_bool(node, "is_invisible_vehicle", is_invisible_vehicle, false);
+    edit_grid_keys(*this, archive, node);
     get_bounds();
 }
 

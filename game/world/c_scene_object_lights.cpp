@@ -18,6 +18,34 @@ constexpr uint32_t light_spot_target_depth_format = 2;
 
 const mm_vec3 light_white{1.0f, 1.0f, 1.0f};
 
+// The keys of each kind, written and read alike by tile files (mm_xml_archive) and
+// documents (mm_document).
+template <class archive_t>
+void light_omni_keys(c_scene_object_light_omni& light, archive_t& archive, mm_xml_node* node)
+{
+    archive.serialise_vec3(node, "color", light.color, mm_vec3{});
+    archive.serialise_float(node, "radius", light.radius, 0.0f);
+    archive.serialise_bool(node, "is_render_halo", light.is_render_halo, false);
+}
+
+template <class archive_t>
+void light_spot_keys(c_scene_object_light_spot& light, archive_t& archive, mm_xml_node* node)
+{
+    static const mm_string empty;
+    archive.serialise_vec3(node, "color", light.color, mm_vec3{});
+    archive.serialise_float(node, "range", light.range, 0.0f);
+    archive.serialise_float(node, "fov", light.fov, 0.0f);
+    archive.serialise_string(node, "texture", light.texture, empty);
+}
+
+template <class archive_t>
+void light_tube_keys(c_scene_object_light_tube& light, archive_t& archive, mm_xml_node* node)
+{
+    archive.serialise_vec3(node, "color", light.color, mm_vec3{});
+    archive.serialise_float(node, "length", light.length, 0.0f);
+    archive.serialise_float(node, "radius", light.radius, 0.0f);
+}
+
 } // namespace
 
 void c_scene_object_light_omni::construct(const mm_vec3_f64& position, uint32_t object_numeric_id,
@@ -75,17 +103,13 @@ c_scene_object_light_tube* scene_object_create_light_tube(mm_queue_owned<c_scene
 void c_scene_object_light_omni::serialise(mm_document& document, mm_xml_node* node)
 {
     c_scene_object::serialise(document, node);
-    document.serialise_vec3(node, "color", color, mm_vec3{});
-    document.serialise_float(node, "radius", radius, 0.0f);
-    document.serialise_bool(node, "is_render_halo", is_render_halo, false);
+    light_omni_keys(*this, document, node);
 }
 
 void c_scene_object_light_omni::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
 {
     c_scene_object::serialise_xml(archive, node);
-    archive.serialise_vec3(node, "color", color, mm_vec3{});
-    archive.serialise_float(node, "radius", radius, 0.0f);
-    archive.serialise_bool(node, "is_render_halo", is_render_halo, false);
+    light_omni_keys(*this, archive, node);
 }
 
 void c_scene_object_light_omni::serialise_state(mm_physics_scene* physics, mm_stream& stream)
@@ -111,22 +135,14 @@ c_scene_object_light_spot::~c_scene_object_light_spot()
 
 void c_scene_object_light_spot::serialise(mm_document& document, mm_xml_node* node)
 {
-    static const mm_string empty;
     c_scene_object::serialise(document, node);
-    document.serialise_vec3(node, "color", color, mm_vec3{});
-    document.serialise_float(node, "range", range, 0.0f);
-    document.serialise_float(node, "fov", fov, 0.0f);
-    document.serialise_string(node, "texture", texture, empty);
+    light_spot_keys(*this, document, node);
 }
 
 void c_scene_object_light_spot::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
 {
-    static const mm_string empty;
     c_scene_object::serialise_xml(archive, node);
-    archive.serialise_vec3(node, "color", color, mm_vec3{});
-    archive.serialise_float(node, "range", range, 0.0f);
-    archive.serialise_float(node, "fov", fov, 0.0f);
-    archive.serialise_string(node, "texture", texture, empty);
+    light_spot_keys(*this, archive, node);
 }
 
 void c_scene_object_light_spot::serialise_state(mm_physics_scene* physics, mm_stream& stream)
@@ -167,17 +183,13 @@ void c_scene_object_light_spot::set_texture(const mm_string& path)
 void c_scene_object_light_tube::serialise(mm_document& document, mm_xml_node* node)
 {
     c_scene_object::serialise(document, node);
-    document.serialise_vec3(node, "color", color, mm_vec3{});
-    document.serialise_float(node, "length", length, 0.0f);
-    document.serialise_float(node, "radius", radius, 0.0f);
+    light_tube_keys(*this, document, node);
 }
 
 void c_scene_object_light_tube::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
 {
     c_scene_object::serialise_xml(archive, node);
-    archive.serialise_vec3(node, "color", color, mm_vec3{});
-    archive.serialise_float(node, "length", length, 0.0f);
-    archive.serialise_float(node, "radius", radius, 0.0f);
+    light_tube_keys(*this, archive, node);
 }
 
 void c_scene_object_light_tube::serialise_state(mm_physics_scene* physics, mm_stream& stream)

@@ -32,6 +32,18 @@ constexpr screen_quad_vertex screen_quad_vertices[4] = {
 };
 constexpr uint16_t screen_quad_indices[6] = {1, 0, 3, 3, 2, 1};
 
+// Tile files (mm_xml_archive) and documents (mm_document) carry the same keys.
+template <class archive_t>
+void screen_keys(c_scene_object_screen& screen, archive_t& archive, mm_xml_node* node)
+{
+    archive.serialise_enum(node, "type", screen.type, 0);
+    archive.serialise_float(node, "width", screen.width, 0.0f);
+    archive.serialise_float(node, "height", screen.height, 0.0f);
+    archive.serialise_u32(node, "resolution_x", screen.resolution_x, 0);
+    archive.serialise_u32(node, "resolution_y", screen.resolution_y, 0);
+    archive.serialise_vec4(node, "background_color", screen.background_color, mm_vec4{0, 0, 0, 1});
+}
+
 } // namespace
 
 c_scene_object_screen::~c_scene_object_screen()
@@ -81,23 +93,13 @@ bool c_scene_object_screen::pick(mm_queue<scene_object_hit>& hits, const mm_ray&
 void c_scene_object_screen::serialise(mm_document& document, mm_xml_node* node)
 {
     c_scene_object::serialise(document, node);
-    document.serialise_enum(node, "type", type, 0);
-    document.serialise_float(node, "width", width, 0.0f);
-    document.serialise_float(node, "height", height, 0.0f);
-    document.serialise_u32(node, "resolution_x", resolution_x, 0);
-    document.serialise_u32(node, "resolution_y", resolution_y, 0);
-    document.serialise_vec4(node, "background_color", background_color, mm_vec4{0, 0, 0, 1});
+    screen_keys(*this, document, node);
 }
 
 void c_scene_object_screen::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
 {
     c_scene_object::serialise_xml(archive, node);
-    archive.serialise_enum(node, "type", type, 0);
-    archive.serialise_float(node, "width", width, 0.0f);
-    archive.serialise_float(node, "height", height, 0.0f);
-    archive.serialise_u32(node, "resolution_x", resolution_x, 0);
-    archive.serialise_u32(node, "resolution_y", resolution_y, 0);
-    archive.serialise_vec4(node, "background_color", background_color, mm_vec4{0, 0, 0, 1});
+    screen_keys(*this, archive, node);
 }
 
 c_scene_object_screen* scene_object_create_screen(mm_queue_owned<c_scene_object_screen>& list,

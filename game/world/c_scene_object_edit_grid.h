@@ -75,6 +75,8 @@ class c_scene_object_screen : public c_scene_object
 public:
     // Bytes of a quad vertex: position, colour word, texture coordinate, normal.
     static constexpr uint32_t quad_vertex_size = 36;
+    // The largest target side asked for: the resolution comes from tile files.
+    static constexpr uint32_t max_target_edge = 4096;
     // How far the pick slab reaches to either side of the quad.
     static constexpr double pick_depth = 0.1;
 
@@ -100,7 +102,8 @@ public:
     // The base part, then the render resources.
     void attach_to_parent(mm_file_system* files, c_resource_manager_deferred* resources,
                           c_scene_object_container* tile) override;
-    // The target at the screen's resolution and the unit quad it is shown on.
+    // The target at the screen's resolution (each side at most `max_target_edge`) and the
+    // unit quad it is shown on.
     void create_render_resources(c_resource_manager_deferred& resources);
     // Against the quad's rectangle, 0.1 m deep to either side.
     bool pick(mm_queue<scene_object_hit>& hits, const mm_ray& ray);

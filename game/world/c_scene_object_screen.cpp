@@ -5,6 +5,7 @@
 #include "engine/templates/mm_geometry_data.h"
 #include "game/world/scene_object_pick.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -71,8 +72,8 @@ void c_scene_object_screen::attach_to_parent(mm_file_system* files, c_resource_m
 
 void c_scene_object_screen::create_render_resources(c_resource_manager_deferred& resources)
 {
-    resources.create_object_target(resolution_x, resolution_y, screen_target_color_format,
-                                   screen_target_depth_format, render_target);
+    resources.create_object_target(std::min(resolution_x, max_target_edge), std::min(resolution_y, max_target_edge),
+                                   screen_target_color_format, screen_target_depth_format, render_target);
     // A filled quad keeps its geometry: asking again would only queue a second upload.
     if (!quad.empty())
         return;

@@ -302,6 +302,16 @@ TEST(scene_object_screen, attaching_asks_for_its_target_and_a_unit_quad_once)
         EXPECT_EQ(f[7], -1.0f);
     }
 
+    // A tile file's resolution never asks the GPU for more than a 4096 side.
+    c_scene_object_screen* huge =
+        scene_object_create_screen(list, {}, 2, mm_string("screen1"), 0, 1.0f, 1.0f, 100000, 4096);
+    huge->create_render_resources(deferred);
+    deferred.execute_all(resources);
+    mm_resource_target* capped = static_cast<c_resource_object_target*>(huge->render_target.object)->target;
+    EXPECT_EQ(capped->width, 4096u);
+    EXPECT_EQ(capped->height, 4096u);
+    EXPECT_EQ(huge->resolution_x, 100000u);
+
     list.clear();
     deferred.execute_all(resources);
     EXPECT_EQ(resources.targets.pending.count, 0u);

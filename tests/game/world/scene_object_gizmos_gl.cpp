@@ -73,11 +73,11 @@ TEST(scene_object_gizmos, a_spot_light_shows_its_cone_in_its_colour_and_its_mark
 {
     debug_view view;
     ASSERT_TRUE(view.opened);
-    c_scene_object_light_spot spot;
+    c_scene_tile_definition tile;
+    c_scene_object_light_spot& spot = *scene_object_create_light_spot(tile.lights_spot, {}, 1, mm_string("s"), 10.0f);
     spot.color = {0.0f, 1.0f, 0.0f};
     spot.fov = 0.5f;
-    spot.range = 10.0f;
-    spot.draw_editor_gizmo(view.platform, view.camera, nullptr);
+    tile.draw_editor_view(view.platform, view.camera, nullptr);
     auto counts = view.colour_counts();
     EXPECT_GT((counts[{0, 255, 0}]), debug_view_size);
     EXPECT_GT((counts[{255, 255, 255}]), 0);

@@ -9,7 +9,7 @@ c_scene_object_edit_grid* edit_grid_row_target(void* user)
     return static_cast<c_scene_object_edit_grid*>(user);
 }
 
-c_scene_object_screen* screen_row_target(void* user)
+c_scene_object_screen* scene_screen_row_target(void* user)
 {
     return static_cast<c_scene_object_screen*>(user);
 }
@@ -49,40 +49,40 @@ void edit_grid_set_invisible_vehicle(void* user, bool value)
     edit_grid_row_target(user)->is_invisible_vehicle = value;
 }
 
-void screen_get_type(void* user, int32_t* out)
+void scene_screen_get_type(void* user, int32_t* out)
 {
-    *out = screen_row_target(user)->type;
+    *out = scene_screen_row_target(user)->type;
 }
 
-void screen_set_type(void* user, int32_t value)
+void scene_screen_set_type(void* user, int32_t value)
 {
-    screen_row_target(user)->type = value;
+    scene_screen_row_target(user)->type = value;
 }
 
-void screen_set_width(void* user, float value)
+void scene_screen_set_width(void* user, float value)
 {
-    screen_row_target(user)->width = value;
+    scene_screen_row_target(user)->width = value;
 }
 
-void screen_set_height(void* user, float value)
+void scene_screen_set_height(void* user, float value)
 {
-    screen_row_target(user)->height = value;
+    scene_screen_row_target(user)->height = value;
 }
 
 // A new resolution reaches the target only when a fresh screen is attached.
-void screen_set_resolution_x(void* user, uint32_t value)
+void scene_screen_set_resolution_x(void* user, uint32_t value)
 {
-    screen_row_target(user)->resolution_x = value;
+    scene_screen_row_target(user)->resolution_x = value;
 }
 
-void screen_set_resolution_y(void* user, uint32_t value)
+void scene_screen_set_resolution_y(void* user, uint32_t value)
 {
-    screen_row_target(user)->resolution_y = value;
+    scene_screen_row_target(user)->resolution_y = value;
 }
 
-void screen_set_background(void* user, float r, float g, float b, float a)
+void scene_screen_set_background(void* user, float r, float g, float b, float a)
 {
-    screen_row_target(user)->background_color = mm_vec4{r, g, b, a};
+    scene_screen_row_target(user)->background_color = mm_vec4{r, g, b, a};
 }
 
 } // namespace
@@ -104,10 +104,10 @@ void c_scene_object_edit_grid::populate_properties(c_properties_element_containe
 void c_scene_object_screen::populate_properties(c_properties_element_container& container)
 {
     c_scene_object::populate_properties(container);
-    container.add_mode(mm_string("Type"), screen_get_type, screen_set_type, this)->add_option(0, mm_string("Map"));
-    container.add_f32(mm_string("Width"), &width, screen_set_width, this);
-    container.add_f32(mm_string("Height"), &height, screen_set_height, this);
-    container.add_u32(mm_string("X resolution"), &resolution_x, screen_set_resolution_x, this);
-    container.add_u32(mm_string("Y resolution"), &resolution_y, screen_set_resolution_y, this);
-    container.add_rgba(mm_string("Background color"), &background_color.x, screen_set_background, this);
+    container.add_mode(mm_string("Type"), scene_screen_get_type, scene_screen_set_type, this)->add_option(0, mm_string("Map"));
+    container.add_f32(mm_string("Width"), &width, scene_screen_set_width, this);
+    container.add_f32(mm_string("Height"), &height, scene_screen_set_height, this);
+    container.add_u32(mm_string("X resolution"), &resolution_x, scene_screen_set_resolution_x, this);
+    container.add_u32(mm_string("Y resolution"), &resolution_y, scene_screen_set_resolution_y, this);
+    container.add_rgba(mm_string("Background color"), &background_color.x, scene_screen_set_background, this);
 }

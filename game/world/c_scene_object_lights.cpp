@@ -9,19 +9,19 @@
 namespace
 {
 
-constexpr float light_spot_near_plane = 0.1f;
+constexpr float scene_light_spot_near_plane = 0.1f;
 // Profiles are sampled with linear filtering, as the lamps of vehicles are.
-constexpr uint32_t light_spot_texture_filter = 1;
+constexpr uint32_t scene_light_spot_texture_filter = 1;
 // No colour; a shadow depth texture.
-constexpr uint32_t light_spot_target_color_format = 0;
-constexpr uint32_t light_spot_target_depth_format = 2;
+constexpr uint32_t scene_light_spot_target_color_format = 0;
+constexpr uint32_t scene_light_spot_target_depth_format = 2;
 
-const mm_vec3 light_white{1.0f, 1.0f, 1.0f};
+const mm_vec3 scene_light_white{1.0f, 1.0f, 1.0f};
 
 // The keys of each kind, written and read alike by tile files (mm_xml_archive) and
 // documents (mm_document).
 template <class archive_t>
-void light_omni_keys(c_scene_object_light_omni& light, archive_t& archive, mm_xml_node* node)
+void scene_light_omni_keys(c_scene_object_light_omni& light, archive_t& archive, mm_xml_node* node)
 {
     archive.serialise_vec3(node, "color", light.color, mm_vec3{});
     archive.serialise_float(node, "radius", light.radius, 0.0f);
@@ -29,7 +29,7 @@ void light_omni_keys(c_scene_object_light_omni& light, archive_t& archive, mm_xm
 }
 
 template <class archive_t>
-void light_spot_keys(c_scene_object_light_spot& light, archive_t& archive, mm_xml_node* node)
+void scene_light_spot_keys(c_scene_object_light_spot& light, archive_t& archive, mm_xml_node* node)
 {
     static const mm_string empty;
     archive.serialise_vec3(node, "color", light.color, mm_vec3{});
@@ -39,7 +39,7 @@ void light_spot_keys(c_scene_object_light_spot& light, archive_t& archive, mm_xm
 }
 
 template <class archive_t>
-void light_tube_keys(c_scene_object_light_tube& light, archive_t& archive, mm_xml_node* node)
+void scene_light_tube_keys(c_scene_object_light_tube& light, archive_t& archive, mm_xml_node* node)
 {
     archive.serialise_vec3(node, "color", light.color, mm_vec3{});
     archive.serialise_float(node, "length", light.length, 0.0f);
@@ -49,12 +49,12 @@ void light_tube_keys(c_scene_object_light_tube& light, archive_t& archive, mm_xm
 } // namespace
 
 void c_scene_object_light_omni::construct(const mm_vec3_f64& position, uint32_t object_numeric_id,
-                                          const mm_string& object_id, float light_radius)
+                                          const mm_string& object_id, float scene_light_radius)
 {
     construct_with_params(position, object_numeric_id, object_id);
     construction_position = position;
-    color = light_white;
-    radius = light_radius;
+    color = scene_light_white;
+    radius = scene_light_radius;
     is_on = true;
     is_render_halo = true;
 }
@@ -75,7 +75,7 @@ c_scene_object_light_spot* scene_object_create_light_spot(mm_queue_owned<c_scene
 {
     auto* light = new c_scene_object_light_spot;
     light->construct_with_params(position, numeric_id, id);
-    light->color = light_white;
+    light->color = scene_light_white;
     light->range = range;
     light->fov = 1.0f;
     light->is_on = true;
@@ -92,7 +92,7 @@ c_scene_object_light_tube* scene_object_create_light_tube(mm_queue_owned<c_scene
 {
     auto* light = new c_scene_object_light_tube;
     light->construct_with_params(position, numeric_id, id);
-    light->color = light_white;
+    light->color = scene_light_white;
     light->length = length;
     light->radius = radius;
     light->is_on = true;
@@ -103,13 +103,13 @@ c_scene_object_light_tube* scene_object_create_light_tube(mm_queue_owned<c_scene
 void c_scene_object_light_omni::serialise(mm_document& document, mm_xml_node* node)
 {
     c_scene_object::serialise(document, node);
-    light_omni_keys(*this, document, node);
+    scene_light_omni_keys(*this, document, node);
 }
 
 void c_scene_object_light_omni::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
 {
     c_scene_object::serialise_xml(archive, node);
-    light_omni_keys(*this, archive, node);
+    scene_light_omni_keys(*this, archive, node);
 }
 
 void c_scene_object_light_omni::serialise_state(mm_physics_scene* physics, mm_stream& stream)
@@ -120,7 +120,7 @@ void c_scene_object_light_omni::serialise_state(mm_physics_scene* physics, mm_st
 
 c_scene_object_light_spot::c_scene_object_light_spot()
 {
-    shadow_camera.near_plane = light_spot_near_plane;
+    shadow_camera.near_plane = scene_light_spot_near_plane;
     shadow_camera.far_plane = range;
     shadow_camera.field_of_view = fov;
 }
@@ -136,13 +136,13 @@ c_scene_object_light_spot::~c_scene_object_light_spot()
 void c_scene_object_light_spot::serialise(mm_document& document, mm_xml_node* node)
 {
     c_scene_object::serialise(document, node);
-    light_spot_keys(*this, document, node);
+    scene_light_spot_keys(*this, document, node);
 }
 
 void c_scene_object_light_spot::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
 {
     c_scene_object::serialise_xml(archive, node);
-    light_spot_keys(*this, archive, node);
+    scene_light_spot_keys(*this, archive, node);
 }
 
 void c_scene_object_light_spot::serialise_state(mm_physics_scene* physics, mm_stream& stream)
@@ -159,9 +159,9 @@ void c_scene_object_light_spot::attach_to_parent(mm_file_system* files, c_resour
     shadow_camera.field_of_view = 2.0f * fov;
     if (resources != nullptr)
     {
-        resources->create_object_texture(texture, texture_handle, light_spot_texture_filter);
-        resources->create_object_target(shadow_target_size, shadow_target_size, light_spot_target_color_format,
-                                        light_spot_target_depth_format, shadow_target);
+        resources->create_object_texture(texture, texture_handle, scene_light_spot_texture_filter);
+        resources->create_object_target(shadow_target_size, shadow_target_size, scene_light_spot_target_color_format,
+                                        scene_light_spot_target_depth_format, shadow_target);
     }
     const float spread = std::tan(fov) * range;
     cone_scale = mm_mat4{};
@@ -177,19 +177,19 @@ void c_scene_object_light_spot::set_texture(const mm_string& path)
     if (resources == nullptr)
         return;
     resources->destroy_object(texture_handle);
-    resources->create_object_texture(texture, texture_handle, light_spot_texture_filter);
+    resources->create_object_texture(texture, texture_handle, scene_light_spot_texture_filter);
 }
 
 void c_scene_object_light_tube::serialise(mm_document& document, mm_xml_node* node)
 {
     c_scene_object::serialise(document, node);
-    light_tube_keys(*this, document, node);
+    scene_light_tube_keys(*this, document, node);
 }
 
 void c_scene_object_light_tube::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
 {
     c_scene_object::serialise_xml(archive, node);
-    light_tube_keys(*this, archive, node);
+    scene_light_tube_keys(*this, archive, node);
 }
 
 void c_scene_object_light_tube::serialise_state(mm_physics_scene* physics, mm_stream& stream)

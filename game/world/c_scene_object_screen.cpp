@@ -12,30 +12,30 @@ namespace
 {
 
 // A colour target and no depth.
-constexpr uint32_t screen_target_color_format = 4;
-constexpr uint32_t screen_target_depth_format = 0;
+constexpr uint32_t scene_screen_target_color_format = 4;
+constexpr uint32_t scene_screen_target_depth_format = 0;
 
-struct screen_quad_vertex
+struct scene_screen_quad_vertex
 {
     float position[3];
     uint32_t color;
     float uv[2];
     float normal[3];
 };
-static_assert(sizeof(screen_quad_vertex) == c_scene_object_screen::quad_vertex_size);
+static_assert(sizeof(scene_screen_quad_vertex) == c_scene_object_screen::quad_vertex_size);
 
 // The unit quad facing -z; the renderer scales it to the screen.
-constexpr screen_quad_vertex screen_quad_vertices[4] = {
+constexpr scene_screen_quad_vertex scene_screen_quad_vertices[4] = {
     {{-1.0f, -1.0f, 0.0f}, 0xffffffffu, {0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}},
     {{-1.0f, 1.0f, 0.0f}, 0xffffffffu, {0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}},
     {{1.0f, 1.0f, 0.0f}, 0xffffffffu, {1.0f, 1.0f}, {0.0f, 0.0f, -1.0f}},
     {{1.0f, -1.0f, 0.0f}, 0xffffffffu, {1.0f, 0.0f}, {0.0f, 0.0f, -1.0f}},
 };
-constexpr uint16_t screen_quad_indices[6] = {1, 0, 3, 3, 2, 1};
+constexpr uint16_t scene_screen_quad_indices[6] = {1, 0, 3, 3, 2, 1};
 
 // Tile files (mm_xml_archive) and documents (mm_document) carry the same keys.
 template <class archive_t>
-void screen_keys(c_scene_object_screen& screen, archive_t& archive, mm_xml_node* node)
+void scene_screen_keys(c_scene_object_screen& screen, archive_t& archive, mm_xml_node* node)
 {
     archive.serialise_enum(node, "type", screen.type, 0);
     archive.serialise_float(node, "width", screen.width, 0.0f);
@@ -73,14 +73,14 @@ void c_scene_object_screen::attach_to_parent(mm_file_system* files, c_resource_m
 void c_scene_object_screen::create_render_resources(c_resource_manager_deferred& resources)
 {
     resources.create_object_target(std::min(resolution_x, max_target_edge), std::min(resolution_y, max_target_edge),
-                                   screen_target_color_format, screen_target_depth_format, render_target);
+                                   scene_screen_target_color_format, scene_screen_target_depth_format, render_target);
     // A filled quad keeps its geometry: asking again would only queue a second upload.
     if (!quad.empty())
         return;
     resources.create_object_geometry(quad);
     mm_geometry_data<quad_vertex_size> data(4, 6);
-    std::memcpy(data.vertices.data, screen_quad_vertices, sizeof(screen_quad_vertices));
-    std::memcpy(data.indices.data, screen_quad_indices, sizeof(screen_quad_indices));
+    std::memcpy(data.vertices.data, scene_screen_quad_vertices, sizeof(scene_screen_quad_vertices));
+    std::memcpy(data.indices.data, scene_screen_quad_indices, sizeof(scene_screen_quad_indices));
     resources.update_object_geometry(quad, data);
 }
 
@@ -94,13 +94,13 @@ bool c_scene_object_screen::pick(mm_queue<scene_object_hit>& hits, const mm_ray&
 void c_scene_object_screen::serialise(mm_document& document, mm_xml_node* node)
 {
     c_scene_object::serialise(document, node);
-    screen_keys(*this, document, node);
+    scene_screen_keys(*this, document, node);
 }
 
 void c_scene_object_screen::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
 {
     c_scene_object::serialise_xml(archive, node);
-    screen_keys(*this, archive, node);
+    scene_screen_keys(*this, archive, node);
 }
 
 c_scene_object_screen* scene_object_create_screen(mm_queue_owned<c_scene_object_screen>& list,

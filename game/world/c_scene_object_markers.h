@@ -3,25 +3,38 @@
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
 #include "game/world/c_scene_object.h"
 
 #include <cstdint>
 
 // Markers and small placed kinds whose tile records add a few keys to the base.
 
-// A marker of the tile map and the game logic (shops, fuel points, spawns...).
+// A marker of the tile map and the game logic (fast travel, vistas, loot, spawns, map
+// labels, fuel stations...). It carries only data.
 class c_scene_object_tile_marker : public c_scene_object
 {
 public:
     c_scene_object_tile_marker* as_tile_marker() override { return this; }
+    static constexpr int32_t marker_type_fast_travel = 5;
+    static constexpr int32_t marker_type_vista_from = 6;
+    static constexpr int32_t marker_type_vista_to = 7;
     static constexpr int32_t marker_type_loot = 9;
+    static constexpr int32_t marker_type_npc = 11;
+    static constexpr int32_t marker_type_map_label = 13;
     static constexpr int32_t marker_type_fluid = 14;
+    static constexpr float display_radius = 0.75f;
 
     int32_t marker_type = 0;
+    // The sphere the tile editor shows; not saved.
+    float radius = display_radius;
+    // Loot markers: 0 a floating crate, 1 a sinking chest.
+    int32_t loot_type = 0;
+    // Map labels: the icon shown.
+    int32_t icon = 0;
     bool is_in_ocean = false;
     mm_string string_data;
-    int32_t icon = 0;
-    int32_t loot_type = 0;
+    // Fuel stations: 1 diesel, 2 jet fuel, 5 crude oil.
     int32_t fluid_type = 0;
     bool fluid_is_sell = false;
 
@@ -29,7 +42,18 @@ public:
     // markers, "fluid_type" and "fluid_is_sell" for fluid markers: the type just read
     // decides which.
     void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+    // As the tile file but without the fluid keys: a copy keeps the receiver's fluid values.
+    void serialise(mm_document& document, mm_xml_node* node) override;
+    // "type", "Icon", "is in ocean", "string data", "loot type", "Fluid Type", "is fluid
+    // trade sell", whatever the type.
+    void populate_properties(c_properties_element_container& container) override;
 };
+
+// The editor's creation of a marker: made at `position` with no rotation, appended to
+// `list` and returned.
+c_scene_object_tile_marker* scene_object_create_tile_marker(mm_queue_owned<c_scene_object_tile_marker>& list,
+                                                            const mm_vec3_f64& position, uint32_t numeric_id,
+                                                            const mm_string& id, int32_t marker_type);
 
 // Where a loose object of a given type appears.
 class c_scene_object_dynamic_marker : public c_scene_object

@@ -123,3 +123,12 @@ void c_scene_tile_definition::remove_out_of_season(uint32_t season_flags)
 {
     for_each_list([&](const char*, const char*, auto& list) { remove_entries_by_settings_flags(list, season_flags); });
 }
+
+void c_scene_tile_definition::draw_editor_view(mm_platform_api& platform, const mm_camera& camera,
+                                               const c_scene_object* selected)
+{
+    for (c_scene_object_light_spot* light : lights_spot)
+        light->draw_editor_gizmo(platform, camera, selected);
+    for (c_scene_object_light_tube* light : lights_tube)
+        light->draw_editor_gizmo(platform, camera, selected);
+}

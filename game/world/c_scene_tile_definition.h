@@ -15,6 +15,9 @@
 
 #include <cstdint>
 
+class mm_camera;
+class mm_platform_api;
+
 // Everything the designers placed on one tile, by kind, and the tile's own settings.
 class c_scene_tile_definition : public c_scene_object_container
 {
@@ -81,6 +84,9 @@ public:
 
     // Drops, from every list, the objects that are not in the given seasons.
     void remove_out_of_season(uint32_t season_flags);
+
+    // The tile editor's overlay: the gizmo of every spot and tube light.
+    void draw_editor_view(mm_platform_api& platform, const mm_camera& camera, const c_scene_object* selected);
 
 private:
     // Calls fn(list key, item key, list) for each list in file order.

@@ -78,6 +78,8 @@ void fill(c_scene_tile_definition& t)
     c_scene_object_edit_grid* grid = add(t.edit_areas, "dock");
     grid->grid_size = 2;
     grid->default_vehicle = mm_string("boat");
+    // A preset area takes the preset's size, as reading it back gives it.
+    grid->get_bounds();
     c_scene_object_interactable* use = add(t.interactables, "door_button");
     use->target_object_id = mm_string("door");
     use->interact_type = 3;

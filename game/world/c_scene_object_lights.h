@@ -13,6 +13,7 @@ public:
     mm_vec3 color{};
     float radius = 0.0f;
     bool is_render_halo = false;
+    bool is_on = true;
 
     // "color", "radius", "is_render_halo".
     void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
@@ -27,6 +28,7 @@ public:
     // Radians.
     float fov = 0.0f;
     mm_string texture;
+    bool is_on = true;
 
     // "color", "range", "fov", "texture".
     void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
@@ -39,6 +41,7 @@ public:
     mm_vec3 color{};
     float length = 0.0f;
     float radius = 0.0f;
+    bool is_on = true;
 
     // "color", "length", "radius".
     void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_xml_archive.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/world/c_scene_object_edit_grid.h"
@@ -14,6 +15,10 @@
 #include "game/world/c_scene_object_tile_zone.h"
 
 #include <cstdint>
+
+class c_audio_positional_manager;
+class c_audio_sound_bank;
+class mm_stream;
 
 // Everything the designers placed on one tile, by kind, and the tile's own settings.
 class c_scene_tile_definition : public c_scene_object_container
@@ -81,6 +86,17 @@ public:
 
     // Drops, from every list, the objects that are not in the given seasons.
     void remove_out_of_season(uint32_t season_flags);
+
+    // Once the tile is in the world: the logic objects find their targets (and the audio
+    // objects their sounds, when a bank is given) and put their targets in their state.
+    void bind_logic_targets(mm_physics_scene* physics, mm_file_system* files, c_audio_sound_bank* bank,
+                            c_audio_positional_manager* pool);
+    // Once per logic tick while the tile is simulated: the logic objects first, each rotation
+    // after its wind input is set from the horizontal wind (x, z), then every other list.
+    void update(mm_physics_scene* physics, const mm_vec2& wind);
+    // The running state of the objects, list by list, written or read by the stream's
+    // direction; a stream reads back only into a tile holding the same objects.
+    void serialise_object_states(mm_physics_scene* physics, mm_stream& stream);
 
 private:
     // Calls fn(list key, item key, list) for each list in file order.

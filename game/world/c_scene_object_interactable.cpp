@@ -16,7 +16,9 @@ void interactable_keys(c_scene_object_interactable& interactable, archive_t& arc
     static const mm_string empty;
     archive.serialise_vec3(node, "size", interactable.size, mm_vec3{});
     archive.serialise_string(node, "target_object_id", interactable.target_object_id, empty);
-    archive.serialise_string(node, "label", interactable.label, empty);
+    // Written against the empty text, so "use" is saved; a file without it keeps "use".
+    const mm_string label_default = archive.writing ? empty : interactable.label;
+    archive.serialise_string(node, "label", interactable.label, label_default);
     archive.serialise_u32(node, "use_case", interactable.use_case, 0);
     archive.serialise_u32(node, "interact_type", interactable.interact_type, 0);
     archive.serialise_bool(node, "is_purchased", interactable.is_purchased, false);

@@ -65,3 +65,12 @@ private:
 c_scene_object_logic_two_pos* scene_object_create_logic_two_pos(mm_queue_owned<c_scene_object_logic_two_pos>& list,
                                                                  uint32_t numeric_id, const mm_string& id,
                                                                  const mm_mat4_f64& transform);
+
+class mm_camera;
+class mm_platform_api;
+
+// The tile editor's view of the movers: a unit box each, brighter for the selected one, and
+// for the selected one its movable's mesh bounds at both poses.
+void draw_logic_two_pos_editor(mm_platform_api& platform, const mm_camera& camera,
+                               mm_queue_owned<c_scene_object_logic_two_pos>& movers, c_scene_object* selected,
+                               c_scene_object_container& tile);

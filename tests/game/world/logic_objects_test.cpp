@@ -1,3 +1,4 @@
+#include "game/world/c_properties_element_container.h"
 #include "game/world/c_scene_tile_definition.h"
 
 #include <gtest/gtest.h>
@@ -347,4 +348,30 @@ TEST(logic_rotation, without_a_target_nothing_moves_not_even_its_children)
     fan->update(nullptr);
     EXPECT_EQ(t.door->get_position().x, 0.0);
     EXPECT_EQ(fan->angles.x, 0.0f);
+}
+
+TEST(logic_rows, the_movers_rows_follow_the_base_rows_and_store_ids_lower_cased)
+{
+    logic_tile t;
+    c_properties_element_container rows;
+    t.mover->populate_properties(rows);
+    ASSERT_EQ(rows.rows.size(), 7u + 9u);
+    auto* target_a = dynamic_cast<c_properties_element_string*>(rows.rows.get(7));
+    ASSERT_NE(target_a, nullptr);
+    target_a->callback(target_a->user_data, mm_string("Door_A"));
+    EXPECT_EQ(t.mover->target_a, mm_string("door_a"));
+    auto* behavior = dynamic_cast<c_properties_element_mode*>(rows.rows.get(13));
+    ASSERT_NE(behavior, nullptr);
+    ASSERT_EQ(behavior->options.size(), 2u);
+    EXPECT_EQ(behavior->options.get(1).name, mm_string("play oscillate"));
+    behavior->setter(behavior->user_data, 1);
+    EXPECT_EQ(t.mover->behavior, 1);
+
+    c_properties_element_container switch_rows;
+    c_scene_object_logic_multi_switch* hub = logic_add(t.tile.hangar_door_logic_nodes, "hub");
+    hub->populate_properties(switch_rows);
+    auto* last = dynamic_cast<c_properties_element_string*>(switch_rows.rows.get(switch_rows.rows.size() - 1));
+    ASSERT_NE(last, nullptr);
+    last->callback(last->user_data, mm_string("GATE"));
+    EXPECT_EQ(hub->target_ids[7], mm_string("gate")) << "\"target id 8\" is slot 7";
 }

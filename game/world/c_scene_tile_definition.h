@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_xml_archive.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/world/c_scene_object_edit_grid.h"
@@ -17,6 +18,9 @@
 
 class mm_camera;
 class mm_platform_api;
+class c_audio_positional_manager;
+class c_audio_sound_bank;
+class mm_stream;
 
 // Everything the designers placed on one tile, by kind, and the tile's own settings.
 class c_scene_tile_definition : public c_scene_object_container
@@ -87,6 +91,16 @@ public:
 
     // The tile editor's overlay: the gizmo of every spot and tube light.
     void draw_editor_view(mm_platform_api& platform, const mm_camera& camera, const c_scene_object* selected);
+    // Once the tile is in the world: the logic objects find their targets (and the audio
+    // objects their sounds, when a bank is given) and put their targets in their state.
+    void bind_logic_targets(mm_physics_scene* physics, mm_file_system* files, c_audio_sound_bank* bank,
+                            c_audio_positional_manager* pool);
+    // Once per logic tick while the tile is simulated: the logic objects first, each rotation
+    // after its wind input is set from the horizontal wind (x, z), then every other list.
+    void update(mm_physics_scene* physics, const mm_vec2& wind);
+    // The running state of the objects, list by list, written or read by the stream's
+    // direction; a stream reads back only into a tile holding the same objects.
+    void serialise_object_states(mm_physics_scene* physics, mm_stream& stream);
 
 private:
     // Calls fn(list key, item key, list) for each list in file order.

@@ -38,3 +38,11 @@ void c_world_source_registry::serialise_env_data(mm_document& document, mm_xml_n
     document.serialise_queue(node, "oil_data", "o", oil_deposits);
     document.serialise_queue(node, "drill_rod_data", "d", drill_rods);
 }
+
+mm_shared_data<c_heat_volume> c_world_source_registry::add_heat_volume()
+{
+    mm_shared_data<c_heat_volume> volume;
+    volume.reset(new c_heat_volume());
+    heat_volumes.push_back(volume);
+    return volume;
+}

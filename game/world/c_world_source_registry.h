@@ -4,6 +4,8 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_shared_data.h"
+#include "game/vehicle/world/c_heat_volume.h"
 
 #include <cstdint>
 
@@ -67,7 +69,12 @@ public:
     mm_queue<fallout_point> fallout;
     mm_queue<oil_spill_source> oil_deposits;
     mm_queue<drill_rod_state> drill_rods;
+    // Every warm region handed out; a volume lives while its owner or this list holds it.
+    mm_queue<mm_shared_data<c_heat_volume>> heat_volumes;
 
     // The lists "meteors"/"m", "fallout_data"/"f", "oil_data"/"o", "drill_rod_data"/"d".
     void serialise_env_data(mm_document& document, mm_xml_node* node);
+
+    // A new heat volume appended to the list; the caller keeps the returned handle.
+    mm_shared_data<c_heat_volume> add_heat_volume();
 };

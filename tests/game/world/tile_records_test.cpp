@@ -179,7 +179,7 @@ TEST(tile_records, lists_read_only_their_own_items_with_the_list_defaults)
     // A new ladder is 1 m high and a new fire of size 1, but the file's defaults are 0.
     EXPECT_EQ(tile.ladders.get(0)->height, 0.0f);
     EXPECT_EQ(tile.fires.get(0)->size, 0.0f);
-    EXPECT_TRUE(tile.interactables.get(0)->label.empty());
+    EXPECT_EQ(tile.interactables.get(0)->label, mm_string("use")) << "a file without a label keeps the prompt";
     // A physics box of size 0 still writes its "size" element.
     tile.physics_dynamics.get(0)->size = {};
     EXPECT_NE(write_tile(tile, false).find("<physics_object id=\"b\"><transform/><size/></physics_object>"),

@@ -130,7 +130,8 @@ void c_scene_ocean::sample_surface(mm_vec3_f64& out_point, const mm_vec3_f64& po
     const float qz = float(position.z + back_z);
     double wave_height = 0.0;
     mm_vec3 wave_velocity{};
-    if (readable_cells != nullptr)
+    // A broken position (not finite) finds no water.
+    if (readable_cells != nullptr && std::isfinite(qx) && std::isfinite(qz))
     {
         const float u = surface_fold_patch(qx + ocean_patch_size * 0.5f);
         const float w = surface_fold_patch(qz + ocean_patch_size * 0.5f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace
@@ -16,18 +17,28 @@ float rogue_finite_or_zero(float value)
 
 void c_scene_ocean::build_profile_table()
 {
-    for (uint32_t i = 0; i < profile_table_size; ++i)
+    // The same for every ocean: solved once per process.
+    struct table_t
     {
-        const float mean = float(double(i) * (1.0 / 512.0)) * 2.0f * rogue_pi - rogue_pi;
-        float e = mean;
-        float b = e - 0.8f * std::sin(e);
-        while (std::fabs(b - mean) > 1e-5f)
+        float values[profile_table_size];
+    };
+    static const table_t solved = [] {
+        table_t t{};
+        for (uint32_t i = 0; i < profile_table_size; ++i)
         {
-            e += (mean - b) * 0.2f;
-            b = e - 0.8f * std::sin(e);
+            const float mean = float(double(i) * (1.0 / 512.0)) * 2.0f * rogue_pi - rogue_pi;
+            float e = mean;
+            float b = e - 0.8f * std::sin(e);
+            while (std::fabs(b - mean) > 1e-5f)
+            {
+                e += (mean - b) * 0.2f;
+                b = e - 0.8f * std::sin(e);
+            }
+            t.values[i] = e;
         }
-        rogue_wave_profile[i] = e;
-    }
+        return t;
+    }();
+    std::copy(std::begin(solved.values), std::end(solved.values), rogue_wave_profile);
 }
 
 void c_scene_ocean::update_rogue_wave(uint32_t time)

@@ -143,6 +143,21 @@ public:
     void sample_surface(double x, double z, double& out_height, mm_vec3& out_motion) const override;
 
 private:
+    // A position's horizontal offset from the rogue wave's origin (f32), its length and its
+    // direction, (1, 0) at the origin.
+    struct rogue_wave_reach
+    {
+        float dx;
+        float dz;
+        float dist;
+        float dir_x;
+        float dir_z;
+    };
+    rogue_wave_reach reach_of_rogue_wave(const mm_vec3_f64& position) const;
+    // Where a distance lies across the tsunami's front, which runs outward at 20 m/s from the
+    // base time: 0 on the crest.
+    float tsunami_front(float dist) const;
+
     void create_geometry(c_resource_manager_deferred& resources);
     void build_initial_spectrum(bool reset);
     void wait_and_upload_waves(c_resource_manager_deferred& resources);
@@ -152,6 +167,9 @@ private:
     // origin that is not finite 0.
     void sanitise_rogue_wave();
 };
+
+// (x, z) turned by `angle` radians.
+mm_vec2 rogue_wave_rotate(float x, float z, float angle);
 
 // Polar Box–Muller on the 15-bit generator state.
 void random_gaussian_pair(uint32_t& random_state, float& out_first, float& out_second);

@@ -77,6 +77,35 @@ void c_scene_ocean::update_rogue_wave(uint32_t time)
     }
 }
 
+mm_vec2 rogue_wave_rotate(float x, float z, float angle)
+{
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return {x * c - z * s, x * s + z * c};
+}
+
+c_scene_ocean::rogue_wave_reach c_scene_ocean::reach_of_rogue_wave(const mm_vec3_f64& position) const
+{
+    rogue_wave_reach r{};
+    r.dx = float(position.x - double(rogue_wave_origin_x));
+    r.dz = float(position.z - double(rogue_wave_origin_z));
+    r.dist = std::sqrt(r.dx * r.dx + r.dz * r.dz);
+    r.dir_x = 1.0f;
+    r.dir_z = 0.0f;
+    if (r.dist != 0.0f)
+    {
+        r.dir_x = r.dx / r.dist;
+        r.dir_z = r.dz / r.dist;
+    }
+    return r;
+}
+
+float c_scene_ocean::tsunami_front(float dist) const
+{
+    // An ocean time before the base time wraps to a huge difference: no effect on the water.
+    return dist * 0.01f - float(ocean_time - rogue_wave_base_time) / 60.0f * 0.2f;
+}
+
 bool c_scene_ocean::can_start_rogue_wave(float requested_magnitude) const
 {
     const bool idle = rogue_wave_magnitude == 0.0f && rogue_wave_state == rogue_wave_state_falling;
@@ -141,32 +170,22 @@ void c_scene_ocean::displace_point(mm_vec3_f64& out, const mm_vec3_f64& point) c
     const float m = rogue_wave_magnitude;
     if (!(m > 0.0f))
         return;
-    const float dx = float(point.x - double(rogue_wave_origin_x));
-    const float dz = float(point.z - double(rogue_wave_origin_z));
-    const float dist = std::sqrt(dx * dx + dz * dz);
-    float dir_x = 1.0f;
-    float dir_z = 0.0f;
-    if (dist != 0.0f)
-    {
-        dir_x = dx / dist;
-        dir_z = dz / dist;
-    }
+    const rogue_wave_reach r = reach_of_rogue_wave(point);
     if (rogue_wave_type == rogue_wave_type_tsunami)
     {
-        const float s = dist * 0.01f - float(ocean_time - rogue_wave_base_time) / 60.0f * 0.2f;
+        const float s = tsunami_front(r.dist);
         if (-(rogue_pi - 0.1f) < s && s < rogue_pi - 0.1f)
             out.y += double(1.0f / (s * s + 1.0f) - 0.1f) * 100.0 * double(m);
         return;
     }
     if (rogue_wave_type != rogue_wave_type_whirlpool)
         return;
-    const float s = dist * 0.01f;
+    const float s = r.dist * 0.01f;
     const float h = std::clamp(s / 2.0f, -rogue_pi, rogue_pi);
-    const float theta = (std::cos(h) + 1.0f) * 0.5f * m * 500.0f / (dist + 50.0f);
-    const float c = std::cos(theta);
-    const float sn = std::sin(theta);
-    out.x = double(rogue_wave_origin_x) + double(dir_x * c - dir_z * sn) * double(dist);
-    out.z = double(rogue_wave_origin_z) + double(dir_x * sn + dir_z * c) * double(dist);
+    const float theta = (std::cos(h) + 1.0f) * 0.5f * m * 500.0f / (r.dist + 50.0f);
+    const mm_vec2 turned = rogue_wave_rotate(r.dir_x, r.dir_z, theta);
+    out.x = double(rogue_wave_origin_x) + double(turned.x) * double(r.dist);
+    out.z = double(rogue_wave_origin_z) + double(turned.y) * double(r.dist);
     if (-rogue_pi < s && s < rogue_pi)
         out.y -= double(0.33f / (s * s + 0.33f)) * 100.0 * double(m);
 }

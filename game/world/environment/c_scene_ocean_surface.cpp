@@ -22,18 +22,6 @@ float surface_fold_patch(float v)
     return folded;
 }
 
-struct surface_rotation
-{
-    float x;
-    float z;
-};
-
-surface_rotation surface_rotate(float x, float z, float angle)
-{
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    return {x * c - z * s, x * s + z * c};
-}
 } // namespace
 
 bool intersect_ray_triangle(const mm_ray& ray, const mm_triangle& triangle, mm_vec3_f64& out_point,
@@ -66,20 +54,11 @@ void c_scene_ocean::sample_surface(mm_vec3_f64& out_point, const mm_vec3_f64& po
     const float m = rogue_wave_magnitude;
     if (m > 0.0f)
     {
-        const float dx = float(position.x - double(rogue_wave_origin_x));
-        const float dz = float(position.z - double(rogue_wave_origin_z));
-        const float dist = std::sqrt(dx * dx + dz * dz);
-        float dir_x = 1.0f;
-        float dir_z = 0.0f;
-        if (dist != 0.0f)
-        {
-            dir_x = dx / dist;
-            dir_z = dz / dist;
-        }
+        const rogue_wave_reach r = reach_of_rogue_wave(position);
+        const float dx = r.dx, dz = r.dz, dist = r.dist, dir_x = r.dir_x, dir_z = r.dir_z;
         if (rogue_wave_type == rogue_wave_type_tsunami)
         {
-            // The front runs outward at 20 m/s from the base time.
-            const float s = dist * 0.01f - float(ocean_time - rogue_wave_base_time) / 60.0f * 0.2f;
+            const float s = tsunami_front(dist);
             if (-(surface_pi - 0.1f) < s && s < surface_pi - 0.1f)
             {
                 const float p = (s + surface_pi) * float(profile_table_size) / (2.0f * surface_pi);
@@ -99,20 +78,20 @@ void c_scene_ocean::sample_surface(mm_vec3_f64& out_point, const mm_vec3_f64& po
             if (-surface_pi < h && h < surface_pi)
             {
                 const float theta = (std::cos(h) + 1.0f) * 0.5f * m * 500.0f / (dist + 50.0f);
-                const surface_rotation back = surface_rotate(dir_x, dir_z, -theta);
-                const surface_rotation forward = surface_rotate(dir_x, dir_z, theta);
+                const mm_vec2 back = rogue_wave_rotate(dir_x, dir_z, -theta);
+                const mm_vec2 forward = rogue_wave_rotate(dir_x, dir_z, theta);
                 back_x = double(back.x) * double(dist) - double(dx);
-                back_z = double(back.z) * double(dist) - double(dz);
+                back_z = double(back.y) * double(dist) - double(dz);
                 swirl_x = double(forward.x) * double(dist) - double(dx);
-                swirl_z = double(forward.z) * double(dist) - double(dz);
+                swirl_z = double(forward.y) * double(dist) - double(dz);
                 // Inward and downward.
                 const float f = 0.33f / (s * s + 0.33f) - 0.033000004f;
                 mm_vec3 n{-dir_x, -f, -dir_z};
                 math_vec3_normalize(n);
                 const float strength = float(std::sin(double(1.0f / (h * h + 0.35f)))) - 0.1f;
-                const surface_rotation tangent = surface_rotate(dir_x, dir_z, surface_pi / 2.0f);
+                const mm_vec2 tangent = rogue_wave_rotate(dir_x, dir_z, surface_pi / 2.0f);
                 flow = {(tangent.x + n.x) * strength * m * 50.0f, n.y * strength * m * 50.0f,
-                        (tangent.z + n.z) * strength * m * 50.0f};
+                        (tangent.y + n.z) * strength * m * 50.0f};
                 if (-surface_pi < s && s < surface_pi)
                 {
                     offset = -double(f) * 100.0 * double(m);

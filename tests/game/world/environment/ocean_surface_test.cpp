@@ -14,13 +14,13 @@
 namespace
 {
 
-using ocean_field_height = std::function<double(double x, double z)>;
+using ocean_surface_height_fn = std::function<double(double x, double z)>;
 
-struct ocean_known_field
+struct ocean_surface_known_field
 {
     std::unique_ptr<ocean_wave_cell[]> cells{new ocean_wave_cell[ocean_cell_count]};
 
-    ocean_known_field(const ocean_field_height& height, const mm_vec3& velocity)
+    ocean_surface_known_field(const ocean_surface_height_fn& height, const mm_vec3& velocity)
     {
         for (uint32_t i = 0; i < ocean_cells_per_side; ++i)
         {
@@ -51,16 +51,16 @@ struct ocean_known_field
     }
 };
 
-struct ocean_sample
+struct ocean_surface_sample
 {
     mm_vec3_f64 point;
     mm_vec3 velocity;
     float height = 0.0f;
 };
 
-ocean_sample ocean_sample_at(const c_scene_ocean& ocean, const mm_vec3_f64& position)
+ocean_surface_sample ocean_surface_sample_at(const c_scene_ocean& ocean, const mm_vec3_f64& position)
 {
-    ocean_sample s;
+    ocean_surface_sample s;
     ocean.sample_surface(s.point, position, s.velocity, s.height);
     return s;
 }
@@ -71,7 +71,7 @@ double ocean_rolling_sea(double x, double z)
     return std::sin(x * 2.0 * M_PI / 208.0) * std::cos(z * 4.0 * M_PI / 208.0);
 }
 
-void ocean_start_wave(c_scene_ocean& ocean, e_rogue_wave_type type, float magnitude)
+void ocean_surface_start_rogue_wave(c_scene_ocean& ocean, e_rogue_wave_type type, float magnitude)
 {
     ocean.rogue_wave_type = type;
     ocean.rogue_wave_magnitude = magnitude;
@@ -123,7 +123,7 @@ TEST(ocean_surface, the_ray_test_hits_front_faces_ahead_of_the_origin_and_blends
 
 TEST(ocean_surface, heights_and_velocities_for_waves_rogue_waves_and_the_sea_map)
 {
-    const ocean_known_field tilted([](double x, double) { return 1.0 + 0.01 * x; }, {1.0f, 0.5f, -2.0f});
+    const ocean_surface_known_field tilted([](double x, double) { return 1.0 + 0.01 * x; }, {1.0f, 0.5f, -2.0f});
     std::vector<uint8_t> calm_map(256 * 256, 0);
 
     struct case_t
@@ -171,8 +171,8 @@ TEST(ocean_surface, heights_and_velocities_for_waves_rogue_waves_and_the_sea_map
             ocean.sea_map_scale = 1.0f / 256000.0f;
         }
         if (c.kind >= 0)
-            ocean_start_wave(ocean, e_rogue_wave_type(c.kind), c.magnitude);
-        const ocean_sample s = ocean_sample_at(ocean, c.position);
+            ocean_surface_start_rogue_wave(ocean, e_rogue_wave_type(c.kind), c.magnitude);
+        const ocean_surface_sample s = ocean_surface_sample_at(ocean, c.position);
         EXPECT_NEAR(s.height, c.height, c.tolerance) << c.name;
         if (!std::isnan(c.velocity.x))
         {
@@ -187,29 +187,29 @@ TEST(ocean_surface, heights_and_velocities_for_waves_rogue_waves_and_the_sea_map
 
     // The trough lies below the still sea, and the flows are there at the surface.
     c_scene_ocean ocean;
-    ocean_start_wave(ocean, rogue_wave_type_tsunami, m);
-    EXPECT_LT(ocean_sample_at(ocean, {500.0, 0.0, 804.0}).height, 0.0f);
-    const ocean_sample crest = ocean_sample_at(ocean, {500.0, 45.0, 500.0});
+    ocean_surface_start_rogue_wave(ocean, rogue_wave_type_tsunami, m);
+    EXPECT_LT(ocean_surface_sample_at(ocean, {500.0, 0.0, 804.0}).height, 0.0f);
+    const ocean_surface_sample crest = ocean_surface_sample_at(ocean, {500.0, 45.0, 500.0});
     EXPECT_NEAR(crest.velocity.x, 24.0f, 1e-4f) << "cos(E) + 1 at the crest, outward along x";
-    ocean_start_wave(ocean, rogue_wave_type_whirlpool, m);
-    const ocean_sample funnel = ocean_sample_at(ocean, {600.0, 0.0, 500.0});
+    ocean_surface_start_rogue_wave(ocean, rogue_wave_type_whirlpool, m);
+    const ocean_surface_sample funnel = ocean_surface_sample_at(ocean, {600.0, 0.0, 500.0});
     EXPECT_LT(funnel.velocity.y, 0.0f) << "the funnel sucks water down";
     EXPECT_NE(funnel.point.z, 500.0) << "the sampled water is swirled";
 }
 
 TEST(ocean_surface, positions_208_m_apart_answer_the_same)
 {
-    const ocean_known_field rolling(ocean_rolling_sea, {0.25f, 0.0f, 0.75f});
+    const ocean_surface_known_field rolling(ocean_rolling_sea, {0.25f, 0.0f, 0.75f});
     c_scene_ocean ocean;
     ocean.readable_cells = rolling.cells.get();
     for (const mm_vec3_f64 p : {mm_vec3_f64{13.25, 0.0, -40.5}, mm_vec3_f64{-90.75, 0.0, 101.5}})
     {
-        const ocean_sample here = ocean_sample_at(ocean, p);
+        const ocean_surface_sample here = ocean_surface_sample_at(ocean, p);
         EXPECT_NEAR(here.height, float(ocean_rolling_sea(p.x, p.z)), 0.05f);
         for (const mm_vec3_f64 moved : {mm_vec3_f64{p.x + 208.0, 0.0, p.z}, mm_vec3_f64{p.x, 0.0, p.z - 208.0},
                                         mm_vec3_f64{p.x - 416.0, 0.0, p.z + 208.0}})
         {
-            const ocean_sample there = ocean_sample_at(ocean, moved);
+            const ocean_surface_sample there = ocean_surface_sample_at(ocean, moved);
             EXPECT_NEAR(there.height, here.height, 1e-5f) << moved.x << ", " << moved.z;
             EXPECT_EQ(there.velocity.z, here.velocity.z);
         }
@@ -242,7 +242,7 @@ TEST(ocean_surface, the_sea_map_is_bilinear_over_256_km_and_holds_its_edge_beyon
         EXPECT_NEAR(ocean.sample_sea_map(c.position), c.value, 1e-5f) << c.position.x << ", " << c.position.z;
 
     // The waves are calmed by it, not the rogue wave.
-    const ocean_known_field flat([](double, double) { return 2.0; }, {});
+    const ocean_surface_known_field flat([](double, double) { return 2.0; }, {});
     ocean.readable_cells = flat.cells.get();
     EXPECT_NEAR(ocean.get_surface_height({1000.0, 0.0, 500.0}), 1.0, 1e-5);
     EXPECT_EQ(ocean.get_surface_height({NAN, 0.0, 10.0}), 0.0f) << "a broken position finds no water";
@@ -250,21 +250,21 @@ TEST(ocean_surface, the_sea_map_is_bilinear_over_256_km_and_holds_its_edge_beyon
 
 TEST(ocean_surface, the_vehicles_read_the_same_water_as_the_world)
 {
-    const ocean_known_field tilted([](double x, double z) { return 0.5 + 0.02 * x - 0.01 * z; }, {0.5f, 0.0f, 1.5f});
+    const ocean_surface_known_field tilted([](double x, double z) { return 0.5 + 0.02 * x - 0.01 * z; }, {0.5f, 0.0f, 1.5f});
     c_scene_ocean ocean;
     ocean.readable_cells = tilted.cells.get();
-    ocean_start_wave(ocean, rogue_wave_type_whirlpool, 0.25f);
+    ocean_surface_start_rogue_wave(ocean, rogue_wave_type_whirlpool, 0.25f);
     const c_vehicle_world_ocean& vehicles = ocean;
     for (const mm_vec3_f64 p : {mm_vec3_f64{520.0, -3.0, 480.0}, mm_vec3_f64{-60.0, 0.0, 35.0}})
     {
         double height = 0.0;
         mm_vec3 motion;
         vehicles.sample_surface(p.x, p.z, height, motion);
-        const ocean_sample own = ocean_sample_at(ocean, {p.x, 1000.0, p.z});
+        const ocean_surface_sample own = ocean_surface_sample_at(ocean, {p.x, 1000.0, p.z});
         EXPECT_EQ(height, double(own.height));
         EXPECT_EQ(motion.x, own.velocity.x);
         EXPECT_EQ(motion.y, own.velocity.y);
         EXPECT_EQ(motion.z, own.velocity.z);
-        EXPECT_EQ(vehicles.get_surface_height(p), double(ocean_sample_at(ocean, p).height));
+        EXPECT_EQ(vehicles.get_surface_height(p), double(ocean_surface_sample_at(ocean, p).height));
     }
 }

@@ -120,7 +120,7 @@ float math_segment_segment_closest(const mm_segment_f64& s1, const mm_segment_f6
     return math_vec3_length_squared(gap);
 }
 
-bool math_ray_triangle_intersect(const mm_ray& ray, const mm_triangle& triangle, mm_geometry_hit& hit)
+bool math_ray_triangle_weights(const mm_ray& ray, const mm_triangle& triangle, float (&weights)[3], float& t)
 {
     const mm_triangle_vertex& a = triangle.vertices[0];
     const mm_triangle_vertex& b = triangle.vertices[1];
@@ -143,17 +143,31 @@ bool math_ray_triangle_intersect(const mm_ray& ray, const mm_triangle& triangle,
     float w1 = float(math_vec3_f64_dot(d, q)) * f;
     if (w1 < 0.0f || w1 + w2 > 1.0f)
         return false;
-    float t = float(math_vec3_f64_dot(e1, q)) * f;
+    t = float(math_vec3_f64_dot(e1, q)) * f;
     if (t < 0.0f)
         return false;
 
-    float w0 = 1.0f - w1 - w2;
-    hit.position = {double(w0) * a.position.x + double(w1) * b.position.x + double(w2) * c.position.x,
-                    double(w0) * a.position.y + double(w1) * b.position.y + double(w2) * c.position.y,
-                    double(w0) * a.position.z + double(w1) * b.position.z + double(w2) * c.position.z};
-    hit.normal = {w0 * a.normal.x + w1 * b.normal.x + w2 * c.normal.x,
-                  w0 * a.normal.y + w1 * b.normal.y + w2 * c.normal.y,
-                  w0 * a.normal.z + w1 * b.normal.z + w2 * c.normal.z};
+    weights[0] = 1.0f - w1 - w2;
+    weights[1] = w1;
+    weights[2] = w2;
+    return true;
+}
+
+bool math_ray_triangle_intersect(const mm_ray& ray, const mm_triangle& triangle, mm_geometry_hit& hit)
+{
+    float w[3];
+    float t = 0.0f;
+    if (!math_ray_triangle_weights(ray, triangle, w, t))
+        return false;
+    const mm_triangle_vertex& a = triangle.vertices[0];
+    const mm_triangle_vertex& b = triangle.vertices[1];
+    const mm_triangle_vertex& c = triangle.vertices[2];
+    hit.position = {double(w[0]) * a.position.x + double(w[1]) * b.position.x + double(w[2]) * c.position.x,
+                    double(w[0]) * a.position.y + double(w[1]) * b.position.y + double(w[2]) * c.position.y,
+                    double(w[0]) * a.position.z + double(w[1]) * b.position.z + double(w[2]) * c.position.z};
+    hit.normal = {w[0] * a.normal.x + w[1] * b.normal.x + w[2] * c.normal.x,
+                  w[0] * a.normal.y + w[1] * b.normal.y + w[2] * c.normal.y,
+                  w[0] * a.normal.z + w[1] * b.normal.z + w[2] * c.normal.z};
     hit.distance = t;
     return true;
 }

@@ -18,3 +18,6 @@ float math_segment_segment_closest(const mm_segment_f64& s1, const mm_segment_f6
 // Only rays travelling along (V1 - V0) × (V2 - V0) hit; hit.distance is the ray parameter
 // and the normal blends the vertex normals without normalising.
 bool math_ray_triangle_intersect(const mm_ray& ray, const mm_triangle& triangle, mm_geometry_hit& hit);
+// The same test giving the weights of the three vertices at the hit and the ray parameter,
+// for callers that blend more than the position and the normal.
+bool math_ray_triangle_weights(const mm_ray& ray, const mm_triangle& triangle, float (&weights)[3], float& t);

@@ -30,13 +30,16 @@ void mm_thread_object::start()
 
 void mm_thread_object::stop()
 {
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        stop_requested = true;
-    }
+    request_stop();
     if (thread.joinable())
         thread.join();
     running = false;
+}
+
+void mm_thread_object::request_stop()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    stop_requested = true;
 }
 
 void mm_thread_object::idle()

@@ -23,6 +23,9 @@ public:
     // Asks the thread to finish and joins it; on_stop has run when this returns. Nothing
     // happens without a thread.
     void stop();
+    // Asks the thread to finish without waiting: an owner whose tick may be blocked first
+    // raises the flag, then wakes the tick, then calls stop.
+    void request_stop();
 
     // Set by start, cleared by stop; only the owner's thread reads it.
     bool running = false;

@@ -17,6 +17,11 @@ bool set_thread_nice(pid_t thread_id, int nice)
 
 void mm_thread_task_set_priority::execute()
 {
+    mm_thread_set_priority_above_normal();
+}
+
+void mm_thread_set_priority_above_normal()
+{
     // On Linux a thread id names one thread for setpriority, not the whole process.
     pid_t self = gettid();
     errno = 0;

@@ -14,7 +14,9 @@ void c_scene::serialise_record(mm_document& document, mm_xml_node* node)
     document.serialise_child(node, "dynamics", dynamic_objects);
     document.serialise_child(node, "weather", weather);
     document.serialise_child(node, "missions_global", mission_globals);
-    // "ocean": the ocean's state has no saved keys yet, so the section stays empty.
+    document.serialise_child_with(node, "ocean", true, [this](mm_document& d, mm_xml_node* n) {
+        ocean.serialise_rogue_wave(d, n);
+    });
     document.serialise_child_with(node, "tech_tree", true, [this](mm_document& d, mm_xml_node* n) {
         d.serialise_queue(n, "active_research", "r", active_research);
     });

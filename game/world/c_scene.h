@@ -15,6 +15,7 @@
 #include "game/world/c_world_source_registry.h"
 #include "game/world/c_world_tile_layout.h"
 #include "game/world/dynamic_object_store.h"
+#include "game/world/environment/c_scene_ocean.h"
 #include "game/world/mission_global_state.h"
 #include "game/world/test_location_record.h"
 #include "game/world/volcano_state.h"
@@ -37,6 +38,7 @@ public:
     dynamic_object_store dynamic_objects;
     c_scene_weather weather;
     mission_global_state mission_globals;
+    c_scene_ocean ocean;
     mm_queue_owned<research_progress> active_research;
     mm_queue_owned<c_spawned_addon_component> spawned_addon_components;
     c_scene_ropes ropes;

@@ -96,6 +96,12 @@ void fill(c_scene& s)
     fire->objective_id = 3;
     s.mission_globals.tracked_fires.push_back(fire);
 
+    // A whirlpool holding, as a host started it and a peer copied it.
+    s.ocean.set_rogue_wave(-1500.5f, 2250.25f, 12000, rogue_wave_state_holding, 0.45f, 0.8f, 360,
+                           rogue_wave_type_whirlpool);
+    s.ocean.rogue_wave_offset = 0.125f;
+    s.ocean.ocean_time = 54321;
+
     research_progress* research = new research_progress;
     research->kind = 2;
     research->tech_id = 0;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class mm_dev_ui_item_editbox;
+
 // A float edited as text; commits on Enter.
 class c_properties_element_f32 : public c_properties_element
 {
@@ -21,4 +23,7 @@ public:
 
     void read_value() override;
     void write_value(properties_clipboard& clipboard) override;
+
+    // Null without a panel.
+    mm_dev_ui_item_editbox* box = nullptr;
 };

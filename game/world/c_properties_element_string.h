@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class mm_dev_ui_item_editbox;
+
 // A text value with copy and paste; commits on Enter or paste.
 class c_properties_element_string : public c_properties_element
 {
@@ -21,4 +23,9 @@ public:
 
     void read_value() override;
     void write_value(properties_clipboard& clipboard) override;
+
+    // Items (null without a panel).
+    mm_dev_ui_item_editbox* box = nullptr;
+    // "c", "p".
+    properties_button copy_and_paste[2];
 };

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class mm_dev_ui_item_editbox;
+
 // Three signed integers with copy and paste.
 class c_properties_element_xyz_s32 : public c_properties_element
 {
@@ -21,4 +23,9 @@ public:
 
     void read_value() override;
     void write_value(properties_clipboard& clipboard) override;
+
+    // Items (null without a panel).
+    mm_dev_ui_item_editbox* boxes[3] = {nullptr, nullptr, nullptr};
+    // "c", "p".
+    properties_button copy_and_paste[2];
 };

@@ -7,11 +7,23 @@
 
 namespace
 {
+void properties_editbox_enter(void* user)
+{
+    static_cast<properties_editbox*>(user)->entered = 1;
+}
+
 void properties_button_raise(void* user)
 {
     static_cast<properties_button*>(user)->raised = 1;
 }
 } // namespace
+
+bool properties_editbox::take_entry()
+{
+    const bool entry = entered != 0 && item != nullptr && item->editing != 0;
+    entered = 0;
+    return entry;
+}
 
 bool properties_button::take_click()
 {
@@ -37,13 +49,14 @@ mm_dev_ui_item_text* c_properties_element::add_text_line(const mm_string& text)
     return item;
 }
 
-mm_dev_ui_item_editbox* c_properties_element::add_editbox_line()
+void c_properties_element::add_editbox_line(properties_editbox& box)
 {
     if (panel == nullptr)
-        return nullptr;
-    auto* item = panel->add_child(new mm_dev_ui_item_editbox("", row_event_id));
-    top_items.push_back(item);
-    return item;
+        return;
+    box.item = panel->add_child(new mm_dev_ui_item_editbox("", row_event_id));
+    box.item->enter_callback = properties_editbox_enter;
+    box.item->enter_user = &box;
+    top_items.push_back(box.item);
 }
 
 mm_dev_ui_layout_row* c_properties_element::add_row_line(uint32_t gap)
@@ -88,7 +101,7 @@ void c_properties_element::add_label_with_buttons(const mm_string& label, const 
         add_button(inner, captions[i], buttons[i]);
 }
 
-void c_properties_element::add_value_columns(const char* const* captions, mm_dev_ui_item_editbox** boxes,
+void c_properties_element::add_value_columns(const char* const* captions, properties_editbox* boxes,
                                              uint32_t count)
 {
     mm_dev_ui_layout_row* line = add_row_line(10);
@@ -98,7 +111,9 @@ void c_properties_element::add_value_columns(const char* const* captions, mm_dev
     {
         mm_dev_ui_layout_column* column = line->add_column();
         column->add_child(new mm_dev_ui_item_text(captions[i]));
-        boxes[i] = column->add_child(new mm_dev_ui_item_editbox("", row_event_id));
+        boxes[i].item = column->add_child(new mm_dev_ui_item_editbox("", row_event_id));
+        boxes[i].item->enter_callback = properties_editbox_enter;
+        boxes[i].item->enter_user = &boxes[i];
     }
 }
 
@@ -108,9 +123,4 @@ void properties_show_text(mm_dev_ui_item_editbox* box, const mm_string& text)
     if (box == nullptr || box->editing || box->text.equals(text))
         return;
     box->set_text(text);
-}
-
-bool properties_is_editing(const mm_dev_ui_item_editbox* box)
-{
-    return box != nullptr && box->editing != 0;
 }

@@ -34,6 +34,18 @@ struct properties_button
     bool take_click();
 };
 
+// An edit box of a row with the latch its Enter sets: a row commits a box only when Enter
+// was pressed in it and it is still being typed into. A box that merely lost the focus, or
+// that was just focused (and emptied) while another box's event waits, commits nothing.
+struct properties_editbox
+{
+    mm_dev_ui_item_editbox* item = nullptr;
+    uint8_t entered = 0;
+
+    // True once per Enter while the box is being typed into; every call drops the latch.
+    bool take_entry();
+};
+
 // One editor of a property panel: overlay items bound to one value in memory, reporting
 // changes through a callback. Rows never own the value they show. A row made without a
 // panel has no items: it shows nothing and commits nothing.
@@ -65,7 +77,7 @@ protected:
 
     // Each builder answers null (and makes nothing) without a panel.
     mm_dev_ui_item_text* add_text_line(const mm_string& text);
-    mm_dev_ui_item_editbox* add_editbox_line();
+    void add_editbox_line(properties_editbox& box);
     mm_dev_ui_layout_row* add_row_line(uint32_t gap);
     // A press button in `row` that raises the row's event on release.
     void add_button(mm_dev_ui_layout_row* row, const char* caption, properties_button& button);
@@ -75,11 +87,9 @@ protected:
     void add_label_with_buttons(const mm_string& label, const char* const* captions, properties_button* buttons,
                                 uint32_t count);
     // A line (gap 10) of `count` columns, each a caption above an edit box.
-    void add_value_columns(const char* const* captions, mm_dev_ui_item_editbox** boxes, uint32_t count);
+    void add_value_columns(const char* const* captions, properties_editbox* boxes, uint32_t count);
 };
 
 // The edit box's text unless it is being typed into (typing is never overwritten); a
 // null box is left alone.
 void properties_show_text(mm_dev_ui_item_editbox* box, const mm_string& text);
-// True when the box exists and is being typed into.
-bool properties_is_editing(const mm_dev_ui_item_editbox* box);

@@ -12,19 +12,19 @@ c_properties_element_f32::c_properties_element_f32(mm_dev_ui_layout_column* row_
     callback = row_callback;
     user_data = user;
     add_text_line(label);
-    box = add_editbox_line();
+    add_editbox_line(box);
 }
 
 c_properties_element_f32::~c_properties_element_f32() = default;
 
 void c_properties_element_f32::read_value()
 {
-    properties_show_text(box, properties_format_f32(value != nullptr ? double(*value) : 0.0));
+    properties_show_text(box.item, properties_format_f32(value != nullptr ? double(*value) : 0.0));
 }
 
 void c_properties_element_f32::write_value(properties_clipboard& clipboard)
 {
     (void)clipboard;
-    if (properties_is_editing(box) && callback != nullptr)
-        callback(user_data, properties_parse_f32(box->text));
+    if (box.take_entry() && callback != nullptr)
+        callback(user_data, properties_parse_f32(box.item->text));
 }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-class mm_dev_ui_item_editbox;
 
 // A float edited as text; commits on Enter.
 class c_properties_element_f32 : public c_properties_element
@@ -25,5 +24,5 @@ public:
     void write_value(properties_clipboard& clipboard) override;
 
     // Null without a panel.
-    mm_dev_ui_item_editbox* box = nullptr;
+    properties_editbox box;
 };

@@ -21,7 +21,7 @@ c_properties_element_rgba::~c_properties_element_rgba() = default;
 void c_properties_element_rgba::read_value()
 {
     for (int i = 0; i < 4; ++i)
-        properties_show_text(boxes[i], properties_format_f32(value != nullptr ? double(value[i]) : 1.0));
+        properties_show_text(boxes[i].item, properties_format_f32(value != nullptr ? double(value[i]) : 1.0));
 }
 
 void c_properties_element_rgba::write_value(properties_clipboard& clipboard)
@@ -34,10 +34,10 @@ void c_properties_element_rgba::write_value(properties_clipboard& clipboard)
             before[i] = value[i];
     for (int i = 0; i < 4; ++i)
     {
-        if (!properties_is_editing(boxes[i]))
+        if (!boxes[i].take_entry())
             continue;
         float v[4] = {before[0], before[1], before[2], before[3]};
-        v[i] = properties_parse_f32(boxes[i]->text);
+        v[i] = properties_parse_f32(boxes[i].item->text);
         if (callback != nullptr)
             callback(user_data, v[0], v[1], v[2], v[3]);
     }

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-class mm_dev_ui_item_editbox;
 
 // Four colour channels.
 class c_properties_element_rgba : public c_properties_element
@@ -25,5 +24,5 @@ public:
     void write_value(properties_clipboard& clipboard) override;
 
     // Null without a panel.
-    mm_dev_ui_item_editbox* boxes[4] = {nullptr, nullptr, nullptr, nullptr};
+    properties_editbox boxes[4];
 };

@@ -24,8 +24,8 @@ void c_properties_element_rotation_f64::read_value()
 {
     // The boxes take turns relative to the current rotation, so they show nothing at rest.
     static const mm_string empty;
-    for (mm_dev_ui_item_editbox* box : boxes)
-        properties_show_text(box, empty);
+    for (properties_editbox& box : boxes)
+        properties_show_text(box.item, empty);
 }
 
 void c_properties_element_rotation_f64::write_value(properties_clipboard& clipboard)
@@ -38,9 +38,9 @@ void c_properties_element_rotation_f64::write_value(properties_clipboard& clipbo
                 before.m[column * 3 + row] = float(value->m[column * 4 + row]);
     for (int axis = 0; axis < 3; ++axis)
     {
-        if (!properties_is_editing(boxes[axis]))
+        if (!boxes[axis].take_entry())
             continue;
-        const float radians = properties_parse_f32(boxes[axis]->text) * 3.1415927f / 180.0f;
+        const float radians = properties_parse_f32(boxes[axis].item->text) * 3.1415927f / 180.0f;
         mm_mat3 turn;
         if (axis == 0)
             math_mat3_rotation_x(turn, radians);

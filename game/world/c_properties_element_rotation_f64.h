@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-class mm_dev_ui_item_editbox;
 
 // Turns about the world axes applied to a transform's rotation, and a reset.
 class c_properties_element_rotation_f64 : public c_properties_element
@@ -27,6 +26,6 @@ public:
     void write_value(properties_clipboard& clipboard) override;
 
     // Items (null without a panel): the turns about x, y and z.
-    mm_dev_ui_item_editbox* boxes[3] = {nullptr, nullptr, nullptr};
+    properties_editbox boxes[3];
     properties_button reset;
 };

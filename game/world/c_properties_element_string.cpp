@@ -12,7 +12,7 @@ c_properties_element_string::c_properties_element_string(mm_dev_ui_layout_column
     user_data = user;
     static const char* const captions[2] = {"c", "p"};
     add_label_with_buttons(label, captions, copy_and_paste, 2);
-    box = add_editbox_line();
+    add_editbox_line(box);
 }
 
 c_properties_element_string::~c_properties_element_string() = default;
@@ -20,19 +20,19 @@ c_properties_element_string::~c_properties_element_string() = default;
 void c_properties_element_string::read_value()
 {
     static const mm_string empty;
-    properties_show_text(box, value != nullptr ? *value : empty);
+    properties_show_text(box.item, value != nullptr ? *value : empty);
 }
 
 void c_properties_element_string::write_value(properties_clipboard& clipboard)
 {
-    if (properties_is_editing(box) && callback != nullptr)
-        callback(user_data, box->text);
-    if (copy_and_paste[0].take_click() && box != nullptr)
-        clipboard.text = box->text;
-    if (copy_and_paste[1].take_click() && box != nullptr)
+    if (box.take_entry() && callback != nullptr)
+        callback(user_data, box.item->text);
+    if (copy_and_paste[0].take_click() && box.item != nullptr)
+        clipboard.text = box.item->text;
+    if (copy_and_paste[1].take_click() && box.item != nullptr)
     {
-        box->set_text(clipboard.text);
+        box.item->set_text(clipboard.text);
         if (callback != nullptr)
-            callback(user_data, box->text);
+            callback(user_data, box.item->text);
     }
 }

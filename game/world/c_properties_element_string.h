@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-class mm_dev_ui_item_editbox;
 
 // A text value with copy and paste; commits on Enter or paste.
 class c_properties_element_string : public c_properties_element
@@ -25,7 +24,7 @@ public:
     void write_value(properties_clipboard& clipboard) override;
 
     // Items (null without a panel).
-    mm_dev_ui_item_editbox* box = nullptr;
+    properties_editbox box;
     // "c", "p".
     properties_button copy_and_paste[2];
 };

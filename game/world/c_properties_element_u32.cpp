@@ -12,20 +12,20 @@ c_properties_element_u32::c_properties_element_u32(mm_dev_ui_layout_column* row_
     callback = row_callback;
     user_data = user;
     add_text_line(label);
-    box = add_editbox_line();
+    add_editbox_line(box);
 }
 
 c_properties_element_u32::~c_properties_element_u32() = default;
 
 void c_properties_element_u32::read_value()
 {
-    properties_show_text(box, properties_format_u32(value != nullptr ? *value : 0u));
+    properties_show_text(box.item, properties_format_u32(value != nullptr ? *value : 0u));
 }
 
 void c_properties_element_u32::write_value(properties_clipboard& clipboard)
 {
     (void)clipboard;
     // The low 32 bits: "-1" is 4294967295.
-    if (properties_is_editing(box) && callback != nullptr)
-        callback(user_data, uint32_t(uint64_t(properties_parse_integer(box->text))));
+    if (box.take_entry() && callback != nullptr)
+        callback(user_data, uint32_t(uint64_t(properties_parse_integer(box.item->text))));
 }

@@ -22,7 +22,7 @@ c_properties_element_xyz::~c_properties_element_xyz() = default;
 void c_properties_element_xyz::read_value()
 {
     for (int i = 0; i < 3; ++i)
-        properties_show_text(boxes[i], properties_format_f32(value != nullptr ? double(value[i]) : 0.0));
+        properties_show_text(boxes[i].item, properties_format_f32(value != nullptr ? double(value[i]) : 0.0));
 }
 
 void c_properties_element_xyz::write_value(properties_clipboard& clipboard)
@@ -33,10 +33,10 @@ void c_properties_element_xyz::write_value(properties_clipboard& clipboard)
             before[i] = value[i];
     for (int i = 0; i < 3; ++i)
     {
-        if (!properties_is_editing(boxes[i]))
+        if (!boxes[i].take_entry())
             continue;
         float v[3] = {before[0], before[1], before[2]};
-        v[i] = properties_parse_f32(boxes[i]->text);
+        v[i] = properties_parse_f32(boxes[i].item->text);
         if (callback != nullptr)
             callback(user_data, v[0], v[1], v[2]);
     }
@@ -46,8 +46,8 @@ void c_properties_element_xyz::write_value(properties_clipboard& clipboard)
     if (copy_and_paste[1].take_click())
     {
         for (int i = 0; i < 3; ++i)
-            if (boxes[i] != nullptr)
-                boxes[i]->set_text(properties_format_f32(double(clipboard.f32[i])));
+            if (boxes[i].item != nullptr)
+                boxes[i].item->set_text(properties_format_f32(double(clipboard.f32[i])));
         if (callback != nullptr)
             callback(user_data, clipboard.f32[0], clipboard.f32[1], clipboard.f32[2]);
     }

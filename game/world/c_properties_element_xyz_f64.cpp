@@ -22,7 +22,7 @@ c_properties_element_xyz_f64::~c_properties_element_xyz_f64() = default;
 void c_properties_element_xyz_f64::read_value()
 {
     for (int i = 0; i < 3; ++i)
-        properties_show_text(boxes[i], properties_format_f32(value != nullptr ? value[i] : 0.0));
+        properties_show_text(boxes[i].item, properties_format_f32(value != nullptr ? value[i] : 0.0));
 }
 
 void c_properties_element_xyz_f64::write_value(properties_clipboard& clipboard)
@@ -33,11 +33,11 @@ void c_properties_element_xyz_f64::write_value(properties_clipboard& clipboard)
             before[i] = value[i];
     for (int i = 0; i < 3; ++i)
     {
-        if (!properties_is_editing(boxes[i]))
+        if (!boxes[i].take_entry())
             continue;
         double v[3] = {before[0], before[1], before[2]};
         // Typed text is read at float precision, then widened.
-        v[i] = double(properties_parse_f32(boxes[i]->text));
+        v[i] = double(properties_parse_f32(boxes[i].item->text));
         if (callback != nullptr)
             callback(user_data, v[0], v[1], v[2]);
     }
@@ -47,8 +47,8 @@ void c_properties_element_xyz_f64::write_value(properties_clipboard& clipboard)
     if (copy_and_paste[1].take_click())
     {
         for (int i = 0; i < 3; ++i)
-            if (boxes[i] != nullptr)
-                boxes[i]->set_text(properties_format_f32(clipboard.f64[i]));
+            if (boxes[i].item != nullptr)
+                boxes[i].item->set_text(properties_format_f32(clipboard.f64[i]));
         if (callback != nullptr)
             callback(user_data, clipboard.f64[0], clipboard.f64[1], clipboard.f64[2]);
     }

@@ -22,7 +22,7 @@ c_properties_element_xyz_s32::~c_properties_element_xyz_s32() = default;
 void c_properties_element_xyz_s32::read_value()
 {
     for (int i = 0; i < 3; ++i)
-        properties_show_text(boxes[i], properties_format_s32(value != nullptr ? value[i] : 0));
+        properties_show_text(boxes[i].item, properties_format_s32(value != nullptr ? value[i] : 0));
 }
 
 void c_properties_element_xyz_s32::write_value(properties_clipboard& clipboard)
@@ -33,11 +33,11 @@ void c_properties_element_xyz_s32::write_value(properties_clipboard& clipboard)
             before[i] = value[i];
     for (int i = 0; i < 3; ++i)
     {
-        if (!properties_is_editing(boxes[i]))
+        if (!boxes[i].take_entry())
             continue;
         int32_t v[3] = {before[0], before[1], before[2]};
         // The low 32 bits of the saturated value.
-        v[i] = int32_t(uint32_t(uint64_t(properties_parse_integer(boxes[i]->text))));
+        v[i] = int32_t(uint32_t(uint64_t(properties_parse_integer(boxes[i].item->text))));
         if (callback != nullptr)
             callback(user_data, v[0], v[1], v[2]);
     }
@@ -47,8 +47,8 @@ void c_properties_element_xyz_s32::write_value(properties_clipboard& clipboard)
     if (copy_and_paste[1].take_click())
     {
         for (int i = 0; i < 3; ++i)
-            if (boxes[i] != nullptr)
-                boxes[i]->set_text(properties_format_s32(clipboard.s32[i]));
+            if (boxes[i].item != nullptr)
+                boxes[i].item->set_text(properties_format_s32(clipboard.s32[i]));
         if (callback != nullptr)
             callback(user_data, clipboard.s32[0], clipboard.s32[1], clipboard.s32[2]);
     }

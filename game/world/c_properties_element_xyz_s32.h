@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-class mm_dev_ui_item_editbox;
 
 // Three signed integers with copy and paste.
 class c_properties_element_xyz_s32 : public c_properties_element
@@ -25,7 +24,7 @@ public:
     void write_value(properties_clipboard& clipboard) override;
 
     // Items (null without a panel).
-    mm_dev_ui_item_editbox* boxes[3] = {nullptr, nullptr, nullptr};
+    properties_editbox boxes[3];
     // "c", "p".
     properties_button copy_and_paste[2];
 };

@@ -86,6 +86,10 @@ void c_scene_object::attach_to_parent(mm_file_system* files, c_resource_manager_
     c_scene_object* found = tile->find_object(parent_id, 0);
     if (found == nullptr || found == this)
         return;
+    // Attached again (a reload in the editor): the old link goes first, so the parent
+    // never lists this object twice.
+    if (parent != nullptr)
+        parent->children.remove_value(this);
     parent = found;
     found->children.push_back(this);
     transform_parent_relative = math_mat4_f64_mul(math_mat4_f64_inverse(found->transform), transform);

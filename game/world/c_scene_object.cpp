@@ -99,15 +99,41 @@ void c_scene_object::serialise(mm_document& document, mm_xml_node* node)
 {
     static const mm_string empty;
     static const mm_mat4_f64 identity;
+    if (!document.writing)
+    {
+        // Each key lands only when it was read whole: a cut record leaves the rest of the
+        // object as it was (the stream empties a string it cannot finish).
+        mm_string read_id = id;
+        mm_string read_parent_id = parent_id;
+        mm_string read_purchase_id = purchase_interactable_id;
+        uint32_t read_flags = seasonal_flags;
+        mm_mat4_f64 read_transform = transform;
+        document.serialise_string(node, "id", read_id, empty);
+        if (document.failed())
+            return;
+        id = read_id;
+        document.serialise_string(node, "parent_id", read_parent_id, empty);
+        if (document.failed())
+            return;
+        parent_id = read_parent_id;
+        document.serialise_string(node, "purchase_interactable_id", read_purchase_id, empty);
+        if (document.failed())
+            return;
+        purchase_interactable_id = read_purchase_id;
+        document.serialise_u32(node, "seasonal_flags", read_flags, 0);
+        if (document.failed())
+            return;
+        seasonal_flags = read_flags;
+        document.serialise_mat4_f64(node, "transform", read_transform, identity);
+        if (!document.failed())
+            transform = read_transform;
+        return;
+    }
     document.serialise_string(node, "id", id, empty);
     document.serialise_string(node, "parent_id", parent_id, empty);
     document.serialise_string(node, "purchase_interactable_id", purchase_interactable_id, empty);
     document.serialise_u32(node, "seasonal_flags", seasonal_flags, 0);
-    if (!document.writing)
-    {
-        document.serialise_mat4_f64(node, "transform", transform, identity);
-        return;
-    }
+    // Files and snapshots hold positions relative to the tile.
     mm_mat4_f64 relative = transform;
     relative.m[12] -= double(tile_x) * 1000.0;
     relative.m[14] -= double(tile_z) * 1000.0;

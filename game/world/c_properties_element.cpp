@@ -101,6 +101,15 @@ void c_properties_element::add_label_with_buttons(const mm_string& label, const 
         add_button(inner, captions[i], buttons[i]);
 }
 
+void c_properties_element::add_vector_items(const mm_string& label, properties_button (&copy_and_paste)[2],
+                                            properties_editbox (&boxes)[3])
+{
+    static const char* const buttons[2] = {"c", "p"};
+    static const char* const axes[3] = {"x", "y", "z"};
+    add_label_with_buttons(label, buttons, copy_and_paste, 2);
+    add_value_columns(axes, boxes, 3);
+}
+
 void c_properties_element::add_value_columns(const char* const* captions, properties_editbox* boxes,
                                              uint32_t count)
 {

@@ -86,6 +86,9 @@ protected:
     // A line (gap 40) of the label and an inner row (gap 10) of `count` buttons.
     void add_label_with_buttons(const mm_string& label, const char* const* captions, properties_button* buttons,
                                 uint32_t count);
+    // The vector rows' items: the label with "c" and "p", then boxes under "x", "y", "z".
+    void add_vector_items(const mm_string& label, properties_button (&copy_and_paste)[2],
+                          properties_editbox (&boxes)[3]);
     // A line (gap 10) of `count` columns, each a caption above an edit box.
     void add_value_columns(const char* const* captions, properties_editbox* boxes, uint32_t count);
 };

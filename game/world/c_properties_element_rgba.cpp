@@ -1,7 +1,7 @@
 #include "game/world/c_properties_element_rgba.h"
 
-#include "engine/ui/mm_dev_ui_item_editbox.h"
 #include "game/world/properties_value_text.h"
+#include "game/world/properties_vector_row.h"
 
 c_properties_element_rgba::c_properties_element_rgba(mm_dev_ui_layout_column* row_panel, int32_t event_id,
                                                      const mm_string& label, float* bound, callback_t row_callback,
@@ -18,27 +18,17 @@ c_properties_element_rgba::c_properties_element_rgba(mm_dev_ui_layout_column* ro
 
 c_properties_element_rgba::~c_properties_element_rgba() = default;
 
+// An unbound colour counts as opaque white.
 void c_properties_element_rgba::read_value()
 {
-    for (int i = 0; i < 4; ++i)
-        properties_show_text(boxes[i].item, properties_format_f32(value != nullptr ? double(value[i]) : 1.0));
+    properties_values_show(boxes, value, 1.0f, [](float v) { return properties_format_f32(double(v)); });
 }
 
 void c_properties_element_rgba::write_value(properties_clipboard& clipboard)
 {
     (void)clipboard;
-    // An unbound colour counts as opaque white.
-    float before[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    if (value != nullptr)
-        for (int i = 0; i < 4; ++i)
-            before[i] = value[i];
-    for (int i = 0; i < 4; ++i)
-    {
-        if (!boxes[i].take_entry())
-            continue;
-        float v[4] = {before[0], before[1], before[2], before[3]};
-        v[i] = properties_parse_f32(boxes[i].item->text);
+    properties_values_commit(boxes, value, 1.0f, properties_parse_f32, [this](const float (&v)[4]) {
         if (callback != nullptr)
             callback(user_data, v[0], v[1], v[2], v[3]);
-    }
+    });
 }

@@ -1,7 +1,7 @@
 #include "game/world/c_properties_element_xyz_f64.h"
 
-#include "engine/ui/mm_dev_ui_item_editbox.h"
 #include "game/world/properties_value_text.h"
+#include "game/world/properties_vector_row.h"
 
 c_properties_element_xyz_f64::c_properties_element_xyz_f64(mm_dev_ui_layout_column* row_panel, int32_t event_id,
                                                            const mm_string& label, double* bound,
@@ -11,45 +11,24 @@ c_properties_element_xyz_f64::c_properties_element_xyz_f64(mm_dev_ui_layout_colu
     value = bound;
     callback = row_callback;
     user_data = user;
-    static const char* const buttons[2] = {"c", "p"};
-    static const char* const axes[3] = {"x", "y", "z"};
-    add_label_with_buttons(label, buttons, copy_and_paste, 2);
-    add_value_columns(axes, boxes, 3);
+    add_vector_items(label, copy_and_paste, boxes);
 }
 
 c_properties_element_xyz_f64::~c_properties_element_xyz_f64() = default;
 
 void c_properties_element_xyz_f64::read_value()
 {
-    for (int i = 0; i < 3; ++i)
-        properties_show_text(boxes[i].item, properties_format_f32(value != nullptr ? value[i] : 0.0));
+    properties_values_show(boxes, value, 0.0, properties_format_f32);
 }
 
 void c_properties_element_xyz_f64::write_value(properties_clipboard& clipboard)
 {
-    double before[3] = {0.0, 0.0, 0.0};
-    if (value != nullptr)
-        for (int i = 0; i < 3; ++i)
-            before[i] = value[i];
-    for (int i = 0; i < 3; ++i)
-    {
-        if (!boxes[i].take_entry())
-            continue;
-        double v[3] = {before[0], before[1], before[2]};
-        // Typed text is read at float precision, then widened.
-        v[i] = double(properties_parse_f32(boxes[i].item->text));
+    auto call = [this](const double (&v)[3]) {
         if (callback != nullptr)
             callback(user_data, v[0], v[1], v[2]);
-    }
-    if (copy_and_paste[0].take_click())
-        for (int i = 0; i < 3; ++i)
-            clipboard.f64[i] = value != nullptr ? value[i] : 0.0;
-    if (copy_and_paste[1].take_click())
-    {
-        for (int i = 0; i < 3; ++i)
-            if (boxes[i].item != nullptr)
-                boxes[i].item->set_text(properties_format_f32(clipboard.f64[i]));
-        if (callback != nullptr)
-            callback(user_data, clipboard.f64[0], clipboard.f64[1], clipboard.f64[2]);
-    }
+    };
+    // Typed text is read at float precision, then widened.
+    properties_values_commit(boxes, value, 0.0, [](const mm_string& text) { return double(properties_parse_f32(text)); },
+                             call);
+    properties_values_copy_paste(copy_and_paste, boxes, value, clipboard.f64, properties_format_f32, call);
 }

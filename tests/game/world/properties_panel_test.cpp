@@ -269,6 +269,31 @@ TEST_F(properties_panel, vector_rows_commit_one_box_at_float_precision_and_copy_
     EXPECT_EQ(panel_text(row<c_properties_element_xyz>(0)->boxes[0].item->text), "7.00");
 }
 
+TEST_F(properties_panel, multi_value_rows_commit_the_edited_box_with_the_others_as_bound_or_default)
+{
+    panel_calls calls;
+    int32_t cell[3] = {1, 2, 3};
+    rebuild([&](c_properties_element_container& b) {
+        b.add_rgba(mm_string("colour"), nullptr,
+                   [](void* u, float r, float g, float bl, float a) {
+                       static_cast<panel_calls*>(u)->seen.push_back(std::to_string(r) + " " + std::to_string(g) + " " +
+                                                                    std::to_string(bl) + " " + std::to_string(a));
+                   },
+                   &calls);
+        b.add_xyz_s32(mm_string("cell"), cell,
+                      [](void* u, int32_t x, int32_t y, int32_t z) {
+                          static_cast<panel_calls*>(u)->seen.push_back(std::to_string(x) + " " + std::to_string(y) +
+                                                                       " " + std::to_string(z));
+                      },
+                      &calls);
+    });
+    auto* rgba = row<c_properties_element_rgba>(0);
+    EXPECT_EQ(panel_text(rgba->boxes[3].item->text), "1.00");
+    enter_text(rgba->boxes[1].item, "0.5");
+    enter_text(row<c_properties_element_xyz_s32>(1)->boxes[2].item, "-7");
+    EXPECT_EQ(calls.seen, (std::vector<std::string>{"1.000000 0.500000 1.000000 1.000000", "1 2 -7"}));
+}
+
 TEST_F(properties_panel, string_rows_paste_the_copied_text_into_their_box_and_commit_it)
 {
     mm_string a("alpha");

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-
 // A float edited as text; commits on Enter.
 class c_properties_element_f32 : public c_properties_element
 {

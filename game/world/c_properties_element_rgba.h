@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-
 // Four colour channels.
 class c_properties_element_rgba : public c_properties_element
 {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-
 // Turns about the world axes applied to a transform's rotation, and a reset.
 class c_properties_element_rotation_f64 : public c_properties_element
 {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-
 // A text value with copy and paste; commits on Enter or paste.
 class c_properties_element_string : public c_properties_element
 {

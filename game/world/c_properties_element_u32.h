@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-
 // An unsigned value edited as text; commits on Enter.
 class c_properties_element_u32 : public c_properties_element
 {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-
 // Three floats with copy and paste.
 class c_properties_element_xyz : public c_properties_element
 {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-
 // Three doubles (edited at float precision) with copy and paste.
 class c_properties_element_xyz_f64 : public c_properties_element
 {

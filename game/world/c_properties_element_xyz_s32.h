@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-
 // Three signed integers with copy and paste.
 class c_properties_element_xyz_s32 : public c_properties_element
 {

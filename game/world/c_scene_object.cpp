@@ -4,6 +4,8 @@
 #include "game/world/c_properties_element_container.h"
 #include "game/world/c_scene_object_container.h"
 
+#include <vector>
+
 void c_scene_object::construct_with_params(const mm_vec3_f64& position, uint32_t object_numeric_id,
                                            const mm_string& object_id)
 {
@@ -63,10 +65,28 @@ mm_vec3_f64 c_scene_object::get_world_position()
 
 void c_scene_object::propagate_child_transforms(mm_physics_scene* physics)
 {
-    for (c_scene_object* child : children)
+    if (children.empty())
+        return;
+    // Depth first on a stack of its own: a chain of parents as long as a tile file allows
+    // would overflow the call stack.
+    struct pending_children
     {
-        child->set_transform(physics, math_mat4_f64_mul(transform, child->transform_parent_relative));
-        child->propagate_child_transforms(physics);
+        c_scene_object* object;
+        uint32_t next;
+    };
+    std::vector<pending_children> stack{{this, 0}};
+    while (!stack.empty())
+    {
+        c_scene_object* placed = stack.back().object;
+        const uint32_t index = stack.back().next++;
+        if (index >= placed->children.size())
+        {
+            stack.pop_back();
+            continue;
+        }
+        c_scene_object* child = placed->children.get(index);
+        child->set_transform(physics, math_mat4_f64_mul(placed->transform, child->transform_parent_relative));
+        stack.push_back({child, 0});
     }
 }
 

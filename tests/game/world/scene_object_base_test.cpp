@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,29 @@ TEST(scene_object_base, a_tree_follows_its_root_each_update_and_survives_losing_
         mesh->update(nullptr);
     EXPECT_EQ(grandchild->get_position().x, left.x);
     EXPECT_EQ(grandchild->get_position().z, left.z);
+}
+
+TEST(scene_object_base, a_chain_as_long_as_a_tile_allows_is_placed_without_running_out_of_stack)
+{
+    // Linked as attach_to_parent links them; each sits 1 m along x from its parent.
+    std::vector<std::unique_ptr<c_scene_object>> chain;
+    for (int i = 0; i < 70000; ++i)
+    {
+        chain.emplace_back(new c_scene_object);
+        c_scene_object& object = *chain.back();
+        object.transform_parent_relative.m[12] = 1.0;
+        if (i == 0)
+            continue;
+        object.parent = chain[size_t(i - 1)].get();
+        object.parent->children.push_back(&object);
+    }
+    chain.front()->set_position(nullptr, 5.0, 0.0, 0.0);
+    chain.front()->update(nullptr);
+    EXPECT_EQ(chain.back()->get_position().x, 5.0 + 69999.0);
+    // Whole-chain release in any order leaves no dangling link.
+    chain.erase(chain.begin() + 100);
+    EXPECT_EQ(chain[100]->parent, nullptr);
+    EXPECT_TRUE(chain[99]->children.empty());
 }
 
 TEST(scene_object_base, seasonal_objects_exist_only_in_their_seasons)

@@ -259,6 +259,29 @@ TEST(scene_object_base, a_chain_as_long_as_a_tile_allows_is_placed_without_runni
     EXPECT_TRUE(chain[99]->children.empty());
 }
 
+TEST(scene_object_base, a_tile_finds_the_first_exact_id_in_its_lookup_order_and_removes_one_object)
+{
+    c_scene_tile_definition tile;
+    auto* light = new c_scene_object_light_omni;
+    light->id = mm_string("door");
+    tile.lights_omni.push_back(light);
+    auto* physics = new c_scene_object_physics_static;
+    physics->id = mm_string("door");
+    tile.physics_objects.push_back(physics);
+    base_add_mesh(tile, "door2", "", {0.0, 0.0, 0.0});
+    base_add_mesh(tile, "Door", "", {0.0, 0.0, 0.0});
+
+    EXPECT_EQ(tile.find_object(mm_string("door"), 7), physics);
+    EXPECT_EQ(tile.find_object(mm_string("doo"), 0), nullptr);
+    EXPECT_EQ(tile.find_object(mm_string("DOOR"), 0), nullptr);
+    EXPECT_TRUE(tile.remove_object(physics, nullptr, nullptr));
+    EXPECT_EQ(tile.find_object(mm_string("door"), 0), light);
+
+    c_scene_object stranger;
+    EXPECT_FALSE(tile.remove_object(&stranger, nullptr, nullptr));
+    EXPECT_EQ(tile.meshes.size(), 2u);
+}
+
 TEST(scene_object_base, seasonal_objects_exist_only_in_their_seasons)
 {
     struct season_case

@@ -103,11 +103,15 @@ void mm_dev_ui_item_button_toggle::on_press(mm_dev_ui_event_queue& events)
         color = palette(dev_ui_palette_held);
         if (press_id != 0)
             events.push_back(press_id);
-        return;
     }
-    color = palette(hovered ? dev_ui_palette_hover : dev_ui_palette_rest);
-    if (release_id != 0)
-        events.push_back(release_id);
+    else
+    {
+        color = palette(hovered ? dev_ui_palette_hover : dev_ui_palette_rest);
+        if (release_id != 0)
+            events.push_back(release_id);
+    }
+    if (callback != nullptr)
+        callback(user);
 }
 
 void mm_dev_ui_item_button_toggle::on_release(mm_dev_ui_event_queue&)

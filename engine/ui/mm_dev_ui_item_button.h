@@ -35,7 +35,8 @@ protected:
     uint32_t palette(uint32_t index) const;
 };
 
-// A button that stays on or off: each press flips it and reports the id of its new state.
+// A button that stays on or off: each press flips it, reports the id of its new state and
+// calls the callback.
 class mm_dev_ui_item_button_toggle : public mm_dev_ui_item_button_press
 {
 public:

@@ -86,6 +86,8 @@ bool mm_dev_ui_item_editbox::on_key(mm_dev_ui_event_queue& events, uint32_t key,
         else if (key == key_enter || key == key_kp_enter)
         {
             events.push_back(event_id);
+            if (enter_callback != nullptr)
+                enter_callback(enter_user);
         }
     }
     return true;

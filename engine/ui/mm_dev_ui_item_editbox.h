@@ -16,6 +16,10 @@ public:
     mm_string text;
     uint32_t event_id = 0;
     uint8_t editing = 0;
+    // Called on Enter and keypad Enter, after the event is reported (not on a lost focus),
+    // so an owner can tell a typed value from a box that was merely left.
+    void (*enter_callback)(void* user) = nullptr;
+    void* enter_user = nullptr;
 
     mm_dev_ui_item_editbox(const char* value, uint32_t id);
     ~mm_dev_ui_item_editbox() override;

@@ -5,7 +5,9 @@
 #include "engine/foundation/mm_system_error.h"
 #include "engine/foundation/mm_user_folder_lock.h"
 #include "engine/platform/mm_message_box.h"
+#include "engine/platform/mm_file_chooser.h"
 #include "engine/platform/mm_steam_api.h"
+#include "engine/ui/mm_dev_ui_file_chooser.h"
 #include "game/app/c_crash_report_sender.h"
 #include "game/app/crash_handler.h"
 #include "game/app/services/c_debug_logger.h"
@@ -99,6 +101,9 @@ int application_main(int argc, char** argv)
     // state on; like the logger they live to the end of the process.
     static c_ui_services ui_services_impl;
     ui_services_register(&ui_services_impl);
+    // The editors' file rows choose files on a developer overlay; an editor attaches its own.
+    static mm_dev_ui_file_chooser file_chooser;
+    file_chooser_register(&file_chooser);
 
     if (!steam_api_init())
     {

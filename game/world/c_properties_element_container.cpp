@@ -1,5 +1,8 @@
 #include "game/world/c_properties_element_container.h"
 
+#include "engine/ui/mm_dev_ui_item_text.h"
+#include "engine/ui/mm_dev_ui_layout.h"
+
 c_properties_element_container::~c_properties_element_container()
 {
     clear();
@@ -88,6 +91,23 @@ void c_properties_element_container::add_prev_next(const mm_string& label, const
 {
     rows.push_back(
         new c_properties_element_prev_next(panel, event_id, label, first_caption, second_caption, callback, user));
+}
+
+mm_dev_ui_layout_column* c_properties_element_container::create_panel(mm_dev_ui_composite& overlay, int32_t id)
+{
+    // Anchor 2: the top-right corner.
+    panel = overlay.add_child(new mm_dev_ui_layout_column(2, -10, -10, 240, 10, 10, 0xff000000u));
+    panel->add_child(new mm_dev_ui_item_text("Properties"));
+    event_id = id;
+    return panel;
+}
+
+void c_properties_element_container::layout_panel()
+{
+    if (panel == nullptr)
+        return;
+    panel->layout();
+    panel->init();
 }
 
 void c_properties_element_container::clear()

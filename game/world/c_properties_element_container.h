@@ -18,9 +18,12 @@
 
 #include <cstdint>
 
+class mm_dev_ui_composite;
+
 // Builds and runs one property panel of a developer editor: whoever describes the selected
 // thing adds one row per value, in the order they are to appear. The owner sets `panel` and
-// `event_id` before the first add.
+// `event_id` (or calls create_panel) before the first add, and clears or destroys the builder
+// before its overlay goes.
 class c_properties_element_container
 {
 public:
@@ -57,6 +60,17 @@ public:
     void add_file(const mm_string& label, mm_string* value, c_properties_element_file::callback_t callback, void* user);
     void add_prev_next(const mm_string& label, const mm_string& first_caption, const mm_string& second_caption,
                        c_properties_element_prev_next::callback_t callback, void* user);
+
+    static constexpr int32_t tile_editor_event_id = 33;
+    static constexpr int32_t definition_editor_event_id = 17;
+
+    // The editors' panel: a column 240 pixels wide, 10 pixels in from the top-right corner of
+    // `overlay`, gaps and margins of 10, black, headed "Properties" (a heading `clear` keeps).
+    // It becomes `panel`, with `id` as `event_id`.
+    mm_dev_ui_layout_column* create_panel(mm_dev_ui_composite& overlay, int32_t id);
+    // After a rebuild: the panel's layout, then its init, so new items get their sizes,
+    // places and text meshes.
+    void layout_panel();
 
     // Destroys every row; items the owner put into the panel itself stay.
     void clear();

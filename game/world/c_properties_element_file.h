@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
-// A file path below "rom/" chosen through the platform's file chooser.
+class mm_dev_ui_item_text;
+
+// A file path below "rom/" chosen through the platform's file chooser; shown as it was at
+// creation and after each choice.
 class c_properties_element_file : public c_properties_element
 {
 public:
@@ -21,4 +24,14 @@ public:
 
     void read_value() override;
     void write_value(properties_clipboard& clipboard) override;
+    // A file the chooser gave: its path below the "rom" folder goes to the callback and
+    // the value text; a path outside it changes nothing.
+    void choose(const mm_string& path);
+
+    // Items (null without a panel).
+    mm_dev_ui_item_text* value_text = nullptr;
+    properties_button browse;
+
+private:
+    static void chosen(void* user, const mm_string* path);
 };

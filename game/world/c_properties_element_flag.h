@@ -22,4 +22,6 @@ public:
 
     void read_value() override;
     void write_value(properties_clipboard& clipboard) override;
+
+    properties_button toggle;
 };

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class mm_dev_ui_item_text;
+
 // A choice among named values, stepped with "prev" and "next" (wrapping).
 class c_properties_element_mode : public c_properties_element
 {
@@ -30,7 +32,14 @@ public:
     ~c_properties_element_mode() override;
 
     void add_option(int32_t value, const mm_string& name);
+    // The index of the first option holding the getter's value; -1 when none does.
+    int32_t current_index();
 
     void read_value() override;
     void write_value(properties_clipboard& clipboard) override;
+
+    // Items (null without a panel).
+    mm_dev_ui_item_text* text = nullptr;
+    // "prev", "next".
+    properties_button steps[2];
 };

@@ -21,4 +21,7 @@ public:
 
     void read_value() override;
     void write_value(properties_clipboard& clipboard) override;
+
+    // Null without a panel.
+    properties_editbox boxes[4];
 };

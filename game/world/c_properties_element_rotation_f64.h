@@ -23,4 +23,8 @@ public:
 
     void read_value() override;
     void write_value(properties_clipboard& clipboard) override;
+
+    // Items (null without a panel): the turns about x, y and z.
+    properties_editbox boxes[3];
+    properties_button reset;
 };

@@ -21,4 +21,9 @@ public:
 
     void read_value() override;
     void write_value(properties_clipboard& clipboard) override;
+
+    // Items (null without a panel).
+    properties_editbox boxes[3];
+    // "c", "p".
+    properties_button copy_and_paste[2];
 };

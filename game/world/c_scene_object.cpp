@@ -4,6 +4,8 @@
 #include "game/world/c_properties_element_container.h"
 #include "game/world/c_scene_object_container.h"
 
+#include <vector>
+
 void c_scene_object::construct_with_params(const mm_vec3_f64& position, uint32_t object_numeric_id,
                                            const mm_string& object_id)
 {
@@ -63,10 +65,28 @@ mm_vec3_f64 c_scene_object::get_world_position()
 
 void c_scene_object::propagate_child_transforms(mm_physics_scene* physics)
 {
-    for (c_scene_object* child : children)
+    if (children.empty())
+        return;
+    // Depth first on a stack of its own: a chain of parents as long as a tile file allows
+    // would overflow the call stack.
+    struct pending_children
     {
-        child->set_transform(physics, math_mat4_f64_mul(transform, child->transform_parent_relative));
-        child->propagate_child_transforms(physics);
+        c_scene_object* object;
+        uint32_t next;
+    };
+    std::vector<pending_children> stack{{this, 0}};
+    while (!stack.empty())
+    {
+        c_scene_object* placed = stack.back().object;
+        const uint32_t index = stack.back().next++;
+        if (index >= placed->children.size())
+        {
+            stack.pop_back();
+            continue;
+        }
+        c_scene_object* child = placed->children.get(index);
+        child->set_transform(physics, math_mat4_f64_mul(placed->transform, child->transform_parent_relative));
+        stack.push_back({child, 0});
     }
 }
 
@@ -86,6 +106,10 @@ void c_scene_object::attach_to_parent(mm_file_system* files, c_resource_manager_
     c_scene_object* found = tile->find_object(parent_id, 0);
     if (found == nullptr || found == this)
         return;
+    // Attached again (a reload in the editor): the old link goes first, so the parent
+    // never lists this object twice.
+    if (parent != nullptr)
+        parent->children.remove_value(this);
     parent = found;
     found->children.push_back(this);
     transform_parent_relative = math_mat4_f64_mul(math_mat4_f64_inverse(found->transform), transform);
@@ -95,15 +119,41 @@ void c_scene_object::serialise(mm_document& document, mm_xml_node* node)
 {
     static const mm_string empty;
     static const mm_mat4_f64 identity;
+    if (!document.writing)
+    {
+        // Each key lands only when it was read whole: a cut record leaves the rest of the
+        // object as it was (the stream empties a string it cannot finish).
+        mm_string read_id = id;
+        mm_string read_parent_id = parent_id;
+        mm_string read_purchase_id = purchase_interactable_id;
+        uint32_t read_flags = seasonal_flags;
+        mm_mat4_f64 read_transform = transform;
+        document.serialise_string(node, "id", read_id, empty);
+        if (document.failed())
+            return;
+        id = read_id;
+        document.serialise_string(node, "parent_id", read_parent_id, empty);
+        if (document.failed())
+            return;
+        parent_id = read_parent_id;
+        document.serialise_string(node, "purchase_interactable_id", read_purchase_id, empty);
+        if (document.failed())
+            return;
+        purchase_interactable_id = read_purchase_id;
+        document.serialise_u32(node, "seasonal_flags", read_flags, 0);
+        if (document.failed())
+            return;
+        seasonal_flags = read_flags;
+        document.serialise_mat4_f64(node, "transform", read_transform, identity);
+        if (!document.failed())
+            transform = read_transform;
+        return;
+    }
     document.serialise_string(node, "id", id, empty);
     document.serialise_string(node, "parent_id", parent_id, empty);
     document.serialise_string(node, "purchase_interactable_id", purchase_interactable_id, empty);
     document.serialise_u32(node, "seasonal_flags", seasonal_flags, 0);
-    if (!document.writing)
-    {
-        document.serialise_mat4_f64(node, "transform", transform, identity);
-        return;
-    }
+    // Files and snapshots hold positions relative to the tile.
     mm_mat4_f64 relative = transform;
     relative.m[12] -= double(tile_x) * 1000.0;
     relative.m[14] -= double(tile_z) * 1000.0;

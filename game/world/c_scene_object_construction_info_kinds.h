@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
+#include "game/vehicle/framework/c_scene_object_construction_info.h"
+
+#include <cstdint>
+
+class c_scene_object;
+class c_scene_object_edit_grid;
+class c_scene_object_light_omni;
+class c_scene_object_light_spot;
+class c_scene_object_light_tube;
+class c_scene_object_physics_dynamic;
+class c_scene_object_physics_mesh_static;
+class c_scene_object_physics_static;
+class c_scene_object_screen;
+class c_scene_object_static_mesh;
+class c_scene_object_tile_marker;
+
+// The records the tile editor keeps of a deleted object, to make it again on undo. Each
+// holds what its kind's create operation takes; the records own their strings.
+
+// The base fields from an object: its numeric id and id, no second name, its position.
+void scene_object_construction_info_from_object(c_scene_object_construction_info& info, c_scene_object& object);
+
+class c_scene_object_construction_info_static_mesh : public c_scene_object_construction_info
+{
+public:
+    mm_string file_name;
+
+    void construct_from_object(c_scene_object_static_mesh& object);
+};
+
+// The file only: a re-made object starts with the default material and no flags.
+class c_scene_object_construction_info_physics_static : public c_scene_object_construction_info
+{
+public:
+    mm_string file_name;
+
+    void construct_from_object(c_scene_object_physics_static& object);
+};
+
+// The file only, as the physics static.
+class c_scene_object_construction_info_physics_static_mesh : public c_scene_object_construction_info
+{
+public:
+    mm_string file_name;
+
+    void construct_from_object(c_scene_object_physics_mesh_static& object);
+};
+
+class c_scene_object_construction_info_physics_dynamic : public c_scene_object_construction_info
+{
+public:
+    float mass = 0.0f;
+    mm_vec3 size{};
+
+    void construct_from_object(c_scene_object_physics_dynamic& object);
+};
+
+class c_scene_object_construction_info_light_omni : public c_scene_object_construction_info
+{
+public:
+    mm_vec3 color{};
+    float radius = 0.0f;
+    bool is_render_halo = false;
+
+    void construct_from_object(c_scene_object_light_omni& object);
+};
+
+// The range only.
+class c_scene_object_construction_info_light_spot : public c_scene_object_construction_info
+{
+public:
+    float range = 0.0f;
+
+    void construct_from_object(c_scene_object_light_spot& object);
+};
+
+// Also the whole transform, which the editor puts back on the re-made tube.
+class c_scene_object_construction_info_light_tube : public c_scene_object_construction_info
+{
+public:
+    mm_vec3 color{};
+    float length = 0.0f;
+    float radius = 0.0f;
+    mm_mat4_f64 transform;
+
+    void construct_from_object(c_scene_object_light_tube& object);
+};
+
+class c_scene_object_construction_info_edit_grid : public c_scene_object_construction_info
+{
+public:
+    mm_vec3 size{};
+    uint32_t grid_size = 0;
+    bool is_invisible_vehicle = false;
+    mm_string default_vehicle;
+    bool is_static = false;
+
+    void construct_from_object(c_scene_object_edit_grid& object);
+};
+
+class c_scene_object_construction_info_screen : public c_scene_object_construction_info
+{
+public:
+    uint32_t type = 0;
+    float width = 0.0f;
+    float height = 0.0f;
+    uint32_t resolution_x = 0;
+    uint32_t resolution_y = 0;
+    mm_vec4 background_color{};
+
+    void construct_from_object(c_scene_object_screen& object);
+};
+
+// Usually filled by the tile editor itself.
+class c_scene_object_construction_info_tile_marker : public c_scene_object_construction_info
+{
+public:
+    uint32_t marker_type = 0;
+
+    void construct_from_object(c_scene_object_tile_marker& object);
+};

@@ -3,32 +3,19 @@
 
 namespace
 {
-// Ids typed into the panel are stored lower-cased (ASCII letters only), as tiles look them up.
-mm_string scene_object_lowered(const mm_string& text)
-{
-    mm_string lowered = text;
-    for (uint32_t i = 0; i < lowered.length; ++i)
-    {
-        char c = lowered.data[i];
-        if (c >= 'A' && c <= 'Z')
-            lowered.data[i] = char(c - 'A' + 'a');
-    }
-    return lowered;
-}
-
 void scene_object_set_name(void* user, const mm_string& text)
 {
-    static_cast<c_scene_object*>(user)->id = scene_object_lowered(text);
+    static_cast<c_scene_object*>(user)->id = text.to_lower();
 }
 
 void scene_object_set_parent_id(void* user, const mm_string& text)
 {
-    static_cast<c_scene_object*>(user)->parent_id = scene_object_lowered(text);
+    static_cast<c_scene_object*>(user)->parent_id = text.to_lower();
 }
 
 void scene_object_set_purchase_id(void* user, const mm_string& text)
 {
-    static_cast<c_scene_object*>(user)->purchase_interactable_id = scene_object_lowered(text);
+    static_cast<c_scene_object*>(user)->purchase_interactable_id = text.to_lower();
 }
 
 // Row edits change the fields only: bodies and children follow at the next propagation.

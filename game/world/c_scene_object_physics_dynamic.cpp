@@ -1,11 +1,11 @@
 #include "game/world/c_scene_object_meshes.h"
 
 #include "engine/net/rigid_body_state.h"
-#include "engine/net/transform_record.h"
 #include "engine/physics/mm_physics_finite.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/world/c_properties_element_container.h"
 #include "game/world/scene_object_pick.h"
+#include "game/world/scene_object_state_transforms.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 
@@ -86,8 +86,7 @@ void c_scene_object_physics_dynamic::populate_properties(c_properties_element_co
 
 void c_scene_object_physics_dynamic::serialise_state(mm_physics_scene* physics, mm_stream& stream)
 {
-    stream_serialise_transform(stream, transform);
-    stream_serialise_transform(stream, transform_parent_relative);
+    scene_object_serialise_transforms(*this, stream);
     if (body != nullptr && physics != nullptr)
         stream_serialise_rigid_body_state(*physics, stream, body);
 }

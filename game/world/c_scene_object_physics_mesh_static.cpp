@@ -1,13 +1,14 @@
 #include "game/world/c_scene_object_meshes.h"
 
 #include "engine/foundation/mm_file_system.h"
-#include "engine/net/transform_record.h"
+#include "engine/foundation/mm_stream.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/world/c_properties_element_container.h"
 #include "game/world/scene_object_mesh_file_log.h"
 #include "game/world/scene_object_physics_material_row.h"
 #include "game/world/scene_object_pick.h"
+#include "game/world/scene_object_state_transforms.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 
@@ -105,8 +106,7 @@ void c_scene_object_physics_mesh_static::populate_properties(c_properties_elemen
 
 void c_scene_object_physics_mesh_static::serialise_state(mm_physics_scene* physics, mm_stream& stream)
 {
-    stream_serialise_transform(stream, transform);
-    stream_serialise_transform(stream, transform_parent_relative);
+    scene_object_serialise_transforms(*this, stream);
     if (!stream.writing)
     {
         const mm_vec3_f64 at = get_position();

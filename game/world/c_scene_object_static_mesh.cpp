@@ -1,10 +1,10 @@
 #include "game/world/c_scene_object_meshes.h"
 
 #include "engine/foundation/mm_file_system.h"
-#include "engine/net/transform_record.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/c_properties_element_container.h"
 #include "game/world/scene_object_pick.h"
+#include "game/world/scene_object_state_transforms.h"
 
 namespace
 {
@@ -40,8 +40,7 @@ void c_scene_object_static_mesh::populate_properties(c_properties_element_contai
 void c_scene_object_static_mesh::serialise_state(mm_physics_scene* physics, mm_stream& stream)
 {
     (void)physics;
-    stream_serialise_transform(stream, transform);
-    stream_serialise_transform(stream, transform_parent_relative);
+    scene_object_serialise_transforms(*this, stream);
 }
 
 void c_scene_object_static_mesh::pick(mm_queue<scene_object_hit>& hits, const mm_ray& ray)

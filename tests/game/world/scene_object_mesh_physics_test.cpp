@@ -188,6 +188,15 @@ TEST_F(scene_object_mesh_physics, the_size_row_resizes_the_box_at_once_and_the_m
     EXPECT_EQ(crate->mass, 99.0f);
     EXPECT_DOUBLE_EQ(crate->body->body->getInvMass(), 1.0 / 40.0);
     EXPECT_DOUBLE_EQ(crate->body->body->getFriction(), 2.0);
+
+    // A size read as NaN from a tile still gets a body: the scene's logged stand-in.
+    test_kept_log log;
+    const float nan_size = std::numeric_limits<float>::quiet_NaN();
+    c_scene_object_physics_dynamic* odd =
+        scene_object_create_physics_dynamic(dynamics, &scene, nan_size, 1.0f, 1.0f, {}, 3, mm_string("odd"), 5.0f);
+    ASSERT_NE(odd->body, nullptr);
+    EXPECT_EQ(odd->body->mass, 0.0f);
+    EXPECT_FALSE(log.lines.empty());
 }
 
 TEST_F(scene_object_mesh_physics, a_saved_state_read_back_moves_the_bodies_to_the_restored_transform)

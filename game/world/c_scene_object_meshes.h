@@ -82,10 +82,11 @@ public:
     ~c_scene_object_physics_static() override;
 
     // Reads `file_name` under "rom/" and builds the convex body (one hull per part) at the
-    // translation; not yet in a scene. A file that cannot be read leaves no body.
+    // translation; not yet in a scene. A file that cannot be read leaves no body; a body
+    // already in a scene stays.
     void create_physics(mm_file_system* files);
     // Queues the body's creation and sets friction, transform and the kinematic or lava
-    // settings. Nothing without a body.
+    // settings. Nothing without a body or once added.
     void add_to_physics_scene(mm_physics_scene* physics);
     // Clears the user pointer and queues the body's destruction.
     void remove_from_physics_scene(mm_physics_scene* physics);
@@ -126,9 +127,10 @@ public:
     ~c_scene_object_physics_mesh_static() override;
 
     // Reads `file_name` under "rom/" into a new group with one triangle body per part. A
-    // file that cannot be read leaves no group.
+    // file that cannot be read leaves no group; a group already in a scene stays.
     void create_physics(mm_file_system* files);
-    // Hands the group to the scene and places each body (lava or static flags).
+    // Hands the group to the scene and places each body (lava or static flags). Nothing
+    // without a group or once added.
     void add_to_physics_scene(mm_physics_scene* physics);
 
     void set_position(mm_physics_scene* physics, double x, double y, double z) override;

@@ -40,8 +40,10 @@ c_scene_object_physics_mesh_static::~c_scene_object_physics_mesh_static()
 
 void c_scene_object_physics_mesh_static::create_physics(mm_file_system* files)
 {
-    if (physics_scene == nullptr)
-        physics_mesh_static_free_group(body);
+    // A group in a scene is the scene's: replacing it would leave it there with no owner.
+    if (physics_scene != nullptr)
+        return;
+    physics_mesh_static_free_group(body);
     body = new mm_physics_triangle_mesh_set();
     if (files == nullptr || body->parts.load(*files, file_name))
     {
@@ -63,7 +65,7 @@ void c_scene_object_physics_mesh_static::create_physics(mm_file_system* files)
 
 void c_scene_object_physics_mesh_static::add_to_physics_scene(mm_physics_scene* physics)
 {
-    if (body == nullptr || physics == nullptr)
+    if (body == nullptr || physics == nullptr || physics_scene != nullptr)
         return;
     physics->create_triangle_mesh_prebuilt(body);
     physics_scene = physics;

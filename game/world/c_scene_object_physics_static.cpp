@@ -34,8 +34,10 @@ c_scene_object_physics_static::~c_scene_object_physics_static()
 
 void c_scene_object_physics_static::create_physics(mm_file_system* files)
 {
-    if (physics_scene == nullptr)
-        delete body;
+    // A body in a scene is the scene's: replacing it would leave it there with no owner.
+    if (physics_scene != nullptr)
+        return;
+    delete body;
     body = nullptr;
     mm_physics_mesh_data data;
     if (files == nullptr || data.load(*files, file_name))
@@ -50,7 +52,8 @@ void c_scene_object_physics_static::create_physics(mm_file_system* files)
 
 void c_scene_object_physics_static::add_to_physics_scene(mm_physics_scene* physics)
 {
-    if (body == nullptr || physics == nullptr)
+    // Added twice, the body would be listed, and freed, twice.
+    if (body == nullptr || physics == nullptr || physics_scene != nullptr)
         return;
     physics->queue_event(new mm_physics_scene::event_create_convex_mesh(body));
     physics->set_friction(body, friction);

@@ -88,6 +88,11 @@ TEST_F(scene_object_mesh_physics, a_convex_static_gets_friction_kinematic_or_lav
             EXPECT_EQ(body->user_data, nullptr);
         }
     }
+    // Added again, a body is not listed twice.
+    const uint32_t listed = scene.convex_meshes.size();
+    statics.get(0)->add_to_physics_scene(&scene);
+    scene.apply_queued_events();
+    EXPECT_EQ(scene.convex_meshes.size(), listed);
 }
 
 TEST_F(scene_object_mesh_physics, a_two_part_mesh_static_makes_two_static_triangle_bodies)

@@ -86,7 +86,9 @@ mm_physics_scene::event_create_convex_mesh::~event_create_convex_mesh()
 void mm_physics_scene::event_create_convex_mesh::apply(mm_physics_scene& scene)
 {
     mm_physics_scene_object_convex_mesh* made = take_into(scene.convex_meshes, mesh);
-    made->build_shape();
+    // An owner that built the shape already may have set its margin: keep that shape.
+    if (made->compound == nullptr)
+        made->build_shape();
     made->create_rigid_body(*scene.world, made->compound, false, false);
     add_collision_flags(made->body, btCollisionObject::CF_DISABLE_VISUALIZE_OBJECT);
 }

@@ -65,7 +65,8 @@ public:
     mm_physics_scene_object_capsule* capsule;
 };
 
-// One hull per part, a static body with neither build flag; the body is not debug-drawn.
+// One hull per part (built here unless the owner built it), a static body with neither
+// build flag; the body is not debug-drawn.
 class mm_physics_scene::event_create_convex_mesh : public mm_physics_scene::event
 {
 public:

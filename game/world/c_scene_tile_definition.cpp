@@ -116,6 +116,10 @@ bool c_scene_tile_definition::load_file(mm_file_system& files, const mm_string& 
     archive.serialise_child(&archive, "definition", *this, false);
     if (filter_seasonal)
         remove_out_of_season(season_flags);
+    for (c_scene_object_physics_static* object : physics_objects)
+        object->create_physics(&files);
+    for (c_scene_object_physics_mesh_static* object : physics_meshes)
+        object->create_physics(&files);
     return true;
 }
 

@@ -82,8 +82,9 @@ public:
 
     // Clears the definition and reads the tile file at `path` under "rom/" from its
     // "definition" element; with `filter_seasonal` the objects out of `season_flags`'
-    // seasons are dropped. False when the file cannot be read or parsed: the definition
-    // is then empty.
+    // seasons are dropped; the physics statics and mesh statics then read their collision
+    // meshes (not yet in a scene). False when the file cannot be read or parsed: the
+    // definition is then empty.
     bool load_file(mm_file_system& files, const mm_string& path, bool filter_seasonal, uint32_t season_flags);
 
     // Drops, from every list, the objects that are not in the given seasons.

@@ -14,6 +14,8 @@ enum e_physics_owner_kind : int32_t
     physics_owner_character = 2,
     physics_owner_scene_object = 3,
     physics_owner_blade = 5,
+    // A lava body of a tile (its record is the scene object's physics tag).
+    physics_owner_lava = 9,
 };
 
 struct physics_owner_head

@@ -64,8 +64,7 @@ void component_definition::reset()
     mass = fresh.mass;
     value = fresh.value;
     flags = fresh.flags;
-    short_description = fresh.short_description;
-    description = fresh.description;
+    tooltip_properties = fresh.tooltip_properties;
     reward_tier = fresh.reward_tier;
     tags = fresh.tags;
     tag_list.clear();

@@ -17,6 +17,7 @@
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/component_surface_definition.h"
+#include "game/vehicle/definitions/component_tooltip_properties.h"
 #include "game/vehicle/definitions/component_voxel_definition.h"
 #include "game/vehicle/components/jet_engine/jet_engine_connection.h"
 
@@ -103,8 +104,7 @@ public:
     float mass = 1.0f;
     uint32_t value = 100;
     uint32_t flags = 0;
-    mm_string short_description;
-    mm_string description;
+    component_tooltip_properties tooltip_properties;
     uint32_t reward_tier = 1;
     mm_string tags;
     mm_queue<mm_string> tag_list;

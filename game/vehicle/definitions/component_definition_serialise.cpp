@@ -22,9 +22,8 @@ void component_definition::serialise_xml(mm_xml_archive& archive, mm_xml_node* e
     const mm_vec3 zero{};
     const mm_vec3_s32 zero_s32{};
 
-    archive.serialise_child_with(element, "tooltip_properties", false, [this, &empty](mm_xml_archive& a, mm_xml_node* node) {
-        a.serialise_string(node, "description", description, empty);
-        a.serialise_string(node, "short_description", short_description, empty);
+    archive.serialise_child_with(element, "tooltip_properties", false, [this](mm_xml_archive& a, mm_xml_node* node) {
+        tooltip_properties.serialise(a, node);
     });
     archive.serialise_queue(element, "sfx_datas", "sfx_data", sfx_definitions);
     archive.serialise_queue(element, "surfaces", "surface", surfaces);

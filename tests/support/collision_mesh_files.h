@@ -1,0 +1,44 @@
+#pragma once
+
+// For test programs that define TIDEHOLLOW_PHYSICS_MESH_WRITER and TIDEHOLLOW_MESH_WRITER.
+
+#include "support/data_folder.h"
+#include "support/golden_file.h"
+#include "support/run_tool.h"
+
+#include "engine/foundation/mm_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+// A data folder holding collision meshes made by the physics mesh tool from the OBJ sources
+// in tests/data/collision/ ("collision/box.phys", "collision/ramp.phys" with two parts,
+// "collision/bowl.phys") and the render mesh "meshes/unit_cube.mesh" made by the mesh tool.
+class test_collision_mesh_files : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(m_folder.file("rom/collision"));
+        for (const char* name : {"box", "ramp", "bowl"})
+        {
+            std::string errors;
+            ASSERT_TRUE(test_run_tool(TIDEHOLLOW_PHYSICS_MESH_WRITER,
+                                      {test_data_path(std::string("collision/") + name + ".obj"),
+                                       m_folder.file(std::string("rom/collision/") + name + ".phys")},
+                                      &errors))
+                << errors;
+        }
+        ASSERT_TRUE(test_run_tool(TIDEHOLLOW_MESH_WRITER, {m_folder.file("rom"), "unit_cube"}));
+    }
+
+    std::string put(const std::string& relative, const std::string& bytes) const
+    {
+        return m_folder.put(relative, bytes);
+    }
+
+    test_data_folder m_folder;
+    mm_file_system m_files;
+};

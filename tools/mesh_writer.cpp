@@ -1,6 +1,10 @@
 // Writes the engine's basic meshes, made procedurally, as mesh files.
 //
 //   mesh_writer rom_folder name...
+//   mesh_writer --props rom_folder
+//
+// The second form writes every loose prop's mesh of the prop table (prop_mesh_table.h),
+// each filling its prop's box, with per-face colours.
 //
 // Each name becomes rom_folder/meshes/<name>.mesh: one vertex list, one sub-mesh at level
 // of detail 0, white vertices. Triangles are counter-clockwise seen from the side their
@@ -12,6 +16,7 @@
 // from 0 to 1, since their users stretch them from one end.
 
 #include "tools/mesh_builder.h"
+#include "tools/prop_mesh_table.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -44,10 +49,28 @@ const std::map<std::string, std::function<void(builder&)>>& shapes()
     return table;
 }
 
+int write_prop_meshes(const std::string& rom_folder)
+{
+    for (const prop_mesh_row& row : prop_mesh_rows())
+    {
+        builder b;
+        build_prop_mesh(b, row);
+        const std::string path = rom_folder + "/meshes/" + row.stem + ".mesh";
+        if (b.overflow || !write_mesh(b, path))
+        {
+            std::fprintf(stderr, "mesh_writer: %s could not be written\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--props") == 0)
+        return write_prop_meshes(argv[2]);
     if (argc < 3)
     {
         std::fprintf(stderr, "usage: mesh_writer rom_folder name...\n");

@@ -8,7 +8,7 @@ bool sonar_excludes_owner(const void* owner, uint32_t own_vehicle_id)
     if (head.kind == physics_owner_vehicle)
         return own_vehicle_id != 0 && head.id == own_vehicle_id;
     if (head.kind == physics_owner_character)
-        return static_cast<const physics_owner_character_record*>(owner)->seated;
+        return static_cast<const physics_user_record*>(owner)->reserved != 0;
     return false;
 }
 

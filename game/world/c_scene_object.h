@@ -146,6 +146,8 @@ public:
     virtual void update(mm_physics_scene* physics);
     // The base property rows; kinds add theirs after.
     virtual void populate_properties(c_properties_element_container& container);
+    // Only the "name", "position" and "rotation" rows, for kinds that show no other base row.
+    void populate_name_and_transform_properties(c_properties_element_container& container);
     // The running state for the tile-state snapshot (written or read by the stream's direction).
     virtual void serialise_state(mm_physics_scene* physics, mm_stream& stream) { (void)physics; (void)stream; }
 

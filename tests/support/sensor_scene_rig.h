@@ -28,7 +28,7 @@ protected:
         rig.post_args.vehicle_id = own_vehicle;
         rig.post_args.message_sink = &sink;
         rig.body.user_record.kind = physics_owner_vehicle;
-        rig.body.user_record.vehicle_id = own_vehicle;
+        rig.body.user_record.id = own_vehicle;
     }
 
     // A copy of the generated definition that the test may change before placing blocks.
@@ -50,18 +50,18 @@ protected:
 
     void* vehicle_owner(uint32_t id)
     {
-        vehicle_owners.push_back(std::make_unique<vehicle_body_user_record>());
+        vehicle_owners.push_back(std::make_unique<physics_user_record>());
         vehicle_owners.back()->kind = physics_owner_vehicle;
-        vehicle_owners.back()->vehicle_id = id;
+        vehicle_owners.back()->id = id;
         return vehicle_owners.back().get();
     }
 
     // An owner record of another kind (a character, seated or not, or a scene object).
     void* other_owner(int32_t kind, bool seated = false)
     {
-        other_owners.push_back(std::make_unique<physics_owner_character_record>());
+        other_owners.push_back(std::make_unique<physics_user_record>());
         other_owners.back()->kind = kind;
-        other_owners.back()->seated = seated;
+        other_owners.back()->reserved = seated ? 1u : 0u;
         return other_owners.back().get();
     }
 
@@ -79,6 +79,6 @@ protected:
     std::vector<std::unique_ptr<component_definition>> definitions;
     vehicle_block_rig rig;
     c_network_message_sink sink;
-    std::vector<std::unique_ptr<vehicle_body_user_record>> vehicle_owners;
-    std::vector<std::unique_ptr<physics_owner_character_record>> other_owners;
+    std::vector<std::unique_ptr<physics_user_record>> vehicle_owners;
+    std::vector<std::unique_ptr<physics_user_record>> other_owners;
 };

@@ -259,7 +259,7 @@ public:
     mm_physics_scene_object_sphere* pressure_plunger = nullptr;
     mm_physics_constraint* pressure_plunger_slider = nullptr;
     // What a hit on the plunger resolves to: the body's record with this block in it.
-    vehicle_body_user_record pressure_plunger_owner;
+    physics_user_record pressure_plunger_owner;
     // Where the plunger was drawn this frame and the one before.
     mm_mat4_f64 plunger_transform;
     mm_mat4_f64 plunger_transform_previous;

@@ -48,8 +48,8 @@ void c_scene_vehicle_component_logic_gate::create_physics(mm_physics_scene& scen
 
     pressure_plunger = scene.create_sphere(math_mat4_f64_translation(placed), plunger_radius, plunger_mass,
                                            plunger_group, plunger_mask, false);
-    pressure_plunger_owner = body != nullptr ? body->user_record : vehicle_body_user_record{};
-    pressure_plunger_owner.component = this;
+    pressure_plunger_owner = body != nullptr ? body->user_record : physics_user_record{};
+    pressure_plunger_owner.owner = this;
     pressure_plunger->user_data = &pressure_plunger_owner;
     scene.set_transform(pressure_plunger, placed);
 
@@ -69,7 +69,7 @@ void c_scene_vehicle_component_logic_gate::create_physics(mm_physics_scene& scen
 
 void c_scene_vehicle_component_logic_gate::destroy_physics(mm_physics_scene& scene)
 {
-    pressure_plunger_owner.component = nullptr;
+    pressure_plunger_owner.owner = nullptr;
     if (pressure_plunger_slider != nullptr)
     {
         scene.destroy_constraint_slider(pressure_plunger_slider);

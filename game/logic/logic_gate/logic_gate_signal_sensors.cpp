@@ -67,7 +67,7 @@ void c_scene_vehicle_component_logic_gate::step_signal(e_logic_gate_type type,
         {
             if (transponder_handle.get() == nullptr && sources != nullptr)
                 transponder_handle = sources->add_transponder(
-                    args.vehicle_id, body != nullptr ? body->user_record.index_in_group : 0, voxel_position);
+                    args.vehicle_id, body != nullptr ? body->user_record.index : 0, voxel_position);
             if (vehicle_world_transponder* entry = transponder_handle.get())
             {
                 entry->position = point.position;
@@ -231,5 +231,5 @@ void c_scene_vehicle_component_logic_gate::step_transponder_locator(const vehicl
     output_bool.value = true;
     if (args.message_sink != nullptr)
         args.message_sink->push_update_transponder_locator(
-            voxel_position, args.vehicle_id, body != nullptr ? body->user_record.index_in_group : 0);
+            voxel_position, args.vehicle_id, body != nullptr ? body->user_record.index : 0);
 }

@@ -287,7 +287,7 @@ public:
     c_scene_vehicle_group* group = nullptr;
     uint8_t group_byte = 0;
     // 6
-    vehicle_body_user_record user_record;
+    physics_user_record user_record;
     // 7 - 9
     mm_mat4 initial_local_transform;
     mm_mat4 local_transform;

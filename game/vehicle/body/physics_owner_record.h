@@ -13,9 +13,13 @@ enum e_physics_owner_kind : int32_t
     physics_owner_vehicle = 1,
     physics_owner_character = 2,
     physics_owner_scene_object = 3,
+    physics_owner_animal = 4,
     physics_owner_blade = 5,
+    physics_owner_tree = 7,
     // A lava body of a tile (its record is the scene object's physics tag).
     physics_owner_lava = 9,
+    physics_owner_fallen_tree = 11,
+    physics_owner_creature = 12,
 };
 
 struct physics_owner_head
@@ -24,7 +28,7 @@ struct physics_owner_head
     uint32_t id = 0;
 };
 
-static_assert(offsetof(vehicle_body_user_record, kind) == 0 && offsetof(vehicle_body_user_record, vehicle_id) == 4);
+static_assert(offsetof(physics_user_record, kind) == 0 && offsetof(physics_user_record, id) == 4);
 
 // The kind and id of the record behind a user pointer; kind 0 for none.
 inline physics_owner_head physics_owner_of(const void* user_data)
@@ -34,12 +38,3 @@ inline physics_owner_head physics_owner_of(const void* user_data)
         std::memcpy(&head, user_data, sizeof(head));
     return head;
 }
-
-// A character's owner record as the world keeps it for the character's physics objects.
-struct physics_owner_character_record
-{
-    int32_t kind = physics_owner_character;
-    uint32_t id = 0;
-    // Set while the character sits in a seat.
-    bool seated = false;
-};

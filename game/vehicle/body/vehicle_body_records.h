@@ -11,6 +11,7 @@
 #include "engine/templates/mm_thread_task.h"
 #include "game/vehicle/world/vehicle_world.h"
 #include "game/vehicle/definitions/voxel_mesh.h"
+#include "game/vehicle/body/physics_user_record.h"
 
 #include <cstdint>
 
@@ -64,18 +65,6 @@ struct vehicle_body_impact
     float impulse = 0.0f;
     float radius = 0.0f;
     uint8_t ignites = 0;
-};
-
-// The user record of the body's physics object: ray and contact queries hand it back.
-struct vehicle_body_user_record
-{
-    // 1 once the vehicle is in the world.
-    int32_t kind = 0;
-    uint32_t vehicle_id = 0;
-    uint32_t index_in_group = 0;
-    // Null in the body's own record; copies on blocks' own physics objects carry the block.
-    c_scene_vehicle_component_base* component = nullptr;
-    uint32_t group_words[2] = {};
 };
 
 struct vehicle_body_bubble

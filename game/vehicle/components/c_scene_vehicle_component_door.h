@@ -83,7 +83,7 @@ public:
                       float pitch, bool noisy);
 
     // A copy of the body's owner record naming this door: hits on the leaf report it.
-    vehicle_body_user_record owner_record;
+    physics_user_record owner_record;
     mm_physics_scene_object_box* leaf = nullptr;
     // The slider (powered and sliding doors); the hinged doors keep their own joint.
     mm_physics_constraint* slider = nullptr;

@@ -106,7 +106,7 @@ public:
     void update_fin_servos();
 
     // The body object's owner record with this section as its component: the ghost's owner.
-    vehicle_body_user_record owner_record{};
+    physics_user_record owner_record{};
     mm_physics_ghost_object* heat_ghost = nullptr;
     // The plume's hits of the last step: the object, its reference id and the heat.
     vehicle_value_contact_list exhaust_hits;

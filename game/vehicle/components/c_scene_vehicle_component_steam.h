@@ -171,7 +171,7 @@ public:
 
     // The drill head's trigger box, its user records (the second marked with kind 5) and
     // what it touched in the last physics step.
-    vehicle_body_user_record drill_ghost_user[2];
+    physics_user_record drill_ghost_user[2];
     mm_physics_ghost_object* drill_ghost = nullptr;
     mm_queue<steam_drill_contact> drill_contacts;
     // The drill's mining segment in the world and its end points.

@@ -92,7 +92,7 @@ public:
     // the sphere glides to.
     c_body_network_state motion;
     // The body's owner record with this wheel as its component: the sphere's owner.
-    vehicle_body_user_record owner_record;
+    physics_user_record owner_record;
     mm_physics_scene_object_sphere* sphere = nullptr;
     // Host only.
     mm_physics_constraint* hinge = nullptr;

@@ -77,10 +77,10 @@ void c_scene_vehicle_component_door::create_leaf(mm_physics_scene& scene, mm_phy
     const mm_vec3& size = definition->door_size;
     leaf = scene.create_box(math_mat4_f64_translation(at), {size.x * 0.125f, size.y * 0.125f, size.z * 0.125f},
                             leaf_mass, host ? 0u : client_group, host ? 0u : client_mask, false, !host);
-    owner_record = body != nullptr ? body->user_record : vehicle_body_user_record{};
+    owner_record = body != nullptr ? body->user_record : physics_user_record{};
     if (body == nullptr && body_object != nullptr && body_object->user_data != nullptr)
-        owner_record = *static_cast<const vehicle_body_user_record*>(body_object->user_data);
-    owner_record.component = this;
+        owner_record = *static_cast<const physics_user_record*>(body_object->user_data);
+    owner_record.owner = this;
     leaf->user_data = &owner_record;
     scene.set_transform(leaf, at);
     world = at;
@@ -118,7 +118,7 @@ void c_scene_vehicle_component_door::create_physics(mm_physics_scene& scene, mm_
 
 void c_scene_vehicle_component_door::destroy_physics(mm_physics_scene& scene)
 {
-    owner_record.component = nullptr;
+    owner_record.owner = nullptr;
     if (slider != nullptr)
         scene.destroy_constraint_slider(slider);
     if (leaf != nullptr)

@@ -50,7 +50,7 @@ void c_scene_vehicle_component_solid_rocket::create_physics(mm_physics_scene& sc
         return;
     if (body != nullptr)
         owner_record = body->user_record;
-    owner_record.component = this;
+    owner_record.owner = this;
     const double u = double(definition->door_up_dist);
     heat_ghost = scene.create_ghost(
         new btBoxShape(btVector3(plume_half_width * u, plume_half_length * u, plume_half_width * u)), plume_group,

@@ -6,8 +6,8 @@ void fire_ignition_request_append(fire_ignition_request_list& list, c_scene_vehi
                                   const c_scene_vehicle_body& body)
 {
     fire_ignition_request request;
-    request.vehicle_id = body.user_record.vehicle_id;
-    request.body_index = body.user_record.index_in_group;
+    request.vehicle_id = body.user_record.id;
+    request.body_index = body.user_record.index;
     request.component = component;
     list.push_back(request);
 }

@@ -164,8 +164,8 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
         if (args.is_first_spawn && world != nullptr && world->ocean != nullptr && world->weather != nullptr)
             body->set_entry_temperatures(*world->ocean, *world->weather, transform, true);
         body->user_record.kind = 1;
-        body->user_record.vehicle_id = vehicle_id;
-        body->user_record.index_in_group = i;
+        body->user_record.id = vehicle_id;
+        body->user_record.index = i;
         if (args.resources != nullptr)
         {
             body->upload_render_geometry(*args.resources, build->surface_lists, build->damage_lists);

@@ -128,7 +128,7 @@ TEST_F(logic_gate_plunger, only_the_pressure_sensor_makes_a_ball_on_a_slider_out
         EXPECT_EQ(ball.collision_group, 33u);
         EXPECT_EQ(ball.collision_mask, 0xFFFFFFFFu);
         EXPECT_EQ(ball.get_user_data(), &gate->pressure_plunger_owner);
-        EXPECT_EQ(gate->pressure_plunger_owner.component, gate);
+        EXPECT_EQ(gate->pressure_plunger_owner.owner, gate);
         EXPECT_EQ(gate->pressure_plunger_owner.kind, rig->body.user_record.kind);
         const mm_vec3_f64 offset = plunger_offset();
         EXPECT_NEAR(offset.x, c.offset.x, 1e-6);
@@ -269,7 +269,7 @@ TEST_F(logic_gate_plunger, removing_the_physics_twice_is_harmless)
     rig->update_args.physics_object = nullptr;
     EXPECT_EQ(gate->pressure_plunger, nullptr);
     EXPECT_EQ(gate->pressure_plunger_slider, nullptr);
-    EXPECT_EQ(gate->pressure_plunger_owner.component, nullptr);
+    EXPECT_EQ(gate->pressure_plunger_owner.owner, nullptr);
     EXPECT_TRUE(rig->scene.spheres.empty());
     EXPECT_TRUE(rig->scene.slider_constraints.empty());
     gate->destroy_physics(rig->scene);

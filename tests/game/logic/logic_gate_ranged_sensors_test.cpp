@@ -40,7 +40,7 @@ protected:
         rig.post_args.vehicle_id = own_vehicle;
         rig.post_args.message_sink = &sink;
         rig.body.user_record.kind = physics_owner_vehicle;
-        rig.body.user_record.vehicle_id = own_vehicle;
+        rig.body.user_record.id = own_vehicle;
     }
 
     // A copy of the generated definition that the test may change before placing blocks.
@@ -293,13 +293,13 @@ protected:
     // Kind-1 owner records of other vehicles, kept for the test's life.
     void* vehicle_owner(uint32_t id)
     {
-        owners.push_back(std::make_unique<vehicle_body_user_record>());
+        owners.push_back(std::make_unique<physics_user_record>());
         owners.back()->kind = physics_owner_vehicle;
-        owners.back()->vehicle_id = id;
+        owners.back()->id = id;
         return owners.back().get();
     }
 
-    std::vector<std::unique_ptr<vehicle_body_user_record>> owners;
+    std::vector<std::unique_ptr<physics_user_record>> owners;
     uint32_t placed = 0;
 };
 

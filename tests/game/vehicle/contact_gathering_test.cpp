@@ -37,23 +37,23 @@ protected:
 
     const void* vehicle(uint32_t id)
     {
-        auto& record = *vehicles.emplace_back(std::make_unique<vehicle_body_user_record>());
+        auto& record = *vehicles.emplace_back(std::make_unique<physics_user_record>());
         record.kind = physics_owner_vehicle;
-        record.vehicle_id = id;
+        record.id = id;
         return &record;
     }
 
     const void* other(int32_t kind, bool seated = false)
     {
-        auto& record = *others.emplace_back(std::make_unique<physics_owner_character_record>());
+        auto& record = *others.emplace_back(std::make_unique<physics_user_record>());
         record.kind = kind;
-        record.seated = seated;
+        record.reserved = seated ? 1u : 0u;
         return &record;
     }
 
     mm_physics_scene scene;
-    std::vector<std::unique_ptr<vehicle_body_user_record>> vehicles;
-    std::vector<std::unique_ptr<physics_owner_character_record>> others;
+    std::vector<std::unique_ptr<physics_user_record>> vehicles;
+    std::vector<std::unique_ptr<physics_user_record>> others;
 };
 
 TEST_F(contact_gathering, sonar_hears_by_mass_within_its_range)

@@ -149,8 +149,8 @@ public:
     float attached_mass = 10.0f;
     // The blade body's gravity, set by the group's island bookkeeping.
     float attached_mass_scale = 0.0f;
-    vehicle_body_user_record blade_ghost_user_data;
-    vehicle_body_user_record blade_body_user_data;
+    physics_user_record blade_ghost_user_data;
+    physics_user_record blade_body_user_data;
     // Host only.
     mm_physics_constraint* hinge = nullptr;
     mm_physics_scene_object_compound_shape* blade_body = nullptr;

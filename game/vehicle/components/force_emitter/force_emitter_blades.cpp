@@ -55,9 +55,9 @@ void c_scene_vehicle_component_force_emitter::create_physics(mm_physics_scene& s
 {
     if (definition == nullptr || body_object == nullptr || center_of_mass == nullptr)
         return;
-    if (const auto* record = static_cast<const vehicle_body_user_record*>(body_object->user_data))
+    if (const auto* record = static_cast<const physics_user_record*>(body_object->user_data))
         blade_ghost_user_data = *record;
-    blade_ghost_user_data.component = this;
+    blade_ghost_user_data.owner = this;
     blade_body_user_data = blade_ghost_user_data;
     blade_body_user_data.kind = blade_body_record_kind;
 

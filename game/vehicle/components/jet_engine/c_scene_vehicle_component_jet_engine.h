@@ -104,8 +104,8 @@ public:
     // Lifts every part linked to this one, and this one, to at least `value` damage.
     void spread_damage(uint32_t value);
 
-    vehicle_body_user_record plume_user_record{};
-    vehicle_body_user_record plume_user_record_kind5{};
+    physics_user_record plume_user_record{};
+    physics_user_record plume_user_record_kind5{};
     mm_physics_ghost_object* plume_ghost = nullptr;
     mm_queue<jet_plume_contact> plume_contacts;
     float plume_heat = 50.0f;

@@ -46,7 +46,7 @@ void c_scene_vehicle_component_jet_engine::create_physics(mm_physics_scene& scen
         return;
     if (body != nullptr)
         plume_user_record = body->user_record;
-    plume_user_record.component = this;
+    plume_user_record.owner = this;
     plume_user_record_kind5 = plume_user_record;
     plume_user_record_kind5.kind = 5;
 

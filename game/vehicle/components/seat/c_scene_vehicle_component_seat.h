@@ -124,7 +124,7 @@ public:
     c_scene_object_creature* seated_creature = nullptr;
     mm_physics_constraint* hanging_hinge = nullptr;
     // The body's physics user record with this seat as its block: the hanging box's user data.
-    vehicle_body_user_record hanging_user_data;
+    physics_user_record hanging_user_data;
     c_vehicle_logic_slot_output_f32 axis_outputs[axis_count];
     c_vehicle_logic_slot_output_bool hotkey_outputs[hotkey_count];
     c_vehicle_logic_slot_output_bool seated_output;

@@ -60,8 +60,8 @@ void c_scene_vehicle_component_seat::create_physics(mm_physics_scene& scene, mm_
     const bool host = network_is_server();
     hanging_body = scene.create_box(math_mat4_f64_translation(placed), hanging_half_extents, hanging_mass,
                                     host ? 0 : client_group, host ? 0 : client_mask, false, !host);
-    hanging_user_data = body != nullptr ? body->user_record : vehicle_body_user_record{};
-    hanging_user_data.component = this;
+    hanging_user_data = body != nullptr ? body->user_record : physics_user_record{};
+    hanging_user_data.owner = this;
     hanging_body->user_data = &hanging_user_data;
     scene.set_transform(hanging_body, placed);
     scene.set_damping(hanging_body, hanging_linear_damping, hanging_angular_damping);
@@ -75,7 +75,7 @@ void c_scene_vehicle_component_seat::create_physics(mm_physics_scene& scene, mm_
 
 void c_scene_vehicle_component_seat::destroy_physics(mm_physics_scene& scene)
 {
-    hanging_user_data.component = nullptr;
+    hanging_user_data.owner = nullptr;
     if (hanging_hinge != nullptr)
         scene.destroy_constraint_hinge(hanging_hinge);
     if (hanging_body != nullptr)

@@ -98,7 +98,7 @@ void c_scene_vehicle_component_steam::create_physics(mm_physics_scene& scene, mm
         return;
     if (body != nullptr)
         drill_ghost_user[0] = body->user_record;
-    drill_ghost_user[0].component = this;
+    drill_ghost_user[0].owner = this;
     drill_ghost_user[1] = drill_ghost_user[0];
     drill_ghost_user[1].kind = 5;
     drill_ghost = scene.create_ghost(new btBoxShape(btVector3(0.5, 0.5, 0.5)), ghost_group, ghost_mask);

@@ -44,9 +44,9 @@ void c_scene_vehicle_component_wheel_advanced::create_physics(mm_physics_scene& 
     const float r = get_tire_radius();
     sphere = scene.create_sphere(math_mat4_f64_translation(start_transform), 0.65f * r, 20.0f * r,
                                  host ? host_group : peer_group, host ? host_mask : peer_mask, !host);
-    if (const auto* record = static_cast<const vehicle_body_user_record*>(body_object->get_user_data()))
+    if (const auto* record = static_cast<const physics_user_record*>(body_object->get_user_data()))
         owner_record = *record;
-    owner_record.component = this;
+    owner_record.owner = this;
     sphere->user_data = &owner_record;
     scene.set_transform(sphere, start_transform);
     scene.set_friction(sphere, 0.001f);

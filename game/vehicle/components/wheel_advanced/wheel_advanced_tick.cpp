@@ -5,6 +5,7 @@
 #include "engine/physics/mm_physics_ray_hit.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
+#include "game/vehicle/body/physics_owner_record.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/vehicle_component_post_update_args.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
@@ -55,12 +56,16 @@ bool ray_hit_counts(const mm_physics_ray_hit& hit, const mm_physics_scene_object
     const mm_physics_scene_object* object = hit.object;
     if (object == nullptr || object == own_sphere || object->body == nullptr)
         return false;
-    const auto* record = static_cast<const vehicle_body_user_record*>(object->get_user_data());
+    const auto* record = static_cast<const physics_user_record*>(object->get_user_data());
     if (record == nullptr)
         return true;
     if (record->kind == ignored_record_kind)
         return false;
-    return record->component == nullptr || record->component->as_wheel_advanced() == nullptr;
+    // Only vehicle records carry a block as owner; other owners (a prop's record) are ground.
+    if (record->kind != physics_owner_vehicle && record->kind != physics_owner_blade)
+        return true;
+    auto* block = static_cast<c_scene_vehicle_component_base*>(record->owner);
+    return block == nullptr || block->as_wheel_advanced() == nullptr;
 }
 
 const mm_physics_ray_hit* first_counting_hit(const mm_queue<mm_physics_ray_hit>& hits, const mm_physics_scene_object* own)

@@ -249,8 +249,8 @@ TEST(vehicle_fires, spreading_damages_the_block_and_lights_the_partner_part_with
     {
         difficulty.vehicle_damage = damage;
         jointed_bodies bodies(*parent_definition, *child_definition, {0, 0, 3});
-        bodies.child_body.user_record.vehicle_id = 12;
-        bodies.child_body.user_record.index_in_group = 1;
+        bodies.child_body.user_record.id = 12;
+        bodies.child_body.user_record.index = 1;
         c_vehicle_hull_model hull;
         hull.add_surface(0, 0, 0, kind_up, false, nullptr);
         c_vehicle_body_fires fires;

@@ -61,7 +61,7 @@ TEST_F(force_emitter_blades, four_blades_make_a_hinged_body_centred_on_blades_an
         EXPECT_EQ(e.hinge != nullptr, host);
         EXPECT_EQ(e.blade_body->user_data, &e.blade_body_user_data);
         EXPECT_EQ(e.blade_body_user_data.kind, 5);
-        EXPECT_EQ(e.blade_ghost_user_data.component, &e);
+        EXPECT_EQ(e.blade_ghost_user_data.owner, &e);
         EXPECT_EQ(e.blade_ghosts.get(0)->user_data, &e.blade_ghost_user_data);
     }
 }

@@ -123,7 +123,7 @@ TEST_F(seat_hanging_body, hangs_a_box_from_a_hinge_at_the_seat_cell_with_the_pee
         EXPECT_EQ(box->linear_damping, 0.2f);
         EXPECT_EQ(box->angular_damping, 0.9f);
         EXPECT_EQ(box->get_user_data(), &seat->hanging_user_data);
-        EXPECT_EQ(seat->hanging_user_data.component, seat);
+        EXPECT_EQ(seat->hanging_user_data.owner, seat);
 
         // The seat's y axis is body +x, which the quarter turn makes world -z.
         const mm_vec3_f64 cell = cell_centre(*seat);
@@ -150,7 +150,7 @@ TEST_F(seat_hanging_body, hangs_a_box_from_a_hinge_at_the_seat_cell_with_the_pee
         remove();
         EXPECT_EQ(seat->hanging_body, nullptr);
         EXPECT_EQ(seat->hanging_hinge, nullptr);
-        EXPECT_EQ(seat->hanging_user_data.component, nullptr);
+        EXPECT_EQ(seat->hanging_user_data.owner, nullptr);
         body->release(resources);
     }
 }

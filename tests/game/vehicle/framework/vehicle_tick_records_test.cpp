@@ -11,8 +11,8 @@
 TEST(vehicle_tick_records, ignition_request_takes_vehicle_and_body_index_from_the_body)
 {
     c_scene_vehicle_body body;
-    body.user_record.vehicle_id = 12;
-    body.user_record.index_in_group = 3;
+    body.user_record.id = 12;
+    body.user_record.index = 3;
     fire_ignition_request_list list;
     auto* component = reinterpret_cast<c_scene_vehicle_component_base*>(uintptr_t{0x10});
     fire_ignition_request_append(list, component, body);

@@ -131,8 +131,8 @@ TEST_F(vehicle_group_lifecycle, load_prunes_empty_bodies_and_lone_jointed_parts_
     {
         c_scene_vehicle_body* body = vehicle.bodies.get(i);
         ASSERT_NE(body->physics_object, nullptr);
-        EXPECT_EQ(body->user_record.vehicle_id, 9u);
-        EXPECT_EQ(body->user_record.index_in_group, i);
+        EXPECT_EQ(body->user_record.id, 9u);
+        EXPECT_EQ(body->user_record.index, i);
     }
     EXPECT_NE(parent->constraint, nullptr);
     EXPECT_EQ(callbacks.calls, (std::vector<std::string>{"id_first_spawn 9", "first_spawn 9", "added 9"}));

@@ -32,7 +32,7 @@ protected:
         c_scene_vehicle_body* body = group.add_body(1);
         pad = parts.place<grip_pad>(*body, *definition, {0, 0, 0});
         owner.kind = 1;
-        owner.vehicle_id = 3;
+        owner.id = 3;
         body_object = scene.create_box({5.0, 2.0, 5.0}, {0.125f, 0.125f, 0.125f}, 10.0f, 0, 0, false, false);
         body_object->user_data = &owner;
         scene.apply_queued_events();
@@ -93,7 +93,7 @@ protected:
     grip_pad* pad = nullptr;
     world_scene scene;
     flat_world world;
-    vehicle_body_user_record owner;
+    physics_user_record owner;
     mm_physics_scene_object_box* body_object = nullptr;
     mm_physics_scene_object_box* touched = nullptr;
     vehicle_component_update_args args;

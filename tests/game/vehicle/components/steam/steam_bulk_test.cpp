@@ -251,7 +251,7 @@ TEST(steam_drill, its_head_reports_overlaps_only_above_speed_1)
     steam* drill = rig.add(rig.define(steam::steam_drill, {.torque = true}));
     rig.rig.enter();
     ASSERT_NE(drill->drill_ghost, nullptr);
-    EXPECT_EQ(drill->drill_ghost_user[0].component, drill);
+    EXPECT_EQ(drill->drill_ghost_user[0].owner, drill);
     EXPECT_EQ(drill->drill_ghost_user[1].kind, 5);
     const mm_vec3_f64 at = math_mat4_f64_translation(rig.rig.body.physics_object->transform);
     int owner_record = 0;

@@ -79,7 +79,7 @@ protected:
         rig.update_args.vehicle_id = 1;
         rig.update_args.island_mass = 10.0f;
         rig.body.user_record.kind = physics_owner_vehicle;
-        rig.body.user_record.vehicle_id = 1;
+        rig.body.user_record.id = 1;
     }
 
     void TearDown() override

@@ -1,5 +1,6 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
+#include "game/vehicle/body/physics_owner_record.h"
 #include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
 
 #include "support/host_flag.h"
@@ -96,6 +97,25 @@ TEST_F(wheel_advanced_vehicle, settles_level_on_its_springs)
         EXPECT_GT(wheel->spring_compression, 0.0f);
         EXPECT_LT(wheel->spring_compression, 1.0f);
     }
+}
+
+// The ground may be another owner's body: a prop's record names its dynamic object, not a
+// block, and the wheels stand on it without reading it as one.
+TEST_F(wheel_advanced_vehicle, stands_on_a_body_whose_owner_is_no_block)
+{
+    struct
+    {
+        uint64_t words[4] = {};
+    } prop_owner;
+    physics_user_record prop;
+    prop.kind = physics_owner_scene_object;
+    prop.owner = &prop_owner;
+    ground->user_data = &prop;
+    c_scene_vehicle_group* car = spawn_car();
+    ASSERT_NE(car, nullptr);
+    run(120);
+    for (auto* wheel : wheels_of(*car))
+        EXPECT_EQ(wheel->ground_object, ground);
 }
 
 TEST_F(wheel_advanced_vehicle, a_turning_drive_shaft_rolls_it_along_the_ground)

@@ -2,6 +2,7 @@
 
 #include "support/collision_mesh_files.h"
 
+#include "engine/physics/mm_physics_scene_object_convex_mesh.h"
 #include "engine/render/c_resource_manager_deferred.h"
 
 #include <functional>

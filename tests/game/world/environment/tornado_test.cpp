@@ -220,9 +220,9 @@ TEST_F(tornado_test, dust_over_land_and_spray_just_above_the_water)
 TEST_F(tornado_test, no_debris_over_owned_bodies_high_above_the_water)
 {
     // A vehicle's box under the funnel is neither land nor water.
-    vehicle_body_user_record owner;
+    physics_user_record owner;
     owner.kind = physics_owner_vehicle;
-    owner.vehicle_id = 4;
+    owner.id = 4;
     mm_physics_scene_object_box* deck =
         scene.create_box({3000.0, 740.0, 0.0}, {200.0f, 5.0f, 200.0f}, 0.0f, 1, 0xffffffffu, false, false);
     deck->user_data = &owner;

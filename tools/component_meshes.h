@@ -1597,11 +1597,6 @@ inline bool weapon_part(const std::string& file, mesh_tool::builder& b)
         shell(1.0, 0.09);
     else if (file == "meshes/component_shell_xxl_override.mesh")
         shell(1.6, 0.13);
-    else if (file == "meshes/component_cart_l_spent.mesh")
-    {
-        b.color = metal;
-        b.lathe(0.0, 0.25, 0.06, 0.06, 12);
-    }
     else if (file == "meshes/fx_muzzle_flash.mesh")
     {
         // A star: a cone forward and four flat petals around it.

@@ -24,6 +24,7 @@
 #include "engine/foundation/mm_xml_archive.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "tools/component_meshes.h"
+#include "tools/prop_mesh_table.h"
 #include "tools/tool_output.h"
 
 #include <cstdio>
@@ -464,6 +465,13 @@ int main(int argc, char** argv)
     {
         if (!component_meshes::is_mesh_path(file))
             fail(file, "a mesh file lies outside \"meshes/\"");
+        // Loose props draw some block meshes too (spent cases): the prop table makes those,
+        // in the size of the prop's box, and one file has one writer.
+        bool made_by_props = false;
+        for (const mesh_tool::prop_mesh_row& row : mesh_tool::prop_mesh_rows())
+            made_by_props = made_by_props || "meshes/" + std::string(row.stem) + ".mesh" == file;
+        if (made_by_props)
+            continue;
         mesh_tool::builder b;
         component_meshes::build(file, b);
         const std::string path = std::string(argv[3]) + "/" + file;

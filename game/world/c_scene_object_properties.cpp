@@ -63,3 +63,10 @@ void c_scene_object::populate_properties(c_properties_element_container& contain
     container.add_flag(mm_string("halloween only"), &seasonal_flags, 0, scene_object_set_season_bit, this);
     container.add_flag(mm_string("christmas only"), &seasonal_flags, 1, scene_object_set_season_bit, this);
 }
+
+void c_scene_object::populate_placement_properties(c_properties_element_container& container)
+{
+    container.add_string(mm_string("name"), &id, scene_object_set_name, this);
+    container.add_xyz_f64(mm_string("position"), &transform.m[12], scene_object_set_translation, this);
+    container.add_rotation_f64(mm_string("rotation"), &transform, scene_object_set_rotation_values, this);
+}

@@ -38,3 +38,25 @@ void c_world_source_registry::serialise_env_data(mm_document& document, mm_xml_n
     document.serialise_queue(node, "oil_data", "o", oil_deposits);
     document.serialise_queue(node, "drill_rod_data", "d", drill_rods);
 }
+
+mm_shared_data<world_fire_source> c_world_source_registry::add_fire(float radius)
+{
+    mm_shared_data<world_fire_source> handle;
+    auto* fire = new world_fire_source();
+    fire->radius = radius;
+    handle.reset(fire);
+    fires.push_back(handle);
+    return handle;
+}
+
+void c_world_source_registry::remove_released_fires()
+{
+    uint32_t i = 0;
+    while (i < fires.size())
+    {
+        if (fires.get(i).get_block()->count.load(std::memory_order_acquire) == 1)
+            fires.erase(i);
+        else
+            ++i;
+    }
+}

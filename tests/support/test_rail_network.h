@@ -11,9 +11,9 @@
 class test_rail_network : public c_vehicle_world_rails
 {
 public:
-    uint32_t add_node(const mm_vec3_f64& position, uint8_t switch_flag = 0)
+    uint32_t add_node(const mm_vec3_f64& position, bool switch_flag = false)
     {
-        vehicle_rail_node& node = nodes.emplace_back();
+        c_rail_node& node = nodes.emplace_back();
         node.position = position;
         node.switch_flag = switch_flag;
         return uint32_t(nodes.size() - 1);
@@ -30,12 +30,12 @@ public:
     {
         const uint32_t index = add_node(position);
         for (uint32_t i = 0; i < count; ++i)
-            nodes[index].links.push_back(vehicle_rail_link{});
+            nodes[index].edges.push_back(c_rail_edge{});
         return index;
     }
 
     uint32_t get_node_count() const override { return uint32_t(nodes.size()); }
-    const vehicle_rail_node* get_node(uint32_t index) const override
+    const c_rail_node* get_node(uint32_t index) const override
     {
         return index < nodes.size() ? &nodes[index] : nullptr;
     }
@@ -48,20 +48,20 @@ public:
     {
         for (uint32_t a = 0; a < nodes.size(); ++a)
         {
-            for (const vehicle_rail_link& link : nodes[a].links)
+            for (const c_rail_edge& link : nodes[a].edges)
             {
                 const mm_vec3_f64& p = nodes[a].position;
-                const mm_vec3_f64& q = nodes[link.node].position;
+                const mm_vec3_f64& q = nodes[link.target].position;
                 if (point.x < std::min(p.x, q.x) - 1.0 || point.x > std::max(p.x, q.x) + 1.0 ||
                     point.y < std::min(p.y, q.y) - 1.0 || point.y > std::max(p.y, q.y) + 1.0 ||
                     point.z < std::min(p.z, q.z) - 1.0 || point.z > std::max(p.z, q.z) + 1.0)
                     continue;
-                out.push_back({a, link.node, link.direction});
+                out.push_back({a, link.target, link.direction});
             }
         }
     }
 
-    std::deque<vehicle_rail_node> nodes;
+    std::deque<c_rail_node> nodes;
 
 private:
     void link_one_way(uint32_t a, uint32_t b)
@@ -69,10 +69,10 @@ private:
         const mm_vec3_f64 d{nodes[b].position.x - nodes[a].position.x, nodes[b].position.y - nodes[a].position.y,
                             nodes[b].position.z - nodes[a].position.z};
         const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-        vehicle_rail_link link;
-        link.node = b;
+        c_rail_edge link;
+        link.target = b;
         link.length = float(length);
         link.direction = {float(d.x / length), float(d.y / length), float(d.z / length)};
-        nodes[a].links.push_back(link);
+        nodes[a].edges.push_back(link);
     }
 };

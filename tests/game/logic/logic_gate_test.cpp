@@ -606,8 +606,8 @@ TEST_F(logic_gate_blocks, rail_junction_switches_the_nearest_junction_within_thi
     tick(*gate);
     gate->input_bool_1.value = true;
     tick(*gate);
-    EXPECT_EQ(rail.nodes[2].switch_flag, 1);
-    EXPECT_EQ(rail.nodes[3].switch_flag, 0);
+    EXPECT_TRUE(rail.nodes[2].switch_flag);
+    EXPECT_FALSE(rail.nodes[3].switch_flag);
     EXPECT_FALSE(gate->output_bool.value);
     tick(*gate);
     EXPECT_TRUE(gate->output_bool.value);
@@ -618,7 +618,7 @@ TEST_F(logic_gate_blocks, rail_junction_switches_the_nearest_junction_within_thi
     tick(*gate);
     gate->input_bool_1.value = true;
     tick(*gate, 2);
-    EXPECT_EQ(rail.nodes[2].switch_flag, 1);
+    EXPECT_TRUE(rail.nodes[2].switch_flag);
     EXPECT_FALSE(gate->output_bool.value);
 }
 

@@ -116,6 +116,7 @@ bool c_scene_tile_definition::load_file(mm_file_system& files, const mm_string& 
     archive.serialise_child(&archive, "definition", *this, false);
     if (filter_seasonal)
         remove_out_of_season(season_flags);
+    resolve_train_track_links(train_tracks);
     return true;
 }
 

@@ -3,8 +3,10 @@
 #include "game/world/c_mineral_manager.h"
 #include "game/world/c_properties_element_container.h"
 #include "game/world/c_scene_object_markers.h"
+#include "game/world/c_scene_tile_definition.h"
 #include "game/world/c_world_source_registry.h"
 
+#include "support/data_folder.h"
 #include "support/document_text.h"
 #include "support/vec_expect.h"
 
@@ -319,4 +321,19 @@ TEST(marker_kinds, deposits_come_from_the_tiles_rocks)
     expect_near(math_mat4_f64_translation(deposit.transform), {1003.0, 1.0, 2.0});
     EXPECT_NEAR(std::fabs(rock->transform.m[8]), 1.0, 1e-12);
     EXPECT_EQ(deposit.transform.m[8], rock->transform.m[8]);
+}
+
+using marker_tile_files = test_data_files;
+
+TEST_F(marker_tile_files, a_loaded_tile_has_its_track_links_resolved)
+{
+    put("rom/data/tiles/tracks.xml", "<?xml version=\"1.0\"?><definition><train_tracks>"
+                                     "<track id=\"a\"><links><link id=\"b\"/><link id=\"gone\"/></links></track>"
+                                     "<track id=\"b\"/></train_tracks></definition>");
+    c_scene_tile_definition tile;
+    ASSERT_TRUE(tile.load_file(m_files, mm_string("data/tiles/tracks.xml"), false, 0));
+    ASSERT_EQ(tile.train_tracks.size(), 2u);
+    const c_scene_object_train_track* a = tile.train_tracks.get(0);
+    ASSERT_EQ(a->links.size(), 1u);
+    EXPECT_EQ(a->links.get(0).track, tile.train_tracks.get(1));
 }

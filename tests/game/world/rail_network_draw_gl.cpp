@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -28,6 +29,22 @@ struct rail_view_from_above : debug_view
         view.copy_from_camera(camera);
     }
 };
+
+// The mean pixel column of a colour in the frame; -1 when it is not there.
+double rail_mean_column(const rail_rgb& colour)
+{
+    std::vector<uint8_t> pixels(size_t(debug_view_size) * debug_view_size * 4);
+    glReadPixels(0, 0, debug_view_size, debug_view_size, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    double sum = 0.0;
+    int count = 0;
+    for (int i = 0; i < debug_view_size * debug_view_size; ++i)
+        if (pixels[4 * i] == colour[0] && pixels[4 * i + 1] == colour[1] && pixels[4 * i + 2] == colour[2])
+        {
+            sum += i % debug_view_size;
+            ++count;
+        }
+    return count > 0 ? sum / count : -1.0;
+}
 
 } // namespace
 
@@ -59,5 +76,12 @@ TEST(rail_network_draw, a_junction_shows_one_red_and_one_green_stub_and_yellow_r
         EXPECT_GT(count({255, 0, 0}), 0);
         EXPECT_GT(count({0, 255, 0}), 0);
         EXPECT_GT(count({255, 255, 0}), 0);
+        // Set, the branch toward +x (screen right) is the red one; clear, the other.
+        const double red = rail_mean_column({255, 0, 0});
+        const double green = rail_mean_column({0, 255, 0});
+        if (switch_set)
+            EXPECT_GT(red, green);
+        else
+            EXPECT_LT(red, green);
     }
 }

@@ -7,7 +7,7 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/components/c_scene_vehicle_component_train.h"
 #include "tests/support/rail_bogie_rig.h"
-#include "tests/support/test_rail_network.h"
+#include "game/world/c_rail_network.h"
 #include "tests/support/vehicle_group_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ namespace
 
 // A Y of track: 0 → 1 straight along +x for 10 m, then from 1 one branch toward +z (2) and
 // one toward -z (3); node 1 is the switch.
-struct y_network : test_rail_network
+struct y_network : c_rail_network
 {
     y_network()
     {
@@ -28,9 +28,10 @@ struct y_network : test_rail_network
         add_node({10.0, 0.0, 0.0});
         add_node({20.0, 0.0, 5.0});
         add_node({20.0, 0.0, -5.0});
-        join(0, 1);
-        join(1, 2);
-        join(1, 3);
+        connect(0, 1);
+        connect(1, 2);
+        connect(1, 3);
+        update_edges();
     }
 };
 
@@ -121,7 +122,7 @@ TEST(rail_bogies, past_an_end_by_more_than_a_tenth_the_bogie_moves_on_or_derails
     {
         SCOPED_TRACE(c.name);
         rail_rig rig;
-        rig.rails.nodes[1].switch_flag = c.switch_flag;
+        rig.rails.set_switch_flag(1, c.switch_flag);
         rig.tick();
         ASSERT_NE(rig.b->slider, nullptr);
         rig.set_box(c.x, 0.5, c.z);
@@ -141,7 +142,7 @@ TEST(rail_bogies, past_an_end_by_more_than_a_tenth_the_bogie_moves_on_or_derails
     // Off the far end of a branch (a dead end) the bogie derails; rolling back past the
     // branch's start it returns onto the straight.
     rail_rig rig;
-    rig.rails.nodes[1].switch_flag = 1;
+    rig.rails.set_switch_flag(1, 1);
     rig.tick();
     rig.set_box(10.11, 0.5, 0.0);
     rig.tick();

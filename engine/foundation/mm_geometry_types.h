@@ -60,6 +60,13 @@ struct mm_geometry_hit
     float distance = 0.0f;
 };
 
+// Zeroes the position and the normal before a test; the test sets the distance.
+inline void mm_geometry_hit_clear(mm_geometry_hit& hit)
+{
+    hit.position = mm_vec3_f64{0.0, 0.0, 0.0};
+    hit.normal = mm_vec3{0.0f, 0.0f, 0.0f};
+}
+
 // Oriented box: bounds in the box's local space, placed by the transform.
 struct mm_obb_f64
 {

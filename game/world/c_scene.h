@@ -5,8 +5,10 @@
 #include "engine/templates/mm_queue_owned.h"
 #include "game/app/services/c_game_data.h"
 #include "game/data/research_progress.h"
+#include "game/world/c_ladder_registry.h"
 #include "game/world/c_mineral_manager.h"
 #include "game/world/c_playlist_script_manager.h"
+#include "game/world/c_rail_network.h"
 #include "game/world/c_scene_ropes.h"
 #include "game/world/environment/c_scene_weather.h"
 #include "game/world/c_spawned_addon_component.h"
@@ -48,6 +50,10 @@ public:
     c_wildlife_manager wildlife;
     test_location_record test_location;
     c_playlist_script_manager playlist_scripts;
+    // Rebuilt from the tiles when the world is made or loaded; not saved. The vehicles
+    // reach them as their world's rails and ladders.
+    c_rail_network rail_network;
+    c_ladder_registry ladders;
 
     // "version" first; a record of any other version stops there, with the version read,
     // so the caller can refuse it. Then the sections in their fixed order and

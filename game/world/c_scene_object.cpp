@@ -15,6 +15,14 @@ void c_scene_object::construct_with_params(const mm_vec3_f64& position, uint32_t
     id = object_id;
 }
 
+void c_scene_object::construct_with_transform(const mm_mat4_f64& at, uint32_t object_numeric_id,
+                                              const mm_string& object_id)
+{
+    construct_with_params(math_mat4_f64_translation(at), object_numeric_id, object_id);
+    transform = at;
+    transform_prev = at;
+}
+
 c_scene_object::~c_scene_object()
 {
     if (parent != nullptr)

@@ -79,6 +79,8 @@ public:
     explicit c_scene_object(const mm_string& object_id) : id(object_id) {}
     // Defaults, then both transforms at `position`, the numeric id and the id.
     void construct_with_params(const mm_vec3_f64& position, uint32_t object_numeric_id, const mm_string& object_id);
+    // As construct_with_params at the transform's translation, then the whole transform.
+    void construct_with_transform(const mm_mat4_f64& at, uint32_t object_numeric_id, const mm_string& object_id);
     // Leaves the parent's children and makes its own children roots, so removing one
     // object never leaves a dangling link.
     virtual ~c_scene_object();

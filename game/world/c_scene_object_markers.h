@@ -1,12 +1,21 @@
 #pragma once
 
 #include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "engine/templates/mm_shared_data.h"
 #include "game/world/c_scene_object.h"
+#include "game/world/c_world_source_registry.h"
 
 #include <cstdint>
+
+class c_ladder_registry;
+class mm_camera;
+class mm_physics_scene_object;
+class mm_platform_api;
+struct c_ladder_record;
 
 // Markers and small placed kinds whose tile records add a few keys to the base.
 
@@ -60,10 +69,15 @@ class c_scene_object_dynamic_marker : public c_scene_object
 {
 public:
     c_scene_object_dynamic_marker* as_dynamic_marker() override { return this; }
+    // The type of loose object it spawns; this one spawns nothing.
+    static constexpr int32_t item_type_map_label = 60;
     int32_t item_type = 0;
 
     // "item_type".
     void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+    void serialise(mm_document& document, mm_xml_node* node) override;
+    // Only its own rows: name, position, rotation and "Type".
+    void populate_properties(c_properties_element_container& container) override;
 };
 
 // A climbable strip. Saved against a default of 0, not a new ladder's 1 m.
@@ -71,10 +85,21 @@ class c_scene_object_ladder : public c_scene_object
 {
 public:
     c_scene_object_ladder* as_ladder() override { return this; }
+    // Not owned: the registry that holds it does.
+    c_ladder_record* ladder_record = nullptr;
+    // Null until the ladder is built in a physics scene.
+    mm_physics_scene_object* physics_box = nullptr;
     float height = 1.0f;
 
     // "height" (default 0).
     void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+    void serialise(mm_document& document, mm_xml_node* node) override;
+    // A built ladder's box follows, centred half the height up the ladder.
+    void set_position(mm_physics_scene* physics, double x, double y, double z) override;
+    void populate_properties(c_properties_element_container& container) override;
+    // The static box of the ladder and its record in the world's registry, whose ends are
+    // given in the box's frame.
+    void create_physics(mm_physics_scene& physics, c_ladder_registry& registry);
 };
 
 // Where birds settle.
@@ -86,6 +111,8 @@ public:
 
     // "type".
     void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+    void serialise(mm_document& document, mm_xml_node* node) override;
+    void populate_properties(c_properties_element_container& container) override;
 };
 
 // A spot where a world fire burns. Saved against defaults of 0, not a new fire's size 1.
@@ -95,9 +122,20 @@ public:
     c_scene_object_fire* as_fire() override { return this; }
     float magnitude = 0.0f;
     float size = 1.0f;
+    // Empty until the tile is in the world.
+    mm_shared_data<world_fire_source> fire_source;
+
+    // Lets go of the world fire before the base goes.
+    ~c_scene_object_fire() override;
 
     // "magnitude", "size" (default 0 each).
     void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+    void serialise(mm_document& document, mm_xml_node* node) override;
+    void populate_properties(c_properties_element_container& container) override;
+    // The four bytes of the magnitude; with fewer left nothing moves.
+    void serialise_state(mm_physics_scene* physics, mm_stream& stream) override;
+    // Registers the world fire of the object's size.
+    void add_to_world(c_world_source_registry& sources);
 };
 
 class c_scene_object_train_track;
@@ -125,6 +163,7 @@ public:
 
     // The list "links"/"link", written even when empty.
     void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+    void serialise(mm_document& document, mm_xml_node* node) override;
 };
 
 // An ore deposit.
@@ -137,6 +176,9 @@ public:
 
     // "ore_type".
     void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+    void serialise(mm_document& document, mm_xml_node* node) override;
+    // The base rows, then "Type" (no entry for 3).
+    void populate_properties(c_properties_element_container& container) override;
 };
 
 // The marker from which a tile's volcano is made.
@@ -158,3 +200,53 @@ public:
     // "particle_effect", "particle_offset", "particle_radius".
     void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
 };
+
+// Creation of the kinds above: the object at the transform with its numeric id and id,
+// appended to the tile's list of its kind and returned.
+c_scene_object_fire* scene_object_create_fire(mm_queue_owned<c_scene_object_fire>& list, const mm_mat4_f64& transform,
+                                              uint32_t numeric_id, const mm_string& id, float size);
+c_scene_object_perch* scene_object_create_perch(mm_queue_owned<c_scene_object_perch>& list,
+                                                const mm_mat4_f64& transform, uint32_t numeric_id,
+                                                const mm_string& id);
+// Also registers the ladder: from 0.5 m in front of its foot, `height` up its y axis.
+c_scene_object_ladder* scene_object_create_ladder(c_ladder_registry& registry,
+                                                  mm_queue_owned<c_scene_object_ladder>& list,
+                                                  const mm_mat4_f64& transform, uint32_t numeric_id,
+                                                  const mm_string& id, float height);
+c_scene_object_dynamic_marker* scene_object_create_dynamic_marker(mm_queue_owned<c_scene_object_dynamic_marker>& list,
+                                                                  const mm_mat4_f64& transform, uint32_t numeric_id,
+                                                                  const mm_string& id, int32_t item_type);
+c_scene_object_train_track* scene_object_create_train_track(mm_queue_owned<c_scene_object_train_track>& list,
+                                                            const mm_mat4_f64& transform, uint32_t numeric_id,
+                                                            const mm_string& id);
+c_scene_object_mineral_rock* scene_object_create_mineral_rock(mm_queue_owned<c_scene_object_mineral_rock>& list,
+                                                              const mm_mat4_f64& transform, uint32_t numeric_id,
+                                                              const mm_string& id);
+
+// Editor picks. A fire's box does not turn with it: its position +- 0.5 m on world axes.
+bool scene_object_pick_fire(c_scene_object_fire* fire, mm_queue<scene_object_hit>& hits, const mm_ray& ray);
+// (-0.375, 0, -0.125) to (0.375, height, 0.125) in the ladder's frame.
+bool scene_object_pick_ladder(c_scene_object_ladder* ladder, mm_queue<scene_object_hit>& hits, const mm_ray& ray);
+// A 1 m cube about the marker, in its frame.
+bool scene_object_pick_dynamic_marker(c_scene_object_dynamic_marker* marker, mm_queue<scene_object_hit>& hits,
+                                      const mm_ray& ray);
+
+// The full extents in metres (x, y, z) of a loose object of the type as the tile editor
+// draws its marker; zero for types without a box.
+mm_vec3 dynamic_marker_extents(int32_t item_type);
+// Every marker as a solid orange box under its transform; the selected one more opaque.
+void draw_dynamic_marker_boxes(mm_platform_api& platform, const mm_camera& camera,
+                               const mm_queue_owned<c_scene_object_dynamic_marker>& markers,
+                               const c_scene_object_dynamic_marker* selected);
+// Where a spawn of the tile's loose objects goes: the object type and its world transform.
+using dynamic_marker_spawn_t = void (*)(void* user, int32_t item_type, const mm_mat4_f64& world_transform);
+// Spawns one loose object per marker at tile transform x marker transform; map labels spawn
+// nothing.
+void spawn_dynamic_markers(const mm_queue_owned<c_scene_object_dynamic_marker>& markers,
+                           const mm_mat4_f64& tile_transform, dynamic_marker_spawn_t spawn, void* user);
+
+// Deletes the track and every link to it from the list; false when it is not in the list.
+bool remove_train_track(mm_queue_owned<c_scene_object_train_track>& tracks, c_scene_object_train_track* track);
+// Renames repeated ids to "duplicate_NNNNN" (the last holder keeps the id), then points
+// every link at the track of its id and drops links that name no track.
+void resolve_train_track_links(mm_queue_owned<c_scene_object_train_track>& tracks);

@@ -120,6 +120,7 @@ bool c_scene_tile_definition::load_file(mm_file_system& files, const mm_string& 
         object->create_physics(&files);
     for (c_scene_object_physics_mesh_static* object : physics_meshes)
         object->create_physics(&files);
+    resolve_train_track_links(train_tracks);
     return true;
 }
 

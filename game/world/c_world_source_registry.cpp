@@ -46,3 +46,25 @@ mm_shared_data<c_heat_volume> c_world_source_registry::add_heat_volume()
     heat_volumes.push_back(volume);
     return volume;
 }
+
+mm_shared_data<world_fire_source> c_world_source_registry::add_fire(float radius)
+{
+    mm_shared_data<world_fire_source> handle;
+    auto* fire = new world_fire_source();
+    fire->radius = radius;
+    handle.reset(fire);
+    fires.push_back(handle);
+    return handle;
+}
+
+void c_world_source_registry::remove_released_fires()
+{
+    uint32_t i = 0;
+    while (i < fires.size())
+    {
+        if (fires.get(i).get_block()->count.load(std::memory_order_acquire) == 1)
+            fires.erase(i);
+        else
+            ++i;
+    }
+}

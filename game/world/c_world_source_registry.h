@@ -61,6 +61,23 @@ struct drill_rod_state
     void serialise(mm_document& document, mm_xml_node* node);
 };
 
+// A fire burning in the world. It lives while some owner holds a handle to it; the
+// registry's own handle does not keep it registered (see `remove_released_fires`).
+struct world_fire_source
+{
+    // How strongly it burns, 0 to 1.
+    float magnitude = 0.0f;
+    float radius = 0.0f;
+    float burning_level = 0.0f;
+    mm_vec3_f64 position;
+    uint8_t marked = 0;
+    uint8_t lit = 1;
+    uint8_t spreads = 1;
+    uint8_t shows_flames = 1;
+    // -1 until the owner gives one.
+    int32_t fire_id = -1;
+};
+
 // The saved part of the world's sources: meteors, fallout, oil deposits and drill rods.
 class c_world_source_registry
 {
@@ -71,6 +88,13 @@ public:
     mm_queue<drill_rod_state> drill_rods;
     // Every warm region handed out; a volume lives while its owner or this list holds it.
     mm_queue<mm_shared_data<c_heat_volume>> heat_volumes;
+    // Every fire of the world, the registry's handle to each.
+    mm_queue<mm_shared_data<world_fire_source>> fires;
+
+    // A new fire of the given radius, appended to the fire list; the owner keeps the handle.
+    mm_shared_data<world_fire_source> add_fire(float radius);
+    // Drops the fires that no owner holds any more.
+    void remove_released_fires();
 
     // The lists "meteors"/"m", "fallout_data"/"f", "oil_data"/"o", "drill_rod_data"/"d".
     void serialise_env_data(mm_document& document, mm_xml_node* node);

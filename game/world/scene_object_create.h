@@ -14,9 +14,7 @@ object_t* scene_object_create_in_list(mm_queue_owned<object_t>& list, uint32_t n
                                       const mm_mat4_f64& transform)
 {
     auto* object = new object_t();
-    object->construct_with_params(math_mat4_f64_translation(transform), numeric_id, id);
-    object->transform = transform;
-    object->transform_prev = transform;
+    object->construct_with_transform(transform, numeric_id, id);
     list.push_back_owned(object);
     return object;
 }

@@ -4,6 +4,7 @@
 #include "game/vehicle/world/c_vehicle_world_drill_rods.h"
 #include "game/vehicle/world/c_vehicle_world_environment.h"
 #include "game/vehicle/world/c_vehicle_world_ladders.h"
+#include "game/world/c_ladder_registry.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_oil.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
@@ -458,27 +459,6 @@ struct flat_world_environment : c_vehicle_world_environment
     }
 };
 
-// Records the ladders bodies register; the bodies keep and free the records.
-struct flat_world_ladders : c_vehicle_world_ladders
-{
-    std::vector<vehicle_body_ladder*> registered;
-    vehicle_body_ladder* add(mm_physics_scene_object* owner, const mm_vec3_f64& first, const mm_vec3_f64& second,
-                             const mm_mat3& orientation) override
-    {
-        auto* ladder = new vehicle_body_ladder();
-        ladder->owner = owner;
-        ladder->first = first;
-        ladder->second = second;
-        ladder->orientation = orientation;
-        registered.push_back(ladder);
-        return ladder;
-    }
-    void remove(vehicle_body_ladder* ladder) override
-    {
-        registered.erase(std::remove(registered.begin(), registered.end(), ladder), registered.end());
-    }
-};
-
 // The world's drill rod strings, in the order the test adds them.
 struct flat_world_drill_rods : c_vehicle_world_drill_rods
 {
@@ -535,7 +515,8 @@ struct flat_world
     flat_world_oil oil;
     flat_world_environment environment;
     vehicle_world services{&ocean, &weather, &clock, &particles, &sources, &oil, &environment};
-    flat_world_ladders ladders;
+    // The world's own registry: it owns the records the bodies register.
+    c_ladder_registry ladders;
     flat_world_characters characters;
     c_vehicle_world_radios radios;
     flat_world_projectiles projectiles;

@@ -235,8 +235,8 @@ void c_scene_vehicle_component_logic_gate::step_rail_junction(const vehicle_comp
             double best = junction_reach_squared;
             for (uint32_t i = 0; i < rail->get_node_count(); ++i)
             {
-                const vehicle_rail_node* candidate = rail->get_node(i);
-                if (candidate == nullptr || candidate->links.size() < junction_link_count)
+                const c_rail_node* candidate = rail->get_node(i);
+                if (candidate == nullptr || candidate->edges.size() < junction_link_count)
                     continue;
                 const mm_vec3_f64 node = candidate->position;
                 const double dx = node.x - at.x;

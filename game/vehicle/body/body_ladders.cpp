@@ -119,12 +119,12 @@ void c_scene_vehicle_body::build_ladders(c_vehicle_world_ladders& registry)
         if ((head.ladder->definition->mirror_flags & 2) != 0)
             for (int i = 0; i < 6; ++i)
                 orientation.m[i] = -orientation.m[i];
-        vehicle_body_ladder* record =
+        c_ladder_record* record =
             registry.add(physics_object, ladder_point(start, center_of_mass), ladder_point(end, center_of_mass),
                          orientation);
         if (record == nullptr)
             continue;
-        ladders.push_back_owned(record);
+        ladders.push_back(record);
         for (c_scene_vehicle_component_ladder* ladder : run)
             ladder->ladder_record = record;
     }

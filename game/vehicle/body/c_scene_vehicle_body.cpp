@@ -7,6 +7,8 @@
 #include "game/vehicle/body/body_physics.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
+#include "game/vehicle/world/c_ladder_record.h"
 #include "game/vehicle/world/c_vehicle_world_ladders.h"
 #include "game/vehicle/framework/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -209,8 +211,12 @@ void c_scene_vehicle_body::remove_from_world(c_resource_manager_deferred& resour
         scene.destroy_compound_shape(static_cast<mm_physics_scene_object_compound_shape*>(physics_object));
         physics_object = nullptr;
     }
+    // The blocks forget their records before the world frees them.
+    for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
+        if (c_scene_vehicle_component_ladder* ladder = component->as_ladder())
+            ladder->ladder_record = nullptr;
     if (ladders != nullptr)
-        for (vehicle_body_ladder* ladder : this->ladders)
+        for (c_ladder_record* ladder : this->ladders)
             ladders->remove(ladder);
     this->ladders.clear();
 }

@@ -336,7 +336,8 @@ public:
     // 27 - 31
     mm_queue_owned<vehicle_turret_ring> turrets;
     mm_queue_owned<vehicle_door_seal> door_seals;
-    mm_queue_owned<vehicle_body_ladder> ladders;
+    // Registered with the world, which owns and frees them.
+    mm_queue<c_ladder_record*> ladders;
     mm_queue_owned<track_loop> tracks;
     mm_queue_owned<train_group> phase_wheels;
     // 32 - 34

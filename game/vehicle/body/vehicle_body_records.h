@@ -9,6 +9,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_thread_task.h"
+#include "game/vehicle/world/c_ladder_record.h"
 #include "game/vehicle/world/vehicle_world.h"
 #include "game/vehicle/definitions/voxel_mesh.h"
 #include "game/vehicle/body/physics_user_record.h"
@@ -113,18 +114,6 @@ struct vehicle_door_seal
     uint8_t is_open = 0;
     uint8_t seal_requested = 0;
     uint8_t sealed = 0;
-};
-
-// A ladder of the body as registered with the world: its two ends (body metres from the
-// centre of mass, in the owner's frame), its orientation and how far it can be reached.
-struct vehicle_body_ladder
-{
-    mm_physics_scene_object* owner = nullptr;
-    mm_vec3_f64 first;
-    mm_vec3_f64 second;
-    mm_mat3 orientation;
-    // The distance between the ends plus 2.
-    double reach = 0.0;
 };
 
 // Wheels that turn in step: their count, drive, phase (0 to 1) and turning rate

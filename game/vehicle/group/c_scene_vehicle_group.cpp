@@ -7,6 +7,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
+#include "game/vehicle/world/c_ladder_record.h"
 #include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/framework/component_cells.h"
@@ -217,7 +218,7 @@ bool c_scene_vehicle_group::has_occupants() const
             }
             else if (const c_scene_vehicle_component_ladder* ladder = component->as_ladder())
             {
-                if (!ladder->climbers.empty())
+                if (ladder->ladder_record != nullptr && !ladder->ladder_record->climbers.empty())
                     return true;
             }
         }

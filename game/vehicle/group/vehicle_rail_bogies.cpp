@@ -58,11 +58,11 @@ mm_vec3_f64 body_position(const mm_physics_scene_object& object)
     return math_mat4_f64_translation(object.get_transform());
 }
 
-const vehicle_rail_link* find_link(const vehicle_rail_node& node, uint32_t to)
+const c_rail_edge* find_link(const c_rail_node& node, uint32_t to)
 {
-    for (const vehicle_rail_link& link : node.links)
+    for (const c_rail_edge& link : node.edges)
     {
-        if (link.node == to)
+        if (link.target == to)
             return &link;
     }
     return nullptr;
@@ -98,7 +98,7 @@ void slider_frames(const bogie& b, const mm_vec3_f64& start, const mm_vec3& dire
 
 // The onward link at a node among the candidates (in link order): the only one, or of the
 // first two the one the switch picks by how it bends from the travel.
-const vehicle_rail_link* choose_branch(const vehicle_rail_node& node, const vehicle_rail_link* const* candidates,
+const c_rail_edge* choose_branch(const c_rail_node& node, const c_rail_edge* const* candidates,
                                        uint32_t count, const mm_vec3& travel)
 {
     if (count == 0)
@@ -187,8 +187,8 @@ struct bogie_rail_step
         rails.query_segments(probe, found);
         for (const vehicle_rail_segment& segment : found)
         {
-            const vehicle_rail_node* a = rails.get_node(segment.node_a);
-            const vehicle_rail_node* c = rails.get_node(segment.node_b);
+            const c_rail_node* a = rails.get_node(segment.node_a);
+            const c_rail_node* c = rails.get_node(segment.node_b);
             if (a == nullptr || c == nullptr)
                 continue;
             const mm_vec3_f64 ab{c->position.x - a->position.x, c->position.y - a->position.y,
@@ -212,30 +212,30 @@ struct bogie_rail_step
     }
 
     // The next segment past one end of the current one, or a derailment at a dead end.
-    void move_on(bogie& b, const vehicle_rail_node& a, const vehicle_rail_node& c, const vehicle_rail_link& forward,
+    void move_on(bogie& b, const c_rail_node& a, const c_rail_node& c, const c_rail_edge& forward,
                  bool past_end)
     {
-        const vehicle_rail_node& node = past_end ? c : a;
+        const c_rail_node& node = past_end ? c : a;
         const uint32_t excluded = past_end ? b.rail_node_current : b.rail_node_next;
         const mm_vec3& d = forward.direction;
-        const vehicle_rail_link* candidates[2] = {};
+        const c_rail_edge* candidates[2] = {};
         uint32_t count = 0;
-        for (const vehicle_rail_link& link : node.links)
+        for (const c_rail_edge& link : node.edges)
         {
-            if (link.node == excluded)
+            if (link.target == excluded)
                 continue;
             const float along = dot(link.direction, d);
             if ((past_end ? along > 0.5f : along < -0.5f) && count < 2)
                 candidates[count++] = &link;
         }
         const mm_vec3 travel = past_end ? d : mm_vec3{-d.x, -d.y, -d.z};
-        const vehicle_rail_link* chosen = choose_branch(node, candidates, count, travel);
+        const c_rail_edge* chosen = choose_branch(node, candidates, count, travel);
         if (chosen == nullptr)
         {
             detach(b);
             return;
         }
-        const vehicle_rail_node* far = rails.get_node(chosen->node);
+        const c_rail_node* far = rails.get_node(chosen->target);
         if (far == nullptr)
         {
             detach(b);
@@ -243,22 +243,22 @@ struct bogie_rail_step
         }
         if (past_end)
         {
-            attach(b, b.rail_node_next, chosen->node, c.position, chosen->direction);
+            attach(b, b.rail_node_next, chosen->target, c.position, chosen->direction);
             return;
         }
         // The new segment runs from the far node back to A, along the far node's link.
-        const vehicle_rail_link* back = find_link(*far, b.rail_node_current);
+        const c_rail_edge* back = find_link(*far, b.rail_node_current);
         const mm_vec3 direction =
             back != nullptr ? back->direction : mm_vec3{-chosen->direction.x, -chosen->direction.y, -chosen->direction.z};
-        attach(b, chosen->node, b.rail_node_current, far->position, direction);
+        attach(b, chosen->target, b.rail_node_current, far->position, direction);
     }
 
     void follow_track(bogie& b, bool vehicle_damage)
     {
-        const vehicle_rail_node* a = rails.get_node(b.rail_node_current);
-        const vehicle_rail_node* c = rails.get_node(b.rail_node_next);
-        const vehicle_rail_link* forward = a != nullptr ? find_link(*a, b.rail_node_next) : nullptr;
-        const vehicle_rail_link* backward = c != nullptr ? find_link(*c, b.rail_node_current) : nullptr;
+        const c_rail_node* a = rails.get_node(b.rail_node_current);
+        const c_rail_node* c = rails.get_node(b.rail_node_next);
+        const c_rail_edge* forward = a != nullptr ? find_link(*a, b.rail_node_next) : nullptr;
+        const c_rail_edge* backward = c != nullptr ? find_link(*c, b.rail_node_current) : nullptr;
         if (forward != nullptr && backward != nullptr && b.box != nullptr)
         {
             const mm_vec3_f64 at = body_position(*b.box);

@@ -3,25 +3,9 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
+#include "game/vehicle/world/c_rail_node.h"
 
 #include <cstdint>
-
-// A track from a rail node toward another: the node it leads to, its length and the unit
-// direction from its own node toward that one.
-struct vehicle_rail_link
-{
-    uint32_t node = 0;
-    float length = 0.0f;
-    mm_vec3 direction{};
-};
-
-struct vehicle_rail_node
-{
-    mm_vec3_f64 position;
-    mm_queue<vehicle_rail_link> links;
-    // Which of two onward branches a bogie takes; set and clear pick opposite ones.
-    uint8_t switch_flag = 0;
-};
 
 // A track segment from node A to node B, as the segment index names it.
 struct vehicle_rail_segment
@@ -40,7 +24,7 @@ public:
 
     virtual uint32_t get_node_count() const = 0;
     // Null for an index out of range.
-    virtual const vehicle_rail_node* get_node(uint32_t index) const = 0;
+    virtual const c_rail_node* get_node(uint32_t index) const = 0;
     // Sets a node's switch (which of two onward branches bogies take); nothing out of range.
     virtual void set_switch_flag(uint32_t index, uint8_t flag) = 0;
     // Appends every segment whose box of the segment index holds the point.

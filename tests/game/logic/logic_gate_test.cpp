@@ -18,7 +18,7 @@
 #include "support/document_text.h"
 #include "support/flat_world.h"
 #include "support/generated_definitions.h"
-#include "support/test_rail_network.h"
+#include "game/world/c_rail_network.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +157,7 @@ protected:
     component_definition_library library;
     std::set<std::string> loaded;
     vehicle_serialise_context context;
-    test_rail_network rail;
+    c_rail_network rail;
     vehicle_world world;
     mm_physics_scene_object body_object{1.0f, {0.0, 0.0, 0.0}, 1, 1};
     vehicle_component_update_args args;
@@ -596,18 +596,23 @@ TEST_F(logic_gate_blocks, counters_controllers_and_the_lever)
 
 TEST_F(logic_gate_blocks, rail_junction_switches_the_nearest_junction_within_thirty_metres)
 {
-    // Only nodes with three links are junctions.
-    rail.add_node_with_links({40, 0, 0}, 3);
-    rail.add_node_with_links({10, 0, 0}, 2);
-    rail.add_node_with_links({20, 0, 0}, 3);
-    rail.add_node_with_links({-20, 0, 0}, 3);
+    // Only nodes with three links are junctions. Each candidate links to nodes of its own
+    // 5 m to the side, added after the four.
+    const mm_vec3_f64 candidates[] = {{40, 0, 0}, {10, 0, 0}, {20, 0, 0}, {-20, 0, 0}};
+    const uint32_t link_counts[] = {3, 2, 3, 3};
+    for (const mm_vec3_f64& at : candidates)
+        rail.add_node(at);
+    for (uint32_t i = 0; i < 4; ++i)
+        for (uint32_t k = 0; k < link_counts[i]; ++k)
+            rail.connect(i, rail.add_node({candidates[i].x + double(k), 0.0, 5.0}));
+    rail.update_edges();
     c_scene_vehicle_component_logic_gate* gate = place("rail_junction", {0, 0, 0});
     ASSERT_NE(gate, nullptr);
     tick(*gate);
     gate->input_bool_1.value = true;
     tick(*gate);
-    EXPECT_EQ(rail.nodes[2].switch_flag, 1);
-    EXPECT_EQ(rail.nodes[3].switch_flag, 0);
+    EXPECT_TRUE(rail.get_node(2)->switch_flag);
+    EXPECT_FALSE(rail.get_node(3)->switch_flag);
     EXPECT_FALSE(gate->output_bool.value);
     tick(*gate);
     EXPECT_TRUE(gate->output_bool.value);
@@ -618,7 +623,7 @@ TEST_F(logic_gate_blocks, rail_junction_switches_the_nearest_junction_within_thi
     tick(*gate);
     gate->input_bool_1.value = true;
     tick(*gate, 2);
-    EXPECT_EQ(rail.nodes[2].switch_flag, 1);
+    EXPECT_TRUE(rail.get_node(2)->switch_flag);
     EXPECT_FALSE(gate->output_bool.value);
 }
 

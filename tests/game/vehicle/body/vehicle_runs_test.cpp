@@ -189,18 +189,18 @@ TEST(vehicle_runs, ladders_join_across_a_clear_gap)
         }
         body.build_ladders(world.ladders);
         ASSERT_EQ(body.ladders.size(), 1u) << blocked;
-        const vehicle_body_ladder* record = body.ladders.get(0);
+        const c_ladder_record* record = body.ladders.get(0);
         EXPECT_EQ(a->ladder_record, record);
         EXPECT_EQ(b->ladder_record, record);
         EXPECT_EQ(c->ladder_record, blocked ? nullptr : record);
-        EXPECT_DOUBLE_EQ(record->first.y, 0.5);
-        EXPECT_DOUBLE_EQ(record->first.z, 0.0);
-        EXPECT_DOUBLE_EQ(record->second.z, blocked ? 0.25 : 0.75);
-        EXPECT_EQ(world.ladders.registered.size(), 1u);
+        EXPECT_DOUBLE_EQ(record->end_a.y, 0.5);
+        EXPECT_DOUBLE_EQ(record->end_a.z, 0.0);
+        EXPECT_DOUBLE_EQ(record->end_b.z, blocked ? 0.25 : 0.75);
+        EXPECT_EQ(world.ladders.records.size(), 1u);
         c_resource_manager_deferred resources;
         mm_physics_scene scene;
         body.remove_from_world(resources, scene, &world.ladders);
-        EXPECT_TRUE(world.ladders.registered.empty());
+        EXPECT_TRUE(world.ladders.records.empty());
     }
 }
 

@@ -6,7 +6,8 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/components/c_scene_vehicle_component_train.h"
-#include "tests/support/test_rail_network.h"
+#include "tests/support/rail_bogie_rig.h"
+#include "game/world/c_rail_network.h"
 #include "tests/support/vehicle_group_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,9 @@
 namespace
 {
 
-using bogie = c_scene_vehicle_component_train;
-
-struct rail_scene : mm_physics_scene
-{
-    rail_scene()
-    {
-        create_world(nullptr, nullptr);
-        apply_queued_events();
-    }
-};
-
 // A Y of track: 0 → 1 straight along +x for 10 m, then from 1 one branch toward +z (2) and
 // one toward -z (3); node 1 is the switch.
-struct y_network : test_rail_network
+struct y_network : c_rail_network
 {
     y_network()
     {
@@ -38,76 +28,14 @@ struct y_network : test_rail_network
         add_node({10.0, 0.0, 0.0});
         add_node({20.0, 0.0, 5.0});
         add_node({20.0, 0.0, -5.0});
-        join(0, 1);
-        join(1, 2);
-        join(1, 3);
+        connect(0, 1);
+        connect(1, 2);
+        connect(1, 3);
+        update_edges();
     }
 };
 
-// A vehicle with one bogie on its own box, upside down in its own frame as the track joint
-// expects it, half a metre above the point of the track it sits on; the host's peer list
-// of the local player and two remote players, one of them inside an update.
-struct rail_rig
-{
-    rail_rig()
-    {
-        definition = &parts.define(vehicle_component_type_train, {{0, 0, 0}});
-        definition->wheel_suspension_height = 0.5f;
-        group.vehicle_id = 7;
-        c_scene_vehicle_body* body = group.add_body(1);
-        b = parts.place<bogie>(*body, *definition, {0, 0, 0});
-        group.rail_bogies.push_back(b);
-        b->box = scene.create_box({2.0, 0.5, 0.0}, {0.25f, 0.25f, 0.25f}, 1.0f, 0, 0, false, false);
-        scene.apply_queued_events();
-        set_box(2.0, 0.5, 0.0);
-        for (int i = 0; i < 3; ++i)
-            peers.push_back_owned(new c_network_peer);
-        peers.get(0)->is_local = true;
-        peers.get(0)->current_update = &local_update;
-        peers.get(1)->current_update = &remote_update;
-    }
-    ~rail_rig()
-    {
-        if (b->slider != nullptr)
-            scene.destroy_constraint_slider(b->slider);
-        scene.apply_queued_events();
-    }
-
-    // Turned half a turn about x: the box's -y points up.
-    void set_box(double x, double y, double z)
-    {
-        mm_mat4_f64 m;
-        m.m[5] = -1.0;
-        m.m[10] = -1.0;
-        math_mat4_f64_translation(m) = {x, y, z};
-        scene.set_transform(b->box, m);
-        scene.apply_queued_events();
-        b->box->transform = m;
-    }
-    void tick(bool vehicle_damage = true, bool host = true)
-    {
-        group.update_rail_bogies(scene, peers, rails, host, vehicle_damage);
-        scene.apply_queued_events();
-    }
-    const c_server_to_client_event_set_train_connector_state* last_event() const
-    {
-        const auto& events = remote_update.events.events;
-        if (events.size() == 0)
-            return nullptr;
-        return dynamic_cast<const c_server_to_client_event_set_train_connector_state*>(
-            events.get(events.size() - 1));
-    }
-
-    test_vehicle_parts parts;
-    component_definition* definition = nullptr;
-    rail_scene scene;
-    c_scene_vehicle_group group;
-    bogie* b = nullptr;
-    y_network rails;
-    mm_queue_owned<c_network_peer> peers;
-    c_network_message_server_to_client_update local_update;
-    c_network_message_server_to_client_update remote_update;
-};
+using rail_rig = rail_bogie_rig<y_network>;
 
 TEST(rail_bogies, a_free_bogie_takes_the_track_it_sits_on_facing_along_it)
 {
@@ -194,7 +122,7 @@ TEST(rail_bogies, past_an_end_by_more_than_a_tenth_the_bogie_moves_on_or_derails
     {
         SCOPED_TRACE(c.name);
         rail_rig rig;
-        rig.rails.nodes[1].switch_flag = c.switch_flag;
+        rig.rails.set_switch_flag(1, c.switch_flag);
         rig.tick();
         ASSERT_NE(rig.b->slider, nullptr);
         rig.set_box(c.x, 0.5, c.z);
@@ -214,7 +142,7 @@ TEST(rail_bogies, past_an_end_by_more_than_a_tenth_the_bogie_moves_on_or_derails
     // Off the far end of a branch (a dead end) the bogie derails; rolling back past the
     // branch's start it returns onto the straight.
     rail_rig rig;
-    rig.rails.nodes[1].switch_flag = 1;
+    rig.rails.set_switch_flag(1, 1);
     rig.tick();
     rig.set_box(10.11, 0.5, 0.0);
     rig.tick();

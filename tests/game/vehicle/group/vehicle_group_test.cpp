@@ -5,6 +5,7 @@
 #include "game/vehicle/body/apply_emp_to_bodies.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
+#include "game/vehicle/world/c_ladder_record.h"
 #include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
@@ -447,8 +448,12 @@ TEST(vehicle_group, occupants_and_tick_steps)
     chair->seated_creature = reinterpret_cast<c_scene_object_creature*>(&someone);
     EXPECT_TRUE(group.has_occupants());
     chair->seated_creature = nullptr;
-    steps->climbers.push_back(&someone);
+    c_ladder_record climbed;
+    steps->ladder_record = &climbed;
+    EXPECT_FALSE(group.has_occupants());
+    climbed.climbers.push_back(&someone);
     EXPECT_TRUE(group.has_occupants());
+    steps->ladder_record = nullptr;
 
     // The end of the tick clears the weapons' values and the fluid position sums.
     group.tick_values[3] = 7;

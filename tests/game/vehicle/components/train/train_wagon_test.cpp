@@ -6,7 +6,7 @@
 
 #include "support/host_flag.h"
 #include "support/spawned_vehicle_fixture.h"
-#include "support/test_rail_network.h"
+#include "game/world/c_rail_network.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ protected:
         load_definitions({"01_block", "train_wheels_dynamic_x2"});
         const uint32_t a = rails.add_node({origin.x, origin.y - 0.5, origin.z - 20.0});
         const uint32_t b = rails.add_node({origin.x, origin.y - 0.5, origin.z + 60.0});
-        rails.join(a, b);
+        rails.connect(a, b);
+        rails.update_edges();
         world.services.rail = &rails;
         args.peers = &peers;
     }
@@ -69,7 +70,7 @@ protected:
     }
 
     const mm_vec3_f64 origin{10.0, 5.0, 10.0};
-    test_rail_network rails;
+    c_rail_network rails;
     mm_queue_owned<c_network_peer> peers;
     vehicle_coupling_lists couplers;
     c_scene_vehicle_group* vehicle = nullptr;

@@ -2,6 +2,7 @@
 #include "engine/render/mm_camera.h"
 #include "game/world/c_properties_element_container.h"
 #include "game/world/c_scene_object_markers.h"
+#include "game/world/dynamic_object_store.h"
 #include "game/world/scene_object_pick.h"
 
 namespace
@@ -158,11 +159,10 @@ void draw_dynamic_marker_boxes(mm_platform_api& platform, const mm_camera& camer
 }
 
 void spawn_dynamic_markers(const mm_queue_owned<c_scene_object_dynamic_marker>& markers,
-                           const mm_mat4_f64& tile_transform, dynamic_marker_spawn_t spawn, void* user)
+                           const mm_mat4_f64& tile_transform, dynamic_object_store& store)
 {
-    if (spawn == nullptr)
-        return;
     for (const c_scene_object_dynamic_marker* marker : markers)
         if (marker->item_type != c_scene_object_dynamic_marker::item_type_map_label)
-            spawn(user, marker->item_type, math_mat4_f64_mul(tile_transform, marker->transform));
+            store.add_object(math_mat4_f64_mul(tile_transform, marker->transform),
+                             e_dynamic_object_type(marker->item_type));
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class c_ladder_registry;
+class dynamic_object_store;
 class mm_camera;
 class mm_physics_scene_object;
 class mm_platform_api;
@@ -239,11 +240,10 @@ void draw_dynamic_marker_boxes(mm_platform_api& platform, const mm_camera& camer
                                const mm_queue_owned<c_scene_object_dynamic_marker>& markers,
                                const c_scene_object_dynamic_marker* selected);
 // Where a spawn of the tile's loose objects goes: the object type and its world transform.
-using dynamic_marker_spawn_t = void (*)(void* user, int32_t item_type, const mm_mat4_f64& world_transform);
-// Spawns one loose object per marker at tile transform x marker transform; map labels spawn
-// nothing.
+// Spawns one loose object per marker into the store, at tile transform x marker transform;
+// map labels spawn nothing.
 void spawn_dynamic_markers(const mm_queue_owned<c_scene_object_dynamic_marker>& markers,
-                           const mm_mat4_f64& tile_transform, dynamic_marker_spawn_t spawn, void* user);
+                           const mm_mat4_f64& tile_transform, dynamic_object_store& store);
 
 // Deletes the track and every link to it from the list; false when it is not in the list.
 bool remove_train_track(mm_queue_owned<c_scene_object_train_track>& tracks, c_scene_object_train_track* track);

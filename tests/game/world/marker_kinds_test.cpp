@@ -5,6 +5,7 @@
 #include "game/world/c_scene_object_markers.h"
 #include "game/world/c_scene_tile_definition.h"
 #include "game/world/c_world_source_registry.h"
+#include "game/world/dynamic_object_store.h"
 
 #include "support/data_folder.h"
 #include "support/document_text.h"
@@ -39,17 +40,6 @@ void markers_round_trip(int32_t format, c_scene_object& from, c_scene_object& in
     ASSERT_TRUE(in.from_buffer(bytes));
     into.serialise(in, in.node(in.archive, mm_string("object")));
     EXPECT_FALSE(in.failed());
-}
-
-struct markers_spawned
-{
-    int32_t type;
-    mm_mat4_f64 transform;
-};
-
-void markers_record_spawn(void* user, int32_t item_type, const mm_mat4_f64& world_transform)
-{
-    static_cast<std::vector<markers_spawned>*>(user)->push_back({item_type, world_transform});
 }
 
 c_properties_element_mode* markers_last_mode_row(c_properties_element_container& rows)
@@ -194,15 +184,16 @@ TEST(marker_kinds, markers_spawn_their_objects_except_map_labels)
                                        c_scene_object_dynamic_marker::item_type_map_label);
     c_scene_object_dynamic_marker* coal =
         scene_object_create_dynamic_marker(markers, markers_at(1, 0, 2, 3.14159265358979 * 0.5), 2, mm_string("coal"), 69);
-    std::vector<markers_spawned> spawned;
+    dynamic_object_store store;
     const mm_mat4_f64 tile = markers_at(1000, 0, -2000);
-    spawn_dynamic_markers(markers, tile, markers_record_spawn, &spawned);
-    ASSERT_EQ(spawned.size(), 1u);
-    EXPECT_EQ(spawned[0].type, 69);
-    expect_near(math_mat4_f64_translation(spawned[0].transform), {1001.0, 0.0, -1998.0});
+    spawn_dynamic_markers(markers, tile, store);
+    ASSERT_EQ(store.records.size(), 1u);
+    const dynamic_object_data* spawned = store.records.get(0);
+    EXPECT_EQ(spawned->type, dynamic_object_type_coal);
+    expect_near(math_mat4_f64_translation(spawned->transform), {1001.0, 0.0, -1998.0});
     // Turned as the marker is.
     EXPECT_NEAR(std::fabs(coal->transform.m[8]), 1.0, 1e-12);
-    EXPECT_EQ(spawned[0].transform.m[8], coal->transform.m[8]);
+    EXPECT_EQ(spawned->transform.m[8], coal->transform.m[8]);
 
     // Coal has no box in the editor; a ball and the small items have theirs.
     expect_near(dynamic_marker_extents(69), mm_vec3{0.0f, 0.0f, 0.0f});

@@ -22,12 +22,6 @@ float rope_end_mass(const mm_physics_scene_object* object)
     return object->mass;
 }
 
-mm_aabb_f64 rope_span_box(const mm_vec3_f64& a, const mm_vec3_f64& b)
-{
-    return {{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)},
-            {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}};
-}
-
 // The hook's pairing undone on both sides, and what each handed the other emptied.
 void rope_unpair_hook(rope_anchor& anchor)
 {
@@ -83,10 +77,17 @@ void c_rope::create_physics(c_resource_manager_deferred& resources, mm_physics_s
         previous_positions.push_back({0.0f, 0.0f, 0.0f});
     is_mesh_built = false;
 
-    if (physics_rope != nullptr && !physics_rope->nodes.empty())
-        bounds = rope_span_box(physics_rope->nodes.front().position, physics_rope->nodes.back().position);
-    else
-        bounds = rope_span_box(world_a, world_b);
+    update_bounds();
+}
+
+void c_rope::update_bounds()
+{
+    if (physics_rope == nullptr || physics_rope->nodes.empty())
+        return;
+    const mm_vec3_f64& a = physics_rope->nodes.front().position;
+    const mm_vec3_f64& b = physics_rope->nodes.back().position;
+    bounds = {{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)},
+              {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}};
 }
 
 void c_rope::deactivate(c_resource_manager_deferred& resources, mm_physics_scene& physics)

@@ -102,6 +102,8 @@ public:
     // points), capped at both ends, each vertex with its motion since the last build. Fills
     // nothing without a physics rope of at least two nodes.
     void build_mesh(float radius, mm_geometry_data<vertex_stride>& out);
+    // The box spanned by the first and the last simulated node.
+    void update_bounds();
     // The held end follows a point of the holder's body.
     void set_held_end_offset(const mm_vec3& offset, const mm_physics_scene_object* body);
     bool has_anchor_on(uint32_t vehicle_id) const
@@ -113,6 +115,10 @@ public:
     // of defaults leaves no element, and reading a rope without one keeps the anchor it held.
     void serialise(mm_document& document, mm_xml_node* node);
 };
+
+// The hooks at a rope's two ends hand each other their signals (A drives the fluid), each
+// leaving the partner it had; both show the rope's length.
+void rope_pair_hooks(c_scene_vehicle_component_rope_hook& a, c_scene_vehicle_component_rope_hook& b, float length);
 
 // The inventory item carrying a rope end of a kind, and back: rope 22, hose 16, cable 7.
 uint32_t rope_kind_of_item(uint32_t item);

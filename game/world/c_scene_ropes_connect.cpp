@@ -69,20 +69,6 @@ void rope_leave_partner(c_scene_vehicle_component_rope_hook& hook)
     }
 }
 
-void rope_pair_hooks(c_scene_vehicle_component_rope_hook& a, c_scene_vehicle_component_rope_hook& b, float length)
-{
-    a.is_flow_side = 1;
-    b.is_flow_side = 0;
-    a.is_snapped = 0;
-    b.is_snapped = 0;
-    rope_leave_partner(a);
-    rope_leave_partner(b);
-    a.partner = &b;
-    b.partner = &a;
-    a.output_float.value = length;
-    b.output_float.value = length;
-}
-
 void rope_unpair_for_holder(c_scene_vehicle_component_rope_hook& hook, float length)
 {
     hook.is_snapped = 0;
@@ -93,6 +79,20 @@ void rope_unpair_for_holder(c_scene_vehicle_component_rope_hook& hook, float len
 }
 
 } // namespace
+
+void rope_pair_hooks(c_scene_vehicle_component_rope_hook& a, c_scene_vehicle_component_rope_hook& b, float length)
+{
+    a.is_snapped = 0;
+    b.is_snapped = 0;
+    rope_leave_partner(a);
+    rope_leave_partner(b);
+    a.partner = &b;
+    b.partner = &a;
+    a.is_flow_side = 1;
+    b.is_flow_side = 0;
+    a.output_float.value = length;
+    b.output_float.value = length;
+}
 
 int32_t c_scene_ropes::find_rope_index(const c_scene_vehicle_component_rope_hook* hook) const
 {

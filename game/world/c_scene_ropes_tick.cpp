@@ -353,12 +353,6 @@ void c_scene_ropes::tick(c_resource_manager_deferred& resources, mm_physics_scen
         for (c_scene_vehicle_component_rope_hook* hook : {a, b})
             if (hook != nullptr)
                 hook->output_float.value = rope->rope_length;
-        if (!nodes.empty())
-        {
-            const mm_vec3_f64& first = nodes.front().position;
-            const mm_vec3_f64& last = nodes.back().position;
-            rope->bounds = {{std::min(first.x, last.x), std::min(first.y, last.y), std::min(first.z, last.z)},
-                            {std::max(first.x, last.x), std::max(first.y, last.y), std::max(first.z, last.z)}};
-        }
+        rope->update_bounds();
     }
 }

@@ -93,20 +93,7 @@ void c_scene_ropes::activate_vehicle_ropes(c_resource_manager_deferred& resource
         }
         rope->anchor_a.component = hook_a;
         rope->anchor_b.component = hook_b;
-        hook_a->is_flow_side = 1;
-        hook_b->is_flow_side = 0;
-        hook_a->is_snapped = 0;
-        hook_b->is_snapped = 0;
-        for (c_scene_vehicle_component_rope_hook* hook : {hook_a, hook_b})
-            if (hook->partner != nullptr)
-            {
-                hook->partner->reset_pass_through();
-                hook->partner->clear_pairing();
-            }
-        hook_a->partner = hook_b;
-        hook_b->partner = hook_a;
-        hook_a->output_float.value = rope->rope_length;
-        hook_b->output_float.value = rope->rope_length;
+        rope_pair_hooks(*hook_a, *hook_b, rope->rope_length);
         rope->create_physics(resources, physics, object_a, local_a, world_a, object_b, local_b, world_b,
                              rope->rope_length);
         active_ropes.push_back_owned(inactive_ropes.take_at(i));

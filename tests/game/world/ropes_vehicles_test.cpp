@@ -404,3 +404,65 @@ TEST_F(ropes_vehicles, vehicle_notifications_keep_deactivate_or_delete)
         EXPECT_TRUE(ropes.inactive_ropes.empty());
     }
 }
+
+// The ropes drawn in the editor between a vehicle's hooks wait until the spawning activates
+// them; the kind is the plain hook's.
+TEST_F(ropes_vehicles, editor_links_become_waiting_ropes_that_activation_joins)
+{
+    c_scene_vehicle_group* group =
+        spawn(1, {0.0, 50.0, 0.0}, [&](c_scene_vehicle_group& source, c_scene_vehicle_body& body) {
+            place(body, "rope_hook_winch", {0, 0, 0});
+            place(body, "rope_hook_fluid", {8, 0, 0});
+            source.links.push_back(vehicle_link{{0, 0, 0}, {8, 0, 0}, nullptr, nullptr, logic_node_type_rope});
+        });
+    groups.push_back(group);
+    auto* winch = block_at<c_scene_vehicle_component_rope_hook>(*group, {0, 0, 0});
+    auto* fluid = block_at<c_scene_vehicle_component_rope_hook>(*group, {8, 0, 0});
+    ASSERT_TRUE(winch && fluid);
+    ASSERT_EQ(group->links.size(), 1u);
+
+    ropes.add_vehicle_links(resources, scene, *group);
+    ASSERT_EQ(ropes.inactive_ropes.size(), 1u);
+    EXPECT_TRUE(ropes.active_ropes.empty());
+    const c_rope& waiting = *ropes.inactive_ropes.get(0);
+    EXPECT_EQ(waiting.rope_type, 2u);
+    EXPECT_TRUE(waiting.is_winch);
+    EXPECT_EQ(waiting.physics_rope, nullptr);
+
+    ropes.activate_vehicle_ropes(resources, scene, *group);
+    ASSERT_EQ(ropes.active_ropes.size(), 1u);
+    EXPECT_EQ(winch->partner, fluid);
+    EXPECT_NE(ropes.active_ropes.get(0)->physics_rope, nullptr);
+}
+
+// A rope record the host sent goes to a character, whose hand then carries the free end.
+TEST_F(ropes_vehicles, a_sent_rope_attaches_to_a_character_and_follows_the_hand)
+{
+    auto* a = hook_vehicle(1, "rope_hook", {0.0, 50.0, 0.0});
+    ASSERT_NE(a, nullptr);
+    c_scene_object_character character;
+    character_body = scene.create_box({3.0, 50.0, 0.0}, {0.3f, 0.9f, 0.3f}, 80.0f, 0, 0, false, true);
+    character.main_body = character_body;
+    scene.apply_queued_events();
+
+    c_rope* sent = new c_rope;
+    sent->rope_length = 6.5f;
+    ropes.active_ropes.push_back_owned(sent);
+    ASSERT_TRUE(ropes.attach_rope_to_character(resources, scene, groups[0], a, &character, sent));
+    EXPECT_EQ(sent->holder, &character);
+    EXPECT_EQ(character.held_rope, sent);
+    EXPECT_EQ(sent->anchor_a.component, a);
+    EXPECT_EQ(a->output_float.value, 6.5f);
+    scene.apply_queued_events();
+    ASSERT_NE(sent->physics_rope, nullptr);
+    ASSERT_EQ(sent->physics_rope->get_attachment_count(), 2u);
+
+    sent->set_held_end_offset({0.25f, 0.5f, 0.0f}, character_body);
+    const mm_vec3_f64 hand = sent->physics_rope->get_attachment_position(1);
+    EXPECT_NEAR(hand.x, 3.25, 1e-6);
+    EXPECT_NEAR(hand.y, 50.5, 1e-6);
+
+    ropes.delete_rope(resources, scene, sent);
+    EXPECT_EQ(character.held_rope, nullptr);
+    EXPECT_TRUE(ropes.active_ropes.empty());
+}

@@ -1,6 +1,7 @@
 #include "engine/physics/mm_physics_rope.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/physics/mm_physics_scene_rope_events.h"
+#include "engine/render/mm_resource_manager.h"
 #include "game/vehicle/components/c_scene_vehicle_component_rope_hook.h"
 #include "game/vehicle/components/rope_hook_get_anchor.h"
 #include "game/world/c_scene_object_character.h"
@@ -368,6 +369,9 @@ TEST_F(ropes_vehicles, vehicle_notifications_keep_deactivate_or_delete)
     character_body = scene.create_box({2.0, 50.0, 12.0}, {0.3f, 0.9f, 0.3f}, 80.0f, 0, 0, false, true);
     character.main_body = character_body;
     scene.apply_queued_events();
+    mm_resource_manager gpu;
+    resources.execute_all(gpu);
+    const uint32_t geometry_before = gpu.geometry.pending.count;
     c_rope* held = ropes.add_character_rope(resources, scene, groups[2], c, &character, 0, 0.0f);
     ASSERT_NE(held, nullptr);
     EXPECT_TRUE(held->auto_spool);
@@ -410,6 +414,10 @@ TEST_F(ropes_vehicles, vehicle_notifications_keep_deactivate_or_delete)
         EXPECT_TRUE(ropes.active_ropes.empty());
         EXPECT_TRUE(ropes.inactive_ropes.empty());
     }
+    resources.execute_all(gpu);
+    EXPECT_EQ(gpu.geometry.pending.count, geometry_before);
+    scene.apply_queued_events();
+    EXPECT_EQ(scene.ropes.size(), physics_ropes_before);
 }
 
 // The ropes drawn in the editor between a vehicle's hooks wait until the spawning activates

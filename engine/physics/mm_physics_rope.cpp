@@ -67,3 +67,17 @@ mm_vec3_f64 mm_physics_rope::get_attachment_position(uint32_t i) const
         return offset;
     return math_mat4_f64_transform_point(attachment.object->get_transform(), offset);
 }
+
+void mm_physics_rope::set_attachment_offset(const mm_physics_scene_object* object, const mm_vec3& offset)
+{
+    if (object == nullptr)
+        return;
+    for (mm_physics_rope_attachment& attachment : attachments)
+        if (attachment.object == object)
+            attachment.local_offset = offset;
+    if (soft_body == nullptr || object->body == nullptr)
+        return;
+    for (int i = 0; i < soft_body->m_anchors.size(); ++i)
+        if (soft_body->m_anchors[i].m_body == object->body)
+            soft_body->m_anchors[i].m_local = physics_vector(offset);
+}

@@ -63,6 +63,9 @@ public:
     uint32_t get_attachment_count() const { return attachments.size(); }
     // Attachment i's local offset placed by its object's transform.
     mm_vec3_f64 get_attachment_position(uint32_t i) const;
+    // Every attachment on the object, and its live anchor in the soft body, moves to the
+    // local offset (between steps, on the thread that steps the world).
+    void set_attachment_offset(const mm_physics_scene_object* object, const mm_vec3& offset);
 
     btSoftBody* soft_body = nullptr;
     std::vector<mm_physics_rope_node> nodes;

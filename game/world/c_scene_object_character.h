@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+class c_rope;
 class c_scene_vehicle_component_seat;
+class mm_physics_scene_object;
 
 // What a player's controls hand to the seat they sit in, once per tick.
 struct character_seat_controls
@@ -27,6 +29,12 @@ public:
     c_scene_vehicle_component_seat* seat = nullptr;
     // The network peer of the player in control; -1 for nobody's.
     int32_t peer_id = -1;
+    // The body ropes attach to; not owned.
+    mm_physics_scene_object* main_body = nullptr;
+    // The rope whose free end the character holds; owned by the world's ropes.
+    c_rope* held_rope = nullptr;
+    // Ticks in which hits do not hurt, counted down by the session's tick.
+    uint32_t impact_grace_ticks = 0;
 
     ~c_scene_object_character() override;
 

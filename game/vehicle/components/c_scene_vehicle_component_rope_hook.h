@@ -48,6 +48,11 @@ public:
     void update(const vehicle_component_update_args& args) override;
     // The commands, and the signals and fluid handed to the partner.
     void post_update(const vehicle_component_post_update_args& args) override;
+    // Empties what the partner handed through (signals, video, audio, composite) and ends
+    // the fluid exchange, when the rope between them goes.
+    void reset_pass_through();
+    // Forgets the partner: the shared power and the pairing fields.
+    void clear_pairing();
     // The winch loop, driven by the rope system each tick for a winch hook.
     void update_winch_sound(bool winching, const mm_physics_scene_object* body_object, const mm_vec3& center_of_mass);
 

@@ -144,6 +144,25 @@ void c_scene_vehicle_component_rope_hook::reset_state()
     is_flow_side = 0;
 }
 
+void c_scene_vehicle_component_rope_hook::reset_pass_through()
+{
+    output_bool.reset();
+    output_video.reset();
+    output_audio.reset();
+    output_composite.reset();
+    is_flow_side = 0;
+}
+
+void c_scene_vehicle_component_rope_hook::clear_pairing()
+{
+    if (partner != nullptr && partner->electric.partner == &electric)
+        partner->electric.partner = nullptr;
+    electric.partner = nullptr;
+    partner = nullptr;
+    is_flow_side = 0;
+    is_winching = 0;
+}
+
 void c_scene_vehicle_component_rope_hook::attach_runtime(c_audio_positional_manager* pool)
 {
     const bool defined = definition != nullptr;

@@ -115,12 +115,17 @@ void fill(c_scene& s)
     zone->zone_type = 2;
     s.spawned_addon_components.push_back(zone);
 
-    c_rope* rope = new c_rope;
-    rope->anchor_a = {7, 1, {0, 1, 2}};
-    s.ropes.active_ropes.push_back(rope);
+    // Loaded ropes all wait in the inactive list, so the fixture keeps none active.
     c_rope* waiting = new c_rope;
     waiting->anchor_b = {8, 0, {-1, 0, 0}};
     s.ropes.inactive_ropes.push_back(waiting);
+    c_rope* rope = new c_rope;
+    rope->anchor_a = {7, 1, {0, 1, 2}};
+    rope->rope_type = 3;
+    rope->is_winch = true;
+    rope->color = {48, 132, 170, 255};
+    rope->character_peer_id = 4;
+    s.ropes.inactive_ropes.push_back(rope);
 
     s.sources.meteors.emplace_back();
     s.sources.fallout.push_back({{50, 0, 60}, 200, 12.5f});
@@ -320,8 +325,8 @@ TEST(scene_file, partial_sections_read_their_defaults_and_keep_what_they_do_not_
 
     // A new transponder starts on, but one saved without the flag was off.
     EXPECT_FALSE(world.vehicle_spawns.records.get(0)->active_transponders.get(0).is_transmitting);
-    EXPECT_EQ(world.ropes.active_ropes.get(0)->anchor_a.vehicle_id, 0u);
-    EXPECT_EQ(world.ropes.active_ropes.get(0)->anchor_b.vehicle_id, 2u);
+    EXPECT_EQ(world.ropes.inactive_ropes.get(0)->anchor_a.vehicle_id, 0u);
+    EXPECT_EQ(world.ropes.inactive_ropes.get(0)->anchor_b.vehicle_id, 2u);
     EXPECT_EQ(world.minerals.rocks.get(0).type, 1);
     EXPECT_EQ(world.minerals.rocks.get(0).count, 100u);
     EXPECT_EQ(world.minerals.rocks.get(0).cooldown, 120.0f);

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_user_file.h"
+#include "engine/platform/mm_platform_api.h"
 #include "engine/render/c_resource_manager_deferred.h"
 
 #include <algorithm>
@@ -354,6 +355,30 @@ void c_oil_spill_map::serialise_cells(mm_stream& stream)
     chunk.serialise(stream);
     if (!stream.writing)
         full_upload = 1;
+}
+
+void c_oil_spill_map::draw_debug(mm_platform_api& platform, const mm_camera& camera) const
+{
+    std::lock_guard<std::mutex> guard(lock);
+    const int32_t buffers[2] = {data_src, data_dst};
+    const mm_color8 colours[2] = {{255, 255, 255, 255}, {0, 0, 0, 255}};
+    for (int32_t k = 0; k < 2; ++k)
+    {
+        const float* amounts = cells[buffers[k]].data.get();
+        for (int32_t z = 0; z < grid_size; ++z)
+        {
+            for (int32_t x = 0; x < grid_size; ++x)
+            {
+                const float amount = amounts[oil_index(x, z)];
+                if (amount == 0.0f)
+                    continue;
+                mm_mat4_f64 at;
+                math_mat4_f64_translation(at) = {x * 1000.0 - 128000.0, 0.0, z * 1000.0 - 128000.0};
+                const double half_height = std::max(1.0f, amount / 50.0f);
+                platform.draw_box_wire_centered(camera, at, {100.0, 2.0 * half_height, 100.0}, colours[k]);
+            }
+        }
+    }
 }
 
 bool oil_spill_state_read(mm_file_system& files, const mm_string& path, c_oil_spill_map& map)

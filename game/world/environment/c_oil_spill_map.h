@@ -13,7 +13,9 @@
 #include <mutex>
 
 class c_resource_manager_deferred;
+class mm_camera;
 class mm_file_system;
+class mm_platform_api;
 class mm_string;
 
 // One change of a cell's oil, as the addon scripts are told of it. The source is the id the
@@ -120,6 +122,10 @@ public:
     void serialise_state(mm_document& document, mm_xml_node* node);
     // Both buffers through c_oil_spill_chunk, under the lock.
     void serialise_cells(mm_stream& stream);
+
+    // Developer view: a white box per non-empty cell of the source buffer, a black one per
+    // non-empty cell of the destination buffer, at least 1 m above and below the sea.
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera) const;
 
 private:
     float& current(int32_t x, int32_t z);

@@ -1,8 +1,10 @@
 #include "game/world/environment/c_terrain_physics_mesh.h"
 
+#include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_noise.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_triangle_mesh.h"
+#include "engine/platform/mm_platform_api.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_vertex_formats.h"
@@ -221,6 +223,27 @@ void c_terrain_physics_mesh::destroy_physics(c_resource_manager_deferred* resour
         return;
     }
     terrain_free_set(mesh);
+}
+
+void c_terrain_physics_mesh::draw_debug(mm_platform_api& platform, const mm_camera& camera,
+                                        uint32_t palette_index) const
+{
+    if (mesh == nullptr || mesh->parts.parts.count == 0)
+        return;
+    mm_color8 colour;
+    math_color8_from_palette(colour, palette_index);
+    const mm_physics_mesh_part& part = *mesh->parts.parts.at(0);
+    for (uint32_t t = 0; t + 3 <= part.vertices.count; t += 3)
+    {
+        mm_vec3_f64 corners[3];
+        for (uint32_t c = 0; c < 3; ++c)
+        {
+            const mm_vec3& p = *part.vertices.at(t + c);
+            corners[c] = {p.x, p.y, p.z};
+        }
+        for (uint32_t c = 0; c < 3; ++c)
+            platform.draw_line_transformed(camera, transform, corners[c], corners[(c + 1) % 3], colour);
+    }
 }
 
 float c_terrain_physics_mesh::height_in_cell(float sx, float sz) const

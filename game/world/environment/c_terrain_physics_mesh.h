@@ -9,7 +9,9 @@
 #include <span>
 
 class c_resource_manager_deferred;
+class mm_camera;
 class mm_physics_scene;
+class mm_platform_api;
 struct mm_physics_triangle_mesh_set;
 
 // A point the world pins the sea floor to, in terrain grid units (250 m). The two leading
@@ -72,6 +74,9 @@ public:
     void create_physics(c_resource_manager_deferred* resources, mm_physics_scene& physics);
     // Frees the heights, the render geometry and every mesh object.
     void destroy_physics(c_resource_manager_deferred* resources, mm_physics_scene& physics);
+
+    // Developer view: the triangles as lines in the fixed palette's colour `palette_index`.
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera, uint32_t palette_index) const;
 
     // The interpolated ground height inside this cell at fractions (0..2 samples) of it.
     float height_in_cell(float sx, float sz) const;

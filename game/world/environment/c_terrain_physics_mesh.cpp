@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -69,11 +71,10 @@ float c_terrain_physics_mesh::sample_value(int32_t x, int32_t z, int32_t a, int3
     const float n = 0.8f * math_gradient_noise_2d({32, 32}, fx, fz) + 0.9f * math_gradient_noise_2d({16, 16}, fx, fz) +
                     1.2f * math_gradient_noise_2d({4, 4}, fx, fz);
 
-    // Blended target of the nearby points: each weighs in by its own closeness, reduced by
-    // every other point's, so overlapping points share rather than add up.
-    float weights[64];
-    float targets[64];
-    uint32_t used = 0;
+    // Blended target of the points that reach the sample, as (weight, height): each weighs
+    // in by its own closeness, reduced by every other point's, so overlapping points share
+    // rather than add up.
+    std::vector<std::pair<float, float>> reaching;
     float nearest = 0.0f;
     for (const terrain_control_point& point : points)
     {
@@ -86,23 +87,19 @@ float c_terrain_physics_mesh::sample_value(int32_t x, int32_t z, int32_t a, int3
         const float d = std::sqrt(dx * dx + dz * dz);
         const float w = std::clamp(1.0f - std::pow(d / terrain_point_reach, 1.5f), 0.0f, 1.0f);
         nearest = std::max(nearest, w);
-        if (w > 0.0f && used < 64)
-        {
-            weights[used] = w;
-            targets[used] = point.height;
-            ++used;
-        }
+        if (w > 0.0f)
+            reaching.emplace_back(w, point.height);
     }
     float sum = 0.0f;
     float blended = 0.0f;
-    for (uint32_t i = 0; i < used; ++i)
+    for (size_t i = 0; i < reaching.size(); ++i)
     {
-        float v = weights[i];
-        for (uint32_t j = 0; j < used; ++j)
+        float v = reaching[i].first;
+        for (size_t j = 0; j < reaching.size(); ++j)
             if (j != i)
-                v *= 1.0f - weights[j];
+                v *= 1.0f - reaching[j].first;
         sum += v;
-        blended += v * targets[i];
+        blended += v * reaching[i].second;
     }
     const float target = sum > 0.0f ? blended / sum : 0.0f;
     const float k = std::min(1.0f, (1.0f - nearest) * 10.0f);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -173,25 +172,17 @@ void c_oil_spill_map::add_locked(int64_t source, double x, double y, double z, f
     }
 }
 
-void c_oil_spill_map::ensure_textures(c_resource_manager_deferred& resources)
-{
-    for (c_resource_handle& texture : textures)
-    {
-        if (!texture.empty())
-            continue;
-        mm_byte_buffer zeroed;
-        zeroed.resize(oil_spill_cells::cell_count);
-        std::memset(zeroed.data, 0, zeroed.size);
-        resources.create_object_texture_from_data(grid_size, grid_size, zeroed, texture, oil_texture_min_filter);
-    }
-}
-
 void c_oil_spill_map::step_locked(c_resource_manager_deferred* resources)
 {
+    // Updates sent in the frame a texture is created are dropped, as it has no GL object yet:
+    // new textures are created holding what the whole upload would have sent, after this
+    // step's chunk.
+    bool creating = false;
     if (resources != nullptr)
     {
-        ensure_textures(*resources);
-        if (full_upload != 0)
+        for (const c_resource_handle& texture : textures)
+            creating = creating || texture.empty();
+        if (!creating && full_upload != 0)
         {
             const int32_t sources[3] = {data_src, data_src, data_dst};
             const int32_t targets[3] = {texture_src, texture_dst, texture_upl};
@@ -256,7 +247,12 @@ void c_oil_spill_map::step_locked(c_resource_manager_deferred* resources)
         }
     }
 
-    if (resources != nullptr)
+    if (creating)
+    {
+        create_textures(*resources);
+        full_upload = 0;
+    }
+    else if (resources != nullptr)
     {
         mm_byte_buffer pixels;
         pixels.resize(64);
@@ -266,6 +262,21 @@ void c_oil_spill_map::step_locked(c_resource_manager_deferred* resources)
         resources->update_object_texture_region(textures[texture_upl], uint32_t(x0), uint32_t(z0), 8, 8, pixels);
     }
     chunk_index += 1;
+}
+
+void c_oil_spill_map::create_textures(c_resource_manager_deferred& resources)
+{
+    const int32_t sources[3] = {data_src, data_src, data_dst};
+    const int32_t targets[3] = {texture_src, texture_dst, texture_upl};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        c_resource_handle& texture = textures[targets[i]];
+        if (!texture.empty())
+            resources.destroy_object(texture);
+        mm_byte_buffer pixels;
+        oil_fill_texels(cells[sources[i]].data.get(), pixels);
+        resources.create_object_texture_from_data(grid_size, grid_size, pixels, texture, oil_texture_min_filter);
+    }
 }
 
 void c_oil_spill_map::report_locked(const change_callback& report)

@@ -108,8 +108,8 @@ public:
     void update(c_resource_manager_deferred* resources, const change_callback& report = {});
     // The change records in order, under the lock, leaving the list empty.
     void take_changes(const change_callback& report);
-    // A new world: both buffers zeroed, the indices at their start, the textures recreated
-    // from a zeroed image on the next step and uploaded whole.
+    // A new world: both buffers zeroed, the indices at their start, the textures released
+    // and made again, zeroed, by the next step.
     void reset(c_resource_manager_deferred* resources);
     // Releases the textures.
     void destroy_textures(c_resource_manager_deferred& resources);
@@ -132,7 +132,8 @@ private:
     float current_value(int32_t x, int32_t z) const;
     void add_locked(int64_t source, double x, double y, double z, float amount, bool set);
     void step_locked(c_resource_manager_deferred* resources);
-    void ensure_textures(c_resource_manager_deferred& resources);
+    // All three textures anew, holding what a whole upload sends.
+    void create_textures(c_resource_manager_deferred& resources);
     void report_locked(const change_callback& report);
 };
 

@@ -167,23 +167,30 @@ TEST(oil_spill_map, a_pass_keeps_small_cells_and_spreads_large_ones_with_the_dri
     EXPECT_FLOAT_EQ(map.cell_amount(101, 60), 20.625f);
 }
 
-TEST(oil_spill_map, textures_upload_whole_first_then_a_chunk_per_step)
+TEST(oil_spill_map, textures_start_whole_then_take_a_chunk_per_step)
 {
     c_resource_manager_deferred resources;
     c_oil_spill_map map;
+    // The first step creates the three textures holding the whole grid, nothing more: an
+    // update in the frame of the creation would be dropped.
     map.update(&resources);
-    // Three creations from a zeroed image, three whole uploads and the first chunk.
-    EXPECT_EQ(resources.queued_count(), 7u);
+    EXPECT_EQ(resources.queued_count(), 3u);
     for (const c_resource_handle& texture : map.textures)
         EXPECT_FALSE(texture.empty());
     map.update(&resources);
+    EXPECT_EQ(resources.queued_count(), 4u);
+
+    // A loaded state is uploaded whole into the textures there are, then the chunk.
+    stream_reading reading(std::vector<uint8_t>(2 * c_oil_spill_chunk::buffer_bytes, 0));
+    map.serialise_cells(reading.stream);
+    map.update(&resources);
     EXPECT_EQ(resources.queued_count(), 8u);
 
-    // A reset recreates the textures and uploads them whole again.
+    // A reset releases them; the next step makes them again.
     map.reset(&resources);
-    const uint32_t after_reset = resources.queued_count();
+    EXPECT_EQ(resources.queued_count(), 11u);
     map.update(&resources);
-    EXPECT_EQ(resources.queued_count(), after_reset + 7u);
+    EXPECT_EQ(resources.queued_count(), 14u);
     EXPECT_EQ(map.chunk_index, 1u);
     map.destroy_textures(resources);
 }

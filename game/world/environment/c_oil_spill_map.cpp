@@ -184,13 +184,10 @@ void c_oil_spill_map::step_locked(c_resource_manager_deferred* resources)
             creating = creating || texture.empty();
         if (!creating && full_upload != 0)
         {
-            const int32_t sources[3] = {data_src, data_src, data_dst};
-            const int32_t targets[3] = {texture_src, texture_dst, texture_upl};
             for (int32_t i = 0; i < 3; ++i)
             {
                 mm_byte_buffer pixels;
-                oil_fill_texels(cells[sources[i]].data.get(), pixels);
-                resources->update_object_texture(textures[targets[i]], grid_size, grid_size, pixels);
+                resources->update_object_texture(textures[whole_image(i, pixels)], grid_size, grid_size, pixels);
             }
             full_upload = 0;
         }
@@ -264,17 +261,22 @@ void c_oil_spill_map::step_locked(c_resource_manager_deferred* resources)
     chunk_index += 1;
 }
 
-void c_oil_spill_map::create_textures(c_resource_manager_deferred& resources)
+int32_t c_oil_spill_map::whole_image(int32_t slot, mm_byte_buffer& pixels) const
 {
     const int32_t sources[3] = {data_src, data_src, data_dst};
     const int32_t targets[3] = {texture_src, texture_dst, texture_upl};
+    oil_fill_texels(cells[sources[slot]].data.get(), pixels);
+    return targets[slot];
+}
+
+void c_oil_spill_map::create_textures(c_resource_manager_deferred& resources)
+{
     for (int32_t i = 0; i < 3; ++i)
     {
-        c_resource_handle& texture = textures[targets[i]];
+        mm_byte_buffer pixels;
+        c_resource_handle& texture = textures[whole_image(i, pixels)];
         if (!texture.empty())
             resources.destroy_object(texture);
-        mm_byte_buffer pixels;
-        oil_fill_texels(cells[sources[i]].data.get(), pixels);
         resources.create_object_texture_from_data(grid_size, grid_size, pixels, texture, oil_texture_min_filter);
     }
 }

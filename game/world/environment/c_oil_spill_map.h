@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_vec3_f64.h"
@@ -132,6 +133,9 @@ private:
     float current_value(int32_t x, int32_t z) const;
     void add_locked(int64_t source, double x, double y, double z, float amount, bool set);
     void step_locked(c_resource_manager_deferred* resources);
+    // The texels of a whole upload for slot 0, 1 or 2 (the source buffer into the source and
+    // destination textures, the destination buffer into the upload texture); the texture index.
+    int32_t whole_image(int32_t slot, mm_byte_buffer& pixels) const;
     // All three textures anew, holding what a whole upload sends.
     void create_textures(c_resource_manager_deferred& resources);
     void report_locked(const change_callback& report);

@@ -30,7 +30,9 @@ void c_scene::serialise_record(mm_document& document, mm_xml_node* node)
     });
     document.serialise_child(node, "mineral_manager", minerals);
     document.serialise_child(node, "wildlife", wildlife);
-    // "oil_spill": the oil map's streaming state has no saved keys yet either.
+    document.serialise_child_with(node, "oil_spill", true, [this](mm_document& d, mm_xml_node* n) {
+        oil_spill.serialise_state(d, n);
+    });
     document.serialise_child(node, "test_location", test_location);
     document.serialise_child(node, "scripts", playlist_scripts);
     document.serialise_u32(node, "script_ui_id_counter", playlist_scripts.script_ui_id_counter, 0u);

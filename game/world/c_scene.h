@@ -17,6 +17,7 @@
 #include "game/world/c_world_source_registry.h"
 #include "game/world/c_world_tile_layout.h"
 #include "game/world/dynamic_object_store.h"
+#include "game/world/environment/c_oil_spill_map.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/mission_global_state.h"
 #include "game/world/test_location_record.h"
@@ -48,6 +49,7 @@ public:
     mm_queue<volcano_state> volcanoes;
     c_mineral_manager minerals;
     c_wildlife_manager wildlife;
+    c_oil_spill_map oil_spill;
     test_location_record test_location;
     c_playlist_script_manager playlist_scripts;
     // Rebuilt from the tiles when the world is made or loaded; not saved. The vehicles

@@ -153,6 +153,14 @@ void fill(c_scene& s)
     s.wildlife.fish_uid = 77;
     s.wildlife.fish.push_back(new wildlife_fish);
 
+    // An oil pass half done, on the second turn of the buffers and textures.
+    s.oil_spill.chunk_index = 512;
+    s.oil_spill.data_src = 1;
+    s.oil_spill.data_dst = 0;
+    s.oil_spill.texture_src = 1;
+    s.oil_spill.texture_dst = 2;
+    s.oil_spill.texture_upl = 0;
+
     s.test_location.vehicles.push_back(11);
     s.test_location.objects.push_back(12);
     s.test_location.objects.push_back(13);

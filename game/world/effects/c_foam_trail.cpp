@@ -11,7 +11,7 @@ namespace
 {
 
 // 16-bit indices reach this many quads.
-constexpr uint32_t foam_trail_most_quads = 65536 / 4;
+constexpr uint32_t foam_trail_index_room = 65536 / 4;
 constexpr float foam_trail_uv[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
 
 } // namespace
@@ -24,8 +24,8 @@ void c_foam_trail::create(float extent, c_resource_manager_deferred& resources, 
     uint32_t count = uint32_t(std::floor(double(max_count) * double(share)));
     if (count < minimum_count)
         count = minimum_count;
-    if (count > foam_trail_most_quads)
-        count = foam_trail_most_quads;
+    if (count > foam_trail_index_room)
+        count = foam_trail_index_room;
     width_factor =
         extent_limit > 0.0f ? std::fmin(std::fmax(a, minimum_extent), extent_limit) / extent_limit * 1.7f : 1.7f;
 

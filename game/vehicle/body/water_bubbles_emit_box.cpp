@@ -1,21 +1,16 @@
 #include "game/vehicle/body/water_bubbles_emit_box.h"
 
+#include "engine/foundation/mm_random.h"
+
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
 
-// Uniform in [0, 1].
-float uniform()
-{
-    return float(std::rand() & 0x7fff) / 32767.0f;
-}
-
-// Uniform in [-extent / 2, extent / 2].
+// Uniform in [-extent / 2, extent / 2], from the shared generator so that peers agree.
 float spread(float extent)
 {
-    return (uniform() - 0.5f) * extent;
+    return (math_random_float(0.0f, 1.0f) - 0.5f) * extent;
 }
 
 } // namespace
@@ -34,7 +29,7 @@ void water_bubbles_emit_box(mm_queue<vehicle_body_bubble>& bubbles, float streng
         bubble.position = {position.x + spread(size.x), position.y + spread(size.y), position.z + spread(size.z)};
         bubble.velocity = {velocity.x + spread(2.0f * jitter), velocity.y + spread(2.0f * jitter),
                            velocity.z + spread(2.0f * jitter)};
-        bubble.life = 15 + std::rand() % 15;
+        bubble.life = 15 + mm_rand() % 15;
         bubbles.push_back(bubble);
     }
 }

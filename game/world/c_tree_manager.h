@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/mm_vec_int.h"
+#include "engine/templates/mm_quadtree.h"
+#include "engine/templates/mm_queue.h"
+#include "game/world/effects/c_particle_effect_forest_fire_object.h"
+#include "game/world/tree_cell.h"
+
+#include <cstdint>
+
+class c_jet_strip_list;
+class c_network_message_sink;
+class c_vehicle_world_ocean;
+class c_vehicle_world_weather;
+class mm_stream;
+
+// What the manager's update reaches of the world. A null member is a service the world does
+// not have: no peers as nobody to tell, no particles as no flames, no ocean as a calm sea at
+// height 0, no weather as still, dry air.
+struct tree_update_args
+{
+    bool hosting = true;
+    c_network_message_sink* peers = nullptr;
+    c_particle_effect_forest_fire_list* particles = nullptr;
+    const c_vehicle_world_ocean* ocean = nullptr;
+    const c_vehicle_world_weather* weather = nullptr;
+    // Where the forest is heard from.
+    mm_vec3_f64 listener;
+};
+
+class c_tree_manager_base
+{
+public:
+    virtual ~c_tree_manager_base() = default;
+    // 0 to 1: how hot the forest fire is at the position.
+    virtual float fire_heat(const mm_vec3_f64& position) const = 0;
+};
+
+// Every tree of the world in 500 m cells, and the forest fire that runs through them.
+class c_tree_manager : public c_tree_manager_base
+{
+public:
+    static constexpr int32_t key_min = -256;
+    static constexpr int32_t key_max = 255;
+    static constexpr uint32_t fire_step_updates = 30;
+
+    // Rotation of tree i of any cell: entry i mod 8; shared by every manager of the process
+    // and drawn again by each construction.
+    static mm_mat4 orientations[8];
+    static const mm_mat4& orientation(uint32_t tree_index) { return orientations[tree_index % 8]; }
+
+    mm_vec3_f64 sway_direction_previous{0.0, 0.0, 1.0};
+    mm_vec3_f64 sway_direction_target{0.0, 0.0, 1.0};
+    float sway_blend = 1.0f;
+    // (x, 0, z): drifts the flames and carries the fire.
+    mm_vec3_f64 wind;
+    mm_quadtree<tree_cell, 512> cell_index;
+    // Every cell in creation order; the index owns them.
+    mm_queue<tree_cell*> cells;
+    // Cells with burning trees; may hold empty or repeated cells until pruned.
+    mm_queue<tree_cell*> burning_cells;
+    uint32_t fire_tick = 0;
+    uint32_t next_fallen_id = 0;
+    double lod_distances[2] = {500.0, 1000.0};
+    uint8_t is_client = 0;
+
+    c_tree_manager();
+    ~c_tree_manager() override;
+    c_tree_manager(const c_tree_manager&) = delete;
+    c_tree_manager& operator=(const c_tree_manager&) = delete;
+
+    // Adds a tree at a world position; false, with nothing added, when the position lies
+    // outside the cells the index can hold.
+    bool add_tree(float scale, const mm_vec3_f64& position);
+    static mm_vec2_s32 cell_key(const mm_vec3_f64& position);
+    tree_cell* find_cell(int32_t key_x, int32_t key_z) const;
+    // Appends the cells whose keys lie in the rectangle of the box's x and z.
+    void collect_cells(mm_queue<tree_cell*>& out, const mm_vec3_f64& min, const mm_vec3_f64& max) const;
+
+    // Once per world update on every peer.
+    void update(const tree_update_args& args);
+
+    float fire_heat_at(const mm_vec3_f64& position, float radius) const;
+    float fire_heat(const mm_vec3_f64& position) const override { return fire_heat_at(position, 8.0f); }
+
+    // The state stream: cell count, then per cell key x, key z, n and n states.
+    uint32_t tree_state_stream_size() const;
+    void write_tree_states(mm_stream& stream) const;
+    void read_tree_states(mm_stream& stream, c_particle_effect_forest_fire_list* particles);
+    void clear_tree_states();
+
+    // Host only: one event per peer, the host's own player left out.
+    void send_tree_update(uint32_t code, const tree_cell& cell, uint32_t i, c_network_message_sink* peers) const;
+    void send_fall_notice(const tree_cell& cell, uint32_t i, uint32_t fallen_id, c_network_message_sink* peers) const;
+    // A client's side of update codes 1 to 3.
+    void apply_tree_update(uint32_t code, tree_cell& cell, uint32_t i, uint16_t state, c_network_message_sink* peers,
+                           c_particle_effect_forest_fire_list* particles);
+
+    void ignite_tree(tree_cell& cell, uint32_t i, uint8_t intensity, c_network_message_sink* peers,
+                     c_particle_effect_forest_fire_list* particles);
+    void ignite_nearest_tree(const mm_vec3_f64& position, c_network_message_sink* peers,
+                             c_particle_effect_forest_fire_list* particles, float radius);
+    // `position` is the tree's entry in the burning list, or -1 to look it up.
+    void extinguish_tree(tree_cell& cell, uint32_t i, int32_t position, c_network_message_sink* peers);
+    void extinguish_all(c_network_message_sink* peers);
+    bool spread_fire_from(c_network_message_sink* peers, c_particle_effect_forest_fire_list* particles,
+                          const mm_vec3_f64& source);
+    void simulate_fire_host(const tree_update_args& args);
+    void simulate_fire_client(const tree_update_args& args);
+    void prune_burning_cells();
+    void apply_jets(c_jet_strip_list& jets, c_network_message_sink* peers);
+    void emit_flames();
+
+private:
+    // The fire of a standing tree one step on: up until burnt, then down. True when it just
+    // became burnt.
+    static bool step_fire(uint16_t& state);
+};

@@ -67,6 +67,9 @@ c_tree_manager::~c_tree_manager()
                 entry.fire_effect->release();
         }
     }
+    for (tree_cell* cell : visible_cells)
+        cell->release_instance_buffers();
+    visible_cells.clear();
     cells.clear();
     burning_cells.clear();
     cell_index.clear();
@@ -150,6 +153,7 @@ float c_tree_manager::fire_heat_at(const mm_vec3_f64& position, float radius) co
 void c_tree_manager::update(const tree_update_args& args)
 {
     is_client = args.hosting ? 0 : 1;
+    update_visible_cells(args.resources);
     if (fire_tick == 0)
     {
         if (is_client != 0)

@@ -12,6 +12,7 @@
 
 class c_jet_strip_list;
 class c_network_message_sink;
+class c_resource_manager_deferred;
 class c_vehicle_world_ocean;
 class c_vehicle_world_weather;
 class mm_stream;
@@ -22,6 +23,7 @@ class mm_stream;
 struct tree_update_args
 {
     bool hosting = true;
+    c_resource_manager_deferred* resources = nullptr;
     c_network_message_sink* peers = nullptr;
     c_particle_effect_forest_fire_list* particles = nullptr;
     const c_vehicle_world_ocean* ocean = nullptr;
@@ -65,6 +67,9 @@ public:
     uint32_t next_fallen_id = 0;
     double lod_distances[2] = {500.0, 1000.0};
     uint8_t is_client = 0;
+    // Cells whose draw lists are live.
+    mm_queue<tree_cell*> visible_cells;
+    static constexpr int32_t visible_updates = 60;
 
     c_tree_manager();
     ~c_tree_manager() override;
@@ -113,7 +118,16 @@ public:
     void apply_jets(c_jet_strip_list& jets, c_network_message_sink* peers);
     void emit_flames();
 
+    // Makes the cells of P ± 0.2 × view distance visible for the next 60 updates.
+    void mark_visible(c_resource_manager_deferred& resources, const mm_vec3_f64& camera, float view_distance);
+    // 0 nearer than 500 m, 1 nearer than 1000 m, else 2.
+    uint32_t select_lod(const mm_vec3_f64& camera, const mm_vec3_f64& position) const;
+    const mm_queue<tree_cell*>& get_visible_cells() const { return visible_cells; }
+
 private:
+    // Update steps 2 and 4: cells no camera marked lately let go of their buffers; the rest
+    // refill dirty lists.
+    void update_visible_cells(c_resource_manager_deferred* resources);
     // The fire of a standing tree one step on: up until burnt, then down. True when it just
     // became burnt.
     static bool step_fire(uint16_t& state);

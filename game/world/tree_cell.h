@@ -2,11 +2,13 @@
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>
 
 class c_particle_effect_forest_fire_object;
+class c_resource_manager_deferred;
 
 // A tree of a cell: the trunk base relative to the cell origin; scale 1 is a tree 10 m tall.
 struct tree_instance
@@ -44,10 +46,15 @@ struct burning_tree
     c_particle_effect_forest_fire_object* fire_effect = nullptr;
 };
 
-// The draw list of a cell's standing or burnt trees.
+// The draw list of a cell's standing or burnt trees: one 64-byte record per tree, its
+// orientation times its scale and its trunk base relative to the cell origin.
 struct tree_instance_list
 {
+    static constexpr uint32_t record_bytes = 64;
+
     uint8_t dirty = 0;
+    c_resource_handle buffer;
+    // Instances the buffer holds now.
     uint32_t count = 0;
 };
 
@@ -90,4 +97,11 @@ struct tree_cell
     bool bounds_overlap(const mm_vec3_f64& min, const mm_vec3_f64& max) const;
     // Position of tree i's entry in `burning`, or -1.
     int32_t find_burning(uint32_t i) const;
+
+    // Refills both draw lists when either is dirty: unburnt standing trees in list 0,
+    // burnt ones in list 1, fallen ones in neither.
+    void rebuild_instances(c_resource_manager_deferred& resources);
+    // Queues the release of both buffers; both lists count 0.
+    void release_instance_buffers();
+    const tree_instance_list& get_instance_list(uint32_t list) const { return instance_lists[list & 1]; }
 };

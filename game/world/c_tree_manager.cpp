@@ -67,6 +67,12 @@ c_tree_manager::~c_tree_manager()
                 entry.fire_effect->release();
         }
     }
+    for (fallen_tree* tree : fallen_trees)
+    {
+        if (tree->fire_effect != nullptr)
+            tree->fire_effect->release();
+    }
+    fallen_trees.clear();
     for (tree_cell* cell : visible_cells)
         cell->release_instance_buffers();
     visible_cells.clear();
@@ -147,6 +153,16 @@ float c_tree_manager::fire_heat_at(const mm_vec3_f64& position, float radius) co
                 heat = std::max(heat, float(1.0 - std::sqrt(d2 / (rf * rf))));
         }
     }
+    for (const fallen_tree* tree : fallen_trees)
+    {
+        uint32_t fire = tree_state::fire(tree->state);
+        if (fire == 0)
+            continue;
+        double rf = fire / 255.0 * r;
+        double d2 = tree_squared_distance(position, tree->base());
+        if (d2 < rf * rf)
+            heat = std::max(heat, float(1.0 - std::sqrt(d2 / (rf * rf))));
+    }
     return heat;
 }
 
@@ -154,6 +170,13 @@ void c_tree_manager::update(const tree_update_args& args)
 {
     is_client = args.hosting ? 0 : 1;
     update_visible_cells(args.resources);
+    update_physics(args.physics);
+    if (is_client == 0)
+    {
+        for (const pending_fall& fall : pending_falls)
+            send_fall_notice(*fall.cell, fall.tree_index, fall.fallen_id, args.peers);
+    }
+    pending_falls.clear();
     if (fire_tick == 0)
     {
         if (is_client != 0)

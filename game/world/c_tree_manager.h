@@ -5,6 +5,7 @@
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_quadtree.h"
 #include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
 #include "game/world/effects/c_particle_effect_forest_fire_object.h"
 #include "game/world/tree_cell.h"
 
@@ -15,6 +16,7 @@ class c_network_message_sink;
 class c_resource_manager_deferred;
 class c_vehicle_world_ocean;
 class c_vehicle_world_weather;
+class mm_physics_scene;
 class mm_stream;
 
 // What the manager's update reaches of the world. A null member is a service the world does
@@ -24,6 +26,7 @@ struct tree_update_args
 {
     bool hosting = true;
     c_resource_manager_deferred* resources = nullptr;
+    mm_physics_scene* physics = nullptr;
     c_network_message_sink* peers = nullptr;
     c_particle_effect_forest_fire_list* particles = nullptr;
     const c_vehicle_world_ocean* ocean = nullptr;
@@ -67,6 +70,17 @@ public:
     uint32_t next_fallen_id = 0;
     double lod_distances[2] = {500.0, 1000.0};
     uint8_t is_client = 0;
+    // At most max_fallen_trees, oldest first; owned so their user records stay put.
+    static constexpr uint32_t max_fallen_trees = 50;
+    mm_queue_owned<fallen_tree> fallen_trees;
+    // Falls made inside contact handling, announced by the next update.
+    struct pending_fall
+    {
+        tree_cell* cell = nullptr;
+        uint32_t tree_index = 0;
+        uint32_t fallen_id = 0;
+    };
+    mm_queue<pending_fall> pending_falls;
     // Cells whose draw lists are live.
     mm_queue<tree_cell*> visible_cells;
     static constexpr int32_t visible_updates = 60;
@@ -118,6 +132,27 @@ public:
     void apply_jets(c_jet_strip_list& jets, c_network_message_sink* peers);
     void emit_flames();
 
+    void send_fallen_tree_update(uint32_t code, uint32_t position, c_network_message_sink* peers) const;
+    // Stores the state in every fallen tree of the id; codes 1 to 3.
+    void apply_fallen_tree_update(uint32_t code, uint32_t fallen_id, uint16_t state);
+    void ignite_fallen_tree(uint32_t fallen_id, uint8_t intensity, c_network_message_sink* peers,
+                            c_particle_effect_forest_fire_list* particles);
+    void extinguish_fallen_tree(uint32_t fallen_id, c_network_message_sink* peers);
+    fallen_tree* find_fallen_tree(uint32_t fallen_id);
+    const mm_queue_owned<fallen_tree>& get_fallen_trees() const { return fallen_trees; }
+
+    // Capsules for the trees of the cells the box overlaps, for the next 10 updates.
+    void activate_physics_in_box(const mm_vec3_f64& min, const mm_vec3_f64& max, mm_physics_scene& physics);
+    void fell_tree(tree_cell* cell, uint32_t i, uint32_t fallen_id, mm_physics_scene* physics,
+                   c_particle_effect_forest_fire_list* particles);
+    // On the host, from physics contact handling: the announcement waits for the next update.
+    void fell_tree_from_contact(tree_cell* cell, uint32_t i, mm_physics_scene* physics,
+                                c_particle_effect_forest_fire_list* particles);
+    void fell_tree_and_notify(tree_cell* cell, uint32_t i, uint32_t fallen_id, c_network_message_sink* peers,
+                              mm_physics_scene* physics, c_particle_effect_forest_fire_list* particles);
+    void apply_explosion(const mm_vec3_f64& centre, float radius, float strength, c_network_message_sink* peers,
+                         mm_physics_scene* physics, c_particle_effect_forest_fire_list* particles);
+
     // Makes the cells of P ± 0.2 × view distance visible for the next 60 updates.
     void mark_visible(c_resource_manager_deferred& resources, const mm_vec3_f64& camera, float view_distance);
     // 0 nearer than 500 m, 1 nearer than 1000 m, else 2.
@@ -128,6 +163,8 @@ private:
     // Update steps 2 and 4: cells no camera marked lately let go of their buffers; the rest
     // refill dirty lists.
     void update_visible_cells(c_resource_manager_deferred* resources);
+    // Update steps 3 and 5: capsules no activation renewed go; fallen trees follow bodies.
+    void update_physics(mm_physics_scene* physics);
     // The fire of a standing tree one step on: up until burnt, then down. True when it just
     // became burnt.
     static bool step_fire(uint16_t& state);

@@ -1,4 +1,5 @@
 #include "engine/foundation/mm_random.h"
+#include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_weather.h"
 #include "game/vehicle/world/c_weather_sample.h"
@@ -123,6 +124,48 @@ void c_tree_manager::extinguish_all(c_network_message_sink* peers)
         for (uint32_t p = cell->burning.size(); p-- > 0;)
             extinguish_tree(*cell, cell->burning.get(p).tree_index, int32_t(p), peers);
     }
+    for (uint32_t f = 0; f < fallen_trees.size(); ++f)
+        extinguish_fallen_tree(fallen_trees.get(f)->id, peers);
+}
+
+fallen_tree* c_tree_manager::find_fallen_tree(uint32_t fallen_id)
+{
+    for (fallen_tree* tree : fallen_trees)
+    {
+        if (tree->id == fallen_id)
+            return tree;
+    }
+    return nullptr;
+}
+
+void c_tree_manager::ignite_fallen_tree(uint32_t fallen_id, uint8_t intensity, c_network_message_sink* peers,
+                                        c_particle_effect_forest_fire_list* particles)
+{
+    for (uint32_t f = 0; f < fallen_trees.size(); ++f)
+    {
+        fallen_tree* tree = fallen_trees.get(f);
+        if (tree->id != fallen_id)
+            continue;
+        tree->state = tree_state::with_fire(tree->state, intensity);
+        if (tree->fire_effect != nullptr)
+            tree->fire_effect->release();
+        tree->fire_effect = particle_effect_forest_fire_create(particles);
+        send_fallen_tree_update(1, f, peers);
+        return;
+    }
+}
+
+void c_tree_manager::extinguish_fallen_tree(uint32_t fallen_id, c_network_message_sink* peers)
+{
+    for (uint32_t f = 0; f < fallen_trees.size(); ++f)
+    {
+        fallen_tree* tree = fallen_trees.get(f);
+        if (tree->id != fallen_id)
+            continue;
+        tree->state = tree_state::with_fire(tree->state, 0);
+        send_fallen_tree_update(2, f, peers);
+        return;
+    }
 }
 
 bool c_tree_manager::spread_fire_from(c_network_message_sink* peers, c_particle_effect_forest_fire_list* particles,
@@ -158,10 +201,26 @@ bool c_tree_manager::spread_fire_from(c_network_message_sink* peers, c_particle_
             }
         }
     }
-    if (candidate_cell == nullptr)
-        return false;
-    ignite_tree(*candidate_cell, candidate, 1, peers, particles);
-    return true;
+    if (candidate_cell != nullptr)
+    {
+        ignite_tree(*candidate_cell, candidate, 1, peers, particles);
+        return true;
+    }
+    for (fallen_tree* tree : fallen_trees)
+    {
+        if ((tree->state & tree_state::burnt) != 0 || tree_state::fire(tree->state) != 0 || tree->body == nullptr)
+            continue;
+        const mm_mat4_f64& pose = tree->body->get_transform();
+        double dx = pose.m[12] - target.x;
+        double dy = pose.m[13] - target.y;
+        double dz = pose.m[14] - target.z;
+        if (dx * dx + dy * dy + dz * dz < 100.0)
+        {
+            ignite_fallen_tree(tree->id, 1, peers, particles);
+            return true;
+        }
+    }
+    return false;
 }
 
 void c_tree_manager::simulate_fire_host(const tree_update_args& args)
@@ -183,6 +242,12 @@ void c_tree_manager::simulate_fire_host(const tree_update_args& args)
         {
             uint32_t i = cell.burning.get(p).tree_index;
             uint16_t& state = cell.states.get(i);
+            if ((state & tree_state::burnt) != 0 && tree_fire_chance(750))
+            {
+                // Felling removes the entry; the next one moves up to p.
+                fell_tree_and_notify(&cell, i, next_fallen_id, args.peers, args.physics, args.particles);
+                continue;
+            }
             if (flood_prone)
             {
                 mm_vec3_f64 point = cell.tree_base(i);
@@ -216,6 +281,29 @@ void c_tree_manager::simulate_fire_host(const tree_update_args& args)
             ++p;
         }
     }
+    for (uint32_t f = 0; f < fallen_trees.size(); ++f)
+    {
+        fallen_tree& tree = *fallen_trees.get(f);
+        if (tree_state::fire(tree.state) == 0)
+            continue;
+        mm_vec3_f64 point = tree.point(0.0, 2.0 * tree.scale, 0.0);
+        if (tree_ocean_height(args.ocean, point.x, point.z) > point.y)
+        {
+            extinguish_fallen_tree(tree.id, args.peers);
+            continue;
+        }
+        int32_t threshold = tree_spread_threshold(args.weather, point);
+        if (step_fire(tree.state))
+            send_fallen_tree_update(3, f, args.peers);
+        if (int32_t(tree_state::fire(tree.state)) > threshold && (tree.state & tree_state::no_spread) == 0 &&
+            tree_fire_chance(25))
+        {
+            if (spread_fire_from(args.peers, args.particles, tree.base()))
+                tree.state &= uint16_t(~tree_state::no_spread);
+            else
+                tree.state |= tree_state::no_spread;
+        }
+    }
 }
 
 void c_tree_manager::simulate_fire_client(const tree_update_args& args)
@@ -236,6 +324,11 @@ void c_tree_manager::simulate_fire_client(const tree_update_args& args)
             }
             ++p;
         }
+    }
+    for (fallen_tree* tree : fallen_trees)
+    {
+        if (tree_state::fire(tree->state) != 0)
+            step_fire(tree->state);
     }
     prune_burning_cells();
 }
@@ -302,6 +395,26 @@ void c_tree_manager::apply_jets(c_jet_strip_list& jets, c_network_message_sink* 
             }
         }
     }
+    for (c_jet_strip& strip : jets.strips)
+    {
+        for (jet_point& point : strip.points)
+        {
+            for (uint32_t f = 0; f < fallen_trees.size() && !point.spent; ++f)
+            {
+                fallen_tree& tree = *fallen_trees.get(f);
+                uint32_t fire = tree_state::fire(tree.state);
+                mm_vec3_f64 base = tree.base();
+                double dx = base.x - point.position.x;
+                double dy = base.y - point.position.y;
+                double dz = base.z - point.position.z;
+                if (fire == 0 || dx * dx + dy * dy + dz * dz >= 16.0)
+                    continue;
+                point.spent = true;
+                tree.state = tree_state::with_fire(tree.state, fire <= 25 ? 0 : fire - 25);
+                send_fallen_tree_update(fire <= 25 ? 2 : 3, f, peers);
+            }
+        }
+    }
 }
 
 void c_tree_manager::emit_flames()
@@ -318,5 +431,13 @@ void c_tree_manager::emit_flames()
             float magnitude = tree_state::fire(cell->states.get(entry.tree_index)) / 255.0f;
             entry.fire_effect->emit(at, mm_vec3{}, magnitude, 4.0f);
         }
+    }
+    for (fallen_tree* tree : fallen_trees)
+    {
+        if (tree_state::fire(tree->state) == 0 || tree->fire_effect == nullptr || !tree->fire_effect->is_live())
+            continue;
+        mm_vec3_f64 top = tree->point(0.0, 4.0 * tree->scale, 0.1);
+        mm_vec3_f64 at{top.x - 2.0 * wind.x, top.y - 2.0 * wind.y, top.z - 2.0 * wind.z};
+        tree->fire_effect->emit(at, mm_vec3{}, tree_state::fire(tree->state) / 255.0f, 4.0f);
     }
 }

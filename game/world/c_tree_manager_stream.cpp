@@ -1,6 +1,7 @@
 #include "engine/foundation/mm_stream.h"
 #include "engine/net/c_network_message_sink.h"
 #include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/server_to_client_events_world.h"
 #include "game/world/c_tree_manager.h"
 
 uint32_t c_tree_manager::tree_state_stream_size() const
@@ -131,4 +132,32 @@ void c_tree_manager::apply_tree_update(uint32_t code, tree_cell& cell, uint32_t 
         ignite_tree(cell, i, new_fire, peers, particles);
     }
     current = state;
+}
+
+void c_tree_manager::send_fallen_tree_update(uint32_t code, uint32_t position, c_network_message_sink* peers) const
+{
+    if (is_client != 0 || peers == nullptr || position >= fallen_trees.size())
+        return;
+    const fallen_tree* tree = fallen_trees.get(position);
+    for (const c_network_message_sink::peer& p : peers->peers)
+    {
+        if (p.update == nullptr || p.skip_events != 0 || p.is_local)
+            continue;
+        auto* event = new c_server_to_client_event_update_tree_dynamic();
+        event->action = code;
+        event->tree_id = tree->id;
+        event->tree_state = tree->state;
+        p.update->push(event);
+    }
+}
+
+void c_tree_manager::apply_fallen_tree_update(uint32_t code, uint32_t fallen_id, uint16_t state)
+{
+    if (code < 1 || code > 3)
+        return;
+    for (fallen_tree* tree : fallen_trees)
+    {
+        if (tree->id == fallen_id)
+            tree->state = state;
+    }
 }

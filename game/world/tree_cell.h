@@ -4,11 +4,13 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
+#include "game/world/fallen_tree.h"
 
 #include <cstdint>
 
 class c_particle_effect_forest_fire_object;
 class c_resource_manager_deferred;
+class mm_physics_scene;
 
 // A tree of a cell: the trunk base relative to the cell origin; scale 1 is a tree 10 m tall.
 struct tree_instance
@@ -66,6 +68,8 @@ struct tree_cell
     mm_queue<tree_instance> trees;
     // One state per tree, same index; sized by the manager's clear_tree_states.
     mm_queue<uint16_t> states;
+    // One slot per tree while the capsules exist; sized once, so the records stay put.
+    mm_queue<tree_capsule> capsules;
     mm_queue<burning_tree> burning;
     int32_t key_x = 0;
     int32_t key_z = 0;
@@ -103,5 +107,8 @@ struct tree_cell
     void rebuild_instances(c_resource_manager_deferred& resources);
     // Queues the release of both buffers; both lists count 0.
     void release_instance_buffers();
+    // A static capsule for every standing tree; a client's collide only with its own kinds.
+    void create_capsules(mm_physics_scene& physics, bool client);
+    void destroy_capsules(mm_physics_scene& physics);
     const tree_instance_list& get_instance_list(uint32_t list) const { return instance_lists[list & 1]; }
 };

@@ -1,5 +1,6 @@
 #include "game/world/c_tree_manager.h"
 
+#include "engine/foundation/mm_log_output.h"
 #include "engine/foundation/mm_random.h"
 #include "game/vehicle/world/c_weather_sample.h"
 #include "game/vehicle/world/c_vehicle_world_weather.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 mm_mat4 c_tree_manager::orientations[8];
 
@@ -122,6 +124,24 @@ bool c_tree_manager::add_tree(float scale, const mm_vec3_f64& position)
     cell->bounds_max = {std::max(cell->bounds_max.x, position.x), std::max(cell->bounds_max.y, position.y + 10.0),
                         std::max(cell->bounds_max.z, position.z)};
     return true;
+}
+
+uint32_t c_tree_manager::add_tile_trees(int32_t tile_x, int32_t tile_z, const mm_queue<mm_vec4>& tile_trees)
+{
+    uint32_t refused = 0;
+    for (const mm_vec4& tree : tile_trees)
+    {
+        mm_vec3_f64 position{tree.x + tile_x * 1000.0, double(tree.y), tree.z + tile_z * 1000.0};
+        if (!add_tree(tree.w, position))
+            ++refused;
+    }
+    if (refused > 0)
+    {
+        std::string line = "trees: " + std::to_string(refused) + " trees of tile (" + std::to_string(tile_x) + ", " +
+                           std::to_string(tile_z) + ") lie outside the tree cells and were left out";
+        log_output_write(log_level_file, line.c_str());
+    }
+    return refused;
 }
 
 void c_tree_manager::collect_cells(mm_queue<tree_cell*>& out, const mm_vec3_f64& min, const mm_vec3_f64& max) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_quadtree.h"
@@ -93,6 +94,9 @@ public:
     // Adds a tree at a world position; false, with nothing added, when the position lies
     // outside the cells the index can hold.
     bool add_tree(float scale, const mm_vec3_f64& position);
+    // The trees of one tile's list (x, y, z relative to the tile, w the scale). Trees outside
+    // the index are left out and counted in one log line; returns how many.
+    uint32_t add_tile_trees(int32_t tile_x, int32_t tile_z, const mm_queue<mm_vec4>& tile_trees);
     static mm_vec2_s32 cell_key(const mm_vec3_f64& position);
     tree_cell* find_cell(int32_t key_x, int32_t key_z) const;
     // Appends the cells whose keys lie in the rectangle of the box's x and z.

@@ -2,6 +2,7 @@
 #include "game/world/c_tree_manager.h"
 #include "game/world/environment/c_scene_weather.h"
 
+#include "support/kept_log.h"
 #include "support/tree_world.h"
 
 #include <gtest/gtest.h>
@@ -97,4 +98,23 @@ TEST(tree_manager, a_slight_wind_turn_starts_no_sway_blend)
     world.trees.update(args);
     EXPECT_NEAR(world.trees.sway_direction_target.x, -std::sin(2.0), 1e-6);
     game_settings_get_game_mode_settings() = kept;
+}
+
+TEST(tree_manager, a_tile_adds_its_trees_and_logs_those_outside_once)
+{
+    test_kept_log log;
+    tree_world world;
+    mm_queue<mm_vec4> tile_trees;
+    tile_trees.push_back({10.0f, 2.0f, 20.0f, 1.5f});
+    tile_trees.push_back({900.0f, 0.0f, 0.0f, 1.0f});
+    tile_trees.push_back({100.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(world.trees.add_tile_trees(1, -2, tile_trees), 0u);
+    const tree_cell& cell = world.cell_at({1010.0, 0.0, -1980.0});
+    EXPECT_EQ(cell.key_x, 2);
+    EXPECT_EQ(cell.key_z, -4);
+    EXPECT_FLOAT_EQ(cell.trees.get(0).scale, 1.5f);
+    EXPECT_FLOAT_EQ(cell.trees.get(0).x, 10.0f);
+
+    EXPECT_EQ(world.trees.add_tile_trees(127, 0, tile_trees), 1u);
+    EXPECT_EQ(log.count("outside the tree cells"), 1u);
 }

@@ -13,7 +13,9 @@
 #include <cstdint>
 
 class c_jet_strip_list;
+class c_client_to_server_request_queue;
 class c_network_message_sink;
+class c_server_to_client_event_list;
 class c_resource_manager_deferred;
 class c_vehicle_world_ocean;
 class c_vehicle_world_weather;
@@ -154,6 +156,14 @@ public:
                                 c_particle_effect_forest_fire_list* particles);
     void fell_tree_and_notify(tree_cell* cell, uint32_t i, uint32_t fallen_id, c_network_message_sink* peers,
                               mm_physics_scene* physics, c_particle_effect_forest_fire_list* particles);
+    // A client's side of a fall (update code 0): the tree falls with the host's id, and the
+    // host is asked for the body's spin.
+    void apply_fall_notice(tree_cell& cell, uint32_t i, uint32_t fallen_id, c_client_to_server_request_queue* host,
+                           mm_physics_scene* physics, c_particle_effect_forest_fire_list* particles);
+    // The host's answer to a spin request: the body's angular velocity to the asking peer.
+    void answer_sync_tree_velocity(uint32_t fallen_id, c_server_to_client_event_list& requester);
+    // The client gives its own body of that id the host's spin.
+    void apply_sync_tree_velocity(uint32_t fallen_id, const mm_vec3& angular_velocity, mm_physics_scene& physics);
     void apply_explosion(const mm_vec3_f64& centre, float radius, float strength, c_network_message_sink* peers,
                          mm_physics_scene* physics, c_particle_effect_forest_fire_list* particles);
 

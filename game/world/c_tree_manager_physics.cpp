@@ -1,4 +1,6 @@
 #include "engine/foundation/mm_random.h"
+#include "engine/net/c_client_to_server_request_queue.h"
+#include "engine/net/c_server_to_client_event_list.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
@@ -266,4 +268,29 @@ void c_tree_manager::apply_explosion(const mm_vec3_f64& centre, float radius, fl
             physics->apply_impulse(tree->body, {direction.x * push, direction.y * push, direction.z * push},
                                    mm_vec3{}, true);
     }
+}
+
+void c_tree_manager::apply_fall_notice(tree_cell& cell, uint32_t i, uint32_t fallen_id,
+                                       c_client_to_server_request_queue* host, mm_physics_scene* physics,
+                                       c_particle_effect_forest_fire_list* particles)
+{
+    fell_tree_and_notify(&cell, i, fallen_id, nullptr, physics, particles);
+    if (host != nullptr)
+        host->push_sync_tree_velocity(fallen_id);
+}
+
+void c_tree_manager::answer_sync_tree_velocity(uint32_t fallen_id, c_server_to_client_event_list& requester)
+{
+    fallen_tree* tree = find_fallen_tree(fallen_id);
+    if (tree == nullptr || tree->body == nullptr)
+        return;
+    requester.push_sync_tree_velocity(fallen_id, tree->body->get_angular_velocity());
+}
+
+void c_tree_manager::apply_sync_tree_velocity(uint32_t fallen_id, const mm_vec3& angular_velocity,
+                                              mm_physics_scene& physics)
+{
+    fallen_tree* tree = find_fallen_tree(fallen_id);
+    if (tree != nullptr && tree->body != nullptr)
+        physics.set_angular_velocity(tree->body, angular_velocity);
 }

@@ -1,3 +1,4 @@
+#include "engine/net/c_client_to_server_request_queue.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 
@@ -132,4 +133,36 @@ TEST(tree_physics, a_fallen_tree_at_the_blast_centre_is_pushed_along_x)
     // The drawn tree follows the body, its base 2 m below the body origin.
     world.tick();
     EXPECT_NEAR(tree->transform.m[12], tree->body->get_transform().m[12], 0.2);
+}
+
+TEST(tree_physics, a_client_tree_falls_with_the_hosts_spin)
+{
+    tree_physics_world host;
+    tree_physics_world client;
+    client.trees.is_client = 1;
+    host.plant({{0.0, 0.0, 0.0}, {5.0, 0.0, 0.0}});
+    client.plant({{0.0, 0.0, 0.0}, {5.0, 0.0, 0.0}});
+    host.trees.fell_tree_and_notify(&host.cell_at({0.0, 0.0, 0.0}), 1, host.trees.next_fallen_id, &host.peers, &host,
+                                    &host.particles);
+    host.apply_queued_events();
+    host.set_angular_velocity(host.trees.find_fallen_tree(0)->body, {0.0f, 0.0f, 2.0f});
+    host.apply_queued_events();
+
+    c_client_to_server_request_queue to_host;
+    client.trees.apply_fall_notice(client.cell_at({0.0, 0.0, 0.0}), 1, 0, &to_host, &client, &client.particles);
+    client.apply_queued_events();
+    ASSERT_EQ(to_host.requests.size(), 1u);
+    EXPECT_EQ(client.trees.next_fallen_id, 0u);
+    EXPECT_NE(client.state_at({0.0, 0.0, 0.0}, 1) & tree_state::fallen, 0);
+
+    c_server_to_client_event_list answer;
+    host.trees.answer_sync_tree_velocity(0, answer);
+    host.trees.answer_sync_tree_velocity(9, answer);
+    ASSERT_EQ(answer.events.size(), 1u);
+    auto* spin = dynamic_cast<c_server_to_client_event_sync_tree_velocity*>(answer.events.get(0));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_FLOAT_EQ(spin->angular_velocity.z, 2.0f);
+    client.trees.apply_sync_tree_velocity(spin->tree_id, spin->angular_velocity, client);
+    client.apply_queued_events();
+    EXPECT_FLOAT_EQ(client.trees.find_fallen_tree(0)->body->get_angular_velocity().z, 2.0f);
 }

@@ -99,7 +99,7 @@ TEST(tree_state_stream, cut_and_forged_streams_read_safely)
     tree_world world;
     world.plant({{0.0, 0.0, 0.0}});
     test_bytes forged_n;
-    forged_n.u32(2).u32(7).u32(7).u32(0x80000000u).u32(1).u32(0).u32(0).u32(1).u16(tree_state::burnt);
+    forged_n.u32(2).u32(7).u32(7).u32(0x80000000u).u32(0).u32(0).u32(1).u16(tree_state::burnt);
     tree_stream_read(world, forged_n.bytes);
     EXPECT_EQ(world.state_at({0.0, 0.0, 0.0}, 0), 0);
 

@@ -186,6 +186,54 @@ float c_tree_manager::fire_heat_at(const mm_vec3_f64& position, float radius) co
     return heat;
 }
 
+bool c_tree_manager::find_nearest_standing_tree(const mm_vec3_f64& position, double& out_distance) const
+{
+    const mm_vec3_f64 min{position.x - 50.0, position.y - 50.0, position.z - 50.0};
+    const mm_vec3_f64 max{position.x + 50.0, position.y + 50.0, position.z + 50.0};
+    mm_queue<tree_cell*> nearby;
+    collect_cells(nearby, min, max);
+    double best = 2500.0;
+    bool found = false;
+    for (const tree_cell* cell : nearby)
+    {
+        if (!cell->bounds_overlap(min, max))
+            continue;
+        for (uint32_t i = 0; i < cell->trees.size() && i < cell->states.size(); ++i)
+        {
+            if ((cell->states.get(i) & tree_state::burnt) != 0)
+                continue;
+            double d2 = tree_squared_distance(position, cell->tree_base(i));
+            if (d2 < best)
+            {
+                best = d2;
+                found = true;
+                if (best <= 25.0)
+                {
+                    out_distance = std::sqrt(best);
+                    return true;
+                }
+            }
+        }
+    }
+    out_distance = found ? std::sqrt(best) : 50.0;
+    return found;
+}
+
+void c_tree_manager::update_forest_volumes(const mm_vec3_f64& listener, float wind_factor)
+{
+    float heat = fire_heat_at(listener, 100.0f);
+    fire_volume = std::clamp(heat * heat, 0.0f, 1.0f);
+    double d = 50.0;
+    if (!find_nearest_standing_tree(listener, d))
+    {
+        rustle_volume = 0.0f;
+        return;
+    }
+    // Within 5 m the rustle is as loud as it gets.
+    double near_factor = 1.0 - std::max(d - 5.0, 0.0) / 45.0;
+    rustle_volume = std::clamp(float(near_factor * near_factor) * wind_factor, 0.0f, 1.0f);
+}
+
 void c_tree_manager::update(const tree_update_args& args)
 {
     is_client = args.hosting ? 0 : 1;
@@ -211,6 +259,7 @@ void c_tree_manager::update(const tree_update_args& args)
     c_weather_sample sample;
     if (args.weather != nullptr)
         args.weather->sample_at_position(sample, args.listener, true);
+    update_forest_volumes(args.listener, sample.wind_factor);
     double vx = sample.wind_velocity.x;
     double vz = sample.wind_velocity.z;
     double length = std::sqrt(vx * vx + vz * vz);

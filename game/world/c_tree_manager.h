@@ -73,6 +73,9 @@ public:
     uint32_t next_fallen_id = 0;
     double lod_distances[2] = {500.0, 1000.0};
     uint8_t is_client = 0;
+    // Loudness of the fire crackle and the leaf rustle, 0 to 1, from the last update.
+    float fire_volume = 0.0f;
+    float rustle_volume = 0.0f;
     // At most max_fallen_trees, oldest first; owned so their user records stay put.
     static constexpr uint32_t max_fallen_trees = 50;
     mm_queue_owned<fallen_tree> fallen_trees;
@@ -106,6 +109,13 @@ public:
 
     // Once per world update on every peer.
     void update(const tree_update_args& args);
+
+    // The nearest unburnt tree within 50 m (fallen ones count); the search ends at the first
+    // within 5 m. False, with 50, when there is none.
+    bool find_nearest_standing_tree(const mm_vec3_f64& position, double& out_distance) const;
+    // The forest's loudness at the listener: the fire from its heat within 100 m, the rustle
+    // from the nearest tree and the wind.
+    void update_forest_volumes(const mm_vec3_f64& listener, float wind_factor);
 
     float fire_heat_at(const mm_vec3_f64& position, float radius) const;
     float fire_heat(const mm_vec3_f64& position) const override { return fire_heat_at(position, 8.0f); }

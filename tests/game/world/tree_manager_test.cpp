@@ -118,3 +118,27 @@ TEST(tree_manager, a_tile_adds_its_trees_and_logs_those_outside_once)
     EXPECT_EQ(world.trees.add_tile_trees(127, 0, tile_trees), 1u);
     EXPECT_EQ(log.count("outside the tree cells"), 1u);
 }
+
+TEST(tree_manager, the_forest_is_heard_from_its_fires_and_nearest_trees)
+{
+    tree_world world;
+    world.plant({{0.0, 0.0, 0.0}, {30.0, 0.0, 0.0}});
+    struct
+    {
+        double x;
+        float rustle;
+    } cases[] = {{-3.0, 0.5f}, {-5.0, 0.5f}, {-27.5, 0.125f}, {-51.0, 0.0f}};
+    for (const auto& c : cases)
+    {
+        world.trees.update_forest_volumes({c.x, 0.0, 0.0}, 0.5f);
+        EXPECT_NEAR(world.trees.rustle_volume, c.rustle, 1e-5f) << c.x;
+        EXPECT_EQ(world.trees.fire_volume, 0.0f);
+    }
+    // Burnt trees no longer rustle; a fire within reach is heard by its heat squared.
+    tree_cell& cell = world.cell_at({0.0, 0.0, 0.0});
+    cell.states.get(0) = tree_state::burnt;
+    world.trees.ignite_tree(cell, 0, 255, nullptr, &world.particles);
+    world.trees.update_forest_volumes({-50.0, 0.0, 0.0}, 0.5f);
+    EXPECT_EQ(world.trees.rustle_volume, 0.0f);
+    EXPECT_NEAR(world.trees.fire_volume, 0.25f, 1e-5f);
+}

@@ -38,14 +38,6 @@ mm_mat4 tree_rotation_xyz(float a, float b, float c)
     rz.m[5] = std::cos(c);
     return math_mat4_mul(math_mat4_mul(rx, ry), rz);
 }
-
-double tree_squared_distance(const mm_vec3_f64& a, const mm_vec3_f64& b)
-{
-    double dx = a.x - b.x;
-    double dy = a.y - b.y;
-    double dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
 } // namespace
 
 c_tree_manager::c_tree_manager()
@@ -168,7 +160,7 @@ float c_tree_manager::fire_heat_at(const mm_vec3_f64& position, float radius) co
             if (entry.tree_index >= cell->states.size())
                 continue;
             double rf = tree_state::fire(cell->states.get(entry.tree_index)) / 255.0 * r;
-            double d2 = tree_squared_distance(position, cell->tree_base(entry.tree_index));
+            double d2 = math_vec3_f64_distance_squared(position, cell->tree_base(entry.tree_index));
             if (d2 < rf * rf)
                 heat = std::max(heat, float(1.0 - std::sqrt(d2 / (rf * rf))));
         }
@@ -179,7 +171,7 @@ float c_tree_manager::fire_heat_at(const mm_vec3_f64& position, float radius) co
         if (fire == 0)
             continue;
         double rf = fire / 255.0 * r;
-        double d2 = tree_squared_distance(position, tree->base());
+        double d2 = math_vec3_f64_distance_squared(position, tree->base());
         if (d2 < rf * rf)
             heat = std::max(heat, float(1.0 - std::sqrt(d2 / (rf * rf))));
     }
@@ -202,7 +194,7 @@ bool c_tree_manager::find_nearest_standing_tree(const mm_vec3_f64& position, dou
         {
             if ((cell->states.get(i) & tree_state::burnt) != 0)
                 continue;
-            double d2 = tree_squared_distance(position, cell->tree_base(i));
+            double d2 = math_vec3_f64_distance_squared(position, cell->tree_base(i));
             if (d2 < best)
             {
                 best = d2;

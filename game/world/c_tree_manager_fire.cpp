@@ -85,11 +85,7 @@ void c_tree_manager::ignite_nearest_tree(const mm_vec3_f64& position, c_network_
         uint16_t state = cell->states.get(i);
         if ((state & tree_state::burnt) != 0 || tree_state::fire(state) != 0)
             continue;
-        mm_vec3_f64 base = cell->tree_base(i);
-        double dx = base.x - position.x;
-        double dy = base.y - position.y;
-        double dz = base.z - position.z;
-        double d2 = dx * dx + dy * dy + dz * dz;
+        double d2 = math_vec3_f64_distance_squared(cell->tree_base(i), position);
         if (d2 < best)
         {
             best = d2;
@@ -211,10 +207,7 @@ bool c_tree_manager::spread_fire_from(c_network_message_sink* peers, c_particle_
         if ((tree->state & tree_state::burnt) != 0 || tree_state::fire(tree->state) != 0 || tree->body == nullptr)
             continue;
         const mm_mat4_f64& pose = tree->body->get_transform();
-        double dx = pose.m[12] - target.x;
-        double dy = pose.m[13] - target.y;
-        double dz = pose.m[14] - target.z;
-        if (dx * dx + dy * dy + dz * dz < 100.0)
+        if (math_vec3_f64_distance_squared({pose.m[12], pose.m[13], pose.m[14]}, target) < 100.0)
         {
             ignite_fallen_tree(tree->id, 1, peers, particles);
             return true;
@@ -368,11 +361,7 @@ void c_tree_manager::apply_jets(c_jet_strip_list& jets, c_network_message_sink* 
                 while (k < cell->burning.size())
                 {
                     uint32_t i = cell->burning.get(k).tree_index;
-                    mm_vec3_f64 base = cell->tree_base(i);
-                    double dx = base.x - point.position.x;
-                    double dy = base.y - point.position.y;
-                    double dz = base.z - point.position.z;
-                    if (dx * dx + dy * dy + dz * dz >= 16.0)
+                    if (math_vec3_f64_distance_squared(cell->tree_base(i), point.position) >= 16.0)
                     {
                         ++k;
                         continue;
@@ -403,11 +392,7 @@ void c_tree_manager::apply_jets(c_jet_strip_list& jets, c_network_message_sink* 
             {
                 fallen_tree& tree = *fallen_trees.get(f);
                 uint32_t fire = tree_state::fire(tree.state);
-                mm_vec3_f64 base = tree.base();
-                double dx = base.x - point.position.x;
-                double dy = base.y - point.position.y;
-                double dz = base.z - point.position.z;
-                if (fire == 0 || dx * dx + dy * dy + dz * dz >= 16.0)
+                if (fire == 0 || math_vec3_f64_distance_squared(tree.base(), point.position) >= 16.0)
                     continue;
                 point.spent = true;
                 tree.state = tree_state::with_fire(tree.state, fire <= 25 ? 0 : fire - 25);

@@ -230,11 +230,7 @@ void c_tree_manager::apply_explosion(const mm_vec3_f64& centre, float radius, fl
             uint16_t state = cell->states.get(i);
             if ((state & tree_state::fallen) != 0)
                 continue;
-            mm_vec3_f64 base = cell->tree_base(i);
-            double dx = base.x - centre.x;
-            double dy = base.y - centre.y;
-            double dz = base.z - centre.z;
-            double d2 = dx * dx + dy * dy + dz * dz;
+            double d2 = math_vec3_f64_distance_squared(cell->tree_base(i), centre);
             if (d2 >= r * r)
                 continue;
             if (d2 < r * r * 0.25 && mm_rand() % 10 == 0)

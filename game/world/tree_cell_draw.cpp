@@ -98,10 +98,7 @@ void c_tree_manager::update_visible_cells(c_resource_manager_deferred* resources
 
 uint32_t c_tree_manager::select_lod(const mm_vec3_f64& camera, const mm_vec3_f64& position) const
 {
-    double dx = position.x - camera.x;
-    double dy = position.y - camera.y;
-    double dz = position.z - camera.z;
-    double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    double d = math_vec3_f64_distance(camera, position);
     if (d < lod_distances[0])
         return 0;
     return d < lod_distances[1] ? 1 : 2;

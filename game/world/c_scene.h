@@ -12,6 +12,7 @@
 #include "game/world/c_scene_ropes.h"
 #include "game/world/environment/c_scene_weather.h"
 #include "game/world/c_spawned_addon_component.h"
+#include "game/world/c_tree_manager.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/c_wildlife_manager.h"
 #include "game/world/c_world_source_registry.h"
@@ -42,6 +43,8 @@ public:
     c_scene_weather weather;
     mission_global_state mission_globals;
     c_scene_ocean ocean;
+    // Not saved here: its states go to "tree_state.bin".
+    c_tree_manager trees;
     mm_queue_owned<research_progress> active_research;
     mm_queue_owned<c_spawned_addon_component> spawned_addon_components;
     c_scene_ropes ropes;

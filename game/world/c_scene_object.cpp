@@ -45,9 +45,7 @@ mm_vec3_f64 c_scene_object::get_position()
 void c_scene_object::set_rotation(mm_physics_scene* physics, const mm_mat3& rotation)
 {
     (void)physics;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row)
-            transform.m[column * 4 + row] = double(rotation.m[column * 3 + row]);
+    math_mat4_f64_set_rotation(transform, rotation);
 }
 
 void c_scene_object::set_transform(mm_physics_scene* physics, const mm_mat4_f64& to)
@@ -58,10 +56,7 @@ void c_scene_object::set_transform(mm_physics_scene* physics, const mm_mat4_f64&
     if (equal)
         return;
     set_position(physics, to.m[12], to.m[13], to.m[14]);
-    mm_mat3 rotation;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row)
-            rotation.m[column * 3 + row] = float(to.m[column * 4 + row]);
+    const mm_mat3 rotation = math_mat3_from_mat4_f64(to);
     set_rotation(physics, rotation);
 }
 

@@ -53,9 +53,7 @@ void c_scene_object_logic_rotation::update(mm_physics_scene* physics)
     math_mat3_from_euler(euler, angles.x, angles.y, angles.z);
     const mm_mat3 rotation = math_mat3_mul(euler, base_rotation);
     mm_mat4_f64 pose = target_object->transform;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row)
-            pose.m[column * 4 + row] = double(rotation.m[column * 3 + row]);
+    math_mat4_f64_set_rotation(pose, rotation);
     if (!std::equal(std::begin(pose.m), std::end(pose.m), std::begin(target_object->transform.m)))
     {
         const mm_vec3_f64 position = target_object->get_position();
@@ -72,9 +70,7 @@ void c_scene_object_logic_rotation::bind_targets(c_scene_object_container& tile)
     target_object = tile.find_object(target, 0);
     if (target_object == nullptr)
         return;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row)
-            base_rotation.m[column * 3 + row] = float(target_object->transform.m[column * 4 + row]);
+    base_rotation = math_mat3_from_mat4_f64(target_object->transform);
 }
 
 void c_scene_object_logic_rotation::serialise(mm_document& document, mm_xml_node* node)

@@ -124,9 +124,7 @@ void c_scene_object_logic_two_pos::apply_position(mm_physics_scene* physics)
                            position_a.y + (position_b.y - position_a.y) * td,
                            position_a.z + (position_b.z - position_a.z) * td};
     mm_mat4_f64 pose = movable->transform;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row)
-            pose.m[column * 4 + row] = double(rotation.m[column * 3 + row]);
+    math_mat4_f64_set_rotation(pose, rotation);
     pose.m[12] = p.x;
     pose.m[13] = p.y;
     pose.m[14] = p.z;

@@ -27,9 +27,7 @@ void scene_object_set_translation(void* user, double x, double y, double z)
 void scene_object_set_rotation_values(void* user, const mm_mat3& rotation)
 {
     mm_mat4_f64& transform = static_cast<c_scene_object*>(user)->transform;
-    for (int column = 0; column < 3; ++column)
-        for (int row = 0; row < 3; ++row)
-            transform.m[column * 4 + row] = double(rotation.m[column * 3 + row]);
+    math_mat4_f64_set_rotation(transform, rotation);
 }
 
 void scene_object_set_season_bit(void* user, uint32_t bit_index, bool bit_value)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the whole suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-test/), then the tests that run threads once more under
-# ThreadSanitizer (build-tsan/, label "threads"); a Release build of the whole tree with its
-# tests and the benchmarks (build-release/) proves that it builds and links, and runs the
-# math reference there (label "golden"). Every build fails on a compiler warning. Exits
+# ThreadSanitizer (build-tsan/, label "threads", only those programs and what they link); a
+# Release build of the game, its tools and the benchmarks (build-release/) proves that it
+# builds and links optimised, and runs the math reference there (label "golden"); the test
+# programs are not compiled a second time there. Every build fails on a compiler warning. Exits
 # non-zero on any failure. "--threads" as the first argument runs only the ThreadSanitizer
 # part; other arguments go to ctest.
 set -euo pipefail
@@ -21,21 +22,23 @@ generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 # The settings are given at every run, so that a folder made by hand with others (say,
 # with the benchmarks in the sanitizer build) is brought back to the test command's.
+# build_folder folder target settings...: an empty target builds everything.
 build_folder() {
-  local build=$1
-  shift
-  local new_folder=()
+  local build=$1 target=$2
+  shift 2
+  local new_folder=() targets=()
   [ -f "$build/CMakeCache.txt" ] || new_folder=("${generator[@]}")
+  [ -n "$target" ] && targets=(--target "$target")
   cmake -S . -B "$build" "${new_folder[@]}" -DTIDEHOLLOW_WERROR=ON "$@" >/dev/null
-  cmake --build "$build" --parallel "$(nproc)"
+  cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 }
 for part in "${parts[@]}"; do
   case $part in
-    main) build_folder build-test -DCMAKE_BUILD_TYPE=Debug -DTIDEHOLLOW_TESTS=ON -DTIDEHOLLOW_SANITIZE=ON \
+    main) build_folder build-test "" -DCMAKE_BUILD_TYPE=Debug -DTIDEHOLLOW_TESTS=ON -DTIDEHOLLOW_SANITIZE=ON \
             -DTIDEHOLLOW_BENCHMARKS=OFF ;;
-    threads) build_folder build-tsan -DCMAKE_BUILD_TYPE=Debug -DTIDEHOLLOW_TSAN=ON ;;
-    release) build_folder build-release -DCMAKE_BUILD_TYPE=Release -DTIDEHOLLOW_TESTS=ON \
-               -DTIDEHOLLOW_BENCHMARKS=ON ;;
+    threads) build_folder build-tsan thread_tests -DCMAKE_BUILD_TYPE=Debug -DTIDEHOLLOW_TSAN=ON ;;
+    release) build_folder build-release "" -DCMAKE_BUILD_TYPE=Release -DTIDEHOLLOW_TESTS=ON \
+               -DTIDEHOLLOW_TEST_PROGRAMS=OFF -DTIDEHOLLOW_BENCHMARKS=ON ;;
   esac
 done
 

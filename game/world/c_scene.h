@@ -18,6 +18,7 @@
 #include "game/world/c_world_source_registry.h"
 #include "game/world/c_world_tile_layout.h"
 #include "game/world/dynamic_object_store.h"
+#include "game/world/effects/c_particle_system.h"
 #include "game/world/environment/c_oil_spill_map.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/mission_global_state.h"
@@ -43,6 +44,8 @@ public:
     c_scene_weather weather;
     mission_global_state mission_globals;
     c_scene_ocean ocean;
+    // Effects are not saved.
+    c_particle_system particles;
     // Not saved here: its states go to "tree_state.bin".
     c_tree_manager trees;
     mm_queue_owned<research_progress> active_research;

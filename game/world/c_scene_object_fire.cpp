@@ -2,7 +2,7 @@
 #include "engine/foundation/mm_stream.h"
 #include "game/world/c_properties_element_container.h"
 #include "game/world/c_scene_object_markers.h"
-#include "game/world/c_world_source_registry.h"
+#include "game/world/environment/c_world_source_registry.h"
 
 #include <cmath>
 

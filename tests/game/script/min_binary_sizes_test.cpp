@@ -29,7 +29,7 @@
 #include "game/world/dynamic_object_data.h"
 #include "game/world/c_tile_map_geometry.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "game/world/c_world_source_registry.h"
+#include "game/world/environment/c_world_source_registry.h"
 #include "game/world/c_world_tile_layout.h"
 #include "game/world/mission_global_state.h"
 

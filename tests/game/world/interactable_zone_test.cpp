@@ -1,5 +1,5 @@
 #include "game/world/c_scene_tile_definition.h"
-#include "game/world/c_world_source_registry.h"
+#include "game/world/environment/c_world_source_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/world/c_world_source_registry.h"
+#include "game/world/environment/c_world_source_registry.h"
 
 void meteor_state::serialise(mm_document&, mm_xml_node*)
 {

@@ -16,7 +16,7 @@
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/c_wildlife_manager.h"
 #include "game/world/environment/c_world_source_registry.h"
-#include "game/world/c_world_tile_layout.h"
+#include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/dynamic_object_store.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/environment/c_oil_spill_map.h"

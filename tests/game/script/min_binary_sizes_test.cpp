@@ -27,10 +27,10 @@
 #include "game/world/environment/c_scene_weather.h"
 #include "game/world/c_spawned_addon_component.h"
 #include "game/world/dynamic_object_data.h"
-#include "game/world/c_tile_map_geometry.h"
+#include "game/world/tiles/c_tile_map_geometry.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/environment/c_world_source_registry.h"
-#include "game/world/c_world_tile_layout.h"
+#include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/mission_global_state.h"
 
 #include <gtest/gtest.h>

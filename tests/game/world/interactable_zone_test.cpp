@@ -1,4 +1,4 @@
-#include "game/world/c_scene_tile_definition.h"
+#include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/environment/c_world_source_registry.h"
 
 #include <gtest/gtest.h>

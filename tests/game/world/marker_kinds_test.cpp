@@ -3,7 +3,7 @@
 #include "game/world/c_mineral_manager.h"
 #include "game/world/c_properties_element_container.h"
 #include "game/world/c_scene_object_markers.h"
-#include "game/world/c_scene_tile_definition.h"
+#include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/environment/c_world_source_registry.h"
 #include "game/world/dynamic_object_store.h"
 

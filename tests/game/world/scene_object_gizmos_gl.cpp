@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
-#include "game/world/c_scene_tile_definition.h"
+#include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/tile_marker_drawing.h"
 
 #include "support/gl/debug_view.h"

@@ -1,5 +1,5 @@
-#include "game/world/c_scene_tile_definition.h"
-#include "game/world/c_tile_map_geometry.h"
+#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/c_tile_map_geometry.h"
 #include "game/world/scene_object_season_filter.h"
 
 #include "support/data_folder.h"

@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_stream.h"
-#include "game/world/c_scene_tile_definition.h"
+#include "game/world/tiles/c_scene_tile_definition.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/world/c_tile_map_geometry.h"
+#include "game/world/tiles/c_tile_map_geometry.h"
 
 const char* const c_tile_map_geometry::layer_names[layer_count] = {
     "map_geometry_data_fill",       "map_geometry_data_grass",      "map_geometry_data_sand",

@@ -1,4 +1,4 @@
-#include "game/world/c_world_tile_layout.h"
+#include "game/world/tiles/c_world_tile_layout.h"
 
 namespace
 {

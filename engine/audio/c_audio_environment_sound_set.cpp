@@ -116,14 +116,6 @@ void c_audio_environment_sound_set::set_loop_level(mm_file_system& files, c_audi
         loop.stop(files);
 
     loop.gain = math_clamp_or_low(environment_volume * level, 0.0f, 1.0f);
-    mm_audio* audio = manager != nullptr ? manager->audio : nullptr;
-    if (audio == nullptr)
-        return;
-    mm_ticket_lock_guard guard(&audio->lock);
-    mm_audio_source* source = loop.voice.get() != nullptr ? loop.voice.get()->source : nullptr;
-    if (source == nullptr || audio->context == nullptr)
-        return;
-    source->gain = loop.gain;
-    alSourcef(source->source, AL_GAIN, audio->voice_gain * loop.gain);
-    alGetError();
+    if (manager != nullptr)
+        manager->set_voice_gain(loop.voice, loop.gain);
 }

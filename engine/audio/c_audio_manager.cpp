@@ -88,3 +88,30 @@ void c_audio_manager::set_master_gain(float gain)
         alSourcef(voice.source, AL_GAIN, audio->voice_gain * voice.gain);
     alGetError();
 }
+
+void c_audio_manager::stop_voice(mm_audio_voice_handle& voice)
+{
+    if (audio != nullptr && voice.get() != nullptr)
+    {
+        mm_ticket_lock_guard guard(&audio->lock);
+        // The reference is cleared when the voice is taken for another sound.
+        if (mm_audio_source* source = voice.get()->source)
+            audio->end_voice_unlocked(*source);
+    }
+    voice.release();
+}
+
+void c_audio_manager::set_voice_gain(const mm_audio_voice_handle& voice, float gain)
+{
+    if (audio == nullptr || voice.get() == nullptr)
+        return;
+    mm_ticket_lock_guard guard(&audio->lock);
+    mm_audio_source* source = voice.get()->source;
+    if (source == nullptr)
+        return;
+    source->gain = math_clamp_or_low(gain, 0.0f, 1.0f);
+    if (audio->context == nullptr)
+        return;
+    alSourcef(source->source, AL_GAIN, audio->voice_gain * source->gain);
+    alGetError();
+}

@@ -50,6 +50,15 @@ public:
     // voice: each voice's volume and the voices' base gain become that value, so a voice
     // sounds at its square; sounds started later sound at it times their own gain.
     void set_master_gain(float gain);
+    // Stops the handle's voice, if it still plays the handle's sound, and lets the handle go.
+    void stop_voice(mm_audio_voice_handle& voice);
+    // The handle's voice plays on at the gain (clamped to 0 to 1); nothing once it has ended.
+    void set_voice_gain(const mm_audio_voice_handle& voice, float gain);
+    // Whether the handle's voice still plays the handle's sound.
+    static bool voice_is_live(const mm_audio_voice_handle& voice)
+    {
+        return voice.get() != nullptr && voice.get()->source != nullptr;
+    }
 
 private:
     mm_audio_voice_handle play_on_voice(const mm_sound_buffer_handle& buffer, bool loop, float pitch, float gain);

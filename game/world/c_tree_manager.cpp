@@ -67,6 +67,9 @@ c_tree_manager::~c_tree_manager()
             tree->fire_effect->release();
     }
     fallen_trees.clear();
+    fire_voice.release();
+    rustle_voice.release();
+    fall_sound_handle.release();
     for (tree_cell* cell : visible_cells)
         cell->release_instance_buffers();
     visible_cells.clear();
@@ -248,10 +251,13 @@ void c_tree_manager::update(const tree_update_args& args)
     emit_flames();
     prune_burning_cells();
 
+    const mm_vec3_f64 listener = forest_listener(args);
     c_weather_sample sample;
     if (args.weather != nullptr)
-        args.weather->sample_at_position(sample, args.listener, true);
-    update_forest_volumes(args.listener, sample.wind_factor);
+        args.weather->sample_at_position(sample, listener, true);
+    effects_gain = args.effects_muted ? 0.0f : args.effects_volume;
+    update_forest_volumes(listener, sample.wind_factor);
+    update_forest_sounds();
     double vx = sample.wind_velocity.x;
     double vz = sample.wind_velocity.z;
     double length = std::sqrt(vx * vx + vz * vz);

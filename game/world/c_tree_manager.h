@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/audio/c_audio_positional_sound.h"
+#include "engine/audio/c_audio_sound.h"
+#include "engine/audio/mm_audio_source.h"
 #include "engine/foundation/mm_mat4.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
@@ -12,6 +15,8 @@
 
 #include <cstdint>
 
+class c_audio_manager;
+class c_audio_positional_manager;
 class c_jet_strip_list;
 class c_client_to_server_request_queue;
 class c_network_message_sink;
@@ -19,6 +24,8 @@ class c_server_to_client_event_list;
 class c_resource_manager_deferred;
 class c_vehicle_world_ocean;
 class c_vehicle_world_weather;
+class c_vehicle_local_container;
+class c_world_source_registry;
 class mm_physics_scene;
 class mm_stream;
 
@@ -34,8 +41,13 @@ struct tree_update_args
     c_particle_effect_forest_fire_list* particles = nullptr;
     const c_vehicle_world_ocean* ocean = nullptr;
     const c_vehicle_world_weather* weather = nullptr;
-    // Where the forest is heard from.
+    // Where the forest is heard from when the manager has no positional audio.
     mm_vec3_f64 listener;
+    // The world's fires, which can light the forest; none: no world fires.
+    c_world_source_registry* sources = nullptr;
+    // The audio settings' effects volume and mute flag.
+    float effects_volume = 1.0f;
+    bool effects_muted = false;
 };
 
 class c_tree_manager_base
@@ -76,6 +88,16 @@ public:
     // Loudness of the fire crackle and the leaf rustle, 0 to 1, from the last update.
     float fire_volume = 0.0f;
     float rustle_volume = 0.0f;
+    // Set by the world after construction: the forest loops play through `audio`, the fall
+    // sound and the listener's place come from `positional_audio`.
+    c_audio_manager* audio = nullptr;
+    mm_audio_voice_handle fire_voice;
+    mm_audio_voice_handle rustle_voice;
+    c_audio_positional_manager* positional_audio = nullptr;
+    c_audio_sound fall_sound;
+    c_audio_positional_sound_handle fall_sound_handle;
+    // The effects volume of the last update, 0 while muted.
+    float effects_gain = 1.0f;
     // At most max_fallen_trees, oldest first; owned so their user records stay put.
     static constexpr uint32_t max_fallen_trees = 50;
     mm_queue_owned<fallen_tree> fallen_trees;
@@ -116,6 +138,16 @@ public:
     // The forest's loudness at the listener: the fire from its heat within 100 m, the rustle
     // from the nearest tree and the wind.
     void update_forest_volumes(const mm_vec3_f64& listener, float wind_factor);
+    // Starts, stops and sets the loudness of the fire and rustle loops from the volumes.
+    void update_forest_sounds();
+    // Stops both loops and lets their voices go.
+    void stop_sounds();
+    // The fall sound at the body's origin, replacing the last one.
+    void play_fall_sound(const mm_vec3_f64& origin);
+    // Where the forest is heard from: the positional audio's listener, else the argument's.
+    mm_vec3_f64 forest_listener(const tree_update_args& args) const;
+    // On the host: capsules for the cells near every spawned vehicle's bodies.
+    void activate_physics_near_vehicles(mm_physics_scene* physics, c_vehicle_local_container& vehicles);
 
     float fire_heat_at(const mm_vec3_f64& position, float radius) const;
     float fire_heat(const mm_vec3_f64& position) const override { return fire_heat_at(position, 8.0f); }

@@ -5,6 +5,7 @@
 #include "game/vehicle/world/c_weather_sample.h"
 #include "game/world/c_tree_manager.h"
 #include "game/world/effects/c_jet_strip_list.h"
+#include "game/world/environment/c_world_source_registry.h"
 
 #include <algorithm>
 
@@ -296,6 +297,15 @@ void c_tree_manager::simulate_fire_host(const tree_update_args& args)
             else
                 tree.state |= tree_state::no_spread;
         }
+    }
+    if (args.sources == nullptr)
+        return;
+    // Fierce world fires (burning wrecks, buildings) can set the forest around them alight.
+    for (const mm_shared_data<world_fire_source>& handle : args.sources->fires)
+    {
+        const world_fire_source* fire = handle.get();
+        if (fire != nullptr && fire->magnitude > 0.8f && tree_fire_chance(50))
+            spread_fire_from(args.peers, args.particles, fire->position);
     }
 }
 

@@ -191,6 +191,7 @@ void c_tree_manager::fell_tree(tree_cell* cell, uint32_t i, uint32_t fallen_id, 
     physics->set_damping(tree->body, 0.2f, 0.2f);
     physics->set_deactivation_time(tree->body, 5.0f);
     physics->set_active(tree->body);
+    play_fall_sound(origin);
 }
 
 void c_tree_manager::fell_tree_from_contact(tree_cell* cell, uint32_t i, mm_physics_scene* physics,

@@ -4,8 +4,12 @@
 //
 // Only positions ("v x y z") and faces ("f a b c ...", of which only the vertex numbers
 // count; polygons become triangle fans) are read. Every "o" or "g" line that follows
-// faces starts a new part; each part holds the vertices its faces use. A part may have at
-// most 65535 vertices and 65535 indices (21845 triangles).
+// faces starts a new part. A part's vertices are its triangles' corners, three per
+// triangle and none shared, with the indices 0, 1, 2, ...: static triangle meshes read the
+// vertices as a plain triangle list, convex hulls as a point cloud. OBJ faces wind
+// counter-clockwise seen from outside; the triangles are written the other way round, since
+// a static mesh turns each triangle round as it builds and is solid from its front only.
+// A part may hold at most 21845 triangles (65535 corners).
 
 #include "tools/tool_output.h"
 
@@ -13,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,9 +26,7 @@ namespace
 
 struct part
 {
-    std::map<uint32_t, uint32_t> local; // OBJ vertex -> index in this part
-    std::vector<uint32_t> used;         // OBJ vertices in local order
-    std::vector<uint32_t> indices;
+    std::vector<uint32_t> corners; // OBJ vertices, three per triangle
 };
 
 int fail(const std::string& where, const std::string& message)
@@ -87,7 +88,7 @@ int main(int argc, char** argv)
         }
         else if (head == "o" || head == "g")
         {
-            if (!parts.back().indices.empty())
+            if (!parts.back().corners.empty())
                 parts.emplace_back();
         }
         else if (head == "f")
@@ -99,20 +100,17 @@ int main(int argc, char** argv)
                 uint32_t vertex = 0;
                 if (!parse_corner(token, positions.size() / 3, vertex))
                     return fail(where, "face corner '" + token + "' names no vertex read so far");
-                auto [it, added] = p.local.emplace(vertex, uint32_t(p.used.size()));
-                if (added)
-                    p.used.push_back(vertex);
-                corners.push_back(it->second);
+                corners.push_back(vertex);
             }
             if (corners.size() < 3)
                 return fail(where, "a face needs three corners");
             for (std::size_t k = 1; k + 1 < corners.size(); ++k)
-                p.indices.insert(p.indices.end(), {corners[0], corners[k], corners[k + 1]});
-            if (p.used.size() > 65535 || p.indices.size() > 65535)
-                return fail(where, "the part has more than 65535 vertices or indices; split it with 'o' lines");
+                p.corners.insert(p.corners.end(), {corners[0], corners[k + 1], corners[k]});
+            if (p.corners.size() > 65535)
+                return fail(where, "the part has more than 21845 triangles; split it with 'o' lines");
         }
     }
-    if (parts.back().indices.empty() && parts.size() > 1)
+    if (parts.back().corners.empty() && parts.size() > 1)
         parts.pop_back();
     if (parts.size() > 65535)
         return fail(argv[1], "more than 65535 parts");
@@ -123,12 +121,12 @@ int main(int argc, char** argv)
     out.u16(uint16_t(parts.size()));
     for (const part& p : parts)
     {
-        out.u16(uint16_t(p.used.size()));
-        for (uint32_t vertex : p.used)
+        out.u16(uint16_t(p.corners.size()));
+        for (uint32_t vertex : p.corners)
             for (int c = 0; c < 3; ++c)
                 out.f32(positions[std::size_t(vertex) * 3 + c]);
-        out.u16(uint16_t(p.indices.size()));
-        for (uint32_t index : p.indices)
+        out.u16(uint16_t(p.corners.size()));
+        for (uint32_t index = 0; index < p.corners.size(); ++index)
             out.u32(index);
     }
     if (!out.save(argv[2]))

@@ -106,9 +106,11 @@ void scene_object_lists_draw_static_physics(mm_queue_owned<c_scene_object_physic
                 const mm_vec3_f64 a = static_physics_draw_corner(part, t);
                 const mm_vec3_f64 b = static_physics_draw_corner(part, t + 1);
                 const mm_vec3_f64 c = static_physics_draw_corner(part, t + 2);
+                // Collision meshes wind clockwise seen from outside (the physics turns them
+                // round); the view's front faces are counter-clockwise.
                 debug_draw_triangle(camera, math_mat4_f64_transform_point(object->transform, a),
-                                    math_mat4_f64_transform_point(object->transform, b),
                                     math_mat4_f64_transform_point(object->transform, c),
+                                    math_mat4_f64_transform_point(object->transform, b),
                                     static_physics_draw_shaded(static_physics_draw_palette[(k + i) % 16], a, b, c));
             }
         }

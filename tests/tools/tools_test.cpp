@@ -119,14 +119,20 @@ TEST_F(content_tools, physics_mesh_writer_writes_one_part_per_object)
     ASSERT_EQ(mesh.parts.count, 2u);
     EXPECT_EQ(mesh.parts.at(0)->vertices.count, 3u);
     EXPECT_EQ(mesh.parts.at(0)->indices.count, 3u);
+    // The quad's fan as a plain triangle list, as static triangle meshes read it, each
+    // triangle turned round.
     const mm_physics_mesh_part& quad = *mesh.parts.at(1);
-    ASSERT_EQ(quad.vertices.count, 4u);
+    ASSERT_EQ(quad.vertices.count, 6u);
     ASSERT_EQ(quad.indices.count, 6u);
-    EXPECT_EQ(quad.vertices.at(2)->x, 1.0f);
-    EXPECT_EQ(quad.vertices.at(2)->z, 2.5f);
-    const uint32_t fan[6] = {0, 1, 2, 0, 2, 3};
+    const float fan_x[6] = {0, 1, 1, 0, 0, 1};
+    const float fan_y[6] = {0, 1, 0, 0, 1, 1};
     for (uint32_t i = 0; i < 6; ++i)
-        EXPECT_EQ(*quad.indices.at(i), fan[i]) << i;
+    {
+        EXPECT_EQ(quad.vertices.at(i)->x, fan_x[i]) << i;
+        EXPECT_EQ(quad.vertices.at(i)->y, fan_y[i]) << i;
+        EXPECT_EQ(quad.vertices.at(i)->z, 2.5f) << i;
+        EXPECT_EQ(*quad.indices.at(i), i) << i;
+    }
 }
 
 TEST_F(content_tools, physics_mesh_writer_refuses_broken_input)

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -116,6 +117,15 @@ TEST_F(scene_object_mesh_physics, a_two_part_mesh_static_makes_two_static_triang
     EXPECT_EQ(bounds.max.x, 3.0);
     EXPECT_EQ(bounds.max.y, 2.0);
     EXPECT_EQ(bounds.max.z, 4.0);
+    // The slopes are where the file puts them: halfway up each ramp.
+    for (const auto& [x, height] : {std::pair{2.0, 1.0}, std::pair{-2.0, 0.5}})
+    {
+        mm_vec3_f64 point;
+        mm_physics_scene_object* hit = nullptr;
+        ASSERT_TRUE(scene.ray_cast_closest({{x, 5.0, 12.0}, {x, -5.0, 12.0}}, point, hit, 0xffffffffu, 0xffffffffu))
+            << x;
+        EXPECT_NEAR(point.y, height, 1e-3) << x;
+    }
 
     // As lava, every part is kinematic without contact response and carries the tag.
     c_scene_object_physics_mesh_static* hot = scene_object_create_physics_mesh_static(

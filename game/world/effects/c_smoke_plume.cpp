@@ -8,6 +8,7 @@
 #include "game/world/environment/c_world_clock.h"
 #include "game/world/environment/color_srgb_to_linear.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -96,8 +97,10 @@ void c_smoke_plume::update(const c_world_clock& clock, const c_scene_clouds& clo
     {
         puff& p = puffs.get(i);
         p.age += dt;
+        // Surplus puffs (oldest first) are aged out. Raising to the lifetime, never resetting
+        // to it, lets them pass it and shrink away rather than stand at it for ever.
         if (puffs.size() > max_puffs && i < puffs.size() - max_puffs)
-            p.age = p.lifetime;
+            p.age = std::max(p.age, p.lifetime);
 
         const float b = 2.0f * p.age / p.lifetime + 0.1f;
         p.position.x += double(clouds.wind_x * b * p.drift.x * dt);

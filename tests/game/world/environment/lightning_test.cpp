@@ -59,10 +59,23 @@ TEST(lightning, the_thunder_is_chosen_by_the_listeners_distance)
     for (const auto& c : cases)
     {
         lightning_rig rig;
-        for (const c_audio_sound& sound : rig.lightning.sounds)
-            ASSERT_NE(sound.buffer.get()->buffer, 0u) << sound.file_name.c_str();
         rig.lightning.strike(rig.manager, {100.0, 5.0, -40.0}, {100.0, 5.0, -40.0 + c.distance}, 0.5f);
         EXPECT_EQ(rig.sounding_band(), c.band) << c.distance << " m";
+    }
+}
+
+TEST(lightning, every_generated_thunder_decodes_to_two_to_six_seconds)
+{
+    lightning_rig rig;
+    for (const c_audio_sound& sound : rig.lightning.sounds)
+    {
+        const mm_sound_buffer* buffer = sound.buffer.get();
+        ASSERT_NE(buffer, nullptr);
+        ASSERT_NE(buffer->buffer, 0u) << sound.file_name.c_str();
+        ASSERT_GT(buffer->sample_rate, 0u);
+        const double seconds = double(buffer->frames) / double(buffer->sample_rate);
+        EXPECT_GE(seconds, 2.0) << sound.file_name.c_str();
+        EXPECT_LE(seconds, 6.0) << sound.file_name.c_str();
     }
 }
 

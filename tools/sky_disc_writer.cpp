@@ -8,6 +8,7 @@
 // RGB channels at full strength and the shape in alpha, which fades to nothing at the edges.
 
 #include "tools/tool_png.h"
+#include "tools/tool_random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,22 +27,6 @@ constexpr double sky_disc_radius = 0.2;
 struct sky_disc_crater
 {
     double x, y, radius, depth;
-};
-
-class sky_disc_random
-{
-public:
-    explicit sky_disc_random(uint32_t seed) : m_state(seed) {}
-    // 0 to 1.
-    double unit()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return double(m_state >> 8) / double(1u << 24);
-    }
-    double range(double low, double high) { return low + (high - low) * unit(); }
-
-private:
-    uint32_t m_state;
 };
 
 double sky_disc_smoothstep(double edge0, double edge1, double x)
@@ -91,7 +76,7 @@ int main(int argc, char** argv)
     const double halo_strength = sun ? 0.3 + 0.12 * l : 0.12 + 0.05 * l;
     const double colour[3] = {sun ? 1.0 : 0.86, sun ? 0.95 : 0.88, sun ? 0.84 : 0.93};
 
-    sky_disc_random random(seed);
+    tool_random random(seed);
     std::vector<sky_disc_crater> craters;
     if (!sun)
         for (int i = 0; i < 14; ++i)

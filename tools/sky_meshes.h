@@ -9,6 +9,7 @@
 // Clouds are a few ellipsoid puffs merged round unit size, cut flat at the bottom.
 
 #include "tools/mesh_builder.h"
+#include "tools/tool_random.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,22 +17,6 @@
 
 namespace mesh_tool
 {
-
-class sky_mesh_random
-{
-public:
-    explicit sky_mesh_random(uint32_t seed) : m_state(seed) {}
-    // 0 to 1.
-    double unit()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return double(m_state >> 8) / double(1u << 24);
-    }
-    double range(double low, double high) { return low + (high - low) * unit(); }
-
-private:
-    uint32_t m_state;
-};
 
 // One segment as two crossed ribbons of the given width, each with a face on both sides.
 inline void sky_bolt_segment(builder& b, vec3 from, vec3 to, double width)
@@ -56,7 +41,7 @@ inline void sky_bolt_segment(builder& b, vec3 from, vec3 to, double width)
 
 // A walk of `steps` segments from `start`, heading down with the given sideways drift;
 // returns the points it passed.
-inline std::vector<vec3> sky_bolt_walk(sky_mesh_random& random, vec3 start, int steps, double step_length,
+inline std::vector<vec3> sky_bolt_walk(tool_random& random, vec3 start, int steps, double step_length,
                                        vec3 drift, double jitter)
 {
     std::vector<vec3> points{start};
@@ -75,7 +60,7 @@ inline std::vector<vec3> sky_bolt_walk(sky_mesh_random& random, vec3 start, int 
 
 inline void sky_bolt(builder& b, uint32_t seed)
 {
-    sky_mesh_random random(seed);
+    tool_random random(seed);
     // The main channel, walked from the cloud down and set on the ground at the origin.
     std::vector<vec3> channel = sky_bolt_walk(random, {0.0, 1000.0, 0.0}, 200, 25.0, {0.0, 0.0, 0.0}, 14.0);
     const vec3 foot = channel.back();
@@ -138,7 +123,7 @@ inline void sky_cloud_ellipsoid(builder& b, const sky_cloud_puff& puff, double f
 // Shape k (0 to 6): most are broad heaps; 1 and 4 are long, 2 and 5 tall.
 inline void sky_cloud(builder& b, int k)
 {
-    sky_mesh_random random(uint32_t(9001 + 97 * k));
+    tool_random random(uint32_t(9001 + 97 * k));
     const bool long_shape = k == 1 || k == 4;
     const bool tall_shape = k == 2 || k == 5;
     const double stretch_x = long_shape ? 1.8 : 1.0;

@@ -17,11 +17,6 @@ namespace
 constexpr float plume_two_pi = 6.28318530717958647692f;
 constexpr float plume_vanish_scale = 0.2f;
 
-float plume_rand01()
-{
-    return float(mm_rand()) / 32767.0f;
-}
-
 uint8_t plume_byte(float unit)
 {
     return uint8_t(unit * 255.0f);
@@ -46,23 +41,23 @@ void c_smoke_plume::spawn_puff(puff& record, const mm_vec3_f64& source) const
                     uint32_t(plume_byte(linear.z)) << 16 | 0xff000000u;
     record.colour_dark = 0xff000000u;
 
-    record.drawn_size.x = 0.03f + plume_rand01() * 0.02f;
-    record.drawn_size.y = 0.03f + plume_rand01() * 0.02f;
-    record.drawn_size.z = 0.03f + plume_rand01() * 0.02f;
+    record.drawn_size.x = 0.03f + math_random_float(0.0f, 1.0f) * 0.02f;
+    record.drawn_size.y = 0.03f + math_random_float(0.0f, 1.0f) * 0.02f;
+    record.drawn_size.z = 0.03f + math_random_float(0.0f, 1.0f) * 0.02f;
     record.scale = {0.03f, 0.03f, 0.03f};
 
-    record.drift.x = plume_rand01() * 0.11f - 0.01f;
-    record.drift.y = plume_rand01() * 0.06f + 0.16f;
-    record.drift.z = plume_rand01() * 0.11f - 0.01f;
+    record.drift.x = math_random_float(0.0f, 1.0f) * 0.11f - 0.01f;
+    record.drift.y = math_random_float(0.0f, 1.0f) * 0.06f + 0.16f;
+    record.drift.z = math_random_float(0.0f, 1.0f) * 0.11f - 0.01f;
 
-    record.lifetime = plume_rand01() * 150.0f + 150.0f;
+    record.lifetime = math_random_float(0.0f, 1.0f) * 150.0f + 150.0f;
     record.age = 0.0f;
 
     mm_mat3 turn_vertical;
     mm_mat3 turn_view;
     // Draws below 1 keep both turns within [0, 2 pi).
-    math_mat3_rotation_y(turn_vertical, std::fmod(plume_rand01() * plume_two_pi, plume_two_pi));
-    math_mat3_rotation_z(turn_view, std::fmod(plume_rand01() * plume_two_pi, plume_two_pi));
+    math_mat3_rotation_y(turn_vertical, std::fmod(math_random_float(0.0f, 1.0f) * plume_two_pi, plume_two_pi));
+    math_mat3_rotation_z(turn_view, std::fmod(math_random_float(0.0f, 1.0f) * plume_two_pi, plume_two_pi));
     record.rotation_scale = mm_mat4{};
     math_mat4_set_rotation(record.rotation_scale, math_mat3_mul(turn_vertical, turn_view));
     record.position = source;
@@ -76,7 +71,7 @@ void c_smoke_plume::update(const c_world_clock& clock, const c_scene_clouds& clo
     if (emitting != 0 && underwater == 0 && puffs.size() < max_puffs)
         spawn_puff(*puffs.emplace_back(), source_position);
 
-    const float flicker = plume_rand01() * 3.0f + 4.5f;
+    const float flicker = math_random_float(0.0f, 1.0f) * 3.0f + 4.5f;
     if (light != nullptr)
         light->intensity = flicker;
 
@@ -121,9 +116,9 @@ void c_smoke_plume::update(const c_world_clock& clock, const c_scene_clouds& clo
         else
         {
             const float growth = std::sqrt(p.age / p.lifetime) * 0.02f;
-            p.scale.x += plume_rand01() * growth;
-            p.scale.y += plume_rand01() * growth;
-            p.scale.z += plume_rand01() * growth;
+            p.scale.x += math_random_float(0.0f, 1.0f) * growth;
+            p.scale.y += math_random_float(0.0f, 1.0f) * growth;
+            p.scale.z += math_random_float(0.0f, 1.0f) * growth;
             p.drawn_size = p.scale;
         }
         plume_rebuild_transforms(p);

@@ -13,14 +13,10 @@ constexpr uint32_t ambient_rain_vertices = 6;
 constexpr uint32_t ambient_rain_indices = 24;
 constexpr uint32_t ambient_group_ticks = 60;
 
-float ambient_rand01(mm_random& random)
-{
-    return float(random.next()) / 32767.0f;
-}
-
+// rand01 of the process-wide generator.
 float ambient_shared_rand01()
 {
-    return float(mm_rand()) / 32767.0f;
+    return math_random_float(0.0f, 1.0f);
 }
 
 template <typename draw_t>
@@ -154,7 +150,7 @@ void c_ambient_particle_field::release(c_resource_manager_deferred& resources)
 void c_ambient_particle_field::refill(mm_random& random)
 {
     const float half = box_size / 2.0f;
-    auto seeded = [&random]() { return ambient_rand01(random); };
+    auto seeded = [&random]() { return random.next_float(0.0f, 1.0f); };
     ambient_scatter(rain.particles, rain_capacity, half, rain_velocity, seeded);
     ambient_scatter(snow.particles, snow_capacity, half, snow_velocity, seeded);
     ambient_scatter(specks.particles, speck_capacity, half, speck_velocity, ambient_shared_rand01);

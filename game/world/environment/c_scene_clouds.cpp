@@ -39,11 +39,6 @@ void cloud_rebuild_transforms(c_scene_clouds::cloud& record)
     math_mat4_f64_translation(record.transform) = record.position;
 }
 
-float c_scene_clouds::rand01()
-{
-    return float(random.next()) / 32767.0f;
-}
-
 void c_scene_clouds::load(mm_file_system& files, c_resource_manager_deferred& resources, uint32_t seed)
 {
     radius = 3000.0f;
@@ -60,7 +55,7 @@ void c_scene_clouds::load(mm_file_system& files, c_resource_manager_deferred& re
     {
         cloud* record = clouds.emplace_back();
         spawn(*record);
-        record->age = rand01() * 0.8f * record->lifetime;
+        record->age = random.next_float(0.0f, 1.0f) * 0.8f * record->lifetime;
     }
 }
 
@@ -74,28 +69,28 @@ void c_scene_clouds::release(c_resource_manager_deferred& resources)
 void c_scene_clouds::spawn(cloud& record)
 {
     record.mesh_index = uint16_t(random.next() % mesh_count);
-    record.position.z = focus.z + double(rand01() * 2.0f * radius - radius);
-    record.position.x = focus.x + double(rand01() * 2.0f * radius - radius);
-    record.position.y = double(rand01() * 700.0f + 300.0f);
+    record.position.z = focus.z + double(random.next_float(0.0f, 1.0f) * 2.0f * radius - radius);
+    record.position.x = focus.x + double(random.next_float(0.0f, 1.0f) * 2.0f * radius - radius);
+    record.position.y = double(random.next_float(0.0f, 1.0f) * 700.0f + 300.0f);
 
     const float k = float(record.position.y) / 100.0f;
     const float lo = std::pow(k, 1.8f);
     const float hi = std::pow(std::min(8.0f, k), 2.4f);
-    record.base_size.x = rand01() * (hi - lo) + lo;
-    record.base_size.y = rand01() * (hi - lo) + lo;
-    record.base_size.z = rand01() * (hi - lo) + lo;
+    record.base_size.x = random.next_float(0.0f, 1.0f) * (hi - lo) + lo;
+    record.base_size.y = random.next_float(0.0f, 1.0f) * (hi - lo) + lo;
+    record.base_size.z = random.next_float(0.0f, 1.0f) * (hi - lo) + lo;
     record.scale = {0.0f, 0.0f, 0.0f};
     record.age = 0.0f;
-    record.lifetime = (rand01() * (hi - lo) + lo) * 1000.0f;
+    record.lifetime = (random.next_float(0.0f, 1.0f) * (hi - lo) + lo) * 1000.0f;
 
     // Still air has no direction to face; without this the heading would be 0 / 0.
     if (wind_x == 0.0f && wind_z == 0.0f)
         record.heading = 0.0f;
     else
         record.heading = std::atan(wind_z / wind_x) + (wind_x < 0.0f ? cloud_pi : 0.0f);
-    record.tilt = (rand01() * 2.0f - 1.0f) * 0.1f * cloud_pi;
-    record.spin_angle = rand01() * 2.0f * cloud_pi;
-    record.spin_rate = (rand01() * 2.0f - 1.0f) * 0.001f;
+    record.tilt = (random.next_float(0.0f, 1.0f) * 2.0f - 1.0f) * 0.1f * cloud_pi;
+    record.spin_angle = random.next_float(0.0f, 1.0f) * 2.0f * cloud_pi;
+    record.spin_rate = (random.next_float(0.0f, 1.0f) * 2.0f - 1.0f) * 0.001f;
 
     cloud_rebuild_transforms(record);
     record.transform_prev = record.transform;
@@ -131,8 +126,8 @@ void c_scene_clouds::update_cloud(uint32_t i, float t, const mm_queue<c_scene_we
             c.age = std::min(life, c.age + float((target_count - i) % 10u) * t);
     }
 
-    float vx = (rand01() * 0.4f + 0.1f) * wind_x;
-    float vz = (rand01() * 0.4f + 0.1f) * wind_z;
+    float vx = (random.next_float(0.0f, 1.0f) * 0.4f + 0.1f) * wind_x;
+    float vz = (random.next_float(0.0f, 1.0f) * 0.4f + 0.1f) * wind_z;
 
     for (const c_scene_weather::tornado& twister : tornados)
     {
@@ -173,9 +168,9 @@ void c_scene_clouds::update_cloud(uint32_t i, float t, const mm_queue<c_scene_we
     }
     else
     {
-        c.scale.x += rand01() * 0.02f - 0.01f;
-        c.scale.y += rand01() * 0.02f - 0.01f;
-        c.scale.z += rand01() * 0.02f - 0.01f;
+        c.scale.x += random.next_float(0.0f, 1.0f) * 0.02f - 0.01f;
+        c.scale.y += random.next_float(0.0f, 1.0f) * 0.02f - 0.01f;
+        c.scale.z += random.next_float(0.0f, 1.0f) * 0.02f - 0.01f;
     }
 
     c.spin_angle += c.spin_rate;

@@ -68,7 +68,6 @@ public:
                 const mm_vec3_f64& focus_position);
 
 private:
-    float rand01();
     void update_cloud(uint32_t i, float t, const mm_queue<c_scene_weather::tornado>& tornados);
 };
 

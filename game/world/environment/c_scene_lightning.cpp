@@ -13,11 +13,6 @@ namespace
 
 constexpr float lightning_pi = 3.14159265358979323846f;
 
-float lightning_rand01()
-{
-    return float(mm_rand()) / 32767.0f;
-}
-
 } // namespace
 
 void c_scene_lightning::construct()
@@ -88,13 +83,13 @@ void c_scene_lightning::update()
 {
     if (flash_step < flash_length)
     {
-        const float r = lightning_rand01() * 0.99999f + 0.00001f;
+        const float r = math_random_float(0.0f, 1.0f) * 0.99999f + 0.00001f;
         light.intensity = r * 10000.0f;
         light.color = {r * 90000.0f, r * 90000.0f, r * 90000.0f};
         if (flash_step % 5 == 0)
         {
             bolt_index = uint16_t(uint32_t(mm_rand()) % bolt_count);
-            const float a = lightning_rand01() * 2.0f * lightning_pi - lightning_pi;
+            const float a = math_random_float(0.0f, 1.0f) * 2.0f * lightning_pi - lightning_pi;
             const float c = std::cos(a);
             const float s = std::sin(a);
             bolt_rotation.m[0] = c;

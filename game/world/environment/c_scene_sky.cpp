@@ -21,19 +21,14 @@ constexpr uint32_t sky_texture_filter = 1;
 constexpr float sky_north_clearance = 0.24f;
 constexpr float sky_south_clearance = 0.32f;
 
-float sky_unit(mm_random& random)
-{
-    return float(random.next()) / 32767.0f;
-}
-
 mm_vec3 sky_star_direction(mm_random& random)
 {
     for (;;)
     {
         mm_vec3 d;
-        d.x = sky_unit(random) * 2.0f - 1.0f;
-        d.y = sky_unit(random) * 2.0f - 1.0f;
-        d.z = sky_unit(random) * 2.0f - 1.0f;
+        d.x = random.next_float(0.0f, 1.0f) * 2.0f - 1.0f;
+        d.y = random.next_float(0.0f, 1.0f) * 2.0f - 1.0f;
+        d.z = random.next_float(0.0f, 1.0f) * 2.0f - 1.0f;
         if (math_vec3_length(d) > 0.0f)
             math_vec3_normalize(d);
         else
@@ -104,7 +99,7 @@ void c_scene_sky::write_stars(star_geometry_data& data, mm_random& random)
     for (uint32_t star = 0; star < stars; ++star)
     {
         const uint8_t kind = uint8_t(random.next() & 0xffu);
-        const float o = sky_unit(random) * 0.5f + 0.5f;
+        const float o = random.next_float(0.0f, 1.0f) * 0.5f + 0.5f;
         const uint8_t brightness = uint8_t(o * o * 255.0f);
         const mm_vec3 direction = sky_star_direction(random);
         mm_mat3 turn;

@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_random.h"
 #include "engine/render/c_resource_manager_deferred.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -219,7 +220,8 @@ void c_ambient_particle_field::build_frame(c_resource_manager_deferred& resource
     math_mat3_rotation_from_z_to_dir(rotation, direction);
     if (rain.active_count != 0)
     {
-        particle_geometry_data data(std::min(rain.active_count, rain_capacity) * ambient_rain_vertices, 0);
+        particle_geometry_data data(
+            std::min({rain.active_count, rain_capacity, uint32_t(rain.particles.size())}) * ambient_rain_vertices, 0);
         write_rain(data, direction);
         resources.update_object_geometry_vertices(rain.geometry, data);
     }
@@ -228,7 +230,9 @@ void c_ambient_particle_field::build_frame(c_resource_manager_deferred& resource
     {
         if (list->active_count == 0)
             continue;
-        particle_geometry_data data(std::min<uint32_t>(list->active_count, uint32_t(list->particles.size())) * 4, 0);
+        static_assert(snow_capacity == speck_capacity, "snow and specks share one vertex bound");
+        particle_geometry_data data(
+            std::min({list->active_count, snow_capacity, uint32_t(list->particles.size())}) * 4, 0);
         write_flakes(data, *list, size, camera_up, camera_right);
         resources.update_object_geometry_vertices(list->geometry, data);
     }

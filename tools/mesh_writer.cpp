@@ -17,6 +17,7 @@
 
 #include "tools/mesh_builder.h"
 #include "tools/prop_mesh_table.h"
+#include "tools/sky_meshes.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -45,6 +46,17 @@ const std::map<std::string, std::function<void(builder&)>>& shapes()
         {"unit_octagonal_prism", [](builder& b) { b.prism(0.0, 1.0, 0.5, 8); }},
         {"donut_mesh", [](builder& b) { b.torus(0.35, 0.15, 32, 16); }},
         {"axis_bar", [](builder& b) { b.box({-0.05, 0.0, -0.05}, {0.05, 1.0, 0.05}); }},
+        // The lightning's three bolts and the seven cloud shapes (see sky_meshes.h).
+        {"lightning_state_01", [](builder& b) { sky_bolt(b, 101); }},
+        {"lightning_state_02", [](builder& b) { sky_bolt(b, 202); }},
+        {"lightning_state_03", [](builder& b) { sky_bolt(b, 303); }},
+        {"cloud_02", [](builder& b) { sky_cloud(b, 0); }},
+        {"cloud_03", [](builder& b) { sky_cloud(b, 1); }},
+        {"cloud_04", [](builder& b) { sky_cloud(b, 2); }},
+        {"cloud_05", [](builder& b) { sky_cloud(b, 3); }},
+        {"cloud_06", [](builder& b) { sky_cloud(b, 4); }},
+        {"cloud_07", [](builder& b) { sky_cloud(b, 5); }},
+        {"cloud_08", [](builder& b) { sky_cloud(b, 6); }},
     };
     return table;
 }

@@ -204,6 +204,55 @@ std::vector<double> noise_burst(noise_source& rng, const std::string& name)
     return s;
 }
 
+// Thunder by how far away it struck: close is a sharp crack and then a rumble, mid a
+// rolling rumble, far a low, muffled roll. Each rolls in a few swells of its own seed.
+std::vector<double> thunder(noise_source& rng, const std::string& name)
+{
+    const bool close = contains(name, "_close_");
+    const bool far = contains(name, "_far_");
+    const double seconds = close ? rng.range(2.5, 4.0) : far ? rng.range(4.0, 6.0) : rng.range(3.0, 5.0);
+    const std::size_t n = std::size_t(sound_rate * seconds);
+    const double cutoff = close ? rng.range(220.0, 320.0) : far ? rng.range(70.0, 110.0) : rng.range(140.0, 220.0);
+    const double attack = close ? 0.08 : far ? rng.range(0.4, 0.8) : rng.range(0.15, 0.35);
+    struct swell
+    {
+        double at, width, loudness;
+    };
+    std::vector<swell> swells(far ? 3 : 5);
+    for (swell& w : swells)
+        w = {rng.range(attack, seconds * 0.7), rng.range(0.15, 0.6), rng.range(0.4, 1.0)};
+    low_pass rumble_a;
+    low_pass rumble_b;
+    low_pass crack_filter;
+    low_pass crack_body;
+    rumble_a.set_cutoff(cutoff, sound_rate);
+    crack_body.set_cutoff(400.0, sound_rate);
+    rumble_b.set_cutoff(far ? cutoff * 0.7 : cutoff * 2.0, sound_rate);
+    crack_filter.set_cutoff(rng.range(3000.0, 6000.0), sound_rate);
+    std::vector<double> s(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double t = double(i) / double(sound_rate);
+        double level = std::min(1.0, t / attack) * 0.35;
+        for (const swell& w : swells)
+        {
+            const double d = (t - w.at) / w.width;
+            level += w.loudness * std::exp(-d * d);
+        }
+        level *= std::exp(-1.2 * t / seconds);
+        const double noise = rng.white();
+        double v = rumble_b.step(rumble_a.step(noise)) * level * 6.0;
+        if (close)
+            v += crack_filter.step(noise) * std::exp(-t / 0.05) * 1.5 + crack_body.step(noise) * std::exp(-t / 0.4) * 3.0;
+        s[i] = v;
+    }
+    // Every sound dies away to silence by its end.
+    const std::size_t tail = std::size_t(sound_rate / 2);
+    for (std::size_t i = 0; i < tail && i < n; ++i)
+        s[n - 1 - i] *= double(i) / double(tail);
+    return s;
+}
+
 // A motor winding up: a buzzing tone whose pitch rises through the sound, with a little
 // grit, loudest in the middle.
 std::vector<double> whirr(noise_source& rng)
@@ -465,6 +514,8 @@ std::vector<double> synthesise(const std::string& name)
         s = soft_click(rng);
     else if (contains(name, "whirr") || contains(name, "button_hold") || contains(name, "squeal"))
         s = whirr(rng);
+    else if (contains(name, "/lightning_"))
+        s = thunder(rng, name);
     else if (is_noise_shot(name))
         s = noise_burst(rng, name);
     else
@@ -676,7 +727,14 @@ int main(int argc, char** argv)
         // Modular engines: the running engine's hum bed and the starter motor's whirr.
         "audio/fx4/modular_engine_hum_loop.ogg",
         "audio/fx4/modular_starter_whirr.ogg",
-        "audio/fx4/modular_starter_whirr_loop.ogg"};
+        "audio/fx4/modular_starter_whirr_loop.ogg",
+        // Thunder: six of each by the lightning's distance.
+        "audio/fx5/lightning_close_01.ogg", "audio/fx5/lightning_close_02.ogg", "audio/fx5/lightning_close_03.ogg",
+        "audio/fx5/lightning_close_04.ogg", "audio/fx5/lightning_close_05.ogg", "audio/fx5/lightning_close_06.ogg",
+        "audio/fx5/lightning_mid_01.ogg",   "audio/fx5/lightning_mid_02.ogg",   "audio/fx5/lightning_mid_03.ogg",
+        "audio/fx5/lightning_mid_04.ogg",   "audio/fx5/lightning_mid_05.ogg",   "audio/fx5/lightning_mid_06.ogg",
+        "audio/fx5/lightning_far_01.ogg",   "audio/fx5/lightning_far_02.ogg",   "audio/fx5/lightning_far_03.ogg",
+        "audio/fx5/lightning_far_04.ogg",   "audio/fx5/lightning_far_05.ogg",   "audio/fx5/lightning_far_06.ogg"};
     for (const char* name : named_sounds)
     {
         if (!written.insert(name).second)

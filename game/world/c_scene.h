@@ -21,6 +21,10 @@
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/environment/c_oil_spill_map.h"
 #include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/c_scene_sky.h"
+#include "game/world/environment/c_scene_lightning.h"
+#include "game/world/environment/c_scene_clouds.h"
+#include "game/world/environment/c_ambient_particle_field.h"
 #include "game/world/mission_global_state.h"
 #include "game/world/test_location_record.h"
 #include "game/world/volcano_state.h"
@@ -44,6 +48,12 @@ public:
     c_scene_weather weather;
     mission_global_state mission_globals;
     c_scene_ocean ocean;
+    // The sky, lightning, clouds and the particles round the camera: not saved; the world
+    // start loads their resources.
+    c_scene_sky sky;
+    c_scene_lightning lightning;
+    c_scene_clouds clouds;
+    c_ambient_particle_field ambient_particles;
     // Effects are not saved.
     c_particle_system particles;
     // Not saved here: its states go to "tree_state.bin".

@@ -22,6 +22,9 @@ public:
     float radius = 0.0f;
     bool is_on = true;
     bool is_render_halo = false;
+    // Set by the world's effects that drive a light (the lightning, smoke plumes); tile lights keep these.
+    float range = 0.0f;
+    float intensity = 1.0f;
 
     // A new light: white, on, with a halo. The lightning's flashes are made this way too.
     void construct(const mm_vec3_f64& position, uint32_t object_numeric_id, const mm_string& object_id,

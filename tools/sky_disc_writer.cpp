@@ -1,0 +1,111 @@
+// Draws the sky's sun and moon textures as square RGBA PNGs, one per fog level:
+//
+//   sky_disc_writer output.png sun|moon level seed
+//
+// Level 0 is a clear sky: a sharp, bright disc with a thin halo. Each level up softens the
+// edge, dims the disc and widens the glow, until level 4 is a wide soft glow. The moon is a
+// pale disc shaded by craters placed from the seed, with a faint halo. Colour goes in the
+// RGB channels at full strength and the shape in alpha, which fades to nothing at the edges.
+
+#include "tools/tool_png.h"
+#include "tools/tool_random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr uint32_t sky_disc_size = 128;
+constexpr double sky_disc_radius = 0.2;
+
+struct sky_disc_crater
+{
+    double x, y, radius, depth;
+};
+
+double sky_disc_smoothstep(double edge0, double edge1, double x)
+{
+    const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+// How much of the disc's surface shows at (x, y) in disc radii from its centre; 1 on the flat.
+double sky_disc_crater_shade(const std::vector<sky_disc_crater>& craters, double x, double y)
+{
+    double shade = 1.0;
+    for (const sky_disc_crater& c : craters)
+    {
+        const double d = std::hypot(x - c.x, y - c.y) / c.radius;
+        if (d < 1.0)
+            shade -= c.depth * (1.0 - d * d);
+        else if (d < 1.2)
+            shade += c.depth * 0.4 * (1.2 - d) / 0.2;
+    }
+    return std::clamp(shade, 0.45, 1.1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5)
+    {
+        std::fprintf(stderr, "usage: sky_disc_writer output.png sun|moon level seed\n");
+        return 2;
+    }
+    const std::string output = argv[1];
+    const std::string kind = argv[2];
+    const int level = std::atoi(argv[3]);
+    const uint32_t seed = uint32_t(std::strtoul(argv[4], nullptr, 10));
+    if ((kind != "sun" && kind != "moon") || level < 0 || level > 4)
+    {
+        std::fprintf(stderr, "sky_disc_writer: kind sun or moon, level 0 to 4\n");
+        return 2;
+    }
+    const bool sun = kind == "sun";
+    const double l = double(level);
+    const double edge = 0.006 + 0.05 * l;
+    const double core_strength = 1.0 - 0.17 * l;
+    const double halo_width = (sun ? 0.26 : 0.24) + (sun ? 0.14 : 0.1) * l;
+    const double halo_strength = sun ? 0.3 + 0.12 * l : 0.12 + 0.05 * l;
+    const double colour[3] = {sun ? 1.0 : 0.86, sun ? 0.95 : 0.88, sun ? 0.84 : 0.93};
+
+    tool_random random(seed);
+    std::vector<sky_disc_crater> craters;
+    if (!sun)
+        for (int i = 0; i < 14; ++i)
+        {
+            const double a = random.range(0.0, 6.283185307179586);
+            const double r = std::sqrt(random.unit()) * 0.85;
+            craters.push_back({std::cos(a) * r, std::sin(a) * r, random.range(0.06, 0.3), random.range(0.08, 0.3)});
+        }
+
+    std::vector<uint8_t> rgba(std::size_t(sky_disc_size) * sky_disc_size * 4);
+    for (uint32_t py = 0; py < sky_disc_size; ++py)
+        for (uint32_t px = 0; px < sky_disc_size; ++px)
+        {
+            // -1 to 1 across the picture.
+            const double x = (double(px) + 0.5) / double(sky_disc_size) * 2.0 - 1.0;
+            const double y = (double(py) + 0.5) / double(sky_disc_size) * 2.0 - 1.0;
+            const double d = std::hypot(x, y);
+            const double core = sky_disc_smoothstep(sky_disc_radius + edge, sky_disc_radius - edge, d) * core_strength;
+            const double halo = std::exp(-(d / halo_width) * (d / halo_width)) * halo_strength;
+            // Nothing towards the picture's border, so a repeating sampler shows no seam.
+            const double border = sky_disc_smoothstep(1.0, 0.7, d);
+            const double alpha = std::clamp((core + halo * (1.0 - core)) * border, 0.0, 1.0);
+            double shade = 1.0;
+            if (!sun && d < sky_disc_radius)
+                shade = sky_disc_crater_shade(craters, x / sky_disc_radius, y / sky_disc_radius);
+            uint8_t* p = &rgba[(std::size_t(py) * sky_disc_size + px) * 4];
+            for (int c = 0; c < 3; ++c)
+                p[c] = uint8_t(std::lround(std::clamp(colour[c] * (core > 0.05 ? shade : 1.0), 0.0, 1.0) * 255.0));
+            p[3] = uint8_t(std::lround(alpha * 255.0));
+        }
+    return tool_write_png("sky_disc_writer", output, rgba, sky_disc_size, sky_disc_size) ? 0 : 1;
+}

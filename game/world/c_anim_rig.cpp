@@ -96,44 +96,9 @@ void c_anim_rig::load_from_buffer(c_resource_manager_deferred& queue, const mm_b
             queue.create_object_geometry(part.geometry);
             part.queue = &queue;
         }
-        const uint32_t vertex_count = mesh.vertices.size / vertex_stride;
-        const uint32_t index_count = mesh.indices.size / 4;
-        // Indices keep their low 16 bits; a list that is not whole triangles or that names a
-        // vertex the part lacks is not handed on, so nothing outside the buffer is drawn.
-        bool indices_usable = index_count % 3 == 0;
-        for (uint32_t i = 0; i < index_count && indices_usable; ++i)
-        {
-            uint32_t index;
-            std::memcpy(&index, mesh.indices.data + 4 * i, 4);
-            indices_usable = (index & 0xFFFFu) < vertex_count;
-        }
-        mm_geometry_data<vertex_stride> data(vertex_count, indices_usable ? index_count : 0);
-        if (data.vertex_count != 0)
-            std::memcpy(data.vertices.data, mesh.vertices.data, size_t(data.vertex_count) * vertex_stride);
-        for (uint32_t i = 0; i < data.index_count; ++i)
-        {
-            uint32_t index;
-            std::memcpy(&index, mesh.indices.data + 4 * i, 4);
-            const uint16_t narrow = uint16_t(index);
-            std::memcpy(data.indices.data + 2 * i, &narrow, 2);
-        }
-
+        mm_geometry_data<vertex_stride> data = prepare_part(mesh, bone_count);
         mm_aabb_f64 box;
         data.compute_bounds(box);
-        for (uint32_t v = 0; v < data.vertex_count; ++v)
-        {
-            uint8_t* vertex = data.vertices.data + size_t(v) * vertex_stride;
-            for (const colour_replacement& entry : colour_replacements)
-            {
-                if (std::memcmp(vertex + 12, entry.key, 4) == 0)
-                {
-                    std::memcpy(vertex + 12, entry.value, 4);
-                    break;
-                }
-            }
-            anim_rig_clamp_bone_index(vertex + 36, bone_count);
-            anim_rig_clamp_bone_index(vertex + 40, bone_count);
-        }
         part.vertex_count = data.vertex_count;
         part.index_count = data.index_count;
         queue.update_object_geometry(part.geometry, data);
@@ -234,6 +199,48 @@ void c_anim_rig::load_from_buffer(c_resource_manager_deferred& queue, const mm_b
         }
     }
     resolve_bone_refs();
+}
+
+mm_geometry_data<c_anim_rig::vertex_stride> c_anim_rig::prepare_part(const anim_rig_mesh& mesh,
+                                                                     uint32_t bone_count) const
+{
+    const uint32_t vertex_count = mesh.vertices.size / vertex_stride;
+    const uint32_t index_count = mesh.indices.size / 4;
+    // Indices keep their low 16 bits; a list that is not whole triangles or that names a
+    // vertex the part lacks is not handed on, so nothing outside the buffer is drawn.
+    bool indices_usable = index_count % 3 == 0;
+    for (uint32_t i = 0; i < index_count && indices_usable; ++i)
+    {
+        uint32_t index;
+        std::memcpy(&index, mesh.indices.data + 4 * i, 4);
+        indices_usable = (index & 0xFFFFu) < vertex_count;
+    }
+    mm_geometry_data<vertex_stride> data(vertex_count, indices_usable ? index_count : 0);
+    if (data.vertex_count != 0)
+        std::memcpy(data.vertices.data, mesh.vertices.data, size_t(data.vertex_count) * vertex_stride);
+    for (uint32_t i = 0; i < data.index_count; ++i)
+    {
+        uint32_t index;
+        std::memcpy(&index, mesh.indices.data + 4 * i, 4);
+        const uint16_t narrow = uint16_t(index);
+        std::memcpy(data.indices.data + 2 * i, &narrow, 2);
+    }
+
+    for (uint32_t v = 0; v < data.vertex_count; ++v)
+    {
+        uint8_t* vertex = data.vertices.data + size_t(v) * vertex_stride;
+        for (const colour_replacement& entry : colour_replacements)
+        {
+            if (std::memcmp(vertex + 12, entry.key, 4) == 0)
+            {
+                std::memcpy(vertex + 12, entry.value, 4);
+                break;
+            }
+        }
+        anim_rig_clamp_bone_index(vertex + 36, bone_count);
+        anim_rig_clamp_bone_index(vertex + 40, bone_count);
+    }
+    return data;
 }
 
 c_anim_rig::bone_ref* c_anim_rig::get_bone_ref(const char* name)

@@ -8,6 +8,7 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_array.h"
+#include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 
@@ -15,6 +16,7 @@
 
 class c_resource_manager_deferred;
 class mm_file_system;
+struct anim_rig_mesh;
 
 // A skinned mesh with its skeleton, named poses, clips and the ragdoll description of its
 // bones, read from one ".anim" image.
@@ -143,6 +145,11 @@ public:
     // unreached keep their local matrix as model matrix.
     void compute_skinning_matrices(const mm_mat4* local, mm_mat4* skin, mm_mat4* model, uint32_t& count,
                                    uint32_t capacity) const;
+
+    // The GPU copy of a mesh record: 16-bit indices (none when they are not whole
+    // triangles or name a vertex the part lacks), colours replaced, and vertex bone indices
+    // that name no bone of `bone_count` turned into the root.
+    mm_geometry_data<vertex_stride> prepare_part(const anim_rig_mesh& mesh, uint32_t bone_count) const;
 
     // One channel at a frame, as a bone-local animation transform.
     static mm_mat4 sample_channel(const channel& c, uint16_t frame);

@@ -111,6 +111,14 @@ std::string rig_mirror_name(const std::string& name)
 // ---------------------------------------------------------------------------------------
 // Skeleton
 
+mm_mat3 rig_rotation_degrees(rig_vec euler)
+{
+    mm_mat3 m;
+    const float k = rig_pi / 180.0f;
+    math_mat3_from_euler(m, euler.x * k, euler.y * k, euler.z * k);
+    return m;
+}
+
 struct rig_bone
 {
     std::string name;
@@ -131,14 +139,36 @@ struct rig_skeleton
                 return int(i);
         return -1;
     }
-    // Bind position of a bone in the model; rest rotations of the survivor are all zero,
-    // which the arm chains rely on, so offsets simply add up.
+    // Bind position of a bone in the model and its turn there: each bone's offset is turned
+    // by its parent's turn. The survivor body's rest turns are all zero, which the arm chains
+    // rely on; only the first-person arms curl their fingers.
+    void model_frame(int bone, int gender, rig_vec& position, mm_mat3& turn) const
+    {
+        position = {};
+        turn = mm_mat3{};
+        if (bone < 0)
+            return;
+        const rig_bone& b = bones[size_t(bone)];
+        model_frame(b.parent, gender, position, turn);
+        const mm_vec3 moved = math_mat3_mul_vec3(turn, {b.offset[gender].x, b.offset[gender].y, b.offset[gender].z});
+        position = position + rig_vec{moved.x, moved.y, moved.z};
+        turn = math_mat3_mul(turn, rig_rotation_degrees(b.rotation[gender]));
+    }
     rig_vec model_position(int bone, int gender) const
     {
         rig_vec p;
-        for (int b = bone; b >= 0; b = bones[size_t(b)].parent)
-            p = p + bones[size_t(b)].offset[gender];
+        mm_mat3 turn;
+        model_frame(bone, gender, p, turn);
         return p;
+    }
+    // An offset given in a bone's own space, turned into the model.
+    rig_vec model_direction(int bone, int gender, rig_vec offset) const
+    {
+        rig_vec p;
+        mm_mat3 turn;
+        model_frame(bone, gender, p, turn);
+        const mm_vec3 moved = math_mat3_mul_vec3(turn, {offset.x, offset.y, offset.z});
+        return {moved.x, moved.y, moved.z};
     }
 };
 
@@ -183,14 +213,6 @@ rig_skeleton rig_read_skeleton(const std::filesystem::path& path)
     if (skeleton.bones.size() >= 32)
         rig_fail(path.string(), "a survivor skeleton holds fewer than 32 bones");
     return skeleton;
-}
-
-mm_mat3 rig_rotation_degrees(rig_vec euler)
-{
-    mm_mat3 m;
-    const float k = rig_pi / 180.0f;
-    math_mat3_from_euler(m, euler.x * k, euler.y * k, euler.z * k);
-    return m;
 }
 
 void rig_write_bones(const rig_skeleton& skeleton, int gender, anim_rig_file& file)
@@ -323,7 +345,8 @@ void rig_loft(const rig_skeleton& skeleton, const rig_segment& s, int gender, st
               std::vector<uint32_t>& indices)
 {
     const rig_vec start = skeleton.model_position(s.bone, gender);
-    const rig_vec end = s.end_bone >= 0 ? skeleton.model_position(s.end_bone, gender) : start + s.tip;
+    const rig_vec end = s.end_bone >= 0 ? skeleton.model_position(s.end_bone, gender)
+                                       : start + skeleton.model_direction(s.bone, gender, s.tip);
     const rig_vec d = rig_unit(end - start);
     const float length = std::sqrt(rig_dot(end - start, end - start));
     // Cross-sections span "across" and "front": across is sideways for upright parts and
@@ -615,22 +638,43 @@ int main(int argc, char** argv)
     const char* genders[2] = {"male", "female"};
     for (int gender = 0; gender < 2; ++gender)
     {
-        for (bool hands : {false, true})
+        anim_rig_file file;
+        rig_write_bones(skeleton, gender, file);
+        rig_write_mesh(skeleton, segments, gender, false, file);
+        rig_write_ragdoll(rigs / "ragdoll.txt", skeleton, false, file);
+        file.clips.resize(uint32_t(clip_names.size()));
+        for (size_t c = 0; c < clip_names.size(); ++c)
+            rig_write_clip(rigs / "clips" / (clip_names[c] + ".txt"), clip_names[c], skeleton, *file.clips.at(uint32_t(c)));
+        rig_save(file, meshes / (std::string("survivor_") + genders[gender] + ".anim"));
+    }
+
+    // The first-person arms, one pair per grip: the same skeleton with the fingers and
+    // thumbs curled round what the hands hold.
+    for (const rig_line& line : rig_read_table(rigs / "hands.txt"))
+    {
+        rig_skeleton posed = skeleton;
+        const float fingers = line.number(1), thumb = line.number(2);
+        for (rig_bone& bone : posed.bones)
+        {
+            const float side = bone.mirrored ? -1.0f : 1.0f;
+            for (int g = 0; g < 2; ++g)
+            {
+                if (bone.name == "right_fingers" || bone.name == "left_fingers")
+                    bone.rotation[g] = {0, 0, fingers * side};
+                if (bone.name == "right_fingers_2" || bone.name == "left_fingers_2")
+                    bone.rotation[g] = {0, -0.5f * thumb * side, thumb * side};
+            }
+        }
+        const std::string suffix = line.word(0) == "-" ? "" : "_" + line.word(0);
+        for (int gender = 0; gender < 2; ++gender)
         {
             anim_rig_file file;
-            rig_write_bones(skeleton, gender, file);
-            rig_write_mesh(skeleton, segments, gender, hands, file);
-            rig_write_ragdoll(rigs / "ragdoll.txt", skeleton, hands, file);
-            if (!hands)
-            {
-                file.clips.resize(uint32_t(clip_names.size()));
-                for (size_t c = 0; c < clip_names.size(); ++c)
-                    rig_write_clip(rigs / "clips" / (clip_names[c] + ".txt"), clip_names[c], skeleton,
-                                   *file.clips.at(uint32_t(c)));
-            }
-            const std::string name = std::string("survivor_") + genders[gender] + (hands ? "_hands" : "") + ".anim";
-            rig_save(file, meshes / name);
+            rig_write_bones(posed, gender, file);
+            rig_write_mesh(posed, segments, gender, true, file);
+            rig_save(file, meshes / (std::string("survivor_") + genders[gender] + "_hands" + suffix + ".anim"));
         }
     }
+    // One file stands for every rig written, for the build's bookkeeping.
+    std::ofstream(meshes / "survivor_rigs.stamp") << "written\n";
     return 0;
 }

@@ -110,20 +110,40 @@ TEST_P(survivor_rig_test, looping_clips_close_and_walking_keeps_a_foot_on_the_gr
 
 INSTANTIATE_TEST_SUITE_P(genders, survivor_rig_test, testing::Values("survivor_male", "survivor_female"));
 
-TEST(survivor_rig_hands, the_first_person_arms_have_arms_and_hands_only)
+TEST(survivor_rig_hands, every_grip_has_arms_and_hands_only_with_curled_fingers)
 {
-    for (const char* name : {"survivor_male_hands", "survivor_female_hands"})
+    // The grips of the held items, after the item table's exceptions.
+    const char* const grips[] = {"", "_binoculars", "_cable", "_compass", "_defibrillator", "_fire_extinguisher",
+                                 "_first_aid", "_flare", "_flaregun", "_flaregun_ammo", "_flashlight", "_hose",
+                                 "_night_vision_binoculars", "_oxygen_mask", "_radio", "_radio_signal_locator",
+                                 "_remote_control", "_rope", "_transponder", "_underwater_welding_torch",
+                                 "_welding_torch", "_coal", "_geiger_counter", "_c4", "_c4_detonator", "_pistol",
+                                 "_pistol_ammo", "_grenade", "_ammo_box", "_ammo_shell_l", "_ammo_shell_xl",
+                                 "_glowstick", "_whistle"};
+    for (const char* gender : {"survivor_male_hands", "survivor_female_hands"})
     {
-        SCOPED_TRACE(name);
-        survivor_rig arms(name);
-        ASSERT_TRUE(arms.rig.is_loaded);
-        ASSERT_FALSE(arms.vertices.empty());
-        for (const survivor_rig::vertex& v : arms.vertices)
+        for (const char* grip : grips)
         {
-            const std::string bone = arms.rig.bones.at(uint32_t(v.bones[0]))->name.c_str();
-            ASSERT_TRUE(bone.find("shoulder") != std::string::npos || bone.find("elbow") != std::string::npos ||
-                        bone.find("hand") != std::string::npos || bone.find("fingers") != std::string::npos)
-                << bone;
+            const std::string name = std::string(gender) + grip;
+            SCOPED_TRACE(name);
+            survivor_rig arms(name);
+            ASSERT_TRUE(arms.rig.is_loaded);
+            ASSERT_FALSE(arms.vertices.empty());
+            EXPECT_EQ(0u, arms.rig.clips.count);
+            for (const survivor_rig::vertex& v : arms.vertices)
+            {
+                const std::string bone = arms.rig.bones.at(uint32_t(v.bones[0]))->name.c_str();
+                ASSERT_TRUE(bone.find("shoulder") != std::string::npos || bone.find("elbow") != std::string::npos ||
+                            bone.find("hand") != std::string::npos || bone.find("fingers") != std::string::npos)
+                    << bone;
+            }
+            // The fingers bend towards the palm (down in the rest pose), the left as the right.
+            const c_anim_rig::bone_ref* right = arms.rig.get_bone_ref("right_fingers");
+            const c_anim_rig::bone_ref* left = arms.rig.get_bone_ref("left_fingers");
+            const mm_vec3 right_tip = math_mat4_rotate_vec3(arms.rig.bones.at(uint32_t(right->index))->bind_local, {-1, 0, 0});
+            const mm_vec3 left_tip = math_mat4_rotate_vec3(arms.rig.bones.at(uint32_t(left->index))->bind_local, {1, 0, 0});
+            EXPECT_LT(right_tip.y, 0.0f);
+            EXPECT_FLOAT_EQ(right_tip.y, left_tip.y);
         }
     }
 }

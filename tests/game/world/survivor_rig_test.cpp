@@ -108,6 +108,22 @@ TEST_P(survivor_rig_test, looping_clips_close_and_walking_keeps_a_foot_on_the_gr
     }
 }
 
+TEST_P(survivor_rig_test, a_seated_body_rests_its_thighs_on_the_seat)
+{
+    // The seat point lifts the capsule's centre 0.45 m above the seat and the rig lies
+    // 0.06 m below that centre, so the seat is at y = -0.39.
+    survivor_rig body(GetParam());
+    const std::vector<mm_vec3> posed = body.pose(body.clip_named("seated_idle"), 0);
+    float low = 1e9f;
+    for (size_t v = 0; v < posed.size(); ++v)
+    {
+        const uint8_t* c = body.vertices[v].colour;
+        if (c[0] == 255 && c[1] == 255 && c[2] == 0)
+            low = std::min(low, posed[v].y);
+    }
+    EXPECT_NEAR(-0.39f, low, 0.03f);
+}
+
 INSTANTIATE_TEST_SUITE_P(genders, survivor_rig_test, testing::Values("survivor_male", "survivor_female"));
 
 TEST(survivor_rig_hands, every_grip_has_arms_and_hands_only_with_curled_fingers)

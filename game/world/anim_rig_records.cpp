@@ -62,3 +62,27 @@ void anim_rig_animation::serialise(mm_stream& stream)
     stream.serialise_string(name);
     serialise_records(stream, tracks);
 }
+
+void anim_rig_ragdoll::serialise(mm_stream& stream)
+{
+    stream.serialise(bone);
+    stream.serialise(capsule_rotation);
+    stream.serialise(capsule_translation);
+    stream.serialise(capsule_radius);
+    stream.serialise(capsule_height);
+    stream.serialise(joint_rotation_a);
+    stream.serialise(joint_rotation_b);
+    stream.serialise(swing_limit);
+    stream.serialise(twist_limit);
+}
+
+void anim_rig_file::serialise(mm_stream& stream)
+{
+    stream.serialise(magic);
+    stream.serialise(version);
+    serialise_records(stream, meshes);
+    serialise_records(stream, bones);
+    serialise_records(stream, poses);
+    serialise_records(stream, clips);
+    serialise_records(stream, ragdolls);
+}

@@ -99,3 +99,39 @@ struct anim_rig_animation
 
     void serialise(mm_stream& stream);
 };
+
+// The physics description of one bone: its hit capsule in bone space and the two rotations
+// and limits of its ragdoll joint.
+struct anim_rig_ragdoll
+{
+    static constexpr uint32_t min_binary_size = 140;
+
+    uint32_t bone = 0;
+    float capsule_rotation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    float capsule_translation[3] = {0, 0, 0};
+    float capsule_radius = 0.5f;
+    float capsule_height = 0.5f;
+    float joint_rotation_a[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    float joint_rotation_b[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    float swing_limit = 0.7853982f;
+    float twist_limit = 0.7853982f;
+
+    void serialise(mm_stream& stream);
+};
+
+// A whole rig file: magic and version, then the meshes, bones, poses, clips and ragdoll
+// records as u32-counted lists. Readers and writers of ".anim" files both go through it.
+struct anim_rig_file
+{
+    static constexpr uint32_t min_binary_size = 28;
+
+    uint8_t magic[4] = {'a', 'n', 'i', 'm'};
+    uint32_t version = 1;
+    mm_array<anim_rig_mesh> meshes;
+    mm_array<anim_rig_bone> bones;
+    mm_array<anim_rig_pose> poses;
+    mm_array<anim_rig_animation> clips;
+    mm_array<anim_rig_ragdoll> ragdolls;
+
+    void serialise(mm_stream& stream);
+};

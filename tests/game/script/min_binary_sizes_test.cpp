@@ -149,6 +149,8 @@ TEST(min_binary_sizes, no_record_takes_fewer_bytes_than_its_lists_count_on)
         of<anim_rotation_key>("anim_rotation_key"),
         of<anim_track>("anim_track"),
         of<anim_rig_animation>("anim_rig_animation"),
+        of<anim_rig_ragdoll>("anim_rig_ragdoll"),
+        of<anim_rig_file>("anim_rig_file"),
         of<g_savedata_value>("g_savedata_value"),
         of<g_savedata_table>("g_savedata_table"),
         of<c_playlist_location_component>("c_playlist_location_component"),

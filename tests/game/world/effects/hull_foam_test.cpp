@@ -1,3 +1,4 @@
+#include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_task_worker.h"
 #include "game/vehicle/body/vehicle_body_build.h"
 #include "game/vehicle/body/vehicle_water_effect_view.h"

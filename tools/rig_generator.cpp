@@ -1,0 +1,680 @@
+// Builds the survivor rigs (".anim") from the text tables in tools/rigs/: the skeleton, the
+// lofted body, the ragdoll capsules and one keyframe file per clip. Files go out through the
+// same records the game reads them with.
+//
+//   rig_generator <rigs folder> <rom folder>
+//
+// Tables name right-side parts only where both sides match: every row whose bones start
+// with "right_" is repeated for "left_", mirrored across the body's middle (x negated, the
+// turns about y and z reversed), so a pose reads the same on both sides.
+
+#include "engine/foundation/mm_mat3.h"
+#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/mm_stream.h"
+#include "game/world/anim_rig_records.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr float rig_pi = 3.14159265f;
+constexpr int rig_ring_sides = 12;
+
+[[noreturn]] void rig_fail(const std::string& where, const std::string& what)
+{
+    std::fprintf(stderr, "rig_generator: %s: %s\n", where.c_str(), what.c_str());
+    std::exit(1);
+}
+
+struct rig_vec
+{
+    float x = 0, y = 0, z = 0;
+};
+
+rig_vec operator+(rig_vec a, rig_vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+rig_vec operator-(rig_vec a, rig_vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+rig_vec operator*(rig_vec a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+float rig_dot(rig_vec a, rig_vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+rig_vec rig_cross(rig_vec a, rig_vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+rig_vec rig_unit(rig_vec a)
+{
+    const float l = std::sqrt(rig_dot(a, a));
+    return l > 0 ? a * (1.0f / l) : rig_vec{1, 0, 0};
+}
+
+// The words of each line of a table, without comments and blank lines.
+struct rig_line
+{
+    std::string where;
+    std::vector<std::string> words;
+
+    float number(size_t i) const
+    {
+        if (i >= words.size())
+            rig_fail(where, "missing value " + std::to_string(i + 1));
+        float value = 0;
+        const std::string& w = words[i];
+        auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), value);
+        if (error != std::errc() || end != w.data() + w.size() || !std::isfinite(value))
+            rig_fail(where, "not a number: " + w);
+        return value;
+    }
+    const std::string& word(size_t i) const
+    {
+        if (i >= words.size())
+            rig_fail(where, "missing word " + std::to_string(i + 1));
+        return words[i];
+    }
+};
+
+std::vector<rig_line> rig_read_table(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    if (!in)
+        rig_fail(path.string(), "cannot be read");
+    std::vector<rig_line> lines;
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number)
+    {
+        text = text.substr(0, text.find('#'));
+        std::istringstream words(text);
+        rig_line line{path.filename().string() + ":" + std::to_string(number), {}};
+        for (std::string w; words >> w;)
+            line.words.push_back(w);
+        if (!line.words.empty())
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+bool rig_is_right(const std::string& name)
+{
+    return name.rfind("right_", 0) == 0;
+}
+
+std::string rig_mirror_name(const std::string& name)
+{
+    return rig_is_right(name) ? "left_" + name.substr(6) : name;
+}
+
+// ---------------------------------------------------------------------------------------
+// Skeleton
+
+mm_mat3 rig_rotation_degrees(rig_vec euler)
+{
+    mm_mat3 m;
+    const float k = rig_pi / 180.0f;
+    math_mat3_from_euler(m, euler.x * k, euler.y * k, euler.z * k);
+    return m;
+}
+
+struct rig_bone
+{
+    std::string name;
+    int parent = -1;
+    rig_vec offset[2];   // rest offset from the parent, male and female
+    rig_vec rotation[2]; // rest rotation in degrees, male and female
+    bool mirrored = false;
+};
+
+struct rig_skeleton
+{
+    std::vector<rig_bone> bones;
+
+    int find(const std::string& name) const
+    {
+        for (size_t i = 0; i < bones.size(); ++i)
+            if (bones[i].name == name)
+                return int(i);
+        return -1;
+    }
+    // Bind position of a bone in the model and its turn there: each bone's offset is turned
+    // by its parent's turn. The survivor body's rest turns are all zero, which the arm chains
+    // rely on; only the first-person arms curl their fingers.
+    void model_frame(int bone, int gender, rig_vec& position, mm_mat3& turn) const
+    {
+        position = {};
+        turn = mm_mat3{};
+        if (bone < 0)
+            return;
+        const rig_bone& b = bones[size_t(bone)];
+        model_frame(b.parent, gender, position, turn);
+        const mm_vec3 moved = math_mat3_mul_vec3(turn, {b.offset[gender].x, b.offset[gender].y, b.offset[gender].z});
+        position = position + rig_vec{moved.x, moved.y, moved.z};
+        turn = math_mat3_mul(turn, rig_rotation_degrees(b.rotation[gender]));
+    }
+    rig_vec model_position(int bone, int gender) const
+    {
+        rig_vec p;
+        mm_mat3 turn;
+        model_frame(bone, gender, p, turn);
+        return p;
+    }
+    // An offset given in a bone's own space, turned into the model.
+    rig_vec model_direction(int bone, int gender, rig_vec offset) const
+    {
+        rig_vec p;
+        mm_mat3 turn;
+        model_frame(bone, gender, p, turn);
+        const mm_vec3 moved = math_mat3_mul_vec3(turn, {offset.x, offset.y, offset.z});
+        return {moved.x, moved.y, moved.z};
+    }
+};
+
+rig_skeleton rig_read_skeleton(const std::filesystem::path& path)
+{
+    rig_skeleton skeleton;
+    std::vector<rig_bone> right_side;
+    for (const rig_line& line : rig_read_table(path))
+    {
+        rig_bone bone;
+        bone.name = line.word(0);
+        const std::string& parent = line.word(1);
+        for (int g = 0; g < 2; ++g)
+        {
+            bone.offset[g] = {line.number(2 + 3 * size_t(g)), line.number(3 + 3 * size_t(g)), line.number(4 + 3 * size_t(g))};
+            bone.rotation[g] = {line.number(8 + 3 * size_t(g)), line.number(9 + 3 * size_t(g)), line.number(10 + 3 * size_t(g))};
+        }
+        bone.parent = parent == "-" ? -1 : skeleton.find(parent);
+        if (parent != "-" && bone.parent < 0)
+            rig_fail(line.where, "unknown parent " + parent);
+        if (skeleton.find(bone.name) >= 0)
+            rig_fail(line.where, "bone named twice: " + bone.name);
+        skeleton.bones.push_back(bone);
+        if (rig_is_right(bone.name))
+            right_side.push_back(bone);
+    }
+    for (rig_bone bone : right_side)
+    {
+        bone.name = rig_mirror_name(bone.name);
+        bone.parent = skeleton.find(rig_mirror_name(skeleton.bones[size_t(bone.parent)].name));
+        for (int g = 0; g < 2; ++g)
+        {
+            bone.offset[g].x = -bone.offset[g].x;
+            bone.rotation[g].y = -bone.rotation[g].y;
+            bone.rotation[g].z = -bone.rotation[g].z;
+        }
+        bone.mirrored = true;
+        skeleton.bones.push_back(bone);
+    }
+    if (skeleton.bones.empty() || skeleton.bones[0].parent != -1)
+        rig_fail(path.string(), "the first bone must be the root");
+    if (skeleton.bones.size() >= 32)
+        rig_fail(path.string(), "a survivor skeleton holds fewer than 32 bones");
+    return skeleton;
+}
+
+void rig_write_bones(const rig_skeleton& skeleton, int gender, anim_rig_file& file)
+{
+    file.bones.resize(uint32_t(skeleton.bones.size()));
+    for (size_t b = 0; b < skeleton.bones.size(); ++b)
+    {
+        const rig_bone& source = skeleton.bones[b];
+        anim_rig_bone& bone = *file.bones.at(uint32_t(b));
+        bone.name.assign_c_string(source.name.c_str());
+        // Rows of a row-vector matrix hold the same floats as the columns of mm_mat3.
+        const mm_mat3 r = rig_rotation_degrees(source.rotation[gender]);
+        std::memcpy(bone.rotation, r.m, sizeof bone.rotation);
+        bone.translation[0] = source.offset[gender].x;
+        bone.translation[1] = source.offset[gender].y;
+        bone.translation[2] = source.offset[gender].z;
+        bone.parent = source.parent;
+        std::vector<uint32_t> children;
+        for (size_t c = 0; c < skeleton.bones.size(); ++c)
+            if (skeleton.bones[c].parent == int(b))
+                children.push_back(uint32_t(c));
+        bone.children.resize(uint32_t(children.size()));
+        for (size_t c = 0; c < children.size(); ++c)
+            *bone.children.at(uint32_t(c)) = children[c];
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Body
+
+struct rig_colour
+{
+    uint8_t r, g, b;
+};
+
+rig_colour rig_region_colour(const rig_line& line, const std::string& name)
+{
+    static const std::map<std::string, rig_colour> colours = {
+        {"blue", {0, 0, 255}},      {"yellow", {255, 255, 0}}, {"green", {0, 255, 0}},
+        {"white", {255, 255, 255}}, {"red", {255, 0, 0}},      {"cyan", {0, 255, 255}},
+        {"magenta", {255, 0, 255}}, {"violet", {72, 0, 255}},
+    };
+    auto found = colours.find(name);
+    if (found == colours.end())
+        rig_fail(line.where, "unknown region colour " + name);
+    return found->second;
+}
+
+struct rig_segment
+{
+    int bone = 0;
+    int end_bone = -1;   // the bone the segment reaches, or -1 for a tip
+    rig_vec tip;         // end offset from the bone when there is no end bone
+    rig_colour colour{};
+    float radius[2][4] = {}; // per gender: start across, start front, end across, end front
+    float bulge = 0;
+    float heel = 0;      // length added behind the start
+    bool hands = false;  // part of the first-person arms
+};
+
+std::vector<rig_segment> rig_read_body(const std::filesystem::path& path, const rig_skeleton& skeleton)
+{
+    std::vector<rig_segment> segments;
+    for (const rig_line& line : rig_read_table(path))
+    {
+        for (int side = 0; side < 2; ++side)
+        {
+            const bool mirror = side == 1;
+            std::string bone = line.word(0), end = line.word(1);
+            if (mirror && !rig_is_right(bone) && !rig_is_right(end))
+                continue;
+            if (mirror)
+                bone = rig_mirror_name(bone), end = rig_mirror_name(end);
+            rig_segment s;
+            s.bone = skeleton.find(bone);
+            if (s.bone < 0)
+                rig_fail(line.where, "unknown bone " + bone);
+            if (end != "-")
+            {
+                s.end_bone = skeleton.find(end);
+                if (s.end_bone < 0)
+                    rig_fail(line.where, "unknown bone " + end);
+            }
+            s.tip = {line.number(2) * (mirror ? -1.0f : 1.0f), line.number(3), line.number(4)};
+            s.colour = rig_region_colour(line, line.word(5));
+            for (int g = 0; g < 2; ++g)
+                for (int k = 0; k < 4; ++k)
+                    s.radius[g][k] = line.number(6 + 4 * size_t(g) + size_t(k));
+            s.bulge = line.number(14);
+            s.heel = line.number(15);
+            s.hands = line.word(16) == "arm";
+            segments.push_back(s);
+        }
+    }
+    return segments;
+}
+
+struct rig_vertex
+{
+    rig_vec position;
+    rig_vec normal;
+    rig_colour colour;
+    int bones[2];
+    float weights[2];
+};
+
+// The bone pair of a point at fraction f along a segment: halfway between two bones at each
+// joint, all the segment's own bone across its middle.
+void rig_weigh(const rig_skeleton& skeleton, const rig_segment& s, float f, rig_vertex& v)
+{
+    v.bones[0] = s.bone;
+    v.bones[1] = s.bone;
+    v.weights[0] = 1.0f;
+    v.weights[1] = 0.0f;
+    const int parent = skeleton.bones[size_t(s.bone)].parent;
+    if (f >= 0.0f && f < 0.25f && parent >= 0)
+    {
+        v.weights[0] = 0.5f + 2.0f * f;
+        v.bones[1] = parent;
+    }
+    else if (f > 0.75f && s.end_bone >= 0)
+    {
+        v.weights[0] = 0.5f + 2.0f * (1.0f - f);
+        v.bones[1] = s.end_bone;
+    }
+    v.weights[1] = 1.0f - v.weights[0];
+}
+
+void rig_loft(const rig_skeleton& skeleton, const rig_segment& s, int gender, std::vector<rig_vertex>& vertices,
+              std::vector<uint32_t>& indices)
+{
+    const rig_vec start = skeleton.model_position(s.bone, gender);
+    const rig_vec end = s.end_bone >= 0 ? skeleton.model_position(s.end_bone, gender)
+                                       : start + skeleton.model_direction(s.bone, gender, s.tip);
+    const rig_vec d = rig_unit(end - start);
+    const float length = std::sqrt(rig_dot(end - start, end - start));
+    // Cross-sections span "across" and "front": across is sideways for upright parts and
+    // vertical for arms; front is the other way round the axis.
+    const rig_vec across = std::fabs(d.y) > 0.7f ? rig_vec{1, 0, 0} : (std::fabs(d.x) > 0.7f ? rig_vec{0, 1, 0} : rig_vec{0, 1, 0});
+    const rig_vec u = rig_unit(across - d * rig_dot(across, d));
+    const rig_vec w = rig_cross(d, u);
+
+    std::vector<float> fractions;
+    if (s.heel > 0 && length > 0)
+        fractions.push_back(-s.heel / length);
+    for (float f : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+        fractions.push_back(f);
+
+    const float* r = s.radius[gender];
+    const uint32_t first = uint32_t(vertices.size());
+    std::vector<rig_vec> centres;
+    for (float f : fractions)
+    {
+        const float t = std::clamp(f, 0.0f, 1.0f);
+        const float swell = 1.0f + s.bulge * std::sin(rig_pi * t);
+        const float ru = (r[0] + (r[2] - r[0]) * t) * swell;
+        const float rw = (r[1] + (r[3] - r[1]) * t) * swell;
+        const rig_vec centre = start + (end - start) * f;
+        centres.push_back(centre);
+        for (int k = 0; k < rig_ring_sides; ++k)
+        {
+            const float a = 2.0f * rig_pi * float(k) / float(rig_ring_sides);
+            rig_vertex v;
+            v.position = centre + u * (ru * std::cos(a)) + w * (rw * std::sin(a));
+            v.normal = rig_unit(u * (std::cos(a) / ru) + w * (std::sin(a) / rw));
+            v.colour = s.colour;
+            rig_weigh(skeleton, s, f, v);
+            vertices.push_back(v);
+        }
+    }
+    // Every triangle faces away from the axis.
+    auto triangle = [&](uint32_t a, uint32_t b, uint32_t c, rig_vec inside) {
+        const rig_vec n = rig_cross(vertices[b].position - vertices[a].position, vertices[c].position - vertices[a].position);
+        if (rig_dot(n, vertices[a].position - inside) < 0)
+            std::swap(b, c);
+        indices.insert(indices.end(), {a, b, c});
+    };
+    const uint32_t rings = uint32_t(fractions.size());
+    for (uint32_t ring = 0; ring + 1 < rings; ++ring)
+    {
+        const rig_vec inside = (centres[ring] + centres[ring + 1]) * 0.5f;
+        for (uint32_t k = 0; k < rig_ring_sides; ++k)
+        {
+            const uint32_t a = first + ring * rig_ring_sides + k;
+            const uint32_t b = first + ring * rig_ring_sides + (k + 1) % rig_ring_sides;
+            triangle(a, b, b + rig_ring_sides, inside);
+            triangle(a, b + rig_ring_sides, a + rig_ring_sides, inside);
+        }
+    }
+    // Caps: a point beyond each end ring, rounded out by part of the ring's size.
+    for (int cap = 0; cap < 2; ++cap)
+    {
+        const uint32_t ring = cap == 0 ? 0 : rings - 1;
+        const float f = fractions[ring];
+        const float t = std::clamp(f, 0.0f, 1.0f);
+        const float size = std::min(r[0] + (r[2] - r[0]) * t, r[1] + (r[3] - r[1]) * t);
+        rig_vertex tip;
+        tip.position = centres[ring] + d * (cap == 0 ? -0.4f * size : 0.4f * size);
+        tip.normal = cap == 0 ? d * -1.0f : d;
+        tip.colour = s.colour;
+        rig_weigh(skeleton, s, f, tip);
+        const uint32_t centre = uint32_t(vertices.size());
+        vertices.push_back(tip);
+        const rig_vec inside = centres[ring] + d * (cap == 0 ? 0.01f : -0.01f);
+        for (uint32_t k = 0; k < rig_ring_sides; ++k)
+            triangle(centre, first + ring * rig_ring_sides + k, first + ring * rig_ring_sides + (k + 1) % rig_ring_sides,
+                     inside);
+    }
+}
+
+void rig_write_mesh(const rig_skeleton& skeleton, const std::vector<rig_segment>& segments, int gender,
+                    bool hands_only, anim_rig_file& file)
+{
+    std::vector<rig_vertex> vertices;
+    std::vector<uint32_t> indices;
+    for (const rig_segment& s : segments)
+        if (!hands_only || s.hands)
+            rig_loft(skeleton, s, gender, vertices, indices);
+    if (vertices.size() > 65536)
+        rig_fail("body", "more vertices than one part holds");
+    file.meshes.resize(1);
+    anim_rig_mesh& mesh = *file.meshes.at(0);
+    mesh.name.assign_c_string(hands_only ? "arms" : "body");
+    mesh.vertices.resize(uint32_t(vertices.size() * 52));
+    std::memset(mesh.vertices.data, 0, mesh.vertices.size);
+    for (size_t i = 0; i < vertices.size(); ++i)
+    {
+        const rig_vertex& v = vertices[i];
+        uint8_t* out = mesh.vertices.data + i * 52;
+        const float position[3] = {v.position.x, v.position.y, v.position.z};
+        const uint8_t colour[4] = {v.colour.r, v.colour.g, v.colour.b, 255};
+        const float normal[3] = {v.normal.x, v.normal.y, v.normal.z};
+        const float bones[2] = {float(v.bones[0]), float(v.bones[1])};
+        std::memcpy(out, position, 12);
+        std::memcpy(out + 12, colour, 4);
+        std::memcpy(out + 24, normal, 12);
+        std::memcpy(out + 36, bones, 8);
+        std::memcpy(out + 44, v.weights, 8);
+    }
+    mesh.indices.resize(uint32_t(indices.size() * 4));
+    std::memcpy(mesh.indices.data, indices.data(), mesh.indices.size);
+}
+
+// ---------------------------------------------------------------------------------------
+// Ragdoll
+
+void rig_write_ragdoll(const std::filesystem::path& path, const rig_skeleton& skeleton, bool hands_only,
+                       anim_rig_file& file)
+{
+    std::vector<anim_rig_ragdoll> records;
+    for (const rig_line& line : rig_read_table(path))
+    {
+        for (int side = 0; side < 2; ++side)
+        {
+            const bool mirror = side == 1;
+            if (mirror && !rig_is_right(line.word(0)))
+                continue;
+            const std::string name = mirror ? rig_mirror_name(line.word(0)) : line.word(0);
+            const int bone = skeleton.find(name);
+            if (bone < 0)
+                rig_fail(line.where, "unknown bone " + name);
+            const float m = mirror ? -1.0f : 1.0f;
+            anim_rig_ragdoll r;
+            r.bone = uint32_t(bone);
+            r.capsule_radius = line.number(1);
+            r.capsule_height = line.number(2);
+            r.capsule_translation[0] = line.number(3) * m;
+            r.capsule_translation[1] = line.number(4);
+            r.capsule_translation[2] = line.number(5);
+            const mm_mat3 capsule = rig_rotation_degrees({line.number(6), line.number(7) * m, line.number(8) * m});
+            std::memcpy(r.capsule_rotation, capsule.m, sizeof r.capsule_rotation);
+            r.swing_limit = line.number(9) * rig_pi / 180.0f;
+            r.twist_limit = line.number(10) * rig_pi / 180.0f;
+            const mm_mat3 a = rig_rotation_degrees({line.number(11), line.number(12) * m, line.number(13) * m});
+            const mm_mat3 b = rig_rotation_degrees({line.number(14), line.number(15) * m, line.number(16) * m});
+            std::memcpy(r.joint_rotation_a, a.m, sizeof r.joint_rotation_a);
+            std::memcpy(r.joint_rotation_b, b.m, sizeof r.joint_rotation_b);
+            if (!hands_only)
+                records.push_back(r);
+        }
+    }
+    file.ragdolls.resize(uint32_t(records.size()));
+    for (size_t i = 0; i < records.size(); ++i)
+        *file.ragdolls.at(uint32_t(i)) = records[i];
+}
+
+// ---------------------------------------------------------------------------------------
+// Clips
+
+struct rig_key
+{
+    uint16_t frame;
+    rig_vec euler;
+    rig_vec offset;
+    bool has_offset;
+};
+
+uint16_t rig_frame(const rig_line& line, float t)
+{
+    if (!(t >= 0.0f && t <= 1.0f))
+        rig_fail(line.where, "a key's time lies from 0 to 1");
+    return uint16_t(std::lround(t * 65535.0f));
+}
+
+void rig_write_clip(const std::filesystem::path& path, const std::string& name, const rig_skeleton& skeleton,
+                    anim_rig_animation& clip)
+{
+    std::vector<std::map<uint16_t, rig_key>> keys(skeleton.bones.size());
+    bool loop = false;
+    auto add = [&](const rig_line& line, uint16_t frame, std::string bone_name, size_t at) {
+        std::vector<std::string> names;
+        if (bone_name.rfind("both_", 0) == 0)
+            names = {"right_" + bone_name.substr(5), "left_" + bone_name.substr(5)};
+        else
+            names = {bone_name};
+        for (const std::string& n : names)
+        {
+            const int bone = skeleton.find(n);
+            if (bone < 0)
+                rig_fail(line.where, "unknown bone " + n);
+            const float m = n.rfind("left_", 0) == 0 ? -1.0f : 1.0f;
+            rig_key key{frame, {line.number(at), line.number(at + 1) * m, line.number(at + 2) * m}, {}, false};
+            if (line.words.size() > at + 3)
+            {
+                key.offset = {line.number(at + 3) * m, line.number(at + 4), line.number(at + 5)};
+                key.has_offset = true;
+            }
+            keys[size_t(bone)][frame] = key;
+        }
+    };
+    for (const rig_line& line : rig_read_table(path))
+    {
+        const std::string& kind = line.word(0);
+        if (kind == "loop")
+            loop = true;
+        else if (kind == "key")
+            add(line, rig_frame(line, line.number(1)), line.word(2), 3);
+        else if (kind == "pose")
+        {
+            add(line, 0, line.word(1), 2);
+            add(line, 65535, line.word(1), 2);
+        }
+        else
+            rig_fail(line.where, "unknown line " + kind);
+    }
+
+    clip.name.assign_c_string(name.c_str());
+    clip.tracks.resize(uint32_t(skeleton.bones.size()));
+    for (size_t b = 0; b < skeleton.bones.size(); ++b)
+    {
+        std::map<uint16_t, rig_key>& bone_keys = keys[b];
+        // A looping clip ends where it began.
+        if (loop && !bone_keys.empty())
+        {
+            rig_key closing = bone_keys.begin()->second;
+            closing.frame = 65535;
+            bone_keys[65535] = closing;
+        }
+        anim_track& track = *clip.tracks.at(uint32_t(b));
+        track.bone = uint32_t(b);
+        bool any_offset = false;
+        for (const auto& [frame, key] : bone_keys)
+            any_offset = any_offset || key.has_offset;
+        track.rotation_keys.resize(uint32_t(bone_keys.size()));
+        track.position_keys.resize(any_offset ? uint32_t(bone_keys.size()) : 0);
+        uint32_t i = 0;
+        mm_quat previous;
+        for (const auto& [frame, key] : bone_keys)
+        {
+            mm_quat q;
+            math_quat_from_mat3(q, rig_rotation_degrees(key.euler));
+            // Neighbouring keys on the same side of the sphere blend along the short way.
+            if (q.x * previous.x + q.y * previous.y + q.z * previous.z + q.w * previous.w < 0)
+                q = {-q.x, -q.y, -q.z, -q.w};
+            previous = q;
+            *track.rotation_keys.at(i) = {frame, {q.x, q.y, q.z, q.w}};
+            if (any_offset)
+                *track.position_keys.at(i) = {frame, {key.offset.x, key.offset.y, key.offset.z}};
+            ++i;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+void rig_save(const anim_rig_file& const_file, const std::filesystem::path& path)
+{
+    anim_rig_file& file = const_cast<anim_rig_file&>(const_file);
+    mm_byte_buffer grown;
+    mm_stream out(&grown, true, true);
+    file.serialise(out);
+    if (out.failed)
+        rig_fail(path.string(), "the rig does not fit its records");
+    std::filesystem::create_directories(path.parent_path());
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+        stream.write(reinterpret_cast<const char*>(grown.data), std::streamsize(out.used()));
+        if (!stream)
+            rig_fail(temporary.string(), "cannot be written");
+    }
+    std::filesystem::rename(temporary, path);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: rig_generator <rigs folder> <rom folder>\n");
+        return 2;
+    }
+    const std::filesystem::path rigs = argv[1];
+    const std::filesystem::path meshes = std::filesystem::path(argv[2]) / "meshes";
+    const rig_skeleton skeleton = rig_read_skeleton(rigs / "skeleton.txt");
+    const std::vector<rig_segment> segments = rig_read_body(rigs / "body.txt", skeleton);
+
+    std::vector<std::string> clip_names;
+    for (const rig_line& line : rig_read_table(rigs / "clips.txt"))
+        clip_names.push_back(line.word(0));
+
+    const char* genders[2] = {"male", "female"};
+    for (int gender = 0; gender < 2; ++gender)
+    {
+        anim_rig_file file;
+        rig_write_bones(skeleton, gender, file);
+        rig_write_mesh(skeleton, segments, gender, false, file);
+        rig_write_ragdoll(rigs / "ragdoll.txt", skeleton, false, file);
+        file.clips.resize(uint32_t(clip_names.size()));
+        for (size_t c = 0; c < clip_names.size(); ++c)
+            rig_write_clip(rigs / "clips" / (clip_names[c] + ".txt"), clip_names[c], skeleton, *file.clips.at(uint32_t(c)));
+        rig_save(file, meshes / (std::string("survivor_") + genders[gender] + ".anim"));
+    }
+
+    // The first-person arms, one pair per grip: the same skeleton with the fingers and
+    // thumbs curled round what the hands hold.
+    for (const rig_line& line : rig_read_table(rigs / "hands.txt"))
+    {
+        rig_skeleton posed = skeleton;
+        const float fingers = line.number(1), thumb = line.number(2);
+        for (rig_bone& bone : posed.bones)
+        {
+            const float side = bone.mirrored ? -1.0f : 1.0f;
+            for (int g = 0; g < 2; ++g)
+            {
+                if (bone.name == "right_fingers" || bone.name == "left_fingers")
+                    bone.rotation[g] = {0, 0, fingers * side};
+                if (bone.name == "right_fingers_2" || bone.name == "left_fingers_2")
+                    bone.rotation[g] = {0, -0.5f * thumb * side, thumb * side};
+            }
+        }
+        const std::string suffix = line.word(0) == "-" ? "" : "_" + line.word(0);
+        for (int gender = 0; gender < 2; ++gender)
+        {
+            anim_rig_file file;
+            rig_write_bones(posed, gender, file);
+            rig_write_mesh(posed, segments, gender, true, file);
+            rig_save(file, meshes / (std::string("survivor_") + genders[gender] + "_hands" + suffix + ".anim"));
+        }
+    }
+    // One file stands for every rig written, for the build's bookkeeping.
+    std::ofstream(meshes / "survivor_rigs.stamp") << "written\n";
+    return 0;
+}

@@ -168,6 +168,13 @@ public:
     // squared distance to the nearest hit ahead (the far one from inside); the kinds' own
     // picks give their own values.
     void pick(mm_queue<scene_object_hit>& hits, const mm_ray& ray);
+    // The editor's debug view of every object. Flag 0x40 draws the objects (the meshes'
+    // boxes only while something is selected), with `draw_lights` also the lights and the
+    // tile's square, then the collision (its shapes filled with flag 0x100); flag 0x100
+    // alone draws only the static collision. Objects out of the game's seasons are skipped
+    // where the editor hides them (meshes, omni lights, volcanoes).
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera, c_scene_object* selected, bool draw_lights,
+                    uint32_t debug_flags);
     // Moves every object by the offset; the objects' tile cells stay.
     void translate_objects(mm_physics_scene* physics, const mm_vec3_f64& offset);
 

@@ -63,6 +63,8 @@ void c_scene_tile_definition::pick(mm_queue<scene_object_hit>& hits, const mm_ra
     tile_definition_pick_spheres(lights_tube, hits, ray, 2.5f);
     for (c_scene_object_edit_grid* area : edit_areas)
         scene_object_pick_world_box(area, hits, ray, area->get_bounds());
+    for (c_scene_object_interactable* use : interactables)
+        scene_object_pick_box(use, hits, ray, use->local_box);
     tile_definition_pick_spheres(door_logic_nodes, hits, ray, 0.25f);
     tile_definition_pick_spheres(light_logic_nodes, hits, ray, 0.25f);
     tile_definition_pick_spheres(rotation_logic_nodes, hits, ray, 0.25f);
@@ -79,6 +81,8 @@ void c_scene_tile_definition::pick(mm_queue<scene_object_hit>& hits, const mm_ra
         if (math_ray_sphere_intersect(ray, math_sphere_make(sphere, marker->get_position(), marker->radius), hit))
             hits.push_back(scene_object_hit{marker, hit.distance * hit.distance});
     }
+    for (c_scene_object_tile_zone* zone : mission_zones)
+        tile_zone_ray_hit(zone, hits, ray);
     for (c_scene_object_dynamic_marker* marker : dynamic_markers)
         scene_object_pick_dynamic_marker(marker, hits, ray);
     for (c_scene_object_ladder* ladder : ladders)

@@ -3,6 +3,8 @@
 #include "engine/foundation/mm_random.h"
 #include "game/world/c_ladder_registry.h"
 
+#include "support/tile_definition_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,15 +13,6 @@
 
 namespace
 {
-
-template <class object_t>
-object_t* tile_ids_put(mm_queue_owned<object_t>& list, const char* id)
-{
-    auto* object = new object_t;
-    object->id = mm_string(id);
-    list.push_back_owned(object);
-    return object;
-}
 
 std::string tile_ids_text(const mm_string& s)
 {
@@ -34,7 +27,7 @@ struct tile_ids_one_of_each
 
     tile_ids_one_of_each()
     {
-        auto put = [&](const char* list_name, auto& list) { objects.emplace_back(list_name, tile_ids_put(list, "same")); };
+        auto put = [&](const char* list_name, auto& list) { objects.emplace_back(list_name, tile_definition_put(list, "same")); };
         put("meshes", tile.meshes);
         put("physics_objects", tile.physics_objects);
         put("physics_meshes", tile.physics_meshes);
@@ -186,7 +179,7 @@ TEST(tile_definition_ids, a_taken_train_name_gives_a_duplicate_name_with_the_sam
     {
         mm_srand(seed);
         c_scene_tile_definition tile;
-        tile_ids_put(tile.train_tracks, "train_7");
+        tile_definition_put(tile.train_tracks, "train_7");
         tile.last_numeric_id = 6;
         c_scene_object_train_track* track = tile.add_train_track({});
         const std::string id = tile_ids_text(track->id);

@@ -5,25 +5,13 @@
 #include "game/world/c_properties_element_u32.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 
+#include "support/tile_definition_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-namespace
-{
-
-std::string tile_editor_written(c_scene_tile_definition& tile)
-{
-    mm_xml_archive archive(true);
-    archive.serialise_child(&archive, "definition", tile, false);
-    mm_string out;
-    archive.print(out, false);
-    return std::string(out.c_str(), out.length);
-}
-
-} // namespace
 
 TEST(tile_editor_support, a_pick_appends_each_object_on_the_ray_with_its_kinds_value)
 {
@@ -91,7 +79,7 @@ TEST(tile_editor_support, the_tiles_rows_write_its_settings_and_the_file_keeps_t
     type->getter(type->user_data, &shown);
     EXPECT_EQ(shown, 9);
     EXPECT_EQ(tile.purchase_cost, 2500u);
-    const std::string written = tile_editor_written(tile);
+    const std::string written = tile_definition_xml(tile);
     EXPECT_NE(written.find("<definition is_island=\"true\" is_volcanic=\"true\" tile_type=\"9\" "
                            "is_purchasable=\"true\" purchase_cost=\"2500\" sea_floor_height=\"-7.5\">"),
               std::string::npos)

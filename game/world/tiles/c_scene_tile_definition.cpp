@@ -6,6 +6,7 @@
 #include "engine/foundation/mm_user_file.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "game/vehicle/world/c_ladder_record.h"
 #include "game/world/scene_object_season_filter.h"
 
 #include <algorithm>
@@ -114,6 +115,9 @@ bool c_scene_tile_definition::remove_object(c_scene_object* object, c_resource_m
         return tile_definition_swap_remove(ladders, ladder, [&](c_scene_object_ladder& l) {
             if (l.physics_box != nullptr && physics != nullptr)
                 physics->destroy_box(static_cast<mm_physics_scene_object_box*>(l.physics_box));
+            // The registry's record must not keep pointing at the destroyed box.
+            if (l.ladder_record != nullptr && l.ladder_record->owner == l.physics_box)
+                l.ladder_record->owner = nullptr;
             l.physics_box = nullptr;
         });
     // A track goes through its list's own removal, which also drops the links to it.

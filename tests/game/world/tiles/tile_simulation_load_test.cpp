@@ -1,9 +1,12 @@
 #include "game/world/tiles/c_scene_tile_definition.h"
 
+#include "game/world/c_ladder_registry.h"
+
 #include "support/collision_mesh_files.h"
 #include "support/host_flag.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
+#include "support/tile_definition_text.h"
 #include "support/world_scene.h"
 
 #include "engine/physics/mm_physics_scene_events.h"
@@ -28,6 +31,7 @@ protected:
         put("rom/data/tiles/t.xml",
             "<definition is_island=\"true\"><physics_objects><physics_object id=\"box\" "
             "file_name=\"collision/box.phys\"/><physics_object id=\"gone\" file_name=\"collision/none.phys\"/>"
+            "<physics_object id=\"out\" file_name=\"../rom/collision/box.phys\"/>"
             "</physics_objects><physics_meshes><physics_mesh id=\"ramp\" file_name=\"collision/ramp.phys\"/>"
             "</physics_meshes><fires><fire id=\"a\"/><fire id=\"b\" seasonal_flags=\"1\"/><fire id=\"c\" "
             "seasonal_flags=\"3\"/><fire id=\"d\"/></fires><train_tracks><track id=\"t\"/><track id=\"t\"/>"
@@ -115,9 +119,10 @@ TEST_F(tile_simulation_load, the_load_always_filters_seasons_builds_shapes_and_r
     EXPECT_EQ(tile.fires.get(0)->id, mm_string("a"));
     EXPECT_EQ(tile.fires.get(1)->id, mm_string("c"));
     EXPECT_EQ(tile.fires.get(2)->id, mm_string("d"));
-    ASSERT_EQ(tile.physics_objects.size(), 2u);
+    ASSERT_EQ(tile.physics_objects.size(), 3u);
     EXPECT_NE(tile.physics_objects.get(0)->body, nullptr);
     EXPECT_EQ(tile.physics_objects.get(1)->body, nullptr) << "a missing mesh file builds no shape";
+    EXPECT_EQ(tile.physics_objects.get(2)->body, nullptr) << "a name leading out of the data is refused";
     ASSERT_NE(tile.physics_meshes.get(0)->body, nullptr);
     EXPECT_EQ(tile.physics_meshes.get(0)->body->objects.size(), 2u);
     EXPECT_EQ(tile.train_tracks.get(0)->id, tile.train_tracks.get(1)->id);
@@ -146,11 +151,19 @@ TEST_F(tile_simulation_load, removing_a_placed_collision_object_queues_the_destr
     ramp->add_to_physics_scene(&scene);
     c_scene_object_physics_dynamic* loose = tile.add_physics_dynamic(&scene, {0, 5, 0});
     ASSERT_NE(loose->body, nullptr);
+    c_ladder_registry ladders;
+    c_scene_object_ladder* ladder = tile_definition_put(tile.ladders, "ladder");
+    ladder->height = 3.0f;
+    ladder->create_physics(scene, ladders);
+    ASSERT_NE(ladder->ladder_record, nullptr);
+    c_ladder_record* record = ladder->ladder_record;
     const uint32_t before = scene.events.size();
 
     ASSERT_TRUE(tile.remove_object(box, nullptr, &scene));
     ASSERT_TRUE(tile.remove_object(ramp, nullptr, &scene));
     ASSERT_TRUE(tile.remove_object(loose, nullptr, &scene));
+    ASSERT_TRUE(tile.remove_object(ladder, nullptr, &scene));
+    EXPECT_EQ(record->owner, nullptr) << "the registry's record keeps no pointer to the destroyed box";
     uint32_t convex = 0;
     uint32_t triangles = 0;
     uint32_t boxes = 0;
@@ -163,6 +176,6 @@ TEST_F(tile_simulation_load, removing_a_placed_collision_object_queues_the_destr
     }
     EXPECT_EQ(convex, 1u);
     EXPECT_EQ(triangles, 2u) << "one per part of the ramp";
-    EXPECT_EQ(boxes, 1u);
+    EXPECT_EQ(boxes, 2u) << "the loose box and the ladder's";
     scene.apply_queued_events();
 }

@@ -132,6 +132,9 @@ public:
     // Hands the group to the scene and places each body (lava or static flags). Nothing
     // without a group or once added.
     void add_to_physics_scene(mm_physics_scene* physics);
+    // Queues the destruction of every body of a group in a scene; a group never handed to
+    // one is freed with the object.
+    void remove_from_physics_scene(mm_physics_scene* physics);
 
     void set_position(mm_physics_scene* physics, double x, double y, double z) override;
     void serialise(mm_document& document, mm_xml_node* node) override;

@@ -89,6 +89,15 @@ void c_scene_object_physics_mesh_static::add_to_physics_scene(mm_physics_scene* 
     body->update_bounds();
 }
 
+void c_scene_object_physics_mesh_static::remove_from_physics_scene(mm_physics_scene* physics)
+{
+    if (body == nullptr || physics_scene == nullptr || physics == nullptr)
+        return;
+    physics->destroy_triangle_mesh(body);
+    body = nullptr;
+    physics_scene = nullptr;
+}
+
 void c_scene_object_physics_mesh_static::set_position(mm_physics_scene* physics, double x, double y, double z)
 {
     c_scene_object::set_position(physics, x, y, z);

@@ -36,14 +36,7 @@ void scene_object_lists_remove_static_physics(mm_queue_owned<c_scene_object_phys
     for (c_scene_object_physics_static* object : statics)
         object->remove_from_physics_scene(physics);
     for (c_scene_object_physics_mesh_static* object : mesh_statics)
-    {
-        // A group never handed to a scene is freed with its object.
-        if (object->body == nullptr || object->physics_scene == nullptr || physics == nullptr)
-            continue;
-        physics->destroy_triangle_mesh(object->body);
-        object->body = nullptr;
-        object->physics_scene = nullptr;
-    }
+        object->remove_from_physics_scene(physics);
     statics.clear();
     mesh_statics.clear();
 }

@@ -1,5 +1,28 @@
 #include "game/world/tiles/c_tile_map_geometry.h"
 
+#include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/mm_resource_manager.h"
+#include "engine/templates/mm_geometry_data.h"
+
+namespace
+{
+
+// Map layers are drawn flat and white; the map's material tints them.
+constexpr uint32_t map_layer_colour = 0xFFFFFFFFu;
+
+void map_layer_write(const c_tile_map_geometry_layer& layer, mm_vf_pos_clr* vertices, uint16_t* indices)
+{
+    for (uint32_t i = 0; i < layer.vertices.size(); ++i)
+    {
+        const mm_vec3& p = *layer.vertices.at(i);
+        vertices[i] = mm_vf_pos_clr{p.x, p.y, p.z, map_layer_colour};
+    }
+    for (uint32_t i = 0; i < layer.indices.size(); ++i)
+        indices[i] = *layer.indices.at(i);
+}
+
+} // namespace
+
 const char* const c_tile_map_geometry::layer_names[layer_count] = {
     "map_geometry_data_fill",       "map_geometry_data_grass",      "map_geometry_data_sand",
     "map_geometry_data_holes",      "map_geometry_data_snow",       "map_geometry_data_gravel",
@@ -20,6 +43,37 @@ void c_tile_map_geometry_layer::serialise(mm_document& document, mm_xml_node* no
         d.serialise_vec3(n, "value", position, mm_vec3{});
     });
     document.serialise_queue(node, "inds", "i", indices);
+}
+
+bool c_tile_map_geometry_layer::is_drawable() const
+{
+    if (vertices.empty() || indices.empty())
+        return false;
+    for (uint16_t index : indices)
+        if (index >= vertices.size())
+            return false;
+    return true;
+}
+
+void c_tile_map_geometry_layer::upload(c_resource_manager_deferred& resources, c_resource_handle& handle) const
+{
+    if (!is_drawable())
+        return;
+    if (handle.empty())
+        resources.create_object_geometry(handle);
+    mm_geometry_data<sizeof(mm_vf_pos_clr)> data(vertices.size(), indices.size());
+    map_layer_write(*this, reinterpret_cast<mm_vf_pos_clr*>(data.vertices.data),
+                    reinterpret_cast<uint16_t*>(data.indices.data));
+    resources.update_object_geometry(handle, data);
+}
+
+void c_tile_map_geometry_layer::fill_drawable(mm_resource_manager& manager,
+                                              mm_drawable_geometry<mm_vf_pos_clr>& drawable) const
+{
+    if (!is_drawable())
+        return;
+    drawable.create_buffers(manager, vertices.size(), indices.size());
+    map_layer_write(*this, drawable.vertex_buffer->vertices(), drawable.index_buffer->indices());
 }
 
 void map_geometry_vertex::serialise(mm_document& document, mm_xml_node* node)

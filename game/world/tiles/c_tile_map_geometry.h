@@ -4,9 +4,15 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
+#include "engine/render/c_resource_handle.h"
+#include "engine/render/mm_drawable_geometry.h"
 #include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_vertex_formats.h"
 
 #include <cstdint>
+
+class c_resource_manager_deferred;
+class mm_resource_manager;
 
 // A filled area of the tile map: triangles over tile-local positions.
 struct c_tile_map_geometry_layer
@@ -17,6 +23,16 @@ struct c_tile_map_geometry_layer
     // "verts"/"v", each position in the child "value", then "inds"/"i" with the
     // attribute "value".
     void serialise(mm_document& document, mm_xml_node* node);
+
+    // False for a layer with nothing to draw, or one whose indices name vertices it does
+    // not have (a damaged file never reaches the GPU).
+    bool is_drawable() const;
+    // Queues the layer as white position-colour vertices and its indices for the handle's
+    // geometry, made first when the handle is empty. A layer that is not drawable changes
+    // nothing.
+    void upload(c_resource_manager_deferred& resources, c_resource_handle& handle) const;
+    // The same vertices and indices written straight into new buffers of the drawable.
+    void fill_drawable(mm_resource_manager& manager, mm_drawable_geometry<mm_vf_pos_clr>& drawable) const;
 };
 
 // One vertex of a contour line: position and texture coordinate.

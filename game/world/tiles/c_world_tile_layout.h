@@ -6,8 +6,13 @@
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "game/world/tiles/tile_library_entry.h"
 
 #include <cstdint>
+
+class c_resource_manager_deferred;
+class c_tree_manager;
+class mm_file_system;
 
 // A link of an authored path node to another node, by index; 0xFFFFFFFF is none.
 struct addon_node_link
@@ -60,11 +65,14 @@ public:
     void serialise(mm_document& document, mm_xml_node* node);
 };
 
-// What the world's tile layout saves: the world seed, the discovered and purchased cells,
-// the authored path nodes and the workbench stocks.
+// The world's grid of tiles: the library of every tile the world can hold, and what the
+// layout saves (the world seed, the discovered and purchased cells, the authored path
+// nodes and the workbench stocks).
 class c_world_tile_layout
 {
 public:
+    // One entry per tile file, in the order the folder listed them; only appended.
+    mm_queue_owned<tile_library_entry> library;
     uint32_t seed = 0;
     mm_queue<mm_vec2_s32> discovered_cells;
     mm_queue<mm_vec2_s32> purchased_cells;
@@ -75,4 +83,17 @@ public:
     // cell, holding it as its child "value"), the list "addon_nodes"/"node", then the
     // child record "workbench".
     void serialise_state(mm_document& document, mm_xml_node* node);
+
+    // Every file "rom/data/tiles/*.xml" (the extension exactly, in listing order) becomes
+    // an entry named "data/tiles/" + name + ".xml": its definition as read (unfiltered,
+    // numbered, repeated tracks renamed), its map layers and contour lines queued for the
+    // GPU. A file that cannot be read makes no entry; one that does not parse, an empty one.
+    void load_tile_library(mm_file_system& files, c_resource_manager_deferred& resources);
+    // The entry whose file name is exactly `file_name` (case counts), or null.
+    tile_library_entry* find_library_entry(const mm_string& file_name);
+    c_scene_tile_definition* find_tile_definition(const mm_string& file_name);
 };
+
+// The trees of a tile's instances file placed in the tree store at the tile's cell.
+void load_tile_tree_instances(mm_file_system& files, c_tree_manager& trees, const mm_string& instances_path,
+                              int32_t cell_x, int32_t cell_z);

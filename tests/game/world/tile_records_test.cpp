@@ -4,6 +4,7 @@
 
 #include "support/data_folder.h"
 #include "support/golden_file.h"
+#include "support/tile_definition_text.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,6 @@ std::string without_declaration(const mm_string& text)
     return s.substr(s.find("?>") + 2);
 }
 
-std::string write_tile(c_scene_tile_definition& tile, bool indent)
-{
-    mm_xml_archive archive(true);
-    archive.serialise_child(&archive, "definition", tile, false);
-    mm_string out;
-    archive.print(out, indent);
-    return indent ? std::string(out.c_str(), out.length) : without_declaration(out);
-}
-
 bool read_tile(const std::string& xml, c_scene_tile_definition& tile)
 {
     mm_xml_archive archive(false);
@@ -37,19 +29,10 @@ bool read_tile(const std::string& xml, c_scene_tile_definition& tile)
     return true;
 }
 
-template <class object_t>
-object_t* add(mm_queue_owned<object_t>& list, const char* id)
-{
-    object_t* object = new object_t;
-    object->id = mm_string(id);
-    list.push_back(object);
-    return object;
-}
-
 // One object in every list, each with some keys away from their defaults.
 void fill(c_scene_tile_definition& t)
 {
-    c_scene_object_static_mesh* mesh = add(t.meshes, "rock");
+    c_scene_object_static_mesh* mesh = tile_definition_put(t.meshes, "rock");
     mesh->file_name = mm_string("meshes\\rock.mesh");
     mesh->additive_factor = 0.5f;
     // Placed in tile (2, -3): the file holds the position relative to the tile.
@@ -58,63 +41,63 @@ void fill(c_scene_tile_definition& t)
     mesh->transform.m[12] = 2010;
     mesh->transform.m[13] = 5;
     mesh->transform.m[14] = -2990;
-    c_scene_object_physics_static* body = add(t.physics_objects, "crate");
+    c_scene_object_physics_static* body = tile_definition_put(t.physics_objects, "crate");
     body->physics_material_type = c_scene_object_physics_static::material_lava;
     body->is_kinematic = true;
-    add(t.physics_meshes, "pier")->is_volcanic = true;
-    c_scene_object_physics_dynamic* box = add(t.physics_dynamics, "box");
+    tile_definition_put(t.physics_meshes, "pier")->is_volcanic = true;
+    c_scene_object_physics_dynamic* box = tile_definition_put(t.physics_dynamics, "box");
     box->size = {1, 0, 2};
     box->mass = 40;
-    c_scene_object_light_omni* omni = add(t.lights_omni, "lamp");
+    c_scene_object_light_omni* omni = tile_definition_put(t.lights_omni, "lamp");
     omni->color = {1, 0.5f, 0};
     omni->radius = 8;
-    c_scene_object_light_spot* spot = add(t.lights_spot, "spot");
+    c_scene_object_light_spot* spot = tile_definition_put(t.lights_spot, "spot");
     spot->fov = 0.5f;
     spot->texture = mm_string("graphics/ies.txtr");
-    add(t.lights_tube, "tube")->length = 3;
-    c_scene_object_screen* screen = add(t.screens, "map");
+    tile_definition_put(t.lights_tube, "tube")->length = 3;
+    c_scene_object_screen* screen = tile_definition_put(t.screens, "map");
     screen->resolution_x = 256;
     screen->background_color = {0, 0, 0.25f, 1};
-    c_scene_object_edit_grid* grid = add(t.edit_areas, "dock");
+    c_scene_object_edit_grid* grid = tile_definition_put(t.edit_areas, "dock");
     grid->grid_size = 2;
     grid->default_vehicle = mm_string("boat");
     // A preset area takes the preset's size, as reading it back gives it.
     grid->get_bounds();
-    c_scene_object_interactable* use = add(t.interactables, "door_button");
+    c_scene_object_interactable* use = tile_definition_put(t.interactables, "door_button");
     use->target_object_id = mm_string("door");
     use->interact_type = 3;
     use->parent_id = mm_string("hangar");
     use->seasonal_flags = c_scene_object::season_christmas;
-    c_scene_object_logic_two_pos* door = add(t.door_logic_nodes, "door");
+    c_scene_object_logic_two_pos* door = tile_definition_put(t.door_logic_nodes, "door");
     door->target_a = mm_string("a");
     door->anim_duration = 120;
     door->behavior = 1;
-    add(t.light_logic_nodes, "blink")->is_flashing = true;
-    add(t.rotation_logic_nodes, "fan")->delta_rotation = {0, 0.1f, 0};
-    c_scene_object_logic_multi_switch* doors = add(t.hangar_door_logic_nodes, "hangar");
+    tile_definition_put(t.light_logic_nodes, "blink")->is_flashing = true;
+    tile_definition_put(t.rotation_logic_nodes, "fan")->delta_rotation = {0, 0.1f, 0};
+    c_scene_object_logic_multi_switch* doors = tile_definition_put(t.hangar_door_logic_nodes, "hangar");
     doors->target_ids[0] = mm_string("left");
     doors->target_ids[7] = mm_string("right");
     doors->cooldown_time = 60;
-    add(t.audio_logic_nodes, "horn")->loop_filename = mm_string("audio/horn.ogg");
-    c_scene_object_tile_marker* fuel = add(t.tile_markers, "fuel");
+    tile_definition_put(t.audio_logic_nodes, "horn")->loop_filename = mm_string("audio/horn.ogg");
+    c_scene_object_tile_marker* fuel = tile_definition_put(t.tile_markers, "fuel");
     fuel->marker_type = c_scene_object_tile_marker::marker_type_fluid;
     fuel->fluid_type = 2;
     fuel->fluid_is_sell = true;
     fuel->loot_type = 5; // not a loot marker: not saved
-    add(t.mission_zones, "bay")->zone_type = 2;
-    add(t.dynamic_markers, "ball")->item_type = 12;
-    add(t.ladders, "ladder")->height = 4;
-    add(t.perches, "perch");
-    c_scene_object_fire* fire = add(t.fires, "fire");
+    tile_definition_put(t.mission_zones, "bay")->zone_type = 2;
+    tile_definition_put(t.dynamic_markers, "ball")->item_type = 12;
+    tile_definition_put(t.ladders, "ladder")->height = 4;
+    tile_definition_put(t.perches, "perch");
+    c_scene_object_fire* fire = tile_definition_put(t.fires, "fire");
     fire->magnitude = 0.5f;
     fire->size = 0;
-    c_scene_object_train_track* track = add(t.train_tracks, "track_1");
+    c_scene_object_train_track* track = tile_definition_put(t.train_tracks, "track_1");
     track->links.push_back(train_track_link{nullptr, mm_string("track_2")});
     track->links.push_back(train_track_link{});
-    c_scene_object_volcano_marker* volcano = add(t.volcano_markers, "volcano0");
+    c_scene_object_volcano_marker* volcano = tile_definition_put(t.volcano_markers, "volcano0");
     volcano->heightmap_filename = mm_string("Volcano.png");
     volcano->eruption_radius = 0.5f;
-    add(t.mineral_rocks, "iron")->ore_type = 1;
+    tile_definition_put(t.mineral_rocks, "iron")->ore_type = 1;
     t.is_island = true;
     t.tile_type = 4;
     t.purchase_cost = 5000;
@@ -126,7 +109,7 @@ void fill(c_scene_tile_definition& t)
 TEST(tile_records, an_empty_tile_writes_every_list_in_order_and_no_settings)
 {
     c_scene_tile_definition tile;
-    EXPECT_EQ(write_tile(tile, false),
+    EXPECT_EQ(tile_definition_xml(tile, false),
               "<definition><meshes/><physics_objects/><physics_meshes/><physics_dynamics/><lights_omni/>"
               "<lights_spot/><lights_tube/><screens/><edit_areas/><interactables/><door_logic_nodes/>"
               "<light_logic_nodes/><rotation_logic_nodes/><hangar_door_logic_nodes/><audio_logic_nodes/>"
@@ -145,13 +128,13 @@ TEST(tile_records, a_tile_with_every_kind_matches_its_fixture_and_reads_back)
 {
     c_scene_tile_definition made;
     fill(made);
-    const std::string written = write_tile(made, true);
+    const std::string written = tile_definition_xml(made, true);
     const std::string golden = test_golden("tile_definition.xml", written);
     ASSERT_EQ(written, golden);
 
     c_scene_tile_definition back;
     ASSERT_TRUE(read_tile(golden, back));
-    EXPECT_EQ(write_tile(back, true), golden);
+    EXPECT_EQ(tile_definition_xml(back, true), golden);
     // Read back unplaced, the mesh stands where the tile file puts it.
     EXPECT_EQ(back.meshes.get(0)->transform.m[12], 10.0);
     EXPECT_EQ(back.meshes.get(0)->transform.m[14], 10.0);
@@ -182,7 +165,7 @@ TEST(tile_records, lists_read_only_their_own_items_with_the_list_defaults)
     EXPECT_EQ(tile.interactables.get(0)->label, mm_string("use")) << "a file without a label keeps the prompt";
     // A physics box of size 0 still writes its "size" element.
     tile.physics_dynamics.get(0)->size = {};
-    EXPECT_NE(write_tile(tile, false).find("<physics_object id=\"b\"><transform/><size/></physics_object>"),
+    EXPECT_NE(tile_definition_xml(tile, false).find("<physics_object id=\"b\"><transform/><size/></physics_object>"),
               std::string::npos);
 }
 
@@ -190,7 +173,7 @@ TEST(tile_records, the_season_filter_keeps_order_and_gives_memory_back)
 {
     mm_queue_owned<c_scene_object_fire> fires;
     for (uint32_t flags : {0u, 0b0100u, 0b0010u, 0b0110u})
-        add(fires, "f")->seasonal_flags = flags;
+        tile_definition_put(fires, "f")->seasonal_flags = flags;
     remove_entries_by_settings_flags(fires, 0b0010);
     ASSERT_EQ(fires.size(), 3u);
     EXPECT_EQ(fires.get(0)->seasonal_flags, 0u);
@@ -200,7 +183,7 @@ TEST(tile_records, the_season_filter_keeps_order_and_gives_memory_back)
     // Removing 20 of 40 objects halves the capacity of 64 once the count is below 32.
     mm_queue_owned<c_scene_object_fire> many;
     for (int i = 0; i < 40; ++i)
-        add(many, "f")->seasonal_flags = i % 2 == 0 ? 0u : c_scene_object::season_halloween;
+        tile_definition_put(many, "f")->seasonal_flags = i % 2 == 0 ? 0u : c_scene_object::season_halloween;
     ASSERT_EQ(many.get_capacity(), 64u);
     remove_entries_by_settings_flags(many, c_scene_object::season_christmas);
     EXPECT_EQ(many.size(), 20u);

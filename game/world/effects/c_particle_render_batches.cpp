@@ -33,11 +33,6 @@ void particle_batches_send(c_resource_manager_deferred& resources, const c_resou
 }
 } // namespace
 
-c_particle_render_batches::c_particle_render_batches()
-{
-    for (uint32_t b = 0; b < particle_batch_count; ++b)
-        vertices[b].assign(std::size_t(max_quads) * 4 * vertex_sizes[b], 0);
-}
 
 void c_particle_render_batches::create(c_resource_manager_deferred& resources)
 {
@@ -82,6 +77,9 @@ void c_particle_render_batches::write_vertex(e_particle_batch batch, uint32_t ve
     // The streak batches have layouts of their own.
     if (size < 32 || uint64_t(vertex) >= uint64_t(max_quads) * 4)
         return;
+    // The CPU side is made on the first frame that draws into the batch.
+    if (vertices[batch].empty())
+        vertices[batch].assign(std::size_t(max_quads) * 4 * size, 0);
     uint8_t* at = vertices[batch].data() + uint64_t(vertex) * size;
     const float p[3] = {float(position.x), float(position.y), float(position.z)};
     std::memcpy(at, p, sizeof(p));

@@ -47,7 +47,6 @@ public:
     uint32_t quad_counts[particle_batch_count] = {};
     std::vector<uint8_t> vertices[particle_batch_count];
 
-    c_particle_render_batches();
     // The six geometries with their quad indices; the particle batch's uv preset per quad.
     void create(c_resource_manager_deferred& resources);
     // Hands the six geometries back to the resource manager.

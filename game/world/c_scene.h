@@ -18,6 +18,7 @@
 #include "game/world/environment/c_world_source_registry.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/dynamic_object_store.h"
+#include "game/world/effects/c_flare_registry.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/environment/c_oil_spill_map.h"
 #include "game/world/environment/c_scene_ocean.h"
@@ -56,6 +57,8 @@ public:
     c_ambient_particle_field ambient_particles;
     // Effects are not saved.
     c_particle_system particles;
+    c_particle_render_batches particle_batches;
+    c_flare_registry flares;
     // Not saved here: its states go to "tree_state.bin".
     c_tree_manager trees;
     mm_queue_owned<research_progress> active_research;

@@ -57,14 +57,12 @@ c_tree_manager::~c_tree_manager()
     {
         for (burning_tree& entry : cell->burning)
         {
-            if (entry.fire_effect != nullptr)
-                entry.fire_effect->release();
+            entry.fire_effect.release();
         }
     }
     for (fallen_tree* tree : fallen_trees)
     {
-        if (tree->fire_effect != nullptr)
-            tree->fire_effect->release();
+        tree->fire_effect.release();
     }
     fallen_trees.clear();
     fire_voice.release();

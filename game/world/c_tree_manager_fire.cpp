@@ -32,9 +32,7 @@ double tree_ocean_height(const c_vehicle_world_ocean* ocean, double x, double z)
 
 void tree_release_entry(burning_tree& entry)
 {
-    if (entry.fire_effect != nullptr)
-        entry.fire_effect->release();
-    entry.fire_effect = nullptr;
+    entry.fire_effect.release();
 }
 } // namespace
 
@@ -144,8 +142,7 @@ void c_tree_manager::ignite_fallen_tree(uint32_t fallen_id, uint8_t intensity, c
         if (tree->id != fallen_id)
             continue;
         tree->state = tree_state::with_fire(tree->state, intensity);
-        if (tree->fire_effect != nullptr)
-            tree->fire_effect->release();
+        tree->fire_effect.release();
         tree->fire_effect = particle_effect_forest_fire_create(particles);
         send_fallen_tree_update(1, f, peers);
         return;
@@ -418,21 +415,21 @@ void c_tree_manager::emit_flames()
     {
         for (burning_tree& entry : cell->burning)
         {
-            if (entry.fire_effect == nullptr || !entry.fire_effect->is_live())
+            if (entry.fire_effect.get() == nullptr)
                 continue;
             mm_vec3_f64 base = cell->tree_base(entry.tree_index);
             double scale = cell->trees.get(entry.tree_index).scale;
             mm_vec3_f64 at{base.x - 2.0 * wind.x, base.y + 4.0 * scale - 2.0 * wind.y, base.z - 2.0 * wind.z};
             float magnitude = tree_state::fire(cell->states.get(entry.tree_index)) / 255.0f;
-            entry.fire_effect->emit(at, mm_vec3{}, magnitude, 4.0f);
+            entry.fire_effect.get()->emit(at, mm_vec3{}, magnitude, 4.0f);
         }
     }
     for (fallen_tree* tree : fallen_trees)
     {
-        if (tree_state::fire(tree->state) == 0 || tree->fire_effect == nullptr || !tree->fire_effect->is_live())
+        if (tree_state::fire(tree->state) == 0 || tree->fire_effect.get() == nullptr)
             continue;
         mm_vec3_f64 top = tree->point(0.0, 4.0 * tree->scale, 0.1);
         mm_vec3_f64 at{top.x - 2.0 * wind.x, top.y - 2.0 * wind.y, top.z - 2.0 * wind.z};
-        tree->fire_effect->emit(at, mm_vec3{}, tree_state::fire(tree->state) / 255.0f, 4.0f);
+        tree->fire_effect.get()->emit(at, mm_vec3{}, tree_state::fire(tree->state) / 255.0f, 4.0f);
     }
 }

@@ -139,8 +139,7 @@ void c_tree_manager::fell_tree(tree_cell* cell, uint32_t i, uint32_t fallen_id, 
         fallen_tree* oldest = fallen_trees.get(0);
         if (oldest->body != nullptr && physics != nullptr)
             physics->destroy_compound_shape(oldest->body);
-        if (oldest->fire_effect != nullptr)
-            oldest->fire_effect->release();
+        oldest->fire_effect.release();
         fallen_trees.pop_front();
     }
     auto* tree = new fallen_tree();
@@ -166,8 +165,7 @@ void c_tree_manager::fell_tree(tree_cell* cell, uint32_t i, uint32_t fallen_id, 
     int32_t entry = cell->find_burning(i);
     if (entry >= 0)
     {
-        if (cell->burning.get(uint32_t(entry)).fire_effect != nullptr)
-            cell->burning.get(uint32_t(entry)).fire_effect->release();
+        cell->burning.get(uint32_t(entry)).fire_effect.release();
         cell->burning.erase(uint32_t(entry));
     }
     state |= tree_state::fallen;

@@ -122,8 +122,7 @@ void c_tree_manager::apply_tree_update(uint32_t code, tree_cell& cell, uint32_t 
         int32_t p = cell.find_burning(i);
         if (p >= 0)
         {
-            if (cell.burning.get(uint32_t(p)).fire_effect != nullptr)
-                cell.burning.get(uint32_t(p)).fire_effect->release();
+            cell.burning.get(uint32_t(p)).fire_effect.release();
             cell.burning.erase(uint32_t(p));
         }
     }

@@ -2,10 +2,10 @@
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "game/vehicle/body/physics_user_record.h"
+#include "game/world/effects/c_particle_effect_forest_fire_object.h"
 
 #include <cstdint>
 
-class c_particle_effect_forest_fire_object;
 class mm_physics_scene_object_capsule;
 class mm_physics_scene_object_compound_shape;
 
@@ -34,7 +34,7 @@ struct fallen_tree
     mm_mat4_f64 transform;
     // Fire and flags as a standing tree's state.
     uint16_t state = 0;
-    c_particle_effect_forest_fire_object* fire_effect = nullptr;
+    c_particle_effect_forest_fire_handle fire_effect;
     mm_physics_scene_object_compound_shape* body = nullptr;
     // Kind 11, the manager in `extra`; the body's user pointer.
     physics_user_record physics_user;

@@ -4,11 +4,11 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
+#include "game/world/effects/c_particle_effect_forest_fire_object.h"
 #include "game/world/fallen_tree.h"
 
 #include <cstdint>
 
-class c_particle_effect_forest_fire_object;
 class c_resource_manager_deferred;
 class mm_physics_scene;
 
@@ -45,7 +45,7 @@ inline uint16_t with_fire(uint16_t state, uint32_t fire)
 struct burning_tree
 {
     uint32_t tree_index = 0;
-    c_particle_effect_forest_fire_object* fire_effect = nullptr;
+    c_particle_effect_forest_fire_handle fire_effect;
 };
 
 // The draw list of a cell's standing or burnt trees: one 64-byte record per tree, its

@@ -5,15 +5,16 @@
 #include "engine/net/c_server_to_client_event_list.h"
 #include "engine/net/server_to_client_events_world.h"
 #include "game/world/c_tree_manager.h"
-#include "game/world/effects/c_particle_effect_forest_fire_object.h"
+#include "game/world/effects/c_particle_system.h"
 
 #include <cstdint>
 
-// A tree manager with a seeded generator, its flames' list and the host's peers: two
-// loopback peers and the host's own player, which must hear nothing.
+// A tree manager with a seeded generator, the particle system its flames emit into and the
+// host's peers: two loopback peers and the host's own player, which must hear nothing.
 struct tree_world
 {
-    c_particle_effect_forest_fire_list particles;
+    c_particle_system effects;
+    c_particle_effect_forest_fire_list& particles = effects.forest_fire_lists;
     c_server_to_client_event_list peer_events[2];
     c_server_to_client_event_list local_events;
     c_network_message_sink peers;
@@ -34,6 +35,15 @@ struct tree_world
         for (const mm_vec3_f64& p : positions)
             trees.add_tree(1.0f, p);
         trees.clear_tree_states();
+    }
+
+    // Flames objects still emitting into a list of the system.
+    uint32_t held_flames() const
+    {
+        uint32_t n = 0;
+        for (const c_particle_effect_forest_fire* list : particles)
+            n += list->users.size();
+        return n;
     }
 
     tree_cell& cell_at(const mm_vec3_f64& p)

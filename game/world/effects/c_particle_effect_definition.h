@@ -3,16 +3,21 @@
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_xml_archive.h"
 
 #include <cstdint>
 
 class mm_file_system;
-class mm_xml_archive;
 
 // How one effect's particles are born, move, change and die; read from its XML file.
 class c_particle_effect_definition
 {
 public:
+    // The folder of the definition files under the game data.
+    static constexpr const char* folder = "graphics/particles/";
+    // The root element of a definition file.
+    static constexpr const char* root_name = "definition";
+
     mm_string file_name;
     uint32_t effect_index = 0;
     float spawn_magnitude = 1.0f;
@@ -33,8 +38,10 @@ public:
     bool is_fire = false;
     float strip_threshold = 1.0f;
 
+    // Every value back to its default; the file name and index stay.
+    void reset();
     // Back to the defaults, then the file's keys; a missing or bad file leaves the defaults.
     void load(mm_file_system& files);
-    // The keys in their reading order, both directions.
-    void serialise(mm_xml_archive& archive);
+    // The keys in their reading order, both directions, on the root element.
+    void serialise(mm_xml_archive& archive, mm_xml_node* root);
 };

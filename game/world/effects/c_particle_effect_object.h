@@ -4,6 +4,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
+#include "game/vehicle/world/c_vehicle_world_fire_effect.h"
 
 #include <cstdint>
 
@@ -38,6 +39,7 @@ struct flare_particle
 
 // What the three particle lists share: the objects emitting into the list and its particles.
 // The system owns the lists; they outlive their objects until their particles have faded.
+// Deleting a list tells each of its users to forget it.
 template <typename particle>
 struct particle_effect_list_head
 {
@@ -47,25 +49,47 @@ struct particle_effect_list_head
     float scale = 1.0f;
     mm_vec3_f64 last_position;
     float magnitude = 0.0f;
+
+    particle_effect_list_head() = default;
+    particle_effect_list_head(const particle_effect_list_head&) = delete;
+    particle_effect_list_head& operator=(const particle_effect_list_head&) = delete;
+    ~particle_effect_list_head();
 };
 
 class c_particle_effect_fire : public particle_effect_list_head<fire_particle>
 {
 public:
+    static constexpr uint32_t max_particles = 4096;
+
     float heat = 0.0f;
     uint32_t base_life = 80;
+
+    // `single` adds exactly one particle whatever the count and the room.
+    void spawn(const mm_vec3_f64& position, const mm_vec3& velocity, float magnitude, float spread, float size,
+               bool single);
+    void update(const mm_vec3& wind);
+    // Kept by the system while it has particles or its magnitude has not died down.
+    bool is_alive() const { return !particles.empty() || magnitude > 0.0f; }
 };
 
 class c_particle_effect_forest_fire : public particle_effect_list_head<fire_particle>
 {
 public:
+    static constexpr uint32_t max_particles = 4096;
+
     float heat = 0.0f;
     uint32_t base_life = 80;
+
+    void spawn(const mm_vec3_f64& position, const mm_vec3& velocity, float magnitude, float emit_heat);
+    void update(const mm_vec3& wind);
+    bool is_alive() const { return !particles.empty() || magnitude > 0.0f; }
 };
 
 class c_particle_effect_flare : public particle_effect_list_head<flare_particle>
 {
 public:
+    static constexpr uint32_t max_particles = 1024;
+
     mm_vec3 particle_tint{};
     mm_vec3 light_colour{};
     mm_vec3 smoothed_light_colour{};
@@ -73,6 +97,10 @@ public:
     uint8_t active = 0;
     uint8_t kind = 0;
     float intensity = 0.0f;
+
+    void spawn(const mm_vec3_f64& position, const mm_color8& colour, uint8_t emit_kind, float emit_intensity);
+    void update(const mm_vec3& wind);
+    bool is_alive() const { return !particles.empty() || active != 0; }
 };
 
 // A burning thing's handle on its particle list: the list is made by the first emission and
@@ -92,9 +120,12 @@ template <typename T>
 class c_particle_effect_object : public c_particle_effect_object_base
 {
 public:
-    explicit c_particle_effect_object(mm_queue<T*>* owner_queue) : owner(owner_queue) {}
+    // The owner queue is the system's list of lists of this kind; without one the object
+    // never emits.
+    explicit c_particle_effect_object(mm_queue<T*>* owner_queue = nullptr) : owner(owner_queue) {}
     ~c_particle_effect_object() override
     {
+        // The list stays in the system and fades out.
         if (list != nullptr)
             list->users.remove_value(this);
         list = nullptr;
@@ -103,16 +134,60 @@ public:
 
     T* list = nullptr;
     mm_queue<T*>* owner = nullptr;
+
+protected:
+    // The object's list, made and handed to the owner queue on first use; null without one.
+    T* attach()
+    {
+        if (list != nullptr || owner == nullptr)
+            return list;
+        list = new T();
+        list->users.push_back(this);
+        owner->push_back(list);
+        return list;
+    }
 };
 
-class c_particle_effect_fire_object : public c_particle_effect_object<c_particle_effect_fire>
+template <typename particle>
+particle_effect_list_head<particle>::~particle_effect_list_head()
+{
+    particles.clear();
+    for (c_particle_effect_object_base* user : users)
+        user->release_particles();
+    users.clear();
+}
+
+// The fire of a world fire, a character or a vehicle's compartment.
+class c_particle_effect_fire_object : public c_particle_effect_object<c_particle_effect_fire>,
+                                      public c_vehicle_world_fire_effect
 {
 public:
     using c_particle_effect_object::c_particle_effect_object;
+
+    void emit(const mm_vec3_f64& position, const mm_vec3& velocity, float magnitude, float spread, float size,
+              bool single);
+    // The vehicles' form: one particle, spread over a voxel, at the magnitude's size.
+    void emit(const mm_vec3_f64& position, const mm_vec3& velocity, float magnitude) override;
+    bool has_particles() const override { return list != nullptr; }
+    void set_anchor(const mm_vec3_f64& position) override;
 };
 
+// The flames of one burning tree.
+class c_particle_effect_forest_fire_object : public c_particle_effect_object<c_particle_effect_forest_fire>
+{
+public:
+    using c_particle_effect_object::c_particle_effect_object;
+
+    // The spread is fixed at 0.1 m.
+    void emit(const mm_vec3_f64& position, const mm_vec3& velocity, float magnitude, float heat);
+};
+
+// The glow of a flare or of a world fire's light.
 class c_particle_effect_flare_object : public c_particle_effect_object<c_particle_effect_flare>
 {
 public:
     using c_particle_effect_object::c_particle_effect_object;
+
+    void emit(const mm_vec3_f64& position, const mm_vec3& velocity, float magnitude, const mm_color8& colour,
+              uint8_t kind, float intensity);
 };

@@ -27,11 +27,19 @@ struct particle_record
     uint8_t strip_break = 0;
 };
 
+// The base colour moved by a random offset per channel of `variation`; the variation's
+// alpha is one offset shared by r, g and b. The result is opaque.
+mm_color8 particle_color_vary(const mm_color8& base, const mm_color8& variation);
+
 // The particles of one effect that game code emits into; shared by handle between the
 // system's list and the owner.
 class c_particle_emitter : public c_vehicle_world_emitter
 {
 public:
+    // No emitter holds more: the particle batch could never draw them, and one call with a
+    // huge magnitude would otherwise append without end.
+    static constexpr uint32_t max_particles = 4096;
+
     explicit c_particle_emitter(c_particle_effect_definition* effect_definition)
         : definition(effect_definition)
     {
@@ -46,13 +54,23 @@ public:
     uint32_t strip_counter = 0;
 
     // Emits at the position; axis_a carries the definition's local y, axis_b its x, axis_c its z.
+    // The velocity is the emitter's own, in metres per second.
     void emit(const mm_vec3_f64& position, const mm_vec3& velocity, const mm_vec3& spread, float magnitude,
               float scale, const mm_vec3& axis_a, const mm_vec3& axis_b, const mm_vec3& axis_c, float size);
-    // The vehicles' form of the same call.
+    // The vehicles' form of the same call: value is the magnitude, magnitude the velocity
+    // scale, the axes a, b, c in order and scale the particles' size.
     void emit(const mm_vec3_f64& position, const mm_vec3& velocity, const mm_vec3& spread, float value,
               float magnitude, const mm_vec3 axes[3], float scale) override;
     // One tick with the wind in metres per tick.
     void update(const mm_vec3& wind);
+
+private:
+    void emit_billboards(const mm_vec3_f64& position, const mm_vec3& velocity, const mm_vec3& spread,
+                         float magnitude, float scale, const mm_vec3 axes[3], float size);
+    void emit_strip(const mm_vec3_f64& position, const mm_vec3& velocity, const mm_vec3& spread, float magnitude,
+                    float scale, const mm_vec3 axes[3], float size);
+    // A particle with everything but its position and velocity drawn from the definition.
+    particle_record born(float size) const;
 };
 
 using c_particle_emitter_handle = mm_shared_data<c_vehicle_world_emitter>;

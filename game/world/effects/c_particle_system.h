@@ -9,12 +9,14 @@
 #include "game/world/effects/c_particle_effect_forest_fire_object.h"
 #include "game/world/effects/c_particle_effect_object.h"
 #include "game/world/effects/c_particle_emitter.h"
+#include "game/world/effects/c_particle_render_batches.h"
 #include "game/world/effects/c_streak_list.h"
 #include "game/world/effects/e_particle_effect_type.h"
 #include "game/world/effects/queued_explosion.h"
 
 #include <cstdint>
 
+class c_resource_manager_deferred;
 class mm_file_system;
 
 // The world's particle effects: the definitions, the emitters game code emits into, the
@@ -53,6 +55,26 @@ public:
                          uint32_t pulse_duration);
     // One tick; the wind in metres per tick.
     void update(const mm_vec3& wind);
+    // Updates every list of one kind of burning thing and deletes those whose particles are
+    // gone and that nothing keeps alight; the rest keep their order.
+    template <typename T>
+    static void update_effects(mm_queue<T*>& lists, const mm_vec3& wind);
+    // The streak lists' step and the timed lights' and held records' step of the tick.
+    void update_streak_lists();
+    void update_timed_records();
+
+    // Once per frame: every live particle into the batches, then the batches sent.
+    void build_render_batches(c_resource_manager_deferred& resources, const mm_vec3& camera_up,
+                              const mm_vec3& camera_right, c_particle_render_batches& batches);
+    // The emitters' billboards and ribbons, into the CPU side of the batches.
+    void build_emitter_quads(const mm_vec3& camera_up, const mm_vec3& camera_right,
+                             c_particle_render_batches& batches);
+    void build_fire_quads(const mm_vec3& camera_up, const mm_vec3& camera_right, c_particle_render_batches& batches);
+    void build_forest_fire_quads(const mm_vec3& camera_up, const mm_vec3& camera_right,
+                                 c_particle_render_batches& batches);
+    void build_flare_quads(const mm_vec3& camera_up, const mm_vec3& camera_right, c_particle_render_batches& batches);
+    void build_streak_quads(c_resource_manager_deferred& resources, const mm_vec3& camera_up,
+                            const mm_vec3& camera_right, c_particle_render_batches& batches);
 
     // The vehicles' forms of the calls above.
     void spawn_effect(uint32_t effect_index, const mm_vec3_f64& position, const mm_vec3& velocity,
@@ -66,4 +88,26 @@ public:
                                                                 const mm_vec3& direction) override;
     void queue_explosion(float magnitude, float pulse_strength, const mm_vec3_f64& position,
                          uint32_t duration_ticks) override;
+    mm_shared_data<c_vehicle_world_fire_effect> create_fire_effect() override;
+    mm_shared_data<c_vehicle_world_foam> create_foam_trail() override;
+    mm_shared_data<c_vehicle_world_foam> create_foam_particles() override;
 };
+
+template <typename T>
+void c_particle_system::update_effects(mm_queue<T*>& lists, const mm_vec3& wind)
+{
+    uint32_t i = 0;
+    while (i < lists.size())
+    {
+        T* list = lists.get(i);
+        list->update(wind);
+        if (list->is_alive())
+        {
+            ++i;
+            continue;
+        }
+        // Its users forget it as it goes; the next list moves into place i.
+        delete list;
+        lists.erase(i);
+    }
+}

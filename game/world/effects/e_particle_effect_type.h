@@ -46,3 +46,6 @@ enum e_particle_effect_type : uint32_t
     particle_effect_count
 };
 static_assert(particle_effect_count == 37);
+
+// The effect's definition file under "graphics/particles/"; empty for no effect.
+const char* particle_effect_file_name(e_particle_effect_type type);

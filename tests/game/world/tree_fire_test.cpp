@@ -29,15 +29,19 @@ TEST(tree_fire, a_lit_tree_burns_out_after_254_steps_and_tells_each_peer_once)
     EXPECT_TRUE(world.local_events.events.empty());
     // The flames grew with the fire.
     ASSERT_EQ(cell.burning.size(), 1u);
-    EXPECT_FLOAT_EQ(cell.burning.get(0).fire_effect->magnitude, 1.0f);
+    ASSERT_NE(cell.burning.get(0).fire_effect.get()->list, nullptr);
+    EXPECT_FLOAT_EQ(cell.burning.get(0).fire_effect.get()->list->magnitude, 1.0f);
 
-    // Then it dies down, leaves the burning list and never lights again.
+    // Then it dies down, leaves the burning list and never lights again. A burnt tree may
+    // also fall (one chance in 750 a step): the flames draw from the same generator, so the
+    // draws are fixed here to a sequence in which it stands.
+    mm_srand(1);
     for (int u = 0; u < 255 * 30; ++u)
         world.trees.update(world.args());
     EXPECT_EQ(cell.states.get(0) & tree_state::fire_mask, 0);
     EXPECT_TRUE(cell.burning.empty());
     EXPECT_TRUE(world.trees.burning_cells.empty());
-    EXPECT_EQ(particle_effect_forest_fire_live_count(world.particles), 0u);
+    EXPECT_EQ(world.held_flames(), 0u);
     world.trees.ignite_nearest_tree({0.0, 0.0, 0.0}, &world.peers, &world.particles, 1.0f);
     EXPECT_TRUE(cell.burning.empty());
 }
@@ -144,16 +148,17 @@ TEST(tree_fire, a_client_grows_flames_between_events_and_follows_them)
     ASSERT_EQ(cell.burning.size(), 1u);
     client.trees.update(client.args(false));
     EXPECT_EQ(tree_state::fire(cell.states.get(0)), 11);
-    EXPECT_GT(cell.burning.get(0).fire_effect->emit_count, 0u);
+    ASSERT_NE(cell.burning.get(0).fire_effect.get()->list, nullptr);
+    EXPECT_GT(cell.burning.get(0).fire_effect.get()->list->magnitude, 0.0f);
 
     // Water from the host lowers the fire and keeps it burning.
     client.trees.apply_tree_update(3, cell, 0, 3, &client.peers, &client.particles);
     EXPECT_EQ(cell.burning.size(), 1u);
     EXPECT_EQ(cell.states.get(0), 3);
-    c_particle_effect_forest_fire_object* flames = cell.burning.get(0).fire_effect;
+    const c_particle_effect_forest_fire* flames = cell.burning.get(0).fire_effect.get()->list;
     client.trees.apply_tree_update(2, cell, 0, 0, &client.peers, &client.particles);
     EXPECT_TRUE(cell.burning.empty());
-    EXPECT_FALSE(flames->is_live());
+    EXPECT_TRUE(flames->users.empty()) << "the flames are gone; their particles fade in the system";
     EXPECT_EQ(cell.states.get(0), 0);
     // Burnt on the host: both draw lists change.
     cell.instance_lists[0].dirty = 0;
@@ -176,6 +181,7 @@ TEST(tree_fire, extinguish_all_puts_out_every_fire)
     world.trees.extinguish_all(&world.peers);
     world.trees.prune_burning_cells();
     EXPECT_TRUE(world.trees.burning_cells.empty());
-    EXPECT_EQ(particle_effect_forest_fire_live_count(world.particles), 0u);
+    EXPECT_EQ(world.held_flames(), 0u);
     EXPECT_EQ(tree_world::count_code(world.peer_events[0], 2), 3u);
 }
+

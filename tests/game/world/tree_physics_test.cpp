@@ -68,7 +68,7 @@ TEST(tree_physics, the_fifty_first_fall_pushes_out_the_oldest)
     EXPECT_EQ(world.trees.find_fallen_tree(0), nullptr);
     EXPECT_EQ(world.trees.get_fallen_trees().get(0)->id, 1u);
     EXPECT_EQ(world.trees.next_fallen_id, 51u);
-    EXPECT_EQ(particle_effect_forest_fire_live_count(world.particles), 0u);
+    EXPECT_EQ(world.held_flames(), 0u);
     EXPECT_EQ(tree_world::count_code(world.peer_events[1], 0), 51u);
     // A felled tree falls once.
     world.trees.fell_tree_and_notify(&cell, 50, world.trees.next_fallen_id, &world.peers, &world, &world.particles);
@@ -88,7 +88,7 @@ TEST(tree_physics, a_burning_burnt_tree_carries_its_fire_as_it_falls)
     const fallen_tree* tree = world.trees.find_fallen_tree(7);
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->state, tree_state::burnt | 200);
-    EXPECT_NE(tree->fire_effect, nullptr);
+    EXPECT_NE(tree->fire_effect.get(), nullptr);
     EXPECT_TRUE(cell.burning.empty());
     EXPECT_EQ(cell.instance_lists[1].dirty, 1);
     EXPECT_NE(cell.states.get(0) & tree_state::fallen, 0);
@@ -98,7 +98,8 @@ TEST(tree_physics, a_burning_burnt_tree_carries_its_fire_as_it_falls)
     // Its heat and flames go on where it lies.
     EXPECT_GT(world.trees.fire_heat({0.0, 0.0, 0.0}), 0.5f);
     world.tick();
-    EXPECT_GT(tree->fire_effect->emit_count, 0u);
+    ASSERT_NE(tree->fire_effect.get()->list, nullptr);
+    EXPECT_GT(tree->fire_effect.get()->list->magnitude, 0.0f);
 }
 
 TEST(tree_physics, a_blast_fells_only_within_half_its_radius)

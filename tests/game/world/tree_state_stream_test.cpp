@@ -59,7 +59,7 @@ TEST(tree_state_stream, states_read_back_with_their_fires)
         EXPECT_EQ(copy.states.get(i), cell.states.get(i)) << i;
     ASSERT_EQ(copy.burning.size(), 1u);
     EXPECT_EQ(copy.burning.get(0).tree_index, 2u);
-    EXPECT_NE(copy.burning.get(0).fire_effect, nullptr);
+    EXPECT_NE(copy.burning.get(0).fire_effect.get(), nullptr);
     EXPECT_EQ(client.trees.burning_cells.size(), 1u);
     EXPECT_EQ(copy.instance_lists[1].dirty, 1);
 }

@@ -7,6 +7,7 @@
 #include <lua.hpp>
 
 #include <cstdint>
+#include <limits>
 
 namespace
 {
@@ -56,6 +57,14 @@ TEST(world_source_registry, fallout_within_100_m_grows_the_point_further_makes_a
     sources.add_to_accumulation_point({0, 0, 110}, 4.0f);
     ASSERT_EQ(sources.fallout.size(), 2u);
     EXPECT_EQ(registry_fallout(sources, 1).rad, 4.0f);
+
+    // A position that is not a number cannot be indexed: nothing is made.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    sources.add_to_accumulation_point({nan, 0, 0}, 1.0f);
+    sources.add_oil_deposit({0, nan, 0}, 1.0f, 10.0f);
+    sources.add_oil_deposit({0, 0, 0}, 1.0f, -10.0f);
+    EXPECT_EQ(sources.fallout.size(), 2u);
+    EXPECT_TRUE(sources.oil_deposits.empty());
 
     // The host's clear-radiation event leaves nothing to find.
     sources.clear_fallout();

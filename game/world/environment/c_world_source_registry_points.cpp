@@ -44,31 +44,32 @@ bool registry_finite(const mm_vec3_f64& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+
+// Indexes a copy of the record in a cube of the half size round its position and lists the
+// item; false, keeping nothing, when the cube is not made of real numbers.
+template <typename P>
+bool registry_index_insert(mm_aabb_octree<P>& index, mm_queue<mm_aabb_octree_item*>& list, const P& record,
+                           double half_size)
+{
+    if (!registry_finite(record.pos) || !std::isfinite(half_size) || half_size < 0.0)
+        return false;
+    const mm_aabb_f64 box = registry_cube(record.pos, half_size);
+    mm_aabb_octree_item* item = index.insert(box.min, box.max, new P(record));
+    if (item == nullptr)
+        return false;
+    list.push_back(item);
+    return true;
+}
 } // namespace
 
 bool c_world_source_registry::insert_fallout(const fallout_point& point, double half_size)
 {
-    if (!registry_finite(point.pos) || !std::isfinite(half_size) || half_size < 0.0)
-        return false;
-    const mm_aabb_f64 box = registry_cube(point.pos, half_size);
-    mm_aabb_octree_item* item = fallout_index.insert(box.min, box.max, new fallout_point(point));
-    if (item == nullptr)
-        return false;
-    fallout.push_back(item);
-    return true;
+    return registry_index_insert(fallout_index, fallout, point, half_size);
 }
 
 bool c_world_source_registry::insert_oil_deposit(const oil_spill_source& deposit)
 {
-    const double half_size = deposit.radius;
-    if (!registry_finite(deposit.pos) || !std::isfinite(half_size) || half_size < 0.0)
-        return false;
-    const mm_aabb_f64 box = registry_cube(deposit.pos, half_size);
-    mm_aabb_octree_item* item = oil_index.insert(box.min, box.max, new oil_spill_source(deposit));
-    if (item == nullptr)
-        return false;
-    oil_deposits.push_back(item);
-    return true;
+    return registry_index_insert(oil_index, oil_deposits, deposit, double(deposit.radius));
 }
 
 void c_world_source_registry::add_to_accumulation_point(const mm_vec3_f64& position, float amount)

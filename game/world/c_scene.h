@@ -16,6 +16,7 @@
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/c_wildlife_manager.h"
 #include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/c_world_environment.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/dynamic_object_store.h"
 #include "game/world/effects/c_flare_registry.h"
@@ -65,6 +66,8 @@ public:
     mm_queue_owned<c_spawned_addon_component> spawned_addon_components;
     c_scene_ropes ropes;
     c_world_source_registry sources;
+    // Not saved: temperature and radiation from the ocean, weather, particles and sources.
+    c_world_environment environment{sources, ocean, weather, particles};
     mm_queue<volcano_state> volcanoes;
     c_mineral_manager minerals;
     c_wildlife_manager wildlife;

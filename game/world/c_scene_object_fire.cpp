@@ -45,9 +45,9 @@ void c_scene_object_fire::serialise_state(mm_physics_scene* physics, mm_stream& 
     stream.serialise(magnitude);
 }
 
-void c_scene_object_fire::add_to_world(c_world_source_registry& sources)
+void c_scene_object_fire::add_to_world(c_world_source_registry& sources, c_particle_system& particles)
 {
-    fire_source = sources.add_fire(size);
+    fire_source = sources.add_fire(particles, size);
 }
 
 c_scene_object_fire* scene_object_create_fire(mm_queue_owned<c_scene_object_fire>& list, const mm_mat4_f64& transform,

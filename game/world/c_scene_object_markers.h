@@ -136,7 +136,7 @@ public:
     // The four bytes of the magnitude; with fewer left nothing moves.
     void serialise_state(mm_physics_scene* physics, mm_stream& stream) override;
     // Registers the world fire of the object's size.
-    void add_to_world(c_world_source_registry& sources);
+    void add_to_world(c_world_source_registry& sources, c_particle_system& particles);
 };
 
 class c_scene_object_train_track;

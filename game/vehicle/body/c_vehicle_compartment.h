@@ -27,6 +27,9 @@ struct c_vehicle_compartment
     // contents.vol_total / capacity, clamped to 0..1.
     float fill = 0.0f;
     uint8_t solid = 0;
+    // The radiation inside from the compartment's own sources; the world's radiation query
+    // adds it for a point asked about with this compartment as owner.
+    float radiation = 0.0f;
     // Kept for the compartment's users; the hull does not use it.
     mm_queue<void*> list;
     c_math_blend_value<float> inflow_temperature{20.0f, 16.0f, blend_mode_none, blend_curve_polynomial};

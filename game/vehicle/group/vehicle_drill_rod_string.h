@@ -27,6 +27,9 @@ struct vehicle_drill_rod_holder
 // strings and shares them with the blocks that hold them.
 struct vehicle_drill_rod_string
 {
+    // Set when the string has been taken out of the world, and when it is to be destroyed.
+    uint8_t removed = 0;
+    uint8_t destroy = 0;
     // While set, no block takes hold of the string.
     uint8_t lock = 0;
     // While set, a storage rack lets go of the string.

@@ -23,6 +23,8 @@ struct vehicle_world_sound_source
     mm_vec3_f64 position;
     float radius = 0.0f;
     float radius_squared = 0.0f;
+    // Ticks listed; the world's upkeep drops a point older than 64.
+    uint32_t age = 0;
 };
 
 // A sonar jammer's reach this tick.
@@ -151,23 +153,51 @@ public:
     virtual mm_shared_data<vehicle_world_audio_source> add_audio_source() { return {}; }
     virtual mm_shared_data<vehicle_world_character_sensor> add_character_sensor() { return {}; }
 
-    // The listed entry of the same vehicle, body and voxel, or a new inactive one listed.
+    // The listed entry of the same vehicle, body and voxel; else the vehicle's entry saved
+    // for the whole vehicle (body -1), taken over with this body and voxel; else a new
+    // transmitting entry listed.
     mm_shared_data<vehicle_world_transponder> add_transponder(uint32_t vehicle_id, uint32_t body_index,
                                                               const mm_vec3_s32& voxel_position)
     {
         for (const mm_shared_data<vehicle_world_transponder>& listed : transponders)
         {
+            vehicle_world_transponder* entry = listed.get();
+            if (entry == nullptr || entry->vehicle_id != vehicle_id)
+                continue;
+            if (entry->body_index == body_index && entry->voxel_position.x == voxel_position.x &&
+                entry->voxel_position.y == voxel_position.y && entry->voxel_position.z == voxel_position.z)
+                return listed;
+            if (entry->body_index == vehicle_world_transponder::whole_vehicle)
+            {
+                entry->body_index = body_index;
+                entry->voxel_position = voxel_position;
+                return listed;
+            }
+        }
+        return add_new_transponder(vehicle_id, body_index, voxel_position);
+    }
+    // A carried item's transponder: the entry of vehicle 0 and body `owner_id` is shared.
+    mm_shared_data<vehicle_world_transponder> add_item_transponder(uint32_t owner_id)
+    {
+        for (const mm_shared_data<vehicle_world_transponder>& listed : transponders)
+        {
             const vehicle_world_transponder* entry = listed.get();
-            if (entry != nullptr && entry->vehicle_id == vehicle_id && entry->body_index == body_index &&
-                entry->voxel_position.x == voxel_position.x && entry->voxel_position.y == voxel_position.y &&
-                entry->voxel_position.z == voxel_position.z)
+            if (entry != nullptr && entry->vehicle_id == 0 && entry->body_index == owner_id)
                 return listed;
         }
+        return add_new_transponder(0, owner_id, {});
+    }
+
+private:
+    mm_shared_data<vehicle_world_transponder> add_new_transponder(uint32_t vehicle_id, uint32_t body_index,
+                                                                  const mm_vec3_s32& voxel_position)
+    {
         mm_shared_data<vehicle_world_transponder> made;
         made.reset(new vehicle_world_transponder());
         made.get()->vehicle_id = vehicle_id;
         made.get()->body_index = body_index;
         made.get()->voxel_position = voxel_position;
+        made.get()->active = true;
         transponders.push_back(made);
         return made;
     }

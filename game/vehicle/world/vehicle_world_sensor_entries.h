@@ -38,6 +38,9 @@ struct vehicle_world_radar_reflector
 // A transponder's beacon, shared by every handle made for the same block place.
 struct vehicle_world_transponder
 {
+    // The body id of an entry saved for the whole vehicle, which its block takes over.
+    static constexpr uint32_t whole_vehicle = 0xFFFFFFFFu;
+
     uint32_t vehicle_id = 0;
     uint32_t body_index = 0;
     mm_vec3_s32 voxel_position;

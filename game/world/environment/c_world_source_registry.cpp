@@ -1,60 +1,37 @@
 #include "game/world/environment/c_world_source_registry.h"
 
-void meteor_state::serialise(mm_document&, mm_xml_node*)
-{
-}
+#include "engine/foundation/mm_mat4_f64.h"
 
-void fallout_point::serialise(mm_document& document, mm_xml_node* node)
-{
-    static const mm_vec3_f64 zero;
-    document.serialise_vec3_f64(node, "pos", pos, zero);
-    document.serialise_float(node, "radius", radius, 0.0f);
-    document.serialise_float(node, "rad", rad, 0.0f);
-}
+#include <algorithm>
 
-void oil_spill_source::serialise(mm_document&, mm_xml_node*)
+namespace
 {
-}
-
-void vehicle_constraint_ref::serialise(mm_document& document, mm_xml_node* node)
+// A new entry in a shared handle, listed; the caller keeps the returned handle.
+template <typename T>
+mm_shared_data<T> registry_list_new(mm_queue<mm_shared_data<T>>& list, T* made)
 {
-    static const mm_vec3_s32 origin;
-    document.serialise_vec3_s32(node, "voxel_position", voxel_position, origin);
-    document.serialise_u32(node, "vehicle_id", vehicle_id, 0u);
-    document.serialise_u32(node, "body_id", body_id, 0u);
-    document.serialise_bool(node, "invert_alignment", invert_alignment, false);
-    document.serialise_bool(node, "storage_constraint", storage_constraint, false);
-}
-
-void drill_rod_state::serialise(mm_document& document, mm_xml_node* node)
-{
-    document.serialise_queue(node, "vehicle_constraints", "c", vehicle_constraints);
-}
-
-void c_world_source_registry::serialise_env_data(mm_document& document, mm_xml_node* node)
-{
-    document.serialise_queue(node, "meteors", "m", meteors);
-    document.serialise_queue(node, "fallout_data", "f", fallout);
-    document.serialise_queue(node, "oil_data", "o", oil_deposits);
-    document.serialise_queue(node, "drill_rod_data", "d", drill_rods);
-}
-
-mm_shared_data<c_heat_volume> c_world_source_registry::add_heat_volume()
-{
-    mm_shared_data<c_heat_volume> volume;
-    volume.reset(new c_heat_volume());
-    heat_volumes.push_back(volume);
-    return volume;
-}
-
-mm_shared_data<world_fire_source> c_world_source_registry::add_fire(float radius)
-{
-    mm_shared_data<world_fire_source> handle;
-    auto* fire = new world_fire_source();
-    fire->radius = radius;
-    handle.reset(fire);
-    fires.push_back(handle);
+    mm_shared_data<T> handle;
+    handle.reset(made);
+    list.push_back(handle);
     return handle;
+}
+
+template <typename T>
+mm_shared_data<T> registry_list_new(mm_queue<mm_shared_data<T>>& list)
+{
+    return registry_list_new(list, new T());
+}
+} // namespace
+
+c_world_source_registry::c_world_source_registry() = default;
+
+c_world_source_registry::~c_world_source_registry() = default;
+
+mm_shared_data<world_fire_source> c_world_source_registry::add_fire(c_particle_system& particles, float radius)
+{
+    auto* fire = new world_fire_source(particles);
+    fire->radius = radius;
+    return registry_list_new(fires, fire);
 }
 
 void c_world_source_registry::remove_released_fires()
@@ -67,4 +44,114 @@ void c_world_source_registry::remove_released_fires()
         else
             ++i;
     }
+}
+
+mm_shared_data<c_heat_volume> c_world_source_registry::add_heat_volume()
+{
+    return registry_list_new(heat_volumes);
+}
+
+mm_shared_data<world_presence_volume> c_world_source_registry::add_presence_volume()
+{
+    return registry_list_new(presence_volumes);
+}
+
+mm_shared_data<world_transmitter> c_world_source_registry::add_transmitter()
+{
+    return registry_list_new(transmitters);
+}
+
+mm_shared_data<world_radar_entry> c_world_source_registry::add_radar()
+{
+    return registry_list_new(radars);
+}
+
+mm_shared_data<world_marker_point> c_world_source_registry::add_marker_point(const mm_vec3_f64& position,
+                                                                             int32_t value)
+{
+    auto* made = new world_marker_point();
+    made->position = position;
+    made->value = value;
+    return registry_list_new(marker_points, made);
+}
+
+mm_shared_data<world_oriented_box> c_world_source_registry::add_oriented_box(const mm_mat4_f64& transform,
+                                                                             const mm_vec3_f64& box_min,
+                                                                             const mm_vec3_f64& box_max, int32_t value)
+{
+    auto* made = new world_oriented_box();
+    made->inverse_transform = math_mat4_f64_inverse(transform);
+    made->box_min = box_min;
+    made->box_max = box_max;
+    made->value = value;
+    return registry_list_new(oriented_boxes, made);
+}
+
+mm_shared_data<vehicle_world_radiation_source> c_world_source_registry::add_radiation_source(
+    const mm_vec3_f64& position, float strength, const c_vehicle_compartment* compartment)
+{
+    auto* made = new vehicle_world_radiation_source();
+    made->position = position;
+    made->strength = strength;
+    made->compartment = compartment;
+    return registry_list_new(radiation_sources, made);
+}
+
+mm_shared_data<vehicle_world_audio_listener> c_world_source_registry::add_audio_listener()
+{
+    return registry_list_new(audio_listeners);
+}
+
+mm_shared_data<vehicle_world_audio_source> c_world_source_registry::add_audio_source()
+{
+    return registry_list_new(audio_sources);
+}
+
+mm_shared_data<vehicle_world_character_sensor> c_world_source_registry::add_character_sensor()
+{
+    return registry_list_new(character_sensors);
+}
+
+mm_shared_data<vehicle_world_voice_entry> c_world_source_registry::create_voice_entry()
+{
+    return registry_list_new(voice_entries);
+}
+
+mm_shared_data<vehicle_world_headset_entry> c_world_source_registry::create_headset_entry()
+{
+    return registry_list_new(headset_entries);
+}
+
+std::shared_ptr<vehicle_drill_rod_string> c_world_source_registry::add_drill_rod()
+{
+    std::shared_ptr<vehicle_drill_rod_string> made = std::make_shared<drill_rod_state>();
+    drill_rods.push_back(made);
+    return made;
+}
+
+void c_world_source_registry::set_fire_lit(world_fire_source& fire, bool lit)
+{
+    fire.lit = lit ? 1 : 0;
+    if (lit)
+    {
+        fire.magnitude = std::max(fire.magnitude, world_fire_source::lit_magnitude_floor);
+        fire.burning_level = 1.0f;
+        return;
+    }
+    fire.magnitude = 0.0f;
+    fire.burning_level = 0.0f;
+    fire.marked = 0;
+}
+
+void c_world_source_registry::set_fire_explode(world_fire_source& fire)
+{
+    if (fire.explosive == 0)
+        return;
+    set_fire_lit(fire, true);
+    fire.magnitude = fire.explosion_threshold;
+}
+
+void c_world_source_registry::set_fire_magnitude(world_fire_source& fire, float magnitude)
+{
+    fire.magnitude = magnitude;
 }

@@ -3,102 +3,143 @@
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
+#include "engine/templates/mm_aabb_octree.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/world/c_heat_volume.h"
+#include "game/vehicle/world/c_vehicle_world_drill_rods.h"
+#include "game/vehicle/world/c_vehicle_world_sources.h"
+#include "game/world/environment/env_data_records.h"
+#include "game/world/environment/world_fire_source.h"
+#include "game/world/environment/world_source_records.h"
 
 #include <cstdint>
+#include <memory>
 
-// A falling meteor. Its keys arrive with the world's sources; until then it saves nothing.
-struct meteor_state
-{
-    void serialise(mm_document& document, mm_xml_node* node);
-};
+class c_particle_system;
+class c_tree_manager_base;
+struct lua_State;
 
-// A point of radioactive fallout.
-struct fallout_point
-{
-    static constexpr uint32_t min_binary_size = 32;
-
-    mm_vec3_f64 pos;
-    float radius = 0.0f;
-    float rad = 0.0f;
-
-    // "pos", "radius", "rad" (the radiation at the point), every default 0.
-    void serialise(mm_document& document, mm_xml_node* node);
-};
-
-// An oil deposit. Its keys arrive with the world's sources; until then it saves nothing.
-struct oil_spill_source
-{
-    void serialise(mm_document& document, mm_xml_node* node);
-};
-
-// A voxel of a vehicle body that a drill rod is fixed to, and the constraint's two flags.
-struct vehicle_constraint_ref
-{
-    static constexpr uint32_t min_binary_size = 22;
-
-    mm_vec3_s32 voxel_position;
-    uint32_t vehicle_id = 0;
-    uint32_t body_id = 0;
-    bool invert_alignment = false;
-    bool storage_constraint = false;
-
-    // Keys in the order above, every default 0 or false.
-    void serialise(mm_document& document, mm_xml_node* node);
-};
-
-// A drill rod. Only its vehicle constraints are saved so far; its other keys arrive with
-// the world's sources.
-struct drill_rod_state
-{
-    static constexpr uint32_t min_binary_size = 2;
-
-    mm_queue<vehicle_constraint_ref> vehicle_constraints;
-
-    // The list "vehicle_constraints"/"c".
-    void serialise(mm_document& document, mm_xml_node* node);
-};
-
-// A fire burning in the world. It lives while some owner holds a handle to it; the
-// registry's own handle does not keep it registered (see `remove_released_fires`).
-struct world_fire_source
-{
-    // How strongly it burns, 0 to 1.
-    float magnitude = 0.0f;
-    float radius = 0.0f;
-    float burning_level = 0.0f;
-    mm_vec3_f64 position;
-    uint8_t marked = 0;
-    uint8_t lit = 1;
-    uint8_t spreads = 1;
-    uint8_t shows_flames = 1;
-    // -1 until the owner gives one.
-    int32_t fire_id = -1;
-};
-
-// The saved part of the world's sources: meteors, fallout, oil deposits and drill rods.
-class c_world_source_registry
+// Every position-based source of the world that other parts ask about. Owners register an
+// entry and keep the handle the add operation returns; the list's own handle does not keep
+// an entry registered (the world drops entries only the list holds). Fallout points and
+// oil deposits have no handles: they sit in box indexes and live until cleared, reloaded
+// or (deposits) found empty.
+class c_world_source_registry : public c_vehicle_world_sources, public c_vehicle_world_drill_rods
 {
 public:
-    mm_queue<meteor_state> meteors;
-    mm_queue<fallout_point> fallout;
-    mm_queue<oil_spill_source> oil_deposits;
-    mm_queue<drill_rod_state> drill_rods;
-    // Every warm region handed out; a volume lives while its owner or this list holds it.
-    mm_queue<mm_shared_data<c_heat_volume>> heat_volumes;
+    // Half the edge of the squares the two box indexes cover; larger boxes still index.
+    static constexpr float index_extent = 131072.0f;
+    static constexpr float index_min_size = 16.0f;
+    // An accumulation point gathers what lands within this distance.
+    static constexpr double accumulation_reach = 100.0;
+
+    c_world_source_registry();
+    ~c_world_source_registry() override;
+    c_world_source_registry(const c_world_source_registry&) = delete;
+    c_world_source_registry& operator=(const c_world_source_registry&) = delete;
+
+    // Gives the forest-fire heat the temperature query adds; null: none.
+    const c_tree_manager_base* trees = nullptr;
+
     // Every fire of the world, the registry's handle to each.
     mm_queue<mm_shared_data<world_fire_source>> fires;
+    // Every warm region handed out; a volume lives while its owner or this list holds it.
+    mm_queue<mm_shared_data<c_heat_volume>> heat_volumes;
+    mm_queue<mm_shared_data<world_presence_volume>> presence_volumes;
+    mm_queue<mm_shared_data<world_transmitter>> transmitters;
+    mm_queue<mm_shared_data<world_radar_entry>> radars;
+    mm_queue<mm_shared_data<world_marker_point>> marker_points;
+    mm_queue<mm_shared_data<world_oriented_box>> oriented_boxes;
+    mm_queue<mm_shared_data<vehicle_world_radiation_source>> radiation_sources;
 
-    // A new fire of the given radius, appended to the fire list; the owner keeps the handle.
-    mm_shared_data<world_fire_source> add_fire(float radius);
+    // Each fallout point and oil deposit is the payload of an item of its index; the list
+    // keeps the items in the order they were made.
+    mm_queue<mm_aabb_octree_item*> fallout;
+    mm_aabb_octree<fallout_point> fallout_index{index_extent, index_min_size};
+    mm_queue<mm_aabb_octree_item*> oil_deposits;
+    mm_aabb_octree<oil_spill_source> oil_index{index_extent, index_min_size};
+
+    mm_queue<meteor_state> meteors;
+    mm_queue<std::shared_ptr<vehicle_drill_rod_string>> drill_rods;
+
+    // The entries the sensing blocks and seats ask for, each kept listed.
+    mm_queue<mm_shared_data<vehicle_world_audio_listener>> audio_listeners;
+    mm_queue<mm_shared_data<vehicle_world_audio_source>> audio_sources;
+    mm_queue<mm_shared_data<vehicle_world_character_sensor>> character_sensors;
+    mm_queue<mm_shared_data<vehicle_world_voice_entry>> voice_entries;
+    mm_queue<mm_shared_data<vehicle_world_headset_entry>> headset_entries;
+
+    // A new fire of the given radius, its flames and flare bound to the system's lists.
+    mm_shared_data<world_fire_source> add_fire(c_particle_system& particles, float radius);
     // Drops the fires that no owner holds any more.
     void remove_released_fires();
 
+    mm_shared_data<c_heat_volume> add_heat_volume() override;
+    mm_shared_data<world_presence_volume> add_presence_volume();
+    mm_shared_data<world_transmitter> add_transmitter();
+    mm_shared_data<world_radar_entry> add_radar();
+    mm_shared_data<world_marker_point> add_marker_point(const mm_vec3_f64& position, int32_t value);
+    // The box is kept in the frame of `transform`, which is stored inverted.
+    mm_shared_data<world_oriented_box> add_oriented_box(const mm_mat4_f64& transform, const mm_vec3_f64& box_min,
+                                                        const mm_vec3_f64& box_max, int32_t value);
+    // `compartment` is the owner the radiation query compares with.
+    mm_shared_data<vehicle_world_radiation_source> add_radiation_source(
+        const mm_vec3_f64& position, float strength, const c_vehicle_compartment* compartment) override;
+
+    mm_shared_data<vehicle_world_audio_listener> add_audio_listener() override;
+    mm_shared_data<vehicle_world_audio_source> add_audio_source() override;
+    mm_shared_data<vehicle_world_character_sensor> add_character_sensor() override;
+    mm_shared_data<vehicle_world_voice_entry> create_voice_entry() override;
+    mm_shared_data<vehicle_world_headset_entry> create_headset_entry() override;
+
+    // Adds the amount to the nearest fallout point within 100 m that holds the position in
+    // its box, or makes a point of radius 200 there.
+    void add_to_accumulation_point(const mm_vec3_f64& position, float amount) override;
+    // The same for oil: the found deposit's oil and most both grow by the amount; a new one
+    // starts full, its box as large as its radius.
+    void add_oil_deposit(const mm_vec3_f64& position, float amount, float radius);
+    // The deposit with the most oil whose sphere holds the point; empty deposits met on the
+    // way are dropped. Null for none.
+    oil_spill_source* find_richest_oil_deposit(const mm_vec3_f64& position);
+    vehicle_world_oil_deposit* find_oil_deposit(const mm_vec3_f64& point) override
+    {
+        return find_richest_oil_deposit(point);
+    }
+    // Pushes an array of the deposits in list order: {x, y, z, r, oil × 10}.
+    void push_oil_deposit_table(lua_State* state) const;
+    // Empties the fallout list and its index.
+    void clear_fallout();
+    // Empties the oil-deposit list and its index.
+    void clear_oil_deposits();
+
+    // The strongest field at the position, 0 to 1; a source at the point itself gives 1.
+    float get_field_intensity(const mm_vec3_f64& position) const override;
+
+    // What a peer applies when the host says a fire was lit or put out.
+    static void set_fire_lit(world_fire_source& fire, bool lit);
+    // Sets up an explosive fire so that the peer's own upkeep explodes it; others stay.
+    static void set_fire_explode(world_fire_source& fire);
+    static void set_fire_magnitude(world_fire_source& fire, float magnitude);
+
+    // A new string (no id, one rod) held by the list and the caller.
+    std::shared_ptr<vehicle_drill_rod_string> add_drill_rod();
+    uint32_t get_string_count() const override { return drill_rods.size(); }
+    std::shared_ptr<vehicle_drill_rod_string> get_string(uint32_t index) const override
+    {
+        return index < drill_rods.size() ? drill_rods.get(index) : nullptr;
+    }
+
     // The lists "meteors"/"m", "fallout_data"/"f", "oil_data"/"o", "drill_rod_data"/"d".
+    // Reading replaces the three lists and their indexes with what was read.
     void serialise_env_data(mm_document& document, mm_xml_node* node);
 
-    // A new heat volume appended to the list; the caller keeps the returned handle.
-    mm_shared_data<c_heat_volume> add_heat_volume();
+    // Every fallout point whose box holds the position.
+    void query_fallout(mm_queue<mm_aabb_octree_item*>& out, const mm_vec3_f64& position) const;
+
+private:
+    // Adds a point read or made to its index and list; false (nothing kept) for a point the
+    // index cannot hold.
+    bool insert_fallout(const fallout_point& point, double half_size);
+    bool insert_oil_deposit(const oil_spill_source& deposit);
 };

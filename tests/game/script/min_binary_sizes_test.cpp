@@ -132,6 +132,8 @@ TEST(min_binary_sizes, no_record_takes_fewer_bytes_than_its_lists_count_on)
         of<fallout_point>("fallout_point"),
         of<vehicle_constraint_ref>("vehicle_constraint_ref"),
         of<drill_rod_state>("drill_rod_state"),
+        of<meteor_state>("meteor_state"),
+        of<oil_spill_source>("oil_spill_source"),
         of<tracked_fire>("tracked_fire"),
         of<addon_node_link>("addon_node_link"),
         of<addon_node>("addon_node"),

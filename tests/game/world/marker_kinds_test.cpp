@@ -6,6 +6,7 @@
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/environment/c_world_source_registry.h"
 #include "game/world/dynamic_object_store.h"
+#include "game/world/effects/c_particle_system.h"
 
 #include "support/data_folder.h"
 #include "support/document_text.h"
@@ -124,11 +125,12 @@ TEST(marker_kinds, a_fire_keeps_its_state_when_the_stream_runs_short)
 
 TEST(marker_kinds, a_fire_registers_its_world_fire_and_lets_go_of_it)
 {
+    c_particle_system particles;
     c_world_source_registry sources;
     mm_queue_owned<c_scene_object_fire> fires;
     c_scene_object_fire* fire = scene_object_create_fire(fires, markers_at(0, 0, 0), 1, mm_string("f"), 3.0f);
     EXPECT_EQ(fire->fire_source.get(), nullptr);
-    fire->add_to_world(sources);
+    fire->add_to_world(sources, particles);
     ASSERT_EQ(sources.fires.size(), 1u);
     EXPECT_EQ(fire->fire_source.get(), sources.fires.get(0).get());
     EXPECT_EQ(sources.fires.get(0).get()->radius, 3.0f);

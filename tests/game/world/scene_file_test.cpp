@@ -127,18 +127,30 @@ void fill(c_scene& s)
     rope->character_peer_id = 4;
     s.ropes.inactive_ropes.push_back(rope);
 
+    meteor_state* meteor = s.sources.meteors.emplace_back();
+    meteor->pos = {1200.5, 900, -3400.25};
+    meteor->vel = {-20, -150.5, 12};
+    meteor->scale = 2.5f;
+    meteor->tsunami_impact = true;
     s.sources.meteors.emplace_back();
-    s.sources.fallout.push_back({{50, 0, 60}, 200, 12.5f});
-    s.sources.fallout.push_back({});
-    s.sources.oil_deposits.emplace_back();
-    drill_rod_state* rod = s.sources.drill_rods.emplace_back();
-    vehicle_constraint_ref constraint;
+    s.sources.add_to_accumulation_point({50, 0, 60}, 12.5f);
+    s.sources.add_to_accumulation_point({1000, 0, 0}, 0.0f);
+    s.sources.add_oil_deposit({-300, -40, 700}, 250, 80);
+    s.sources.add_oil_deposit({0, 0, 0}, 0, 0);
+    std::shared_ptr<vehicle_drill_rod_string> rod = s.sources.add_drill_rod();
+    rod->destroy = 1;
+    rod->string_id = 9;
+    rod->end_a = {10, -5, 20};
+    rod->end_b = {10, -45.5, 20};
+    rod->rod_count = 4;
+    vehicle_drill_rod_holder constraint;
     constraint.voxel_position = {0, -4, 1};
     constraint.vehicle_id = 4;
     constraint.body_id = 2;
-    constraint.invert_alignment = true;
-    rod->vehicle_constraints.push_back(constraint);
-    rod->vehicle_constraints.push_back({});
+    constraint.reversed = true;
+    rod->holders.push_back(constraint);
+    rod->holders.push_back({});
+    s.sources.add_drill_rod();
 
     s.volcanoes.emplace_back();
 

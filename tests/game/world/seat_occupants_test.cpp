@@ -2,6 +2,7 @@
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "game/world/c_scene_object_character.h"
 #include "game/world/c_scene_object_creature.h"
+#include "game/world/environment/c_world_source_registry.h"
 
 #include "support/component_records.h"
 #include "support/flat_world.h"
@@ -39,6 +40,7 @@ protected:
     void tick()
     {
         vehicle_component_update_args args;
+        world.services.sources = &sources;
         args.world = &world.services;
         seat->update(args);
     }
@@ -54,6 +56,7 @@ protected:
     c_scene_object_character pilot;
     c_scene_object_creature dog;
     flat_world world;
+    c_world_source_registry sources;
 };
 
 TEST_F(seat_occupants, axes_follow_their_inputs_by_mode_and_sensitivity)
@@ -219,14 +222,14 @@ TEST_F(seat_occupants, a_damaged_seat_freezes_every_output)
 TEST_F(seat_occupants, a_hat_links_voice_and_headset_to_whoever_sits_there)
 {
     tick();
-    EXPECT_TRUE(world.sources.voice_entries.empty()) << "no hat, no entries";
+    EXPECT_TRUE(sources.voice_entries.empty()) << "no hat, no entries";
 
     seat->hat_mesh = hat_mesh_headset;
     tick();
-    ASSERT_EQ(world.sources.voice_entries.size(), 1u);
-    ASSERT_EQ(world.sources.headset_entries.size(), 1u);
-    vehicle_world_voice_entry& voice = *world.sources.voice_entries[0].get();
-    vehicle_world_headset_entry& headset = *world.sources.headset_entries[0].get();
+    ASSERT_EQ(sources.voice_entries.size(), 1u);
+    ASSERT_EQ(sources.headset_entries.size(), 1u);
+    vehicle_world_voice_entry& voice = *sources.voice_entries.get(0).get();
+    vehicle_world_headset_entry& headset = *sources.headset_entries.get(0).get();
     EXPECT_EQ(seat->audio_output.value.count, 0u) << "an empty seat is silent";
     EXPECT_EQ(seat->audio_output.value.level, 1.0f);
     EXPECT_EQ(voice.peer_id, -2);
@@ -245,7 +248,7 @@ TEST_F(seat_occupants, a_hat_links_voice_and_headset_to_whoever_sits_there)
     seat->audio_input.value.samples[1] = -0.5f;
     seat->audio_input.value.level = 0.4f;
     tick();
-    EXPECT_EQ(world.sources.voice_entries.size(), 1u) << "made once";
+    EXPECT_EQ(sources.voice_entries.size(), 1u) << "made once";
     EXPECT_TRUE(voice.active);
     EXPECT_EQ(voice.peer_id, 3);
     EXPECT_EQ(voice.position.x, 0.5);

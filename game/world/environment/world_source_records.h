@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_queue.h"
+
+#include <cstdint>
+
+// Entries of the world's source registry that owners hold through shared handles and write
+// each tick; only their owners' subsystems read them.
+
+// A region that counts the characters inside it.
+struct world_presence_volume
+{
+    static constexpr uint32_t kind_sphere = 0;
+
+    uint32_t kind = kind_sphere;
+    mm_mat4_f64 transform;
+    mm_mat4_f64 inverse_transform;
+    float radius = 1.0f;
+    uint32_t spare = 0;
+    // Bit i counts the character of index i.
+    uint32_t filter_mask = 0;
+    uint32_t hit_counter = 0;
+    // Only characters on the positive side of this direction count.
+    mm_vec3_f64 direction;
+    // All three 0: any owner.
+    uint32_t owner_ids[3] = {};
+};
+
+// A radio-style transmitter of a seat, logic block or handheld item.
+struct world_transmitter
+{
+    mm_queue<uint8_t> payload;
+    mm_vec3_f64 position;
+    int32_t key = -1;
+    uint8_t active = 0;
+};
+
+// A radar's entry: what it found and how far it reaches.
+struct world_radar_entry
+{
+    mm_queue<uint8_t> buffer;
+    float range = 20.0f;
+    uint32_t words[4] = {};
+    int32_t key = -1;
+    uint32_t spare = 0;
+};
+
+// A labelled point.
+struct world_marker_point
+{
+    mm_vec3_f64 position;
+    void* owner = nullptr;
+    int32_t value = 0;
+};
+
+// A box under a transform, kept as the inverse so that points test in the box's frame.
+struct world_oriented_box
+{
+    mm_mat4_f64 inverse_transform;
+    mm_vec3_f64 box_min;
+    mm_vec3_f64 box_max;
+    int32_t value = -1;
+};

@@ -1,0 +1,15 @@
+#include "game/world/scene_vehicle_world.h"
+
+#include "game/vehicle/world/vehicle_world.h"
+#include "game/world/c_scene.h"
+
+void scene_fill_vehicle_world(c_scene& scene, vehicle_world& services)
+{
+    scene.sources.trees = &scene.trees;
+    services.ocean = &scene.ocean;
+    services.weather = &scene.weather;
+    services.particles = &scene.particles;
+    services.sources = &scene.sources;
+    services.drill_rods = &scene.sources;
+    services.environment = &scene.environment;
+}

@@ -103,7 +103,7 @@ TEST(tree_sound, fierce_world_fires_light_the_forest_and_weak_ones_do_not)
     tree_world world;
     world.plant({{0.0, 0.0, 0.0}});
     c_world_source_registry sources;
-    mm_shared_data<world_fire_source> fire = sources.add_fire(1.0f);
+    mm_shared_data<world_fire_source> fire = sources.add_fire(world.effects, 1.0f);
     fire.get()->position = {1.0, 0.0, 0.0};
     fire.get()->magnitude = 0.8f;
     tree_update_args a = world.args();

@@ -127,6 +127,9 @@ struct flat_world_streak_list : c_vehicle_world_streak_list
     {
         streaks.push_back({origin, direction, speed, width, fade});
     }
+    // Set by a test: the world has dropped the list, as it does once a list empties.
+    bool dropped = false;
+    bool has_streaks() const override { return !dropped; }
 };
 
 struct flat_world_particles : c_vehicle_world_particles

@@ -358,11 +358,11 @@ void c_tree_manager::apply_jets(c_jet_strip_list& jets, c_network_message_sink* 
     {
         if (!cell->has_burning_trees() || !cell->bounds_overlap(jets.bounds.min, jets.bounds.max))
             continue;
-        for (c_jet_strip& strip : jets.strips)
+        for (const mm_shared_data<c_jet_strip>& strip : jets.strips)
         {
-            for (jet_point& point : strip.points)
+            for (jet_point& point : strip.get()->points)
             {
-                if (point.spent)
+                if (point.used != 0)
                     continue;
                 uint32_t k = 0;
                 while (k < cell->burning.size())
@@ -373,7 +373,7 @@ void c_tree_manager::apply_jets(c_jet_strip_list& jets, c_network_message_sink* 
                         ++k;
                         continue;
                     }
-                    point.spent = true;
+                    point.used = 1;
                     uint16_t& state = cell->states.get(i);
                     uint32_t fire = tree_state::fire(state);
                     if (fire <= 25)
@@ -391,17 +391,17 @@ void c_tree_manager::apply_jets(c_jet_strip_list& jets, c_network_message_sink* 
             }
         }
     }
-    for (c_jet_strip& strip : jets.strips)
+    for (const mm_shared_data<c_jet_strip>& strip : jets.strips)
     {
-        for (jet_point& point : strip.points)
+        for (jet_point& point : strip.get()->points)
         {
-            for (uint32_t f = 0; f < fallen_trees.size() && !point.spent; ++f)
+            for (uint32_t f = 0; f < fallen_trees.size() && point.used == 0; ++f)
             {
                 fallen_tree& tree = *fallen_trees.get(f);
                 uint32_t fire = tree_state::fire(tree.state);
                 if (fire == 0 || math_vec3_f64_distance_squared(tree.base(), point.position) >= 16.0)
                     continue;
-                point.spent = true;
+                point.used = 1;
                 tree.state = tree_state::with_fire(tree.state, fire <= 25 ? 0 : fire - 25);
                 send_fallen_tree_update(fire <= 25 ? 2 : 3, f, peers);
             }

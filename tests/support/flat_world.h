@@ -127,6 +127,9 @@ struct flat_world_streak_list : c_vehicle_world_streak_list
     {
         streaks.push_back({origin, direction, speed, width, fade});
     }
+    // Set by a test: the world has dropped the list, as it does once a list empties.
+    bool dropped = false;
+    bool has_streaks() const override { return !dropped; }
 };
 
 struct flat_world_particles : c_vehicle_world_particles
@@ -138,8 +141,8 @@ struct flat_world_particles : c_vehicle_world_particles
     };
     std::vector<spawned> effects;
     std::vector<mm_shared_data<c_vehicle_world_emitter>> emitters;
-    std::vector<mm_shared_data<vehicle_world_flash_light>> lights;
-    std::vector<mm_shared_data<vehicle_world_exhaust_link>> exhausts;
+    std::vector<mm_shared_data<c_flash_light>> lights;
+    std::vector<mm_shared_data<c_exhaust_link>> exhausts;
     struct explosion
     {
         float magnitude, pulse_strength;
@@ -174,22 +177,22 @@ struct flat_world_particles : c_vehicle_world_particles
         streak_lists.push_back(list);
         return list;
     }
-    mm_shared_data<vehicle_world_flash_light> add_flash_light(const mm_vec3_f64& position, const mm_vec3& colour,
-                                                              float range, uint32_t) override
+    mm_shared_data<c_flash_light> add_flash_light(const mm_vec3_f64& position, const mm_vec3& colour, float range,
+                                                  uint32_t) override
     {
-        mm_shared_data<vehicle_world_flash_light> light;
-        light.reset(new vehicle_world_flash_light());
+        mm_shared_data<c_flash_light> light;
+        light.reset(new c_flash_light());
         light.get()->position = position;
         light.get()->colour = colour;
         light.get()->range = range;
         lights.push_back(light);
         return light;
     }
-    mm_shared_data<vehicle_world_exhaust_link> add_exhaust_link(const mm_vec3_f64& position,
-                                                                const mm_vec3& direction) override
+    mm_shared_data<c_exhaust_link> add_exhaust_link(const mm_vec3_f64& position, const mm_vec3& direction,
+                                                    float) override
     {
-        mm_shared_data<vehicle_world_exhaust_link> link;
-        link.reset(new vehicle_world_exhaust_link());
+        mm_shared_data<c_exhaust_link> link;
+        link.reset(new c_exhaust_link());
         link.get()->position = position;
         link.get()->direction = direction;
         exhausts.push_back(link);
@@ -260,30 +263,34 @@ struct flat_world_spray : c_vehicle_world_spray_effect
     // Jet strips handed out, and every point added to one, in order.
     struct jet_point
     {
-        const vehicle_world_jet_strip* strip;
+        const c_jet_strip* strip;
         float value;
         mm_vec3_f64 position;
         mm_vec3 velocity;
         int32_t id_a, id_b;
     };
-    std::vector<mm_shared_data<vehicle_world_jet_strip>> jet_strips;
+    std::vector<mm_shared_data<c_jet_strip>> jet_strips;
     std::vector<jet_point> jet_points;
-    mm_shared_data<vehicle_world_jet_strip> add_jet_strip() override
+    mm_shared_data<c_jet_strip> add_jet_strip() override
     {
-        mm_shared_data<vehicle_world_jet_strip> strip;
-        strip.reset(new vehicle_world_jet_strip());
+        mm_shared_data<c_jet_strip> strip;
+        strip.reset(new c_jet_strip());
         jet_strips.push_back(strip);
         return strip;
     }
-    void jet_strip_add_point(vehicle_world_jet_strip& strip, float value, const mm_vec3_f64& position,
+    void jet_strip_add_point(c_jet_strip& strip, float value, const mm_vec3_f64& position,
                              const mm_vec3& velocity, int32_t id_a, int32_t id_b) override
     {
         jet_points.push_back({&strip, value, position, velocity, id_a, id_b});
     }
     uint32_t get_strip_count() const override { return uint32_t(strips.size()); }
-    std::span<const spray_strip_point> get_strip_points(uint32_t strip) const override
+    uint32_t get_strip_point_count(uint32_t strip) const override
     {
-        return strip < strips.size() ? std::span<const spray_strip_point>(strips[strip]) : std::span<const spray_strip_point>();
+        return strip < strips.size() ? uint32_t(strips[strip].size()) : 0;
+    }
+    spray_strip_point get_strip_point(uint32_t strip, uint32_t index) const override
+    {
+        return strips[strip][index];
     }
 };
 

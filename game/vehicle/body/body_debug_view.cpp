@@ -111,21 +111,23 @@ void draw_track_loop(mm_platform_api& platform, const mm_camera& camera, const m
     }
 }
 
-// Every strip point as a 0.5 m box, red for kind 0 and green for kind 1, the points of a
+// Every strip point as a 0.5 m box, red while open and green once loose, the points of a
 // strip joined in green.
 void draw_jet_strips(mm_platform_api& platform, const mm_camera& camera, const c_vehicle_world_spray_effect& jets)
 {
     const mm_color8 green = rgba(0, 255, 0);
     for (uint32_t s = 0; s < jets.get_strip_count(); ++s)
     {
-        const std::span<const spray_strip_point> points = jets.get_strip_points(s);
-        for (size_t i = 0; i < points.size(); ++i)
+        spray_strip_point previous;
+        for (uint32_t i = 0; i < jets.get_strip_point_count(s); ++i)
         {
+            const spray_strip_point point = jets.get_strip_point(s, i);
             mm_mat4_f64 at;
-            math_mat4_f64_translation(at) = points[i].position;
-            platform.draw_box_wire_centered(camera, at, {0.5, 0.5, 0.5}, points[i].kind == 0 ? rgba(255, 0, 0) : green);
+            math_mat4_f64_translation(at) = point.position;
+            platform.draw_box_wire_centered(camera, at, {0.5, 0.5, 0.5}, point.kind == 0 ? rgba(255, 0, 0) : green);
             if (i > 0)
-                platform.draw_line(camera, points[i - 1].position, points[i].position, green);
+                platform.draw_line(camera, previous.position, point.position, green);
+            previous = point;
         }
     }
 }

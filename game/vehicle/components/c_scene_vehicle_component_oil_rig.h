@@ -173,7 +173,7 @@ public:
     c_math_blend_value<float> slider_sound_level{0.0f, 20.0f, blend_mode_none, blend_curve_polynomial};
     c_math_blend_value<float> drill_sound_level{0.0f, 60.0f, blend_mode_none, blend_curve_polynomial};
     // A swivel's oil gusher.
-    mm_shared_data<vehicle_world_jet_strip> gusher;
+    mm_shared_data<c_jet_strip> gusher;
     mm_random gusher_random;
     // A well head's bore speed factor, set by the game for every well head.
     float drill_speed = 1.0f;

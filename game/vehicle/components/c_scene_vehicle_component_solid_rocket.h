@@ -131,8 +131,8 @@ public:
     uint8_t main_nozzle = 0;
     mm_shared_data<c_vehicle_world_emitter> exhaust_emitter;
     mm_shared_data<c_vehicle_world_emitter> strip_emitter;
-    mm_shared_data<vehicle_world_flash_light> flash_light;
-    mm_shared_data<vehicle_world_exhaust_link> exhaust_link;
+    mm_shared_data<c_flash_light> flash_light;
+    mm_shared_data<c_exhaust_link> exhaust_link;
     // 0 to 1: the exhaust link's strength ramp.
     float glow = 0.0f;
     // Servo positions, -1 to 1, and fin angles in radians.

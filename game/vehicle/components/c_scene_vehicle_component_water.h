@@ -17,7 +17,7 @@
 
 struct c_vehicle_compartment;
 struct component_world_point;
-struct vehicle_world_jet_strip;
+struct c_jet_strip;
 struct vehicle_world_radiation_source;
 class c_vehicle_world_emitter;
 
@@ -163,7 +163,7 @@ public:
     // of outlets 2 and 3.
     mm_vec2 input_rotation{};
     // Open spray strips of the cannon (0) and the jet's outlets (0-2), shared with the world.
-    mm_shared_data<vehicle_world_jet_strip> jet_strips[3];
+    mm_shared_data<c_jet_strip> jet_strips[3];
     mm_shared_data<c_vehicle_world_emitter> spray_emitters[3];
     // The fill a spawned vehicle starts with: the fluid, the level (0 to 1) and the request,
     // cleared once filled.

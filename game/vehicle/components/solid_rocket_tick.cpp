@@ -116,7 +116,7 @@ void c_scene_vehicle_component_solid_rocket::update(const vehicle_component_upda
             const mm_vec3 lateral[3] = {axes[1], axes[0], axes[2]};
             if (burning)
             {
-                const vehicle_world_flash_light* light = flash_light.get();
+                const c_flash_light* light = flash_light.get();
                 if (light == nullptr || light->expired != 0)
                     flash_light = particles->add_flash_light(exhaust_point, {5.0f, 3.0f, 1.0f}, flash_range,
                                                              flash_ticks);
@@ -126,9 +126,10 @@ void c_scene_vehicle_component_solid_rocket::update(const vehicle_component_upda
                     exhaust_emitter.get()->emit(emit_at, at.velocity, spread, value, magnitude, lateral, 1.0f);
                 keep_world_emitter(strip_emitter, *particles, ay, damaged ? effect_strip_damaged : effect_strip);
             }
-            if (vehicle_world_flash_light* light = flash_light.get(); light != nullptr && light->expired == 0)
+            if (c_flash_light* light = flash_light.get(); light != nullptr && light->expired == 0)
             {
-                light->previous_value = light->range;
+                light->previous_position = light->position;
+                light->ticks_left = light->total_ticks;
                 light->position = exhaust_point;
                 light->colour = {5.0f * v, 3.0f * v, v};
                 light->range = (20.0f + 40.0f * math_random_float(0.0f, 1.0f)) * v;
@@ -138,7 +139,7 @@ void c_scene_vehicle_component_solid_rocket::update(const vehicle_component_upda
                 strip_emitter.get()->emit(emit_at, at.velocity, spread, value, magnitude, lateral, 1.0f);
             if (burning && exhaust_link.get() == nullptr)
             {
-                exhaust_link = particles->add_exhaust_link(nozzle, ay);
+                exhaust_link = particles->add_exhaust_link(nozzle, ay, 0.0f);
                 glow = 0.0f;
                 link_made = true;
             }
@@ -151,11 +152,11 @@ void c_scene_vehicle_component_solid_rocket::update(const vehicle_component_upda
             if (glow <= 0.0f)
                 exhaust_link.release();
         }
-        if (vehicle_world_exhaust_link* link = exhaust_link.get())
+        if (c_exhaust_link* link = exhaust_link.get())
         {
             link->position = nozzle;
             link->direction = ay;
-            link->value = glow * (1.0f + 0.4f * math_random_float(0.0f, 1.0f)) * float(definition->door_up_dist);
+            link->size = glow * (1.0f + 0.4f * math_random_float(0.0f, 1.0f)) * float(definition->door_up_dist);
         }
     }
 

@@ -3,6 +3,8 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_shared_data.h"
+#include "game/vehicle/world/c_exhaust_link.h"
+#include "game/vehicle/world/c_flash_light.h"
 #include "game/vehicle/world/c_vehicle_world_effect.h"
 #include "game/vehicle/world/c_vehicle_world_fire_effect.h"
 #include "game/vehicle/world/c_vehicle_world_foam.h"
@@ -24,31 +26,16 @@ public:
     float rate = 1.0f;
 };
 
-// Glowing streaks (sparks) that a block adds to while it holds the list.
+// Glowing streaks (sparks) that a block adds to while it holds the list. The world drops a
+// list from its own as soon as it is empty: a holder that finds it empty asks for a new one.
 class c_vehicle_world_streak_list : public c_vehicle_world_effect
 {
 public:
-    // A streak from the origin along the direction; it grows speed / 60 a tick.
-    virtual void add_streak(const mm_vec3_f64& origin, const mm_vec3& direction, float speed, float width,
-                            float fade) = 0;
-};
-
-// A short-lived light the world draws while a handle holds it.
-struct vehicle_world_flash_light
-{
-    mm_vec3_f64 position;
-    mm_vec3 colour;
-    float range = 0.0f;
-    float previous_value = 0.0f;
-    uint8_t expired = 0;
-};
-
-// An exhaust glow the world draws while a handle holds it.
-struct vehicle_world_exhaust_link
-{
-    mm_vec3_f64 position;
-    mm_vec3 direction;
-    float value = 0.0f;
+    // A streak from the origin along the direction, moving speed / 60 a tick, of the length
+    // in metres, for the time in seconds.
+    virtual void add_streak(const mm_vec3_f64& origin, const mm_vec3& direction, float speed, float length,
+                            float time) = 0;
+    virtual bool has_streaks() const { return true; }
 };
 
 // The world's particle system as blocks and bodies use it; the world implements it.
@@ -70,11 +57,10 @@ public:
                                                                    uint32_t effect_index) = 0;
     // A streak list of the block's own; null when the world has none to give.
     virtual mm_shared_data<c_vehicle_world_streak_list> add_streak_list() { return {}; }
-    virtual mm_shared_data<vehicle_world_flash_light> add_flash_light(const mm_vec3_f64& position,
-                                                                      const mm_vec3& colour, float range,
-                                                                      uint32_t duration_ticks) = 0;
-    virtual mm_shared_data<vehicle_world_exhaust_link> add_exhaust_link(const mm_vec3_f64& position,
-                                                                        const mm_vec3& direction) = 0;
+    virtual mm_shared_data<c_flash_light> add_flash_light(const mm_vec3_f64& position, const mm_vec3& colour,
+                                                          float range, uint32_t duration_ticks) = 0;
+    virtual mm_shared_data<c_exhaust_link> add_exhaust_link(const mm_vec3_f64& position, const mm_vec3& direction,
+                                                            float size) = 0;
 
     // An explosion of the magnitude with a pulse of the strength lasting the ticks, when
     // the world takes explosions.
@@ -89,11 +75,12 @@ public:
 
     // A particle object for a body's fire map; null when the world has none to give.
     virtual mm_shared_data<c_vehicle_world_fire_effect> create_fire_effect() { return {}; }
-    // A spark streak from a point: its direction, length value and two further shape values.
-    virtual void add_streak(const mm_vec3_f64& position, const mm_vec3& direction, float length, float width,
-                            float fade)
+    // A spark streak from a point, as c_vehicle_world_streak_list::add_streak, in a list the
+    // world keeps for such loose streaks.
+    virtual void add_streak(const mm_vec3_f64& position, const mm_vec3& direction, float speed, float length,
+                            float time)
     {
-        (void)position, (void)direction, (void)length, (void)width, (void)fade;
+        (void)position, (void)direction, (void)speed, (void)length, (void)time;
     }
     // A body's water effect records, unsized; null when the world has none to give.
     virtual mm_shared_data<c_vehicle_world_foam> create_foam_trail() { return {}; }

@@ -113,21 +113,6 @@ mm_shared_data<c_vehicle_world_emitter> c_particle_system::create_emitter(const 
     return create_emitter(static_cast<e_particle_effect_type>(effect_index));
 }
 
-mm_shared_data<vehicle_world_flash_light> c_particle_system::add_flash_light(const mm_vec3_f64& position,
-                                                                             const mm_vec3& colour, float range,
-                                                                             uint32_t duration_ticks)
-{
-    (void)position, (void)colour, (void)range, (void)duration_ticks;
-    return {};
-}
-
-mm_shared_data<vehicle_world_exhaust_link> c_particle_system::add_exhaust_link(const mm_vec3_f64& position,
-                                                                               const mm_vec3& direction)
-{
-    (void)position, (void)direction;
-    return {};
-}
-
 void c_particle_system::queue_explosion(float magnitude, float pulse_strength, const mm_vec3_f64& position,
                                         uint32_t duration_ticks)
 {

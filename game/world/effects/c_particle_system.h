@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
@@ -32,13 +33,15 @@ public:
 
     c_particle_effect_definition definitions[particle_effect_count];
     mm_queue<c_particle_emitter_handle> emitters;
-    mm_queue<mm_shared_data<c_streak_list>> streak_lists;
+    mm_queue<c_streak_list_handle> streak_lists;
     mm_queue<c_particle_effect_fire*> fire_lists;
     c_particle_effect_forest_fire_list forest_fire_lists;
     mm_queue<c_particle_effect_flare*> flare_lists;
-    mm_queue<mm_shared_data<vehicle_world_flash_light>> flash_lights;
-    mm_queue<mm_shared_data<vehicle_world_exhaust_link>> exhaust_links;
+    mm_queue<mm_shared_data<c_flash_light>> flash_lights;
+    mm_queue<mm_shared_data<c_exhaust_link>> exhaust_links;
     mm_queue<queued_explosion> explosions;
+    // Where loose streaks (add_streak) go; replaced once the system has dropped it.
+    c_streak_list_handle loose_streaks;
     // Set by the world tick: the renderer then leaves out splash droplets and body foam.
     uint8_t hide_water_particles = 0;
 
@@ -59,9 +62,6 @@ public:
     // gone and that nothing keeps alight; the rest keep their order.
     template <typename T>
     static void update_effects(mm_queue<T*>& lists, const mm_vec3& wind);
-    // The streak lists' step and the timed lights' and held records' step of the tick.
-    void update_streak_lists();
-    void update_timed_records();
 
     // Once per frame: every live particle into the batches, then the batches sent.
     void build_render_batches(c_resource_manager_deferred& resources, const mm_vec3& camera_up,
@@ -73,8 +73,16 @@ public:
     void build_forest_fire_quads(const mm_vec3& camera_up, const mm_vec3& camera_right,
                                  c_particle_render_batches& batches);
     void build_flare_quads(const mm_vec3& camera_up, const mm_vec3& camera_right, c_particle_render_batches& batches);
-    void build_streak_quads(c_resource_manager_deferred& resources, const mm_vec3& camera_up,
-                            const mm_vec3& camera_right, c_particle_render_batches& batches);
+    // Moves and ages every streak; a list left empty is dropped, whoever still holds it.
+    void update_streak_lists();
+    // Lights count down and expire; exhaust records only the system still holds go.
+    void update_timed_records();
+    // Once per frame: four quads per live streak into the streak batch, at most 1024; the
+    // batch's vertices are updated only when a quad was written.
+    void build_streak_quads(c_resource_manager_deferred& resources, const c_resource_handle& batch,
+                            uint32_t& quad_count);
+    // The streak vertices of the frame; returns the quads written.
+    uint32_t write_streak_quads(streak_geometry_data& data) const;
 
     // The vehicles' forms of the calls above.
     void spawn_effect(uint32_t effect_index, const mm_vec3_f64& position, const mm_vec3& velocity,
@@ -82,10 +90,16 @@ public:
                       float scale) override;
     mm_shared_data<c_vehicle_world_emitter> create_emitter(const mm_vec3& direction,
                                                            uint32_t effect_index) override;
-    mm_shared_data<vehicle_world_flash_light> add_flash_light(const mm_vec3_f64& position, const mm_vec3& colour,
-                                                              float range, uint32_t duration_ticks) override;
-    mm_shared_data<vehicle_world_exhaust_link> add_exhaust_link(const mm_vec3_f64& position,
-                                                                const mm_vec3& direction) override;
+    // A new empty list in the system's; the caller keeps a copy of the handle.
+    mm_shared_data<c_vehicle_world_streak_list> add_streak_list() override;
+    void add_streak(const mm_vec3_f64& position, const mm_vec3& direction, float speed, float length,
+                    float time) override;
+    mm_shared_data<c_flash_light> add_flash_light(const mm_vec3_f64& position, const mm_vec3& colour, float range,
+                                                  uint32_t duration_ticks) override;
+    mm_shared_data<c_exhaust_link> add_exhaust_link(const mm_vec3_f64& position, const mm_vec3& direction,
+                                                    float size) override;
+    // A body's jet strips.
+    mm_shared_data<c_vehicle_world_spray_effect> create_spray_effect() override;
     void queue_explosion(float magnitude, float pulse_strength, const mm_vec3_f64& position,
                          uint32_t duration_ticks) override;
     mm_shared_data<c_vehicle_world_fire_effect> create_fire_effect() override;

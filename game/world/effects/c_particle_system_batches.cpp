@@ -273,7 +273,7 @@ void c_particle_system::build_render_batches(c_resource_manager_deferred& resour
     batches.upload(resources, particle_batch_forest_fire);
     build_flare_quads(camera_up, camera_right, batches);
     batches.upload(resources, particle_batch_flare);
-    build_streak_quads(resources, camera_up, camera_right, batches);
+    build_streak_quads(resources, batches.geometries[particle_batch_streak], batches.quad_counts[particle_batch_streak]);
     batches.upload(resources, particle_batch_particle);
     batches.upload(resources, particle_batch_fire);
 }

@@ -1,3 +1,4 @@
+#include "engine/physics/mm_physics_scene.h"
 #include "game/app/services/game_settings.h"
 #include "game/world/effects/c_jet_strip_list.h"
 #include "game/world/environment/c_scene_ocean.h"
@@ -102,10 +103,15 @@ TEST(tree_fire, one_jet_point_beats_down_every_burning_tree_it_reaches)
     world.trees.ignite_tree(cell, 2, 100, &world.peers, &world.particles);
     world.trees.ignite_tree(cell, 3, 100, &world.peers, &world.particles);
     c_jet_strip_list jets;
-    jets.add_point(0, {0.5, 1.0, 0.5});
+    const mm_shared_data<c_jet_strip> strip = jets.add_strip(0);
+    jet_strip_add_point(*strip.get(), 1.0f, {0.5, 1.0, 0.5}, {}, 0, {});
+    // The update sets the box the trees are looked up by.
+    mm_physics_scene scene;
+    water_spray_hit_list hits;
+    jets.update(scene, hits);
     world.trees.apply_jets(jets, &world.peers);
 
-    EXPECT_TRUE(jets.strips.get(0).points.get(0).spent);
+    EXPECT_EQ(strip.get()->points.get(0).used, 1);
     EXPECT_EQ(cell.states.get(0), 0);
     EXPECT_EQ(cell.states.get(1), 1);
     EXPECT_EQ(cell.states.get(2), 75);

@@ -130,8 +130,8 @@ public:
     jet_sound_controller sounds;
     mm_shared_data<c_vehicle_world_emitter> flame_emitter;
     mm_shared_data<c_vehicle_world_emitter> smoke_emitter;
-    mm_shared_data<vehicle_world_flash_light> flame_light;
-    mm_shared_data<vehicle_world_exhaust_link> afterburner_link;
+    mm_shared_data<c_flash_light> flame_light;
+    mm_shared_data<c_exhaust_link> afterburner_link;
     float afterburner_level = 0.0f;
     uint8_t fire = 0;
     c_vehicle_compartment* compartment = nullptr;

@@ -260,7 +260,7 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
                 float magnitude = 0.0f;
                 if (hot)
                 {
-                    const vehicle_world_flash_light* light = flame_light.get();
+                    const c_flash_light* light = flame_light.get();
                     if (light == nullptr || light->expired != 0)
                         flame_light = particles->add_flash_light(glow_at, {5.0f, 5.0f, 1.0f}, 30.0f, 30);
                     magnitude = std::clamp(air_out / 8e7f + 0.1f, 0.0f, 1.0f);
@@ -269,9 +269,9 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
                         flame_emitter.get()->emit(emit_at, v, spread, 0.1f, magnitude, axes, 1.0f);
                     keep_world_emitter(smoke_emitter, *particles, axis_a, smoke_effect);
                 }
-                if (vehicle_world_flash_light* light = flame_light.get(); light != nullptr && light->expired == 0)
+                if (c_flash_light* light = flame_light.get(); light != nullptr && light->expired == 0)
                 {
-                    light->previous_value = light->range;
+                    light->previous_position = light->position;
                     light->position = glow_at;
                     const float x = std::clamp(temp_out / 0.001f, 0.0f, 1.0f);
                     light->colour = {5.0f * x, 5.0f * x, x};
@@ -294,7 +294,7 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
                     afterburner_level = std::min(1.0f, afterburner_level + 0.01f);
                 else if (particles != nullptr)
                 {
-                    afterburner_link = particles->add_exhaust_link(origin, axis_a);
+                    afterburner_link = particles->add_exhaust_link(origin, axis_a, 0.0f);
                     afterburner_level = 0.0f;
                 }
             }
@@ -304,11 +304,11 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
                 if (afterburner_level <= 0.0f)
                     afterburner_link.release();
             }
-            if (vehicle_world_exhaust_link* link = afterburner_link.get())
+            if (c_exhaust_link* link = afterburner_link.get())
             {
                 link->position = origin;
                 link->direction = axis_a;
-                link->value = afterburner_level * (2.0f + 0.79999995f * random_unit());
+                link->size = afterburner_level * (2.0f + 0.79999995f * random_unit());
             }
             sounds.update(type, input_bool.value && hot, rps, position);
             break;

@@ -78,7 +78,7 @@ void c_scene_vehicle_component_oil_rig::update_swivel(const vehicle_component_up
     if (partner == nullptr || partner->get_kind() != kind_well_head)
     {
         if (gusher.get() != nullptr)
-            gusher.get()->finished = true;
+            gusher.get()->released = 1;
         gusher = {};
         if (fluid.is_connected() && fluid_2.is_connected())
             fluid.flow_to_slot(fluid_2, at.x, at.y, at.z, at.x, at.y, at.z, 0.0f, 1.0f, true, every_fluid_type, moved);
@@ -129,7 +129,7 @@ void c_scene_vehicle_component_oil_rig::update_swivel(const vehicle_component_up
             offset.z = gusher_random.next_float(-0.125f, 0.125f);
             offset.y = gusher_random.next_float(-0.125f, 0.125f);
             offset.x = gusher_random.next_float(-0.125f, 0.125f);
-            if (vehicle_world_jet_strip* strip = gusher.get(); strip != nullptr && spray != nullptr)
+            if (c_jet_strip* strip = gusher.get(); strip != nullptr && spray != nullptr)
                 spray->jet_strip_add_point(*strip, g * 3.0f, {at.x + offset.x, at.y + offset.y, at.z + offset.z},
                                            {float(turned.x * g * 2.0f), float(turned.y * g * 2.0f),
                                             float(turned.z * g * 2.0f)},
@@ -138,7 +138,7 @@ void c_scene_vehicle_component_oil_rig::update_swivel(const vehicle_component_up
         }
         else if (gusher.get() != nullptr)
         {
-            gusher.get()->finished = true;
+            gusher.get()->released = 1;
             gusher = {};
         }
     }

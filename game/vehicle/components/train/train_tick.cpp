@@ -198,7 +198,8 @@ void c_scene_vehicle_component_train::update(const vehicle_component_update_args
     }
     if (particles == nullptr)
         return;
-    if (sparks.get() == nullptr)
+    // The world drops a list once it empties, so an empty one is replaced.
+    if (sparks.get() == nullptr || !sparks.get()->has_streaks())
         sparks = particles->add_streak_list();
     c_vehicle_world_streak_list* list = sparks.get();
     if (list == nullptr || particles->emission_paused)

@@ -79,8 +79,8 @@ void c_scene_vehicle_component_water::update_cannon(const vehicle_component_upda
     const float w = moved.vol[fluid_type_fresh_water] + moved.vol[fluid_type_sea_water];
     if (w <= 0.001f)
     {
-        if (vehicle_world_jet_strip* strip = jet_strips[0].get())
-            strip->finished = true;
+        if (c_jet_strip* strip = jet_strips[0].get())
+            strip->released = 1;
         jet_strips[0] = {};
         return;
     }
@@ -122,6 +122,6 @@ void c_scene_vehicle_component_water::update_cannon(const vehicle_component_upda
         return;
     if (jet_strips[0].get() == nullptr)
         jet_strips[0] = spray->add_jet_strip();
-    if (vehicle_world_jet_strip* strip = jet_strips[0].get())
+    if (c_jet_strip* strip = jet_strips[0].get())
         spray->jet_strip_add_point(*strip, 1.0f, start, water_scaled(direction, c * k * 20.0f), 0, -1);
 }

@@ -90,8 +90,8 @@ void c_scene_vehicle_component_water::update_jet(const vehicle_component_update_
                                                 jet_impulse_result, lever, impulse_limit, args.island_mass);
         if (moved.vol[fluid_type_sea_water] <= 0.01f || weights[i] <= 0.01f)
         {
-            if (vehicle_world_jet_strip* strip = jet_strips[i].get())
-                strip->finished = true;
+            if (c_jet_strip* strip = jet_strips[i].get())
+                strip->released = 1;
             jet_strips[i] = {};
             continue;
         }
@@ -99,7 +99,7 @@ void c_scene_vehicle_component_water::update_jet(const vehicle_component_update_
         {
             if (jet_strips[i].get() == nullptr)
                 jet_strips[i] = spray->add_jet_strip();
-            if (vehicle_world_jet_strip* strip = jet_strips[i].get())
+            if (c_jet_strip* strip = jet_strips[i].get())
                 spray->jet_strip_add_point(*strip, 1.0f, outlet, {}, 0, -1);
         }
         if (particles == nullptr)

@@ -35,10 +35,10 @@ c_scene_vehicle_component_water::~c_scene_vehicle_component_water()
 
 void c_scene_vehicle_component_water::close_jet_strips()
 {
-    for (mm_shared_data<vehicle_world_jet_strip>& strip : jet_strips)
+    for (mm_shared_data<c_jet_strip>& strip : jet_strips)
     {
-        if (vehicle_world_jet_strip* open = strip.get())
-            open->finished = true;
+        if (c_jet_strip* open = strip.get())
+            open->released = 1;
         strip = {};
     }
 }

@@ -197,6 +197,28 @@ TEST_F(bogie_tick_rig, sparks_leave_the_wheel_contact_points_along_the_slip)
     }
 }
 
+// The world drops a spark list once it empties; a bogie that finds its list dropped asks
+// for a new one rather than adding sparks nobody draws.
+TEST_F(bogie_tick_rig, a_spark_list_the_world_dropped_is_replaced)
+{
+    definition->door_side_dist = 1;
+    b->input_float.value = 1.0f;
+    roll_at(10.0f);
+    tick();
+    auto* first = static_cast<flat_world_streak_list*>(b->sparks.get());
+    ASSERT_NE(first, nullptr);
+    tick();
+    EXPECT_EQ(b->sparks.get(), first);
+    EXPECT_EQ(first->streaks.size(), 8u);
+    first->dropped = true;
+    tick();
+    const auto* second = static_cast<const flat_world_streak_list*>(b->sparks.get());
+    EXPECT_NE(second, first);
+    ASSERT_EQ(world.particles.streak_lists.size(), 2u);
+    EXPECT_EQ(second->streaks.size(), 4u);
+    EXPECT_EQ(first->streaks.size(), 8u);
+}
+
 TEST_F(bogie_tick_rig, the_brake_holds_on_a_leash_that_shortens_as_the_brake_closes)
 {
     roll_at(0.0f);

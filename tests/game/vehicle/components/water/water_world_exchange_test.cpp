@@ -167,11 +167,11 @@ TEST_F(water_cannon_rig, a_cannon_sprays_water_but_never_diesel)
     EXPECT_EQ(spray().jet_strips.size(), 1u);
 
     // Run dry, the strip is let go and marked finished.
-    const vehicle_world_jet_strip* strip = on_water->jet_strips[0].get();
+    const c_jet_strip* strip = on_water->jet_strips[0].get();
     supply.volume.clear();
     rig.tick(2);
     EXPECT_EQ(on_water->jet_strips[0].get(), nullptr);
-    EXPECT_TRUE(strip->finished);
+    EXPECT_EQ(strip->released, 1);
 }
 
 TEST_F(water_cannon_rig, a_cannon_turned_twice_to_the_same_angles_draws_once)

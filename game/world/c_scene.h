@@ -23,7 +23,7 @@
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/mission_global_state.h"
 #include "game/world/test_location_record.h"
-#include "game/world/volcano_state.h"
+#include "game/world/volcano_manager.h"
 
 #include <cstdint>
 
@@ -52,7 +52,7 @@ public:
     mm_queue_owned<c_spawned_addon_component> spawned_addon_components;
     c_scene_ropes ropes;
     c_world_source_registry sources;
-    mm_queue<volcano_state> volcanoes;
+    volcano_manager volcanoes;
     c_mineral_manager minerals;
     c_wildlife_manager wildlife;
     c_oil_spill_map oil_spill;

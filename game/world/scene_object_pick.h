@@ -9,3 +9,6 @@
 // On a hit appends {object, distance from the origin in metres} and answers true.
 bool scene_object_pick_box(c_scene_object* object, mm_queue<scene_object_hit>& hits, const mm_ray& ray,
                            const mm_aabb_f64& local_box);
+// The same against a box on world axes, whatever the object's rotation.
+bool scene_object_pick_world_box(c_scene_object* object, mm_queue<scene_object_hit>& hits, const mm_ray& ray,
+                                 const mm_aabb_f64& world_box);

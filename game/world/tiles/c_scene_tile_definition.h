@@ -90,6 +90,10 @@ public:
     // Drops, from every list, the objects that are not in the given seasons.
     void remove_out_of_season(uint32_t season_flags);
 
+    // The tile editor's new volcano marker at the placement: the next numeric id, the id
+    // "volcano<n>" for the n markers the tile already holds, and a new marker's values.
+    c_scene_object_volcano_marker* add_volcano_marker(const mm_mat4_f64& placement);
+
     // The tile editor's overlay: the gizmo of every spot and tube light.
     void draw_editor_view(mm_platform_api& platform, const mm_camera& camera, const c_scene_object* selected);
     // Once the tile is in the world: the logic objects find their targets (and the audio

@@ -140,7 +140,7 @@ void fill(c_scene& s)
     rod->vehicle_constraints.push_back(constraint);
     rod->vehicle_constraints.push_back({});
 
-    s.volcanoes.emplace_back();
+    s.volcanoes.states.emplace_back()->eruption_radius = 1000.0f;
 
     c_mineral_rock* rock = s.minerals.rocks.emplace_back();
     rock->transform.m[12] = 1500.0;

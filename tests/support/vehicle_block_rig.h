@@ -9,6 +9,7 @@
 #include "game/vehicle/body/collision_voxel_set.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/framework/vehicle_component_post_update_args.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,7 @@ TEST_F(volcano_state_test, heightmaps_read_their_first_channel_and_refuse_names_
         EXPECT_EQ(refused.heightmap_height(0.0, 0.0), 0.0f);
     }
     EXPECT_TRUE(refused.heightmap_texture.empty()) << "no texture is requested for a refused name";
+    EXPECT_TRUE(refused.noise_row.empty()) << "this data folder has no noise texture";
     refused.heightmap_filename = mm_string("graphics/missing.txtr");
     refused.load_resources(m_files, &resources);
     EXPECT_TRUE(refused.heightmap_bytes.empty());
@@ -234,4 +236,20 @@ TEST_F(volcano_state_test, heights_blend_four_texels_clamp_at_the_edges_and_wrap
 
     volcano_state empty;
     EXPECT_EQ(empty.heightmap_height(0.0, 0.0), 0.0f);
+}
+
+TEST(volcano_noise, the_built_noise_gives_the_lava_front_a_varied_row)
+{
+    mm_file_system files;
+    volcano_state state;
+    state.load_resources(files, nullptr);
+    ASSERT_EQ(state.noise_row.size(), 256u) << "the first row of the 256 x 256 texture";
+    uint8_t low = 255;
+    uint8_t high = 0;
+    for (uint8_t value : state.noise_row)
+    {
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+    EXPECT_GT(high - low, 100) << "a front that varies round the crater";
 }

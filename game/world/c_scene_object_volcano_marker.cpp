@@ -1,10 +1,25 @@
 #include "game/world/c_properties_element_container.h"
 #include "game/world/c_scene_object_markers.h"
+#include "game/world/scene_object_create.h"
 #include "game/world/scene_object_pick.h"
 
 namespace
 {
 const mm_string volcano_marker_no_text;
+
+// The keys that tile files (mm_xml_archive) and documents (mm_document) share.
+template <class archive_t>
+void volcano_marker_keys(c_scene_object_volcano_marker& marker, archive_t& archive, mm_xml_node* node)
+{
+    archive.serialise_float(node, "radius", marker.radius, 0.0f);
+    archive.serialise_float(node, "height", marker.height, 0.0f);
+    archive.serialise_string(node, "heightmap_filename", marker.heightmap_filename, volcano_marker_no_text);
+    archive.serialise_vec3(node, "heightmap_size", marker.heightmap_size, mm_vec3{});
+    archive.serialise_float(node, "eruption_radius", marker.eruption_radius, 0.0f);
+    archive.serialise_u32(node, "particle_effect", marker.particle_effect, 0u);
+    archive.serialise_vec3(node, "particle_offset", marker.particle_offset, mm_vec3{});
+    archive.serialise_float(node, "particle_radius", marker.particle_radius, 0.0f);
+}
 
 c_scene_object_volcano_marker* volcano_marker_of(void* user)
 {
@@ -53,17 +68,16 @@ void volcano_marker_set_particle_radius(void* user, float value)
 }
 } // namespace
 
+void c_scene_object_volcano_marker::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
+{
+    c_scene_object::serialise_xml(archive, node);
+    volcano_marker_keys(*this, archive, node);
+}
+
 void c_scene_object_volcano_marker::serialise(mm_document& document, mm_xml_node* node)
 {
     c_scene_object::serialise(document, node);
-    document.serialise_float(node, "radius", radius, 0.0f);
-    document.serialise_float(node, "height", height, 0.0f);
-    document.serialise_string(node, "heightmap_filename", heightmap_filename, volcano_marker_no_text);
-    document.serialise_vec3(node, "heightmap_size", heightmap_size, mm_vec3{});
-    document.serialise_float(node, "eruption_radius", eruption_radius, 0.0f);
-    document.serialise_u32(node, "particle_effect", particle_effect, 0);
-    document.serialise_vec3(node, "particle_offset", particle_offset, mm_vec3{});
-    document.serialise_float(node, "particle_radius", particle_radius, 0.0f);
+    volcano_marker_keys(*this, document, node);
 }
 
 void c_scene_object_volcano_marker::populate_properties(c_properties_element_container& container)
@@ -94,8 +108,7 @@ c_scene_object_volcano_marker* scene_object_create_volcano_marker(mm_queue_owned
                                                                   const mm_string& id,
                                                                   const volcano_marker_fields& fields)
 {
-    auto* marker = new c_scene_object_volcano_marker();
-    marker->construct_with_transform(transform, numeric_id, id);
+    c_scene_object_volcano_marker* marker = scene_object_create_in_list(list, numeric_id, id, transform);
     marker->radius = fields.radius;
     marker->height = fields.height;
     marker->heightmap_filename = fields.heightmap_filename;
@@ -104,6 +117,5 @@ c_scene_object_volcano_marker* scene_object_create_volcano_marker(mm_queue_owned
     marker->particle_effect = fields.particle_effect;
     marker->particle_offset = fields.particle_offset;
     marker->particle_radius = fields.particle_radius;
-    list.push_back_owned(marker);
     return marker;
 }

@@ -4,6 +4,7 @@
 
 #include "support/document_text.h"
 #include "support/record_forms.h"
+#include "support/tile_file_text.h"
 
 #include <gtest/gtest.h>
 
@@ -44,24 +45,6 @@ void volcano_marker_expect_fields(const c_scene_object_volcano_marker& m)
     EXPECT_EQ(m.particle_radius, 6.0f);
 }
 
-std::string volcano_marker_tile_xml(c_scene_tile_definition& tile)
-{
-    mm_xml_archive archive(true);
-    archive.serialise_child(&archive, "definition", tile, false);
-    mm_string out;
-    archive.print(out, false);
-    return text_of(out);
-}
-
-bool volcano_marker_read_tile(const std::string& xml, c_scene_tile_definition& tile)
-{
-    mm_xml_archive archive(false);
-    if (!archive.parse(mm_string(xml.c_str())))
-        return false;
-    archive.serialise_child(&archive, "definition", tile, false);
-    return true;
-}
-
 } // namespace
 
 TEST(volcano_marker, every_key_round_trips_through_the_document_and_the_tile_file)
@@ -86,10 +69,10 @@ TEST(volcano_marker, every_key_round_trips_through_the_document_and_the_tile_fil
     c_scene_tile_definition tile;
     tile.volcano_markers.push_back(list.take_at(0));
     c_scene_tile_definition read;
-    ASSERT_TRUE(volcano_marker_read_tile(volcano_marker_tile_xml(tile), read));
+    ASSERT_TRUE(tile_file_read(tile_file_text(tile), read));
     ASSERT_EQ(read.volcano_markers.size(), 1u);
     volcano_marker_expect_fields(*read.volcano_markers.get(0));
-    EXPECT_EQ(volcano_marker_tile_xml(read), volcano_marker_tile_xml(tile));
+    EXPECT_EQ(tile_file_text(read), tile_file_text(tile));
 }
 
 TEST(volcano_marker, the_tile_editor_numbers_new_markers_and_gives_them_the_new_values)

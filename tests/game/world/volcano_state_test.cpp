@@ -236,6 +236,13 @@ TEST_F(volcano_state_test, heights_blend_four_texels_clamp_at_the_edges_and_wrap
 
     volcano_state empty;
     EXPECT_EQ(empty.heightmap_height(0.0, 0.0), 0.0f);
+
+    // A list read from a save finds its heightmaps again.
+    volcano_manager loaded;
+    volcano_state& read = *loaded.states.emplace_back();
+    read.heightmap_filename = mm_string("graphics/lava.txtr");
+    loaded.reload_resources(m_files, nullptr);
+    EXPECT_EQ(read.heightmap_bytes, state.heightmap_bytes);
 }
 
 TEST(volcano_noise, the_built_noise_gives_the_lava_front_a_varied_row)

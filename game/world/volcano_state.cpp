@@ -137,7 +137,9 @@ float volcano_state::heightmap_height(double x, double z) const
     }
     const uint32_t i1 = (i + 1) % w;
     const uint32_t j1 = (j + 1) % h;
-    auto texel = [&](uint32_t col, uint32_t row) { return float(heightmap_bytes[std::size_t(row) * w + col]) / 255.0f; };
+    auto texel = [&](uint32_t col, uint32_t row) {
+        return float(heightmap_bytes[std::size_t(row) * w + col]) / 255.0f;
+    };
     const float near_row = texel(i, j) * (1.0f - fx) + texel(i1, j) * fx;
     const float far_row = texel(i, j1) * (1.0f - fx) + texel(i1, j1) * fx;
     return (near_row * (1.0f - fy) + far_row * fy) * heightmap_size.y;

@@ -117,11 +117,14 @@ TEST(volcano_lava, the_lava_pushes_loose_bodies_outwards_and_hurts_living_things
     args.physics = &scene;
     args.peers = &peers.sink;
 
-    mm_physics_scene_object* loose = scene.create_box({20.0, 0.0, 0.0}, {0.5f, 0.5f, 0.5f}, 10.0f, 0, 0, false, false);
-    mm_physics_scene_object* fixed = scene.create_box({0.0, 0.0, 20.0}, {0.5f, 0.5f, 0.5f}, 0.0f, 0, 0, false, false);
-    mm_physics_scene_object* ghostly = scene.create_box({-20.0, 0.0, 0.0}, {0.5f, 0.5f, 0.5f}, 10.0f, 0, 0, false, false);
-    mm_physics_scene_object* beyond = scene.create_box({0.0, 0.0, -200.0}, {0.5f, 0.5f, 0.5f}, 10.0f, 0, 0, false, false);
-    mm_physics_scene_object* swimmer = scene.create_box({0.0, 0.0, -20.0}, {0.5f, 0.5f, 0.5f}, 10.0f, 0, 0, false, false);
+    auto box_at = [&](const mm_vec3_f64& at, float mass) {
+        return scene.create_box(at, {0.5f, 0.5f, 0.5f}, mass, 0, 0, false, false);
+    };
+    mm_physics_scene_object* loose = box_at({20.0, 0.0, 0.0}, 10.0f);
+    mm_physics_scene_object* fixed = box_at({0.0, 0.0, 20.0}, 0.0f);
+    mm_physics_scene_object* ghostly = box_at({-20.0, 0.0, 0.0}, 10.0f);
+    mm_physics_scene_object* beyond = box_at({0.0, 0.0, -200.0}, 10.0f);
+    mm_physics_scene_object* swimmer = box_at({0.0, 0.0, -20.0}, 10.0f);
     scene.apply_queued_events();
     scene.set_collision_flags(ghostly, 4);
     physics_user_record animal;

@@ -27,7 +27,8 @@ protected:
 
     volcano_sound_test()
     {
-        for (uint32_t slot : {volcano_manager::sound_ambience, volcano_manager::sound_rumble, volcano_manager::sound_flow})
+        for (uint32_t slot :
+             {volcano_manager::sound_ambience, volcano_manager::sound_rumble, volcano_manager::sound_flow})
             bank.slots[slot].file_name = mm_string(("slot_" + std::to_string(slot)).c_str());
         args.sound_bank = &bank;
         args.audio = &audio.pool;

@@ -175,7 +175,8 @@ TEST_F(volcano_state_test, heightmaps_read_their_first_channel_and_refuse_names_
     put("lava.txtr", volcano_grey_txtr(2, {9, 9, 9, 9}));
     c_resource_manager_deferred resources;
 
-    volcano_state& refused = volcanoes.add_from_marker(m_files, &resources, 0, 0, volcano_state_marker(0, 0, 0, 900.0f));
+    volcano_state& refused =
+        volcanoes.add_from_marker(m_files, &resources, 0, 0, volcano_state_marker(0, 0, 0, 900.0f));
     for (const char* name : {"../lava.txtr", "graphics/../../lava.txtr", "/etc/passwd"})
     {
         SCOPED_TRACE(name);

@@ -55,8 +55,6 @@ void volcano_manager::destroy()
 {
     ambience_sound.remove_and_release();
     ambience_level = 0.0f;
-    for (volcano_state& state : states)
-        state.release_resources();
     states.clear();
 }
 

@@ -55,6 +55,7 @@ volcano_state::~volcano_state()
     ambient_sound.remove_and_release();
     rumble_sound.remove_and_release();
     heat_source.release();
+    release_resources();
 }
 
 void volcano_state::serialise(mm_document& document, mm_xml_node* node)

@@ -68,7 +68,8 @@ struct volcano_state
     c_audio_positional_sound_handle ambient_sound;
     c_audio_positional_sound_handle rumble_sound;
 
-    // Sounds and the heat volume let go; emitters and the texture are dropped with the state.
+    // Sounds, the heat volume and the heightmap texture let go (a list read over old states
+    // must not leave their textures behind); the resource manager outlives the world.
     ~volcano_state();
     volcano_state() = default;
     volcano_state(volcano_state&&) noexcept = default;

@@ -201,6 +201,24 @@ TEST_F(volcano_state_test, heightmaps_read_their_first_channel_and_refuse_names_
     refused.load_resources(m_files, &resources);
     EXPECT_EQ(refused.heightmap_bytes.size(), 4u);
     refused.release_resources();
+    EXPECT_TRUE(refused.heightmap_texture.empty());
+
+    // A list read over old states lets go of their textures.
+    const uint32_t queued = resources.queued_count();
+    {
+        volcano_manager replaced;
+        volcano_state& old = *replaced.states.emplace_back();
+        old.heightmap_filename = mm_string("graphics/lava.txtr");
+        old.load_resources(m_files, &resources);
+        mm_document empty(mm_document_binary, 0);
+        mm_byte_buffer no_states;
+        no_states.resize(2);
+        no_states.data[0] = no_states.data[1] = 0;
+        ASSERT_TRUE(empty.from_buffer(no_states));
+        replaced.serialise(empty, nullptr);
+        EXPECT_TRUE(replaced.states.empty());
+    }
+    EXPECT_EQ(resources.queued_count(), queued + 2u) << "the request and its release";
 }
 
 TEST_F(volcano_state_test, heights_blend_four_texels_clamp_at_the_edges_and_wrap_to_the_first)

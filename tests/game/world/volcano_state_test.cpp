@@ -6,6 +6,7 @@
 
 #include "support/data_folder.h"
 #include "support/document_text.h"
+#include "support/record_forms.h"
 #include "support/test_bytes.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,9 @@ TEST_F(volcano_state_test, the_saved_section_round_trips_in_xml_and_binary)
         EXPECT_FALSE(read.states.get(1).is_eruption_capable);
         EXPECT_EQ(read.states.get(1).eruption_radius, 0.5f);
     }
+
+    volcano_state smallest;
+    EXPECT_EQ(record_bytes(smallest).size(), volcano_state::min_binary_size) << "the list reader's count check";
 
     c_scene scene;
     scene.volcanoes.add_from_marker(m_files, nullptr, 1, 1, volcano_state_marker(0.0, 0.0, 0.0, 900.0f));

@@ -26,7 +26,7 @@ void c_scene::serialise_record(mm_document& document, mm_xml_node* node)
         sources.serialise_env_data(d, n);
     });
     document.serialise_child_with(node, "volcano_manager", true, [this](mm_document& d, mm_xml_node* n) {
-        d.serialise_queue(n, "volcanos", "volcano", volcanoes);
+        volcanoes.serialise(d, n);
     });
     document.serialise_child(node, "mineral_manager", minerals);
     document.serialise_child(node, "wildlife", wildlife);

@@ -29,7 +29,7 @@
 #include "game/world/environment/c_ambient_particle_field.h"
 #include "game/world/mission_global_state.h"
 #include "game/world/test_location_record.h"
-#include "game/world/volcano_state.h"
+#include "game/world/volcano_manager.h"
 
 #include <cstdint>
 
@@ -68,7 +68,7 @@ public:
     c_world_source_registry sources;
     // Not saved: temperature and radiation from the ocean, weather, particles and sources.
     c_world_environment environment{sources, ocean, weather, particles};
-    mm_queue<volcano_state> volcanoes;
+    volcano_manager volcanoes;
     c_mineral_manager minerals;
     c_wildlife_manager wildlife;
     c_oil_spill_map oil_spill;

@@ -3,6 +3,7 @@
 #include "game/world/c_properties_element_container.h"
 #include "game/world/c_scene_object_markers.h"
 #include "game/world/environment/c_world_source_registry.h"
+#include "game/world/scene_object_pick.h"
 
 #include <cmath>
 
@@ -63,17 +64,7 @@ c_scene_object_fire* scene_object_create_fire(mm_queue_owned<c_scene_object_fire
 
 bool scene_object_pick_fire(c_scene_object_fire* fire, mm_queue<scene_object_hit>& hits, const mm_ray& ray)
 {
-    constexpr double reach = 10000.0;
     const mm_vec3_f64 centre = math_mat4_f64_translation(fire->transform);
     const mm_aabb_f64 box{{centre.x - 0.5, centre.y - 0.5, centre.z - 0.5}, {centre.x + 0.5, centre.y + 0.5, centre.z + 0.5}};
-    mm_segment_f64 segment;
-    segment.start = ray.origin;
-    segment.end = {ray.origin.x + ray.direction.x * reach, ray.origin.y + ray.direction.y * reach,
-                   ray.origin.z + ray.direction.z * reach};
-    mm_geometry_hit hit;
-    mm_geometry_hit_clear(hit);
-    if (!math_segment_aabb_intersect(box, segment, hit))
-        return false;
-    hits.push_back(scene_object_hit{fire, std::sqrt(hit.distance)});
-    return true;
+    return scene_object_pick_world_box(fire, hits, ray, box);
 }

@@ -101,16 +101,3 @@ void c_scene_object_mineral_rock::serialise_xml(mm_xml_archive& archive, mm_xml_
     c_scene_object::serialise_xml(archive, node);
     archive.serialise_int(node, "ore_type", ore_type, 0);
 }
-
-void c_scene_object_volcano_marker::serialise_xml(mm_xml_archive& archive, mm_xml_node* node)
-{
-    c_scene_object::serialise_xml(archive, node);
-    archive.serialise_float(node, "radius", radius, 0.0f);
-    archive.serialise_float(node, "height", height, 0.0f);
-    archive.serialise_string(node, "heightmap_filename", heightmap_filename, empty);
-    archive.serialise_vec3(node, "heightmap_size", heightmap_size, mm_vec3{});
-    archive.serialise_float(node, "eruption_radius", eruption_radius, 0.0f);
-    archive.serialise_u32(node, "particle_effect", particle_effect, 0);
-    archive.serialise_vec3(node, "particle_offset", particle_offset, mm_vec3{});
-    archive.serialise_float(node, "particle_radius", particle_radius, 0.0f);
-}

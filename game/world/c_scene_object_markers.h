@@ -182,17 +182,37 @@ public:
     void populate_properties(c_properties_element_container& container) override;
 };
 
-// The marker from which a tile's volcano is made.
+// What a volcano marker carries besides the base: the values a new one is made with. The
+// tile editor's new marker keeps these defaults.
+struct volcano_marker_fields
+{
+    float radius = 1.0f;
+    float height = 1.0f;
+    mm_string heightmap_filename;
+    mm_vec3 heightmap_size{};
+    float eruption_radius = 1000.0f;
+    uint32_t particle_effect = 0;
+    mm_vec3 particle_offset{};
+    float particle_radius = 0.0f;
+};
+
+// The marker from which a tile's volcano is made. It only carries data: the world's volcano
+// state is built from the tile's first marker.
 class c_scene_object_volcano_marker : public c_scene_object
 {
 public:
     c_scene_object_volcano_marker* as_volcano_marker() override { return this; }
+    // Half the box's width in x and z.
     float radius = 0.0f;
+    // The box's full height.
     float height = 0.0f;
+    // The lava surface's heightmap texture, under "rom/".
     mm_string heightmap_filename;
     // Extent in x, height scale in y, extent in z.
     mm_vec3 heightmap_size{};
+    // Below 1 the volcano never erupts; the marker keeps whatever it was given.
     float eruption_radius = 0.0f;
+    // Nonzero: the volcano has a steam vent at the offset, spreading over the radius.
     uint32_t particle_effect = 0;
     mm_vec3 particle_offset{};
     float particle_radius = 0.0f;
@@ -200,6 +220,13 @@ public:
     // "radius", "height", "heightmap_filename", "heightmap_size", "eruption_radius",
     // "particle_effect", "particle_offset", "particle_radius".
     void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;
+    // The same keys after the base's.
+    void serialise(mm_document& document, mm_xml_node* node) override;
+    // The base rows, then one row per field; the file name row stores lower case.
+    void populate_properties(c_properties_element_container& container) override;
+    // The box about the position with half extents (radius, height / 2, radius), on world
+    // axes; a ray starting inside hits at 0.
+    bool pick(mm_queue<scene_object_hit>& hits, const mm_ray& ray);
 };
 
 // Creation of the kinds above: the object at the transform with its numeric id and id,
@@ -220,6 +247,10 @@ c_scene_object_dynamic_marker* scene_object_create_dynamic_marker(mm_queue_owned
 c_scene_object_train_track* scene_object_create_train_track(mm_queue_owned<c_scene_object_train_track>& list,
                                                             const mm_mat4_f64& transform, uint32_t numeric_id,
                                                             const mm_string& id);
+c_scene_object_volcano_marker* scene_object_create_volcano_marker(mm_queue_owned<c_scene_object_volcano_marker>& list,
+                                                                  const mm_mat4_f64& transform, uint32_t numeric_id,
+                                                                  const mm_string& id,
+                                                                  const volcano_marker_fields& fields);
 c_scene_object_mineral_rock* scene_object_create_mineral_rock(mm_queue_owned<c_scene_object_mineral_rock>& list,
                                                               const mm_mat4_f64& transform, uint32_t numeric_id,
                                                               const mm_string& id);

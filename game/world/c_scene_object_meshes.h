@@ -11,6 +11,7 @@
 class mm_physics_scene_object_box;
 class mm_physics_scene_object_convex_mesh;
 struct mm_physics_triangle_mesh_set;
+struct volcano_state;
 
 // What a lava body's user pointer designates. It starts as every physics owner record does
 // (kind, then an id), so contact code reads its kind through `physics_owner_of`.
@@ -23,7 +24,7 @@ struct scene_object_physics_tag
     void* unused_0 = nullptr;
     void* unused_1 = nullptr;
     // The tile's volcano state, set by the tile when it activates; not owned.
-    void* lava_source = nullptr;
+    volcano_state* lava_source = nullptr;
 };
 
 // A mesh drawn where it stands.

@@ -191,12 +191,9 @@ c_scene_object_train_track* c_scene_tile_definition::add_train_track(const mm_ma
 c_scene_object_volcano_marker* c_scene_tile_definition::add_volcano_marker(const mm_vec3_f64& position)
 {
     const mm_string id = tile_definition_next_id("volcano", volcano_markers);
-    c_scene_object_volcano_marker* volcano = scene_object_create_in_list(
-        volcano_markers, take_numeric_id(), id, tile_definition_transform_at(position));
-    volcano->radius = 1.0f;
-    volcano->height = 1.0f;
-    volcano->eruption_radius = 1000.0f;
-    return volcano;
+    // A new marker's values are the fields' defaults: radius 1, height 1, eruption radius 1000.
+    return scene_object_create_volcano_marker(volcano_markers, tile_definition_transform_at(position),
+                                              take_numeric_id(), id, volcano_marker_fields{});
 }
 
 c_scene_object_mineral_rock* c_scene_tile_definition::add_mineral_rock(const mm_vec3_f64& position)

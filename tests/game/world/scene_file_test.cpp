@@ -152,7 +152,7 @@ void fill(c_scene& s)
     rod->holders.push_back({});
     s.sources.add_drill_rod();
 
-    s.volcanoes.emplace_back();
+    s.volcanoes.states.emplace_back()->eruption_radius = 1000.0f;
 
     c_mineral_rock* rock = s.minerals.rocks.emplace_back();
     rock->transform.m[12] = 1500.0;

@@ -277,6 +277,14 @@ private:
         m_clear.push_back({at.x, at.z, 16.0});
     }
 
+    // A warm lamp; a light's saved colour would otherwise be black.
+    void add_lamp(const mm_vec3_f64& at, float radius)
+    {
+        c_scene_object_light_omni* light = m_tile.add_light_omni(at);
+        light->radius = radius;
+        light->color = mm_vec3{1.0f, 0.85f, 0.6f};
+    }
+
     c_scene_object_tile_marker* add_marker(int32_t type, const mm_mat4_f64& pose)
     {
         c_scene_object_tile_marker* marker = m_tile.add_tile_marker(math_mat4_f64_translation(pose), type);
@@ -326,7 +334,7 @@ private:
         terminal->target_object_id = area->id;
         terminal->label = mm_string("workbench");
         terminal->set_size(0.6f, 0.6f, 0.6f);
-        m_tile.add_light_omni(math_mat4_f64_translation(local(0.0, 8.0, 0.0, 0.0)))->radius = 18.0f;
+        add_lamp(math_mat4_f64_translation(local(0.0, 8.0, 0.0, 0.0)), 18.0f);
 
         // The player starts at the back of the hangar, facing the door and the slipway.
         add_marker(c_scene_object_tile_marker::marker_type_vista_from, local(0.0, 0.35, -8.0, 0.0));
@@ -378,8 +386,7 @@ private:
         else if (c == "light")
         {
             const double x = n(1), z = n(2);
-            c_scene_object_light_omni* light = m_tile.add_light_omni(mm_vec3_f64{x, height_word(l, 3, x, z), z});
-            light->radius = float(n(4));
+            add_lamp(mm_vec3_f64{x, height_word(l, 3, x, z), z}, float(n(4)));
         }
         else if (c == "ladder")
         {

@@ -154,72 +154,96 @@ inline bool contour_ribbon(c_tile_map_geometry_contour& contour, const map_grid&
     return true;
 }
 
-// Layer order: fill, grass, sand, holes, snow, gravel, rock, shallows 0 to 3. A finer grid
-// first; a coarser one when a list would pass the limit. False when none fits.
+// Whether a grid point is sea that the open water at the tile's edge reaches (a point at or
+// below the sea that it cannot reach is a lake).
+inline std::vector<char> open_sea(const map_grid& heights)
+{
+    const int side = heights.cells + 1;
+    std::vector<char> sea(size_t(side) * size_t(side), 0);
+    std::vector<int> open;
+    auto visit = [&](int e) {
+        if (!sea[size_t(e)] && heights.values[size_t(e)] <= 0.0)
+        {
+            sea[size_t(e)] = 1;
+            open.push_back(e);
+        }
+    };
+    for (int k = 0; k < side; ++k)
+        for (int e : {k, k * side, (side - 1) * side + k, k * side + side - 1})
+            visit(e);
+    while (!open.empty())
+    {
+        const int e = open.back();
+        open.pop_back();
+        const int i = e % side, j = e / side;
+        if (i > 0)
+            visit(e - 1);
+        if (i + 1 < side)
+            visit(e + 1);
+        if (j > 0)
+            visit(e - side);
+        if (j + 1 < side)
+            visit(e + side);
+    }
+    return sea;
+}
+
+// Layer order: fill, grass, sand, holes, snow, gravel, rock, shallows 0 to 3. Each list is
+// traced on the finest grid it fits in, halving the grid until it does. False when a list
+// fits in none.
 inline bool bake_map(const terrain_shape& shape, int finest_cells, c_tile_map_geometry& map)
 {
+    map = c_tile_map_geometry();
+    std::vector<map_grid> heights, kinds;
+    std::vector<std::vector<char>> seas;
     for (int cells = finest_cells; cells >= 25; cells /= 2)
     {
-        map = c_tile_map_geometry();
-        const map_grid heights = sample_grid(cells, [&](double x, double z) { return height(shape, x, z); });
-        bool fits = fill_region(map.layers[0], heights, 0.0);
-        // Lakes: ground at or below the sea that the open sea at the tile's edge cannot reach.
-        map_grid lakes = heights;
-        {
-            const int side = cells + 1;
-            std::vector<char> sea(size_t(side) * size_t(side), 0);
-            std::vector<int> open;
-            for (int k = 0; k < side; ++k)
-                for (int e : {k, k * side, (side - 1) * side + k, k * side + side - 1})
-                    if (heights.values[size_t(e)] <= 0.0 && !sea[size_t(e)])
-                    {
-                        sea[size_t(e)] = 1;
-                        open.push_back(e);
-                    }
-            while (!open.empty())
-            {
-                const int e = open.back();
-                open.pop_back();
-                const int i = e % side, j = e / side;
-                const int next[4][2] = {{i - 1, j}, {i + 1, j}, {i, j - 1}, {i, j + 1}};
-                for (const auto& n : next)
-                {
-                    if (n[0] < 0 || n[1] < 0 || n[0] >= side || n[1] >= side)
-                        continue;
-                    const int f = n[1] * side + n[0];
-                    if (!sea[size_t(f)] && heights.values[size_t(f)] <= 0.0)
-                    {
-                        sea[size_t(f)] = 1;
-                        open.push_back(f);
-                    }
-                }
-            }
-            for (size_t e = 0; e < lakes.values.size(); ++e)
-                lakes.values[e] = heights.values[e] <= 0.0 && !sea[e] ? 1.0 : -1.0;
-        }
-        fits = fits && fill_region(map.layers[3], lakes, 0.0);
-        for (int i = 0; i < 4 && fits; ++i)
-            fits = fill_region(map.layers[7 + i], heights, shallows_depth[i]);
-        for (int k = 0; k < c_tile_map_geometry::contour_count && fits; ++k)
-            fits = contour_ribbon(map.contours[k], heights, contour_step * k);
-        // Ground classes over land, each traced as a mask: 1 inside the class, -1 outside.
-        const map_grid kinds = sample_grid(cells, [&](double x, double z) {
+        heights.push_back(sample_grid(cells, [&](double x, double z) { return height(shape, x, z); }));
+        kinds.push_back(sample_grid(cells, [&](double x, double z) {
             const double h = height(shape, x, z);
             return h <= 0.0 ? -1.0 : double(int(ground_at(shape, h, slope(shape, x, z, 2.0))));
-        });
-        const ground classes[5] = {ground::grass, ground::sand, ground::snow, ground::gravel, ground::rock};
-        const int layer_of[5] = {1, 2, 4, 5, 6};
-        for (int c = 0; c < 5 && fits; ++c)
+        }));
+        seas.push_back(open_sea(heights.back()));
+    }
+    // Tries each grid from the finest; `make` fills the list from grid k or returns false.
+    auto fit = [&](auto&& clear, auto&& make) {
+        for (size_t k = 0; k < heights.size(); ++k)
         {
-            map_grid mask = kinds;
+            clear();
+            if (make(k))
+                return true;
+        }
+        clear();
+        return false;
+    };
+    auto layer_fit = [&](int layer, auto&& grid_of) {
+        return fit([&] { map.layers[layer] = c_tile_map_geometry_layer(); },
+                   [&](size_t k) { return fill_region(map.layers[layer], grid_of(k), 0.0); });
+    };
+    bool fits = layer_fit(0, [&](size_t k) { return heights[k]; });
+    for (int i = 0; i < 4; ++i)
+        fits = fits && fit([&] { map.layers[7 + i] = c_tile_map_geometry_layer(); },
+                           [&](size_t k) { return fill_region(map.layers[7 + i], heights[k], shallows_depth[i]); });
+    fits = fits && layer_fit(3, [&](size_t k) {
+        map_grid lakes = heights[k];
+        for (size_t e = 0; e < lakes.values.size(); ++e)
+            lakes.values[e] = heights[k].values[e] <= 0.0 && !seas[k][e] ? 1.0 : -1.0;
+        return lakes;
+    });
+    for (int c = 0; c < c_tile_map_geometry::contour_count; ++c)
+        fits = fits && fit([&] { map.contours[c] = c_tile_map_geometry_contour(); },
+                           [&](size_t k) { return contour_ribbon(map.contours[c], heights[k], contour_step * c); });
+    // Ground classes over land, each traced as a mask: 1 inside the class, -1 outside.
+    const ground classes[5] = {ground::grass, ground::sand, ground::snow, ground::gravel, ground::rock};
+    const int layer_of[5] = {1, 2, 4, 5, 6};
+    for (int c = 0; c < 5; ++c)
+        fits = fits && layer_fit(layer_of[c], [&](size_t k) {
+            map_grid mask = kinds[k];
             for (double& v : mask.values)
                 v = v == double(int(classes[c])) ? 1.0 : -1.0;
-            fits = fill_region(map.layers[layer_of[c]], mask, 0.0);
-        }
-        if (fits)
-            return true;
-    }
-    return false;
+            return mask;
+        });
+    return fits;
 }
 
 } // namespace world_gen

@@ -34,6 +34,11 @@ constexpr double world_gen_degrees = 3.14159265358979323846 / 180.0;
 struct world_gen_row
 {
     std::string name;
+    // The group's name (the tile's own for a single tile), the tile's cell in it and the
+    // group's extent in cells.
+    std::string group;
+    int32_t cell_x = 0, cell_z = 0;
+    int32_t min_x = 0, max_x = 0, min_z = 0, max_z = 0;
     biome kind = biome::temperate;
     float sea_floor_height = -6.0f;
     uint32_t tile_type = 0;
@@ -149,7 +154,13 @@ public:
         : m_row(row), m_rom(rom)
     {
         m_shape.kind = row.kind;
-        m_shape.seed = world_gen_hash(row.name, world_seed) % 1000u;
+        m_shape.seed = world_gen_hash(row.group, world_seed) % 1000u;
+        m_shape.cell_x = row.cell_x;
+        m_shape.cell_z = row.cell_z;
+        m_shape.cell_min_x = row.min_x;
+        m_shape.cell_max_x = row.max_x;
+        m_shape.cell_min_z = row.min_z;
+        m_shape.cell_max_z = row.max_z;
         m_shape.sea_floor_height = row.sea_floor_height;
         m_shape.base = double(row.sea_floor_height) - 12.0;
     }
@@ -340,9 +351,33 @@ private:
         add_marker(c_scene_object_tile_marker::marker_type_vista_from, local(0.0, 0.35, -8.0, 0.0));
     }
 
-    void place(const world_gen_line& l)
+    // Whether the group point (x, z) lies on this tile; if so it becomes a tile point.
+    bool on_tile(double& x, double& z) const
     {
-        const std::string& c = l.words[0];
+        const double lx = x - m_row.cell_x * tile_size, lz = z - m_row.cell_z * tile_size;
+        if (lx < -half_tile || lx >= half_tile || lz < -half_tile || lz >= half_tile)
+            return false;
+        x = lx;
+        z = lz;
+        return true;
+    }
+
+    // Feature lines give group points: the point's words are read as numbers, moved onto
+    // the tile, and the line is left out when the point is on another tile of the group.
+    void place(const world_gen_line& group_line)
+    {
+        const std::string& c = group_line.words[0];
+        world_gen_line l = group_line;
+        const size_t first = c == "prop" || c == "marker" ? 2 : 1;
+        if (c != "trees" && c != "base" && c != "noise" && c != "warp" && c != "landform" && c != "pad" &&
+            c != "ramp")
+        {
+            double x = world_gen_number(l, first), z = world_gen_number(l, first + 1);
+            if (!on_tile(x, z))
+                return;
+            l.words[first] = std::to_string(x);
+            l.words[first + 1] = std::to_string(z);
+        }
         auto n = [&](size_t k) { return world_gen_number(l, k); };
         if (c == "hangar")
             place_hangar(n(1), n(2), n(3) * world_gen_degrees, n(4));
@@ -483,7 +518,7 @@ private:
             if (std::hypot(x - c[0], z - c[1]) < c[2])
                 return false;
         for (const pad& p : m_shape.pads)
-            if (pad_weight(p, x, z) > 0.0)
+            if (pad_weight(p, x + m_row.cell_x * tile_size, z + m_row.cell_z * tile_size) > 0.0)
                 return false;
         return true;
     }
@@ -528,6 +563,7 @@ int main(int argc, char** argv)
     {
         uint32_t seed = 1;
         std::vector<world_gen_row> rows;
+        std::map<std::string, world_gen_row> groups;
         for (const world_gen_line& l : world_gen_read_lines(tables + "/islands.txt"))
         {
             if (l.words[0] == "seed")
@@ -535,9 +571,7 @@ int main(int argc, char** argv)
             else if (l.words[0] == "tile" && l.words.size() == 9)
             {
                 world_gen_row row;
-                row.name = l.words[1];
-                if (row.name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
-                    throw world_gen_error{l.where + ": a tile name is lower-case letters, digits and '_'"};
+                row.name = row.group = l.words[1];
                 row.kind = world_gen_biome(l, l.words[2]);
                 row.sea_floor_height = float(world_gen_number(l, 3));
                 row.tile_type = uint32_t(std::clamp(world_gen_number(l, 4), 0.0, double(e_tile_type_count - 1)));
@@ -547,8 +581,48 @@ int main(int argc, char** argv)
                 row.features = l.words[8];
                 rows.push_back(row);
             }
+            else if (l.words[0] == "group" && l.words.size() == 6)
+            {
+                world_gen_row group;
+                group.group = l.words[1];
+                group.kind = world_gen_biome(l, l.words[2]);
+                group.sea_floor_height = float(world_gen_number(l, 3));
+                group.spacing = std::clamp(world_gen_number(l, 4), 2.0, 50.0);
+                group.features = l.words[5];
+                groups[group.group] = group;
+            }
+            else if (l.words[0] == "cell" && l.words.size() == 8)
+            {
+                auto found = groups.find(l.words[2]);
+                if (found == groups.end())
+                    throw world_gen_error{l.where + ": the group '" + l.words[2] + "' is not declared above"};
+                world_gen_row row = found->second;
+                row.name = l.words[1];
+                row.cell_x = int32_t(std::clamp(world_gen_number(l, 3), -16.0, 16.0));
+                row.cell_z = int32_t(std::clamp(world_gen_number(l, 4), -16.0, 16.0));
+                row.tile_type = uint32_t(std::clamp(world_gen_number(l, 5), 0.0, double(e_tile_type_count - 1)));
+                row.purchasable = world_gen_number(l, 6) != 0.0;
+                row.cost = uint32_t(std::clamp(world_gen_number(l, 7), 0.0, 1.0e6));
+                rows.push_back(row);
+            }
             else
-                throw world_gen_error{l.where + ": expected 'seed N' or 'tile' with eight values"};
+                throw world_gen_error{l.where + ": expected 'seed', 'tile', 'group' or 'cell' with their values"};
+        }
+        // Each group's extent, and every name checked once.
+        for (world_gen_row& row : rows)
+        {
+            row.min_x = row.max_x = row.cell_x;
+            row.min_z = row.max_z = row.cell_z;
+            if (row.name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
+                throw world_gen_error{"'" + row.name + "': a tile name is lower-case letters, digits and '_'"};
+            for (const world_gen_row& other : rows)
+                if (other.group == row.group)
+                {
+                    row.min_x = std::min(row.min_x, other.cell_x);
+                    row.max_x = std::max(row.max_x, other.cell_x);
+                    row.min_z = std::min(row.min_z, other.cell_z);
+                    row.max_z = std::max(row.max_z, other.cell_z);
+                }
         }
 
         for (const char* folder : {"/data/tiles", "/meshes/tiles", "/meshes/world_props"})

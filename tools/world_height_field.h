@@ -60,6 +60,9 @@ struct terrain_shape
     // The group's cells around the tile, as cell offsets: edges shared with a cell of the
     // group are inner edges and are not pulled down to the sea floor.
     int32_t cell_min_x = 0, cell_max_x = 0, cell_min_z = 0, cell_max_z = 0;
+    // The tile being made: its cell in the group. Heights are asked in the tile's own
+    // coordinates and looked up in the group's, so neighbours meet exactly.
+    int32_t cell_x = 0, cell_z = 0;
 };
 
 inline double smoothstep(double a, double b, double v)
@@ -139,7 +142,8 @@ inline double pad_weight(const pad& p, double x, double z)
     return 1.0 - smoothstep(0.0, p.feather, outside);
 }
 
-inline double height(const terrain_shape& s, double x, double z)
+// The height at a point of the group, x and z from the centre of its cell (0, 0).
+inline double group_height(const terrain_shape& s, double x, double z)
 {
     double h = natural_height(s, x, z);
     for (const pad& p : s.pads)
@@ -173,6 +177,12 @@ inline double height(const terrain_shape& s, double x, double z)
     pull(z - (s.cell_min_z * tile_size - half_tile));
     pull((s.cell_max_z * tile_size + half_tile) - z);
     return h;
+}
+
+// The height at a point of the tile being made, x and z from its centre.
+inline double height(const terrain_shape& s, double x, double z)
+{
+    return group_height(s, x + s.cell_x * tile_size, z + s.cell_z * tile_size);
 }
 
 // The ground's steepness: the length of the height gradient (1 is 45 degrees).

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,16 @@
 namespace
 {
 
-const char* const world_gen_test_tile_names[] = {"island12", "arid_island_3_7"};
+const char* const world_gen_test_tile_names[] = {"island12", "arid_island_3_7", "arid_island_2_7", "arid_island_4_7"};
+
+// The tiles cut from one landmass, with their cells in the group.
+struct world_gen_test_cell
+{
+    const char* name;
+    int cell_x, cell_z;
+};
+const world_gen_test_cell world_gen_test_arid_group[] = {
+    {"arid_island_2_7", -1, 0}, {"arid_island_3_7", 0, 0}, {"arid_island_4_7", 1, 0}};
 
 mm_string world_gen_test_path(const std::string& name, const char* suffix)
 {
@@ -197,7 +208,7 @@ TEST_F(world_gen_test_tiles, the_start_island_and_the_menu_tile_hold_their_marke
     EXPECT_NEAR(camera.y, 50.0, 10.0);
 }
 
-TEST_F(world_gen_test_tiles, terrain_meets_the_sea_floor_at_the_edge_and_the_map_agrees_with_it)
+TEST_F(world_gen_test_tiles, the_map_agrees_with_the_terrain)
 {
     for (const std::string name : world_gen_test_tile_names)
     {
@@ -206,14 +217,6 @@ TEST_F(world_gen_test_tiles, terrain_meets_the_sea_floor_at_the_edge_and_the_map
         ASSERT_TRUE(tile.load_file(files, world_gen_test_path(name, ".xml"), false, 0));
         const std::vector<mm_vec3> terrain = world_gen_test_terrain(files, tile);
         ASSERT_GT(terrain.size(), 1000u);
-        int edge_points = 0;
-        for (const mm_vec3& p : terrain)
-            if (std::abs(p.x) >= 499.9f || std::abs(p.z) >= 499.9f)
-            {
-                ++edge_points;
-                EXPECT_LT(p.y, tile.sea_floor_height) << p.x << " " << p.z;
-            }
-        EXPECT_GT(edge_points, 0);
 
         c_tile_map_geometry map;
         ASSERT_TRUE(map.load_file(files, world_gen_test_path(name, "_map_geometry.bin")));
@@ -244,23 +247,76 @@ TEST_F(world_gen_test_tiles, terrain_meets_the_sea_floor_at_the_edge_and_the_map
     }
 }
 
+// Outer edges run below the sea floor, so the floor meets them; where a tile of the same
+// landmass lies beyond an edge, both tiles have the same heights along it.
+TEST_F(world_gen_test_tiles, edges_sink_below_the_sea_floor_or_meet_the_neighbour_exactly)
+{
+    struct tile_edges
+    {
+        float sea_floor;
+        std::map<std::pair<int, int>, float> heights; // rounded (x, z) on the edge -> height
+    };
+    auto read_edges = [&](const std::string& name) {
+        c_scene_tile_definition tile;
+        EXPECT_TRUE(tile.load_file(files, world_gen_test_path(name, ".xml"), false, 0));
+        tile_edges edges{tile.sea_floor_height, {}};
+        for (const mm_vec3& p : world_gen_test_terrain(files, tile))
+            if (std::abs(p.x) >= 499.9f || std::abs(p.z) >= 499.9f)
+                edges.heights[{int(std::lround(p.x)), int(std::lround(p.z))}] = p.y;
+        EXPECT_GT(edges.heights.size(), 900u) << name;
+        return edges;
+    };
+    const tile_edges island = read_edges("island12");
+    for (const auto& [at, y] : island.heights)
+        EXPECT_LT(y, island.sea_floor) << at.first << " " << at.second;
+
+    std::map<std::pair<int, int>, tile_edges> group;
+    for (const world_gen_test_cell& cell : world_gen_test_arid_group)
+        group[{cell.cell_x, cell.cell_z}] = read_edges(cell.name);
+    int shared = 0;
+    for (const auto& [cell, edges] : group)
+        for (const auto& [at, y] : edges.heights)
+        {
+            const int step_x = at.first >= 500 ? 1 : at.first <= -500 ? -1 : 0;
+            const int step_z = at.second >= 500 ? 1 : at.second <= -500 ? -1 : 0;
+            // A corner point has two edges: it is shared when a neighbour lies past either.
+            bool checked = false;
+            for (const auto& [dx, dz] : {std::pair{step_x, 0}, std::pair{0, step_z}})
+            {
+                auto neighbour = (dx != 0 || dz != 0) ? group.find({cell.first + dx, cell.second + dz}) : group.end();
+                if (neighbour == group.end())
+                    continue;
+                const auto there = neighbour->second.heights.find({at.first - 1000 * dx, at.second - 1000 * dz});
+                ASSERT_NE(there, neighbour->second.heights.end());
+                EXPECT_EQ(there->second, y) << at.first << " " << at.second;
+                checked = true;
+                ++shared;
+            }
+            if (!checked)
+            {
+                EXPECT_LT(y, edges.sea_floor) << cell.first << " " << at.first << " " << at.second;
+            }
+        }
+    EXPECT_GT(shared, 1000);
+}
+
+// The build ran the generator once into its "rom/"; a second run gives every file alike.
 TEST_F(world_gen_test_tiles, two_runs_of_the_generator_write_the_same_bytes)
 {
-    test_temp_folder first, second;
+    test_temp_folder again;
     std::string errors;
-    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_WORLD_GENERATOR, {TIDEHOLLOW_WORLD_TABLES, first.file("rom")}, &errors))
+    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_WORLD_GENERATOR, {TIDEHOLLOW_WORLD_TABLES, again.file("rom")}, &errors))
         << errors;
-    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_WORLD_GENERATOR, {TIDEHOLLOW_WORLD_TABLES, second.file("rom")}, &errors))
-        << errors;
+    const std::filesystem::path built = std::filesystem::path(std::getenv("TIDEHOLLOW_DATA"));
     int compared = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(first.file("rom")))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(again.file("rom")))
     {
         if (!entry.is_regular_file())
             continue;
-        const std::string relative = std::filesystem::relative(entry.path(), first.path()).string();
+        const std::string relative = std::filesystem::relative(entry.path(), again.path()).string();
         const std::string bytes = test_read_file(entry.path().string());
         EXPECT_FALSE(bytes.empty()) << relative;
-        EXPECT_TRUE(bytes == test_read_file(second.file(relative))) << relative;
+        EXPECT_TRUE(bytes == test_read_file((built / relative).string())) << relative;
         ++compared;
     }
     EXPECT_GT(compared, 10);

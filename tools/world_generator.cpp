@@ -264,7 +264,8 @@ private:
         m_shape.pads.push_back({x, z, 9.0, 14.0, yaw, floor - 0.3, 6.0});
         const mm_vec3_f64 top = math_mat4_f64_transform_point(pose, mm_vec3_f64{0.0, 0.0, 12.0});
         const mm_vec3_f64 foot = math_mat4_f64_transform_point(pose, mm_vec3_f64{0.0, 0.0, 52.0});
-        m_shape.ramps.push_back({top.x, top.z, foot.x, foot.z, 4.5, floor - 0.3, -4.0, 3.0});
+        // The ramp runs 40 m from the door's sill at 12 m.
+        m_shape.ramps.push_back({top.x, top.z, foot.x, foot.z, 4.5, floor - 0.3, floor - 0.3 - slipway_drop, 3.0});
     }
 
     void add_prop(const std::string& name, const mm_mat4_f64& pose, bool hull, bool floor)
@@ -313,6 +314,8 @@ private:
             return world_gen_pose(p.x, p.y, p.z, yaw + turn);
         };
         add_prop("boat_hangar", pose, true, true);
+        // The slipway's concrete lies a little over the ground's ramp.
+        add_prop("slipway", local(0.0, 0.08 - 0.1, 12.0, 0.0), false, false);
 
         const mm_mat4_f64 closed = local(0.0, 0.0, 12.0, 0.0);
         const mm_mat4_f64 open = local(0.0, 8.6, 12.0, 0.0);

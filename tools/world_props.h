@@ -86,6 +86,9 @@ inline void add_gable(prop& p, double x0, double x1, double z0, double z1, doubl
     }
 }
 
+// How far the slipway falls over its 40 m, from the hangar's apron into the sea.
+constexpr double slipway_drop = 6.7;
+
 inline std::vector<prop> make_props()
 {
     using namespace prop_paint;
@@ -118,10 +121,15 @@ inline std::vector<prop> make_props()
                 add_box(p, {{x - 0.2, -8.0, 5.0 * k - 0.2}, {x + 0.2, 0.6, 5.0 * k + 0.2}}, dark_timber, false, false);
     }
     {
-        // Slipway: a concrete ramp 8 m wide, 30 m long, falling 4 m towards +z.
+        // Slipway: a concrete apron 8 m wide and 40 m long, falling slipway_drop towards +z;
+        // the ground's ramp under it carries the collision.
         prop& p = props.emplace_back();
         p.name = "slipway";
-        add_box(p, {{-4.0, -0.4, 0.0}, {4.0, 0.0, 2.0}}, concrete, false, false);
+        p.mesh.color = concrete;
+        mesh_tool::builder& m = p.mesh;
+        const mesh_tool::vec3 n = mesh_tool::normalise({0.0, 40.0, slipway_drop});
+        m.quad(m.vertex({-4.0, 0.0, 0.0}, n), m.vertex({-4.0, -slipway_drop, 40.0}, n),
+               m.vertex({4.0, -slipway_drop, 40.0}, n), m.vertex({4.0, 0.0, 0.0}, n));
     }
     {
         prop& p = props.emplace_back();

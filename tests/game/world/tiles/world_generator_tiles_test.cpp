@@ -307,7 +307,9 @@ TEST_F(world_gen_test_tiles, two_runs_of_the_generator_write_the_same_bytes)
     std::string errors;
     ASSERT_TRUE(test_run_tool(TIDEHOLLOW_WORLD_GENERATOR, {TIDEHOLLOW_WORLD_TABLES, again.file("rom")}, &errors))
         << errors;
-    const std::filesystem::path built = std::filesystem::path(std::getenv("TIDEHOLLOW_DATA"));
+    const char* data = std::getenv("TIDEHOLLOW_DATA");
+    ASSERT_NE(data, nullptr);
+    const std::filesystem::path built = std::filesystem::path(data);
     int compared = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(again.file("rom")))
     {

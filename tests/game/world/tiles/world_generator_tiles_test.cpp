@@ -324,6 +324,38 @@ TEST_F(world_gen_test_tiles, two_runs_of_the_generator_write_the_same_bytes)
     EXPECT_GT(compared, 10);
 }
 
+// A faulty table or feature file stops the tool with the place of the fault.
+TEST_F(world_gen_test_tiles, faulty_tables_stop_the_tool_naming_the_line)
+{
+    struct world_gen_test_fault
+    {
+        const char* islands;
+        const char* features;
+        const char* message;
+    };
+    const world_gen_test_fault faults[] = {
+        {"tile a jungle -20 1 0 0 4 a.txt\n", "", "islands.txt:1: unknown biome 'jungle'"},
+        {"tile a arid -20 1 0 0 4 a.txt\n", "landform 0 0 zero 10\n", "a.txt:1: 'zero' is not a number"},
+        {"tile a arid -20 1 0 0 4 a.txt\n", "landform 0 0 100\n", "a.txt:1: 'landform' needs more values"},
+        {"tile a arid -20 1 0 0 4 a.txt\n", "volcano 1 2\n", "a.txt:1: unknown command 'volcano'"},
+        {"tile a arid -20 1 0 0 4 a.txt\n", "prop castle 0 0 0\n", "a.txt:1: unknown prop 'castle'"},
+        {"tile ../a arid -20 1 0 0 4 a.txt\n", "", "a tile name is lower-case letters"},
+        {"cell b g 0 0 1 0 0\n", "", "islands.txt:1: the group 'g' is not declared above"},
+        {"tile a arid -20 1 0 0 4 missing.txt\n", "", "missing.txt: cannot be read"},
+    };
+    for (const world_gen_test_fault& fault : faults)
+    {
+        SCOPED_TRACE(fault.message);
+        test_temp_folder folder;
+        test_write_file(folder.file("tables/islands.txt"), fault.islands);
+        test_write_file(folder.file("tables/a.txt"), fault.features);
+        std::string errors;
+        EXPECT_FALSE(test_run_tool(TIDEHOLLOW_WORLD_GENERATOR, {folder.file("tables"), folder.file("rom")}, &errors));
+        EXPECT_NE(errors.find(fault.message), std::string::npos) << errors;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("rom/data/tiles/a.xml")));
+    }
+}
+
 // The start island in a real physics scene: its terrain and structures' collision.
 class world_gen_test_island_physics : public world_gen_test_tiles
 {

@@ -28,7 +28,8 @@ TEST_F(world_gen_library_gl, every_generated_tile_becomes_an_entry_with_its_map_
 {
     layout.load_tile_library(files, deferred);
     frame();
-    for (const char* name : {"data/tiles/island12.xml", "data/tiles/arid_island_3_7.xml"})
+    for (const char* name : {"data/tiles/island12.xml", "data/tiles/arid_island_3_7.xml", "data/tiles/arid_island_2_7.xml",
+                             "data/tiles/arid_island_4_7.xml"})
     {
         SCOPED_TRACE(name);
         const tile_library_entry* entry = layout.find_library_entry(mm_string(name));
@@ -36,6 +37,7 @@ TEST_F(world_gen_library_gl, every_generated_tile_becomes_an_entry_with_its_map_
         EXPECT_TRUE(entry->definition.is_island);
         EXPECT_GT(entry->definition.meshes.size(), 0u);
         EXPECT_GT(entry->definition.tile_markers.size(), 0u);
+        EXPECT_GT(entry->definition.physics_meshes.size(), 0u);
         EXPECT_GT(entry->definition.last_numeric_id, 0u);
         EXPECT_FALSE(entry->fill_geometry[0].empty());
         EXPECT_FALSE(entry->contour_geometry[0].empty());

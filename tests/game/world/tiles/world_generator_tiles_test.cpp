@@ -135,7 +135,10 @@ TEST_F(world_gen_test_tiles, every_tile_reads_whole_and_writes_back_byte_for_byt
             EXPECT_FALSE(data.load(files, file_name)) << file_name.c_str();
         };
         for (c_scene_object_physics_static* body : tile.physics_objects)
+        {
             check_collision(body->file_name);
+            EXPECT_NE(body->body, nullptr) << body->file_name.c_str();
+        }
         for (c_scene_object_physics_mesh_static* body : tile.physics_meshes)
         {
             check_collision(body->file_name);

@@ -11,7 +11,7 @@
 // a static mesh turns each triangle round as it builds and is solid from its front only.
 // A part may hold at most 21845 triangles (65535 corners).
 
-#include "tools/tool_output.h"
+#include "tools/physics_mesh_file.h"
 
 #include <charconv>
 #include <cmath>
@@ -115,21 +115,12 @@ int main(int argc, char** argv)
     if (parts.size() > 65535)
         return fail(argv[1], "more than 65535 parts");
 
-    tool_output out;
-    out.u32(0);
-    out.u16(0);
-    out.u16(uint16_t(parts.size()));
-    for (const part& p : parts)
-    {
-        out.u16(uint16_t(p.corners.size()));
-        for (uint32_t vertex : p.corners)
-            for (int c = 0; c < 3; ++c)
-                out.f32(positions[std::size_t(vertex) * 3 + c]);
-        out.u16(uint16_t(p.corners.size()));
-        for (uint32_t index = 0; index < p.corners.size(); ++index)
-            out.u32(index);
-    }
-    if (!out.save(argv[2]))
+    std::vector<physics_mesh_file::part> file_parts(parts.size());
+    for (std::size_t k = 0; k < parts.size(); ++k)
+        for (uint32_t vertex : parts[k].corners)
+            file_parts[k].corners.push_back({positions[std::size_t(vertex) * 3], positions[std::size_t(vertex) * 3 + 1],
+                                             positions[std::size_t(vertex) * 3 + 2]});
+    if (!physics_mesh_file::write(file_parts, argv[2]))
         return fail(argv[2], "cannot be written");
     return 0;
 }

@@ -1,0 +1,218 @@
+#pragma once
+
+// The world generator's structures: a small procedural prop set, each a render mesh in vertex
+// colours with its collision, made from boxes. Solid parts (walls, towers, tanks) become
+// convex physics objects ("_hull.phys", one part per box); walkable floors become a static
+// triangle mesh ("_floor.phys"). Local coordinates: y up from the ground, the front along +z.
+
+#include "tools/mesh_builder.h"
+#include "tools/physics_mesh_file.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace world_gen
+{
+
+struct box
+{
+    mesh_tool::vec3 lo, hi;
+};
+
+struct prop
+{
+    std::string name;
+    mesh_tool::builder mesh;
+    std::vector<box> solids;
+    std::vector<box> floors;
+};
+
+namespace prop_paint
+{
+constexpr uint32_t white_wall = 0xffdde4e6;
+constexpr uint32_t red_roof = 0xff2a3aa0;
+constexpr uint32_t grey_roof = 0xff6e6a66;
+constexpr uint32_t concrete = 0xff9aa0a2;
+constexpr uint32_t timber = 0xff3c5a7a;
+constexpr uint32_t dark_timber = 0xff22384e;
+constexpr uint32_t steel_door = 0xff8a7a5a;
+constexpr uint32_t tank_white = 0xffe8ecec;
+constexpr uint32_t pump_red = 0xff2020c0;
+constexpr uint32_t lamp_glass = 0xffa0f0ff;
+constexpr uint32_t stripe_red = 0xff2828d0;
+} // namespace prop_paint
+
+// The corners of a box's 12 triangles, clockwise seen from outside.
+inline void box_corners(const box& b, std::vector<std::array<float, 3>>& out)
+{
+    using mesh_tool::vec3;
+    const vec3 c[8] = {{b.lo.x, b.lo.y, b.lo.z}, {b.hi.x, b.lo.y, b.lo.z}, {b.hi.x, b.lo.y, b.hi.z},
+                       {b.lo.x, b.lo.y, b.hi.z}, {b.lo.x, b.hi.y, b.lo.z}, {b.hi.x, b.hi.y, b.lo.z},
+                       {b.hi.x, b.hi.y, b.hi.z}, {b.lo.x, b.hi.y, b.hi.z}};
+    // Faces counter-clockwise from outside, then turned round.
+    const int faces[6][4] = {{4, 7, 6, 5}, {0, 1, 2, 3}, {0, 4, 5, 1}, {3, 2, 6, 7}, {0, 3, 7, 4}, {1, 5, 6, 2}};
+    for (const auto& f : faces)
+        for (const std::array<int, 3>& tri : {std::array<int, 3>{f[0], f[2], f[1]}, std::array<int, 3>{f[0], f[3], f[2]}})
+            for (int k = 0; k < 3; ++k)
+                out.push_back({float(c[tri[k]].x), float(c[tri[k]].y), float(c[tri[k]].z)});
+}
+
+inline void add_box(prop& p, const box& b, uint32_t colour, bool solid, bool floor)
+{
+    p.mesh.color = colour;
+    p.mesh.box(b.lo, b.hi);
+    if (solid)
+        p.solids.push_back(b);
+    if (floor)
+        p.floors.push_back(b);
+}
+
+// A gabled roof along z over [x0, x1] from eave height y0 to ridge y1.
+inline void add_gable(prop& p, double x0, double x1, double z0, double z1, double y0, double y1, uint32_t colour)
+{
+    using mesh_tool::vec3;
+    mesh_tool::builder& m = p.mesh;
+    m.color = colour;
+    const double xm = (x0 + x1) * 0.5;
+    const vec3 nl = mesh_tool::normalise({-(y1 - y0), xm - x0, 0.0});
+    const vec3 nr = mesh_tool::normalise({(y1 - y0), x1 - xm, 0.0});
+    m.quad(m.vertex({x0, y0, z0}, nl), m.vertex({x0, y0, z1}, nl), m.vertex({xm, y1, z1}, nl), m.vertex({xm, y1, z0}, nl));
+    m.quad(m.vertex({x1, y0, z0}, nr), m.vertex({xm, y1, z0}, nr), m.vertex({xm, y1, z1}, nr), m.vertex({x1, y0, z1}, nr));
+    for (double z : {z0, z1})
+    {
+        const vec3 n = {0.0, 0.0, z == z0 ? -1.0 : 1.0};
+        m.triangle(m.vertex({x0, y0, z}, n), m.vertex({x1, y0, z}, n), m.vertex({xm, y1, z}, n));
+    }
+}
+
+// How far the slipway falls over its 40 m, from the hangar's apron into the sea.
+constexpr double slipway_drop = 6.7;
+
+inline std::vector<prop> make_props()
+{
+    using namespace prop_paint;
+    std::vector<prop> props;
+    {
+        // Boat hangar: 14 m wide, 24 m deep, open to +z where its door closes.
+        prop& p = props.emplace_back();
+        p.name = "boat_hangar";
+        add_box(p, {{-7.0, -0.5, -12.0}, {7.0, 0.2, 12.0}}, concrete, false, true);
+        add_box(p, {{-7.4, 0.0, -12.0}, {-7.0, 9.0, 12.0}}, white_wall, true, false);
+        add_box(p, {{7.0, 0.0, -12.0}, {7.4, 9.0, 12.0}}, white_wall, true, false);
+        add_box(p, {{-7.4, 0.0, -12.4}, {7.4, 9.0, -12.0}}, white_wall, true, false);
+        add_box(p, {{-7.4, 9.0, 11.6}, {7.4, 9.6, 12.0}}, white_wall, true, false);
+        add_gable(p, -7.8, 7.8, -12.6, 12.4, 9.0, 12.0, grey_roof);
+    }
+    {
+        prop& p = props.emplace_back();
+        p.name = "hangar_door";
+        add_box(p, {{-6.9, 0.2, -0.15}, {6.9, 9.0, 0.15}}, steel_door, true, false);
+        for (int k = 0; k < 5; ++k)
+            add_box(p, {{-6.9, 1.6 * k + 1.0, 0.15}, {6.9, 1.6 * k + 1.15, 0.2}}, stripe_red, false, false);
+    }
+    {
+        // Pier: a 4 m deck 40 m long along +z on posts.
+        prop& p = props.emplace_back();
+        p.name = "pier";
+        add_box(p, {{-2.0, -0.3, 0.0}, {2.0, 0.0, 40.0}}, timber, false, true);
+        for (int k = 0; k <= 8; ++k)
+            for (double x : {-1.8, 1.8})
+                add_box(p, {{x - 0.2, -8.0, 5.0 * k - 0.2}, {x + 0.2, 0.6, 5.0 * k + 0.2}}, dark_timber, false, false);
+    }
+    {
+        // Slipway: a concrete apron 8 m wide and 40 m long, falling slipway_drop towards +z;
+        // the ground's ramp under it carries the collision.
+        prop& p = props.emplace_back();
+        p.name = "slipway";
+        p.mesh.color = concrete;
+        mesh_tool::builder& m = p.mesh;
+        const mesh_tool::vec3 n = mesh_tool::normalise({0.0, 40.0, slipway_drop});
+        m.quad(m.vertex({-4.0, 0.0, 0.0}, n), m.vertex({-4.0, -slipway_drop, 40.0}, n),
+               m.vertex({4.0, -slipway_drop, 40.0}, n), m.vertex({4.0, 0.0, 0.0}, n));
+    }
+    {
+        prop& p = props.emplace_back();
+        p.name = "lighthouse";
+        p.mesh.color = white_wall;
+        p.mesh.prism(0.0, 16.0, 2.6, 12);
+        p.mesh.color = stripe_red;
+        p.mesh.prism(6.0, 9.0, 2.62, 12);
+        p.mesh.color = lamp_glass;
+        p.mesh.prism(16.0, 18.5, 1.8, 8);
+        p.mesh.color = red_roof;
+        p.mesh.lathe(18.5, 20.5, 2.2, 0.0, 12);
+        p.solids.push_back({{-2.6, 0.0, -2.6}, {2.6, 18.5, 2.6}});
+    }
+    {
+        prop& p = props.emplace_back();
+        p.name = "house";
+        add_box(p, {{-4.0, 0.0, -5.0}, {4.0, 4.5, 5.0}}, white_wall, true, false);
+        add_gable(p, -4.5, 4.5, -5.5, 5.5, 4.5, 7.5, red_roof);
+    }
+    {
+        prop& p = props.emplace_back();
+        p.name = "fuel_tanks";
+        for (double x : {-3.0, 3.0})
+        {
+            const size_t first = p.mesh.vertices.size();
+            p.mesh.color = tank_white;
+            p.mesh.lathe(0.0, 5.0, 2.4, 2.4, 16);
+            for (size_t v = first; v < p.mesh.vertices.size(); ++v)
+                p.mesh.vertices[v].x += float(x);
+            p.solids.push_back({{x - 2.4, 0.0, -2.4}, {x + 2.4, 5.0, 2.4}});
+        }
+        add_box(p, {{-0.5, 0.0, 3.5}, {0.5, 1.8, 4.3}}, pump_red, true, false);
+    }
+    {
+        prop& p = props.emplace_back();
+        p.name = "helipad";
+        add_box(p, {{-8.0, 0.0, -8.0}, {8.0, 0.4, 8.0}}, concrete, false, true);
+        add_box(p, {{-0.5, 0.4, -4.0}, {0.5, 0.42, 4.0}}, white_wall, false, false);
+    }
+    {
+        prop& p = props.emplace_back();
+        p.name = "mast";
+        p.mesh.color = stripe_red;
+        p.mesh.prism(0.0, 24.0, 0.4, 6);
+        p.solids.push_back({{-0.4, 0.0, -0.4}, {0.4, 24.0, 0.4}});
+    }
+    {
+        prop& p = props.emplace_back();
+        p.name = "rock";
+        p.mesh.color = 0xff5e646a;
+        p.mesh.sphere(3.0, 6, 9, false);
+        for (auto& v : p.mesh.vertices)
+            v.y *= 0.6f;
+        p.solids.push_back({{-2.6, -1.8, -2.6}, {2.6, 1.6, 2.6}});
+    }
+    return props;
+}
+
+// "meshes/world_props/<name>.mesh", "_hull.phys" when it has solids, "_floor.phys" when it
+// has floors; paths under "rom/". False when a file cannot be written.
+inline bool write_prop(const prop& p, const std::string& rom)
+{
+    const std::string stem = rom + "/meshes/world_props/" + p.name;
+    if (!mesh_tool::write_mesh(p.mesh, stem + ".mesh"))
+        return false;
+    if (!p.solids.empty())
+    {
+        std::vector<physics_mesh_file::part> parts(p.solids.size());
+        for (size_t k = 0; k < p.solids.size(); ++k)
+            box_corners(p.solids[k], parts[k].corners);
+        if (!physics_mesh_file::write(parts, stem + "_hull.phys"))
+            return false;
+    }
+    if (!p.floors.empty())
+    {
+        std::vector<physics_mesh_file::part> parts(1);
+        for (const box& b : p.floors)
+            box_corners(b, parts[0].corners);
+        if (!physics_mesh_file::write(parts, stem + "_floor.phys"))
+            return false;
+    }
+    return true;
+}
+
+} // namespace world_gen

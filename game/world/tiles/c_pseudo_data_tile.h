@@ -2,12 +2,14 @@
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_string.h"
+#include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/templates/mm_thread_task.h"
 #include "game/world/environment/c_terrain_physics_mesh.h"
 #include "game/world/tiles/c_world_tile.h"
 #include "game/world/tiles/e_tile_type.h"
+#include "game/world/tiles/tile_registration_records.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,11 +18,14 @@
 
 class c_client_to_server_request_queue;
 class c_ladder_registry;
+class c_mineral_manager;
 class c_particle_system;
+class c_rail_network;
 class c_resource_manager_deferred;
 class c_resource_mesh;
 class c_scene_ocean;
 class c_world_source_registry;
+class dynamic_object_store;
 class mm_file_system;
 class mm_physics_scene;
 class mm_task_worker;
@@ -106,6 +111,10 @@ public:
     std::unique_ptr<c_world_tile> tile;
     std::unique_ptr<thread_task_load_file_to_simulating> load_task;
     std::unique_ptr<thread_task_save_simulating_to_file> save_task;
+    mm_queue<tile_map_marker> map_markers;
+    mm_queue<tile_workbench> workbenches;
+    mm_queue<tile_named_point> named_points;
+    mm_queue<tile_fuel_point> fuel_points;
     bool wants_meshes = false;
     mm_queue_owned<tile_display_mesh> display_meshes;
     int32_t visible_countdown = 0;
@@ -132,6 +141,16 @@ public:
     void update_host(tile_cell_world& world, bool settled);
     // One client tick: loads without a state file, then asks the host for the state.
     void update_client(tile_cell_world& world);
+
+    // Once per placed cell while the host builds or restores the world, from the library's
+    // template of the tile: copies its settings and builds the map markers, named points,
+    // fuel points and workbenches at the cell; on a new world spawns its loose objects and
+    // registers its ore deposits; always adds its track pieces to the rail network. Null
+    // registries are skipped.
+    void register_with_world(dynamic_object_store* objects, c_mineral_manager* minerals, c_rail_network* rails,
+                             c_scene_tile_definition& definition, bool new_world);
+    // The template's static meshes that are in `season_flags`' seasons, to draw from afar.
+    void build_display_meshes(c_scene_tile_definition& definition, uint32_t season_flags);
 
 private:
     void update_display_meshes(tile_cell_world& world);

@@ -138,8 +138,14 @@ void c_pseudo_data_tile::update_host(tile_cell_world& world, bool settled)
             tile = std::move(load_task->tile);
             load_task.reset();
             if (tile)
-                tile->activate(world.resources, world.physics, world.ladders, world.particles, world.sources,
-                               world.files);
+            {
+                tile->activate(world);
+                if (purchased)
+                    for (c_scene_object_interactable* interactable : tile->definition.interactables)
+                        if (interactable->interact_type == c_scene_object_interactable::interact_type_purchase)
+                            tile->apply_island_purchase(world.physics, *interactable);
+                apply_activation_extras(world);
+            }
             state = tile ? tile_live : tile_parked;
         }
         break;
@@ -149,14 +155,18 @@ void c_pseudo_data_tile::update_host(tile_cell_world& world, bool settled)
             std::unique_ptr<c_world_tile> parked = std::move(save_task->tile);
             save_task.reset();
             if (parked)
-                parked->deactivate(world.resources, world.physics, world.ladders);
+                parked->deactivate(world);
             state = tile_parked;
         }
         break;
     default:
         break;
     }
-    update_live_tile(world);
+    if (state == tile_live && tile)
+    {
+        update_live_tile(world);
+        update_fuel_points(world);
+    }
 }
 
 void c_pseudo_data_tile::remove_client_tile(tile_cell_world& world)
@@ -164,7 +174,7 @@ void c_pseudo_data_tile::remove_client_tile(tile_cell_world& world)
     state = tile_removing;
     if (tile)
     {
-        tile->deactivate(world.resources, world.physics, world.ladders);
+        tile->deactivate(world);
         tile.reset();
     }
 }

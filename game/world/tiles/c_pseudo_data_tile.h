@@ -8,27 +8,18 @@
 #include "engine/templates/mm_thread_task.h"
 #include "game/world/environment/c_terrain_physics_mesh.h"
 #include "game/world/tiles/c_world_tile.h"
+#include "game/world/tiles/tile_cell_world.h"
 #include "game/world/tiles/e_tile_type.h"
 #include "game/world/tiles/tile_registration_records.h"
 
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <vector>
 
-class c_client_to_server_request_queue;
-class c_ladder_registry;
 class c_mineral_manager;
-class c_particle_system;
 class c_rail_network;
-class c_resource_manager_deferred;
 class c_resource_mesh;
-class c_scene_ocean;
-class c_world_source_registry;
 class dynamic_object_store;
-class mm_file_system;
-class mm_physics_scene;
-class mm_task_worker;
 
 // Where a cell stands in streaming.
 enum e_tile_cell_state : int32_t
@@ -50,24 +41,6 @@ struct tile_display_mesh
     mm_mat4_f64 transform;
     bool is_volcanic_additive = false;
     float additive_factor = 1.0f;
-};
-
-// What a cell's steps reach in the running world. Pointers may be null where a step does
-// not need them (a client keeps no state files, a host sends no requests).
-struct tile_cell_world
-{
-    mm_task_worker* worker = nullptr;
-    mm_file_system* files = nullptr;
-    c_resource_manager_deferred* resources = nullptr;
-    mm_physics_scene* physics = nullptr;
-    c_ladder_registry* ladders = nullptr;
-    c_particle_system* particles = nullptr;
-    c_world_source_registry* sources = nullptr;
-    const c_scene_ocean* ocean = nullptr;
-    c_client_to_server_request_queue* requests = nullptr;
-    // The island points the sea floor is pinned to.
-    std::span<const terrain_control_point> control_points;
-    uint32_t season_flags = 0;
 };
 
 // One grid cell's record: the tile placed there, and the streaming that takes its simulated
@@ -151,6 +124,11 @@ public:
                              c_scene_tile_definition& definition, bool new_world);
     // The template's static meshes that are in `season_flags`' seasons, to draw from afar.
     void build_display_meshes(c_scene_tile_definition& definition, uint32_t season_flags);
+
+    // What the host adds as a tile goes live (parked vehicles, fuel point links, animals).
+    void apply_activation_extras(tile_cell_world& world);
+    // The live tile's fuel points, each host tick.
+    void update_fuel_points(tile_cell_world& world);
 
 private:
     void update_display_meshes(tile_cell_world& world);

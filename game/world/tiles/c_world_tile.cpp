@@ -5,6 +5,8 @@
 #include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_user_file.h"
 #include "engine/physics/mm_physics_scene.h"
+#include "game/world/c_scene_base.h"
+#include "game/world/environment/c_scene_weather.h"
 #include "game/world/tiles/tile_cell_noise.h"
 
 #include <algorithm>
@@ -29,12 +31,12 @@ c_world_tile::c_world_tile(int32_t x, int32_t z) : cell_x(x), cell_z(z)
     noise_values[1] = tile_cell_noise(x, z, noise_seed_second);
 }
 
-void c_world_tile::activate(c_resource_manager_deferred* resources, mm_physics_scene* physics,
-                            c_ladder_registry* ladders, c_particle_system* particles,
-                            c_world_source_registry* sources, mm_file_system* files)
+void c_world_tile::activate(const tile_cell_world& world)
 {
-    definition.instantiate(resources, physics, ladders, particles, sources, files, cell_x, cell_z);
-    definition.bind_logic_targets(physics, files, nullptr, nullptr);
+    mm_physics_scene* physics = world.physics;
+    definition.instantiate(world.resources, physics, world.ladders, world.particles, world.sources, world.files,
+                           cell_x, cell_z);
+    definition.bind_logic_targets(physics, world.files, nullptr, nullptr);
 
     mm_byte_buffer scratch;
     scratch.resize(world_tile_state_scratch_bytes);
@@ -53,28 +55,60 @@ void c_world_tile::activate(c_resource_manager_deferred* resources, mm_physics_s
         definition.serialise_object_states(physics, restore);
     }
 
+    if (world.weather != nullptr)
+        for (c_scene_object_tile_zone* zone : definition.mission_zones)
+            if (zone->zone_type == c_scene_object_tile_zone::zone_type_audio_indoor)
+                world.weather->add_shelter_zone(cell_x, cell_z, zone->transform, zone->inner_box.min,
+                                                zone->inner_box.max, zone->outer_box.min, zone->outer_box.max);
+
     if (physics != nullptr)
-    {
         for (c_terrain_physics_mesh& quarter : terrain)
             if (quarter.mesh != nullptr)
-                quarter.create_physics(resources, *physics);
+                quarter.create_physics(world.resources, *physics);
+    if (world.unlock_all_islands)
+        for (c_scene_object_interactable* interactable : definition.interactables)
+            if (interactable->interact_type == c_scene_object_interactable::interact_type_purchase)
+                apply_island_purchase(physics, *interactable);
+    if (physics != nullptr)
         tile_collision_meshes_add_to_world(activation.static_bodies, *physics);
-    }
+    if (world.scene != nullptr)
+        world.scene->on_tile_activated(*this);
 }
 
-void c_world_tile::deactivate(c_resource_manager_deferred* resources, mm_physics_scene* physics,
-                              c_ladder_registry* ladders)
+void c_world_tile::deactivate(const tile_cell_world& world)
 {
-    definition.release_world_resources(resources, physics, ladders);
+    mm_physics_scene* physics = world.physics;
+    definition.release_world_resources(world.resources, physics, world.ladders);
     if (physics != nullptr)
         for (mm_physics_constraint* constraint : activation.fixed_constraints)
             physics->destroy_constraint_fixed(constraint);
     activation.fixed_constraints.clear();
     activation.static_bodies.clear();
+    if (world.weather != nullptr)
+        world.weather->remove_shelter_zones(cell_x, cell_z);
     if (physics != nullptr)
         for (c_terrain_physics_mesh& quarter : terrain)
-            quarter.destroy_physics(resources, *physics);
+            quarter.destroy_physics(world.resources, *physics);
     volcano = nullptr;
+}
+
+void c_world_tile::apply_island_purchase(mm_physics_scene* physics, c_scene_object_interactable& interactable)
+{
+    interactable.is_enabled = false;
+    interactable.is_purchased = true;
+    auto drop = [&](c_scene_object& object) {
+        if (!(object.parent_id == interactable.id))
+            return;
+        // A placed object's position is already in world metres; adding its cell again
+        // would throw it a whole tile away.
+        const mm_vec3_f64 at = object.get_position();
+        object.set_position(physics, at.x, at.y - 1000.0, at.z);
+        object.transform_parent_relative.m[13] -= 1000.0;
+    };
+    for (c_scene_object_static_mesh* mesh : definition.meshes)
+        drop(*mesh);
+    for (c_scene_object_physics_mesh_static* mesh : definition.physics_meshes)
+        drop(*mesh);
 }
 
 bool c_world_tile::save_state_file(mm_file_system& files, const mm_string& path)

@@ -7,13 +7,10 @@
 #include "game/world/environment/c_terrain_physics_mesh.h"
 #include "game/world/tile_collision_meshes.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/tile_cell_world.h"
 
 #include <cstdint>
 
-class c_ladder_registry;
-class c_particle_system;
-class c_resource_manager_deferred;
-class c_world_source_registry;
 class mm_physics_constraint;
 class mm_physics_scene;
 struct volcano_state;
@@ -61,12 +58,15 @@ public:
     c_world_tile& operator=(const c_world_tile&) = delete;
 
     // Places the definition at the cell and binds its logic, captures the objects' state
-    // as the initial state and restores a saved state of the same size, then puts the
-    // terrain and the prepared static collision into the scene.
-    void activate(c_resource_manager_deferred* resources, mm_physics_scene* physics, c_ladder_registry* ladders,
-                  c_particle_system* particles, c_world_source_registry* sources, mm_file_system* files);
+    // as the initial state and restores a saved state of the same size, shelters the wind
+    // in its type-0 zones, puts the terrain and the prepared static collision into the
+    // scene, gives every island as bought when the setting says so, and tells the world.
+    void activate(const tile_cell_world& world);
     // Takes everything the tile put into the world out again.
-    void deactivate(c_resource_manager_deferred* resources, mm_physics_scene* physics, c_ladder_registry* ladders);
+    void deactivate(const tile_cell_world& world);
+    // A bought island: the terminal goes off, and the meshes and physics meshes hung on it
+    // (the barriers) drop 1000 m out of the way.
+    void apply_island_purchase(mm_physics_scene* physics, c_scene_object_interactable& interactable);
     // Writes the tile file name and the objects' whole running state to `path` in the
     // user folder. Nothing is written, and false returned, when the objects have no state;
     // a failed write keeps the previous file and is logged.

@@ -1,3 +1,5 @@
+#include "game/world/c_scene_base.h"
+#include "game/world/environment/c_scene_weather.h"
 #include "game/world/tiles/c_world_tile.h"
 #include "game/world/tiles/tile_cell_noise.h"
 #include "game/world/tiles/tile_state_file_path.h"
@@ -136,6 +138,9 @@ protected:
     mm_file_system files;
     host_flag host{true};
     const mm_string state_path = tile_state_file_path(4, -2);
+    tile_cell_world world;
+
+    world_tile_state_files() { world.files = &files; }
 
     void put_tile(const std::string& name, const std::string& xml)
     {
@@ -149,7 +154,7 @@ protected:
         auto tile = std::make_unique<c_world_tile>(4, -2);
         tile->tile_file_name = mm_string(tile_path.c_str());
         tile->definition.load_for_simulation(files, state_path, tile->tile_file_name, 0);
-        tile->activate(nullptr, nullptr, nullptr, nullptr, nullptr, &files);
+        tile->activate(world);
         return tile;
     }
 };
@@ -169,7 +174,7 @@ TEST_F(world_tile_state_files, a_parked_door_comes_back_as_it_was_left)
         EXPECT_EQ(tile->definition.door_logic_nodes.get(0)->pos_factor, 0.0f);
         tile->definition.door_logic_nodes.get(0)->pos_factor = 0.75f;
         ASSERT_TRUE(tile->save_state_file(files, state_path));
-        tile->deactivate(nullptr, nullptr, nullptr);
+        tile->deactivate(world);
     }
     EXPECT_TRUE(std::filesystem::exists(user.file("working/tiles/tile_0004_n0002.bin")));
     EXPECT_EQ(bring_live("data/tiles/door.xml")->definition.door_logic_nodes.get(0)->pos_factor, 0.75f);
@@ -198,9 +203,59 @@ TEST_F(world_tile_state_files, a_tile_without_object_states_writes_no_file_and_a
     const uint32_t mesh_count = (1u << 20) / per_mesh + 1;
     for (uint32_t i = 0; i < mesh_count; ++i)
         many.definition.meshes.push_back_owned(new c_scene_object_static_mesh());
-    many.activate(nullptr, nullptr, nullptr, nullptr, nullptr, &files);
+    many.activate(world);
     EXPECT_EQ(many.definition.initial_state.size, mesh_count * per_mesh);
     ASSERT_TRUE(many.save_state_file(files, state_path));
     EXPECT_EQ(std::filesystem::file_size(user.file("working/tiles/tile_0004_n0002.bin")),
               2 + many.tile_file_name.length + mesh_count * per_mesh);
+}
+
+namespace
+{
+
+// Counts the tiles the world is told of.
+struct world_tile_counting_scene : c_scene_base
+{
+    int activated = 0;
+    void on_tile_activated(c_world_tile& tile) override
+    {
+        (void)tile;
+        ++activated;
+    }
+};
+
+} // namespace
+
+TEST_F(world_tile_state_files, activation_shelters_its_zones_unlocks_islands_and_tells_the_world)
+{
+    put_tile("island.xml",
+             "<definition><meshes><mesh id=\"gate\" parent_id=\"shop\"><transform 31=\"3\"/></mesh>"
+             "<mesh id=\"house\"><transform/></mesh></meshes>"
+             "<interactables><interactable id=\"shop\" interact_type=\"3\"><transform/></interactable>"
+             "</interactables><mission_zones><zone id=\"hall\" zone_type=\"0\"><transform/>"
+             "<size x=\"2\" y=\"2\" z=\"2\"/></zone><zone id=\"job\" zone_type=\"1\"><transform/></zone>"
+             "</mission_zones></definition>");
+    c_scene_weather weather;
+    world_tile_counting_scene scene;
+    world.weather = &weather;
+    world.scene = &scene;
+    world.unlock_all_islands = true;
+    auto tile = bring_live("data/tiles/island.xml");
+    EXPECT_EQ(scene.activated, 1);
+    ASSERT_EQ(weather.shelter_zones.size(), 1u);
+    EXPECT_EQ(weather.shelter_zones.get(0).tile_x, 4);
+    EXPECT_EQ(weather.shelter_zones.get(0).tile_z, -2);
+
+    // The gate hung on the shop drops out of the way; the house stays.
+    c_scene_object_interactable* shop = tile->definition.interactables.get(0);
+    EXPECT_TRUE(shop->is_purchased);
+    EXPECT_FALSE(shop->is_enabled);
+    const mm_vec3_f64 gate = tile->definition.meshes.get(0)->get_position();
+    EXPECT_DOUBLE_EQ(gate.x, 4000.0);
+    EXPECT_DOUBLE_EQ(gate.y, -997.0);
+    EXPECT_DOUBLE_EQ(gate.z, -2000.0);
+    EXPECT_DOUBLE_EQ(tile->definition.meshes.get(1)->get_position().y, 0.0);
+
+    tile->deactivate(world);
+    EXPECT_EQ(weather.shelter_zones.size(), 0u);
 }

@@ -92,7 +92,10 @@ void c_pseudo_data_tile::start_load(tile_cell_world& world, const mm_string& sta
     task->files = world.files;
     task->state_path = state_path;
     task->tile_file_name = tile_file_name;
-    task->control_points.assign(world.control_points.begin(), world.control_points.end());
+    task->control_points.reserve(world.islands.size());
+    for (const tile_island_record& island : world.islands)
+        task->control_points.push_back(
+            terrain_control_point{island.tile_x, island.tile_z, island.x, island.z, island.sea_floor_height});
     task->season_flags = world.season_flags;
     load_task = std::move(task);
     tile_cell_run_task(world, *load_task);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/environment/c_terrain_physics_mesh.h"
+#include "engine/net/event_item_records.h"
 
 #include <cstdint>
 #include <span>
@@ -30,8 +30,8 @@ struct tile_cell_world
     c_world_source_registry* sources = nullptr;
     const c_scene_ocean* ocean = nullptr;
     c_client_to_server_request_queue* requests = nullptr;
-    // The island points the sea floor is pinned to.
-    std::span<const terrain_control_point> control_points;
+    // The world's islands, where the sea floor is pinned to their heights.
+    std::span<const tile_island_record> islands;
     uint32_t season_flags = 0;
     // Where type-0 zones shelter from the wind.
     c_scene_weather* weather = nullptr;

@@ -87,8 +87,19 @@ TEST_F(tile_cell_cycle, the_host_parks_a_changed_door_in_its_state_file_and_rest
     bring_live();
     EXPECT_EQ(cell.tile->definition.door_logic_nodes.get(0)->pos_index, 1);
     EXPECT_EQ(cell.tile->definition.door_logic_nodes.get(0)->pos_factor, 1.0f);
-    // The sea floor was built for the cell.
-    EXPECT_NE(cell.tile->terrain[0].height_max, cell.tile->terrain[0].height_min);
+}
+
+TEST_F(tile_cell_cycle, the_quarters_are_the_sea_floor_of_the_cell_pinned_to_the_islands)
+{
+    host_flag host(true);
+    const tile_island_record islands[] = {{4, -2, 16.0f, -8.0f, 20.0f}};
+    world.islands = islands;
+    bring_live();
+    const terrain_control_point points[] = {{4, -2, 16.0f, -8.0f, 20.0f}};
+    for (const double x : {3600.0, 4000.0, 4333.0})
+        for (const double z : {-2400.0, -2000.0, -1700.0})
+            EXPECT_NEAR(tile_get_terrain_height(*cell.tile, x, z), sea_floor_height_at(x, z, points), 1e-3)
+                << x << "," << z;
 }
 
 TEST_F(tile_cell_cycle, a_finished_load_waits_for_the_settle)

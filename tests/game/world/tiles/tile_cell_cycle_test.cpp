@@ -4,8 +4,7 @@
 #include "game/world/tiles/c_pseudo_data_tile.h"
 
 #include "support/host_flag.h"
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/tile_cell_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +15,9 @@ namespace
 {
 
 // A data folder with one door tile, a user folder for the state files and the real worker.
-class tile_cell_cycle : public testing::Test
+class tile_cell_cycle : public test_tile_cell_folders
 {
 protected:
-    test_temp_folder data;
-    test_temp_folder user;
-    test_scoped_env data_env{"TIDEHOLLOW_DATA", data.path()};
-    test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", user.path()};
-    mm_file_system files;
     mm_task_worker worker;
     c_client_to_server_request_queue requests;
     tile_cell_world world;
@@ -31,9 +25,8 @@ protected:
 
     tile_cell_cycle()
     {
-        std::filesystem::create_directories(data.file("rom/data/tiles"));
-        std::ofstream(data.file("rom/data/tiles/door.xml"))
-            << "<definition><door_logic_nodes><logic id=\"door\"><transform/></logic></door_logic_nodes></definition>";
+        put_tile("door.xml",
+                 "<definition><door_logic_nodes><logic id=\"door\"><transform/></logic></door_logic_nodes></definition>");
         world.worker = &worker;
         world.files = &files;
         world.requests = &requests;

@@ -7,8 +7,7 @@
 #include "engine/foundation/mm_stream.h"
 
 #include "support/host_flag.h"
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/tile_cell_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -128,25 +127,14 @@ TEST(world_tile_state_file, the_path_names_the_cell_with_n_for_minus)
 namespace
 {
 
-class world_tile_state_files : public testing::Test
+class world_tile_state_files : public test_tile_cell_folders
 {
 protected:
-    test_temp_folder data;
-    test_temp_folder user;
-    test_scoped_env data_env{"TIDEHOLLOW_DATA", data.path()};
-    test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", user.path()};
-    mm_file_system files;
     host_flag host{true};
     const mm_string state_path = tile_state_file_path(4, -2);
     tile_cell_world world;
 
     world_tile_state_files() { world.files = &files; }
-
-    void put_tile(const std::string& name, const std::string& xml)
-    {
-        std::filesystem::create_directories(data.file("rom/data/tiles"));
-        std::ofstream(data.file("rom/data/tiles/" + name)) << xml;
-    }
 
     // A tile taken live from its file and state file, as the load task and activation do.
     std::unique_ptr<c_world_tile> bring_live(const std::string& tile_path)

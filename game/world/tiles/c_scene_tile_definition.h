@@ -201,7 +201,8 @@ public:
     void bind_logic_targets(mm_physics_scene* physics, mm_file_system* files, c_audio_sound_bank* bank,
                             c_audio_positional_manager* pool);
     // Once per logic tick while the tile is simulated: the logic objects first, each rotation
-    // after its wind input is set from the horizontal wind (x, z), then every other list.
+    // after its wind input is set from the horizontal wind (x, z), then every other list,
+    // then the fires.
     void update(mm_physics_scene* physics, const mm_vec2& wind);
     // The same with the ocean's current wind.
     void update(mm_physics_scene* physics, const c_scene_ocean& ocean);

@@ -1,4 +1,5 @@
 #include "engine/foundation/mm_file_system.h"
+#include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/c_mineral_manager.h"
 #include "game/world/c_rail_network.h"
 #include "game/world/dynamic_object_store.h"
@@ -127,11 +128,26 @@ TEST_F(tile_registration, only_a_new_host_world_spawns_loose_objects_and_deposit
     EXPECT_EQ(minerals.rocks.size(), 1u);
 }
 
-TEST_F(tile_registration, out_of_season_meshes_are_not_drawn_from_afar)
+TEST_F(tile_registration, out_of_season_meshes_are_not_drawn_from_afar_and_visible_cells_hold_theirs)
 {
     cell.build_display_meshes(definition, 0);
     ASSERT_EQ(cell.display_meshes.size(), 1u);
     EXPECT_EQ(cell.display_meshes.get(0)->file_name, mm_string("meshes/a.mesh"));
+
+    // Marked visible, the record holds its far meshes; unmarked, it lets them go.
+    c_resource_manager_deferred resources;
+    tile_cell_world world;
+    world.files = &files;
+    world.resources = &resources;
+    cell.wants_meshes = true;
+    cell.update_host(world, true);
+    EXPECT_TRUE(cell.meshes_loaded);
+    EXPECT_NE(cell.display_meshes.get(0)->mesh.get(), nullptr);
+    cell.wants_meshes = false;
+    cell.update_host(world, true);
+    EXPECT_FALSE(cell.meshes_loaded);
+    EXPECT_EQ(cell.display_meshes.get(0)->mesh.get(), nullptr);
+
     c_pseudo_data_tile winter(0, 0);
     winter.build_display_meshes(definition, c_scene_object::season_christmas);
     EXPECT_EQ(winter.display_meshes.size(), 2u);

@@ -7,6 +7,7 @@
 #include "engine/foundation/mm_stream.h"
 
 #include "support/host_flag.h"
+#include "support/kept_log.h"
 #include "support/tile_cell_folders.h"
 
 #include <gtest/gtest.h>
@@ -246,4 +247,17 @@ TEST_F(world_tile_state_files, activation_shelters_its_zones_unlocks_islands_and
 
     tile->deactivate(world);
     EXPECT_EQ(weather.shelter_zones.size(), 0u);
+}
+
+TEST_F(world_tile_state_files, a_state_file_that_cannot_be_written_is_reported_and_logged)
+{
+    put_tile("door.xml", "<definition><door_logic_nodes><logic id=\"door\"><transform/></logic>"
+                         "</door_logic_nodes></definition>");
+    auto tile = bring_live("data/tiles/door.xml");
+    // A folder where the file should be: the write cannot replace it.
+    std::filesystem::create_directories(user.file("working/tiles/tile_0004_n0002.bin/kept"));
+    test_kept_log log;
+    EXPECT_FALSE(tile->save_state_file(files, state_path));
+    EXPECT_EQ(log.count("working/tiles/tile_0004_n0002.bin"), 1u);
+    EXPECT_TRUE(std::filesystem::exists(user.file("working/tiles/tile_0004_n0002.bin/kept")));
 }

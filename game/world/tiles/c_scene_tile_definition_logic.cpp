@@ -73,7 +73,6 @@ void c_scene_tile_definition::update_fires(mm_physics_scene* physics)
             record->position = centre;
             record->radius = fire->size;
             record->magnitude = fire->magnitude;
-            record->lit = 1;
         }
         if (fire->magnitude <= 0.5f)
             continue;

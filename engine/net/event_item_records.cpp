@@ -16,7 +16,7 @@ void reward_item::serialise(mm_stream& stream)
     stream.serialise(kind);
 }
 
-void island_position::serialise(mm_stream& stream)
+void tile_island_record::serialise(mm_stream& stream)
 {
     int32_t tile[2] = {tile_x, tile_z};
     stream.serialise(tile);
@@ -26,7 +26,7 @@ void island_position::serialise(mm_stream& stream)
     stream.serialise(scaled);
     x = scaled[0];
     z = scaled[1];
-    stream.serialise(value);
+    stream.serialise(sea_floor_height);
 }
 
 void map_data_label::serialise(mm_stream& stream)

@@ -27,8 +27,9 @@ struct reward_item
     void serialise(mm_stream& stream);
 };
 
-// One island cell: its tile coordinates, the same times 4.0, and the value of its entry.
-struct island_position
+// One island cell: its tile coordinates, the same times 4.0 (terrain grid units), and the
+// height the sea floor is pinned to there.
+struct tile_island_record
 {
     static constexpr uint32_t min_binary_size = 20;
 
@@ -36,7 +37,7 @@ struct island_position
     int32_t tile_z = 0;
     float x = 0.0f;
     float z = 0.0f;
-    uint32_t value = 0;
+    float sea_floor_height = 0.0f;
 
     // The two integers move as one 8-byte unit, then the two floats as another.
     void serialise(mm_stream& stream);

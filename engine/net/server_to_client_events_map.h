@@ -109,7 +109,7 @@ public:
 class c_server_to_client_event_initialise_island_positions : public server_to_client_event_of_kind<64>
 {
 public:
-    mm_queue<island_position> islands;
+    mm_queue<tile_island_record> islands;
 
     void serialise(mm_stream& stream) override;
 };

@@ -28,6 +28,7 @@
 #include "game/world/environment/c_scene_clouds.h"
 #include "game/world/environment/c_ambient_particle_field.h"
 #include "game/world/mission_global_state.h"
+#include "game/world/c_scene_base.h"
 #include "game/world/test_location_record.h"
 #include "game/world/volcano_manager.h"
 
@@ -36,7 +37,7 @@
 // The saved state of one world, as its sections are written to a save's "scene.xml" and
 // to the binary snapshot a save starts from. A new world holds the current version and
 // empty lists, which is what a save must be read into.
-class c_scene
+class c_scene : public c_scene_base
 {
 public:
     // The only version this program reads and writes.

@@ -23,7 +23,7 @@ void fill_world_event_collections(c_server_to_client_event& event)
     if (auto* e = as<c_server_to_client_event_initialise_island_positions>(event))
     {
         e->islands.clear();
-        *e->islands.emplace_back() = {-3, 4, -12.0f, 16.0f, 7};
+        *e->islands.emplace_back() = {-3, 4, -12.0f, 16.0f, -7.0f};
     }
     if (auto* e = as<c_server_to_client_event_initialise_map_data>(event))
     {

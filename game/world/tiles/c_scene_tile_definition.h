@@ -24,6 +24,9 @@ class mm_platform_api;
 class c_audio_positional_manager;
 class c_audio_sound_bank;
 class c_ladder_registry;
+class c_particle_system;
+class c_scene_ocean;
+class c_world_source_registry;
 class mm_stream;
 
 // Everything the designers placed on one tile, by kind, and the tile's own settings.
@@ -180,13 +183,29 @@ public:
 
     // The tile editor's overlay: the gizmo of every spot and tube light.
     void draw_editor_view(mm_platform_api& platform, const mm_camera& camera, const c_scene_object* selected);
+    // Places the tile at grid cell (x, z), 1000 m a cell: every object moves by the cell
+    // and joins the running world (bodies, ladders, heat volumes, fires); then the tracks'
+    // duplicate ids are repaired and the objects renumbered. Once per definition: a second
+    // call would add the cell again.
+    void instantiate(c_resource_manager_deferred* resources, mm_physics_scene* physics, c_ladder_registry* ladders,
+                     c_particle_system* particles, c_world_source_registry* sources, mm_file_system* files,
+                     int32_t cell_x, int32_t cell_z);
+    // Takes the placed tile out of the world before it is dropped: deletes the perches, the
+    // meshes, the bodies, the lights and screens, the ladders (box and record), the fires and
+    // the zones, giving back what each holds outside the tile. The logic nodes, edit areas,
+    // interactables, markers, tracks, volcanoes and rocks stay.
+    void release_world_resources(c_resource_manager_deferred* resources, mm_physics_scene* physics,
+                                 c_ladder_registry* ladders);
     // Once the tile is in the world: the logic objects find their targets (and the audio
     // objects their sounds, when a bank is given) and put their targets in their state.
     void bind_logic_targets(mm_physics_scene* physics, mm_file_system* files, c_audio_sound_bank* bank,
                             c_audio_positional_manager* pool);
     // Once per logic tick while the tile is simulated: the logic objects first, each rotation
-    // after its wind input is set from the horizontal wind (x, z), then every other list.
+    // after its wind input is set from the horizontal wind (x, z), then every other list,
+    // then the fires.
     void update(mm_physics_scene* physics, const mm_vec2& wind);
+    // The same with the ocean's current wind.
+    void update(mm_physics_scene* physics, const c_scene_ocean& ocean);
     // The running state of the objects, list by list, written or read by the stream's
     // direction; a stream reads back only into a tile holding the same objects.
     void serialise_object_states(mm_physics_scene* physics, mm_stream& stream);
@@ -207,6 +226,9 @@ private:
     bool read_tile_file(mm_file_system& files, const mm_string& path);
     // The collision of the physics statics and mesh statics, not yet in a scene.
     void create_static_physics(mm_file_system& files);
+    // The fires' world records follow them, and a fire burning above 0.5 lights the unlit
+    // fires near it.
+    void update_fires(mm_physics_scene* physics);
     // The next numeric id, counted on.
     uint32_t take_numeric_id() { return ++last_numeric_id; }
 };

@@ -1,4 +1,7 @@
+#include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_stream.h"
+#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/c_world_source_registry.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 
 #include <cmath>
@@ -50,6 +53,43 @@ void c_scene_tile_definition::update(mm_physics_scene* physics, const mm_vec2& w
     update_all(tile_markers);
     update_all(mission_zones);
     update_all(interactables);
+    update_fires(physics);
+}
+
+void c_scene_tile_definition::update(mm_physics_scene* physics, const c_scene_ocean& ocean)
+{
+    update(physics, mm_vec2{ocean.wind_x, ocean.wind_z});
+}
+
+void c_scene_tile_definition::update_fires(mm_physics_scene* physics)
+{
+    for (c_scene_object_fire* fire : fires)
+    {
+        if (fire->parent == nullptr)
+            fire->propagate_child_transforms(physics);
+        const mm_vec3_f64 centre = math_mat4_f64_translation(fire->transform);
+        if (world_fire_source* record = fire->fire_source.get())
+        {
+            record->position = centre;
+            record->radius = fire->size;
+            record->magnitude = fire->magnitude;
+        }
+        if (fire->magnitude <= 0.5f)
+            continue;
+        for (c_scene_object_fire* other : fires)
+        {
+            // Only a fire that never caught (exactly 0) is lit by its neighbour.
+            if (other == fire || other->magnitude != 0.0f)
+                continue;
+            const mm_vec3_f64 at = math_mat4_f64_translation(other->transform);
+            const double dx = at.x - centre.x;
+            const double dy = at.y - centre.y;
+            const double dz = at.z - centre.z;
+            const double reach = double(other->size) + double(fire->size) + 5.0;
+            if (dx * dx + dy * dy + dz * dz < reach * reach)
+                other->magnitude = 0.001f;
+        }
+    }
 }
 
 void c_scene_tile_definition::serialise_object_states(mm_physics_scene* physics, mm_stream& stream)

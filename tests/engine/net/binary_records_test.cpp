@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -32,8 +33,8 @@ TEST(binary_records, event_items_and_payload_lists_go_out_and_back)
     mm_queue<reward_item> rewards;
     rewards.push_back({mm_string("radar"), 2, 7});
     rewards.push_back({mm_string(""), 0, 1});
-    mm_queue<island_position> islands;
-    islands.push_back({-3, 12, -12.0f, 48.0f, 0xDEADBEEF});
+    mm_queue<tile_island_record> islands;
+    islands.push_back({-3, 12, -12.0f, 48.0f, -6.5f});
     map_data_record map;
     map.name.assign_c_string("north");
     map.value_b = 3;
@@ -89,7 +90,7 @@ TEST(binary_records, event_items_and_payload_lists_go_out_and_back)
     EXPECT_EQ(rewards.get(1).kind, 1u);
     EXPECT_EQ(islands.get(0).tile_x, -3);
     EXPECT_EQ(islands.get(0).z, 48.0f);
-    EXPECT_EQ(islands.get(0).value, 0xDEADBEEFu);
+    EXPECT_EQ(islands.get(0).sea_floor_height, -6.5f);
     EXPECT_EQ(map.points_a.get(0).z, -3.5);
     EXPECT_TRUE(map.points_b.empty());
     EXPECT_EQ(std::string(map.labels.get(0).text.c_str()), "dock");
@@ -137,9 +138,9 @@ TEST(binary_records, short_streams_keep_or_zero_each_field_as_its_record_says)
         EXPECT_TRUE(point.flag);
         EXPECT_EQ(point.value, 8u);
     }
-    // An island entry with six bytes left moves none of its 8-byte units, then its u32.
+    // An island entry with six bytes left moves none of its 8-byte units, then its height.
     {
-        island_position island{1, 2, 3.0f, 4.0f, 5};
+        tile_island_record island{1, 2, 3.0f, 4.0f, 5.0f};
         std::vector<uint8_t> bytes;
         put_u32(bytes, 0x11111111);
         put_u16(bytes, 0);
@@ -147,7 +148,7 @@ TEST(binary_records, short_streams_keep_or_zero_each_field_as_its_record_says)
         island.serialise(in.stream);
         EXPECT_EQ(island.tile_z, 2);
         EXPECT_EQ(island.z, 4.0f);
-        EXPECT_EQ(island.value, 0x11111111u);
+        EXPECT_EQ(std::bit_cast<uint32_t>(island.sea_floor_height), 0x11111111u);
     }
     // A reward whose name is over-long: the name is empty, the values after it are read
     // from their own bytes, not from the middle of the text.

@@ -168,7 +168,7 @@ std::vector<wire_layout_row<c_server_to_client_event>> world_event_wire_layout_r
         }),
         // Two s32 tile coordinates, then the same times 4 as floats, then the entry's value.
         event_row<c_server_to_client_event_initialise_island_positions>(64, [](auto& e, wire_layout& w) {
-            w.list(e.islands, 2, [&](island_position& i) { w.s32(i.tile_x).s32(i.tile_z).f32(i.x).f32(i.z).u32(i.value); });
+            w.list(e.islands, 2, [&](tile_island_record& i) { w.s32(i.tile_x).s32(i.tile_z).f32(i.x).f32(i.z).f32(i.sea_floor_height); });
         }),
         event_row<c_server_to_client_event_initialise_map_data>(69, [](auto& e, wire_layout& w) {
             w.list(e.records, 2, [&](map_data_record& r) { map_data(r, w); });

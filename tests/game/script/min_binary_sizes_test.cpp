@@ -104,7 +104,7 @@ TEST(min_binary_sizes, no_record_takes_fewer_bytes_than_its_lists_count_on)
         of<c_inventory_item>("c_inventory_item"),
         of<research_progress>("research_progress"),
         of<reward_item>("reward_item"),
-        of<island_position>("island_position"),
+        of<tile_island_record>("tile_island_record"),
         of<map_data_label>("map_data_label"),
         of<map_data_point>("map_data_point"),
         of<map_data_record>("map_data_record"),

@@ -100,8 +100,8 @@ void c_scene_tile_definition::instantiate(c_resource_manager_deferred* resources
     for (c_scene_object_fire* fire : fires)
     {
         fire->attach_to_parent(files, resources, this);
-        if (sources != nullptr)
-            fire->add_to_world(*sources);
+        if (sources != nullptr && particles != nullptr)
+            fire->add_to_world(*sources, *particles);
     }
     scene_object_list_attach_all(train_tracks, files, resources, this);
 

@@ -2,6 +2,7 @@
 #include "game/world/c_ladder_registry.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/environment/c_world_source_registry.h"
+#include "game/world/effects/c_particle_system.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 
 #include "support/collision_mesh_files.h"
@@ -49,13 +50,14 @@ protected:
     world_scene scene;
     c_ladder_registry ladders;
     c_world_source_registry sources;
+    c_particle_system particles;
     c_scene_tile_definition tile;
 
     void place(int32_t cell_x, int32_t cell_z)
     {
         put("rom/tiles/placed.xml", tile_instantiate_xml);
         ASSERT_TRUE(tile.load_file(m_files, mm_string("tiles/placed.xml"), false, 0));
-        tile.instantiate(nullptr, &scene, &ladders, nullptr, &sources, &m_files, cell_x, cell_z);
+        tile.instantiate(nullptr, &scene, &ladders, &particles, &sources, &m_files, cell_x, cell_z);
         tile.bind_logic_targets(&scene, nullptr, nullptr, nullptr);
         scene.apply_queued_events();
     }
@@ -148,6 +150,7 @@ TEST(tile_instantiate_fires, a_burning_fire_lights_only_unlit_fires_within_both_
     for (const case_t& c : cases)
     {
         c_world_source_registry sources;
+        c_particle_system particles;
         c_scene_tile_definition tile;
         c_scene_object_fire* burning = tile.add_fire(mm_vec3_f64{0.0, 0.0, 0.0});
         burning->size = 2.0f;
@@ -155,7 +158,7 @@ TEST(tile_instantiate_fires, a_burning_fire_lights_only_unlit_fires_within_both_
         c_scene_object_fire* other = tile.add_fire(mm_vec3_f64{0.0, 0.0, c.distance});
         other->size = 3.0f;
         other->magnitude = c.magnitude;
-        tile.instantiate(nullptr, nullptr, nullptr, nullptr, &sources, nullptr, 0, 0);
+        tile.instantiate(nullptr, nullptr, nullptr, &particles, &sources, nullptr, 0, 0);
         tile.update(nullptr, mm_vec2{});
         EXPECT_EQ(other->magnitude, c.expected) << c.distance;
         // The burning fire's record follows it.

@@ -34,6 +34,8 @@ class c_resource_manager_deferred;
 class c_water_splash;
 class mm_physics_ghost_object;
 class mm_physics_scene;
+class mm_platform_api;
+struct mm_camera;
 class mm_physics_scene_object;
 class dynamic_object_data;
 struct mm_physics_constraint;
@@ -367,6 +369,9 @@ public:
     void try_jump(mm_physics_scene& physics, world_noise_list& noises);
     void update_climb(mm_physics_scene& physics);
     void add_debug_line(const mm_vec3_f64& from, const mm_vec3_f64& to, uint32_t colour);
+    // Look, movement and heading, the AI's waypoints, the arm chains while reaching, the
+    // render transform and the added debug lines.
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera) const;
 
     // Ragdoll: one capsule per bone of the body rig with a hit capsule.
     void create_ragdoll(mm_physics_scene& physics);

@@ -7,6 +7,7 @@
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -296,12 +297,23 @@ void c_scene_object_character::update_view_correction()
 {
     if (!is_local)
         return;
-    const mm_vec3_f64 head = get_view_position(true, true);
+    // The head point follows the head bone, slowly while close (against bobbing), at once
+    // when far.
+    const mm_vec3 target = {attachment_matrices[1].m[12], attachment_matrices[1].m[13], attachment_matrices[1].m[14]};
+    const mm_vec3 point = {head_look_matrix.m[12], head_look_matrix.m[13], head_look_matrix.m[14]};
+    const mm_vec3 gap = {target.x - point.x, target.y - point.y, target.z - point.z};
+    const float d = std::sqrt(gap.x * gap.x + gap.y * gap.y + gap.z * gap.z) / 0.1f;
+    const float f = std::clamp(std::max(d * d, 1.0f) * 0.15f, 0.0f, 1.0f);
+    head_look_matrix.m[12] = point.x + gap.x * f;
+    head_look_matrix.m[13] = point.y + gap.y * f;
+    head_look_matrix.m[14] = point.z + gap.z * f;
+
+    // The head-bone view point without the correction, and the capsule's eye point.
+    const mm_mat4_f64 world = get_world_transform(true, true);
+    const mm_vec3_f64 unc = math_mat4_f64_translation(
+        math_mat4_f64_mul(math_mat4_f64_mul(world, math_mat4_f64_from_mat4(head_look_matrix)),
+                          character_physics_translation(0.0, 0.06, -0.14)));
     const mm_vec3_f64 eye = get_view_position(false, true);
-    const mm_vec3_f64 unc = {head.x - view_correction.x, head.y - view_correction.y, head.z - view_correction.z};
-    float yaw = 0.0f, pitch = 0.0f;
-    get_look_angles(yaw, pitch);
-    const mm_mat4_f64 world = get_world_transform(false, false);
     double lx = world.m[8], lz = world.m[10];
     const double length = std::sqrt(lx * lx + lz * lz);
     if (length > 0.0)

@@ -203,3 +203,25 @@ TEST(survivor_object, the_physics_record_shows_the_seat_while_the_character_sits
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(survivor_object, the_head_point_eases_towards_the_bone_when_close_and_snaps_when_far)
+{
+    c_scene_object_character character;
+    character.attachment_matrices[1].m[13] = 0.05f;
+    character.update_view_correction();
+    EXPECT_EQ(character.head_look_matrix.m[13], 0.0f);
+
+    character.is_local = true;
+    character.update_view_correction();
+    EXPECT_NEAR(character.head_look_matrix.m[13], 0.05f * 0.15f, 1e-6f);
+    character.attachment_matrices[1].m[13] = 0.5f;
+    character.update_view_correction();
+    EXPECT_NEAR(character.head_look_matrix.m[13], 0.5f, 1e-6f);
+    // The correction is horizontal only.
+    EXPECT_EQ(character.view_correction.y, 0.0f);
+}
+
+} // namespace

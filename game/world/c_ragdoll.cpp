@@ -24,13 +24,14 @@ mm_mat4_f64 ragdoll_scaled_translation(mm_mat4_f64 m, float scale)
     return m;
 }
 
+} // namespace
+
 mm_mat4_f64 ragdoll_rotated(const mm_mat4_f64& m, const mm_mat3& r)
 {
     mm_mat4_f64 out = m;
     math_mat4_f64_set_rotation(out, math_mat3_mul(math_mat3_from_mat4_f64(m), r));
     return out;
 }
-} // namespace
 
 mm_physics_scene_object_capsule* c_ragdoll::create_body(mm_physics_scene& physics, const c_anim_rig::bone& bone,
                                                         const mm_vec3_f64& position, const mm_mat4_f64& at,
@@ -131,18 +132,6 @@ void c_ragdoll::build_children(mm_physics_scene& physics, const mm_vec3& velocit
 
 void c_ragdoll::destroy_bodies(mm_physics_scene& physics)
 {
-    for (entry& e : entries)
-    {
-        if (e.joint != nullptr)
-            physics.destroy_constraint_cone_twist(e.joint);
-        e.joint = nullptr;
-    }
-    for (entry& e : entries)
-    {
-        if (e.body != nullptr)
-            physics.destroy_capsule(e.body);
-        e.body = nullptr;
-    }
-    entries.clear();
+    ragdoll_destroy_entries(physics, entries);
     active = 0;
 }

@@ -4,14 +4,12 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/physics/mm_physics_scene.h"
 #include "engine/templates/mm_queue.h"
 #include "game/world/c_anim_rig.h"
 
 #include <cstdint>
 
-class mm_physics_scene;
-class mm_physics_scene_object_capsule;
-struct mm_physics_constraint;
 
 // A creature's limp body: one capsule per rig bone with a hit capsule, scaled with the
 // creature and sharing its mass out by bone size, joined to the nearest ancestor's body.
@@ -66,3 +64,26 @@ private:
                                                  const mm_vec3_f64& position, const mm_mat4_f64& at,
                                                  const mm_vec3& velocity);
 };
+
+// `m` with its rotation part turned by `r` (applied after it), translation kept.
+mm_mat4_f64 ragdoll_rotated(const mm_mat4_f64& m, const mm_mat3& r);
+
+// Queues the destruction of every entry's joint, then of every entry's body (joints first,
+// so no joint outlives a body), nulls them and empties the list.
+template <class entry_t>
+void ragdoll_destroy_entries(mm_physics_scene& physics, mm_queue<entry_t>& entries)
+{
+    for (entry_t& e : entries)
+    {
+        if (e.joint != nullptr)
+            physics.destroy_constraint_cone_twist(e.joint);
+        e.joint = nullptr;
+    }
+    for (entry_t& e : entries)
+    {
+        if (e.body != nullptr)
+            physics.destroy_capsule(e.body);
+        e.body = nullptr;
+    }
+    entries.clear();
+}

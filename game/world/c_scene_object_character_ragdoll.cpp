@@ -1,6 +1,7 @@
 #include "game/world/c_scene_object_character.h"
 
 #include "engine/physics/mm_physics_scene.h"
+#include "game/world/c_ragdoll.h"
 
 #include <algorithm>
 
@@ -8,13 +9,6 @@ namespace
 {
 // Deep enough for any rig a file can describe; a damaged tree stops here instead of the stack.
 constexpr uint32_t character_ragdoll_max_depth = 64;
-
-mm_mat4_f64 character_ragdoll_rotated(const mm_mat4_f64& m, const mm_mat3& r)
-{
-    mm_mat4_f64 out = m;
-    math_mat4_f64_set_rotation(out, math_mat3_mul(math_mat3_from_mat4_f64(m), r));
-    return out;
-}
 
 void character_ragdoll_kinematic_capsules(mm_physics_scene& physics, mm_physics_scene_object* a,
                                           mm_physics_scene_object* b)
@@ -101,9 +95,9 @@ void c_scene_object_character::build_ragdoll_children(mm_physics_scene& physics,
         entry.body = create_ragdoll_body(physics, child,
                                          math_mat4_f64_mul(world, math_mat4_f64_mul(pose, child.capsule_transform)),
                                          previous_velocity);
-        const mm_mat4_f64 joint_a = character_ragdoll_rotated(
+        const mm_mat4_f64 joint_a = ragdoll_rotated(
             pose, math_mat3_mul(child.joint_rotation_a, child.joint_rotation_b));
-        const mm_mat4_f64 joint_b = character_ragdoll_rotated(pose, child.joint_rotation_a);
+        const mm_mat4_f64 joint_b = ragdoll_rotated(pose, child.joint_rotation_a);
         const mm_mat4_f64 frame_a =
             math_mat4_f64_mul(math_mat4_f64_inverse(parent_body->get_transform()), math_mat4_f64_mul(world, joint_a));
         const mm_mat4_f64 frame_b =
@@ -126,19 +120,7 @@ void c_scene_object_character::destroy_ragdoll(mm_physics_scene& physics)
     if (ragdoll_bodies.size() != 0)
     {
         create_hit_ghosts(physics);
-        for (character_ragdoll_entry& entry : ragdoll_bodies)
-        {
-            if (entry.joint != nullptr)
-                physics.destroy_constraint_cone_twist(entry.joint);
-            entry.joint = nullptr;
-        }
-        for (character_ragdoll_entry& entry : ragdoll_bodies)
-        {
-            if (entry.body != nullptr)
-                physics.destroy_capsule(entry.body);
-            entry.body = nullptr;
-        }
-        ragdoll_bodies.clear();
+        ragdoll_destroy_entries(physics, ragdoll_bodies);
     }
     set_physics_mode(mode_dynamic);
     character_ragdoll_kinematic_capsules(physics, capsule, capsule_crouched);

@@ -147,8 +147,8 @@ bool c_scene_ropes::can_attach_to_hook(uint32_t kind, const c_scene_object_chara
 {
     bool answer = hook != nullptr && (hook->get_kind() == kind || hook->get_kind() == rope_kind_winch);
     rope_hook_point point;
-    if (character != nullptr && character->main_body != nullptr && rope_resolve_hook(hook, point) &&
-        rope_distance(rope_body_centre(character->main_body), point.world) > rope_max_or_default(max_length))
+    if (character != nullptr && character->capsule != nullptr && rope_resolve_hook(hook, point) &&
+        rope_distance(rope_body_centre(character->capsule), point.world) > rope_max_or_default(max_length))
     {
         out_too_far = true;
         return false;
@@ -198,12 +198,12 @@ c_rope* c_scene_ropes::add_character_rope(c_resource_manager_deferred& resources
                                           c_scene_vehicle_group* group, c_scene_vehicle_component_rope_hook* hook,
                                           c_scene_object_character* character, uint32_t kind, float max_length)
 {
-    if (group == nullptr || hook == nullptr || character == nullptr || character->main_body == nullptr)
+    if (group == nullptr || hook == nullptr || character == nullptr || character->capsule == nullptr)
         return nullptr;
     rope_hook_point point;
     if (!rope_resolve_hook(hook, point))
         return nullptr;
-    const mm_vec3_f64 centre = rope_body_centre(character->main_body);
+    const mm_vec3_f64 centre = rope_body_centre(character->capsule);
     const double distance = rope_distance(point.world, centre);
     if (distance > rope_max_or_default(max_length))
         return nullptr;
@@ -223,7 +223,7 @@ c_rope* c_scene_ropes::add_character_rope(c_resource_manager_deferred& resources
     rope_unpair_for_holder(*hook, rope->rope_length);
     character->held_rope = rope;
     const float length = double(rope->rope_length) > distance ? rope->rope_length : float(distance);
-    rope->create_physics(resources, physics, point.object, point.local, point.world, character->main_body, {}, centre,
+    rope->create_physics(resources, physics, point.object, point.local, point.world, character->capsule, {}, centre,
                          length);
     return rope;
 }
@@ -232,7 +232,7 @@ bool c_scene_ropes::attach_rope_to_character(c_resource_manager_deferred& resour
                                              c_scene_vehicle_group* group, c_scene_vehicle_component_rope_hook* hook,
                                              c_scene_object_character* character, c_rope* rope)
 {
-    if (group == nullptr || hook == nullptr || character == nullptr || character->main_body == nullptr ||
+    if (group == nullptr || hook == nullptr || character == nullptr || character->capsule == nullptr ||
         rope == nullptr)
         return false;
     rope_hook_point point;
@@ -244,8 +244,8 @@ bool c_scene_ropes::attach_rope_to_character(c_resource_manager_deferred& resour
     rope->anchor_a.vehicle_id = group->vehicle_id;
     character->held_rope = rope;
     rope_unpair_for_holder(*hook, rope->rope_length);
-    rope->create_physics(resources, physics, point.object, point.local, point.world, character->main_body, {},
-                         rope_body_centre(character->main_body), rope->rope_length);
+    rope->create_physics(resources, physics, point.object, point.local, point.world, character->capsule, {},
+                         rope_body_centre(character->capsule), rope->rope_length);
     return true;
 }
 

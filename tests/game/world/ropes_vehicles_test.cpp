@@ -41,7 +41,7 @@ protected:
         scene.apply_queued_events();
         EXPECT_EQ(scene.ropes.size(), physics_ropes_before);
         if (character_body != nullptr)
-            scene.destroy_box(character_body);
+            scene.destroy_capsule(character_body);
         spawned_vehicle_test::TearDown();
     }
 
@@ -89,7 +89,7 @@ protected:
     c_scene_ropes ropes;
     std::vector<c_scene_vehicle_group*> groups;
     uint32_t physics_ropes_before = 0;
-    mm_physics_scene_object_box* character_body = nullptr;
+    mm_physics_scene_object_capsule* character_body = nullptr;
 };
 
 } // namespace
@@ -366,8 +366,8 @@ TEST_F(ropes_vehicles, vehicle_notifications_keep_deactivate_or_delete)
 
     // A character holding a rope from vehicle 3 loses it with the vehicle.
     c_scene_object_character character;
-    character_body = scene.create_box({2.0, 50.0, 12.0}, {0.3f, 0.9f, 0.3f}, 80.0f, 0, 0, false, true);
-    character.main_body = character_body;
+    character_body = scene.create_capsule({2.0, 50.0, 12.0}, 0.3f, 1.2f, 80.0f, 0, 0, false, true, physics_axis_y);
+    character.capsule = character_body;
     scene.apply_queued_events();
     mm_resource_manager gpu;
     resources.execute_all(gpu);
@@ -456,8 +456,8 @@ TEST_F(ropes_vehicles, a_sent_rope_attaches_to_a_character_and_follows_the_hand)
     auto* a = hook_vehicle(1, "rope_hook", {0.0, 50.0, 0.0});
     ASSERT_NE(a, nullptr);
     c_scene_object_character character;
-    character_body = scene.create_box({3.0, 50.0, 0.0}, {0.3f, 0.9f, 0.3f}, 80.0f, 0, 0, false, true);
-    character.main_body = character_body;
+    character_body = scene.create_capsule({3.0, 50.0, 0.0}, 0.3f, 1.2f, 80.0f, 0, 0, false, true, physics_axis_y);
+    character.capsule = character_body;
     scene.apply_queued_events();
 
     c_rope* sent = new c_rope;

@@ -1,0 +1,21 @@
+#include "game/world/c_world_vehicle_characters.h"
+
+#include "engine/physics/mm_physics_scene_object.h"
+#include "game/vehicle/body/physics_owner_record.h"
+#include "game/world/c_scene_object_character.h"
+
+vehicle_contact_owner c_world_vehicle_characters::find_contact_owner(const mm_physics_scene_object& object)
+{
+    vehicle_contact_owner owner;
+    if (physics_owner_of(object.get_user_data()).kind != physics_owner_character)
+        return owner;
+    // A character's objects all carry its one record, whose extra word is the character.
+    const physics_user_record& record = *static_cast<const physics_user_record*>(object.get_user_data());
+    auto* character = static_cast<c_scene_object_character*>(record.extra);
+    if (character == nullptr)
+        return owner;
+    owner.kind = kind_character;
+    owner.character = &character->contact_record;
+    owner.character->seat = character->seat;
+    return owner;
+}

@@ -18,6 +18,7 @@
 
 class c_mineral_manager;
 class c_rail_network;
+class volcano_manager;
 class c_resource_mesh;
 class dynamic_object_store;
 
@@ -118,10 +119,12 @@ public:
     // Once per placed cell while the host builds or restores the world, from the library's
     // template of the tile: copies its settings and builds the map markers, named points,
     // fuel points and workbenches at the cell; on a new world spawns its loose objects and
-    // registers its ore deposits; always adds its track pieces to the rail network. Null
-    // registries are skipped.
-    void register_with_world(dynamic_object_store* objects, c_mineral_manager* minerals, c_rail_network* rails,
-                             c_scene_tile_definition& definition, bool new_world);
+    // registers its ore deposits; always gives a cell without a volcano the volcano of its
+    // first marker (a restored world gets its volcanoes back; the heightmap is read through
+    // `files`) and adds its track pieces to the rail network. Null registries are skipped.
+    void register_with_world(volcano_manager* volcanoes, dynamic_object_store* objects, c_mineral_manager* minerals,
+                             c_rail_network* rails, c_scene_tile_definition& definition, bool new_world,
+                             mm_file_system* files = nullptr, c_resource_manager_deferred* resources = nullptr);
     // The template's static meshes that are in `season_flags`' seasons, to draw from afar.
     void build_display_meshes(c_scene_tile_definition& definition, uint32_t season_flags);
 

@@ -2,6 +2,7 @@
 #include "game/world/c_mineral_manager.h"
 #include "game/world/c_rail_network.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/volcano_manager.h"
 
 #include <vector>
 
@@ -42,9 +43,10 @@ mm_mat4_f64 tile_register_cell_offset(int32_t x, int32_t z)
 
 } // namespace
 
-void c_pseudo_data_tile::register_with_world(dynamic_object_store* objects, c_mineral_manager* minerals,
-                                             c_rail_network* rails, c_scene_tile_definition& definition,
-                                             bool new_world)
+void c_pseudo_data_tile::register_with_world(volcano_manager* volcanoes, dynamic_object_store* objects,
+                                             c_mineral_manager* minerals, c_rail_network* rails,
+                                             c_scene_tile_definition& definition, bool new_world,
+                                             mm_file_system* files, c_resource_manager_deferred* resources)
 {
     const mm_mat4_f64 offset = tile_register_cell_offset(x, z);
     is_island = definition.is_island;
@@ -93,6 +95,12 @@ void c_pseudo_data_tile::register_with_world(dynamic_object_store* objects, c_mi
             for (c_scene_object_mineral_rock* rock : definition.mineral_rocks)
                 minerals->add_deposit(offset, *rock);
     }
+
+    // A new world's volcanoes, and a restored world's that its save lacks: the list keeps
+    // one per cell, so only a cell's first marker counts either way.
+    if (volcanoes != nullptr && files != nullptr)
+        for (const c_scene_object_volcano_marker* marker : definition.volcano_markers)
+            volcanoes->add_from_marker(*files, resources, x, z, *marker);
 
     for (c_scene_object_edit_grid* area : definition.edit_areas)
         for (c_scene_object_interactable* terminal : definition.interactables)

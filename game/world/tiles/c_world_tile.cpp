@@ -8,6 +8,7 @@
 #include "game/world/c_scene_base.h"
 #include "game/world/environment/c_scene_weather.h"
 #include "game/world/tiles/tile_cell_noise.h"
+#include "game/world/volcano_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,8 @@ void c_world_tile::activate(const tile_cell_world& world)
                 world.weather->add_shelter_zone(cell_x, cell_z, zone->transform, zone->inner_box.min,
                                                 zone->inner_box.max, zone->outer_box.min, zone->outer_box.max);
 
+    link_volcano(world.volcanoes);
+
     if (physics != nullptr)
         for (c_terrain_physics_mesh& quarter : terrain)
             if (quarter.mesh != nullptr)
@@ -73,6 +76,20 @@ void c_world_tile::activate(const tile_cell_world& world)
         tile_collision_meshes_add_to_world(activation.static_bodies, *physics);
     if (world.scene != nullptr)
         world.scene->on_tile_activated(*this);
+}
+
+void c_world_tile::link_volcano(volcano_manager* volcanoes)
+{
+    volcano = volcanoes != nullptr ? volcanoes->find(cell_x, cell_z) : nullptr;
+    if (volcano == nullptr)
+        return;
+    constexpr uint32_t lava = c_scene_object_physics_static::material_lava;
+    for (c_scene_object_physics_static* object : definition.physics_objects)
+        if (object->physics_material_type == lava)
+            object->physics_tag.lava_source = volcano;
+    for (c_scene_object_physics_mesh_static* mesh : definition.physics_meshes)
+        if (mesh->physics_material_type == lava && mesh->is_volcanic)
+            mesh->physics_tag.lava_source = volcano;
 }
 
 void c_world_tile::deactivate(const tile_cell_world& world)

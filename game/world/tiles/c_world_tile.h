@@ -14,6 +14,7 @@
 class mm_physics_constraint;
 class mm_physics_scene;
 struct volcano_state;
+class volcano_manager;
 
 // What a live tile put into the physics world beyond its definition's objects.
 struct tile_activation_record
@@ -52,6 +53,10 @@ public:
     uint8_t flag = 0;
     // The cell's volcano while the tile is active; not owned.
     volcano_state* volcano = nullptr;
+
+    // Links the tile to its cell's volcano, if the world has one, and gives it to the
+    // tile's lava bodies (volcanic meshes only).
+    void link_volcano(volcano_manager* volcanoes);
 
     c_world_tile(int32_t x, int32_t z);
     c_world_tile(const c_world_tile&) = delete;

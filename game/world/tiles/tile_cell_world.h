@@ -13,6 +13,7 @@ class c_scene_base;
 class c_scene_ocean;
 class c_scene_weather;
 class c_world_source_registry;
+class volcano_manager;
 class mm_file_system;
 class mm_physics_scene;
 class mm_task_worker;
@@ -28,6 +29,8 @@ struct tile_cell_world
     c_ladder_registry* ladders = nullptr;
     c_particle_system* particles = nullptr;
     c_world_source_registry* sources = nullptr;
+    // The world's volcanoes: a cell's lava bodies are linked to its volcano.
+    volcano_manager* volcanoes = nullptr;
     const c_scene_ocean* ocean = nullptr;
     c_client_to_server_request_queue* requests = nullptr;
     // The world's islands, where the sea floor is pinned to their heights.

@@ -4,6 +4,7 @@
 #include "game/world/c_rail_network.h"
 #include "game/world/dynamic_object_store.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/volcano_manager.h"
 
 #include "support/data_folder.h"
 #include "support/host_flag.h"
@@ -61,7 +62,7 @@ protected:
 TEST_F(tile_registration, markers_become_map_markers_named_points_and_fuel_points_at_the_cell)
 {
     host_flag host(true);
-    cell.register_with_world(&objects, &minerals, &rails, definition, true);
+    cell.register_with_world(nullptr, &objects, &minerals, &rails, definition, true);
     EXPECT_TRUE(cell.is_island);
     EXPECT_EQ(cell.tile_type, 3u);
     EXPECT_EQ(cell.purchase_cost, 500u);
@@ -92,7 +93,7 @@ TEST_F(tile_registration, markers_become_map_markers_named_points_and_fuel_point
 TEST_F(tile_registration, the_hangar_pairs_with_its_terminal_and_the_tracks_join_the_network)
 {
     host_flag host(true);
-    cell.register_with_world(&objects, &minerals, &rails, definition, false);
+    cell.register_with_world(nullptr, &objects, &minerals, &rails, definition, false);
     ASSERT_EQ(cell.workbenches.size(), 1u);
     const tile_workbench& bench = cell.workbenches.get(0);
     EXPECT_EQ(bench.area_id, mm_string("hangar"));
@@ -110,19 +111,19 @@ TEST_F(tile_registration, only_a_new_host_world_spawns_loose_objects_and_deposit
 {
     {
         host_flag host(true);
-        cell.register_with_world(&objects, &minerals, &rails, definition, false);
+        cell.register_with_world(nullptr, &objects, &minerals, &rails, definition, false);
         EXPECT_EQ(objects.records.size(), 0u);
         EXPECT_EQ(minerals.rocks.size(), 0u);
     }
     {
         host_flag host(false);
         c_pseudo_data_tile other(2, -1);
-        other.register_with_world(&objects, &minerals, &rails, definition, true);
+        other.register_with_world(nullptr, &objects, &minerals, &rails, definition, true);
         EXPECT_EQ(objects.records.size(), 0u);
     }
     host_flag host(true);
     c_pseudo_data_tile fresh(2, -1);
-    fresh.register_with_world(&objects, &minerals, &rails, definition, true);
+    fresh.register_with_world(nullptr, &objects, &minerals, &rails, definition, true);
     // The map label spawns nothing.
     EXPECT_EQ(objects.records.size(), 1u);
     EXPECT_EQ(minerals.rocks.size(), 1u);
@@ -151,4 +152,46 @@ TEST_F(tile_registration, out_of_season_meshes_are_not_drawn_from_afar_and_visib
     c_pseudo_data_tile winter(0, 0);
     winter.build_display_meshes(definition, c_scene_object::season_christmas);
     EXPECT_EQ(winter.display_meshes.size(), 2u);
+}
+
+// Every registration gives a cell without a volcano its first marker's, so a restored world
+// gets its volcanoes back; a live tile links its lava bodies (volcanic meshes only) to it.
+TEST(tile_registration_volcano, a_cell_gets_one_volcano_and_its_live_tile_links_the_lava_to_it)
+{
+    test_data_folder data;
+    mm_file_system files;
+    c_scene_tile_definition definition;
+    definition.add_volcano_marker({10.0, 5.0, 20.0})->eruption_radius = 640.0f;
+    definition.add_volcano_marker({-30.0, 0.0, 0.0});
+    volcano_manager volcanoes;
+    for (bool new_world : {false, true})
+    {
+        c_pseudo_data_tile cell(2, -1);
+        cell.register_with_world(&volcanoes, nullptr, nullptr, nullptr, definition, new_world, &files);
+    }
+    ASSERT_EQ(volcanoes.states.size(), 1u);
+    const volcano_state& state = *volcanoes.find(2, -1);
+    EXPECT_DOUBLE_EQ(state.position.x, 2010.0);
+    EXPECT_DOUBLE_EQ(state.position.z, -980.0);
+    EXPECT_EQ(state.eruption_radius, 640.0f);
+
+    c_world_tile tile(2, -1);
+    c_scene_object_physics_static* lava_box = tile.definition.add_physics_object(nullptr, nullptr, mm_string(""), {});
+    lava_box->physics_material_type = c_scene_object_physics_static::material_lava;
+    c_scene_object_physics_static* rock = tile.definition.add_physics_object(nullptr, nullptr, mm_string(""), {});
+    c_scene_object_physics_mesh_static* flow = tile.definition.add_physics_mesh(nullptr, nullptr, mm_string(""), {});
+    flow->physics_material_type = c_scene_object_physics_static::material_lava;
+    flow->is_volcanic = true;
+    c_scene_object_physics_mesh_static* pool = tile.definition.add_physics_mesh(nullptr, nullptr, mm_string(""), {});
+    pool->physics_material_type = c_scene_object_physics_static::material_lava;
+    tile.link_volcano(&volcanoes);
+    EXPECT_EQ(tile.volcano, volcanoes.find(2, -1));
+    EXPECT_EQ(lava_box->physics_tag.lava_source, tile.volcano);
+    EXPECT_EQ(rock->physics_tag.lava_source, nullptr);
+    EXPECT_EQ(flow->physics_tag.lava_source, tile.volcano);
+    EXPECT_EQ(pool->physics_tag.lava_source, nullptr);
+
+    c_world_tile elsewhere(3, -1);
+    elsewhere.link_volcano(&volcanoes);
+    EXPECT_EQ(elsewhere.volcano, nullptr);
 }

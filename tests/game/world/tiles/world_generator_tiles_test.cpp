@@ -2,6 +2,7 @@
 #include "engine/physics/mm_physics_mesh_data.h"
 #include "engine/render/mm_mesh_file.h"
 #include "game/world/scene_object_mesh_lists.h"
+#include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/tiles/c_tile_map_geometry.h"
 
@@ -195,6 +196,12 @@ TEST_F(world_gen_test_tiles, the_start_island_and_the_menu_tile_hold_their_marke
         has_terminal |= interactable->interact_type == c_scene_object_interactable::interact_type_workbench &&
                         interactable->target_object_id == island.edit_areas.get(0)->id;
     EXPECT_TRUE(has_terminal);
+    // Registered with the world, they make the island's one workbench beside its fuel point.
+    c_pseudo_data_tile cell(0, 0);
+    cell.register_with_world(nullptr, nullptr, nullptr, nullptr, island, false);
+    EXPECT_EQ(cell.workbenches.size(), 1u);
+    EXPECT_GE(cell.fuel_points.size(), 1u);
+    EXPECT_TRUE(cell.is_island);
     // The hangar door: a kinematic body moved by a door mover between two poses.
     ASSERT_EQ(island.door_logic_nodes.size(), 1u);
     c_scene_object_logic_two_pos* mover = island.door_logic_nodes.get(0);

@@ -62,7 +62,9 @@ void c_tree_manager::play_fall_sound(const mm_vec3_f64& origin)
     const double at[3] = {origin.x, origin.y, origin.z};
     c_audio_positional_sound_handle sound =
         positional_audio->play_sound(fall_sound, at, 1.0f, 50.0f, effects_gain, 1.0f, 0.7f, false, true);
-    // Falls heard together do not start on the same crack.
+    // The pool counts the sound as already 55 to 70 % played: its voice starts at the
+    // beginning and the pool ends it once the rest has played, so each fall is short and
+    // of its own length.
     if (c_audio_positional_sound* record = sound.get())
     {
         const double fraction = 0.55 + 0.15 * double(mm_rand()) / 32767.0;

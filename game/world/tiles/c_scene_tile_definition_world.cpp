@@ -27,8 +27,6 @@ void c_scene_tile_definition::instantiate(c_resource_manager_deferred* resources
                                           c_world_source_registry* sources, mm_file_system* files, int32_t cell_x,
                                           int32_t cell_z)
 {
-    // The fire records bind their own effects for now.
-    (void)particles;
     if (physics != nullptr)
         scene_object_lists_add_static_physics(physics_objects, physics_meshes, files, resources, this, physics);
 

@@ -1,17 +1,4 @@
-// Builds the survivor rigs (".anim") from the text tables in tools/rigs/: the skeleton, the
-// lofted body, the ragdoll capsules and one keyframe file per clip. Files go out through the
-// same records the game reads them with.
-//
-//   rig_generator <rigs folder> <rom folder>
-//
-// Tables name right-side parts only where both sides match: every row whose bones start
-// with "right_" is repeated for "left_", mirrored across the body's middle (x negated, the
-// turns about y and z reversed), so a pose reads the same on both sides.
-
-#include "engine/foundation/mm_mat3.h"
-#include "engine/foundation/mm_quat.h"
-#include "engine/foundation/mm_stream.h"
-#include "game/world/anim_rig_records.h"
+#include "tools/rig_generator/rig_tools.h"
 
 #include <algorithm>
 #include <charconv>
@@ -25,58 +12,19 @@
 #include <string>
 #include <vector>
 
-namespace
-{
-
-constexpr float rig_pi = 3.14159265f;
-constexpr int rig_ring_sides = 12;
-
 [[noreturn]] void rig_fail(const std::string& where, const std::string& what)
 {
     std::fprintf(stderr, "rig_generator: %s: %s\n", where.c_str(), what.c_str());
     std::exit(1);
 }
 
-struct rig_vec
-{
-    float x = 0, y = 0, z = 0;
-};
 
-rig_vec operator+(rig_vec a, rig_vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-rig_vec operator-(rig_vec a, rig_vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-rig_vec operator*(rig_vec a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-float rig_dot(rig_vec a, rig_vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-rig_vec rig_cross(rig_vec a, rig_vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 rig_vec rig_unit(rig_vec a)
 {
     const float l = std::sqrt(rig_dot(a, a));
     return l > 0 ? a * (1.0f / l) : rig_vec{1, 0, 0};
 }
 
-// The words of each line of a table, without comments and blank lines.
-struct rig_line
-{
-    std::string where;
-    std::vector<std::string> words;
-
-    float number(size_t i) const
-    {
-        if (i >= words.size())
-            rig_fail(where, "missing value " + std::to_string(i + 1));
-        float value = 0;
-        const std::string& w = words[i];
-        auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), value);
-        if (error != std::errc() || end != w.data() + w.size() || !std::isfinite(value))
-            rig_fail(where, "not a number: " + w);
-        return value;
-    }
-    const std::string& word(size_t i) const
-    {
-        if (i >= words.size())
-            rig_fail(where, "missing word " + std::to_string(i + 1));
-        return words[i];
-    }
-};
 
 std::vector<rig_line> rig_read_table(const std::filesystem::path& path)
 {
@@ -119,58 +67,7 @@ mm_mat3 rig_rotation_degrees(rig_vec euler)
     return m;
 }
 
-struct rig_bone
-{
-    std::string name;
-    int parent = -1;
-    rig_vec offset[2];   // rest offset from the parent, male and female
-    rig_vec rotation[2]; // rest rotation in degrees, male and female
-    bool mirrored = false;
-};
 
-struct rig_skeleton
-{
-    std::vector<rig_bone> bones;
-
-    int find(const std::string& name) const
-    {
-        for (size_t i = 0; i < bones.size(); ++i)
-            if (bones[i].name == name)
-                return int(i);
-        return -1;
-    }
-    // Bind position of a bone in the model and its turn there: each bone's offset is turned
-    // by its parent's turn. The survivor body's rest turns are all zero, which the arm chains
-    // rely on; only the first-person arms curl their fingers.
-    void model_frame(int bone, int gender, rig_vec& position, mm_mat3& turn) const
-    {
-        position = {};
-        turn = mm_mat3{};
-        if (bone < 0)
-            return;
-        const rig_bone& b = bones[size_t(bone)];
-        model_frame(b.parent, gender, position, turn);
-        const mm_vec3 moved = math_mat3_mul_vec3(turn, {b.offset[gender].x, b.offset[gender].y, b.offset[gender].z});
-        position = position + rig_vec{moved.x, moved.y, moved.z};
-        turn = math_mat3_mul(turn, rig_rotation_degrees(b.rotation[gender]));
-    }
-    rig_vec model_position(int bone, int gender) const
-    {
-        rig_vec p;
-        mm_mat3 turn;
-        model_frame(bone, gender, p, turn);
-        return p;
-    }
-    // An offset given in a bone's own space, turned into the model.
-    rig_vec model_direction(int bone, int gender, rig_vec offset) const
-    {
-        rig_vec p;
-        mm_mat3 turn;
-        model_frame(bone, gender, p, turn);
-        const mm_vec3 moved = math_mat3_mul_vec3(turn, {offset.x, offset.y, offset.z});
-        return {moved.x, moved.y, moved.z};
-    }
-};
 
 rig_skeleton rig_read_skeleton(const std::filesystem::path& path)
 {
@@ -243,10 +140,6 @@ void rig_write_bones(const rig_skeleton& skeleton, int gender, anim_rig_file& fi
 // ---------------------------------------------------------------------------------------
 // Body
 
-struct rig_colour
-{
-    uint8_t r, g, b;
-};
 
 rig_colour rig_region_colour(const rig_line& line, const std::string& name)
 {
@@ -261,17 +154,6 @@ rig_colour rig_region_colour(const rig_line& line, const std::string& name)
     return found->second;
 }
 
-struct rig_segment
-{
-    int bone = 0;
-    int end_bone = -1;   // the bone the segment reaches, or -1 for a tip
-    rig_vec tip;         // end offset from the bone when there is no end bone
-    rig_colour colour{};
-    float radius[2][4] = {}; // per gender: start across, start front, end across, end front
-    float bulge = 0;
-    float heel = 0;      // length added behind the start
-    bool hands = false;  // part of the first-person arms
-};
 
 std::vector<rig_segment> rig_read_body(const std::filesystem::path& path, const rig_skeleton& skeleton)
 {
@@ -310,14 +192,6 @@ std::vector<rig_segment> rig_read_body(const std::filesystem::path& path, const 
     return segments;
 }
 
-struct rig_vertex
-{
-    rig_vec position;
-    rig_vec normal;
-    rig_colour colour;
-    int bones[2];
-    float weights[2];
-};
 
 // The bone pair of a point at fraction f along a segment: halfway between two bones at each
 // joint, all the segment's own bone across its middle.
@@ -502,13 +376,6 @@ void rig_write_ragdoll(const std::filesystem::path& path, const rig_skeleton& sk
 // ---------------------------------------------------------------------------------------
 // Clips
 
-struct rig_key
-{
-    uint16_t frame;
-    rig_vec euler;
-    rig_vec offset;
-    bool has_offset;
-};
 
 uint16_t rig_frame(const rig_line& line, float t)
 {
@@ -615,66 +482,4 @@ void rig_save(const anim_rig_file& const_file, const std::filesystem::path& path
             rig_fail(temporary.string(), "cannot be written");
     }
     std::filesystem::rename(temporary, path);
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    if (argc != 3)
-    {
-        std::fprintf(stderr, "usage: rig_generator <rigs folder> <rom folder>\n");
-        return 2;
-    }
-    const std::filesystem::path rigs = argv[1];
-    const std::filesystem::path meshes = std::filesystem::path(argv[2]) / "meshes";
-    const rig_skeleton skeleton = rig_read_skeleton(rigs / "skeleton.txt");
-    const std::vector<rig_segment> segments = rig_read_body(rigs / "body.txt", skeleton);
-
-    std::vector<std::string> clip_names;
-    for (const rig_line& line : rig_read_table(rigs / "clips.txt"))
-        clip_names.push_back(line.word(0));
-
-    const char* genders[2] = {"male", "female"};
-    for (int gender = 0; gender < 2; ++gender)
-    {
-        anim_rig_file file;
-        rig_write_bones(skeleton, gender, file);
-        rig_write_mesh(skeleton, segments, gender, false, file);
-        rig_write_ragdoll(rigs / "ragdoll.txt", skeleton, false, file);
-        file.clips.resize(uint32_t(clip_names.size()));
-        for (size_t c = 0; c < clip_names.size(); ++c)
-            rig_write_clip(rigs / "clips" / (clip_names[c] + ".txt"), clip_names[c], skeleton, *file.clips.at(uint32_t(c)));
-        rig_save(file, meshes / (std::string("survivor_") + genders[gender] + ".anim"));
-    }
-
-    // The first-person arms, one pair per grip: the same skeleton with the fingers and
-    // thumbs curled round what the hands hold.
-    for (const rig_line& line : rig_read_table(rigs / "hands.txt"))
-    {
-        rig_skeleton posed = skeleton;
-        const float fingers = line.number(1), thumb = line.number(2);
-        for (rig_bone& bone : posed.bones)
-        {
-            const float side = bone.mirrored ? -1.0f : 1.0f;
-            for (int g = 0; g < 2; ++g)
-            {
-                if (bone.name == "right_fingers" || bone.name == "left_fingers")
-                    bone.rotation[g] = {0, 0, fingers * side};
-                if (bone.name == "right_fingers_2" || bone.name == "left_fingers_2")
-                    bone.rotation[g] = {0, -0.5f * thumb * side, thumb * side};
-            }
-        }
-        const std::string suffix = line.word(0) == "-" ? "" : "_" + line.word(0);
-        for (int gender = 0; gender < 2; ++gender)
-        {
-            anim_rig_file file;
-            rig_write_bones(posed, gender, file);
-            rig_write_mesh(posed, segments, gender, true, file);
-            rig_save(file, meshes / (std::string("survivor_") + genders[gender] + "_hands" + suffix + ".anim"));
-        }
-    }
-    // One file stands for every rig written, for the build's bookkeeping.
-    std::ofstream(meshes / "survivor_rigs.stamp") << "written\n";
-    return 0;
 }

@@ -1,4 +1,4 @@
-#include "game/world/c_scene_object_creature.h"
+#include "game/world/creatures/c_scene_object_creature.h"
 
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 

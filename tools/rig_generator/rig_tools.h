@@ -1,0 +1,169 @@
+#pragma once
+
+// Shared pieces of the rig generator: table reading, the survivor skeleton and body, lofting,
+// ragdoll and clip writing, and saving through the game's own rig records. Each family of
+// rigs (survivors, and whatever joins them) has its own file and writer called from main.
+
+#include "engine/foundation/mm_mat3.h"
+#include "engine/foundation/mm_quat.h"
+#include "engine/foundation/mm_stream.h"
+#include "game/world/anim_rig_records.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+[[noreturn]] void rig_fail(const std::string& where, const std::string& what);
+
+constexpr float rig_pi = 3.14159265f;
+constexpr int rig_ring_sides = 12;
+
+struct rig_vec
+{
+    float x = 0, y = 0, z = 0;
+};
+
+inline rig_vec operator+(rig_vec a, rig_vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline rig_vec operator-(rig_vec a, rig_vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline rig_vec operator*(rig_vec a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+inline float rig_dot(rig_vec a, rig_vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+inline rig_vec rig_cross(rig_vec a, rig_vec b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+rig_vec rig_unit(rig_vec a);
+bool rig_is_right(const std::string& name);
+std::string rig_mirror_name(const std::string& name);
+mm_mat3 rig_rotation_degrees(rig_vec euler);
+
+// The words of each line of a table, without comments and blank lines.
+struct rig_line
+{
+    std::string where;
+    std::vector<std::string> words;
+
+    float number(size_t i) const
+    {
+        if (i >= words.size())
+            rig_fail(where, "missing value " + std::to_string(i + 1));
+        float value = 0;
+        const std::string& w = words[i];
+        auto [end, error] = std::from_chars(w.data(), w.data() + w.size(), value);
+        if (error != std::errc() || end != w.data() + w.size() || !std::isfinite(value))
+            rig_fail(where, "not a number: " + w);
+        return value;
+    }
+    const std::string& word(size_t i) const
+    {
+        if (i >= words.size())
+            rig_fail(where, "missing word " + std::to_string(i + 1));
+        return words[i];
+    }
+};
+
+struct rig_bone
+{
+    std::string name;
+    int parent = -1;
+    rig_vec offset[2];   // rest offset from the parent, male and female
+    rig_vec rotation[2]; // rest rotation in degrees, male and female
+    bool mirrored = false;
+};
+
+struct rig_skeleton
+{
+    std::vector<rig_bone> bones;
+
+    int find(const std::string& name) const
+    {
+        for (size_t i = 0; i < bones.size(); ++i)
+            if (bones[i].name == name)
+                return int(i);
+        return -1;
+    }
+    // Bind position of a bone in the model and its turn there: each bone's offset is turned
+    // by its parent's turn. The survivor body's rest turns are all zero, which the arm chains
+    // rely on; only the first-person arms curl their fingers.
+    void model_frame(int bone, int gender, rig_vec& position, mm_mat3& turn) const
+    {
+        position = {};
+        turn = mm_mat3{};
+        if (bone < 0)
+            return;
+        const rig_bone& b = bones[size_t(bone)];
+        model_frame(b.parent, gender, position, turn);
+        const mm_vec3 moved = math_mat3_mul_vec3(turn, {b.offset[gender].x, b.offset[gender].y, b.offset[gender].z});
+        position = position + rig_vec{moved.x, moved.y, moved.z};
+        turn = math_mat3_mul(turn, rig_rotation_degrees(b.rotation[gender]));
+    }
+    rig_vec model_position(int bone, int gender) const
+    {
+        rig_vec p;
+        mm_mat3 turn;
+        model_frame(bone, gender, p, turn);
+        return p;
+    }
+    // An offset given in a bone's own space, turned into the model.
+    rig_vec model_direction(int bone, int gender, rig_vec offset) const
+    {
+        rig_vec p;
+        mm_mat3 turn;
+        model_frame(bone, gender, p, turn);
+        const mm_vec3 moved = math_mat3_mul_vec3(turn, {offset.x, offset.y, offset.z});
+        return {moved.x, moved.y, moved.z};
+    }
+};
+
+struct rig_colour
+{
+    uint8_t r, g, b;
+};
+
+struct rig_segment
+{
+    int bone = 0;
+    int end_bone = -1;   // the bone the segment reaches, or -1 for a tip
+    rig_vec tip;         // end offset from the bone when there is no end bone
+    rig_colour colour{};
+    float radius[2][4] = {}; // per gender: start across, start front, end across, end front
+    float bulge = 0;
+    float heel = 0;      // length added behind the start
+    bool hands = false;  // part of the first-person arms
+};
+
+struct rig_vertex
+{
+    rig_vec position;
+    rig_vec normal;
+    rig_colour colour;
+    int bones[2];
+    float weights[2];
+};
+
+struct rig_key
+{
+    uint16_t frame;
+    rig_vec euler;
+    rig_vec offset;
+    bool has_offset;
+};
+
+std::vector<rig_line> rig_read_table(const std::filesystem::path& path);
+rig_skeleton rig_read_skeleton(const std::filesystem::path& path);
+void rig_write_bones(const rig_skeleton& skeleton, int gender, anim_rig_file& file);
+rig_colour rig_region_colour(const rig_line& line, const std::string& name);
+std::vector<rig_segment> rig_read_body(const std::filesystem::path& path, const rig_skeleton& skeleton);
+void rig_weigh(const rig_skeleton& skeleton, const rig_segment& s, float f, rig_vertex& v);
+uint16_t rig_frame(const rig_line& line, float t);
+void rig_save(const anim_rig_file& const_file, const std::filesystem::path& path);
+void rig_loft(const rig_skeleton& skeleton, const rig_segment& s, int gender, std::vector<rig_vertex>& vertices,
+              std::vector<uint32_t>& indices);
+void rig_write_mesh(const rig_skeleton& skeleton, const std::vector<rig_segment>& segments, int gender,
+                    bool hands_only, anim_rig_file& file);
+void rig_write_ragdoll(const std::filesystem::path& path, const rig_skeleton& skeleton, bool hands_only,
+                       anim_rig_file& file);
+void rig_write_clip(const std::filesystem::path& path, const std::string& name, const rig_skeleton& skeleton,
+                    anim_rig_animation& clip);
+
+// The survivor bodies, their first-person arms, and the stamp that stands for them.
+void rig_write_survivors(const std::filesystem::path& rigs, const std::filesystem::path& meshes);

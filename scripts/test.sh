@@ -4,7 +4,9 @@
 # ThreadSanitizer (build-tsan/, label "threads", only those programs and what they link); a
 # Release build of the game, its tools and the benchmarks (build-release/) proves that it
 # builds and links optimised, and runs the math reference there (label "golden"); the test
-# programs are not compiled a second time there. Every build fails on a compiler warning. Exits
+# programs are not compiled a second time there. The sanitizer build runs each test program
+# in shards of a few files' worth of tests rather than one process per test (the OpenGL
+# programs excepted), since starting a sanitized program costs more than most tests take. Every build fails on a compiler warning. Exits
 # non-zero on any failure. "--threads" as the first argument runs only the ThreadSanitizer
 # part; other arguments go to ctest.
 set -euo pipefail
@@ -35,7 +37,7 @@ build_folder() {
 for part in "${parts[@]}"; do
   case $part in
     main) build_folder build-test "" -DCMAKE_BUILD_TYPE=Debug -DTIDEHOLLOW_TESTS=ON -DTIDEHOLLOW_SANITIZE=ON \
-            -DTIDEHOLLOW_BENCHMARKS=OFF ;;
+            -DTIDEHOLLOW_BENCHMARKS=OFF -DTIDEHOLLOW_TEST_SHARDS=ON ;;
     threads) build_folder build-tsan thread_tests -DCMAKE_BUILD_TYPE=Debug -DTIDEHOLLOW_TSAN=ON ;;
     release) build_folder build-release "" -DCMAKE_BUILD_TYPE=Release -DTIDEHOLLOW_TESTS=ON \
                -DTIDEHOLLOW_TEST_PROGRAMS=OFF -DTIDEHOLLOW_BENCHMARKS=ON ;;

@@ -375,7 +375,9 @@ void add_data_kind_keywords(microprocessor_node_description& entry)
         note(port);
 }
 
-microprocessor_node_catalogue build()
+} // namespace
+
+microprocessor_node_catalogue microprocessor_node_catalogue_build()
 {
     microprocessor_node_catalogue catalogue;
     catalogue.resize(microprocessor_node_type_count);
@@ -390,10 +392,8 @@ microprocessor_node_catalogue build()
     return catalogue;
 }
 
-} // namespace
-
 microprocessor_node_catalogue& microprocessor_node_catalogue_get()
 {
-    static microprocessor_node_catalogue catalogue = build();
+    static microprocessor_node_catalogue catalogue = microprocessor_node_catalogue_build();
     return catalogue;
 }

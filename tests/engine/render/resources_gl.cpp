@@ -180,6 +180,8 @@ TEST_F(resources, blits_copy_colour_and_with_a_depth_stencil_format_the_stencil_
     mm_resource_target* destination = manager.create_target(4, 4, 4, 3, "destination");
     manager.create_pending(files);
 
+    // The clear colour is whatever the context was left with: make it the default.
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     destination->bind_and_clear_buffers(true, true, true);
     glClearStencil(9);
     source->bind_and_clear(mm_color8{10, 20, 30, 255}, true);

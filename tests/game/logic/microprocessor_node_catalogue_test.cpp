@@ -102,7 +102,9 @@ TEST_F(node_catalogue_table, holds_the_sixty_types_of_the_table)
 
 TEST_F(node_catalogue_table, keywords_list_own_words_then_each_port_kind_once)
 {
-    const microprocessor_node_catalogue& catalogue = microprocessor_node_catalogue_get();
+    // Built here, with the built-in English texts this fixture registers: the kept catalogue
+    // took the kind names of whatever language was current when the process first asked.
+    const microprocessor_node_catalogue catalogue = microprocessor_node_catalogue_build();
     using words = std::vector<std::string>;
     EXPECT_EQ(texts(catalogue.data[10].keywords), (words{"function", "number"}));
     // "Set" is an on/off input and comes first.

@@ -39,6 +39,9 @@ TEST(particle_effect_lists, a_steady_fire_waits_five_calls_then_settles_at_five_
 // and its magnitude has decayed all the way to 0, telling nobody since nobody holds it.
 TEST(particle_effect_lists, an_abandoned_fire_fades_out_and_is_deleted_only_when_empty_and_cold)
 {
+    // The first particle's own drift is drawn: from the generator's first seed it is smaller
+    // than the wind's push.
+    mm_srand(1);
     c_particle_system system;
     auto fire = std::make_unique<c_particle_effect_fire_object>(&system.fire_lists);
     for (int call = 0; call < 20; ++call)

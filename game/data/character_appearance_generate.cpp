@@ -148,8 +148,7 @@ void character_appearance::generate_outfit(int32_t outfit_kind)
                                         : generate_with({7, 8, 9, 10, 11, 12, 13}, {});
     const generate_rows eyebrows = is_male ? generate_with({1, 2, 3, 4}, {}) : generate_with({0}, {});
     const generate_rows facial = is_male ? generate_with({0, 1, 2, 3, 4, 5}, {}) : generate_with({0}, {});
-    const generate_rows glasses = generate_with(is_male ? std::initializer_list<int32_t>{0, 1} : std::initializer_list<int32_t>{0, 10},
-                                                add.glasses);
+    const generate_rows glasses = is_male ? generate_with({0, 1}, add.glasses) : generate_with({0, 10}, add.glasses);
     const generate_rows masks = generate_with({0}, add.mask);
     const generate_rows clothing = generate_with({0}, add.clothing);
 
@@ -498,7 +497,8 @@ void character_appearance::apply_seasonal_variant(int32_t variant, uint32_t numb
     }
     else if (variant == 1)
     {
-        const int32_t hats[2][10] = {{32, 34, 34, 36, 38, 40, 42, 44, 46, 48}, {31, 33, 33, 35, 37, 39, 41, 43, 45, 47}};
+        const int32_t hats[2][10] = {{32, 34, 34, 36, 38, 40, 42, 44, 46, 48},
+                                     {31, 33, 33, 35, 37, 39, 41, 43, 45, 47}};
         const int32_t clothing[2][9] = {{0, 0, 22, 24, 26, 28, 30, 32, 34}, {0, 0, 21, 23, 25, 27, 29, 31, 33}};
         hat_mesh = hats[is_male][k % 10];
         const int32_t worn = clothing[is_male][k % 9];

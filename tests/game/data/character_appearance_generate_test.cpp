@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,36 @@ bool generate_test_same_colour(const mm_color8& a, const mm_color8& b)
 }
 
 const mm_color8 generate_test_marker{1, 2, 3, 4};
+
+// A seasonal variant for a record with a look and an object id: the rows and colours it gets.
+struct generate_test_season_case
+{
+    bool male;
+    uint32_t id;
+    int32_t hat;
+    int32_t clothing;
+    mm_color8 hat_colour;
+    mm_color8 clothing_colour;
+};
+
+// Each case starts from clothing row 40 (or none where the case expects none) whose colours
+// are the marker, so a kept row or colour shows as the marker.
+void generate_test_seasons(int32_t variant, std::initializer_list<generate_test_season_case> cases)
+{
+    for (const generate_test_season_case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.id) + (c.male ? " male" : " female"));
+        character_appearance look;
+        look.is_male = c.male;
+        look.clothing_mesh = c.clothing == 0 ? 0 : 40;
+        look.color_mesh_clothing = look.color_mesh_hat = generate_test_marker;
+        look.apply_seasonal_variant(variant, c.id);
+        EXPECT_EQ(look.hat_mesh, c.hat);
+        EXPECT_EQ(look.clothing_mesh, c.clothing);
+        EXPECT_TRUE(generate_test_same_colour(look.color_mesh_hat, c.hat_colour));
+        EXPECT_TRUE(generate_test_same_colour(look.color_mesh_clothing, c.clothing_colour));
+    }
+}
 
 } // namespace
 
@@ -125,80 +156,36 @@ TEST(character_appearance_generate, kinds_without_a_colour_list_draw_nothing)
 
 TEST(character_appearance_generate, halloween_variants_by_object_id)
 {
-    struct halloween_case
-    {
-        bool male;
-        uint32_t id;
-        int32_t hat;
-        int32_t clothing;
-        mm_color8 hat_colour;
-        mm_color8 clothing_colour;
-    };
     const mm_color8* n = character_colors_get().fixed_colors;
     const mm_color8 kept = generate_test_marker;
-    const halloween_case cases[] = {
-        {true, 9, 27, 19, {45, 45, 45, 255}, {55, 255, 0, 255}},
-        {true, 8, 29, 17, {168, 76, 0, 255}, n[14]},
-        // The shark hat: a costume from the five without "keep".
-        {true, 2, 9, 19, {59, 65, 66, 255}, {255, 0, 144, 255}},
-        {true, 6, 9, 17, {118, 117, 145, 255}, n[15]},
-        // Id 12: clothing slot 0 keeps the worn row 40 and its colour.
-        {true, 12, 29, 40, {255, 155, 0, 255}, kept},
-        {false, 9, 28, 20, {45, 45, 45, 255}, {55, 255, 0, 255}},
-        {false, 11, 17, 13, {76, 74, 35, 255}, {246, 255, 0, 255}},
-        {false, 5, 28, 13, {45, 45, 45, 255}, {178, 255, 0, 255}},
-    };
-    for (const halloween_case& c : cases)
-    {
-        SCOPED_TRACE(std::to_string(c.id) + (c.male ? " male" : " female"));
-        character_appearance look;
-        look.is_male = c.male;
-        look.clothing_mesh = 40;
-        look.color_mesh_clothing = kept;
-        look.apply_seasonal_variant(0, c.id);
-        EXPECT_EQ(look.hat_mesh, c.hat);
-        EXPECT_EQ(look.clothing_mesh, c.clothing);
-        EXPECT_TRUE(generate_test_same_colour(look.color_mesh_hat, c.hat_colour));
-        EXPECT_TRUE(generate_test_same_colour(look.color_mesh_clothing, c.clothing_colour));
-    }
+    generate_test_seasons(0, {
+                                 {true, 9, 27, 19, {45, 45, 45, 255}, {55, 255, 0, 255}},
+                                 {true, 8, 29, 17, {168, 76, 0, 255}, n[14]},
+                                 // The shark hat: a costume from the five without "keep".
+                                 {true, 2, 9, 19, {59, 65, 66, 255}, {255, 0, 144, 255}},
+                                 {true, 6, 9, 17, {118, 117, 145, 255}, n[15]},
+                                 // Id 12: clothing slot 0 keeps the worn row 40 and its colour.
+                                 {true, 12, 29, 40, {255, 155, 0, 255}, kept},
+                                 {false, 9, 28, 20, {45, 45, 45, 255}, {55, 255, 0, 255}},
+                                 {false, 11, 17, 13, {76, 74, 35, 255}, {246, 255, 0, 255}},
+                                 {false, 5, 28, 13, {45, 45, 45, 255}, {178, 255, 0, 255}},
+                             });
 }
 
 TEST(character_appearance_generate, christmas_variants_take_their_colours_from_their_lists)
 {
-    struct christmas_case
-    {
-        bool male;
-        uint32_t id;
-        int32_t hat;
-        int32_t clothing;
-        mm_color8 hat_colour;
-        mm_color8 clothing_colour;
-    };
     const mm_color8 kept = generate_test_marker;
-    const christmas_case cases[] = {
-        // Antlers and a santa costume.
-        {true, 20, 31, 21, {96, 54, 17, 255}, {255, 0, 0, 255}},
-        {false, 2, 34, 22, {0, 181, 36, 255}, {0, 181, 36, 255}},
-        // A santa hat, the worn clothing kept.
-        {true, 1, 33, 40, {181, 0, 0, 255}, kept},
-        {false, 12, 34, 24, {0, 181, 36, 255}, kept},
-        // Other hats keep their colour.
-        {true, 3, 35, 23, kept, kept},
-        {false, 10, 32, 0, {96, 40, 4, 255}, kept},
-    };
-    for (const christmas_case& c : cases)
-    {
-        SCOPED_TRACE(std::to_string(c.id) + (c.male ? " male" : " female"));
-        character_appearance look;
-        look.is_male = c.male;
-        look.clothing_mesh = c.clothing == 0 ? 0 : 40;
-        look.color_mesh_clothing = look.color_mesh_hat = kept;
-        look.apply_seasonal_variant(1, c.id);
-        EXPECT_EQ(look.hat_mesh, c.hat);
-        EXPECT_EQ(look.clothing_mesh, c.clothing);
-        EXPECT_TRUE(generate_test_same_colour(look.color_mesh_hat, c.hat_colour));
-        EXPECT_TRUE(generate_test_same_colour(look.color_mesh_clothing, c.clothing_colour));
-    }
+    generate_test_seasons(1, {
+                                 // Antlers and a santa costume.
+                                 {true, 20, 31, 21, {96, 54, 17, 255}, {255, 0, 0, 255}},
+                                 {false, 2, 34, 22, {0, 181, 36, 255}, {0, 181, 36, 255}},
+                                 // A santa hat, the worn clothing kept.
+                                 {true, 1, 33, 40, {181, 0, 0, 255}, kept},
+                                 {false, 12, 34, 24, {0, 181, 36, 255}, kept},
+                                 // Other hats keep their colour.
+                                 {true, 3, 35, 23, kept, kept},
+                                 {false, 10, 32, 0, {96, 40, 4, 255}, kept},
+                             });
     // Any other variant leaves the look alone.
     character_appearance look;
     const character_appearance before = look;

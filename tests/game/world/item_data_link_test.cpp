@@ -1,10 +1,8 @@
-#include "engine/audio/c_audio_sound_bank.h"
-#include "engine/audio/mm_audio.h"
-#include "engine/render/c_resource_manager_deferred.h"
-#include "game/app/services/c_game_data.h"
 #include "game/app/services/c_item_data.h"
 #include "game/vehicle/definitions/component_definition_library.h"
 #include "game/world/item_data_link.h"
+
+#include "support/loaded_definition_library.h"
 
 #include <gtest/gtest.h>
 
@@ -12,23 +10,6 @@
 
 namespace
 {
-
-// The definitions the build generates, loaded as a world start loads them.
-struct item_link_loaded_library
-{
-    mm_audio audio;
-    mm_file_system files;
-    c_resource_manager_deferred resources;
-    c_audio_sound_bank sounds;
-    c_game_data empty_game;
-    component_definition_library library;
-
-    item_link_loaded_library()
-    {
-        audio.init();
-        library.load_all(files, resources, empty_game, sounds);
-    }
-};
 
 std::vector<const component_definition*> item_link_current_links()
 {
@@ -42,7 +23,7 @@ std::vector<const component_definition*> item_link_current_links()
 
 TEST(item_data_link, every_named_kind_finds_its_block_in_any_letter_case_and_a_restart_links_the_same)
 {
-    item_link_loaded_library loaded;
+    test_loaded_definition_library loaded;
     item_data_link_definitions(loaded.library);
     for (uint32_t kind = 0; kind < c_item_data::item_count; ++kind)
     {

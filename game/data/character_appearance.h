@@ -68,6 +68,16 @@ struct character_appearance
     // Style values outside their ranges, negative ones too, count as covering the region.
     void update_region_colours();
 
+    // Generated looks of non-player characters, drawn from the calling thread's mm_rand in a
+    // fixed order so that a seed always gives the same look (character_appearance_generate.cpp).
+    // The worn rows of an outfit kind (0 to 11; others add nothing to the gender's base lists).
+    void generate_outfit(int32_t outfit_kind);
+    // The skin, region and worn-piece colours for the rows generate_outfit chose. A kind
+    // outside 0 to 11 has no colour list: it draws nothing and changes nothing.
+    void generate_colours(int32_t outfit_kind);
+    // Variant 0 the Halloween look, 1 the Christmas look, chosen by number; others do nothing.
+    void apply_seasonal_variant(int32_t variant, uint32_t number);
+
     // Through a document: a colour whose four components are 255 writes no element, and
     // an appearance of defaults leaves its child element empty (so it is dropped).
     void serialise(mm_document& document, mm_xml_node* node);

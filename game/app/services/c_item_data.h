@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
 
 #include <cstdint>
+
+class component_definition;
 
 // Which character inventory slot an item kind goes into.
 enum e_item_class : int32_t
@@ -81,6 +84,10 @@ public:
         // 42 to 71: the ammunition of vehicle weapons, six calibres of five types.
         item_vehicle_ammo_first = 42,
         item_vehicle_ammo_last = 71,
+        // Calibres machine gun, light, rotary and heavy autocannon, battle cannon, artillery.
+        vehicle_ammo_calibre_count = 6,
+        // Types K, HE, FRAG, AP and I.
+        vehicle_ammo_type_count = 5,
         item_equipment_glowstick = 72,
         item_equipment_dog_whistle = 73,
         item_outfit_wep_plate_vest = 74,
@@ -99,6 +106,9 @@ public:
     // The control hint shown with the held item; filled at start-up where the kind has one.
     mm_string description;
     int32_t item_class = item_class_none;
+    // The storage block named by id_name; not owned. Linked at every world start, null until
+    // then and when no definition has that name.
+    const component_definition* storage_definition = nullptr;
     // The count a new item starts with; for a hand weapon also the rounds a reload fills.
     int32_t default_count = 0;
     // The most a slot holds when items of the kind merge; 0: they never merge.
@@ -107,10 +117,35 @@ public:
     float charge_capacity = 0.0f;
     // Seconds a powered vehicle storage block takes to refill the full level from 0; 0: it does not.
     float recharge_seconds = 0.0f;
+    // Seconds of use that take the full level to 0; 0: use does not drain it.
+    float drain_seconds = 0.0f;
+    // Primary hand target between the body-anchored (0) and the view-anchored point (1).
+    float hand_target_blend = 1.0f;
+    // How the item is held, in metres and radians (Euler x, y, z as Rz · Ry · Rx).
+    mm_vec3 hand_target_offset{0.0f, 0.05f, 0.3f};
+    mm_vec3 hand_rotation_offset;
+    mm_vec3 held_rotation;
+    mm_vec3 held_offset_male;
+    mm_vec3 held_offset_female;
+    mm_vec3 second_hand_target_offset;
+    // Applied with hand_rotation_offset and the hand's orientation, their y negated.
+    mm_vec3 second_hand_rotation_offset;
+    // How the item lies dropped: offset in metres, rotation in half-turns.
+    mm_vec3 dropped_offset;
+    mm_vec3 dropped_rotation;
     uint32_t flags = 0;
 
     bool has_flag(uint32_t flag) const { return (flags & flag) != 0; }
 
+    // The kind of vehicle ammunition of a calibre and type, both counted from 0.
+    static constexpr uint32_t vehicle_ammo_kind(uint32_t calibre, uint32_t type)
+    {
+        return item_vehicle_ammo_first + vehicle_ammo_type_count * calibre + type;
+    }
+
+    // The record of a kind as the program starts: before the localised texts and the
+    // definition link write into the table.
+    static c_item_data built_record(uint32_t kind);
     // The record of a kind. Kinds come from saves and peers unchecked: one above 78 reads
     // as kind 0, so nothing indexes outside the table.
     static c_item_data& get(uint32_t kind);

@@ -1,11 +1,12 @@
 #include "game/vehicle/components/ammo_item.h"
 
+#include "game/app/services/c_item_data.h"
 #include "game/vehicle/components/e_projectile_damage.h"
 
 namespace
 {
 
-constexpr uint32_t first_ammo_item = 42;
+constexpr uint32_t first_ammo_item = c_item_data::item_vehicle_ammo_first;
 // The calibres with items, in item order: five items each, one per damage type.
 constexpr int32_t item_kinds[] = {6, 7, 8, 9, 12, 13};
 constexpr int32_t item_kind_count = 6;
@@ -18,7 +19,7 @@ uint32_t ammo_item_id(int32_t kind, int32_t damage)
         return 0;
     for (int32_t i = 0; i < item_kind_count; ++i)
         if (item_kinds[i] == kind)
-            return first_ammo_item + uint32_t(i * projectile_damage_count + damage);
+            return c_item_data::vehicle_ammo_kind(uint32_t(i), uint32_t(damage));
     return 0;
 }
 

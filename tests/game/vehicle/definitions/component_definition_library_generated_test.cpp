@@ -1,9 +1,7 @@
-#include "engine/audio/c_audio_sound_bank.h"
-#include "engine/audio/mm_audio.h"
-#include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/c_application_data.h"
-#include "game/app/services/c_game_data.h"
 #include "game/vehicle/definitions/component_definition_library.h"
+
+#include "support/loaded_definition_library.h"
 
 #include <gtest/gtest.h>
 
@@ -18,27 +16,14 @@ namespace
 class generated_library : public testing::Test
 {
 protected:
-    struct loaded
+    static void SetUpTestSuite()
     {
-        mm_audio audio;
-        mm_file_system files;
-        c_resource_manager_deferred resources;
-        c_audio_sound_bank sounds;
-        c_game_data empty_game;
-        component_definition_library library;
-
-        loaded()
-        {
-            audio.init();
-            library.load_all(files, resources, empty_game, sounds);
-            library.link_research_nodes();
-        }
-    };
-
-    static void SetUpTestSuite() { state = std::make_unique<loaded>(); }
+        state = std::make_unique<test_loaded_definition_library>();
+        state->library.link_research_nodes();
+    }
     static void TearDownTestSuite() { state.reset(); }
 
-    static inline std::unique_ptr<loaded> state;
+    static inline std::unique_ptr<test_loaded_definition_library> state;
     component_definition_library& library = state->library;
 };
 

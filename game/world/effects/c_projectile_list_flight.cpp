@@ -5,8 +5,8 @@
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_ray_hit.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/body/vehicle_bodies_compartment.h"
 #include "game/vehicle/components/e_projectile_damage.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_weather.h"
@@ -38,19 +38,6 @@ mm_vec3 projectile_flight_to_f32(const mm_vec3_f64& v)
 mm_vec3_f64 projectile_flight_along(const mm_vec3_f64& at, const mm_vec3_f64& step, double fraction)
 {
     return {at.x + step.x * fraction, at.y + step.y * fraction, at.z + step.z * fraction};
-}
-
-// The first compartment of the vehicle bodies holding the point, with its water level.
-bool projectile_flight_compartment_level(std::span<c_scene_vehicle_body* const> bodies, const mm_vec3_f64& point,
-                                         float& out_level)
-{
-    for (c_scene_vehicle_body* body : bodies)
-    {
-        int32_t index = -1;
-        if (body != nullptr && body->get_compartment_at_position(point, index, out_level) != nullptr)
-            return true;
-    }
-    return false;
 }
 
 // Two unit directions across `dir` and across each other.
@@ -131,7 +118,7 @@ void c_projectile_list::update_flight(const projectile_flight_args& args)
             if (args.sources != nullptr)
                 args.sources->add_drill_point(p.position, 500.0f * row->damage);
             float level = 0.0f;
-            if (projectile_flight_compartment_level(args.vehicle_bodies, p.position, level))
+            if (vehicle_bodies_find_compartment(args.vehicle_bodies, p.position, level) != nullptr)
                 p.started_inside = 1;
         }
 
@@ -268,7 +255,8 @@ void c_projectile_list::update_flight(const projectile_flight_args& args)
             double above_now = 0.0;
             bool decided = false;
             float level = 0.0f;
-            if (p.started_inside != 0 && projectile_flight_compartment_level(args.vehicle_bodies, p.position, level))
+            if (p.started_inside != 0 &&
+                vehicle_bodies_find_compartment(args.vehicle_bodies, p.position, level) != nullptr)
             {
                 // Inside a hull its own water decides, whatever the sea outside.
                 decided = true;

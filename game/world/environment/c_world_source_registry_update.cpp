@@ -4,7 +4,7 @@
 #include "engine/net/c_network_message_sink.h"
 #include "engine/net/c_server_to_client_event_list.h"
 #include "engine/net/server_to_client_events_vehicle.h"
-#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/body/vehicle_bodies_compartment.h"
 #include "game/vehicle/group/vehicle_drill_rod_string.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/world/effects/c_particle_system.h"
@@ -47,15 +47,11 @@ void source_update_drop_unheld(mm_queue<mm_shared_data<T>>& list)
 // when neither is there.
 bool source_update_water_height(const world_source_update_args& args, const mm_vec3_f64& point, double& out_height)
 {
-    for (c_scene_vehicle_body* body : args.vehicle_bodies)
+    float level = 0.0f;
+    if (vehicle_bodies_find_compartment(args.vehicle_bodies, point, level) != nullptr)
     {
-        int32_t index = -1;
-        float level = 0.0f;
-        if (body != nullptr && body->get_compartment_at_position(point, index, level) != nullptr)
-        {
-            out_height = double(level);
-            return true;
-        }
+        out_height = double(level);
+        return true;
     }
     if (args.ocean == nullptr)
         return false;
@@ -195,19 +191,9 @@ void c_world_source_registry::update(const world_source_update_args& args)
     source_update_drop_unheld(radiation_sources);
     for (mm_shared_data<vehicle_world_radiation_source>& source : radiation_sources)
     {
-        source.get()->compartment = nullptr;
-        for (c_scene_vehicle_body* body : args.vehicle_bodies)
-        {
-            int32_t index = -1;
-            float level = 0.0f;
-            const c_vehicle_compartment* found =
-                body != nullptr ? body->get_compartment_at_position(source.get()->position, index, level) : nullptr;
-            if (found != nullptr)
-            {
-                source.get()->compartment = found;
-                break;
-            }
-        }
+        float level = 0.0f;
+        source.get()->compartment =
+            vehicle_bodies_find_compartment(args.vehicle_bodies, source.get()->position, level);
     }
 
     i = 0;

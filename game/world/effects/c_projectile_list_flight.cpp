@@ -116,7 +116,7 @@ void c_projectile_list::update_flight(const projectile_flight_args& args)
         if (!finished && p.age == 0)
         {
             if (args.sources != nullptr)
-                args.sources->add_drill_point(p.position, 500.0f * row->damage);
+                args.sources->add_noise_point(500.0f * row->damage, p.position);
             float level = 0.0f;
             if (vehicle_bodies_find_compartment(args.vehicle_bodies, p.position, level) != nullptr)
                 p.started_inside = 1;

@@ -63,9 +63,8 @@ public:
 
     mm_queue<meteor_state> meteors;
     mm_queue<world_flash_spot> flash_spots;
-    mm_queue<world_drill_point> drill_points;
-    // Advanced by each update: 0 to 60 (water douses fires at 0) and 0 to 64 (drill points
-    // are added through the lock only at 0).
+    // Advanced by each update: 0 to 60 (water douses fires at 0) and 0 to 64 (the sound
+    // sources, the drill points, are refused except at 0).
     uint32_t fire_cycle = 0;
     uint32_t drill_point_cycle = 0;
     mm_queue<std::shared_ptr<vehicle_drill_rod_string>> drill_rods;
@@ -129,10 +128,6 @@ public:
     static void set_fire_explode(world_fire_source& fire);
     static void set_fire_magnitude(world_fire_source& fire, float magnitude);
 
-    // A drill point of the radius at the position, whatever the lock.
-    void add_drill_point(const mm_vec3_f64& position, float radius);
-    // The same only while the drill-point cycle is 0.
-    void add_drill_point_if_enabled(const mm_vec3_f64& position, float radius);
     void add_flash_spot(const mm_vec3_f64& position, float count);
     // Once per world tick: ages, grows, spreads, douses and drops the records.
     void update(const world_source_update_args& args);

@@ -65,21 +65,6 @@ float source_update_flash_offset()
 }
 } // namespace
 
-void c_world_source_registry::add_drill_point(const mm_vec3_f64& position, float radius)
-{
-    world_drill_point point;
-    point.position = position;
-    point.radius = radius;
-    point.radius_squared = radius * radius;
-    drill_points.push_back(point);
-}
-
-void c_world_source_registry::add_drill_point_if_enabled(const mm_vec3_f64& position, float radius)
-{
-    if (drill_point_cycle == 0)
-        add_drill_point(position, radius);
-}
-
 void c_world_source_registry::add_flash_spot(const mm_vec3_f64& position, float count)
 {
     flash_spots.push_back({position, count});
@@ -89,6 +74,7 @@ void c_world_source_registry::update(const world_source_update_args& args)
 {
     fire_cycle = (fire_cycle + 1) % source_update_fire_cycle_length;
     drill_point_cycle = (drill_point_cycle + 1) % source_update_drill_cycle_length;
+    refuse_sound_sources = drill_point_cycle != 0;
 
     source_update_drop_unheld(heat_volumes);
     source_update_drop_unheld(presence_volumes);
@@ -197,16 +183,16 @@ void c_world_source_registry::update(const world_source_update_args& args)
     }
 
     i = 0;
-    while (i < drill_points.size())
+    while (i < sound_sources.size())
     {
-        world_drill_point& point = drill_points.get(i);
+        vehicle_world_sound_source& point = sound_sources.get(i);
         if (point.age <= source_update_drill_point_last_age)
         {
             point.age += 1;
             ++i;
         }
         else
-            drill_points.erase(i);
+            sound_sources.erase(i);
     }
 
     i = 0;

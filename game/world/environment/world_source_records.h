@@ -64,17 +64,6 @@ struct world_oriented_box
     int32_t value = -1;
 };
 
-// A place a shot struck recently, which drilling blocks look for.
-struct world_drill_point
-{
-    mm_vec3_f64 position;
-    float radius = 0.0f;
-    float radius_squared = 0.0f;
-    // Ticks since it was made; the upkeep drops it past 64.
-    uint32_t age = 0;
-    uint32_t spare = 0;
-};
-
 // A spot that flashes once a tick until its count runs out.
 struct world_flash_spot
 {

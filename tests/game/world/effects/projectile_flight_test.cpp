@@ -84,17 +84,18 @@ struct projectile_flight_world
 TEST(projectile_flight, a_type_0_projectile_ends_on_its_second_step)
 {
     projectile_flight_world world;
+    world.sources.refuse_sound_sources = true;
     world.fire(0, 0, {0.0, 100.0, 0.0}, {600.0f, 0.0f, 0.0f});
     world.step();
     ASSERT_EQ(world.list.projectiles.size(), 1u);
     EXPECT_EQ(world.list.projectiles.get(0).age, 1u);
     EXPECT_NEAR(world.list.projectiles.get(0).position.x, 10.0, 1e-9);
-    ASSERT_EQ(world.sources.drill_points.size(), 1u);
-    EXPECT_FLOAT_EQ(world.sources.drill_points.get(0).radius, 50.0f);
+    ASSERT_EQ(world.sources.sound_sources.size(), 1u);
+    EXPECT_FLOAT_EQ(world.sources.sound_sources.get(0).radius, 50.0f);
     world.step();
     EXPECT_EQ(world.list.projectiles.size(), 0u);
     EXPECT_EQ(world.list.hits.size(), 0u);
-    EXPECT_EQ(world.sources.drill_points.size(), 1u) << "the flight adds one only on the first tick";
+    EXPECT_EQ(world.sources.sound_sources.size(), 1u) << "the flight adds one only on the first tick";
 }
 
 // A penetrator passes both plates 1 m apart in one step, keeping its type's share at each;

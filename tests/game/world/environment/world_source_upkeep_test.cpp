@@ -164,13 +164,12 @@ TEST(world_source_upkeep, records_run_out_and_unheld_entries_leave)
 {
     source_upkeep_world world;
     world.sources.add_to_accumulation_point({0.0, 0.0, 0.0}, 1.0f);
-    world.sources.add_drill_point({1.0, 2.0, 3.0}, 4.0f);
+    world.sources.add_noise_point(4.0f, {1.0, 2.0, 3.0});
     world.run(65);
-    ASSERT_EQ(world.sources.drill_points.size(), 1u);
-    EXPECT_EQ(world.sources.drill_points.get(0).age, 65u);
-    EXPECT_EQ(world.sources.drill_points.get(0).radius_squared, 16.0f);
+    ASSERT_EQ(world.sources.sound_sources.size(), 1u);
+    EXPECT_EQ(world.sources.sound_sources.get(0).age, 65u);
     world.run(1);
-    EXPECT_EQ(world.sources.drill_points.size(), 0u);
+    EXPECT_EQ(world.sources.sound_sources.size(), 0u);
 
     uint32_t ticks = 66;
     while (world.sources.fallout.size() != 0 && ticks < 80000)
@@ -199,18 +198,16 @@ TEST(world_source_upkeep, records_run_out_and_unheld_entries_leave)
     EXPECT_EQ(world.sources.radiation_sources.get(0).get(), radiation.get());
 }
 
-// The lock lets drill points in only on the first tick of each 65.
+// The lock lets drill points (sound sources) in only on the first tick of each 65.
 TEST(world_source_upkeep, the_drill_point_lock_opens_once_every_65_ticks)
 {
     source_upkeep_world world;
     uint32_t added = 0;
     for (int tick = 0; tick < 65 * 3; ++tick)
     {
-        world.sources.add_drill_point_if_enabled({0.0, 0.0, 0.0}, 1.0f);
-        added += world.sources.drill_points.size() > 0 &&
-                         world.sources.drill_points.get(world.sources.drill_points.size() - 1).age == 0
-                     ? 1u
-                     : 0u;
+        const uint32_t before = world.sources.sound_sources.size();
+        world.sources.add_sound_source({0.0, 0.0, 0.0}, 1.0f);
+        added += world.sources.sound_sources.size() - before;
         world.run(1);
     }
     EXPECT_EQ(added, 3u);

@@ -25,6 +25,7 @@
 #include "game/vehicle/framework/component_phase_lists.h"
 #include "game/vehicle/group/name_count_list.h"
 #include "game/vehicle/body/vehicle_body_records.h"
+#include "game/vehicle/body/vehicle_body_voxel_mark.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
@@ -98,6 +99,9 @@ public:
     // The map takes the entry on success; false for a coordinate outside ±255 or a taken cell.
     bool add_voxel_entry(c_vehicle_voxel_entry* entry);
     c_scene_vehicle_component_base* find_component_at_voxel(const mm_vec3_s32& position) const;
+    // Registers a mark of the kind at the entry's voxel, once per kind and voxel; false when
+    // refused (already marked so, or an entry that is not this body's).
+    bool mark_voxel(const c_vehicle_voxel_entry& entry, uint32_t kind);
     // Mass-weighted centre of the components in body metres; (0, 0, 0) for a total mass of 0.
     void compute_center_of_mass(mm_vec3& out_point, float& out_total_mass) const;
     void load_sounds(c_audio_sound_bank& bank, mm_file_system& files);
@@ -297,6 +301,8 @@ public:
     mm_aabb_f64 com_bounds{};
     // 11: owns its entries; cells -255 to 255 on each axis.
     voxel_map_type voxel_map;
+    // What mark_voxel registered, in order.
+    mm_queue<vehicle_body_voxel_mark> voxel_marks;
     // 12, 13: owned; the dynamic ones again, in the same order, not owned.
     mm_queue<c_scene_vehicle_component_base*> components;
     mm_queue<c_scene_vehicle_component_dynamic_base*> dynamic_components;

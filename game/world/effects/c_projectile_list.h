@@ -4,31 +4,42 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
+#include "game/vehicle/body/physics_user_record.h"
 #include "game/vehicle/world/c_vehicle_world_projectiles.h"
 #include "game/world/effects/c_particle_emitter.h"
 
 #include <cstdint>
+
+class c_water_splash;
+class mm_physics_ghost_object;
+class mm_physics_scene_object;
+struct projectile_flight_args;
 
 // A shot in flight.
 struct projectile_record
 {
     // The projectile type of the weapon or ammunition.
     uint32_t kind = 7;
-    // Who fired it.
+    // The hit class (the round's e_projectile_damage, 1 to 4 scaling its hits; 3 penetrates),
+    // which the weapons pass in this place.
     uint32_t owner = 0;
     // Ticks flown, kept by the flight.
     uint32_t age = 0;
     mm_vec3_f64 position;
-    // Metres per tick.
+    // Metres per second.
     mm_vec3_f64 velocity;
-    // Weapon blocks pass 0xFFFF.
+    // The peer id of the player who fired it; weapon blocks pass 0xFFFF.
     uint16_t value = 0;
-    uint16_t value_high = 0;
-    // Kept by the flight.
-    uint32_t flight_flags = 0;
+    // Set once it crossed the water surface.
+    uint8_t in_water = 0;
+    // Set on the first tick when it starts inside a vehicle compartment.
+    uint8_t started_inside = 0;
+    // Made on entering the water; the splash list owns it.
+    c_water_splash* splash = nullptr;
     c_particle_emitter_handle trail;
     c_audio_positional_sound_handle sound;
-    uint32_t tail = 0;
+    // Rockets' hit sphere.
+    mm_physics_ghost_object* ghost = nullptr;
 };
 
 // Whatever a projectile, a blast or a creature's attack struck, for the damage code.
@@ -45,7 +56,13 @@ struct projectile_hit
     mm_vec3 normal{1.0f, 0.0f, 0.0f};
     // The damage or impulse.
     float amount = 0.0f;
+    // What a projectile struck (the physics object of the ray hit); null for none or for
+    // producers that name their target by value.
+    mm_physics_scene_object* object = nullptr;
 };
+
+// The physics owner kind of a projectile's hit sphere.
+constexpr int32_t projectile_ghost_record_kind = 8;
 
 // The world's shots and the hits they and others make. The vehicles' cartridge and report
 // queues sit in the base.
@@ -65,4 +82,13 @@ public:
     // Direction and normal are stored normalised.
     void add_hit(uint32_t kind, uint32_t target, uint32_t data, const mm_vec3_f64& position, const mm_vec3& direction,
                  const mm_vec3& normal, float amount);
+
+    // What every projectile's hit sphere names as its owner.
+    physics_user_record ghost_record{projectile_ghost_record_kind};
+
+    // One step of every projectile in list order; those that ended leave with their effects.
+    void update_flight(const projectile_flight_args& args);
+    // A hit of the projectile on `object` (null for none), its amount from the speed and type.
+    void report_hit(const projectile_record& projectile, mm_physics_scene_object* object,
+                    const mm_vec3_f64& position, const mm_vec3& direction, const mm_vec3& normal);
 };

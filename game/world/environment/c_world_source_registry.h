@@ -18,6 +18,7 @@
 
 class c_particle_system;
 class c_tree_manager_base;
+struct world_source_update_args;
 struct lua_State;
 
 // Every position-based source of the world that other parts ask about. Owners register an
@@ -61,6 +62,11 @@ public:
     mm_aabb_octree<oil_spill_source> oil_index{index_extent, index_min_size};
 
     mm_queue<meteor_state> meteors;
+    mm_queue<world_flash_spot> flash_spots;
+    // Advanced by each update: 0 to 60 (water douses fires at 0) and 0 to 64 (the sound
+    // sources, the drill points, are refused except at 0).
+    uint32_t fire_cycle = 0;
+    uint32_t drill_point_cycle = 0;
     mm_queue<std::shared_ptr<vehicle_drill_rod_string>> drill_rods;
 
     // The entries the sensing blocks and seats ask for, each kept listed.
@@ -121,6 +127,10 @@ public:
     // Sets up an explosive fire so that the peer's own upkeep explodes it; others stay.
     static void set_fire_explode(world_fire_source& fire);
     static void set_fire_magnitude(world_fire_source& fire, float magnitude);
+
+    void add_flash_spot(const mm_vec3_f64& position, float count);
+    // Once per world tick: ages, grows, spreads, douses and drops the records.
+    void update(const world_source_update_args& args);
 
     // A new string (no id, one rod) held by the list and the caller.
     std::shared_ptr<vehicle_drill_rod_string> add_drill_rod();

@@ -35,8 +35,11 @@ struct world_fire_source
     // The magnitude at which an explosive fire goes off, and how hard.
     float explosion_threshold = 1.0f;
     float explosion_magnitude = 1.0f;
+    // The vehicle it burns on; 0 for a fire of the world.
+    uint32_t vehicle_id = 0;
     uint8_t spare_flag = 0;
     float spare_floats[4] = {};
+    // On a vehicle: its place relative to the centre of the vehicle's local bounds.
     mm_mat4 transform;
     uint32_t spare_words[4] = {};
     // -1 until the owner gives one.

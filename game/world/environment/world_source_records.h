@@ -63,3 +63,10 @@ struct world_oriented_box
     mm_vec3_f64 box_max;
     int32_t value = -1;
 };
+
+// A spot that flashes once a tick until its count runs out.
+struct world_flash_spot
+{
+    mm_vec3_f64 position;
+    float count = 0.0f;
+};

@@ -19,8 +19,10 @@
 
 #include <cstdint>
 
+class c_network_peer;
 class c_resource_manager_deferred;
 class c_tree_manager;
+class c_vehicle_local_container_entry;
 class mm_file_system;
 
 // The world is 256 x 256 cells of 1000 m, cells -128..127 on both axes.
@@ -205,10 +207,41 @@ public:
     void rebuild_island_distance_map(c_resource_manager_deferred* resources);
     uint8_t island_distance_at(int32_t x, int32_t z) const;
 
+    // Every logic tick, host and client: the settle countdown, the client's removals, then
+    // each record's step in creation order (a client's removed open-ocean cell is destroyed).
+    void update(const tile_cell_world& world);
+    // Host: the cell's record requested live and announced to every remote peer. Off the
+    // grid nothing is created or sent (null).
+    c_pseudo_data_tile* stream_in_cell(int32_t x, int32_t z, mm_queue_owned<c_network_peer>& peers);
+    // Host: a client asks for a tile's object states. Off-grid cells and repeats are refused.
+    void queue_state_request(uint16_t peer_id, int32_t x, int32_t z);
+    // Marks the cells within `radius` metres visible for 60 ticks; `decay` ages the rest.
+    void mark_visible_around(const mm_vec3_f64& position, float radius, bool decay);
+
+    // Client appliers of the host's events; cells off the grid are ignored.
+    void apply_add_tile(int32_t x, int32_t z, bool purchased);
+    void queue_remove_tile(int32_t x, int32_t z);
+    void apply_island_positions(const mm_queue<tile_island_record>& records, c_resource_manager_deferred* resources);
+    // The name is used as a file only when the library holds exactly that name.
+    c_pseudo_data_tile* apply_init_tile(int32_t x, int32_t z, const mm_string& tile_file_name, bool purchased,
+                                        uint32_t season_flags);
+    // Makes an awaiting tile live with the host's object states, a delta against the
+    // tile's own initial state; a delta that does not apply leaves the initial state.
+    void apply_tile_state(int32_t x, int32_t z, const mm_byte_buffer& delta, const tile_cell_world& world);
+
+    bool is_active(const c_pseudo_data_tile* record) const;
+
 private:
     void fill_island_distance_map();
     void recreate_island_distance_texture(c_resource_manager_deferred* resources);
 };
+
+// Host, every server and session tick: parks cells no window covers (when `park_unused`),
+// moves the players' and no-sleep vehicles' 5 x 5 windows with a 50 m hysteresis, reveals
+// and streams in their cells, and answers pending state requests of live tiles.
+void world_tiles_update_streaming(c_world_tile_layout& layout, mm_queue_owned<c_network_peer>& peers,
+                                  const tile_cell_world& world,
+                                  mm_queue_owned<c_vehicle_local_container_entry>* vehicles, bool park_unused);
 
 // The tiles that scripts search in a far larger radius.
 bool tile_name_is_special_case(const mm_string& tile_file_name);

@@ -6,6 +6,8 @@
 #include "engine/net/server_to_client_events_map.h"
 #include "engine/net/server_to_client_events_world.h"
 #include "engine/templates/mm_task_worker.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/group/c_vehicle_local_container_entry.h"
 #include "game/world/c_scene_object_logic_two_pos.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
@@ -349,4 +351,56 @@ TEST_F(world_tile_streaming, hostile_events_touch_nothing_off_the_grid_or_outsid
     EXPECT_EQ(record->state, tile_live);
     client.apply_tile_state(2, 2, delta, client_world);
     client.apply_tile_state(300, 2, delta, client_world);
+}
+
+TEST_F(world_tile_streaming, a_no_sleep_vehicle_keeps_its_own_window_live)
+{
+    mm_queue_owned<c_vehicle_local_container_entry> vehicles;
+    auto* entry = new c_vehicle_local_container_entry;
+    entry->state = c_vehicle_local_container_entry::state_spawned;
+    entry->group = std::make_unique<c_scene_vehicle_group>();
+    entry->group->bodies.push_back(new c_scene_vehicle_body);
+    math_mat4_f64_translation(entry->group->transform) = {-20000.0, 0.0, 0.0};
+    entry->stream_cell_x = 90;
+    vehicles.push_back(entry);
+
+    host_flag flag(true);
+    world_tiles_update_streaming(host, peers, host_world, &vehicles, true);
+    // Asleep, it streams nothing.
+    EXPECT_TRUE(host.active_cells.empty());
+    entry->group->no_sleep = true;
+    world_tiles_update_streaming(host, peers, host_world, &vehicles, true);
+    EXPECT_EQ(entry->stream_cell_x, -20);
+    EXPECT_EQ(host.active_cells.size(), 25u);
+    world_tiles_update_streaming(host, peers, host_world, &vehicles, true);
+    EXPECT_EQ(host.active_cells.size(), 25u);
+    entry->group->no_sleep = false;
+    world_tiles_update_streaming(host, peers, host_world, &vehicles, true);
+    EXPECT_TRUE(host.active_cells.empty());
+}
+
+TEST_F(world_tile_streaming, visible_cells_come_within_the_radius_and_expire_only_with_decay)
+{
+    for (int32_t x = 0; x <= 3; ++x)
+        host.create_cell(x, 2);
+    host.mark_visible_around({0.0, 0.0, 0.0}, 2500.0f, false);
+    // (1, 0), (0, 2) and (1, 2) lie within ceil(2500² / 1000²) = 7 squared cells; (2, 2)
+    // at 8 does not, nor (3, 2) outside the square.
+    EXPECT_EQ(host.visible_cells.size(), 3u);
+    EXPECT_TRUE(host.find_tile_at_cell(1, 0)->wants_meshes);
+    EXPECT_TRUE(host.find_tile_at_cell(1, 2)->wants_meshes);
+    EXPECT_FALSE(host.find_tile_at_cell(2, 2)->wants_meshes);
+    EXPECT_FALSE(host.find_tile_at_cell(3, 2)->wants_meshes);
+    for (int tick = 0; tick < 100; ++tick)
+        host.mark_visible_around({50000.0, 0.0, 0.0}, 1000.0f, false);
+    EXPECT_EQ(host.visible_cells.size(), 3u);
+    for (int tick = 0; tick < 59; ++tick)
+        host.mark_visible_around({50000.0, 0.0, 0.0}, 1000.0f, true);
+    EXPECT_EQ(host.visible_cells.size(), 3u);
+    host.mark_visible_around({50000.0, 0.0, 0.0}, 1000.0f, true);
+    EXPECT_TRUE(host.visible_cells.empty());
+    EXPECT_FALSE(host.find_tile_at_cell(1, 0)->wants_meshes);
+    // Any radius ends.
+    host.mark_visible_around({0.0, 0.0, 0.0}, 1.0e30f, false);
+    EXPECT_EQ(host.visible_cells.size(), 5u);
 }

@@ -20,6 +20,8 @@
 #include <cstdint>
 
 class c_network_peer;
+class mm_camera;
+class mm_platform_api;
 class c_resource_manager_deferred;
 class c_tree_manager;
 class c_vehicle_local_container_entry;
@@ -230,6 +232,10 @@ public:
     void apply_tile_state(int32_t x, int32_t z, const mm_byte_buffer& delta, const tile_cell_world& world);
 
     bool is_active(const c_pseudo_data_tile* record) const;
+
+    // Developer view of the live tile the camera stands in: its objects' debug drawing, with
+    // flag 0x800 also its four terrain quarters.
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera, uint32_t debug_flags);
 
 private:
     void fill_island_distance_map();

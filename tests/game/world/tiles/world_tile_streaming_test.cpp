@@ -254,7 +254,9 @@ TEST_F(world_tile_streaming, a_client_follows_the_host_and_gets_the_opened_door)
     {
         host_flag flag(false);
         client.apply_init_tile(1, 0, mm_string("data/tiles/door.xml"), false, 0);
+        client.apply_init_tile(-1, 0, mm_string("data/tiles/door.xml"), false, 0);
     }
+    host.place_tile_by_name(services, -1, 0, mm_string("data/tiles/door.xml"), true);
     own->position = {0.0, 0.0, 0.0};
     own->restream_pending = 1;
     stream();
@@ -275,12 +277,15 @@ TEST_F(world_tile_streaming, a_client_follows_the_host_and_gets_the_opened_door)
     stream();
     EXPECT_EQ(count_events(remote, 68), 25u);
     EXPECT_TRUE(host.pending_state_requests.empty());
+    // The untouched door tile costs a few bytes against states both sides computed.
+    const uint32_t untouched_state_size = host.find_tile_at_cell(-1, 0)->tile->definition.initial_state.size;
     for (c_server_to_client_event* event : remote->current_update->events.events)
     {
         auto* state = dynamic_cast<c_server_to_client_event_update_tile_state*>(event);
-        if (state != nullptr && state->cell_x == 0 && state->cell_z == 0)
+        if (state != nullptr && state->cell_x == -1 && state->cell_z == 0)
         {
-            EXPECT_LT(state->state_delta.size, 16u);
+            EXPECT_LT(state->state_delta.size, 8u);
+            EXPECT_LT(state->state_delta.size, untouched_state_size);
         }
     }
     deliver();

@@ -59,6 +59,12 @@ public:
     mm_queue<uint32_t> map_vehicles;
     mm_queue_owned<network_map_vehicle_record> map_vehicle_records;
     bool is_local_peer = false;
+    // The tile cell the peer's 5 x 5 streaming window is centred on.
+    int32_t stream_cell_x = 0;
+    int32_t stream_cell_z = 0;
+    // Forces the window to be recomputed on the next streaming pass.
+    uint8_t restream_pending = 0;
+    uint8_t ready_to_spawn_pending = 0;
 
     network_sent_vehicle_state* find_sent_vehicle_state(uint32_t vehicle_id);
     // Appends an empty record.

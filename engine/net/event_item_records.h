@@ -37,7 +37,7 @@ struct tile_island_record
     int32_t tile_z = 0;
     float x = 0.0f;
     float z = 0.0f;
-    float sea_floor_height = 0.0f;
+    float sea_floor_height = -10.0f;
 
     // The two integers move as one 8-byte unit, then the two floats as another.
     void serialise(mm_stream& stream);

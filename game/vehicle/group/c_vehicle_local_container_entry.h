@@ -41,4 +41,7 @@ public:
     uint8_t is_invulnerable = 0;
     int32_t counters[2] = {};
     mm_string custom_tooltip;
+    // The tile cell a no-sleep vehicle keeps streamed in around it.
+    int32_t stream_cell_x = 0;
+    int32_t stream_cell_z = 0;
 };

@@ -91,7 +91,9 @@ void c_pseudo_data_tile::start_load(tile_cell_world& world, const mm_string& sta
     task->tile = std::make_unique<c_world_tile>(x, z);
     task->files = world.files;
     task->state_path = state_path;
-    task->tile_file_name = tile_file_name;
+    // An unlisted name loads the cell as open ocean.
+    if (!tile_file_unlisted)
+        task->tile_file_name = tile_file_name;
     task->control_points.reserve(world.islands.size());
     for (const tile_island_record& island : world.islands)
         task->control_points.push_back(

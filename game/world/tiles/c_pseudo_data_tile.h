@@ -101,6 +101,8 @@ public:
     uint32_t purchase_cost = 0;
     // Under "data/tiles/"; empty for open ocean, which still streams its sea floor.
     mm_string tile_file_name;
+    // A name the host sent that the library does not hold: kept, but never opened.
+    bool tile_file_unlisted = false;
 
     c_pseudo_data_tile(int32_t cell_x, int32_t cell_z) : x(cell_x), z(cell_z) {}
     // Waits for a task still on the worker before its tile goes.

@@ -4,15 +4,36 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec_int.h"
+#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/net/event_item_records.h"
+#include "engine/render/c_resource_handle.h"
+#include "engine/templates/mm_aabb_quadtree.h"
+#include "engine/templates/mm_quadtree.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/tile_library_entry.h"
+#include "game/world/tiles/tile_world_services.h"
+#include "game/world/tiles/world_path_node.h"
 
 #include <cstdint>
 
+class c_network_peer;
+class mm_camera;
+class mm_platform_api;
 class c_resource_manager_deferred;
 class c_tree_manager;
+class c_vehicle_local_container_entry;
 class mm_file_system;
+
+// The world is 256 x 256 cells of 1000 m, cells -128..127 on both axes.
+using tile_cell_index = mm_quadtree<c_pseudo_data_tile, 256>;
+using tile_cell_set = mm_quadtree<void, 256>;
+
+// The cell of a world point: floor(X * 0.001 + 0.5) in double.
+mm_vec2_s32 tile_cell_of(double x, double z);
+bool tile_cell_is_on_grid(int32_t x, int32_t z);
 
 // A link of an authored path node to another node, by index; 0xFFFFFFFF is none.
 struct addon_node_link
@@ -61,23 +82,77 @@ class c_tile_inventory_list
 public:
     mm_queue<tile_inventory> records;
 
+    // The first record of the cell, else a new one with the starting stock (100 coal, 0
+    // uranium, 500 diesel, 200 jet fuel). Valid until the next record is appended.
+    tile_inventory& get_or_create(int32_t cell_x, int32_t cell_z);
+
     // The list "inventories"/"i"; items read start zeroed.
     void serialise(mm_document& document, mm_xml_node* node);
 };
 
-// The world's grid of tiles: the library of every tile the world can hold, and what the
+// A client waiting for a tile's object states (host).
+struct tile_state_request
+{
+    uint16_t peer_id = 0;
+    int32_t x = 0;
+    int32_t z = 0;
+};
+
+// What `place_tile_near` is asked: a free cell near the centre cell, drawn from `seed`.
+struct placement_request
+{
+    mm_vec2_s32 result;
+    tile_world_services services;
+    int32_t min_radius = 0;
+    int32_t max_radius = 0;
+    mm_string tile_file_name;
+    bool new_world = false;
+    uint32_t seed = 0;
+    // In and out: the generator's state after the last draw.
+    uint32_t* generator_state = nullptr;
+    int32_t spacing = 0;
+    int32_t centre_x = 0;
+    int32_t centre_z = 0;
+};
+
+// The world's grid of tiles: the library of every tile the world can hold, one record per
+// touched cell, what streaming works on, the island records and distance map, and what the
 // layout saves (the world seed, the discovered and purchased cells, the authored path
 // nodes and the workbench stocks).
 class c_world_tile_layout
 {
 public:
+    static constexpr int32_t island_distance_size = 256;
+
     // One entry per tile file, in the order the folder listed them; only appended.
     mm_queue_owned<tile_library_entry> library;
-    uint32_t seed = 0;
-    mm_queue<mm_vec2_s32> discovered_cells;
-    mm_queue<mm_vec2_s32> purchased_cells;
+    // Owns the records: taking a cell out of it destroys its record.
+    tile_cell_index cell_index;
+    mm_queue<c_pseudo_data_tile*> visible_cells;
+    mm_queue<c_pseudo_data_tile*> active_cells;
+    // Every record, in creation order (owned by the cell index).
+    mm_queue<c_pseudo_data_tile*> all_cells;
+    mm_queue<tile_island_record> island_records;
+    mm_aabb_quadtree<world_path_node> node_index{1024.0f, 4.0f};
     mm_queue_owned<addon_node> path_nodes;
+    mm_queue<mm_vec2_s32> coastal_cells;
+    tile_cell_set discovered_cells;
+    uint32_t seed = 0;
+    c_resource_handle island_distance_texture;
+    uint8_t island_distance_map[island_distance_size * island_distance_size];
+    mm_queue<tile_state_request> pending_state_requests;
+    mm_queue<mm_vec2_s32> purchased_cells;
     c_tile_inventory_list workbench_inventories;
+    int32_t settle_countdown = 0;
+    mm_queue<mm_vec2_s32> removal_queue;
+    mm_ticket_lock removal_lock;
+    float merge_radius = 10.0f;
+    float merge_radius_squared = 100.0f;
+
+    // The empty layout; every byte of the distance map 255.
+    c_world_tile_layout();
+    c_world_tile_layout(const c_world_tile_layout&) = delete;
+    c_world_tile_layout& operator=(const c_world_tile_layout&) = delete;
 
     // "seed", the cell lists "discovered_tiles" and "purchased_tiles" (one "tile" per
     // cell, holding it as its child "value"), the list "addon_nodes"/"node", then the
@@ -92,7 +167,90 @@ public:
     // The entry whose file name is exactly `file_name` (case counts), or null.
     tile_library_entry* find_library_entry(const mm_string& file_name);
     c_scene_tile_definition* find_tile_definition(const mm_string& file_name);
+
+    // The record of the cell holding the world point, or null (empty or off the grid).
+    c_pseudo_data_tile* find_tile_at(double x, double z) const;
+    c_pseudo_data_tile* find_tile_at_cell(int32_t x, int32_t z) const;
+    // A new empty record in the cell index and at the end of `all_cells`; null off the grid
+    // or when the cell already holds one.
+    c_pseudo_data_tile* create_cell(int32_t x, int32_t z);
+
+    // Places one tile at an empty cell: its record registered with the world, its display
+    // meshes, its trees and its island record. Null for a null definition, an off-grid cell
+    // or a cell that already holds a record (which is kept).
+    c_pseudo_data_tile* place_tile(const tile_world_services& services, int32_t x, int32_t z,
+                                   const mm_string& tile_file_name, c_scene_tile_definition* definition,
+                                   bool new_world);
+    c_pseudo_data_tile* place_tile_by_name(const tile_world_services& services, int32_t x, int32_t z,
+                                           const mm_string& tile_file_name, bool new_world);
+    // The seeded placer: a free cell up to `max_radius` + 1 cells from the centre, at least
+    // `min_radius` on one axis, away from other records by `spacing`; (0, 0) after 1000
+    // tries. The chosen cell is reported even when the library lacks the file.
+    mm_vec2_s32 place_tile_near(placement_request& request);
+    // One record per island cell of `all_cells`, in order, appended.
+    void collect_island_positions(mm_queue<tile_island_record>& out) const;
+    void add_purchased_cell(const mm_vec2_s32& cell);
+
+    // The record named `tile_file_name` nearest to the position in the square of
+    // trunc(|radius| / 1000) cells around its cell, skipping `excluded`; the out distance is
+    // the squared 3D distance to the cell centre at height 0.
+    bool find_nearest_tile(const mm_vec3_f64& position, const mm_string& tile_file_name, float radius,
+                           const mm_queue<mm_vec2_s32>& excluded, c_pseudo_data_tile*& out_record,
+                           float& out_distance_squared) const;
+    // A random cell without a tile whose centre lies between the two distances (mm_rand).
+    bool find_empty_cell_in_range(const mm_vec3_f64& position, float min_distance, float max_distance,
+                                  const mm_queue<mm_vec2_s32>& excluded, mm_vec2_s32& out_cell,
+                                  float& out_distance_squared) const;
+
+    // Lowers the distance map in the 13 x 13 texels around the cell.
+    void stamp_island_distance(int32_t x, int32_t z);
+    // Host: the map from every island record of the grid, the shallow fill, the texture.
+    // Without a resource manager the texture is left alone.
+    void rebuild_island_distance_map(c_resource_manager_deferred* resources);
+    uint8_t island_distance_at(int32_t x, int32_t z) const;
+
+    // Every logic tick, host and client: the settle countdown, the client's removals, then
+    // each record's step in creation order (a client's removed open-ocean cell is destroyed).
+    void update(const tile_cell_world& world);
+    // Host: the cell's record requested live and announced to every remote peer. Off the
+    // grid nothing is created or sent (null).
+    c_pseudo_data_tile* stream_in_cell(int32_t x, int32_t z, mm_queue_owned<c_network_peer>& peers);
+    // Host: a client asks for a tile's object states. Off-grid cells and repeats are refused.
+    void queue_state_request(uint16_t peer_id, int32_t x, int32_t z);
+    // Marks the cells within `radius` metres visible for 60 ticks; `decay` ages the rest.
+    void mark_visible_around(const mm_vec3_f64& position, float radius, bool decay);
+
+    // Client appliers of the host's events; cells off the grid are ignored.
+    void apply_add_tile(int32_t x, int32_t z, bool purchased);
+    void queue_remove_tile(int32_t x, int32_t z);
+    void apply_island_positions(const mm_queue<tile_island_record>& records, c_resource_manager_deferred* resources);
+    // The name is used as a file only when the library holds exactly that name.
+    c_pseudo_data_tile* apply_init_tile(int32_t x, int32_t z, const mm_string& tile_file_name, bool purchased,
+                                        uint32_t season_flags);
+    // Makes an awaiting tile live with the host's object states, a delta against the
+    // tile's own initial state; a delta that does not apply leaves the initial state.
+    void apply_tile_state(int32_t x, int32_t z, const mm_byte_buffer& delta, const tile_cell_world& world);
+
+    bool is_active(const c_pseudo_data_tile* record) const;
+
+    // Developer view of the live tile the camera stands in: its objects' debug drawing, with
+    // flag 0x800 also its four terrain quarters.
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera, uint32_t debug_flags);
+
+private:
+    void fill_island_distance_map();
+    void recreate_island_distance_texture(c_resource_manager_deferred* resources);
 };
+
+// Host, every server and session tick: parks cells no window covers (when `park_unused`),
+// moves the players' and no-sleep vehicles' 5 x 5 windows with a 50 m hysteresis, reveals
+// and streams in their cells, and answers pending state requests of live tiles.
+void world_tiles_update_streaming(c_world_tile_layout& layout, mm_queue_owned<c_network_peer>& peers,
+                                  const tile_cell_world& world,
+                                  mm_queue_owned<c_vehicle_local_container_entry>* vehicles, bool park_unused);
+
+// The tiles that scripts search in a far larger radius.
+bool tile_name_is_special_case(const mm_string& tile_file_name);
 
 // The trees of a tile's instances file placed in the tree store at the tile's cell.
 void load_tile_tree_instances(mm_file_system& files, c_tree_manager& trees, const mm_string& instances_path,

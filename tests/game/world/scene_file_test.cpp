@@ -47,8 +47,8 @@ void fill(c_scene& s)
 
     c_world_tile_layout& tiles = s.tile_layout;
     tiles.seed = 123456;
-    tiles.discovered_cells.push_back({0, 0});
-    tiles.discovered_cells.push_back({3, -2});
+    tiles.discovered_cells.get_or_create({0, 0});
+    tiles.discovered_cells.get_or_create({3, -2});
     tiles.purchased_cells.push_back({-1, 5});
     addon_node* node = new addon_node;
     node->pos = {12.5f, -3.0f};
@@ -334,10 +334,11 @@ TEST(scene_file, partial_sections_read_their_defaults_and_keep_what_they_do_not_
     mm_string error;
     ASSERT_TRUE(scene_read_xml(mm_string(xml), world, error)) << error.c_str();
 
-    ASSERT_EQ(world.tile_layout.discovered_cells.size(), 2u);
-    EXPECT_EQ(world.tile_layout.discovered_cells.get(0).x, 0);
-    EXPECT_EQ(world.tile_layout.discovered_cells.get(1).x, 3);
-    EXPECT_EQ(world.tile_layout.discovered_cells.get(1).y, -2);
+    mm_queue<mm_vec2_s32> discovered;
+    world.tile_layout.discovered_cells.query_cells(discovered, {-256, -256}, {256, 256});
+    ASSERT_EQ(discovered.size(), 2u);
+    EXPECT_TRUE(world.tile_layout.discovered_cells.contains({0, 0}));
+    EXPECT_TRUE(world.tile_layout.discovered_cells.contains({3, -2}));
     const tile_inventory& stock = world.tile_layout.workbench_inventories.records.get(0);
     EXPECT_EQ(stock.coal, 0u);
     EXPECT_EQ(stock.diesel, 12.5f);

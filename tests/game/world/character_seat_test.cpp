@@ -3,13 +3,20 @@
 #include "game/vehicle/components/c_scene_vehicle_component_handle.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/components/c_scene_vehicle_component_door.h"
+#include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
+#include "game/world/c_ladder_registry.h"
 #include "game/world/c_scene_object_character.h"
+#include "game/world/c_scene_object_movable.h"
+#include "game/world/c_world_vehicle_characters.h"
+#include "game/world/character_ladder.h"
 #include "game/world/character_handle_grip.h"
 #include "game/world/character_seat.h"
 #include "game/world/creature_seat.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/creatures/creature_types.h"
 #include "game/world/dynamic_object_data.h"
+#include "game/world/object_vehicle_attachment.h"
 #include "game/world/vehicle_unseat_all_characters.h"
 
 #include "support/host_flag.h"
@@ -32,7 +39,7 @@ protected:
     void SetUp() override
     {
         spawned_vehicle_test::SetUp();
-        load_definitions({"seat", "seat_harness", "seat_bed", "seat_stretcher", "handle"});
+        load_definitions({"seat", "seat_harness", "seat_bed", "seat_stretcher", "handle", "ladder_small", "door"});
     }
 
     void TearDown() override
@@ -44,6 +51,11 @@ protected:
             EXPECT_EQ(fixed_on(character->capsule), 0u) << "no seat constraint is left";
         for (auto& character : characters)
             character->destroy_physics(scene);
+        for (auto& charge : charges)
+        {
+            EXPECT_EQ(fixed_on(charge->body), 0u);
+            scene.destroy_box(static_cast<mm_physics_scene_object_box*>(charge->body));
+        }
         if (creature_body != nullptr)
         {
             EXPECT_EQ(fixed_on(creature_body), 0u);
@@ -130,6 +142,34 @@ protected:
     std::deque<dynamic_object_data> records;
     std::vector<std::unique_ptr<c_scene_object_character>> characters;
     mm_physics_scene_object_capsule* creature_body = nullptr;
+    c_ladder_registry ladders;
+    std::vector<std::unique_ptr<c_scene_object_movable>> charges;
+
+    // A charge (its record naming the vehicle) as a small box at `at`.
+    c_scene_object_movable& charge_at(const mm_vec3_f64& at)
+    {
+        dynamic_object_data& record = records.emplace_back();
+        record.bomb_vehicle_id = vehicle->vehicle_id;
+        record.bomb_body_id = 0;
+        record.bomb_unique_id = 1;
+        record.bomb_component = true;
+        record.bomb_component_voxel = {1, 2, 3};
+        auto& made = charges.emplace_back(std::make_unique<c_scene_object_movable>());
+        made->kind = movable_kind_charge;
+        made->owner_record = &record;
+        made->body = scene.create_box(at, {0.1f, 0.1f, 0.1f}, 2.0f, 0, 0, false, false);
+        scene.apply_queued_events();
+        return *made;
+    }
+
+    // The ladder block's run registered on its body, as the world does when the vehicle enters it.
+    void register_ladder(c_scene_vehicle_component_ladder& block)
+    {
+        const mm_vec3_f64 base = {block.voxel_position.x * 0.25 - block.body->center_of_mass.x,
+                                  block.voxel_position.y * 0.25 - block.body->center_of_mass.y,
+                                  block.voxel_position.z * 0.25 - block.body->center_of_mass.z};
+        block.ladder_record = ladders.add(block.body->physics_object, base, {base.x, base.y + 0.5, base.z}, mm_mat3{});
+    }
 };
 
 TEST_F(character_seat_fixture, a_free_character_sits_at_the_seat_point_held_by_a_fixed_constraint)
@@ -364,6 +404,107 @@ TEST_F(character_seat_fixture, a_seat_on_a_body_without_physics_takes_its_occupa
     EXPECT_EQ(seat->seated_character, nullptr) << "no physics does not keep it seated";
     EXPECT_EQ(pilot.seat, nullptr);
     EXPECT_EQ(pilot.attachment_state, character_attachment_none);
+}
+
+TEST_F(character_seat_fixture, emptying_a_vehicle_frees_everyone_and_everything_fixed_to_it)
+{
+    host_flag flag(true);
+    spawn_blocks({"seat", "ladder_small", "handle", "door"});
+    auto* seat = block<c_scene_vehicle_component_seat>(0);
+    auto* ladder = block<c_scene_vehicle_component_ladder>(4);
+    auto* handle = block<c_scene_vehicle_component_handle>(8);
+    auto* door = block<c_scene_vehicle_component_door>(12);
+    ASSERT_NE(ladder, nullptr);
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(door->leaf, nullptr) << "the host's door has its moving leaf";
+    register_ladder(*ladder);
+    c_scene_vehicle_body& body = *seat->body;
+
+    c_scene_object_character& pilot = survivor({0.0, 30.0, 0.0});
+    ASSERT_TRUE(character_sit_in_seat(scene, pilot, *seat));
+    c_scene_object_character& climber = survivor({4.0, 30.0, 0.0});
+    character_attach_to_ladder(scene, climber, ladder, nullptr);
+    ASSERT_EQ(ladder->ladder_record->climbers.size(), 1u);
+    c_scene_object_character& right = survivor({8.0, 30.0, 0.0});
+    c_scene_object_character& both = survivor({10.0, 30.0, 0.0});
+    c_scene_object_character& stale = survivor({12.0, 30.0, 0.0});
+    character_grab_handle_grip_1(scene, right, *handle);
+    character_grab_handle_grip_2(scene, both, *handle);
+    handle->holders.push_back(&stale);
+
+    const mm_vec3_f64 body_at = math_mat4_f64_translation(body.physics_object->get_transform());
+    c_scene_object_movable& on_body = charge_at({body_at.x, body_at.y + 2.0, body_at.z});
+    c_scene_object_movable& on_door = charge_at({body_at.x + 3.0, body_at.y + 2.0, body_at.z});
+    attach_object_to_vehicle(vehicle, body.unique_id, false, {}, scene, on_body);
+    attach_object_to_vehicle(vehicle, body.unique_id, true, door->voxel_position, scene, on_door);
+    ASSERT_NE(on_body.attach_constraint, nullptr);
+    ASSERT_NE(on_door.attach_constraint, nullptr);
+    EXPECT_EQ(on_body.attach_constraint->object_b, body.physics_object);
+    EXPECT_EQ(on_door.attach_constraint->object_b, door->leaf) << "the charge follows the door's leaf";
+    EXPECT_EQ(on_body.attached_vehicle, vehicle);
+    ASSERT_EQ(body.attached_objects.size(), 2u);
+
+    // Fixed, the charge falls with the vehicle.
+    scene.apply_queued_events();
+    for (int i = 0; i < 20; ++i)
+        scene.step();
+    const mm_vec3_f64 moved = math_mat4_f64_translation(body.physics_object->get_transform());
+    ASSERT_LT(moved.y, body_at.y - 0.2);
+    expect_near(math_mat4_f64_translation(on_body.body->get_transform()),
+                {moved.x, moved.y + 2.0, moved.z}, 0.05);
+
+    vehicle_unseat_all_characters(scene, *vehicle);
+    EXPECT_EQ(seat->seated_character, nullptr);
+    EXPECT_EQ(seat->seat_constraint, nullptr);
+    EXPECT_EQ(pilot.seat, nullptr);
+    EXPECT_TRUE(ladder->ladder_record->climbers.empty());
+    EXPECT_EQ(climber.ladder, nullptr);
+    EXPECT_EQ(climber.ladder_slider, nullptr);
+    EXPECT_TRUE(handle->holders.empty()) << "the stale holder entry went too";
+    EXPECT_EQ(right.right_handle, nullptr);
+    EXPECT_EQ(both.left_handle, nullptr);
+    EXPECT_TRUE(body.attached_objects.empty());
+    for (c_scene_object_movable* charge : {&on_body, &on_door})
+    {
+        EXPECT_EQ(charge->attach_constraint, nullptr);
+        EXPECT_EQ(charge->attached_vehicle, nullptr);
+        EXPECT_EQ(charge->attached_body_id, UINT32_MAX);
+        EXPECT_EQ(charge->owner_record->bomb_vehicle_id, UINT32_MAX) << "the record no longer names the vehicle";
+        EXPECT_EQ(charge->owner_record->bomb_unique_id, UINT32_MAX);
+        EXPECT_FALSE(charge->owner_record->bomb_component);
+        EXPECT_EQ(charge->owner_record->bomb_component_voxel.y, 0);
+    }
+    scene.apply_queued_events();
+    for (auto& character : characters)
+        EXPECT_EQ(fixed_on(character->capsule), 0u);
+    uint32_t sliders = 0;
+    for (const mm_physics_constraint* slider : scene.slider_constraints)
+        sliders += slider->object_a == climber.capsule ? 1u : 0u;
+    EXPECT_EQ(sliders, 0u);
+    EXPECT_EQ(fixed_on(on_body.body), 0u);
+    EXPECT_EQ(fixed_on(on_door.body), 0u);
+}
+
+TEST_F(character_seat_fixture, the_container_empties_a_vehicle_before_it_leaves_the_world)
+{
+    spawn_blocks({"seat"});
+    auto* seat = block<c_scene_vehicle_component_seat>(0);
+    c_scene_object_character& pilot = survivor({0.0, 30.0, 0.0});
+    ASSERT_TRUE(character_sit_in_seat(scene, pilot, *seat));
+
+    c_world_vehicle_characters world_characters;
+    vehicle_remove_from_world_args remove;
+    remove.resources = &resources;
+    remove.scene = &scene;
+    remove.radios = &world.radios;
+    remove.characters = &world_characters;
+    container.remove_vehicle(vehicle->vehicle_id, remove);
+    EXPECT_TRUE(container.entries.empty());
+    EXPECT_EQ(pilot.seat, nullptr);
+    EXPECT_EQ(pilot.attachment_state, character_attachment_none);
+    EXPECT_FALSE(pilot.owner_record->attach_state.vehicle_seat.is_attached);
+    scene.apply_queued_events();
+    EXPECT_EQ(fixed_on(pilot.capsule), 0u);
 }
 
 } // namespace

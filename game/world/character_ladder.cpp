@@ -12,6 +12,7 @@
 #include "game/world/character_climb_cancel.h"
 #include "game/world/character_remote_physics.h"
 #include "game/world/character_seat.h"
+#include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic_object_data.h"
 #include "game/world/vehicle_attachment_of.h"
 
@@ -131,6 +132,13 @@ c_scene_object_character* ladder_carried_character(c_scene_object_character& cha
         return nullptr;
     return character.carried->as_character();
 }
+
+c_scene_object_creature* ladder_carried_creature(c_scene_object_character& character)
+{
+    if (character.attachment_state != character_attachment_carrying_creature || character.carried == nullptr)
+        return nullptr;
+    return character.carried->as_creature();
+}
 } // namespace
 
 void character_attach_to_ladder(mm_physics_scene& scene, c_scene_object_character& character,
@@ -166,6 +174,12 @@ void character_attach_to_ladder(mm_physics_scene& scene, c_scene_object_characte
         if (carried->capsule != nullptr)
             scene.set_angular_factor(carried->capsule, 1.0f);
         carried->impact_grace_ticks = 20;
+    }
+    if (c_scene_object_creature* creature = ladder_carried_creature(character))
+    {
+        if (creature->body != nullptr)
+            scene.set_angular_factor(creature->body, 1.0f);
+        creature->impact_cooldown = 20;
     }
 
     const mm_mat4_f64 owner = ladder_owner_transform(*ladder);
@@ -332,6 +346,22 @@ void character_detach_from_ladder(mm_physics_scene& scene, c_scene_object_charac
     {
         ladder_stop_turning(scene, *carried, q);
         carried->impact_grace_ticks = 20;
+    }
+    if (c_scene_object_creature* creature = ladder_carried_creature(character))
+    {
+        if (creature->body != nullptr)
+        {
+            scene.set_angular_factor(creature->body, 0.0f);
+            scene.set_angular_velocity(creature->body, {0.0f, 0.0f, 0.0f});
+        }
+        mm_mat4_f64 upright;
+        math_mat4_f64_translation(upright) = q;
+        if (math_mat4_f64_not_equal(upright, creature->transform))
+        {
+            creature->set_rotation(&scene, mm_mat3{});
+            creature->set_position(&scene, q.x, q.y, q.z);
+        }
+        creature->impact_cooldown = 20;
     }
     if (character.owner_record != nullptr)
     {

@@ -104,14 +104,7 @@ void ladder_write_reference(const c_scene_object_character& character, follow_wa
 
 void ladder_stop_turning(mm_physics_scene& scene, c_scene_object_character& character, const mm_vec3_f64& at)
 {
-    for (mm_physics_scene_object* body : {static_cast<mm_physics_scene_object*>(character.capsule),
-                                          static_cast<mm_physics_scene_object*>(character.capsule_crouched)})
-    {
-        if (body == nullptr)
-            continue;
-        scene.set_angular_factor(body, 0.0f);
-        scene.set_angular_velocity(body, {0.0f, 0.0f, 0.0f});
-    }
+    character_stop_turning(scene, character);
     mm_mat4_f64 upright;
     math_mat4_f64_translation(upright) = at;
     character.set_transform_keep_motion(&scene, upright);

@@ -11,6 +11,12 @@ void character_apply_remote_physics_rule(mm_physics_scene& scene, c_scene_object
         return;
     character.physics_kinematic = 1;
     character.physics_dynamic = 0;
+    character_stop_turning(scene, character);
+    character.apply_physics_mode_flags(scene);
+}
+
+void character_stop_turning(mm_physics_scene& scene, c_scene_object_character& character)
+{
     for (mm_physics_scene_object* body : {static_cast<mm_physics_scene_object*>(character.capsule),
                                           static_cast<mm_physics_scene_object*>(character.capsule_crouched)})
     {
@@ -19,5 +25,4 @@ void character_apply_remote_physics_rule(mm_physics_scene& scene, c_scene_object
         scene.set_angular_factor(body, 0.0f);
         scene.set_angular_velocity(body, {0.0f, 0.0f, 0.0f});
     }
-    character.apply_physics_mode_flags(scene);
 }

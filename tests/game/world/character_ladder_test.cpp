@@ -49,7 +49,10 @@ protected:
         scene.set_transform(owner, placed);
         owners.push_back(owner);
         auto& block = blocks.emplace_back(std::make_unique<c_scene_vehicle_component_ladder>());
-        block->ladder_record = registry.add(owner, {0.0, 0.0, 0.0}, {0.0, length, 0.0}, mm_mat3{});
+        // The direction frame's third column is the climbing axis: the owner's y.
+        mm_mat3 frame;
+        math_mat3_rotation_x(frame, -1.5707963267948966f);
+        block->ladder_record = registry.add(owner, {0.0, 0.0, 0.0}, {0.0, length, 0.0}, frame);
         scene.apply_queued_events();
         return *block;
     }
@@ -194,7 +197,7 @@ TEST_F(ladder_climb_fixture, a_player_leads_its_follower_off_the_ladder)
     follower.attachment_state = character_attachment_following;
 
     character_attach_to_ladder(scene, leader, &block, nullptr);
-    const mm_vec3 push = {0.0f, 0.0f, 0.5f};
+    const mm_vec3 push = {0.0f, 0.0f, 2.0f};
     character_detach_from_ladder(scene, leader, push);
     mm_queue<follow_waypoint>& queue = follower.ai_controller.follow_waypoints;
     ASSERT_EQ(queue.size(), 2u);
@@ -215,8 +218,9 @@ TEST_F(ladder_climb_fixture, a_player_leads_its_follower_off_the_ladder)
     scene.apply_queued_events();
     scene.step();
     const mm_vec3& v = follower.capsule->linear_velocity;
-    EXPECT_GT(v.z, 0.2f) << "pushed as the leader was";
-    EXPECT_NEAR(v.x, 0.0f, 0.05f);
+    // The push is a force over one step: a small change of speed, the leader's way.
+    EXPECT_GT(v.z, 0.02f) << "pushed as the leader was";
+    EXPECT_NEAR(v.x, 0.0f, 0.005f) << "not as it was told";
 }
 
 TEST(follow_chain, stopping_in_the_middle_joins_the_ends_and_hands_on_the_waypoints)

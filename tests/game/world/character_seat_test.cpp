@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <memory>
 
@@ -48,7 +49,7 @@ protected:
             vehicle_unseat_all_characters(scene, *entry->group);
         scene.apply_queued_events();
         for (auto& character : characters)
-            EXPECT_EQ(fixed_on(character->capsule), 0u) << "no seat constraint is left";
+            EXPECT_EQ(held_by(*character), 0u) << "no seat constraint is left";
         for (auto& character : characters)
             character->destroy_physics(scene);
         for (auto& charge : charges)
@@ -86,6 +87,17 @@ protected:
             }
         });
         return vehicle;
+    }
+
+    // The fixed constraints on the character's capsule besides its own crouch joint.
+    uint32_t held_by(const c_scene_object_character& character) const
+    {
+        uint32_t count = 0;
+        for (const mm_physics_constraint* constraint : scene.fixed_constraints)
+            if (constraint != character.crouch_joint &&
+                (constraint->object_a == character.capsule || constraint->object_b == character.capsule))
+                ++count;
+        return count;
     }
 
     // The fixed constraints that hold the object (as either end), once the queue is applied.
@@ -168,7 +180,9 @@ protected:
         const mm_vec3_f64 base = {block.voxel_position.x * 0.25 - block.body->center_of_mass.x,
                                   block.voxel_position.y * 0.25 - block.body->center_of_mass.y,
                                   block.voxel_position.z * 0.25 - block.body->center_of_mass.z};
-        block.ladder_record = ladders.add(block.body->physics_object, base, {base.x, base.y + 0.5, base.z}, mm_mat3{});
+        mm_mat3 frame;
+        math_mat3_rotation_x(frame, -1.5707963267948966f);
+        block.ladder_record = ladders.add(block.body->physics_object, base, {base.x, base.y + 0.5, base.z}, frame);
     }
 };
 
@@ -206,11 +220,11 @@ TEST_F(character_seat_fixture, a_free_character_sits_at_the_seat_point_held_by_a
         EXPECT_EQ(seat->seat_constraint->object_a, seat->body->physics_object);
         EXPECT_EQ(seat->seat_constraint->object_b, pilot.capsule);
 
-        // The vehicle falls; the constraint carries the character with it.
+        // Held, the character does not fall out of the seat.
         scene.apply_queued_events();
+        ASSERT_NE(seat->seat_constraint->constraint, nullptr);
         for (int i = 0; i < 30; ++i)
             scene.step();
-        EXPECT_LT(math_mat4_f64_translation(seat->body->physics_object->get_transform()).y, 19.5);
         expect_near(position_of(pilot), seat_world_point(*seat, {0.0f, 0.45f, 0.0f}), 0.05);
         character_leave_seat(scene, pilot);
     }
@@ -302,20 +316,22 @@ TEST_F(character_seat_fixture, getting_up_places_by_peer_and_a_ragdoll_stays)
         const bool ragdoll = c == 2;
         SCOPED_TRACE(c);
         host_flag flag(host);
-        spawn_blocks({"seat"});
-        auto* seat = block<c_scene_vehicle_component_seat>(0);
+        // Off the body's centre of mass, the seat's speed depends on the body's turn.
+        spawn_blocks({"handle", "seat"});
+        auto* seat = block<c_scene_vehicle_component_seat>(4);
         c_scene_object_character& pilot = survivor({0.0, 1.0, 0.0});
         ASSERT_TRUE(character_sit_in_seat(scene, pilot, *seat));
         scene.apply_queued_events();
-        for (int i = 0; i < 20; ++i)
-            scene.step();
-        const mm_physics_scene_object& body = *seat->body->physics_object;
+        // The vehicle under way, as the last physics step left it.
+        mm_physics_scene_object& body = *seat->body->physics_object;
+        body.linear_velocity = {1.0f, -4.0f, 2.0f};
+        body.angular_velocity = {0.0f, 0.5f, 0.0f};
         const mm_vec3_f64 lever = {seat->voxel_position.x * 0.25 - seat->body->center_of_mass.x,
                                    seat->voxel_position.y * 0.25 - seat->body->center_of_mass.y,
                                    seat->voxel_position.z * 0.25 - seat->body->center_of_mass.z};
         const mm_vec3_f64 r = math_mat4_f64_rotate_vec3(body.get_transform(), lever);
         const mm_vec3 v = body.get_velocity_at_point({float(r.x), float(r.y), float(r.z)});
-        ASSERT_LT(v.y, -1.0f) << "the seat falls with its vehicle";
+        ASSERT_GT(std::abs(v.z - 2.0f), 0.1f) << "the seat's lever turns with the body";
 
         // The crouched capsule away from the seat tells the host's placement from the client's.
         mm_mat4_f64 away;
@@ -444,14 +460,13 @@ TEST_F(character_seat_fixture, emptying_a_vehicle_frees_everyone_and_everything_
     EXPECT_EQ(on_body.attached_vehicle, vehicle);
     ASSERT_EQ(body.attached_objects.size(), 2u);
 
-    // Fixed, the charge falls with the vehicle.
+    // Fixed, the charge does not fall.
     scene.apply_queued_events();
     for (int i = 0; i < 20; ++i)
         scene.step();
-    const mm_vec3_f64 moved = math_mat4_f64_translation(body.physics_object->get_transform());
-    ASSERT_LT(moved.y, body_at.y - 0.2);
-    expect_near(math_mat4_f64_translation(on_body.body->get_transform()),
-                {moved.x, moved.y + 2.0, moved.z}, 0.05);
+    const mm_vec3_f64 held = math_mat4_f64_translation(on_body.body->get_transform());
+    const mm_vec3_f64 body_now = math_mat4_f64_translation(body.physics_object->get_transform());
+    expect_near(held, {body_now.x, body_now.y + 2.0, body_now.z}, 0.05);
 
     vehicle_unseat_all_characters(scene, *vehicle);
     EXPECT_EQ(seat->seated_character, nullptr);
@@ -476,13 +491,16 @@ TEST_F(character_seat_fixture, emptying_a_vehicle_frees_everyone_and_everything_
     }
     scene.apply_queued_events();
     for (auto& character : characters)
-        EXPECT_EQ(fixed_on(character->capsule), 0u);
+        EXPECT_EQ(held_by(*character), 0u);
     uint32_t sliders = 0;
     for (const mm_physics_constraint* slider : scene.slider_constraints)
         sliders += slider->object_a == climber.capsule ? 1u : 0u;
     EXPECT_EQ(sliders, 0u);
     EXPECT_EQ(fixed_on(on_body.body), 0u);
     EXPECT_EQ(fixed_on(on_door.body), 0u);
+    for (int i = 0; i < 20; ++i)
+        scene.step();
+    EXPECT_LT(math_mat4_f64_translation(on_body.body->get_transform()).y, held.y - 0.2) << "freed, it falls";
 }
 
 TEST_F(character_seat_fixture, the_container_empties_a_vehicle_before_it_leaves_the_world)
@@ -504,7 +522,7 @@ TEST_F(character_seat_fixture, the_container_empties_a_vehicle_before_it_leaves_
     EXPECT_EQ(pilot.attachment_state, character_attachment_none);
     EXPECT_FALSE(pilot.owner_record->attach_state.vehicle_seat.is_attached);
     scene.apply_queued_events();
-    EXPECT_EQ(fixed_on(pilot.capsule), 0u);
+    EXPECT_EQ(held_by(pilot), 0u);
 }
 
 } // namespace

@@ -92,7 +92,13 @@ c_scene_object_character::c_scene_object_character(dynamic_object_data* owner, d
 
 c_scene_object_character::~c_scene_object_character()
 {
-    leave_seat();
+    // No seat keeps a pointer to a character that is gone.
+    if (seat != nullptr && seat->seated_character == this)
+    {
+        seat->seated_character = nullptr;
+        seat->seated_peer_id = c_scene_vehicle_component_seat::no_peer_id;
+        seat->seated_object_id = c_scene_vehicle_component_seat::no_object_id;
+    }
 }
 
 void c_scene_object_character::move_by_transform(mm_physics_scene* physics, const mm_mat4_f64& by)
@@ -367,37 +373,6 @@ void c_scene_object_character::set_animator_frozen(bool frozen)
     animator.set_underwater(false);
     animator.set_speed_level(0);
     animator.set_movement_state(character_animation_ground);
-}
-
-bool c_scene_object_character::sit_in(c_scene_vehicle_component_seat& target)
-{
-    if (target.seated_character != nullptr && target.seated_character != this)
-        return false;
-    if (seat != &target)
-        leave_seat();
-    seat = &target;
-    target.seated_character = this;
-    target.seated_peer_id = peer_id;
-    target.seated_object_id = int32_t(numeric_id);
-    update_seated_word();
-    return true;
-}
-
-void c_scene_object_character::leave_seat()
-{
-    if (seat == nullptr)
-        return;
-    seat->seated_character = nullptr;
-    seat->seated_peer_id = c_scene_vehicle_component_seat::no_peer_id;
-    seat->seated_object_id = c_scene_vehicle_component_seat::no_object_id;
-    seat = nullptr;
-    update_seated_word();
-}
-
-void c_scene_object_character::update_seated_word()
-{
-    // Radars read the seated state from the physics record.
-    physics_user.reserved = seat != nullptr ? 1u : 0u;
 }
 
 void c_scene_object_character::write_seat_controls(const character_seat_controls& controls)

@@ -29,6 +29,8 @@
 #include <cstdint>
 
 class c_audio_positional_manager;
+class c_scene_vehicle_component_handle;
+struct c_ladder_record;
 class c_rope;
 class c_resource_manager_deferred;
 class c_water_splash;
@@ -210,10 +212,10 @@ public:
     void* held_by_animal = nullptr;
     void* held_by_creature = nullptr;
     uint32_t ragdoll_hold_index = 0;
-    c_scene_object* ladder = nullptr;
+    c_ladder_record* ladder = nullptr;
     mm_physics_constraint* ladder_slider = nullptr;
-    void* right_handle = nullptr;
-    void* left_handle = nullptr;
+    c_scene_vehicle_component_handle* right_handle = nullptr;
+    c_scene_vehicle_component_handle* left_handle = nullptr;
 
     // Sounds
     c_audio_sound footstep_sounds[10];
@@ -343,11 +345,6 @@ public:
     void assign_sounds(c_audio_positional_manager* player, const c_audio_sound* sound_table, uint32_t table_size);
     void set_animator_frozen(bool frozen);
 
-    // Takes the seat, which then reports this character, its peer and its object id. A
-    // seat someone else sits in is refused; a seat held before is left first.
-    bool sit_in(c_scene_vehicle_component_seat& target);
-    // Gives the seat back empty.
-    void leave_seat();
     // The controls into the seat, axes clamped to -1 to 1 (not a number gives -1, as the seat does).
     void write_seat_controls(const character_seat_controls& controls);
 
@@ -385,5 +382,4 @@ private:
                                 uint32_t parent_bone, uint32_t depth);
     mm_physics_scene_object_capsule* create_ragdoll_body(mm_physics_scene& physics, const c_anim_rig::bone& bone,
                                                           const mm_mat4_f64& at, const mm_vec3& start_velocity);
-    void update_seated_word();
 };

@@ -38,8 +38,9 @@ void c_scene_object_character::draw_debug(mm_platform_api& platform, const mm_ca
                        math_color8_from_u32(0xFFFFFF00u));
 
     mm_vec3_f64 previous = position;
-    for (const mm_vec3_f64& waypoint : ai_controller.follow_waypoints)
+    for (const follow_waypoint& entry : ai_controller.follow_waypoints)
     {
+        const mm_vec3_f64& waypoint = entry.world_position;
         platform.draw_box_solid_centered(camera, character_debug_at(waypoint), {0.25, 0.25, 0.25},
                                          math_color8_from_u32(0x32FFFF00u));
         platform.draw_line(camera, previous, waypoint, math_color8_from_u32(0x32FFFF00u));

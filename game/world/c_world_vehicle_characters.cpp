@@ -3,6 +3,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/world/c_scene_object_character.h"
+#include "game/world/vehicle_unseat_all_characters.h"
 
 vehicle_contact_owner c_world_vehicle_characters::find_contact_owner(const mm_physics_scene_object& object)
 {
@@ -18,4 +19,9 @@ vehicle_contact_owner c_world_vehicle_characters::find_contact_owner(const mm_ph
     owner.character = &character->contact_record;
     owner.character->seat = character->seat;
     return owner;
+}
+
+void c_world_vehicle_characters::release_vehicle_occupants(mm_physics_scene& scene, c_scene_vehicle_group& vehicle)
+{
+    vehicle_unseat_all_characters(scene, vehicle);
 }

@@ -4,6 +4,7 @@
 #include "engine/net/c_input_state.h"
 #include "engine/templates/mm_queue.h"
 #include "game/world/c_character_animator.h"
+#include "game/world/follow_waypoint.h"
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ struct character_ai_controller
 {
     c_scene_object_character* follow_leader = nullptr;
     c_scene_object_character* follow_follower = nullptr;
-    mm_queue<mm_vec3_f64> follow_waypoints;
+    mm_queue<follow_waypoint> follow_waypoints;
     uint32_t follow_progress = 0;
     uint32_t look_ease_period = 0;
     uint32_t look_ease_counter = 0;

@@ -12,6 +12,8 @@ using e_movable_kind = int32_t;
 constexpr e_movable_kind movable_kind_count = 164;
 constexpr e_movable_kind movable_kind_drill_rod = 163;
 constexpr e_movable_kind movable_kind_small_flare = 52;
+// An explosive charge: its record names what it is fixed to.
+constexpr e_movable_kind movable_kind_charge = 99;
 
 // "meshes/<stem>.mesh"; the two loot kinds draw the Christmas crate in December.
 mm_string movable_kind_mesh(e_movable_kind kind);

@@ -344,6 +344,8 @@ public:
     mm_queue_owned<vehicle_door_seal> door_seals;
     // Registered with the world, which owns and frees them.
     mm_queue<c_ladder_record*> ladders;
+    // World objects fixed to the body (opaque here; the world fixes and frees them), in fixing order.
+    mm_queue<void*> attached_objects;
     mm_queue_owned<track_loop> tracks;
     mm_queue_owned<train_group> phase_wheels;
     // 32 - 34

@@ -8,6 +8,7 @@
 #include "engine/net/client_to_server_requests_vehicle.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/world/c_vehicle_world_characters.h"
 
 #include <utility>
 
@@ -171,6 +172,8 @@ void c_vehicle_local_container::remove_vehicle(uint32_t vehicle_id, vehicle_remo
             entry->load_task.reset();
         }
         args.couplers = &couplers;
+        if (args.characters != nullptr && args.scene != nullptr)
+            args.characters->release_vehicle_occupants(*args.scene, *entry->group);
         entry->group->remove_from_world(args);
         entries.remove_at(i);
         return;

@@ -15,6 +15,7 @@ class c_game_data;
 class c_resource_manager_deferred;
 class c_scene_vehicle_component_base;
 class c_vehicle_world_ladders;
+class c_vehicle_world_characters;
 class c_vehicle_world_radios;
 class component_definition_library;
 class mm_file_system;
@@ -82,4 +83,6 @@ struct vehicle_remove_from_world_args
     c_vehicle_world_ladders* ladders = nullptr;
     // The world's radio list the vehicle's radios leave; null: none.
     c_vehicle_world_radios* radios = nullptr;
+    // The world's characters, which let go of the vehicle before it leaves; null: none.
+    c_vehicle_world_characters* characters = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 class c_scene_vehicle_component_seat;
+class c_scene_vehicle_group;
+class mm_physics_scene;
 class mm_physics_scene_object;
 
 // A character as the vehicles' contacts see it. The contact counts for the character only
@@ -48,4 +50,11 @@ public:
     // The owner of the object; kind 0 with no records for anything that is not a
     // character's.
     virtual vehicle_contact_owner find_contact_owner(const mm_physics_scene_object& object) = 0;
+    // Before the vehicle leaves the world: everyone seated in it, climbing its ladders or
+    // gripping its handles is let go, and what is fixed to its bodies is freed.
+    virtual void release_vehicle_occupants(mm_physics_scene& scene, c_scene_vehicle_group& vehicle)
+    {
+        (void)scene;
+        (void)vehicle;
+    }
 };

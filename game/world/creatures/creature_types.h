@@ -9,6 +9,10 @@ struct creature_type_info
     int32_t type = 0;
     // Health of a new creature is 100 x strength x its scale.
     float strength = 0.0f;
+    // Seating places the creature by these (metres, before the creature's scale).
+    float height = 0.0f;
+    float size = 0.0f;
+    float foot_depth = 0.0f;
 };
 
 // Kinds 0 to 102.

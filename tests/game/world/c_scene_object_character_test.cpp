@@ -192,21 +192,6 @@ TEST_F(survivor_bodies, ragdoll_bodies_follow_only_the_drop_beyond_the_hold_slac
 namespace
 {
 
-TEST(survivor_object, the_physics_record_shows_the_seat_while_the_character_sits)
-{
-    c_scene_vehicle_component_seat seat;
-    c_scene_object_character character;
-    character.sit_in(seat);
-    EXPECT_EQ(character.physics_user.reserved, 1u);
-    character.leave_seat();
-    EXPECT_EQ(character.physics_user.reserved, 0u);
-}
-
-} // namespace
-
-namespace
-{
-
 TEST(survivor_object, the_head_point_eases_towards_the_bone_when_close_and_snaps_when_far)
 {
     c_scene_object_character character;

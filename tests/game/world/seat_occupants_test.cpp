@@ -1,12 +1,15 @@
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "game/world/c_scene_object_character.h"
+#include "game/world/character_seat.h"
+#include "game/world/creature_seat.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/environment/c_world_source_registry.h"
 
 #include "support/component_records.h"
 #include "support/flat_world.h"
 #include "support/generated_definitions.h"
+#include "support/world_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +35,8 @@ protected:
     }
     void TearDown() override
     {
-        pilot.leave_seat();
-        dog.leave_seat();
+        character_leave_seat(scene, pilot);
+        creature_leave_seat_component(scene, dog);
     }
 
     // One tick of the seat in the flat world, the body's centre at the origin.
@@ -53,6 +56,7 @@ protected:
 
     std::unique_ptr<component_definition> definition;
     std::unique_ptr<c_scene_vehicle_component_seat> seat;
+    world_scene scene;
     c_scene_object_character pilot;
     c_scene_object_creature dog;
     flat_world world;
@@ -107,7 +111,7 @@ TEST_F(seat_occupants, trims_move_the_first_four_outputs_only)
     controls.axes[0] = 0.25f;
     controls.axes[3] = 0.5f;
     controls.axes[4] = 0.25f;
-    ASSERT_TRUE(pilot.sit_in(*seat));
+    ASSERT_TRUE(character_sit_in_seat(scene, pilot, *seat));
     pilot.write_seat_controls(controls);
     tick();
     EXPECT_EQ(seat->axis_values[0], 0.25f) << "raw input skips the smoothing";
@@ -119,7 +123,7 @@ TEST_F(seat_occupants, trims_move_the_first_four_outputs_only)
 
 TEST_F(seat_occupants, a_held_toggle_flips_once_and_push_keys_follow)
 {
-    ASSERT_TRUE(pilot.sit_in(*seat));
+    ASSERT_TRUE(character_sit_in_seat(scene, pilot, *seat));
     character_seat_controls controls;
     controls.trigger = true;
     controls.hotkeys[1] = true;
@@ -156,7 +160,7 @@ TEST_F(seat_occupants, composite_bits_stop_at_hotkey_30_then_trigger_and_seated)
     EXPECT_EQ(seat->composite_output.value.bools, 0u) << "but no composite channel";
 
     seat->hotkey_pressed[29] = 1;
-    ASSERT_TRUE(pilot.sit_in(*seat));
+    ASSERT_TRUE(character_sit_in_seat(scene, pilot, *seat));
     tick();
     EXPECT_EQ(seat->composite_output.value.bools, (1u << 29) | (1u << 31)) << "hotkey 30 and the seated flag";
     EXPECT_TRUE(seat->seated_output.value);
@@ -167,7 +171,7 @@ TEST_F(seat_occupants, look_and_seated_follow_who_sits_there)
     character_seat_controls controls;
     controls.look[0] = 0.3f;
     controls.look[1] = -0.2f;
-    ASSERT_TRUE(pilot.sit_in(*seat));
+    ASSERT_TRUE(character_sit_in_seat(scene, pilot, *seat));
     EXPECT_EQ(seat->seated_object_id, 77);
     EXPECT_EQ(seat->seated_peer_id, 3);
     pilot.write_seat_controls(controls);
@@ -176,15 +180,15 @@ TEST_F(seat_occupants, look_and_seated_follow_who_sits_there)
     EXPECT_EQ(seat->composite_output.value.values[8], 0.3f);
     EXPECT_EQ(seat->composite_output.value.values[9], -0.2f);
 
-    pilot.leave_seat();
+    character_leave_seat(scene, pilot);
     EXPECT_EQ(seat->seated_peer_id, -1);
-    ASSERT_TRUE(dog.sit_in(*seat));
+    ASSERT_TRUE(creature_sit_in_seat_component(scene, dog, *seat));
     tick();
     EXPECT_TRUE(seat->seated_output.value) << "a creature is seated too";
     EXPECT_TRUE(composite_bit(31));
     EXPECT_EQ(seat->look[0], 0.0f) << "but has no look";
     EXPECT_EQ(seat->look_outputs[1].value, 0.0f);
-    dog.leave_seat();
+    creature_leave_seat_component(scene, dog);
     tick();
     EXPECT_FALSE(seat->seated_output.value);
     EXPECT_FALSE(composite_bit(31));
@@ -192,7 +196,7 @@ TEST_F(seat_occupants, look_and_seated_follow_who_sits_there)
 
 TEST_F(seat_occupants, a_damaged_seat_freezes_every_output)
 {
-    ASSERT_TRUE(pilot.sit_in(*seat));
+    ASSERT_TRUE(character_sit_in_seat(scene, pilot, *seat));
     character_seat_controls controls;
     controls.axes[0] = 1.0f;
     controls.hotkeys[0] = true;
@@ -207,7 +211,7 @@ TEST_F(seat_occupants, a_damaged_seat_freezes_every_output)
     controls.axes[0] = -1.0f;
     controls.trigger = true;
     pilot.write_seat_controls(controls);
-    pilot.leave_seat();
+    character_leave_seat(scene, pilot);
     ticks(10);
     EXPECT_EQ(seat->axis_outputs[0].value, axis);
     EXPECT_TRUE(seat->hotkey_outputs[0].value);
@@ -240,7 +244,7 @@ TEST_F(seat_occupants, a_hat_links_voice_and_headset_to_whoever_sits_there)
     EXPECT_EQ(headset.position.z, 0.0f);
     EXPECT_EQ(headset.range, 20.0f);
 
-    ASSERT_TRUE(pilot.sit_in(*seat));
+    ASSERT_TRUE(character_sit_in_seat(scene, pilot, *seat));
     for (float sample : {0.5f, -0.25f, 0.125f})
         voice.samples.push_back(sample);
     seat->audio_input.value.resize(2);

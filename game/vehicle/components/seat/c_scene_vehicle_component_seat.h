@@ -123,6 +123,8 @@ public:
     c_scene_object_character* seated_character = nullptr;
     c_scene_object_creature* seated_creature = nullptr;
     mm_physics_constraint* hanging_hinge = nullptr;
+    // The fixed joint that holds the occupant; made and destroyed by the world's seating.
+    mm_physics_constraint* seat_constraint = nullptr;
     // The body's physics user record with this seat as its block: the hanging box's user data.
     physics_user_record hanging_user_data;
     c_vehicle_logic_slot_output_f32 axis_outputs[axis_count];

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/foundation/mm_vec_int.h"
+
+#include <cstdint>
+
+// One thing a leader did that its follower repeats, copied by value. Ladders write kinds 3
+// and 4; the follow logic writes and replays the others.
+struct follow_waypoint
+{
+    static constexpr uint32_t kind_ladder_attach = 3;
+    static constexpr uint32_t kind_ladder_exit = 4;
+
+    uint32_t kind = 0;
+    // The ladder block (when the leader hung on a vehicle's ladder).
+    uint32_t vehicle_id = 0;
+    uint32_t body_index = 0;
+    // The leader's place in the ladder owner's frame.
+    mm_vec3_f64 local_position{};
+    mm_vec3_s32 voxel_position{};
+    // How the leader left the ladder (kind 4).
+    mm_vec3 exit_push{};
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    mm_vec3 exit_local_position{};
+    // The tile ladder (when the leader hung on one) and the leader's world place.
+    uint32_t scene_ladder_id = 0;
+    mm_vec3_f64 world_position{};
+};

@@ -19,6 +19,7 @@ class c_scene_vehicle_component_seat;
 class c_water_splash;
 class dynamic_object_data;
 class mm_physics_ghost_object;
+class mm_physics_scene;
 class mm_physics_scene_object;
 struct mm_physics_constraint;
 
@@ -152,6 +153,23 @@ public:
     void update_animation();
     // A client takes the host's behaviour state over wholesale.
     void apply_state_sync(const creature_state_sync& sync);
+
+    // Physics (c_scene_object_creature_physics.cpp): a capsule body on two wheel spheres
+    // and a ground sensor; any previous bodies go first.
+    void create_physics(mm_physics_scene& physics);
+    void destroy_physics(mm_physics_scene& physics);
+    // Collision flags and masses: 0 free, 4 carried, seated or limp.
+    void set_physics_mode(mm_physics_scene& physics, uint32_t mode);
+    void stop_physics_motion(mm_physics_scene& physics);
+    // One locomotion tick toward `target_position` at the requested speed.
+    void drive(mm_physics_scene& physics, float request);
+    void jump(mm_physics_scene& physics);
+    // Moves body and wheels (and a ragdoll beyond its slack) to the position.
+    void place_at(mm_physics_scene& physics, const mm_vec3_f64& position);
+    void set_position(mm_physics_scene* physics, double x, double y, double z) override;
+    void set_rotation(mm_physics_scene* physics, const mm_mat3& rotation) override;
+    // After each physics step: the object follows its body and the sensor follows it.
+    void sync_transform_from_body(mm_physics_scene& physics);
 
     // Takes the seat unless another creature holds it; a seat held before is left first.
     bool sit_in(c_scene_vehicle_component_seat& target);

@@ -171,6 +171,18 @@ public:
     // After each physics step: the object follows its body and the sensor follows it.
     void sync_transform_from_body(mm_physics_scene& physics);
 
+    // One logic tick (c_scene_object_creature_update.cpp): ragdoll transitions, water,
+    // velocities, ground, behaviour and animation, in that order.
+    using c_scene_object::update;
+    void update(mm_physics_scene& physics);
+    // The blend of the previous and current states' clips as model-space bone matrices
+    // (up to 64); the count written.
+    uint32_t evaluate_pose(mm_mat4* model, uint32_t capacity) const;
+    // Steps whose bodies the water, behaviour and head-look work gives.
+    void update_water(mm_physics_scene& physics);
+    void update_behaviour(mm_physics_scene& physics);
+    void update_head_look();
+
     // Takes the seat unless another creature holds it; a seat held before is left first.
     bool sit_in(c_scene_vehicle_component_seat& target);
     void leave_seat();

@@ -35,6 +35,7 @@ void c_scene_object_creature::construct(dynamic_object_data* owner, const mm_mat
     target_position = math_mat4_f64_translation(transform);
 
     object_id = id;
+    link_record.character_id = id;
     random_state = id * 214013u + 2531011u;
     state_counter = ((random_state >> 16) & 0x7fffu) % 301u;
     state_ticks = creature_random_draw(random_state) % 301u;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/vehicle/body/physics_user_record.h"
+#include "game/vehicle/world/c_vehicle_world_characters.h"
 #include "game/world/c_ragdoll.h"
 #include "game/world/c_scene_object.h"
 #include "game/world/creatures/creature_anim_state.h"
@@ -64,6 +65,8 @@ public:
     mm_physics_constraint* wheel_rear_joint = nullptr;
     mm_physics_ghost_object* ground_sensor = nullptr;
     physics_user_record physics_user_data;
+    // What vehicle contacts find behind the creature's bodies (kind 12).
+    vehicle_character_link_record link_record;
     // Holds a grabbed character at the jaw.
     mm_physics_constraint* drag_joint = nullptr;
     c_scene_object* dragged_object = nullptr;

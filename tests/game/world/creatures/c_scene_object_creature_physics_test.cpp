@@ -4,6 +4,8 @@
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/physics/mm_physics_world.h"
 
+#include "game/world/c_world_vehicle_characters.h"
+
 #include "support/host_flag.h"
 #include "support/world_scene.h"
 
@@ -154,4 +156,20 @@ TEST(c_scene_object_creature_physics, a_labrador_drives_to_a_point_ten_metres_aw
     // Still upright.
     EXPECT_GT(math_mat4_f64_rotate_vec3(dog.transform, {0.0, 1.0, 0.0}).y, 0.9);
     rig.physics.destroy_box(ground);
+}
+
+TEST(c_scene_object_creature_physics, vehicle_contacts_find_the_creatures_link_record_behind_every_body)
+{
+    const host_flag host(true);
+    creature_physics_rig rig(28, 1.0f);
+    c_scene_object_creature& dog = rig.creature;
+    EXPECT_EQ(dog.link_record.character_id, 9u);
+    c_world_vehicle_characters characters;
+    for (const mm_physics_scene_object* object : {dog.body, dog.wheel_front, dog.wheel_rear})
+    {
+        const vehicle_contact_owner owner = characters.find_contact_owner(*object);
+        EXPECT_EQ(owner.kind, 12u);
+        EXPECT_EQ(owner.link, &dog.link_record);
+        EXPECT_EQ(owner.character, nullptr);
+    }
 }

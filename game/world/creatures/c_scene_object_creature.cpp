@@ -3,6 +3,10 @@
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/component_definition.h"
 
+#include "engine/physics/mm_physics_scene_object.h"
+
+#include <numbers>
+
 namespace
 {
 
@@ -69,12 +73,19 @@ bool c_scene_object_creature::has_type_flag(uint32_t mask) const
 mm_mat4_f64 c_scene_object_creature::get_world_transform() const
 {
     mm_mat4_f64 out = transform;
+    if (seat != nullptr && body != nullptr)
+    {
+        // A seated creature faces the way the seat's occupant does: its body half a turn round.
+        mm_mat4_f64 half_turn = math_mat4_f64_make_identity();
+        math_mat4_f64_set_rotation_y(half_turn, std::numbers::pi);
+        out = math_mat4_f64_mul(body->get_transform(), half_turn);
+    }
     if (type_info == nullptr)
         return out;
     const mm_vec3_f64 offset = {double(type_info->mesh_offset.x * size), double(type_info->mesh_offset.y * size),
                                 double(type_info->mesh_offset.z * size)};
     mm_vec3_f64& at = math_mat4_f64_translation(out);
-    const mm_vec3_f64 moved = math_mat4_f64_rotate_vec3(transform, offset);
+    const mm_vec3_f64 moved = math_mat4_f64_rotate_vec3(out, offset);
     at.x += moved.x;
     at.y += moved.y;
     at.z += moved.z;

@@ -150,7 +150,8 @@ public:
     // The resolved targets are dropped; the session rules find them again.
     void set_target_id(uint32_t id);
     bool has_type_flag(uint32_t mask) const;
-    // The transform the creature is drawn with, when neither carried nor seated.
+    // The transform the creature is drawn with: its own, or its body's turned round while
+    // seated, moved by the kind's mesh offset. (Carried: the carrier's hand, not yet here.)
     mm_mat4_f64 get_world_transform() const;
     // One tick of the animation from the creature's state (the update's last steps).
     void update_animation();

@@ -173,3 +173,19 @@ TEST(c_scene_object_creature_physics, vehicle_contacts_find_the_creatures_link_r
         EXPECT_EQ(owner.character, nullptr);
     }
 }
+
+TEST(c_scene_object_creature_physics, a_seated_creature_is_drawn_from_its_body_turned_round)
+{
+    const host_flag host(true);
+    creature_physics_rig rig(28, 1.0f);
+    c_scene_object_creature& dog = rig.creature;
+    int not_a_seat = 0;
+    dog.seat = reinterpret_cast<c_scene_vehicle_component_seat*>(&not_a_seat);
+    const mm_mat4_f64 drawn = dog.get_world_transform();
+    dog.seat = nullptr;
+    // Facing +z now, the mesh offset (+z) pushes it the other way.
+    EXPECT_NEAR(math_mat4_f64_rotate_vec3(drawn, {0.0, 0.0, -1.0}).z, 1.0, 1e-9);
+    const mm_vec3_f64& body_at = math_mat4_f64_translation(dog.body->get_transform());
+    EXPECT_NEAR(math_mat4_f64_translation(drawn).z, body_at.z - double(0.2f * dog.size), 1e-6);
+    EXPECT_NEAR(math_mat4_f64_translation(dog.get_world_transform()).z, body_at.z + double(0.2f * dog.size), 1e-6);
+}

@@ -4,6 +4,9 @@
 #include "game/vehicle/definitions/component_definition.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
+#include "game/world/c_scene_object_character.h"
+
+#include <algorithm>
 
 #include <numbers>
 
@@ -73,6 +76,24 @@ bool c_scene_object_creature::has_type_flag(uint32_t mask) const
 mm_mat4_f64 c_scene_object_creature::get_world_transform() const
 {
     mm_mat4_f64 out = transform;
+    if (carrier != nullptr)
+    {
+        // In the carrier's right hand, held a little above and in front of the palm.
+        out = math_mat4_f64_mul(carrier->get_world_transform(true, true),
+                                math_mat4_f64_from_mat4(carrier->attachment_matrices[3]));
+        const double reach = double(std::max(size, 1.0f));
+        const mm_vec3_f64 held = math_mat4_f64_rotate_vec3(out, {0.0, 0.12 * reach, 0.1 * reach});
+        out.m[12] += held.x;
+        out.m[13] += held.y;
+        out.m[14] += held.z;
+        if (carrier->is_local && carrier->first_person && carrier->seat == nullptr)
+        {
+            out.m[12] += carrier->view_correction.x;
+            out.m[13] += carrier->view_correction.y;
+            out.m[14] += carrier->view_correction.z;
+        }
+        return out;
+    }
     if (seat != nullptr && body != nullptr)
     {
         // A seated creature faces the way the seat's occupant does: its body half a turn round.

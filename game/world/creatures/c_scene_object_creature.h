@@ -150,8 +150,8 @@ public:
     // The resolved targets are dropped; the session rules find them again.
     void set_target_id(uint32_t id);
     bool has_type_flag(uint32_t mask) const;
-    // The transform the creature is drawn with: its own, or its body's turned round while
-    // seated, moved by the kind's mesh offset. (Carried: the carrier's hand, not yet here.)
+    // The transform the creature is drawn with: in the carrier's hand, or its body's turned
+    // round while seated, else its own, the last two moved by the kind's mesh offset.
     mm_mat4_f64 get_world_transform() const;
     // One tick of the animation from the creature's state (the update's last steps).
     void update_animation();

@@ -1,6 +1,7 @@
 #include "game/world/creatures/c_scene_object_creature.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
+#include "game/world/c_scene_object_character.h"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,38 @@ TEST(c_scene_object_creature, animation_inputs_follow_life_carrying_and_state)
     dog.update_animation();
     EXPECT_EQ(dog.anim.current, creature_anim_picked_up);
     EXPECT_EQ(dog.anim.states[creature_anim_picked_up].time, held);
+}
+
+TEST(c_scene_object_creature, a_carried_creature_is_drawn_in_the_carriers_hand)
+{
+    c_scene_object_character carrier(nullptr, 10.0, 0.0, 0.0, 0);
+    // The right hand half a metre up and a quarter to the side, unturned.
+    carrier.attachment_matrices[3].m[12] = 0.25f;
+    carrier.attachment_matrices[3].m[13] = 0.5f;
+    const mm_mat4_f64 hand_frame = math_mat4_f64_mul(carrier.get_world_transform(true, true),
+                                                     math_mat4_f64_from_mat4(carrier.attachment_matrices[3]));
+    const mm_vec3_f64 hand = math_mat4_f64_translation(hand_frame);
+
+    struct case_row
+    {
+        int32_t kind;
+        float scale;
+        double reach;
+    };
+    // A small creature is held no nearer than a size-1 one.
+    const case_row cases[] = {{35, 1.0f, 1.0}, {45, 1.0f, double(4.5f)}};
+    for (const case_row& c : cases)
+    {
+        c_scene_object_creature pet;
+        pet.construct(nullptr, creature_object_test_at(0.0, 0.0, 0.0), c.kind, c.scale, 2);
+        pet.carrier = &carrier;
+        const mm_vec3_f64 drawn = math_mat4_f64_translation(pet.get_world_transform());
+        // Above and in front of the palm in the hand's own axes, whichever way the carrier faces.
+        const mm_vec3_f64 up = math_mat4_f64_rotate_vec3(hand_frame, {0.0, 1.0, 0.0});
+        const mm_vec3_f64 ahead = math_mat4_f64_rotate_vec3(hand_frame, {0.0, 0.0, 1.0});
+        EXPECT_NEAR(drawn.x, hand.x + (0.12 * up.x + 0.1 * ahead.x) * c.reach, 1e-6) << c.kind;
+        EXPECT_NEAR(drawn.y, hand.y + (0.12 * up.y + 0.1 * ahead.y) * c.reach, 1e-6) << c.kind;
+        EXPECT_NEAR(drawn.z, hand.z + (0.12 * up.z + 0.1 * ahead.z) * c.reach, 1e-6) << c.kind;
+        pet.carrier = nullptr;
+    }
 }

@@ -9,4 +9,7 @@ class c_world_vehicle_characters final : public c_vehicle_world_characters
 public:
     vehicle_contact_owner find_contact_owner(const mm_physics_scene_object& object) override;
     void release_vehicle_occupants(mm_physics_scene& scene, c_scene_vehicle_group& vehicle) override;
+
+private:
+    static vehicle_contact_owner find_creature_owner(const mm_physics_scene_object& object);
 };

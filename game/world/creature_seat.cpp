@@ -73,8 +73,8 @@ bool creature_sit_in_seat_component(mm_physics_scene& scene, c_scene_object_crea
     if (creature.body != nullptr)
         scene.set_angular_factor(creature.body, 1.0f);
 
-    const float height = creature.type_info != nullptr ? creature.type_info->height * creature.size : 0.0f;
-    const float foot_depth = creature.type_info != nullptr ? creature.type_info->foot_depth * creature.size : 0.0f;
+    const float height = creature.type_info != nullptr ? creature.type_info->body_radius * creature.size : 0.0f;
+    const float foot_depth = creature.type_info != nullptr ? creature.type_info->leg_height * creature.size : 0.0f;
     const mm_vec3 render = creature_seat_render(seat);
     const bool lying = creature_seat_pose(seat) == creature_seat_pose_lying;
     const mm_vec3 point =
@@ -104,12 +104,12 @@ void creature_leave_seat_component(mm_physics_scene& scene, c_scene_object_creat
             scene.destroy_constraint_fixed(seat->seat_constraint);
             seat->seat_constraint = nullptr;
         }
-        const float species_size = creature.type_info != nullptr ? creature.type_info->size : 0.0f;
+        const float species_size = creature.type_info != nullptr ? creature.type_info->size_factor : 0.0f;
         const mm_vec3 render = creature_seat_render(*seat);
         seat_occupant_anchor anchor;
         const bool has_physics = seat_occupant_anchor_at(
             *seat, {0.0f, species_size * 0.5f + (render.y + 0.45f) + 0.15f, 0.0f}, mm_mat3{}, anchor);
-        if (has_physics && !creature.ragdoll_active)
+        if (has_physics && !creature.ragdoll_active())
         {
             if (!network_is_server())
                 creature_seat_place(scene, creature, anchor);

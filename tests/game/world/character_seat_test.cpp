@@ -370,8 +370,8 @@ TEST_F(character_seat_fixture, a_creature_sits_and_leaves_by_its_seat_points)
     spawn_blocks({"seat"});
     auto* seat = block<c_scene_vehicle_component_seat>(0);
     creature_type_info species;
-    species.height = 0.5f;
-    species.size = 0.8f;
+    species.body_radius = 0.5f;
+    species.size_factor = 0.8f;
     c_scene_object_creature dog;
     dog.type_info = &species;
     dog.size = 2.0f;

@@ -52,6 +52,15 @@ bool character_outfit_takes_regions(int32_t outfit)
     return (outfit >= 11 && outfit <= 18) || outfit == 20 || outfit == 21;
 }
 
+// A single piece: its white key takes the slot's colour, then the table's file loads.
+void character_apply_piece(c_scene_object_character& character, c_resource_manager_deferred& resources,
+                                  mm_file_system& files, uint32_t slot, const mm_color8& colour,
+                                  const mm_string& file_name)
+{
+    character_set_key(character.rigs[slot], character_key_white, colour);
+    character.reload_rig(resources, files, character.rigs[slot], file_name);
+}
+
 } // namespace
 
 void c_scene_object_character::reload_rig(c_resource_manager_deferred& resources, mm_file_system& files,
@@ -123,44 +132,44 @@ void c_scene_object_character::load_equipment_rigs(c_resource_manager_deferred& 
 
 void c_scene_object_character::apply_hat(c_resource_manager_deferred& resources, mm_file_system& files)
 {
-    character_set_key(rigs[rig_hat], character_key_white, appearance->color_mesh_hat);
-    reload_rig(resources, files, rigs[rig_hat], hat_mesh_file(appearance->hat_mesh));
+    const character_appearance& look = *appearance;
+    character_apply_piece(*this, resources, files, rig_hat, look.color_mesh_hat, hat_mesh_file(look.hat_mesh));
 }
 
 void c_scene_object_character::apply_glasses(c_resource_manager_deferred& resources, mm_file_system& files)
 {
-    character_set_key(rigs[rig_glasses], character_key_white, appearance->color_glasses);
-    reload_rig(resources, files, rigs[rig_glasses], eyewear_mesh_file(appearance->glasses_mesh));
+    const character_appearance& look = *appearance;
+    character_apply_piece(*this, resources, files, rig_glasses, look.color_glasses, eyewear_mesh_file(look.glasses_mesh));
 }
 
 void c_scene_object_character::apply_mask(c_resource_manager_deferred& resources, mm_file_system& files)
 {
-    character_set_key(rigs[rig_mask], character_key_white, appearance->color_mesh_mask);
-    reload_rig(resources, files, rigs[rig_mask], mask_mesh_file(appearance->mask_mesh));
+    const character_appearance& look = *appearance;
+    character_apply_piece(*this, resources, files, rig_mask, look.color_mesh_mask, mask_mesh_file(look.mask_mesh));
 }
 
 void c_scene_object_character::apply_hair(c_resource_manager_deferred& resources, mm_file_system& files)
 {
-    character_set_key(rigs[rig_hair], character_key_white, appearance->color_mesh_hair);
-    reload_rig(resources, files, rigs[rig_hair], hair_mesh_file(appearance->hair_mesh));
+    const character_appearance& look = *appearance;
+    character_apply_piece(*this, resources, files, rig_hair, look.color_mesh_hair, hair_mesh_file(look.hair_mesh));
 }
 
 void c_scene_object_character::apply_eyebrows(c_resource_manager_deferred& resources, mm_file_system& files)
 {
-    character_set_key(rigs[rig_eyebrows], character_key_white, appearance->color_mesh_hair);
-    reload_rig(resources, files, rigs[rig_eyebrows], eyebrows_mesh_file(appearance->upper_mesh));
+    const character_appearance& look = *appearance;
+    character_apply_piece(*this, resources, files, rig_eyebrows, look.color_mesh_hair, eyebrows_mesh_file(look.upper_mesh));
 }
 
 void c_scene_object_character::apply_moustache(c_resource_manager_deferred& resources, mm_file_system& files)
 {
-    character_set_key(rigs[rig_moustache], character_key_white, appearance->color_mesh_hair);
-    reload_rig(resources, files, rigs[rig_moustache], moustache_mesh_file(appearance->mid_mesh));
+    const character_appearance& look = *appearance;
+    character_apply_piece(*this, resources, files, rig_moustache, look.color_mesh_hair, moustache_mesh_file(look.mid_mesh));
 }
 
 void c_scene_object_character::apply_beard(c_resource_manager_deferred& resources, mm_file_system& files)
 {
-    character_set_key(rigs[rig_beard], character_key_white, appearance->color_mesh_hair);
-    reload_rig(resources, files, rigs[rig_beard], beard_mesh_file(appearance->lower_mesh));
+    const character_appearance& look = *appearance;
+    character_apply_piece(*this, resources, files, rig_beard, look.color_mesh_hair, beard_mesh_file(look.lower_mesh));
 }
 
 void c_scene_object_character::apply_colour_keys(c_resource_manager_deferred& resources, mm_file_system& files)

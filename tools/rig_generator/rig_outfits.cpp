@@ -233,9 +233,12 @@ void rig_write_outfits(const std::filesystem::path& rigs, const std::filesystem:
                 look.clothing_mesh = int32_t(row);
             if (table == character_mesh_table_special_outfit)
                 look.special_outfit_mesh = int32_t(row);
-            const bool full = (table == character_mesh_table_clothing || table == character_mesh_table_special_outfit) &&
-                              !look.is_body_visible();
-            const bool recipe_full = !recipes.count(recipe) ? false : recipes.at(recipe).steps.front().groups == std::vector<std::string>{"*"};
+            const bool full =
+                (table == character_mesh_table_clothing || table == character_mesh_table_special_outfit) &&
+                !look.is_body_visible();
+            auto found = recipes.find(recipe);
+            const bool recipe_full =
+                found != recipes.end() && found->second.steps.front().groups == std::vector<std::string>{"*"};
             if (full != recipe_full)
                 rig_fail(match->where, item + (full ? " covers the body: its recipe must start with full"
                                                     : " leaves the body drawn: its recipe must not be full"));

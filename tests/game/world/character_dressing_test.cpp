@@ -2,6 +2,8 @@
 #include "engine/foundation/mm_stream.h"
 #include "engine/net/c_inventory_item.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/c_resource_object.h"
+#include "engine/render/mm_resource_manager.h"
 #include "game/app/services/game_settings.h"
 #include "game/data/character_appearance.h"
 #include "game/world/anim_rig_records.h"
@@ -12,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -322,4 +327,54 @@ TEST(character_dressing, an_empty_outfit_slot_keeps_the_white_of_outfit_and_cano
     const std::set<uint32_t> canopy = dressing_colours(f.character.rigs[dressing_character::rig_parachute], f.files,
                                                        "meshes/survivor_male_parachute_canopy.anim");
     EXPECT_EQ(canopy.count(dressing_rgba(255, 255, 255)), 1u);
+}
+
+TEST(character_dressing, the_rigs_are_requested_in_dressing_order)
+{
+    dressing_seasons seasons(0);
+    dressing_fixture f;
+    f.look.hat_mesh = 1;
+    f.look.glasses_mesh = 2;
+    f.look.mask_mesh = 2;
+    f.look.hair_mesh = 3;
+    f.look.upper_mesh = 2;
+    f.look.mid_mesh = 3;
+    f.look.lower_mesh = 1;
+    f.look.clothing_mesh = 108;
+    f.look.special_outfit_mesh = 3;
+    f.dress();
+
+    // The deferred requests run into a resource manager, which lists the geometry it was
+    // asked for in request order.
+    mm_resource_manager resources;
+    f.queue.execute_all(resources);
+    std::map<const mm_resource*, uint32_t> position;
+    uint32_t at = 0;
+    for (const mm_resource* r = resources.geometry.pending.head; r != nullptr; r = r->next)
+        position[r] = at++;
+    std::vector<std::pair<uint32_t, uint32_t>> first_request; // position, rig slot
+    for (uint32_t slot = 0; slot < dressing_character::rig_count; ++slot)
+    {
+        const c_anim_rig& rig = f.character.rigs[slot];
+        ASSERT_GE(rig.parts.count, 1u) << slot;
+        const auto* object = static_cast<const c_resource_object_geometry*>(rig.parts.at(0)->geometry.object);
+        ASSERT_NE(object, nullptr) << slot;
+        ASSERT_EQ(position.count(object->geometry), 1u) << slot;
+        first_request.push_back({position[object->geometry], slot});
+    }
+    std::sort(first_request.begin(), first_request.end());
+    std::vector<uint32_t> order;
+    for (const auto& [request, slot] : first_request)
+        order.push_back(slot);
+    using c = dressing_character;
+    const std::vector<uint32_t> expected = {c::rig_body,     0,          1,          2,          3,
+                                            4,               5,          6,          c::rig_gas_mask,
+                                            c::rig_hat,      c::rig_glasses,        c::rig_mask,
+                                            c::rig_hair,     c::rig_eyebrows,       c::rig_moustache,
+                                            c::rig_beard,    c::rig_clothing,       c::rig_special_outfit,
+                                            c::rig_parachute};
+    EXPECT_EQ(order, expected);
+
+    f.character.release_render_resources(&f.queue, nullptr);
+    f.queue.execute_all(resources);
 }

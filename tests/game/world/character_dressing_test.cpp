@@ -171,7 +171,9 @@ TEST(character_dressing, every_rig_slot_loads_its_file_for_both_genders)
                 << gender << " slot " << slot;
         EXPECT_FALSE(f.look.is_changed);
         // The body's bones are referenced by name, in the body rig's indices.
+        ASSERT_TRUE(f.character.rigs[dressing_character::rig_body].is_loaded);
         ASSERT_NE(f.character.bones[2], nullptr);
+        ASSERT_LT(uint32_t(f.character.bones[2]->index), f.character.rigs[dressing_character::rig_body].bones.count);
         EXPECT_TRUE(f.character.bones[2]->name.equals_c_string("head"));
         EXPECT_TRUE(f.character.rigs[dressing_character::rig_body]
                         .bones.at(uint32_t(f.character.bones[2]->index))

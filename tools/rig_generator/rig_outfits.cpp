@@ -61,9 +61,12 @@ rig_colour outfit_colour(const rig_line& line, const std::string& word, const st
             h = (h ^ uint8_t(c)) * 16777619u;
         return {uint8_t(40 + h % 180), uint8_t(40 + (h >> 8) % 180), uint8_t(40 + (h >> 16) % 180)};
     }
-    if (word.size() == 7 && word[0] == '=')
+    if (!word.empty() && word[0] == '=')
     {
-        const uint32_t v = uint32_t(std::stoul(word.substr(1), nullptr, 16));
+        uint32_t v = 0;
+        auto [end, error] = std::from_chars(word.data() + 1, word.data() + word.size(), v, 16);
+        if (word.size() != 7 || error != std::errc() || end != word.data() + word.size())
+            rig_fail(line.where, "not a colour: " + word);
         return {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
     }
     return rig_region_colour(line, word);
@@ -88,6 +91,11 @@ std::map<std::string, outfit_recipe> outfit_read_recipes(const std::filesystem::
                 step.groups.push_back(groups.substr(at, comma == std::string::npos ? comma : comma - at));
                 at = comma == std::string::npos ? comma : comma + 1;
             }
+            for (const std::string& group : step.groups)
+                if (group != "head" && group != "hands" && group != "pelvis" && group != "torso" &&
+                    group != "shoulders" && group != "forearms" && group != "thighs" && group != "shins" &&
+                    group != "feet")
+                    rig_fail(line.where, "unknown body group " + group);
             step.grow = line.number(3);
             step.colour = line.word(4);
         }

@@ -78,6 +78,23 @@ struct character_appearance
     // Variant 0 the Halloween look, 1 the Christmas look, chosen by number; others do nothing.
     void apply_seasonal_variant(int32_t variant, uint32_t number);
 
+    // Copying, what a renderer draws of the look, and the seasonal filter.
+    void assign(const character_appearance& other);
+    bool is_hat_visible() const;
+    bool is_hair_visible() const;
+    bool is_eyebrows_visible() const;
+    bool is_moustache_visible() const;
+    bool is_beard_visible() const;
+    bool is_glasses_visible() const;
+    bool is_mask_visible() const;
+    bool is_outfit_visible() const;
+    bool is_clothing_visible() const;
+    // False when the clothing or the outfit is a full-body mesh that replaces the body.
+    bool is_body_visible() const;
+    // Takes off the seasonal hats and costumes whose season (bit 0 Halloween, bit 1
+    // Christmas) is not running; colours stay.
+    void remove_out_of_season_items(uint8_t season_flags);
+
     // Through a document: a colour whose four components are 255 writes no element, and
     // an appearance of defaults leaves its child element empty (so it is dropped).
     void serialise(mm_document& document, mm_xml_node* node);

@@ -33,6 +33,9 @@ class c_scene_vehicle_component_handle;
 struct c_ladder_record;
 class c_rope;
 class c_resource_manager_deferred;
+class c_inventory_item;
+class mm_file_system;
+struct character_appearance;
 class c_water_splash;
 class mm_physics_ghost_object;
 class mm_physics_scene;
@@ -90,6 +93,17 @@ public:
     static constexpr uint32_t rig_count = 19;
     static constexpr uint32_t rig_body = 8;
     static constexpr uint32_t rig_parachute = 18;
+    // The other rig slots: the seven headgear rigs from 0, the gas mask, then the pieces.
+    static constexpr uint32_t rig_gas_mask = 7;
+    static constexpr uint32_t rig_hair = 9;
+    static constexpr uint32_t rig_eyebrows = 10;
+    static constexpr uint32_t rig_moustache = 11;
+    static constexpr uint32_t rig_beard = 12;
+    static constexpr uint32_t rig_hat = 13;
+    static constexpr uint32_t rig_glasses = 14;
+    static constexpr uint32_t rig_mask = 15;
+    static constexpr uint32_t rig_clothing = 16;
+    static constexpr uint32_t rig_special_outfit = 17;
     static constexpr uint32_t bone_ref_count = 14;
     static constexpr uint32_t max_bones = 32;
     // The sound bank slots of the footsteps, jump grunts, landings and the parachute.
@@ -276,7 +290,7 @@ public:
     bool animator_frozen = false;
     bool effects_armed = false;
     bool is_burning = false;
-    void* appearance = nullptr;
+    character_appearance* appearance = nullptr;
     c_particle_emitter_handle fire_source;
     c_particle_emitter_handle burn_emitter;
     int32_t effect_countdown = 0;
@@ -341,6 +355,29 @@ public:
     void get_render_transforms(mm_mat4_f64& current, mm_mat4_f64& previous) const;
     // Frees the rigs' GPU meshes, the view target, the ladder link and the physics.
     void release_render_resources(c_resource_manager_deferred* resources, mm_physics_scene* physics);
+
+    // Dressing from `appearance`: the body rig and its bone references, then every piece
+    // from the mesh tables with its key colours. `outfit_item` is the record's outfit slot;
+    // its colour paints the outfit and the canopy.
+    void load_rig(c_resource_manager_deferred& resources, mm_file_system& files);
+    void apply_appearance(c_resource_manager_deferred& resources, mm_file_system& files,
+                          const c_inventory_item& outfit_item);
+    void load_equipment_rigs(c_resource_manager_deferred& resources, mm_file_system& files);
+    void apply_hat(c_resource_manager_deferred& resources, mm_file_system& files);
+    void apply_glasses(c_resource_manager_deferred& resources, mm_file_system& files);
+    void apply_mask(c_resource_manager_deferred& resources, mm_file_system& files);
+    void apply_hair(c_resource_manager_deferred& resources, mm_file_system& files);
+    void apply_eyebrows(c_resource_manager_deferred& resources, mm_file_system& files);
+    void apply_moustache(c_resource_manager_deferred& resources, mm_file_system& files);
+    void apply_beard(c_resource_manager_deferred& resources, mm_file_system& files);
+    void apply_colour_keys(c_resource_manager_deferred& resources, mm_file_system& files);
+    // Clears the appearance's is_changed: one change of look leads to one reload.
+    void apply_special_outfit(c_resource_manager_deferred& resources, mm_file_system& files,
+                              const c_inventory_item& outfit_item);
+    // Empties the rig in place (pointers to it stay valid) and loads the file; an empty name
+    // leaves it empty.
+    void reload_rig(c_resource_manager_deferred& resources, mm_file_system& files, c_anim_rig& rig,
+                    const mm_string& file_name);
     // Nothing for a character without a peer: it makes no footstep or landing sounds.
     void assign_sounds(c_audio_positional_manager* player, const c_audio_sound* sound_table, uint32_t table_size);
     void set_animator_frozen(bool frozen);

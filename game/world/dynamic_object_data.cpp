@@ -3,24 +3,12 @@
 #include "engine/foundation/mm_geometry_box.h"
 #include "game/app/services/c_item_data.h"
 #include "game/app/services/c_localisation_table.h"
+#include "game/world/character_mesh_tables.h"
 
 #include <lua.hpp>
 
 namespace
 {
-
-// The special outfit meshes an outfit item puts on a male and on a female character.
-struct dynamic_object_outfit_mesh
-{
-    uint32_t item;
-    int32_t male;
-    int32_t female;
-};
-
-constexpr dynamic_object_outfit_mesh dynamic_object_outfit_meshes[] = {
-    {1, 1, 4},   {2, 2, 5},   {3, 3, 6},   {4, 7, 8},   {5, 9, 10},  {29, 11, 12},
-    {74, 17, 18}, {75, 15, 16}, {76, 19, 22}, {77, 13, 14}, {78, 21, 20},
-};
 
 constexpr uint32_t dynamic_object_outfit_slot = 10;
 
@@ -98,10 +86,7 @@ void dynamic_object_data::set_inventory_slot(uint32_t slot, const c_inventory_it
         return;
     if (item.item != 0 && c_item_data::get(item.item).item_class != item_class_outfit)
         return;
-    int32_t mesh = 0;
-    for (const dynamic_object_outfit_mesh& row : dynamic_object_outfit_meshes)
-        if (row.item == item.item)
-            mesh = visual_data.is_male ? row.male : row.female;
+    const int32_t mesh = character_outfit_item_mesh(item.item, visual_data.is_male);
     visual_data.special_outfit_mesh = mesh;
     visual_data.is_changed = true;
     if (mesh == 0)

@@ -78,12 +78,15 @@ struct survivor_rig
 
     // Every vertex in the model, posed by one clip at one frame, skinned as the renderer
     // does: the two bones' skinning matrices, weighted.
-    std::vector<mm_vec3> pose(int32_t clip, uint16_t frame) const
+    std::vector<mm_vec3> pose(int32_t clip, uint16_t frame) const { return pose_on(rig, clip, frame); }
+
+    // The same with the clips and skeleton of another rig: a worn piece posed by its body.
+    std::vector<mm_vec3> pose_on(const c_anim_rig& skeleton, int32_t clip, uint16_t frame) const
     {
         mm_mat4 local[max_bones], skin[max_bones], model[max_bones];
-        rig.evaluate_blend(0.0f, clip, clip, frame, frame, local, max_bones);
+        skeleton.evaluate_blend(0.0f, clip, clip, frame, frame, local, max_bones);
         uint32_t count = 0;
-        rig.compute_skinning_matrices(local, skin, model, count, max_bones);
+        skeleton.compute_skinning_matrices(local, skin, model, count, max_bones);
         std::vector<mm_vec3> out;
         out.reserve(vertices.size());
         for (const vertex& v : vertices)

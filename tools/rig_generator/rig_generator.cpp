@@ -22,5 +22,6 @@ int main(int argc, char** argv)
     const std::filesystem::path rigs = argv[1];
     const std::filesystem::path meshes = std::filesystem::path(argv[2]) / "meshes";
     rig_write_survivors(rigs, meshes);
+    rig_write_outfits(rigs, meshes);
     return 0;
 }

@@ -160,6 +160,9 @@ void rig_loft(const rig_skeleton& skeleton, const rig_segment& s, int gender, st
               std::vector<uint32_t>& indices);
 void rig_write_mesh(const rig_skeleton& skeleton, const std::vector<rig_segment>& segments, int gender,
                     bool hands_only, anim_rig_file& file);
+// One mesh part of the vertices, as the game's rig records hold it.
+void rig_write_vertices(const std::vector<rig_vertex>& vertices, const std::vector<uint32_t>& indices,
+                        const char* name, anim_rig_file& file);
 void rig_write_ragdoll(const std::filesystem::path& path, const rig_skeleton& skeleton, bool hands_only,
                        anim_rig_file& file);
 void rig_write_clip(const std::filesystem::path& path, const std::string& name, const rig_skeleton& skeleton,
@@ -167,3 +170,5 @@ void rig_write_clip(const std::filesystem::path& path, const std::string& name, 
 
 // The survivor bodies, their first-person arms, and the stamp that stands for them.
 void rig_write_survivors(const std::filesystem::path& rigs, const std::filesystem::path& meshes);
+// Every worn piece the character's mesh tables name, and the parachute canopies.
+void rig_write_outfits(const std::filesystem::path& rigs, const std::filesystem::path& meshes);

@@ -168,12 +168,13 @@ TEST(character_tick, a_landing_needs_more_than_twenty_dry_airborne_ticks)
             s.tick();
         ASSERT_EQ(s.character.airborne_dry_ticks, airborne);
         ASSERT_FALSE(s.character.is_on_ground);
-        // The floor comes back under the foot.
+        // The floor comes back just under the foot before the next step.
         mm_mat4_f64 under;
         under.m[12] = tick_start_x;
         under.m[14] = tick_start_z;
-        under.m[13] = math_mat4_f64_translation(s.character.sphere->get_transform()).y - 0.5 - 0.19;
+        under.m[13] = math_mat4_f64_translation(s.character.sphere->get_transform()).y - 0.5 - 0.21;
         s.scene.set_transform(floor, under);
+        s.scene.apply_queued_events();
         s.tick();
         ASSERT_TRUE(s.character.is_on_ground);
         const std::vector<std::string> played = s.played(first);

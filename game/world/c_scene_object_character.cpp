@@ -1,5 +1,6 @@
 #include "game/world/c_scene_object_character.h"
 
+#include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_scalar.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
@@ -77,7 +78,7 @@ c_scene_object_character::c_scene_object_character(dynamic_object_data* owner, d
 {
     construct_with_params({x, y, z}, 0, mm_string());
     animator.movement_state = character_animation_ground;
-    ai_controller.emote_wait = uint16_t(std::rand() % 400 + 400);
+    ai_controller.emote_wait = uint16_t(mm_rand() % 400 + 400);
     math_mat4_f64_translation(transform) = {x, y, z};
     radio_link.flags |= radio_endpoint::flag_second_kind;
     radio_link.range = 500.0f;

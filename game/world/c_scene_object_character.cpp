@@ -1,5 +1,6 @@
 #include "game/world/c_scene_object_character.h"
 
+#include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_scalar.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
@@ -77,7 +78,7 @@ c_scene_object_character::c_scene_object_character(dynamic_object_data* owner, d
 {
     construct_with_params({x, y, z}, 0, mm_string());
     animator.movement_state = character_animation_ground;
-    ai_controller.emote_wait = uint16_t(std::rand() % 400 + 400);
+    ai_controller.emote_wait = uint16_t(mm_rand() % 400 + 400);
     math_mat4_f64_translation(transform) = {x, y, z};
     radio_link.flags |= radio_endpoint::flag_second_kind;
     radio_link.range = 500.0f;
@@ -375,18 +376,23 @@ void c_scene_object_character::set_animator_frozen(bool frozen)
     animator.set_movement_state(character_animation_ground);
 }
 
-void c_scene_object_character::write_seat_controls(const character_seat_controls& controls)
+void c_scene_object_character::write_seat_controls(const character_seat_controls& controls,
+                                                   c_scene_vehicle_component_seat* target)
 {
-    if (seat == nullptr)
+    c_scene_vehicle_component_seat* written = target != nullptr ? target : seat;
+    if (written == nullptr)
         return;
     for (uint32_t i = 0; i < c_scene_vehicle_component_seat::axis_count; ++i)
-        seat->axis_inputs[i] = math_clamp_or_low(controls.axes[i], -1.0f, 1.0f);
-    seat->raw_axis_input = controls.raw_axes ? 1 : 0;
+        written->axis_inputs[i] = math_clamp_or_low(controls.axes[i], -1.0f, 1.0f);
+    written->raw_axis_input = controls.raw_axes ? 1 : 0;
+    if (controls.set_trims)
+        for (uint32_t i = 0; i < c_scene_vehicle_component_seat::trimmed_axis_count; ++i)
+            written->trims[i] = math_clamp_or_low(controls.trims[i], -1.0f, 1.0f);
     for (uint32_t i = 0; i < c_scene_vehicle_component_seat::look_count; ++i)
-        seat->look[i] = controls.look[i];
-    seat->trigger_pressed = controls.trigger ? 1 : 0;
+        written->look[i] = controls.look[i];
+    written->trigger_pressed = controls.trigger ? 1 : 0;
     for (uint32_t i = 0; i < c_scene_vehicle_component_seat::hotkey_count; ++i)
-        seat->hotkey_pressed[i] = controls.hotkeys[i] ? 1 : 0;
+        written->hotkey_pressed[i] = controls.hotkeys[i] ? 1 : 0;
 }
 
 void c_scene_object_character::add_debug_line(const mm_vec3_f64& from, const mm_vec3_f64& to, uint32_t colour)

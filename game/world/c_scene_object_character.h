@@ -37,6 +37,10 @@ class c_inventory_item;
 class mm_file_system;
 struct character_appearance;
 class c_water_splash;
+class c_water_splash_list;
+class c_scene_ocean;
+class c_scene_weather;
+class c_scene_vehicle_body;
 class mm_physics_ghost_object;
 class mm_physics_scene;
 class mm_platform_api;
@@ -52,6 +56,9 @@ struct character_seat_controls
     float axes[8] = {};
     // Analogue axes: the seat takes them as they are, without smoothing.
     bool raw_axes = false;
+    // The four trims, written only while the controls adjust them.
+    bool set_trims = false;
+    float trims[4] = {};
     float look[2] = {};
     bool trigger = false;
     bool hotkeys[48] = {};
@@ -175,6 +182,8 @@ public:
     uint32_t compartment_index = 0;
     uint32_t dry_ticks = 0;
     uint32_t wet_ticks = 0;
+    // The upward factor of the last buoyancy impulse (9 diving, 12 otherwise).
+    float buoyancy_factor = 0.0f;
     c_water_splash* splash = nullptr;
     mm_vec3 previous_velocity = {0.0f, 0.0f, 0.0f};
     mm_vec3 velocity = {0.0f, 0.0f, 0.0f};
@@ -383,7 +392,29 @@ public:
     void set_animator_frozen(bool frozen);
 
     // The controls into the seat, axes clamped to -1 to 1 (not a number gives -1, as the seat does).
-    void write_seat_controls(const character_seat_controls& controls);
+    // `target` null: the seat the character sits in.
+    void write_seat_controls(const character_seat_controls& controls,
+                             c_scene_vehicle_component_seat* target = nullptr);
+    // The seat whose controls the character works this tick: its own seat when it sits in
+    // it, else the seat it sits in.
+    c_scene_vehicle_component_seat* get_controlled_seat();
+    // The tick's movement command from `input`, or the controls of the worked seat.
+    void update_control_input(mm_physics_scene& physics, world_noise_list& noises);
+    // x +1 right, z +1 back, relative to the view; on a ladder it drives the ladder motor.
+    void add_move_input(float x, float z);
+    void map_seat_input(c_scene_vehicle_component_seat& target);
+    // Trims are kept.
+    void clear_seat_input(c_scene_vehicle_component_seat& target);
+    // The AI's look targets and input bits towards `point`.
+    void steer_towards(bool sprint, const mm_vec3_f64& point);
+    // Dives follow the view up and down.
+    bool is_dive_steering() const;
+    // After the physics step: the transform and the sensors follow the bodies.
+    void sync_from_physics(mm_physics_scene& physics);
+    // The per-tick step of the character (see c_scene_object_character_update.cpp).
+    void update(c_resource_manager_deferred* resources, mm_physics_scene& physics, world_noise_list& noises,
+                const c_scene_ocean* ocean, const c_scene_weather* weather, c_water_splash_list* splashes,
+                const mm_queue<c_scene_vehicle_body*>& vehicle_bodies);
 
     // Physics rig (every call goes through the scene's queue).
     void create_physics(mm_physics_scene& physics, bool start_kinematic);
@@ -412,6 +443,16 @@ public:
     void destroy_ragdoll(mm_physics_scene& physics);
 
 private:
+    // Parts of the update, in its order.
+    void update_water(c_resource_manager_deferred* resources, mm_physics_scene& physics, const c_scene_ocean* ocean,
+                      c_water_splash_list* splashes, const mm_queue<c_scene_vehicle_body*>& vehicle_bodies);
+    void apply_ragdoll_buoyancy(c_resource_manager_deferred* resources, mm_physics_scene& physics,
+                                c_water_splash_list* splashes, const mm_vec3& u);
+    void release_splash();
+    void update_step_sounds(world_noise_list& noises);
+    bool is_jump_clip_playing() const;
+    void update_animator_state(bool jump_playing);
+    void finish_delayed_drop(mm_physics_scene& physics);
     // Bone poses of the body rig at the animator's current clips; returns the bone count.
     uint32_t evaluate_body_pose(mm_mat4* local, mm_mat4* model) const;
     void build_ragdoll_children(mm_physics_scene& physics, const mm_mat4_f64& world, const mm_mat4* model,

@@ -1,6 +1,7 @@
 #include "game/world/c_scene_object_character.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
+#include "engine/foundation/mm_random.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/world/world_noise_list.h"
 
@@ -49,7 +50,7 @@ mm_vec3 character_climb_point_at(float p)
 
 float character_random_unit()
 {
-    return float(std::rand()) / float(RAND_MAX);
+    return float(mm_rand()) / 32767.0f;
 }
 } // namespace
 
@@ -107,9 +108,9 @@ void c_scene_object_character::try_jump(mm_physics_scene& physics, world_noise_l
     const mm_vec3_f64 at = math_mat4_f64_translation(transform);
     if (ticks_since_jump_sound > 5)
     {
-        uint32_t index = uint32_t(std::rand() % 3);
+        uint32_t index = uint32_t(mm_rand() % 3);
         while (index == last_jump)
-            index = uint32_t(std::rand() % 3);
+            index = uint32_t(mm_rand() % 3);
         if (landing_player != nullptr)
         {
             const double position[3] = {at.x, at.y, at.z};

@@ -1,5 +1,8 @@
 #include "game/world/c_scene_object_character.h"
 
+#include "engine/physics/mm_physics_scene_object.h"
+#include "game/vehicle/world/c_ladder_record.h"
+
 #include "engine/foundation/mm_bit_set.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/data/character_appearance.h"
@@ -231,10 +234,15 @@ void c_scene_object_character::steer_towards(bool sprint, const mm_vec3_f64& poi
     c_input_state& steered = ai_controller.input;
     if (ladder != nullptr)
     {
-        // Heights in the ladder's frame: its up axis is the transform's second row.
-        const mm_mat4_f64& frame = ladder->transform;
-        const double point_up = point.x * frame.m[4] + point.y * frame.m[5] + point.z * frame.m[6];
-        const double own_up = at.x * frame.m[4] + at.y * frame.m[5] + at.z * frame.m[6];
+        // Heights in the ladder's frame: its owner's (a fixed ladder's is the world's).
+        double point_up = point.y;
+        double own_up = at.y;
+        if (ladder->owner != nullptr)
+        {
+            const mm_mat4_f64& frame = ladder->owner->get_transform();
+            point_up = math_mat4_f64_inverse_transform_point(frame, point).y;
+            own_up = math_mat4_f64_inverse_transform_point(frame, at).y;
+        }
         math_bits128_set(steered.action_bits, point_up > own_up ? character_bit_forward : character_bit_back, true);
     }
     else

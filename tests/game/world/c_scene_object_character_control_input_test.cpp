@@ -1,6 +1,7 @@
 #include "engine/foundation/mm_bit_set.h"
 #include "game/data/character_appearance.h"
 #include "game/world/c_scene_object_character.h"
+#include "game/vehicle/world/c_ladder_record.h"
 #include "game/world/c_scene_object_markers.h"
 #include "game/world/world_noise_list.h"
 #include "support/world_scene.h"
@@ -105,7 +106,7 @@ TEST(character_control, the_ladder_motor_from_stick_and_keys)
     {
         SCOPED_TRACE(r.stick);
         control_rig rig;
-        c_scene_object_ladder ladder;
+        c_ladder_record ladder;
         rig.character.ladder = &ladder;
         rig.character.input.is_controller = r.stick != 0.0f;
         rig.character.input.move = {0.0f, r.stick};
@@ -118,8 +119,10 @@ TEST(character_control, the_ladder_motor_from_stick_and_keys)
 TEST(character_control, seat_trims_step_and_return)
 {
     control_rig rig;
+    // Seated by hand: only the links matter to the input.
     c_scene_vehicle_component_seat seat;
-    ASSERT_TRUE(rig.character.sit_in(seat));
+    rig.character.seat = &seat;
+    seat.seated_character = &rig.character;
     rig.step({control_bit_modifier, control_bit_forward});
     EXPECT_FLOAT_EQ(seat.trims[1], 0.005f);
     seat.trims[1] = 0.12f;
@@ -138,13 +141,14 @@ TEST(character_control, seat_trims_step_and_return)
     rig.character.clear_seat_input(seat);
     EXPECT_EQ(seat.axis_inputs[0], 0.0f);
     EXPECT_EQ(seat.trims[0], 0.3f);
-    rig.character.leave_seat();
+    rig.character.seat = nullptr;
+    seat.seated_character = nullptr;
 }
 
 TEST(character_control, steering_below_on_a_ladder_climbs_down)
 {
     c_scene_object_character character;
-    c_scene_object_ladder ladder;
+    c_ladder_record ladder;
     character.ladder = &ladder;
     character.steer_towards(false, {0.0, -3.0, 0.5});
     EXPECT_TRUE(math_bits128_test(character.ai_controller.input.action_bits, control_bit_back));

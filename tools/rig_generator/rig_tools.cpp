@@ -305,11 +305,17 @@ void rig_write_mesh(const rig_skeleton& skeleton, const std::vector<rig_segment>
     for (const rig_segment& s : segments)
         if (!hands_only || s.hands)
             rig_loft(skeleton, s, gender, vertices, indices);
+    rig_write_part(vertices, indices, hands_only ? "arms" : "body", file);
+}
+
+void rig_write_part(const std::vector<rig_vertex>& vertices, const std::vector<uint32_t>& indices, const char* name,
+                    anim_rig_file& file)
+{
     if (vertices.size() > 65536)
-        rig_fail("body", "more vertices than one part holds");
+        rig_fail(name, "more vertices than one part holds");
     file.meshes.resize(1);
     anim_rig_mesh& mesh = *file.meshes.at(0);
-    mesh.name.assign_c_string(hands_only ? "arms" : "body");
+    mesh.name.assign_c_string(name);
     mesh.vertices.resize(uint32_t(vertices.size() * 52));
     std::memset(mesh.vertices.data, 0, mesh.vertices.size);
     for (size_t i = 0; i < vertices.size(); ++i)

@@ -160,6 +160,9 @@ void rig_loft(const rig_skeleton& skeleton, const rig_segment& s, int gender, st
               std::vector<uint32_t>& indices);
 void rig_write_mesh(const rig_skeleton& skeleton, const std::vector<rig_segment>& segments, int gender,
                     bool hands_only, anim_rig_file& file);
+// The file's one mesh part, of the vertices and triangles.
+void rig_write_part(const std::vector<rig_vertex>& vertices, const std::vector<uint32_t>& indices, const char* name,
+                    anim_rig_file& file);
 void rig_write_ragdoll(const std::filesystem::path& path, const rig_skeleton& skeleton, bool hands_only,
                        anim_rig_file& file);
 void rig_write_clip(const std::filesystem::path& path, const std::string& name, const rig_skeleton& skeleton,
@@ -167,3 +170,6 @@ void rig_write_clip(const std::filesystem::path& path, const std::string& name, 
 
 // The survivor bodies, their first-person arms, and the stamp that stands for them.
 void rig_write_survivors(const std::filesystem::path& rigs, const std::filesystem::path& meshes);
+// The sharks, the whale and the kraken; the kraken goes to `kraken` instead of the data folder.
+void rig_write_sea_animals(const std::filesystem::path& rigs, const std::filesystem::path& meshes,
+                           const std::filesystem::path& kraken);

@@ -147,6 +147,14 @@ public:
                        double& water_height, mm_vec3& water_velocity, float& damping_fraction,
                        float& foam_fraction) const;
 
+    // Hits among the kept probes over the probes kept (at least 1).
+    float probe_hit_ratio() const;
+    // The forward thrust factor of the kind and state.
+    float swim_thrust(float ratio) const;
+    // Away from what the probes hit, or the server's swim direction when nothing was hit;
+    // f, u and s are the world forward, up and side axes, `height` the animal's y.
+    mm_vec3 wanted_direction(const mm_vec3& f, const mm_vec3& u, const mm_vec3& s, double height) const;
+
 private:
     void setup_kraken(c_resource_manager_deferred* resources, mm_physics_scene* physics);
     void couple_to_water(mm_physics_scene& physics, const animal_update_context& context);

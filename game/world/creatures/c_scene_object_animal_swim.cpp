@@ -257,55 +257,21 @@ void c_scene_object_animal::swim(mm_physics_scene& physics, const animal_update_
     while (probes.size() > probe_limit)
         probes.pop_front();
 
-    uint32_t hits = 0;
-    float left = 0.0f, right = 0.0f, down = 0.0f, up = 0.0f;
-    for (const whisker_probe& p : probes)
-    {
-        if (p.hit == 0)
-            continue;
-        ++hits;
-        left += p.u < 0.0f ? 0.1f : 0.0f;
-        right += p.u > 0.0f ? 0.1f : 0.0f;
-        down += p.v < 0.0f ? 0.1f : 0.0f;
-        up += p.v > 0.0f ? 0.1f : 0.0f;
-    }
-    const float ratio = float(hits) / float(std::max<uint32_t>(probes.size(), 1));
-
-    float thrust = 4000.0f;
+    const float ratio = probe_hit_ratio();
+    const float thrust = swim_thrust(ratio);
     mm_vec3 thrust_point{0.0f, 0.0f, 0.0f};
     float thrust_limit = 20.0f;
     if (type == animal_type_kraken)
     {
-        thrust = behaviour_state == 3 ? 16000.0f : (limbs.sway + 0.9f) * 20000.0f;
         thrust_point = animal_scaled(f, 5.0f);
         thrust_limit = 40.0f;
-    }
-    else if (type == animal_type_shark)
-    {
-        if ((behaviour_state == 2 || behaviour_state == 3) && ratio < 0.5f)
-            thrust = 12000.0f;
-        if (megalodon)
-            thrust *= 3.0f;
     }
     mm_vec3 push = animal_scaled(f, thrust * submersion * m * m * t);
     if (type == animal_type_kraken)
         push = {push.x - limbs.force_sum.x, push.y - limbs.force_sum.y, push.z - limbs.force_sum.z};
     physics.apply_impulse_clamped(driven, push, thrust_point, true, thrust_limit, mass);
 
-    mm_vec3 wanted = swim_direction;
-    if (left + right > 0.0f)
-    {
-        float yaw = left - right;
-        if (ratio > 0.5f)
-            yaw = right > left ? -right : left;
-        const float pitch = up - down;
-        wanted = animal_turned(animal_turned(f, s, pitch * animal_pi / 4.0f), u, yaw * animal_pi / 4.0f);
-        if (position.y > double(animal_surface_depth))
-        {
-            wanted.y = std::min(wanted.y, animal_surface_climb);
-            math_vec3_normalize(wanted);
-        }
-    }
+    const mm_vec3 wanted = wanted_direction(f, u, s, position.y);
     float yaw_command = math_vec3_dot(wanted, s);
     float pitch_command = math_vec3_dot(wanted, u);
     if (math_vec3_dot(wanted, f) < 0.0f)
@@ -357,6 +323,53 @@ void c_scene_object_animal::swim(mm_physics_scene& physics, const animal_update_
         set_animation_state(4);
     else
         set_animation_state(behaviour_state == 0 ? 0 : 2);
+}
+
+float c_scene_object_animal::probe_hit_ratio() const
+{
+    uint32_t hits = 0;
+    for (const whisker_probe& p : probes)
+        hits += p.hit != 0 ? 1 : 0;
+    return float(hits) / float(std::max<uint32_t>(probes.size(), 1));
+}
+
+float c_scene_object_animal::swim_thrust(float ratio) const
+{
+    if (type == animal_type_kraken)
+        return behaviour_state == 3 ? 16000.0f : (limbs.sway + 0.9f) * 20000.0f;
+    if (type != animal_type_shark)
+        return 4000.0f;
+    const float thrust = (behaviour_state == 2 || behaviour_state == 3) && ratio < 0.5f ? 12000.0f : 4000.0f;
+    return is_megalodon() ? thrust * 3.0f : thrust;
+}
+
+mm_vec3 c_scene_object_animal::wanted_direction(const mm_vec3& f, const mm_vec3& u, const mm_vec3& s,
+                                                double height) const
+{
+    float left = 0.0f, right = 0.0f, down = 0.0f, up = 0.0f;
+    for (const whisker_probe& p : probes)
+    {
+        if (p.hit == 0)
+            continue;
+        left += p.u < 0.0f ? 0.1f : 0.0f;
+        right += p.u > 0.0f ? 0.1f : 0.0f;
+        down += p.v < 0.0f ? 0.1f : 0.0f;
+        up += p.v > 0.0f ? 0.1f : 0.0f;
+    }
+    if (!(left + right > 0.0f))
+        return swim_direction;
+    float yaw = left - right;
+    // Mostly blocked: turn fully away from the busier side.
+    if (probe_hit_ratio() > 0.5f)
+        yaw = right > left ? -right : left;
+    const float pitch = up - down;
+    mm_vec3 wanted = animal_turned(animal_turned(f, s, pitch * animal_pi / 4.0f), u, yaw * animal_pi / 4.0f);
+    if (height > double(animal_surface_depth))
+    {
+        wanted.y = std::min(wanted.y, animal_surface_climb);
+        math_vec3_normalize(wanted);
+    }
+    return wanted;
 }
 
 void c_scene_object_animal::swim_kraken(mm_physics_scene& physics, const animal_update_context& context)

@@ -201,6 +201,13 @@ void c_scene_object_animal::update_skeleton_pose(mm_mat4_f64& out) const
     out = math_mat4_f64_mul(body->transform, math_mat4_f64_mul(turn, scale));
 }
 
+void c_scene_object_animal::release_render_resources(c_resource_manager_deferred& resources)
+{
+    rig.release_geometry();
+    foam_trail.release_geometry(resources);
+    foam_particles.release_geometry(resources);
+}
+
 void c_scene_object_animal::destroy()
 {
     bite_emitter = c_particle_emitter_handle{};

@@ -124,6 +124,9 @@ public:
     void launch_from_perch(mm_physics_scene& physics);
     // The transform the rig is drawn with; `out` is left alone for an unknown type.
     void update_skeleton_pose(mm_mat4_f64& out) const;
+    // Queues the release of the rig's and the foam's geometry; the owner calls it before
+    // the object goes.
+    void release_render_resources(c_resource_manager_deferred& resources);
     // Frees what the object holds; physics and render resources were released before.
     void destroy();
 

@@ -19,6 +19,8 @@
 #include <span>
 
 class c_particle_system;
+class mm_camera;
+class mm_platform_api;
 class c_scene_object_character;
 class c_scene_vehicle_body;
 class c_scene_ocean;
@@ -124,6 +126,9 @@ public:
     void launch_from_perch(mm_physics_scene& physics);
     // The transform the rig is drawn with; `out` is left alone for an unknown type.
     void update_skeleton_pose(mm_mat4_f64& out) const;
+    // Axes, probes, a box coloured by behaviour state, the line to the target and, for a
+    // kraken, the legs' forces.
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera) const;
     // Queues the release of the rig's and the foam's geometry; the owner calls it before
     // the object goes.
     void release_render_resources(c_resource_manager_deferred& resources);

@@ -4,11 +4,11 @@
 #include "engine/foundation/mm_random.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/effects/c_water_splash.h"
 #include "game/world/environment/c_scene_ocean.h"
+#include "game/world/vehicle_compartment_water.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,24 +97,7 @@ float c_scene_object_animal::sample_water(const c_scene_ocean* ocean,
     const mm_vec3_f64 p{base.x, base.y + 0.25, base.z};
     water_velocity = {0.0f, 0.0f, 0.0f};
     water_height = ocean != nullptr ? double(ocean->get_surface_height_and_velocity(p, water_velocity)) : -1.0e9;
-    for (c_scene_vehicle_body* vehicle_body : vehicle_bodies)
-    {
-        if (vehicle_body == nullptr)
-            continue;
-        int32_t index = -1;
-        float level = 0.0f;
-        if (vehicle_body->get_compartment_at_position(p, index, level) == nullptr)
-            continue;
-        water_height = double(level);
-        water_velocity = {0.0f, 0.0f, 0.0f};
-        if (const mm_physics_scene_object* hull = vehicle_body->physics_object)
-        {
-            const mm_vec3_f64& centre = math_mat4_f64_translation(hull->transform);
-            water_velocity =
-                hull->get_velocity_at_point({float(p.x - centre.x), float(p.y - centre.y), float(p.z - centre.z)});
-        }
-        break;
-    }
+    vehicle_compartment_water_at(vehicle_bodies, p, water_height, water_velocity);
     const float d = float(p.y - water_height);
     const float mt = size_multiplier * type_scale;
     const float h = 0.5f * mt;

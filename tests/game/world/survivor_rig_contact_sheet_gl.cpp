@@ -14,21 +14,6 @@
 namespace
 {
 
-// Turns the view's camera to look along `forward` from `eye`, y up.
-void contact_sheet_aim(debug_view& view, const mm_vec3_f64& eye, const mm_vec3_f64& forward)
-{
-    mm_mat4_f64& m = view.camera.transform;
-    const mm_vec3_f64 up = {0, 1, 0};
-    const mm_vec3_f64 right = {up.y * forward.z - up.z * forward.y, up.z * forward.x - up.x * forward.z,
-                               up.x * forward.y - up.y * forward.x};
-    m.m[0] = right.x, m.m[1] = right.y, m.m[2] = right.z;
-    m.m[4] = up.x, m.m[5] = up.y, m.m[6] = up.z;
-    m.m[8] = forward.x, m.m[9] = forward.y, m.m[10] = forward.z;
-    math_mat4_f64_translation(m) = eye;
-    view.camera.update(1.0f);
-    view.view.copy_from_camera(view.camera);
-}
-
 // The posed body as filled triangles, each in its vertices' mean colour, depth-tested.
 void contact_sheet_draw(const debug_view& view, const survivor_rig& body, const std::vector<mm_vec3>& posed)
 {
@@ -92,9 +77,9 @@ TEST(survivor_rig_contact_sheet, poses_both_bodies_into_a_picture)
                 for (int side = 0; side < views; ++side)
                 {
                     if (side == 0)
-                        contact_sheet_aim(view, {1.9, 0.05, 0.0}, {-1, 0, 0});
+                        view.aim({1.9, 0.05, 0.0}, {-1, 0, 0});
                     else
-                        contact_sheet_aim(view, {0.0, 0.05, 1.9}, {0, 0, -1});
+                        view.aim({0.0, 0.05, 1.9}, {0, 0, -1});
                     contact_sheet_draw(view, body, posed);
                     glReadPixels(0, 0, cell, cell, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
                     const int x0 = (side * frames + f) * cell;

@@ -33,6 +33,20 @@ struct debug_view
         clear();
     }
 
+    // Moves the camera to `eye` looking along `forward`, with `up` as its up axis.
+    void aim(const mm_vec3_f64& eye, const mm_vec3_f64& forward, const mm_vec3_f64& up = {0.0, 1.0, 0.0})
+    {
+        mm_mat4_f64& m = camera.transform;
+        const mm_vec3_f64 right = {up.y * forward.z - up.z * forward.y, up.z * forward.x - up.x * forward.z,
+                                   up.x * forward.y - up.y * forward.x};
+        m.m[0] = right.x, m.m[1] = right.y, m.m[2] = right.z;
+        m.m[4] = up.x, m.m[5] = up.y, m.m[6] = up.z;
+        m.m[8] = forward.x, m.m[9] = forward.y, m.m[10] = forward.z;
+        math_mat4_f64_translation(m) = eye;
+        camera.update(1.0f);
+        view.copy_from_camera(camera);
+    }
+
     static void clear()
     {
         glViewport(0, 0, debug_view_size, debug_view_size);

@@ -23,8 +23,8 @@ struct sea_sheet_triangle
     mm_color8 colour;
 };
 
-// Looks along -z at the model from the side, after fitting it into a 1.8 m box.
-void sea_sheet_draw(debug_view& view, std::vector<sea_sheet_triangle> triangles, bool from_above)
+// The model fitted into a 1.8 m box, seen from the side or from above.
+void sea_sheet_draw(debug_view& view, const std::vector<sea_sheet_triangle>& triangles, bool from_above)
 {
     mm_vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (const sea_sheet_triangle& t : triangles)
@@ -36,18 +36,10 @@ void sea_sheet_draw(debug_view& view, std::vector<sea_sheet_triangle> triangles,
     const float extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 1e-3f});
     const mm_vec3 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
     // From the side (+z) or from above (+y), at the distance that frames a 1.8 m body.
-    const mm_vec3_f64 eye = from_above ? mm_vec3_f64{0.0, 1.9, 0.0} : mm_vec3_f64{0.0, 0.0, 1.9};
-    const mm_vec3_f64 forward = from_above ? mm_vec3_f64{0.0, -1.0, 0.0} : mm_vec3_f64{0.0, 0.0, -1.0};
-    const mm_vec3_f64 up = from_above ? mm_vec3_f64{0.0, 0.0, -1.0} : mm_vec3_f64{0.0, 1.0, 0.0};
-    const mm_vec3_f64 right = {up.y * forward.z - up.z * forward.y, up.z * forward.x - up.x * forward.z,
-                               up.x * forward.y - up.y * forward.x};
-    mm_mat4_f64& m = view.camera.transform;
-    m.m[0] = right.x, m.m[1] = right.y, m.m[2] = right.z;
-    m.m[4] = up.x, m.m[5] = up.y, m.m[6] = up.z;
-    m.m[8] = forward.x, m.m[9] = forward.y, m.m[10] = forward.z;
-    math_mat4_f64_translation(m) = eye;
-    view.camera.update(1.0f);
-    view.view.copy_from_camera(view.camera);
+    if (from_above)
+        view.aim({0.0, 1.9, 0.0}, {0.0, -1.0, 0.0}, {0.0, 0.0, -1.0});
+    else
+        view.aim({0.0, 0.0, 1.9}, {0.0, 0.0, -1.0});
 
     debug_view::clear();
     glEnable(GL_DEPTH_TEST);

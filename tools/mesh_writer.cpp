@@ -5,6 +5,8 @@
 //
 // The second form writes every loose prop's mesh of the prop table (prop_mesh_table.h),
 // each filling its prop's box, with per-face colours.
+//   mesh_writer --fish rom_folder
+// writes the small fish's meshes of fish_meshes.h into rom_folder/meshes/fish/.
 //
 // Each name becomes rom_folder/meshes/<name>.mesh: one vertex list, one sub-mesh at level
 // of detail 0, white vertices. Triangles are counter-clockwise seen from the side their
@@ -15,6 +17,7 @@
 // faces inwards; the octagonal prism (radius 0.5) and the axis bar (0.1 wide) run along +Y
 // from 0 to 1, since their users stretch them from one end.
 
+#include "tools/fish_meshes.h"
 #include "tools/mesh_builder.h"
 #include "tools/prop_mesh_table.h"
 #include "tools/sky_meshes.h"
@@ -77,12 +80,30 @@ int write_prop_meshes(const std::string& rom_folder)
     return 0;
 }
 
+int write_fish_meshes(const std::string& rom_folder)
+{
+    for (const fish_mesh_row& row : fish_mesh_rows())
+    {
+        builder b;
+        build_fish_mesh(b, row);
+        const std::string path = rom_folder + "/meshes/fish/animal_fish_" + row.stem + ".mesh";
+        if (b.overflow || !write_mesh(b, path))
+        {
+            std::fprintf(stderr, "mesh_writer: %s could not be written\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--props") == 0)
         return write_prop_meshes(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--fish") == 0)
+        return write_fish_meshes(argv[2]);
     if (argc < 3)
     {
         std::fprintf(stderr, "usage: mesh_writer rom_folder name...\n");

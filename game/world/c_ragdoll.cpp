@@ -10,12 +10,6 @@ constexpr uint32_t ragdoll_max_bones = 32;
 // Deep enough for any rig; a damaged tree stops here instead of the stack.
 constexpr uint32_t ragdoll_max_depth = 64;
 
-// The bone's share of the mass: about its capsule's surface, from the unscaled sizes.
-float ragdoll_bone_weight(const c_anim_rig::bone& bone)
-{
-    return (bone.capsule_radius * 1.3333f + bone.capsule_height) * (bone.capsule_radius * 3.1415927f * 2.0f);
-}
-
 mm_mat4_f64 ragdoll_scaled_translation(mm_mat4_f64 m, float scale)
 {
     m.m[12] *= scale;
@@ -25,6 +19,11 @@ mm_mat4_f64 ragdoll_scaled_translation(mm_mat4_f64 m, float scale)
 }
 
 } // namespace
+
+float ragdoll_bone_weight(const c_anim_rig::bone& bone)
+{
+    return (bone.capsule_radius * 1.3333f + bone.capsule_height) * (bone.capsule_radius * 3.1415927f * 2.0f);
+}
 
 mm_mat4_f64 ragdoll_rotated(const mm_mat4_f64& m, const mm_mat3& r)
 {

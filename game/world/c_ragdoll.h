@@ -65,6 +65,9 @@ private:
                                                  const mm_vec3& velocity);
 };
 
+// A bone's share of a body's mass: about its capsule's surface, from the unscaled sizes.
+float ragdoll_bone_weight(const c_anim_rig::bone& bone);
+
 // `m` with its rotation part turned by `r` (applied after it), translation kept.
 mm_mat4_f64 ragdoll_rotated(const mm_mat4_f64& m, const mm_mat3& r);
 

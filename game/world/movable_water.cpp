@@ -3,6 +3,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
+#include "game/world/vehicle_compartment_water.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,26 +32,9 @@ void c_scene_object_movable::update(mm_physics_scene* physics, c_resource_manage
     const mm_vec3_f64 p = get_position();
 
     // The water: inside a vehicle's flooded compartment it moves with the vehicle.
-    bool found = false;
     double water_height = -1.0e9;
     mm_vec3 vw{0.0f, 0.0f, 0.0f};
-    for (c_scene_vehicle_body* vehicle_body : vehicle_bodies)
-    {
-        if (vehicle_body == nullptr)
-            continue;
-        int32_t index = -1;
-        float level = 0.0f;
-        if (vehicle_body->get_compartment_at_position(p, index, level) == nullptr)
-            continue;
-        water_height = double(level);
-        if (const mm_physics_scene_object* hull = vehicle_body->physics_object)
-        {
-            const mm_vec3_f64& centre = math_mat4_f64_translation(hull->transform);
-            vw = hull->get_velocity_at_point({float(p.x - centre.x), float(p.y - centre.y), float(p.z - centre.z)});
-        }
-        found = true;
-        break;
-    }
+    const bool found = vehicle_compartment_water_at(vehicle_bodies, p, water_height, vw);
     if (!found && ocean != nullptr)
         ocean->sample_surface(p.x, p.z, water_height, vw);
 

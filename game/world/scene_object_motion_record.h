@@ -1,17 +1,26 @@
 #pragma once
 
 #include "engine/foundation/mm_mat4_f64.h"
-#include "engine/foundation/mm_vec3_f64.h"
-#include "engine/templates/mm_queue.h"
+#include "game/data/motion_state_buffer.h"
 
 #include <cstdint>
 
-// The movement state animals and creatures keep beside their scene object: where they
-// were last placed, two counters and two lists of points. Props carry an empty one so that
-// every dynamic object has the same shape; it is filled only by the animals' movement.
+// The replicated motion that animals, creatures, fish and props keep beside their scene
+// object: where they were last placed and the snapshots the host sent. Props carry one so
+// that every dynamic object has the same shape.
 struct scene_object_motion_record
 {
+    uint32_t flags = 0;
     mm_mat4_f64 transform;
-    uint32_t counters[2] = {};
-    mm_queue<mm_vec3_f64> points[2];
+    uint32_t words[5] = {};
+    // Filled by the snapshot appliers, newest tick last.
+    motion_state_buffer snapshots;
+    // Kept free for the interpolation code that plays the snapshots back.
+    motion_state_buffer played;
+    uint32_t last_tick = 0;
+
+    // Identity transform, zero words and empty queues.
+    void construct();
+    // Frees both queues; the record may be constructed again.
+    void clear();
 };

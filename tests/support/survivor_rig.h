@@ -40,6 +40,18 @@ struct survivor_rig
         rig.load_file(queue, files, mm_string(path.c_str()));
         mm_byte_buffer bytes;
         EXPECT_FALSE(files.read_file(mm_file_path(mm_file_root_rom, path.c_str()), bytes)) << path;
+        read_records(bytes, path);
+    }
+
+    // Any rig image, as the in-memory loader takes it (the kraken's, compiled in).
+    survivor_rig(mm_byte_buffer& image, const std::string& path)
+    {
+        rig.load_from_buffer(queue, image);
+        read_records(image, path);
+    }
+
+    void read_records(mm_byte_buffer& bytes, const std::string& path)
+    {
         mm_stream in(&bytes, false);
         file.serialise(in);
         EXPECT_FALSE(in.failed) << path;

@@ -172,3 +172,6 @@ void rig_write_clip(const std::filesystem::path& path, const std::string& name, 
 void rig_write_survivors(const std::filesystem::path& rigs, const std::filesystem::path& meshes);
 // Every worn piece the character's mesh tables name, and the parachute canopies.
 void rig_write_outfits(const std::filesystem::path& rigs, const std::filesystem::path& meshes);
+// The sharks, the whale and the kraken; the kraken goes to `kraken` instead of the data folder.
+void rig_write_sea_animals(const std::filesystem::path& rigs, const std::filesystem::path& meshes,
+                           const std::filesystem::path& kraken);

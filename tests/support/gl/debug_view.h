@@ -33,11 +33,10 @@ struct debug_view
         clear();
     }
 
-    // Turns the camera to look along `forward` from `eye`, y up.
-    void aim(const mm_vec3_f64& eye, const mm_vec3_f64& forward)
+    // Moves the camera to `eye` looking along `forward`, with `up` as its up axis.
+    void aim(const mm_vec3_f64& eye, const mm_vec3_f64& forward, const mm_vec3_f64& up = {0.0, 1.0, 0.0})
     {
         mm_mat4_f64& m = camera.transform;
-        const mm_vec3_f64 up = {0, 1, 0};
         const mm_vec3_f64 right = {up.y * forward.z - up.z * forward.y, up.z * forward.x - up.x * forward.z,
                                    up.x * forward.y - up.y * forward.x};
         m.m[0] = right.x, m.m[1] = right.y, m.m[2] = right.z;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec3_f64.h"
+
+#include <span>
+
+class c_scene_vehicle_body;
+
+// The water inside the first vehicle body, in list order, whose compartment holds `point`:
+// its level and the body's velocity at the point (the water moves with the vehicle). False,
+// with the outputs untouched, when no compartment holds it.
+bool vehicle_compartment_water_at(std::span<c_scene_vehicle_body* const> bodies, const mm_vec3_f64& point,
+                                  double& out_height, mm_vec3& out_velocity);

@@ -278,3 +278,25 @@ TEST(ocean_path_graph, authored_links_join_both_ways_and_links_to_missing_nodes_
     // The untagged lattice of the empty world still stands around the origin.
     EXPECT_NE(layout.find_path_node_near({-500.0f, 500.0f}), nullptr);
 }
+
+TEST(ocean_path_graph, an_unreachable_goal_gives_the_exact_route_to_the_node_nearest_it)
+{
+    ocean_path_world world(false, {});
+    c_world_tile_layout& layout = world.layout;
+    // A chain leading towards an island of a node with no links.
+    ocean_path_add_authored(layout, 0.0f, 50000.0f, "", {1});
+    ocean_path_add_authored(layout, 1000.0f, 50000.0f, "", {2});
+    ocean_path_add_authored(layout, 2000.0f, 50500.0f, "", {});
+    ocean_path_add_authored(layout, 4000.0f, 50000.0f, "", {});
+    layout.build_path_graph();
+
+    mm_queue<world_path_waypoint> out;
+    EXPECT_FALSE(world_pathfind_ocean(layout, 0.0f, 50000.0f, 4000.0f, 50000.0f, out, {}, {}));
+    const world_path_waypoint expected[] = {{0.0f, 50000.0f}, {1000.0f, 50000.0f}, {2000.0f, 50500.0f}, {2000.0f, 50500.0f}};
+    ASSERT_EQ(out.size(), 4u);
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(out.get(i).x, expected[i].x) << i;
+        EXPECT_EQ(out.get(i).z, expected[i].z) << i;
+    }
+}

@@ -233,6 +233,18 @@ public:
 
     bool is_active(const c_pseudo_data_tile* record) const;
 
+    // Once per session, after the world has loaded: the authored path nodes with their
+    // links, then an "ocean_path" node at each corner of every cell without a record in
+    // the records' box (0 included, widened by one), the corners of a cell linked pairwise.
+    // A link index beyond `path_nodes` is skipped.
+    void build_path_graph();
+    // The first node (index order) closer than `merge_radius` to the point, or null.
+    world_path_node* find_path_node_near(const mm_vec2& point);
+    // That node, else a new empty one at the point (null only for a non-finite point).
+    world_path_node* find_or_add_path_node(const mm_vec2& point);
+    // The strictly nearest node within 10 km on each axis, the first found on ties; or null.
+    world_path_node* find_nearest_path_node(const mm_vec2& point);
+
     // Developer view of the live tile the camera stands in: its objects' debug drawing, with
     // flag 0x800 also its four terrain quarters.
     void draw_debug(mm_platform_api& platform, const mm_camera& camera, uint32_t debug_flags);

@@ -244,7 +244,7 @@ void creature_rig_animal(const creature_rig_shape& shape, const creature_rig_bod
                    0.03f * hs, 0.03f * hs, 0.03f * hs, 0.03f * hs);
     }
     if (bird)
-        // Wings folded along the sides, on the upper legs' bones' parent so they ride the body.
+        // Wings folded along the sides, riding the body.
         for (int side = -1; side <= 1; side += 2)
             b.tube(root, -1, {0.9f * float(side) * bw, 0.1f * bh, 0.55f * hl}, coat.mark, 0.5f * bh, 0.15f * bw, 0.2f * bh,
                    0.08f * bw).heel = 0.3f * hl;
@@ -257,11 +257,10 @@ void creature_rig_animal(const creature_rig_shape& shape, const creature_rig_bod
         b.tube(tail_tip, -1, tail_dir * (0.5f * tl), coat.pattern == "stripes" ? coat.coat : tail_colour, 0.7f * tail_r,
                bird ? 0.1f * bh : 0.7f * tail_r, 0.15f * tail_r, 0.15f * tail_r);
     }
-    // Legs: a bird's two, four for the rest.
+    // Legs: four, or a bird's two on the front pair's bones (its hind pair carries no skin).
     const int leg_count = bird ? 2 : 4;
-    for (int l = 0; l < leg_count; ++l)
+    for (int li = 0; li < leg_count; ++li)
     {
-        const int li = bird ? l * 1 : l; // birds use the front pair only
         const bool front = li < 2;
         const float thigh = bird ? 0.12f * bw : (front ? 0.32f : 0.4f) * bw * (low ? 0.7f : 1.0f);
         const float shin = bird ? 0.05f * bw : 0.18f * bw * (low ? 0.9f : 1.0f) * (coat.pattern == "shaggy" ? 1.4f : 1.0f);

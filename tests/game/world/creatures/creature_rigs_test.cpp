@@ -69,7 +69,9 @@ TEST(creature_rigs, every_rig_the_table_names_loads_with_bones_ragdoll_and_clips
             const std::vector<std::string> bones = creature_rigs_bone_names(rig);
             auto [shared, first] = skeleton_of_row.emplace(row->anim_source_type, bones);
             if (!first)
+            {
                 EXPECT_EQ(shared->second, bones) << "kind " << kind;
+            }
             rig.release_geometry();
         }
     }

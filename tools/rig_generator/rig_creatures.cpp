@@ -246,8 +246,8 @@ void creature_rig_animal(const creature_rig_shape& shape, const creature_rig_bod
     if (bird)
         // Wings folded along the sides, riding the body.
         for (int side = -1; side <= 1; side += 2)
-            b.tube(root, -1, {0.9f * float(side) * bw, 0.1f * bh, 0.55f * hl}, coat.mark, 0.5f * bh, 0.15f * bw, 0.2f * bh,
-                   0.08f * bw).heel = 0.3f * hl;
+            b.tube(root, -1, {0.9f * float(side) * bw, 0.1f * bh, 0.55f * hl}, coat.mark, 0.35f * bh, 0.1f * bw, 0.15f * bh,
+                   0.06f * bw).heel = 0.3f * hl;
     // The tail.
     const rig_colour tail_colour = mane || coat.pattern == "stripes" ? coat.mark : coat.coat;
     const float tail_r = bird ? 0.35f * bh : low ? 0.6f * bw : 0.14f * bw * (coat.pattern == "shaggy" ? 1.6f : 1.0f);
@@ -262,8 +262,8 @@ void creature_rig_animal(const creature_rig_shape& shape, const creature_rig_bod
     for (int li = 0; li < leg_count; ++li)
     {
         const bool front = li < 2;
-        const float thigh = bird ? 0.12f * bw : (front ? 0.32f : 0.4f) * bw * (low ? 0.7f : 1.0f);
-        const float shin = bird ? 0.05f * bw : 0.18f * bw * (low ? 0.9f : 1.0f) * (coat.pattern == "shaggy" ? 1.4f : 1.0f);
+        const float thigh = bird ? 0.25f * bw : (front ? 0.32f : 0.4f) * bw * (low ? 0.7f : 1.0f);
+        const float shin = bird ? 0.1f * bw : 0.18f * bw * (low ? 0.9f : 1.0f) * (coat.pattern == "shaggy" ? 1.4f : 1.0f);
         const bool socks = coat.pattern == "socks" || coat.pattern == "spots" || coat.pattern == "stripes";
         const rig_colour leg_colour = bird ? rig_colour{220, 170, 60} : coat.coat;
         const rig_colour lower = bird ? leg_colour : socks ? coat.mark : leg_colour;
@@ -681,8 +681,7 @@ void creature_rig_upright(const rig_skeleton& survivor, const std::vector<rig_se
                 if (!arm && bone != "head")
                     continue;
                 mm_quat reach;
-                math_quat_from_mat3(reach, rig_rotation_degrees(arm ? rig_vec{0, bone[0] == 'r' ? 70.0f : -70.0f, 0}
-                                                                    : rig_vec{20, 0, 0}));
+                math_quat_from_mat3(reach, rig_rotation_degrees(arm ? rig_vec{-70, 0, 0} : rig_vec{20, 0, 0}));
                 for (uint32_t k = 0; k < track.rotation_keys.count; ++k)
                 {
                     anim_rotation_key& key = *track.rotation_keys.at(k);

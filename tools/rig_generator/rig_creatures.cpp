@@ -189,11 +189,12 @@ void creature_rig_animal(const creature_rig_shape& shape, const creature_rig_bod
     }
     else
     {
-        b.tube(chest, root, {}, front_colour, bw, bh, bw * 1.05f, bh * 1.02f, bulge).heel = 0.35f * hl;
-        b.tube(root, hips, {}, middle, bw * 1.05f, bh * 1.02f, bw, bh, bulge);
-        b.tube(hips, -1, {0, 0, 0.35f * hl}, back_colour, bw, bh, 0.8f * bw, 0.8f * bh, bulge);
+        // Along z a tube's "across" is its height.
+        b.tube(chest, root, {}, front_colour, bh, bw, bh * 1.02f, bw * 1.05f, bulge).heel = 0.35f * hl;
+        b.tube(root, hips, {}, middle, bh * 1.02f, bw * 1.05f, bh, bw, bulge);
+        b.tube(hips, -1, {0, 0, 0.35f * hl}, back_colour, bh, bw, 0.8f * bh, 0.8f * bw, bulge);
         if (coat.pattern == "belly")
-            b.tube(chest, hips, {}, coat.mark, 0.7f * bw, 0.7f * bh, 0.7f * bw, 0.7f * bh).heel = 0.2f * hl;
+            b.tube(chest, hips, {}, coat.mark, 0.7f * bh, 0.7f * bw, 0.7f * bh, 0.7f * bw).heel = 0.2f * hl;
     }
     const bool mane = coat.extra == "mane";
     const rig_colour neck_colour = mane ? coat.mark : (coat.pattern == "belly" ? coat.mark : coat.coat);
@@ -484,11 +485,17 @@ creature_rig_pose creature_rig_animal_pose(const creature_rig_shape& shape, int 
         p.turn("tail", {20, 0, 0});
         p.turn("head", {-8, 0, 0});
         break;
-    case 4: // sit: into the seated pose
-        creature_rig_sit(p, bird, leg, creature_rig_ease(t));
+    case 4: // sit: into the seated pose; a seal or a crocodile settles onto its belly
+        if (low)
+            creature_rig_lie(p, false, leg, creature_rig_ease(t));
+        else
+            creature_rig_sit(p, bird, leg, creature_rig_ease(t));
         break;
     case 5: // sit_idle
-        creature_rig_sit(p, bird, leg, 1);
+        if (low)
+            creature_rig_lie(p, false, leg, 1);
+        else
+            creature_rig_sit(p, bird, leg, 1);
         p.turn("chest", {1.5f * breathe, 0, 0});
         p.turn("head", {0, 6 * breathe, 0});
         ears(6);

@@ -99,26 +99,7 @@ struct sea_clip_keys
 
 void sea_write_clip(const char* name, const sea_clip_keys& keys, anim_rig_animation& clip)
 {
-    clip.name.assign_c_string(name);
-    clip.tracks.resize(uint32_t(keys.turns.size()));
-    for (size_t b = 0; b < keys.turns.size(); ++b)
-    {
-        anim_track& track = *clip.tracks.at(uint32_t(b));
-        track.bone = uint32_t(b);
-        const std::vector<rig_vec>& turns = keys.turns[b];
-        track.rotation_keys.resize(uint32_t(turns.size()));
-        mm_quat previous;
-        for (size_t k = 0; k < turns.size(); ++k)
-        {
-            mm_quat q;
-            math_quat_from_mat3(q, rig_rotation_degrees(turns[k]));
-            if (q.x * previous.x + q.y * previous.y + q.z * previous.z + q.w * previous.w < 0)
-                q = {-q.x, -q.y, -q.z, -q.w};
-            previous = q;
-            const uint16_t frame = turns.size() > 1 ? uint16_t(65535.0 * double(k) / double(turns.size() - 1)) : 0;
-            *track.rotation_keys.at(uint32_t(k)) = {frame, {q.x, q.y, q.z, q.w}};
-        }
-    }
+    rig_write_sampled_clip(name, keys.turns, {}, clip);
 }
 
 rig_colour sea_mix(rig_colour a, rig_colour b, float t)

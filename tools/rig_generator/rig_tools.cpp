@@ -489,3 +489,33 @@ void rig_save(const anim_rig_file& const_file, const std::filesystem::path& path
     }
     std::filesystem::rename(temporary, path);
 }
+
+void rig_write_sampled_clip(const std::string& name, const std::vector<std::vector<rig_vec>>& turns,
+                            const std::vector<std::vector<rig_vec>>& offsets, anim_rig_animation& clip)
+{
+    clip.name.assign_c_string(name.c_str());
+    clip.tracks.resize(uint32_t(turns.size()));
+    for (size_t b = 0; b < turns.size(); ++b)
+    {
+        anim_track& track = *clip.tracks.at(uint32_t(b));
+        track.bone = uint32_t(b);
+        const std::vector<rig_vec>& keys = turns[b];
+        const std::vector<rig_vec>* moved = b < offsets.size() && offsets[b].size() == keys.size() ? &offsets[b] : nullptr;
+        track.rotation_keys.resize(uint32_t(keys.size()));
+        track.position_keys.resize(moved != nullptr ? uint32_t(keys.size()) : 0);
+        mm_quat previous;
+        for (size_t k = 0; k < keys.size(); ++k)
+        {
+            mm_quat q;
+            math_quat_from_mat3(q, rig_rotation_degrees(keys[k]));
+            // Neighbouring keys on the same side of the sphere blend along the short way.
+            if (q.x * previous.x + q.y * previous.y + q.z * previous.z + q.w * previous.w < 0)
+                q = {-q.x, -q.y, -q.z, -q.w};
+            previous = q;
+            const uint16_t frame = keys.size() > 1 ? uint16_t(65535.0 * double(k) / double(keys.size() - 1)) : 0;
+            *track.rotation_keys.at(uint32_t(k)) = {frame, {q.x, q.y, q.z, q.w}};
+            if (moved != nullptr)
+                *track.position_keys.at(uint32_t(k)) = {frame, {(*moved)[k].x, (*moved)[k].y, (*moved)[k].z}};
+        }
+    }
+}

@@ -167,6 +167,10 @@ void rig_write_ragdoll(const std::filesystem::path& path, const rig_skeleton& sk
                        anim_rig_file& file);
 void rig_write_clip(const std::filesystem::path& path, const std::string& name, const rig_skeleton& skeleton,
                     anim_rig_animation& clip);
+// A clip from keys spaced evenly over its length: turns[bone][key] in degrees and, where
+// offsets[bone] holds as many keys, the bone's moves from its rest place.
+void rig_write_sampled_clip(const std::string& name, const std::vector<std::vector<rig_vec>>& turns,
+                            const std::vector<std::vector<rig_vec>>& offsets, anim_rig_animation& clip);
 
 // The survivor bodies, their first-person arms, and the stamp that stands for them.
 void rig_write_survivors(const std::filesystem::path& rigs, const std::filesystem::path& meshes);
@@ -175,3 +179,5 @@ void rig_write_outfits(const std::filesystem::path& rigs, const std::filesystem:
 // The sharks, the whale and the kraken; the kraken goes to `kraken` instead of the data folder.
 void rig_write_sea_animals(const std::filesystem::path& rigs, const std::filesystem::path& meshes,
                            const std::filesystem::path& kraken);
+// The land creatures of the species table: every plain and seasonal rig it names.
+void rig_write_creatures(const std::filesystem::path& rigs, const std::filesystem::path& meshes);

@@ -12,7 +12,7 @@
 namespace
 {
 
-// A zombie on the generated survivor body, whose skeleton its row's rig shares.
+// A zombie on its own generated rig: the survivor skeleton with a jaw.
 struct creature_update_rig
 {
     world_scene physics;
@@ -22,7 +22,7 @@ struct creature_update_rig
 
     creature_update_rig()
     {
-        creature_types_get(64)->rig.load_file(queue, files, mm_string("meshes/survivor_male.anim"));
+        creature_types_get(64)->rig.load_file(queue, files, creature_types_get(64)->mesh);
         mm_mat4_f64 at = math_mat4_f64_make_identity();
         math_mat4_f64_translation(at) = {0.0, 2.0, 0.0};
         zombie.construct(nullptr, at, 64, 1.0f, 21);

@@ -1,5 +1,4 @@
-#include "support/gl/debug_view.h"
-#include "support/survivor_rig.h"
+#include "support/gl/rig_contact_sheet.h"
 
 #include "engine/foundation/mm_png_file.h"
 #include "engine/platform/mm_debug_draw.h"
@@ -17,74 +16,25 @@
 namespace
 {
 
-struct sea_sheet_triangle
+// From the side (+z) or from above (+y).
+void sea_sheet_draw(debug_view& view, const std::vector<rig_sheet_triangle>& triangles, bool from_above)
 {
-    mm_vec3 p[3];
-    mm_color8 colour;
-};
-
-// The model fitted into a 1.8 m box, seen from the side or from above.
-void sea_sheet_draw(debug_view& view, const std::vector<sea_sheet_triangle>& triangles, bool from_above)
-{
-    mm_vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-    for (const sea_sheet_triangle& t : triangles)
-        for (const mm_vec3& p : t.p)
-        {
-            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-        }
-    const float extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 1e-3f});
-    const mm_vec3 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, (lo.z + hi.z) / 2};
-    // From the side (+z) or from above (+y), at the distance that frames a 1.8 m body.
     if (from_above)
-        view.aim({0.0, 1.9, 0.0}, {0.0, -1.0, 0.0}, {0.0, 0.0, -1.0});
+        rig_sheet_draw(view, triangles, {0.0, 1.9, 0.0}, {0.0, -1.0, 0.0}, {0.0, 0.0, -1.0});
     else
-        view.aim({0.0, 0.0, 1.9}, {0.0, 0.0, -1.0});
-
-    debug_view::clear();
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    const float k = 1.8f / extent;
-    for (const sea_sheet_triangle& t : triangles)
-    {
-        mm_vec3_f64 q[3];
-        for (int i = 0; i < 3; ++i)
-            q[i] = {double((t.p[i].x - mid.x) * k), double((t.p[i].y - mid.y) * k), double((t.p[i].z - mid.z) * k)};
-        debug_draw_triangle(view.camera, q[0], q[1], q[2], t.colour);
-    }
-    glFinish();
-}
-
-std::vector<sea_sheet_triangle> sea_sheet_rig(const survivor_rig& body, const std::vector<mm_vec3>& posed)
-{
-    std::vector<sea_sheet_triangle> out;
-    for (size_t i = 0; i + 2 < body.indices.size(); i += 3)
-    {
-        sea_sheet_triangle t;
-        int sum[3] = {0, 0, 0};
-        for (int k = 0; k < 3; ++k)
-        {
-            const uint32_t v = body.indices[i + size_t(k)];
-            for (int c = 0; c < 3; ++c)
-                sum[c] += body.vertices[v].colour[c];
-            t.p[k] = posed[v];
-        }
-        t.colour = {uint8_t(sum[0] / 3), uint8_t(sum[1] / 3), uint8_t(sum[2] / 3), 255};
-        out.push_back(t);
-    }
-    return out;
+        rig_sheet_draw(view, triangles, {0.0, 0.0, 1.9}, {0.0, 0.0, -1.0});
 }
 
 // The fish in its body frame turned so that it swims along +x with its back up.
-std::vector<sea_sheet_triangle> sea_sheet_mesh(const mm_mesh_file& mesh)
+std::vector<rig_sheet_triangle> sea_sheet_mesh(const mm_mesh_file& mesh)
 {
-    std::vector<sea_sheet_triangle> out;
+    std::vector<rig_sheet_triangle> out;
     if (mesh.vertex_lists.empty())
         return out;
     const auto& v = mesh.vertex_lists[0].vertices;
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
     {
-        sea_sheet_triangle t;
+        rig_sheet_triangle t;
         int sum[3] = {0, 0, 0};
         for (int k = 0; k < 3; ++k)
         {
@@ -97,17 +47,6 @@ std::vector<sea_sheet_triangle> sea_sheet_mesh(const mm_mesh_file& mesh)
         out.push_back(t);
     }
     return out;
-}
-
-void sea_sheet_copy(mm_image& sheet, std::vector<uint8_t>& pixels, int column, int row, int rows)
-{
-    constexpr int cell = debug_view_size;
-    glReadPixels(0, 0, cell, cell, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    const int x0 = column * cell;
-    const int y0 = (rows - 1 - row) * cell; // image rows run from the bottom
-    for (int y = 0; y < cell; ++y)
-        std::copy_n(pixels.data() + size_t(y) * cell * 4, cell * 4,
-                    sheet.pixels.data + size_t(y0 + y) * sheet.stride + size_t(x0) * 4);
 }
 
 } // namespace
@@ -133,11 +72,11 @@ TEST(sea_animal_contact_sheet, draws_the_sea_rigs_kraken_and_fish)
         ASSERT_TRUE(body.rig.is_loaded) << name;
         const int32_t clip = body.clip_named("swimming");
         ASSERT_GE(clip, 0) << name;
-        const auto triangles = sea_sheet_rig(body, body.pose(clip, 16384));
+        const auto triangles = rig_sheet_triangles(body, body.pose(clip, 16384));
         for (int above = 0; above < 2; ++above)
         {
             sea_sheet_draw(view, triangles, above != 0);
-            sea_sheet_copy(sheet, pixels, column++, 0, rows);
+            rig_sheet_copy(sheet, pixels, column++, 0, rows);
         }
     }
     {
@@ -148,11 +87,11 @@ TEST(sea_animal_contact_sheet, draws_the_sea_rigs_kraken_and_fish)
         std::vector<mm_vec3> rest;
         for (const survivor_rig::vertex& v : kraken.vertices)
             rest.push_back({v.position[0], v.position[1], v.position[2]});
-        const auto triangles = sea_sheet_rig(kraken, rest);
+        const auto triangles = rig_sheet_triangles(kraken, rest);
         for (int above = 0; above < 2; ++above)
         {
             sea_sheet_draw(view, triangles, above != 0);
-            sea_sheet_copy(sheet, pixels, column++, 0, rows);
+            rig_sheet_copy(sheet, pixels, column++, 0, rows);
         }
     }
 
@@ -164,7 +103,7 @@ TEST(sea_animal_contact_sheet, draws_the_sea_rigs_kraken_and_fish)
         mm_mesh_file mesh;
         mesh.read(bytes);
         sea_sheet_draw(view, sea_sheet_mesh(mesh), false);
-        sea_sheet_copy(sheet, pixels, int(i % columns), 1 + int(i / columns), rows);
+        rig_sheet_copy(sheet, pixels, int(i % columns), 1 + int(i / columns), rows);
     }
 
     const std::string path = (std::filesystem::current_path() / "sea_animal_contact_sheet.png").string();

@@ -224,13 +224,10 @@ void character_drop_carried(mm_physics_scene& scene, c_scene_object_character& c
     c_scene_object* carried = character.carried;
     if (carried == nullptr)
         return;
+    // A thrown character keeps its links until the delayed release ends them; the saved
+    // attachment goes now, as the release does not clear it.
     if (c_scene_object_character* other = carried->as_character())
-    {
         character_carry_drop_character(scene, character, *other, throw_it);
-        // A throw keeps the links until the delayed release ends them.
-        if (throw_it)
-            return;
-    }
     else if (c_scene_object_movable* movable = carried->as_movable())
         character_carry_drop_movable(scene, character, *movable);
     else if (c_scene_object_creature* creature = carried->as_creature())

@@ -100,6 +100,7 @@ TEST_F(carry_fixture, a_thrown_character_goes_with_the_delayed_release_after_its
     // A second throw does not start the release again.
     character_drop_carried(world.scene, carrier, true);
     EXPECT_EQ(carrier.drop_countdown, countdown);
+    EXPECT_FALSE(carrier.owner_record->attach_state.carrying_object.is_attached);
     for (int32_t i = 0; i < countdown; ++i)
     {
         world.tick();

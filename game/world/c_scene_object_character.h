@@ -29,6 +29,8 @@
 #include <cstdint>
 
 class c_audio_positional_manager;
+class c_scene_object_animal;
+class c_scene_object_creature;
 class c_scene_vehicle_component_handle;
 struct c_ladder_record;
 class c_rope;
@@ -232,8 +234,8 @@ public:
     bool drop_pending = false;
     int32_t drop_countdown = 0;
     mm_vec3 drop_offset = {0.0f, 0.0f, 0.0f};
-    void* held_by_animal = nullptr;
-    void* held_by_creature = nullptr;
+    c_scene_object_animal* held_by_animal = nullptr;
+    c_scene_object_creature* held_by_creature = nullptr;
     uint32_t ragdoll_hold_index = 0;
     c_ladder_record* ladder = nullptr;
     mm_physics_constraint* ladder_slider = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/world/character_carry.h"
 #include "game/world/world_noise_list.h"
 
 #include <cmath>
@@ -158,19 +159,7 @@ void c_scene_object_character::finish_delayed_drop(mm_physics_scene& physics)
             c->attachment_state = character_attachment_none;
             c->carrier = nullptr;
             c->set_physics_mass_mode(&physics, true);
-            for (mm_physics_ghost_object* ghost : {feet_ghost, body_ghost})
-            {
-                if (ghost == nullptr)
-                    continue;
-                for (mm_physics_scene_object* body : {static_cast<mm_physics_scene_object*>(c->capsule),
-                                                      static_cast<mm_physics_scene_object*>(c->capsule_crouched),
-                                                      static_cast<mm_physics_scene_object*>(c->sphere)})
-                    if (body != nullptr)
-                        physics.set_ghost_ignore_collisions(ghost, body, false);
-                for (mm_physics_ghost_object* other : {c->feet_ghost, c->body_ghost})
-                    if (other != nullptr)
-                        physics.set_ghost_ignore_collisions_ghost(ghost, other, false);
-            }
+            character_ghosts_ignore_character(physics, *this, *c, false);
         }
     }
     drop_pending = false;

@@ -22,6 +22,8 @@ struct lua_State;
 struct mm_aabb_octree_item;
 class c_scene_object;
 class dynamic_object_instance;
+class mm_physics_scene;
+struct dynamic_object_world_lists;
 
 // What a dynamic object is; its type decides which sections of the record mean something
 // and which keys are saved. Types without a name here are movable props.
@@ -204,6 +206,12 @@ public:
     // special outfit of the look when the item is an outfit or empty. Nothing for other
     // types or slots.
     void set_inventory_slot(uint32_t slot, const c_inventory_item& item);
+    // Deletes the live objects and the instance; the record keeps no instance.
+    void destroy_instance();
+    // Undoes every link of the live objects (an AI character's and the creature's only with
+    // `force`), frees what is fixed to them and the drill rod's holds, then takes the live
+    // objects out of the world and deletes them. The drill rod entry loses its body either way.
+    void detach_live_objects(mm_physics_scene& scene, const dynamic_object_world_lists& lists, bool force);
 };
 
 // The localised name of a type.

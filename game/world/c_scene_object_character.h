@@ -411,6 +411,12 @@ public:
     bool is_dive_steering() const;
     // After the physics step: the transform and the sensors follow the bodies.
     void sync_from_physics(mm_physics_scene& physics);
+    // Bends of the head, chest and stomach towards the look, each multiplied after its bone's
+    // rotation; with `use_override` only the head takes the override.
+    void get_spine_rotations(mm_mat3& head_out, mm_mat3& chest_out, mm_mat3& stomach_out, bool use_override) const;
+    mm_mat4_f64 get_chest_world_transform() const;
+    // The arm chains reach for the hand target while the reach blend is above 0.
+    void update_arm_reach();
     // The per-tick step of the character (see c_scene_object_character_update.cpp).
     void update(c_resource_manager_deferred* resources, mm_physics_scene& physics, world_noise_list& noises,
                 const c_scene_ocean* ocean, const c_scene_weather* weather, c_water_splash_list* splashes,

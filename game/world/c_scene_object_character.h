@@ -23,8 +23,10 @@
 #include "game/world/c_character_animator.h"
 #include "game/world/c_scene_object.h"
 #include "game/world/character_ai_controller.h"
+#include "game/world/character_bone_segment.h"
 #include "game/world/e_character_attachment_state.h"
 #include "game/world/effects/c_particle_emitter.h"
+#include "game/world/environment/world_fire_source.h"
 
 #include <cstdint>
 
@@ -38,6 +40,7 @@ class c_resource_manager_deferred;
 class c_inventory_item;
 class mm_file_system;
 struct character_appearance;
+class c_particle_system;
 class c_water_splash;
 class c_water_splash_list;
 class c_scene_ocean;
@@ -46,6 +49,7 @@ class c_scene_vehicle_body;
 class mm_physics_ghost_object;
 class mm_physics_scene;
 class mm_platform_api;
+class c_world_source_registry;
 struct mm_camera;
 class mm_physics_scene_object;
 class dynamic_object_data;
@@ -302,7 +306,7 @@ public:
     bool effects_armed = false;
     bool is_burning = false;
     character_appearance* appearance = nullptr;
-    c_particle_emitter_handle fire_source;
+    mm_shared_data<world_fire_source> fire_source;
     c_particle_emitter_handle burn_emitter;
     int32_t effect_countdown = 0;
     float turn_rate = 0.1f;
@@ -413,6 +417,17 @@ public:
     bool is_dive_steering() const;
     // After the physics step: the transform and the sensors follow the bodies.
     void sync_from_physics(mm_physics_scene& physics);
+    // Bends of the head, chest and stomach towards the look, each multiplied after its bone's
+    // rotation; with `use_override` only the head takes the override.
+    void get_spine_rotations(mm_mat3& head_out, mm_mat3& chest_out, mm_mat3& stomach_out, bool use_override) const;
+    mm_mat4_f64 get_chest_world_transform() const;
+    // The arm chains reach for the hand target while the reach blend is above 0.
+    void update_arm_reach();
+    // Appends the bone's subtree as segments of the drawn pose.
+    void collect_bone_segments(uint32_t bone_index, mm_queue<character_bone_segment>& list) const;
+    // The renderer's calls each drawn frame; they act once per tick (the update arms them).
+    void emit_burn_particles(c_particle_system& particles, bool enabled);
+    void update_burning(c_world_source_registry& sources, c_particle_system& particles);
     // The per-tick step of the character (see c_scene_object_character_update.cpp).
     void update(c_resource_manager_deferred* resources, mm_physics_scene& physics, world_noise_list& noises,
                 const c_scene_ocean* ocean, const c_scene_weather* weather, c_water_splash_list* splashes,

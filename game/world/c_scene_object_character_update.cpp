@@ -4,6 +4,7 @@
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/world/character_seat.h"
 #include "game/world/effects/c_water_splash.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/environment/c_scene_weather.h"
@@ -423,4 +424,8 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
     effects_armed = true;
     if (effect_countdown > 0)
         --effect_countdown;
+
+    // 36, 37.
+    character_follow_seat_on_client(physics, *this);
+    update_arm_reach();
 }

@@ -181,3 +181,12 @@ void character_leave_seat(mm_physics_scene& scene, c_scene_object_character& cha
     character.is_in_bed = false;
     character_apply_remote_physics_rule(scene, character);
 }
+
+void character_follow_seat_on_client(mm_physics_scene& scene, c_scene_object_character& character)
+{
+    if (network_is_server() || character.seat == nullptr || !character.ragdoll_bodies.empty())
+        return;
+    seat_occupant_anchor anchor;
+    if (seat_occupant_anchor_at(*character.seat, {0.0f, character_seat_height, 0.0f}, mm_mat3{}, anchor))
+        character_seat_place(scene, character, anchor);
+}

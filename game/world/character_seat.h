@@ -15,3 +15,7 @@ bool character_sit_in_seat(mm_physics_scene& scene, c_scene_object_character& ch
 // seat point, a ragdoll is not moved. Not seated: only the saved seat and the bed flag are
 // cleared. Either way a remote player's character goes back to kinematic.
 void character_leave_seat(mm_physics_scene& scene, c_scene_object_character& character);
+
+// On a client the seated character follows the seat by being put at its seat point each tick
+// (the host's constraint does it there); a ragdoll is left alone.
+void character_follow_seat_on_client(mm_physics_scene& scene, c_scene_object_character& character);

@@ -68,4 +68,35 @@ TEST(character_swim, crouching_afloat_dives_and_diving_ends_the_tick_it_is_above
     s.tick();
     EXPECT_EQ(s.character.buoyancy_factor, 12.0f);
 }
+// Under water the dive follows the view: looking down while diving forwards goes down,
+// looking up goes up.
+TEST(character_swim, diving_follows_the_look_down_and_up)
+{
+    double depth_change[2] = {0.0, 0.0};
+    // A positive pitch looks down.
+    const float pitches[2] = {0.8f, -0.8f};
+    for (int i = 0; i < 2; ++i)
+    {
+        character_tick_scene s(6.0, -4.0, 4.0);
+        c_scene_ocean sea;
+        s.ocean = &sea;
+        for (int t = 0; t < 3; ++t)
+        {
+            s.press({swim_bit_crouch});
+            s.tick();
+        }
+        const double start = s.position().y;
+        for (int t = 0; t < 60; ++t)
+        {
+            s.character.look_pitch = pitches[i];
+            s.character.seat_look_pitch = pitches[i];
+            s.press({swim_bit_crouch, swim_bit_forward});
+            s.tick();
+            ASSERT_TRUE(s.character.is_diving) << "tick " << t;
+        }
+        depth_change[i] = s.position().y - start;
+    }
+    EXPECT_LT(depth_change[0], -0.3);
+    EXPECT_GT(depth_change[1], depth_change[0] + 0.6);
+}
 } // namespace

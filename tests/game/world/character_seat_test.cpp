@@ -525,4 +525,32 @@ TEST_F(character_seat_fixture, the_container_empties_a_vehicle_before_it_leaves_
     EXPECT_EQ(held_by(pilot), 0u);
 }
 
+// A client puts its seated character back at the seat point each tick; the host's
+// constraint does that work, so the host does not move it, and a ragdoll stays.
+TEST_F(character_seat_fixture, a_client_places_its_seated_character_at_the_seat_point)
+{
+    for (bool host : {true, false})
+    {
+        SCOPED_TRACE(host ? "host" : "client");
+        host_flag flag(host);
+        spawn_blocks({"seat"}, true);
+        auto* seat = block<c_scene_vehicle_component_seat>(0);
+        ASSERT_NE(seat, nullptr);
+        c_scene_object_character& pilot = survivor({0.0, 1.0, 0.0}, true);
+        ASSERT_TRUE(character_sit_in_seat(scene, pilot, *seat));
+        scene.apply_queued_events();
+        const mm_vec3_f64 away = {40.0, 60.0, 40.0};
+        pilot.set_position(&scene, away.x, away.y, away.z);
+        scene.apply_queued_events();
+
+        character_follow_seat_on_client(scene, pilot);
+        scene.apply_queued_events();
+        if (host)
+            expect_near(position_of(pilot), away, 1e-9);
+        else
+            expect_near(position_of(pilot), seat_world_point(*seat, {0.0f, 0.45f, 0.0f}), 1e-5);
+        character_leave_seat(scene, pilot);
+    }
+}
+
 } // namespace

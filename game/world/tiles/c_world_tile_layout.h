@@ -13,6 +13,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/rail_network_builder.h"
 #include "game/world/tiles/tile_library_entry.h"
 #include "game/world/tiles/tile_world_services.h"
 #include "game/world/tiles/world_path_node.h"
@@ -23,6 +24,7 @@ class c_network_peer;
 class mm_camera;
 class mm_platform_api;
 class c_resource_manager_deferred;
+class c_world_source_registry;
 class c_tree_manager;
 class c_vehicle_local_container_entry;
 class mm_file_system;
@@ -190,6 +192,29 @@ public:
     // One record per island cell of `all_cells`, in order, appended.
     void collect_island_positions(mm_queue<tile_island_record>& out) const;
     void add_purchased_cell(const mm_vec2_s32& cell);
+
+    // A cell near the centre free in both grids with nothing within 2 cells; (0, 0) after
+    // 1000 tries.
+    mm_vec2_s32 find_free_rail_cell(const rail_grid& rails, const mm_vec2_s32& centre, int32_t radius,
+                                    mm_random& generator) const;
+    // A station node of the named row at a free cell near the centre; returns the cell.
+    mm_vec2_s32 place_rail_station(const mm_queue<rail_track_piece>& table, rail_grid& rails, const mm_string& name,
+                                   const mm_vec2_s32& centre, int32_t radius, mm_random& generator) const;
+    // Lays one line by a random walk with back-off; true when it reached the target cell.
+    // The nodes of a failed line stay in the grid.
+    bool lay_rail_track(const rail_step& start, const mm_vec2_s32& target, const mm_queue<rail_track_piece>& table,
+                        rail_grid& rails, mm_random& generator) const;
+    // The stations and seven lines, retried up to 128 times; then every placed piece whose
+    // tile the library holds becomes a tile of the world.
+    void build_rail_network(const tile_world_services& services, bool new_world, const mm_vec2_s32& arctic_centre,
+                            mm_random& generator);
+    // Every fuel point's rate from its fluid and its distance to the last oil refinery tile:
+    // points that buy pay less, points that sell cost more, 5 km adding the base once.
+    void apply_refinery_fuel_rates();
+    // The player base's reservoir, four fixed ones and up to a hundred random ones (those
+    // under a named tile are dropped), drawn from the layout's seed.
+    void seed_oil_reservoirs(c_world_source_registry& sources, const mm_vec2_s32& arctic_centre,
+                             const mm_vec2_s32& player_base_cell);
 
     // The record named `tile_file_name` nearest to the position in the square of
     // trunc(|radius| / 1000) cells around its cell, skipping `excluded`; the out distance is

@@ -210,6 +210,13 @@ public:
                             mm_random& generator);
     // Every fuel point's rate from its fluid and its distance to the last oil refinery tile:
     // points that buy pay less, points that sell cost more, 5 km adding the base once.
+    // Host: the whole world from its seed, the same world for the same seed and data: the
+    // base island, the fixed groups, the arctic, the railway, the seeded islands, fillers,
+    // wind turbines and ice shelves; then fuel rates and, for a new world, the reservoirs
+    // (a restored world marks its purchased cells instead).
+    void generate_world(mm_file_system& files, c_resource_manager_deferred* resources, uint32_t world_seed,
+                        const mm_string& base_island_file, const tile_world_services& services,
+                        c_world_source_registry* sources, bool new_world);
     void apply_refinery_fuel_rates();
     // The player base's reservoir, four fixed ones and up to a hundred random ones (those
     // under a named tile are dropped), drawn from the layout's seed.

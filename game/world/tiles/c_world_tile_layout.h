@@ -25,6 +25,7 @@ class mm_camera;
 class mm_platform_api;
 class c_resource_manager_deferred;
 class c_world_source_registry;
+class dynamic_object_store;
 class c_tree_manager;
 class c_vehicle_local_container_entry;
 class mm_file_system;
@@ -218,6 +219,9 @@ public:
                         const mm_string& base_island_file, const tile_world_services& services,
                         c_world_source_registry* sources, bool new_world);
     void apply_refinery_fuel_rates();
+    // New game: up to two of each tile's loot markers filled, and loot scattered over one in
+    // ten empty cells, drawn from the layout's seed.
+    void spawn_initial_loot(dynamic_object_store& objects) const;
     // The player base's reservoir, four fixed ones and up to a hundred random ones (those
     // under a named tile are dropped), drawn from the layout's seed.
     void seed_oil_reservoirs(c_world_source_registry& sources, const mm_vec2_s32& arctic_centre,

@@ -13,6 +13,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/rail_network_builder.h"
 #include "game/world/tiles/tile_library_entry.h"
 #include "game/world/tiles/tile_world_services.h"
 #include "game/world/tiles/world_path_node.h"
@@ -23,6 +24,8 @@ class c_network_peer;
 class mm_camera;
 class mm_platform_api;
 class c_resource_manager_deferred;
+class c_world_source_registry;
+class dynamic_object_store;
 class c_tree_manager;
 class c_vehicle_local_container_entry;
 class mm_file_system;
@@ -190,6 +193,39 @@ public:
     // One record per island cell of `all_cells`, in order, appended.
     void collect_island_positions(mm_queue<tile_island_record>& out) const;
     void add_purchased_cell(const mm_vec2_s32& cell);
+
+    // A cell near the centre free in both grids with nothing within 2 cells; (0, 0) after
+    // 1000 tries.
+    mm_vec2_s32 find_free_rail_cell(const rail_grid& rails, const mm_vec2_s32& centre, int32_t radius,
+                                    mm_random& generator) const;
+    // A station node of the named row at a free cell near the centre; returns the cell.
+    mm_vec2_s32 place_rail_station(const mm_queue<rail_track_piece>& table, rail_grid& rails, const mm_string& name,
+                                   const mm_vec2_s32& centre, int32_t radius, mm_random& generator) const;
+    // Lays one line by a random walk with back-off; true when it reached the target cell.
+    // The nodes of a failed line stay in the grid.
+    bool lay_rail_track(const rail_step& start, const mm_vec2_s32& target, const mm_queue<rail_track_piece>& table,
+                        rail_grid& rails, mm_random& generator) const;
+    // The stations and seven lines, retried up to 128 times; then every placed piece whose
+    // tile the library holds becomes a tile of the world.
+    void build_rail_network(const tile_world_services& services, bool new_world, const mm_vec2_s32& arctic_centre,
+                            mm_random& generator);
+    // Every fuel point's rate from its fluid and its distance to the last oil refinery tile:
+    // points that buy pay less, points that sell cost more, 5 km adding the base once.
+    // Host: the whole world from its seed, the same world for the same seed and data: the
+    // base island, the fixed groups, the arctic, the railway, the seeded islands, fillers,
+    // wind turbines and ice shelves; then fuel rates and, for a new world, the reservoirs
+    // (a restored world marks its purchased cells instead).
+    void generate_world(mm_file_system& files, c_resource_manager_deferred* resources, uint32_t world_seed,
+                        const mm_string& base_island_file, const tile_world_services& services,
+                        c_world_source_registry* sources, bool new_world);
+    void apply_refinery_fuel_rates();
+    // New game: up to two of each tile's loot markers filled, and loot scattered over one in
+    // ten empty cells, drawn from the layout's seed.
+    void spawn_initial_loot(dynamic_object_store& objects) const;
+    // The player base's reservoir, four fixed ones and up to a hundred random ones (those
+    // under a named tile are dropped), drawn from the layout's seed.
+    void seed_oil_reservoirs(c_world_source_registry& sources, const mm_vec2_s32& arctic_centre,
+                             const mm_vec2_s32& player_base_cell);
 
     // The record named `tile_file_name` nearest to the position in the square of
     // trunc(|radius| / 1000) cells around its cell, skipping `excluded`; the out distance is

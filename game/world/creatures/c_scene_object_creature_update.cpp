@@ -34,11 +34,6 @@ void c_scene_object_creature::update_water(mm_physics_scene& physics)
     (void)physics;
 }
 
-void c_scene_object_creature::update_behaviour(mm_physics_scene& physics)
-{
-    (void)physics;
-}
-
 void c_scene_object_creature::update_head_look() {}
 
 void c_scene_object_creature::update(mm_physics_scene& physics)

@@ -1,5 +1,6 @@
 #include "game/world/c_scene_object_character.h"
 #include "game/world/creatures/c_scene_object_creature.h"
+#include "game/world/dynamic_object_data.h"
 
 #include "engine/net/c_network_message_sink.h"
 #include "engine/net/c_server_to_client_event_list.h"
@@ -381,4 +382,50 @@ TEST(creature_behaviour, a_client_fed_only_the_hosts_syncs_holds_its_wandering_s
     const host_flag host(false);
     client_dog.destroy_physics(client_world);
     client_world.apply_queued_events();
+}
+
+TEST(creature_behaviour, a_bite_needs_the_target_ahead_and_then_waits_60_ticks_for_the_next)
+{
+    const host_flag host(true);
+    for (const double ahead : {-0.45, 0.45})
+    {
+        behaviour142_creature rig(28, 10);
+        c_scene_object_creature& dog = rig.creature;
+        math_mat4_f64_translation(dog.transform) = {0.0, 1.0, 0.0};
+        dynamic_object_data record;
+        c_scene_object_creature prey;
+        mm_mat4_f64 at = math_mat4_f64_make_identity();
+        math_mat4_f64_translation(at) = {0.0, 1.0, ahead};
+        prey.construct(&record, at, 28, 1.0f, 7);
+        // What the ray meets: a still box that names the prey's record.
+        physics_user_record prey_user;
+        prey_user.owner = &record;
+        mm_physics_scene_object_box* hide =
+            rig.physics.create_box({0.0, 1.0, ahead}, {0.2f, 0.2f, 0.2f}, 0.0f, 0xff, 0xffff, false, false);
+        rig.physics.apply_queued_events();
+        hide->user_data = &prey_user;
+        dog.alert_level = 10;
+        dog.target_id = 7;
+        dog.target_creature = &prey;
+        dog.state_counter = 61;
+        std::vector<uint32_t> bite_ticks;
+        for (uint32_t tick = 1; tick <= 70; ++tick)
+        {
+            rig.tick();
+            for (const auto& damage : rig.peers.take<c_server_to_client_event_damage_character>())
+            {
+                EXPECT_EQ(damage->character_id, 7u);
+                EXPECT_FLOAT_EQ(damage->amount, 25.0f * dog.type_info->strength);
+                bite_ticks.push_back(tick);
+            }
+            rig.peers.clear();
+        }
+        if (ahead < 0.0)
+            EXPECT_EQ(bite_ticks, (std::vector<uint32_t>{1, 62})) << ahead;
+        else
+            EXPECT_TRUE(bite_ticks.empty()) << ahead;
+        EXPECT_EQ(dog.state, 10);
+        rig.physics.destroy_box(hide);
+        rig.physics.apply_queued_events();
+    }
 }

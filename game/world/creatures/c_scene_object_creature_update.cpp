@@ -34,8 +34,6 @@ void c_scene_object_creature::update_water(mm_physics_scene& physics)
     (void)physics;
 }
 
-void c_scene_object_creature::update_head_look() {}
-
 void c_scene_object_creature::update(mm_physics_scene& physics)
 {
     // 1. Death makes a ragdoll unless someone holds the creature; life takes it away again.

@@ -187,6 +187,12 @@ public:
     // The blend of the previous and current states' clips as model-space bone matrices
     // (up to 64); the count written.
     uint32_t evaluate_pose(mm_mat4* model, uint32_t capacity) const;
+    // On bone-local matrices: the look's turn shared by neck and head, and the jaw held shut
+    // while dragging; missing bones are skipped.
+    void apply_pose_turns(mm_mat4* local, uint32_t count) const;
+    // Skinning matrices of the kind's own rig from the pose; leaves `head_matrix` and
+    // `jaw_matrix` with their translations scaled by `size`. The count written.
+    uint32_t compute_skinning(mm_mat4* skin, uint32_t capacity);
     // Steps whose bodies the water, behaviour and head-look work gives.
     void update_water(mm_physics_scene& physics);
     void update_behaviour(mm_physics_scene& physics);

@@ -133,3 +133,33 @@ void c_network_message_sink::push_play_sfx(uint32_t sound_id, const mm_vec3_f64&
         if (p.update != nullptr && p.skip_events == 0)
             p.update->push_play_sfx(sound_id, position, inner_range, outer_range, gain, pitch, priority);
 }
+
+void c_network_message_sink::push_sync_creature_state(uint32_t object_id, uint32_t state, uint32_t state_ticks,
+                                                      const mm_vec3_f64& target_position, const uint32_t (&values)[4])
+{
+    for (const peer& p : peers)
+        if (p.update != nullptr && p.skip_events == 0)
+            p.update->push_sync_creature_state(object_id, state, state_ticks, target_position, values);
+}
+
+void c_network_message_sink::push_play_creature_sfx(uint32_t object_id, uint8_t sound_group, uint8_t sound_index)
+{
+    for (const peer& p : peers)
+        if (p.update != nullptr && p.skip_events == 0)
+            p.update->push_play_creature_sfx(object_id, sound_group, sound_index);
+}
+
+void c_network_message_sink::push_set_animal_dragging(uint32_t object_id, uint32_t dragged_id, bool is_dragging)
+{
+    for (const peer& p : peers)
+        if (p.update != nullptr && p.skip_events == 0)
+            p.update->push_set_animal_dragging(object_id, dragged_id, is_dragging);
+}
+
+void c_network_message_sink::push_damage_character(uint32_t character_id, float amount, const mm_vec3& vector_a,
+                                                   const mm_vec3& vector_b)
+{
+    for (const peer& p : peers)
+        if (p.update != nullptr && p.skip_events == 0)
+            p.update->push_damage_character(character_id, amount, false, false, false, vector_a, vector_b);
+}

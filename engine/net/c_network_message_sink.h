@@ -72,4 +72,14 @@ public:
     // A one-shot sound of the bank at a world position.
     void push_play_sfx(uint32_t sound_id, const mm_vec3_f64& position, float inner_range, float outer_range, float gain,
                        float pitch, float priority);
+    // A creature's behaviour state: state, ticks, target, then counter, random state, target id
+    // and chase object id.
+    void push_sync_creature_state(uint32_t object_id, uint32_t state, uint32_t state_ticks,
+                                  const mm_vec3_f64& target_position, const uint32_t (&values)[4]);
+    // A creature's sound: list 0 ambient, 1 alarm, 2 hurt.
+    void push_play_creature_sfx(uint32_t object_id, uint8_t sound_group, uint8_t sound_index);
+    // A creature took hold of (dragged id, true) or let go of (0, false) its victim.
+    void push_set_animal_dragging(uint32_t object_id, uint32_t dragged_id, bool is_dragging);
+    // Damage to a character with the flags clear and the vectors given.
+    void push_damage_character(uint32_t character_id, float amount, const mm_vec3& vector_a, const mm_vec3& vector_b);
 };

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+class c_network_message_sink;
 class c_scene_object_character;
 class c_scene_vehicle_component_seat;
 class c_water_splash;
@@ -127,6 +128,8 @@ public:
     c_audio_positional_sound_handle call_sound;
     void* call_sound_source = nullptr;
     int32_t call_cooldown = 0;
+    // Who hears of the behaviour on the host (every peer's event list); null tells nobody.
+    c_network_message_sink* peers = nullptr;
     float submersion = 0.0f;
     float water_surface_y = 0.0f;
     uint32_t ticks_out_of_water = 0;
@@ -184,8 +187,22 @@ public:
     // The blend of the previous and current states' clips as model-space bone matrices
     // (up to 64); the count written.
     uint32_t evaluate_pose(mm_mat4* model, uint32_t capacity) const;
+    // On bone-local matrices: the look's turn shared by neck and head, and the jaw held shut
+    // while dragging; missing bones are skipped.
+    void apply_pose_turns(mm_mat4* local, uint32_t count) const;
+    // Skinning matrices of the kind's own rig from the pose; leaves `head_matrix` and
+    // `jaw_matrix` with their translations scaled by `size`. The count written.
+    uint32_t compute_skinning(mm_mat4* skin, uint32_t capacity);
     // Steps whose bodies the water, behaviour and head-look work gives.
     void update_water(mm_physics_scene& physics);
     void update_behaviour(mm_physics_scene& physics);
+    // Host only: the common reset, with state 0 dropping the target and states 9 and 10
+    // setting the alert level.
+    void set_behaviour_state(int32_t value);
+    // Host only: one alarm sound to every peer, then a cooldown of 40 to 79 ticks.
+    void play_alarm_call();
+    // The attack state's tick (d32: squared distance to the target before it moved); the
+    // speed request.
+    float update_attack(mm_physics_scene& physics, double d32);
     void update_head_look();
 };

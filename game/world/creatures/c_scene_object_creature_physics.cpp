@@ -1,4 +1,5 @@
 #include "game/world/creatures/c_scene_object_creature.h"
+#include "game/world/creatures/creature_unit.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_ghost_object.h"
@@ -25,14 +26,6 @@ constexpr float creature_epsilon = 1.1920929e-7f;
 int32_t creature_physics_axis(int32_t capsule_axis)
 {
     return capsule_axis == 1 ? physics_axis_x : capsule_axis == 3 ? physics_axis_z : physics_axis_y;
-}
-
-mm_vec2 creature_unit(float x, float y)
-{
-    const float length = math_sqrt_f32(x * x + y * y);
-    if (!(length > 0.0f))
-        return {1.0f, 0.0f};
-    return {x / length, y / length};
 }
 
 mm_vec3 creature_axis(const mm_mat4_f64& m, double x, double y, double z)

@@ -24,6 +24,7 @@ uint32_t c_scene_object_creature::evaluate_pose(mm_mat4* model, uint32_t capacit
     const creature_anim_state& before = anim.states[anim.previous];
     const creature_anim_state& now = anim.states[anim.current];
     rig.evaluate_blend(anim.blend, before.clip, now.clip, before.time, now.time, local, capacity);
+    apply_pose_turns(local, capacity);
     uint32_t count = 0;
     rig.compute_skinning_matrices(local, skin, model, count, capacity);
     return count;
@@ -33,13 +34,6 @@ void c_scene_object_creature::update_water(mm_physics_scene& physics)
 {
     (void)physics;
 }
-
-void c_scene_object_creature::update_behaviour(mm_physics_scene& physics)
-{
-    (void)physics;
-}
-
-void c_scene_object_creature::update_head_look() {}
 
 void c_scene_object_creature::update(mm_physics_scene& physics)
 {

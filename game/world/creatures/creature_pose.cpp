@@ -1,0 +1,69 @@
+#include "game/world/creatures/c_scene_object_creature.h"
+
+#include <algorithm>
+
+namespace
+{
+
+bool creature_pose_has(const c_anim_rig::bone_ref* bone, uint32_t count)
+{
+    return bone != nullptr && bone->index > 0 && uint32_t(bone->index) < count;
+}
+
+// Turns a bone about its own axes, keeping where it sits.
+void creature_pose_turn(mm_mat4& local, const mm_mat4& turn)
+{
+    const mm_vec3 kept = math_mat4_translation(local);
+    local = math_mat4_mul(local, turn);
+    math_mat4_translation(local) = kept;
+}
+
+} // namespace
+
+void c_scene_object_creature::apply_pose_turns(mm_mat4* local, uint32_t count) const
+{
+    if (head_look_active)
+    {
+        mm_mat4 turn;
+        math_mat4_set_euler(turn, head_look_pitch * 0.5f, head_look_yaw * 0.5f, 0.0f);
+        for (const c_anim_rig::bone_ref* bone : {neck_bone, head_bone})
+            if (creature_pose_has(bone, count))
+                creature_pose_turn(local[bone->index], turn);
+    }
+    if (dragged_object != nullptr && creature_pose_has(jaw_bone, count))
+    {
+        const mm_vec3 kept = math_mat4_translation(local[jaw_bone->index]);
+        local[jaw_bone->index] = math_mat4_make_identity();
+        math_mat4_translation(local[jaw_bone->index]) = kept;
+    }
+}
+
+uint32_t c_scene_object_creature::compute_skinning(mm_mat4* skin, uint32_t capacity)
+{
+    if (type_info == nullptr || skin == nullptr || capacity == 0)
+        return 0;
+    constexpr uint32_t most = 64;
+    capacity = std::min(capacity, most);
+    const creature_type_info* source = creature_types_get(type_info->anim_source_type);
+    const c_anim_rig& rig = source != nullptr ? source->rig : type_info->rig;
+    mm_mat4 local[most];
+    mm_mat4 model[most];
+    const creature_anim_state& before = anim.states[anim.previous];
+    const creature_anim_state& now = anim.states[anim.current];
+    rig.evaluate_blend(anim.blend, before.clip, now.clip, before.time, now.time, local, capacity);
+    apply_pose_turns(local, capacity);
+    uint32_t count = 0;
+    type_info->rig.compute_skinning_matrices(local, skin, model, count, capacity);
+    const auto scaled = [&](const c_anim_rig::bone_ref* bone) {
+        mm_mat4 out;
+        if (bone == nullptr || bone->index <= 0 || uint32_t(bone->index) >= count)
+            return out;
+        out = skin[bone->index];
+        mm_vec3& t = math_mat4_translation(out);
+        t = {t.x * size, t.y * size, t.z * size};
+        return out;
+    };
+    head_matrix = scaled(head_bone);
+    jaw_matrix = scaled(jaw_bone);
+    return count;
+}

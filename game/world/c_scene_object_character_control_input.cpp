@@ -1,11 +1,11 @@
 #include "game/world/c_scene_object_character.h"
 
-#include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/world/c_ladder_record.h"
-
 #include "engine/foundation/mm_bit_set.h"
 #include "engine/physics/mm_physics_scene.h"
+#include "engine/physics/mm_physics_scene_object.h"
 #include "game/data/character_appearance.h"
+#include "game/vehicle/world/c_ladder_record.h"
+#include "game/world/dynamic_object_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,6 +177,15 @@ void c_scene_object_character::update_control_input(mm_physics_scene& physics, w
         speed = is_on_ground && !is_diving ? sprint_speed : sprint_speed_unsupported;
     const float factor = std::max(0.2f, speed * character_outfit_factor(appearance));
     move_vector = {move_vector.x * factor, move_vector.y * factor, move_vector.z * factor};
+
+    // An open parachute glides the way the character looks while forward is held.
+    if (forward > 0.0f && capsule != nullptr && owner_record != nullptr && owner_record->is_parachute_open)
+    {
+        float yaw = 0.0f, pitch = 0.0f;
+        get_look_angles(yaw, pitch);
+        physics.apply_impulse(capsule, {std::sin(yaw) * 400.0f, 0.0f, std::cos(yaw) * 400.0f}, {0.0f, 0.0f, 0.0f},
+                              true);
+    }
 
     const float wish[3] = {move_vector.x * 0.13f, move_vector.y * 0.13f, move_vector.z * 0.13f};
     float* command[3] = {&ground_command.x, &ground_command.y, &ground_command.z};

@@ -376,4 +376,16 @@ void c_scene_object_creature::sync_transform_from_body(mm_physics_scene& physics
     if (ground_sensor != nullptr && type_info != nullptr)
         physics.set_transform_ghost(ground_sensor,
                                     creature_moved(transform, 0.0, -double(type_info->leg_height * size + 0.15f), 0.0));
+    // What the creature holds hangs at its jaw: the jaw frame moved by the mesh offset and a
+    // little down and forward along the jaw's own axes.
+    if (drag_joint != nullptr && type_info != nullptr)
+    {
+        mm_mat4 frame = jaw_matrix;
+        const mm_vec3& offset = type_info->mesh_offset;
+        const mm_vec3 ahead = math_mat4_rotate_vec3(jaw_matrix, {0.0f, -0.025f * size, -0.1f * size});
+        frame.m[12] += offset.x * size + ahead.x;
+        frame.m[13] += offset.y * size + ahead.y;
+        frame.m[14] += offset.z * size + ahead.z;
+        physics.set_constraint_fixed_frames(drag_joint, math_mat4_f64_from_mat4(frame), mm_mat4_f64{});
+    }
 }

@@ -96,7 +96,19 @@ void c_scene_object_creature::update(mm_physics_scene& physics)
         standing_on_local_position = {float(local.x), float(local.y), float(local.z)};
     }
 
-    // 6. Calls.
+    // 6. Calls: a call in progress follows the creature and is let go once played to its end.
+    if (c_audio_positional_sound* call = call_sound.get(); call != nullptr)
+    {
+        const mm_vec3_f64& at = math_mat4_f64_translation(transform);
+        call->position[0] = at.x;
+        call->position[1] = at.y;
+        call->position[2] = at.z;
+        if (call->played_to_end())
+        {
+            call_sound.remove_and_release();
+            call_sound_source = nullptr;
+        }
+    }
     if (call_cooldown > 0)
         --call_cooldown;
 

@@ -3,6 +3,7 @@
 #include "game/world/c_scene_object_character.h"
 #include "game/vehicle/world/c_ladder_record.h"
 #include "game/world/c_scene_object_markers.h"
+#include "game/world/dynamic_object_data.h"
 #include "game/world/world_noise_list.h"
 #include "support/world_scene.h"
 
@@ -143,6 +144,38 @@ TEST(character_control, seat_trims_step_and_return)
     EXPECT_EQ(seat.trims[0], 0.3f);
     rig.character.seat = nullptr;
     seat.seated_character = nullptr;
+}
+
+// An open parachute pushes the character the way it looks while forward is held; a closed
+// one does not.
+TEST(character_control, an_open_parachute_glides_forward)
+{
+    for (const bool open : {false, true})
+    {
+        SCOPED_TRACE(open);
+        control_rig rig;
+        dynamic_object_data record;
+        record.is_parachute_open = open;
+        rig.character.owner_record = &record;
+        rig.character.capsule =
+            rig.scene.create_capsule({0.0, 100.0, 0.0}, 0.3f, 1.2f, 80.0f, 0, 0, false, true, physics_axis_y);
+        rig.scene.apply_queued_events();
+        rig.step({control_bit_forward});
+        // The push is queued with the step's commands and acts in the step after.
+        rig.scene.step();
+        rig.scene.step();
+        const mm_vec3 v = rig.character.capsule->linear_velocity;
+        float yaw = 0.0f, pitch = 0.0f;
+        rig.character.get_look_angles(yaw, pitch);
+        // 400 for one step of a sixtieth on 80 kg, along (sin yaw, cos yaw).
+        const float speed = open ? 400.0f / 80.0f / 60.0f : 0.0f;
+        EXPECT_NEAR(v.x, std::sin(yaw) * speed, 1e-4f);
+        EXPECT_NEAR(v.z, std::cos(yaw) * speed, 1e-4f);
+        rig.scene.destroy_capsule(rig.character.capsule);
+        rig.character.capsule = nullptr;
+        rig.character.owner_record = nullptr;
+        rig.scene.apply_queued_events();
+    }
 }
 
 TEST(character_control, steering_below_on_a_ladder_climbs_down)

@@ -1,5 +1,6 @@
 #include "game/world/creatures/c_scene_object_creature.h"
 
+#include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 
 #include "support/host_flag.h"
@@ -7,6 +8,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "support/world_scene.h"
 
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -117,4 +119,57 @@ TEST(c_scene_object_creature_update, moving_a_ragdoll_moves_its_bones_only_beyon
     }
     EXPECT_NEAR(rig.creature_update_bone(zombie.ragdoll.entries.size() - 1).x, last.x + 0.5, 1e-9);
     EXPECT_EQ(zombie.velocity.x, 0.0f);
+}
+
+TEST(c_scene_object_creature_update, a_call_follows_the_creature_and_is_let_go_once_played)
+{
+    const host_flag host(true);
+    creature_update_rig rig;
+    c_scene_object_creature& zombie = rig.zombie;
+    auto* call = new c_audio_positional_sound;
+    call->length = 100;
+    zombie.call_sound.sound.reset(call);
+    rig.creature_update_tick();
+    const mm_vec3_f64& at = math_mat4_f64_translation(zombie.transform);
+    EXPECT_EQ(call->position[0], at.x);
+    EXPECT_EQ(call->position[1], at.y);
+    EXPECT_EQ(call->position[2], at.z);
+    ASSERT_TRUE(zombie.call_sound.holds_sound());
+    call->play_position = 100;
+    rig.creature_update_tick();
+    EXPECT_FALSE(zombie.call_sound.holds_sound());
+}
+
+// What the creature drags hangs at its jaw: the jaw frame moved by the mesh offset and a
+// little down and forward along the jaw.
+TEST(c_scene_object_creature_update, a_dragged_body_is_held_at_the_jaw)
+{
+    const host_flag host(true);
+    creature_update_rig rig;
+    c_scene_object_creature& zombie = rig.zombie;
+    mm_physics_scene_object_box* prey =
+        rig.physics.create_box({1.0, 2.0, 0.0}, {0.2f, 0.2f, 0.2f}, 10.0f, 0, 0, false, true);
+    rig.physics.apply_queued_events();
+    zombie.drag_joint = rig.physics.create_constraint_fixed(zombie.body, prey, mm_mat4_f64{}, mm_mat4_f64{}, true);
+    rig.physics.apply_queued_events();
+    zombie.jaw_matrix = math_mat4_make_identity();
+    zombie.jaw_matrix.m[12] = 0.1f;
+    zombie.jaw_matrix.m[13] = 0.5f;
+    zombie.jaw_matrix.m[14] = -0.3f;
+    zombie.sync_transform_from_body(rig.physics);
+    rig.physics.apply_queued_events();
+    const mm_vec3& offset = zombie.type_info->mesh_offset;
+    const double s = zombie.size;
+    // The frames reach the physics library's joint; the record keeps those it was made with.
+    auto* joint = static_cast<btGeneric6DofSpring2Constraint*>(zombie.drag_joint->constraint);
+    ASSERT_NE(joint, nullptr);
+    const btVector3 a = joint->getFrameOffsetA().getOrigin();
+    EXPECT_NEAR(a.x(), 0.1 + offset.x * s, 1e-6);
+    EXPECT_NEAR(a.y(), 0.5 + offset.y * s - 0.025 * s, 1e-6);
+    EXPECT_NEAR(a.z(), -0.3 + offset.z * s - 0.1 * s, 1e-6);
+    EXPECT_EQ(joint->getFrameOffsetB().getOrigin().length(), 0.0);
+    rig.physics.destroy_constraint_fixed(zombie.drag_joint);
+    zombie.drag_joint = nullptr;
+    rig.physics.destroy_box(prey);
+    rig.physics.apply_queued_events();
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_random.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
@@ -18,7 +19,6 @@
 #include "game/vehicle/components/coolant_ignition.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -126,7 +126,7 @@ void c_scene_vehicle_component_engine::assign_sounds(c_audio_sound_bank& bank, m
     static const char* const explosions[] = {"audio/fx2/tidehollow_explosion_medium_close_01.ogg",
                                              "audio/fx2/tidehollow_explosion_medium_close_02.ogg",
                                              "audio/fx2/tidehollow_explosion_medium_close_03.ogg"};
-    fire_sound.assign(bank.get_sound(files, mm_string(explosions[std::rand() % 3])));
+    fire_sound.assign(bank.get_sound(files, mm_string(explosions[mm_rand() % 3])));
 }
 
 void c_scene_vehicle_component_engine::register_with_body(component_phase_lists& lists)

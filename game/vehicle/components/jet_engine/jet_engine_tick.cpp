@@ -3,6 +3,7 @@
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_vec3_f64_offset.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/app/services/game_settings.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 
 namespace
@@ -40,7 +40,7 @@ mm_vec3 scaled(const mm_vec3& v, float s)
 
 float random_unit()
 {
-    return float(std::rand() & 0x7fff) / 32767.0f;
+    return float(mm_rand() & 0x7fff) / 32767.0f;
 }
 
 // Jet fuel drawn out of the port's network, up to `limit`.

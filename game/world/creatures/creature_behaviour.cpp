@@ -1,4 +1,5 @@
 #include "game/world/c_scene_object_character.h"
+#include "game/world/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
@@ -47,6 +48,13 @@ float creature_behaviour_unit(uint32_t& seed)
 mm_vec3_f64 creature_behaviour_position(const c_scene_object& object)
 {
     return math_mat4_f64_translation(object.transform);
+}
+
+// A chased item that some creature now carries in its mouth.
+bool creature_behaviour_item_in_a_mouth(c_scene_object* item)
+{
+    const c_scene_object_movable* movable = item != nullptr ? item->as_movable() : nullptr;
+    return movable != nullptr && movable->creature_carrier != nullptr;
 }
 
 double creature_behaviour_squared(const mm_vec3_f64& a, const mm_vec3_f64& b)
@@ -202,7 +210,8 @@ void c_scene_object_creature::update_behaviour(mm_physics_scene& physics)
                 target_position = creature_behaviour_position(*chase_object);
                 request = d32 >= 4.0 ? 1.0f : 0.2f;
             }
-            if (ticks > 900)
+            // Over once the item is in a creature's mouth (the session rules hand it over).
+            if (creature_behaviour_item_in_a_mouth(chase_object) || ticks > 900)
             {
                 changed = true;
                 if (target_id == no_id)

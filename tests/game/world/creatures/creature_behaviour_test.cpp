@@ -1,4 +1,5 @@
 #include "game/world/c_scene_object_character.h"
+#include "game/world/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic_object_data.h"
 
@@ -428,4 +429,30 @@ TEST(creature_behaviour, a_bite_needs_the_target_ahead_and_then_waits_60_ticks_f
         rig.physics.destroy_box(hide);
         rig.physics.apply_queued_events();
     }
+}
+
+// A chase ends as soon as some creature holds the item in its mouth, not only after 900 ticks.
+TEST(creature_behaviour, a_chase_ends_once_the_item_is_in_a_mouth)
+{
+    const host_flag host(true);
+    int32_t kind = -1;
+    for (int32_t k = 0; k <= 102 && kind < 0; ++k)
+        if ((creature_types_get(k)->flags & creature_flag_chases_items) != 0)
+            kind = k;
+    ASSERT_GE(kind, 0);
+    behaviour142_creature rig(kind, 3);
+    c_scene_object_creature& dog = rig.creature;
+    c_scene_object_movable stick;
+    math_mat4_f64_translation(stick.transform) = {10.0, 0.0, 0.0};
+    dog.chase_object = &stick;
+    for (int i = 0; i < 5; ++i)
+        rig.tick();
+    EXPECT_EQ(dog.state, 3);
+    EXPECT_EQ(dog.target_position.x, 10.0);
+    c_scene_object_creature other;
+    stick.creature_carrier = &other;
+    rig.tick();
+    EXPECT_EQ(dog.state, 0) << "no target to go back to: idle";
+    stick.creature_carrier = nullptr;
+    dog.chase_object = nullptr;
 }

@@ -22,9 +22,13 @@ bool map_data_on_grid(int32_t x, int32_t z)
     return x >= map_data_grid_min && x <= map_data_grid_max && z >= map_data_grid_min && z <= map_data_grid_max;
 }
 
-mm_vec3_f64 map_data_translation(const mm_mat4_f64& m)
+// Deletes every record of the ui id; the others keep their order.
+template <typename record_t>
+void map_data_remove_ui_id(mm_queue_owned<record_t>& records, int32_t ui_id)
 {
-    return {m.m[12], m.m[13], m.m[14]};
+    for (uint32_t i = records.size(); i-- > 0;)
+        if (records.get(i)->ui_id == ui_id)
+            records.remove_at(i);
 }
 }
 
@@ -171,7 +175,7 @@ void c_world_map_data::update_map_vehicles(const c_vehicle_local_container& cont
         {
             const c_scene_vehicle_group& group = *entry->group;
             vehicle.display_transform = group.transform;
-            vehicle.target_position = map_data_translation(group.transform);
+            vehicle.target_position = math_mat4_f64_translation(group.transform);
             vehicle.previous_position = vehicle.target_position;
             math_quat_from_mat3(vehicle.target_rotation, math_mat3_from_mat4_f64(group.transform));
             vehicle.previous_rotation = vehicle.target_rotation;
@@ -187,9 +191,8 @@ void c_world_map_data::update_map_vehicles(const c_vehicle_local_container& cont
         // The slerp's quaternion is written as it comes, not renormalised.
         const mm_quat q = math_quat_slerp(vehicle.previous_rotation, vehicle.target_rotation, vehicle.t);
         math_quat_to_mat4_f64_rotation(q, vehicle.display_transform);
-        vehicle.display_transform.m[12] = a.x + (b.x - a.x) * t;
-        vehicle.display_transform.m[13] = a.y + (b.y - a.y) * t;
-        vehicle.display_transform.m[14] = a.z + (b.z - a.z) * t;
+        math_mat4_f64_translation(vehicle.display_transform) = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
+                                                                a.z + (b.z - a.z) * t};
     }
 }
 
@@ -212,9 +215,7 @@ void c_world_map_data::apply_add_map_object(const c_server_to_client_event_add_m
 
 void c_world_map_data::apply_remove_map_object(int32_t ui_id)
 {
-    for (uint32_t i = map_objects.size(); i-- > 0;)
-        if (map_objects.get(i)->ui_id == ui_id)
-            map_objects.remove_at(i);
+    map_data_remove_ui_id(map_objects, ui_id);
 }
 
 void c_world_map_data::apply_add_map_line(const c_server_to_client_event_add_map_line& event)
@@ -230,9 +231,7 @@ void c_world_map_data::apply_add_map_line(const c_server_to_client_event_add_map
 
 void c_world_map_data::apply_remove_map_line(int32_t ui_id)
 {
-    for (uint32_t i = map_lines.size(); i-- > 0;)
-        if (map_lines.get(i)->ui_id == ui_id)
-            map_lines.remove_at(i);
+    map_data_remove_ui_id(map_lines, ui_id);
 }
 
 void c_world_map_data::apply_update_addon_zone(const c_server_to_client_event_update_map_addon_zone& event)
@@ -248,9 +247,7 @@ void c_world_map_data::apply_update_addon_zone(const c_server_to_client_event_up
     }
     zone->name = event.text;
     zone->zone_id = int32_t(event.zone_id);
-    zone->transform.m[12] = event.position.x;
-    zone->transform.m[13] = event.position.y;
-    zone->transform.m[14] = event.position.z;
+    math_mat4_f64_translation(zone->transform) = event.position;
     zone->value = int32_t(event.value);
 }
 

@@ -18,15 +18,15 @@
 namespace
 {
 
-struct piece_files_read
+struct worn_mesh_files_read
 {
     anim_rig_file file;
     bool ok = false;
 };
 
-piece_files_read piece_files_load(mm_file_system& files, const std::string& path)
+worn_mesh_files_read worn_mesh_files_load(mm_file_system& files, const std::string& path)
 {
-    piece_files_read out;
+    worn_mesh_files_read out;
     mm_byte_buffer bytes;
     if (files.read_file(mm_file_path(mm_file_root_rom, path.c_str()), bytes))
         return out;
@@ -37,7 +37,7 @@ piece_files_read piece_files_load(mm_file_system& files, const std::string& path
 }
 
 // Bind-pose bounds of every vertex of the file: min x, y, z then max x, y, z.
-std::vector<float> piece_files_bounds(const anim_rig_file& file)
+std::vector<float> worn_mesh_files_bounds(const anim_rig_file& file)
 {
     std::vector<float> box = {FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
     for (uint32_t p = 0; p < file.meshes.count; ++p)
@@ -59,13 +59,13 @@ std::vector<float> piece_files_bounds(const anim_rig_file& file)
 
 } // namespace
 
-TEST(character_piece_files, every_table_row_and_canopy_is_a_piece_of_the_gender_skeleton)
+TEST(character_worn_mesh_files, every_table_row_and_canopy_is_skinned_to_the_gender_skeleton)
 {
     mm_file_system files;
-    piece_files_read bodies[2] = {piece_files_load(files, "meshes/survivor_male.anim"),
-                                  piece_files_load(files, "meshes/survivor_female.anim")};
+    worn_mesh_files_read bodies[2] = {worn_mesh_files_load(files, "meshes/survivor_male.anim"),
+                                  worn_mesh_files_load(files, "meshes/survivor_female.anim")};
     ASSERT_TRUE(bodies[0].ok && bodies[1].ok);
-    const std::vector<float> body_bounds[2] = {piece_files_bounds(bodies[0].file), piece_files_bounds(bodies[1].file)};
+    const std::vector<float> body_bounds[2] = {worn_mesh_files_bounds(bodies[0].file), worn_mesh_files_bounds(bodies[1].file)};
 
     struct piece_t
     {
@@ -96,7 +96,7 @@ TEST(character_piece_files, every_table_row_and_canopy_is_a_piece_of_the_gender_
     for (const piece_t& piece : pieces)
     {
         SCOPED_TRACE(piece.path);
-        const piece_files_read read = piece_files_load(files, piece.path);
+        const worn_mesh_files_read read = worn_mesh_files_load(files, piece.path);
         ASSERT_TRUE(read.ok);
         const bool female = piece.path.find("survivor_female_") != std::string::npos;
         const anim_rig_file& body = bodies[female ? 1 : 0].file;
@@ -130,7 +130,7 @@ TEST(character_piece_files, every_table_row_and_canopy_is_a_piece_of_the_gender_
         if (!piece.full_body)
             continue;
         ++full_body_count;
-        const std::vector<float> box = piece_files_bounds(read.file);
+        const std::vector<float> box = worn_mesh_files_bounds(read.file);
         const std::vector<float>& under = body_bounds[female ? 1 : 0];
         for (int k = 0; k < 3; ++k)
         {

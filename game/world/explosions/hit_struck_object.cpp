@@ -56,17 +56,25 @@ bool struck_vehicle_damage_allowed(const explosion_world& world, const c_vehicle
     return world.get_settings().vehicle_damage && entry.is_invulnerable == 0;
 }
 
-void struck_vehicle_body(struck_hit& s, const physics_user_record& record)
+// A body or a blade: the hit pushes the vehicle's body (kind 3 excepted). The body found
+// when the vehicle may also be damaged, else none.
+c_scene_vehicle_body* struck_push_vehicle(struck_hit& s, const physics_user_record& record)
 {
     if (s.hit.kind == struck_kind_harmless)
-        return;
+        return nullptr;
     const explosion_vehicle_body found = explosion_find_vehicle_body(s.world.vehicles, record);
     if (found.body == nullptr || found.body->physics_object == nullptr)
+        return nullptr;
+    explosion_push_from(s.physics, *found.body->physics_object, s.hit.position, s.impulse, 1.0f);
+    return struck_vehicle_damage_allowed(s.world, *found.entry) ? found.body : nullptr;
+}
+
+void struck_vehicle_body(struck_hit& s, const physics_user_record& record)
+{
+    const c_scene_vehicle_body* body = struck_push_vehicle(s, record);
+    if (body == nullptr)
         return;
-    mm_physics_scene_object& object = *found.body->physics_object;
-    explosion_push_from(s.physics, object, s.hit.position, s.impulse, 1.0f);
-    if (!struck_vehicle_damage_allowed(s.world, *found.entry))
-        return;
+    const mm_physics_scene_object& object = *body->physics_object;
     const mm_vec3 local = explosion_point_in_frame(object.get_transform(), s.hit.position);
     const float damage = struck_contact_damage(s.hit);
     if (damage < struck_body_threshold)
@@ -132,15 +140,10 @@ void struck_animal(struck_hit& s, const physics_user_record& record, const mm_ph
 
 void struck_blade(struck_hit& s, const physics_user_record& record, const mm_physics_scene_object* struck)
 {
-    if (s.hit.kind == struck_kind_harmless)
+    const c_scene_vehicle_body* body = struck_push_vehicle(s, record);
+    if (body == nullptr)
         return;
-    const explosion_vehicle_body found = explosion_find_vehicle_body(s.world.vehicles, record);
-    if (found.body == nullptr || found.body->physics_object == nullptr)
-        return;
-    mm_physics_scene_object& object = *found.body->physics_object;
-    explosion_push_from(s.physics, object, s.hit.position, s.impulse, 1.0f);
-    if (!struck_vehicle_damage_allowed(s.world, *found.entry))
-        return;
+    const mm_physics_scene_object& object = *body->physics_object;
     auto* block = static_cast<c_scene_vehicle_component_base*>(record.owner);
     if (block == nullptr || block->as_force_emitter() == nullptr)
         return;

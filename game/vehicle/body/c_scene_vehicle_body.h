@@ -356,6 +356,8 @@ public:
     c_audio_sound crash_sounds_large[4];
     // 35
     uint8_t no_water_effects = 0;
+    // A body set apart: a blast's test of whether it holds the whole vehicle skips it.
+    uint8_t excluded = 0;
     // 36
     uint32_t unique_id = 0;
     // 37: components a read dropped for overlapping, by display name.

@@ -18,6 +18,7 @@ enum e_physics_owner_kind : int32_t
     physics_owner_tree = 7,
     // A lava body of a tile (its record is the scene object's physics tag).
     physics_owner_lava = 9,
+    physics_owner_fish = 10,
     physics_owner_fallen_tree = 11,
     physics_owner_creature = 12,
 };

@@ -39,6 +39,10 @@ public:
     uint8_t is_no_sleep = 0;
     uint8_t is_editable = 0;
     uint8_t is_invulnerable = 0;
+    // Set to have the world unload the vehicle at its next replication.
+    uint8_t unload_request = 0;
+    // Set with the unload request by a teleport or a destruction.
+    uint8_t teleport_request = 0;
     int32_t counters[2] = {};
     mm_string custom_tooltip;
     // The tile cell a no-sleep vehicle keeps streamed in around it.

@@ -61,6 +61,17 @@ struct projectile_hit
     mm_physics_scene_object* object = nullptr;
 };
 
+// The sound and shake of one blast, for the session tick to play where the listener is.
+struct projectile_blast_sound
+{
+    static constexpr uint32_t no_sound = 499;
+
+    mm_vec3_f64 position;
+    float radius = 0.0f;
+    float shake_strength = 0.0f;
+    uint32_t sound_index = no_sound;
+};
+
 // The physics owner kind of a projectile's hit sphere.
 constexpr int32_t projectile_ghost_record_kind = 8;
 
@@ -73,6 +84,8 @@ public:
 
     mm_queue<projectile_record> projectiles;
     mm_queue<projectile_hit> hits;
+    // Filled by the hits' processing, emptied by the session tick.
+    mm_queue<projectile_blast_sound> blast_sounds;
 
     // The velocity is widened to double precision as given.
     void add_projectile(int32_t kind, int32_t owner, const mm_vec3_f64& position, const mm_vec3& velocity,

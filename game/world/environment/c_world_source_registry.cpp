@@ -155,3 +155,13 @@ void c_world_source_registry::set_fire_magnitude(world_fire_source& fire, float 
 {
     fire.magnitude = magnitude;
 }
+
+void c_world_source_registry::add_attraction_point(const mm_vec3_f64& position, float reach)
+{
+    attraction_points.push_back({position, reach, reach * reach});
+}
+
+void c_world_source_registry::add_blast_point(const mm_vec3_f64& position, float value)
+{
+    blast_points.push_back({position, value});
+}

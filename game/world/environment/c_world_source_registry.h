@@ -63,6 +63,10 @@ public:
 
     mm_queue<meteor_state> meteors;
     mm_queue<world_flash_spot> flash_spots;
+    // Left by hits for the creatures, which read them.
+    mm_queue<world_attraction_point> attraction_points;
+    // The blasts of the current tick.
+    mm_queue<world_blast_point> blast_points;
     // Advanced by each update: 0 to 60 (water douses fires at 0) and 0 to 64 (the sound
     // sources, the drill points, are refused except at 0).
     uint32_t fire_cycle = 0;
@@ -129,6 +133,9 @@ public:
     static void set_fire_magnitude(world_fire_source& fire, float magnitude);
 
     void add_flash_spot(const mm_vec3_f64& position, float count);
+    // The reach's square is kept beside it.
+    void add_attraction_point(const mm_vec3_f64& position, float reach);
+    void add_blast_point(const mm_vec3_f64& position, float value);
     // Once per world tick: ages, grows, spreads, douses and drops the records.
     void update(const world_source_update_args& args);
 

@@ -70,3 +70,19 @@ struct world_flash_spot
     mm_vec3_f64 position;
     float count = 0.0f;
 };
+
+// Where a blast or a hit draws the creatures that hear it.
+struct world_attraction_point
+{
+    mm_vec3_f64 position;
+    float reach = 0.0f;
+    float reach_squared = 0.0f;
+};
+
+// A blast of this tick that heats and feeds the fires round it; the world tick empties the
+// list.
+struct world_blast_point
+{
+    mm_vec3_f64 position;
+    float value = 0.0f;
+};

@@ -40,6 +40,7 @@ class c_resource_manager_deferred;
 class c_inventory_item;
 class mm_file_system;
 struct character_appearance;
+struct flare_glow_light;
 class c_particle_system;
 class c_water_splash;
 class c_water_splash_list;
@@ -211,7 +212,8 @@ public:
 
     // Orientation and speed
     mm_mat3 body_rotation_override;
-    void* flashlight = nullptr;
+    // Set by the session while the flashlight is on; the update keeps it at the head.
+    flare_glow_light* flashlight = nullptr;
     // Stored pointing backwards: the body faces its negation.
     mm_vec3 facing_vector = {0.0f, 0.0f, 0.0f};
     bool has_rig = false;
@@ -284,6 +286,8 @@ public:
     bool has_landed = false;
     // Ticks since the last jump, counted by the update.
     uint32_t ticks_since_jump = 30;
+    // Ticks the hold action has been held without a break; 0 when released.
+    uint32_t hold_action_ticks = 0;
     // The ground contact (vehicle id, body index, owner) the last jump started from.
     uint32_t jump_start_ground[3] = {};
     uint32_t network_sample_tick = 1;

@@ -21,6 +21,8 @@ constexpr uint32_t character_bit_crouch = 5;
 constexpr uint32_t character_bit_modifier = 6;
 constexpr uint32_t character_bit_sprint = 7;
 constexpr uint32_t character_bit_walk = 8;
+// The one action bit the movement table leaves free: the hold (use and carry) action.
+constexpr uint32_t character_bit_hold = 9;
 constexpr uint32_t character_bit_yaw_minus = 11;
 constexpr uint32_t character_bit_yaw_plus = 12;
 constexpr uint32_t character_bit_pitch_plus = 13;
@@ -120,6 +122,7 @@ void c_scene_object_character::update_control_input(mm_physics_scene& physics, w
                        submersion == 0.0f;
     if (crouch_bit && submersion > 0.0f && !is_diving)
         is_diving = true;
+    hold_action_ticks = character_input_bit(input, character_bit_hold) ? hold_action_ticks + 1 : 0;
     ladder_climb_input = 0.0f;
 
     if (c_scene_vehicle_component_seat* controlled = get_controlled_seat(); controlled != nullptr)

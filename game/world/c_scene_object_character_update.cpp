@@ -5,6 +5,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/world/character_seat.h"
+#include "game/world/effects/c_flare_registry.h"
 #include "game/world/effects/c_water_splash.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/environment/c_scene_weather.h"
@@ -129,8 +130,12 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
         head_turn += (t - head_turn) * rate;
     }
 
-    // 6. (Step 7, the flashlight's position, waits for the flashlight object.)
+    // 6.
     eye_drop_blend.update();
+
+    // 7. The flashlight's light stays at the head, pointing where the character looks.
+    if (flashlight != nullptr)
+        flashlight->position = math_mat4_f64_translation(get_flashlight_transform());
 
     // 8. Ground contact and its memory.
     {

@@ -20,6 +20,7 @@ constexpr uint32_t control_bit_back = 3;
 constexpr uint32_t control_bit_modifier = 6;
 constexpr uint32_t control_bit_sprint = 7;
 constexpr uint32_t control_bit_walk = 8;
+constexpr uint32_t control_bit_hold = 9;
 
 // A character without bodies: the control step alone.
 struct control_rig
@@ -85,6 +86,18 @@ TEST(character_control, speed_and_outfit_factors)
     rig.character.is_on_ground = false;
     rig.step({control_bit_forward, control_bit_sprint});
     EXPECT_NEAR(rig.move_length(), 1.05f, 1e-6f);
+}
+
+TEST(character_control, the_hold_action_counts_unbroken_ticks)
+{
+    control_rig rig;
+    for (int i = 0; i < 3; ++i)
+        rig.step({control_bit_hold});
+    EXPECT_EQ(rig.character.hold_action_ticks, 3u);
+    rig.step({control_bit_forward});
+    EXPECT_EQ(rig.character.hold_action_ticks, 0u);
+    rig.step({control_bit_hold, control_bit_forward});
+    EXPECT_EQ(rig.character.hold_action_ticks, 1u);
 }
 
 TEST(character_control, the_ladder_motor_from_stick_and_keys)

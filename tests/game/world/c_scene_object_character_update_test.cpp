@@ -1,4 +1,5 @@
 #include "engine/foundation/mm_random.h"
+#include "game/world/effects/c_flare_registry.h"
 #include "support/character_tick_scene.h"
 
 #include <gtest/gtest.h>
@@ -207,5 +208,23 @@ TEST(character_tick, another_peers_player_is_made_kinematic_every_tick)
         s.scene.apply_queued_events();
         EXPECT_EQ(s.character.capsule->collision_flags & 2u, 2u);
     }
+}
+
+TEST(character_tick, a_flashlight_follows_the_head_and_none_is_skipped)
+{
+    character_tick_scene s(tick_start_x, 1.2, tick_start_z);
+    tick_floor(s);
+    s.tick();
+    flare_glow_light light;
+    s.character.flashlight = &light;
+    s.character.look_yaw = 0.7f;
+    s.tick();
+    const mm_vec3_f64 expected = math_mat4_f64_translation(s.character.get_flashlight_transform());
+    EXPECT_DOUBLE_EQ(light.position.x, expected.x);
+    EXPECT_DOUBLE_EQ(light.position.y, expected.y);
+    EXPECT_DOUBLE_EQ(light.position.z, expected.z);
+    EXPECT_GT(light.position.y, s.position().y);
+    s.character.flashlight = nullptr;
+    s.tick();
 }
 } // namespace

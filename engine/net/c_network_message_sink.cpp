@@ -163,3 +163,13 @@ void c_network_message_sink::push_damage_character(uint32_t character_id, float 
         if (p.update != nullptr && p.skip_events == 0)
             p.update->push_damage_character(character_id, amount, false, false, false, vector_a, vector_b);
 }
+
+void c_network_message_sink::push_purchase_fuel_from_vehicle(uint32_t vehicle_id, uint32_t body_index,
+                                                             uint32_t tank_index, float amount, int32_t price,
+                                                             uint32_t fluid_type, const mm_vec3_f64& position)
+{
+    for (const peer& p : peers)
+        if (p.update != nullptr && p.skip_events == 0)
+            p.update->push_purchase_fuel_from_vehicle(vehicle_id, body_index, tank_index, amount, price, fluid_type,
+                                                      position);
+}

@@ -82,4 +82,7 @@ public:
     void push_set_animal_dragging(uint32_t object_id, uint32_t dragged_id, bool is_dragging);
     // Damage to a character with the flags clear and the vectors given.
     void push_damage_character(uint32_t character_id, float amount, const mm_vec3& vector_a, const mm_vec3& vector_b);
+    // Fuel a station traded with a vehicle's tank (`amount` > 0 into the tank) at `price`.
+    void push_purchase_fuel_from_vehicle(uint32_t vehicle_id, uint32_t body_index, uint32_t tank_index, float amount,
+                                         int32_t price, uint32_t fluid_type, const mm_vec3_f64& position);
 };

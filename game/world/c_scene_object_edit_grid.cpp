@@ -56,14 +56,14 @@ const mm_aabb_f64& c_scene_object_edit_grid::get_bounds()
     return bounds;
 }
 
-bool c_scene_object_edit_grid::get_preview_path(mm_string& out) const
+bool c_scene_object_edit_grid::get_vehicle_path(mm_string& out) const
 {
     if (default_vehicle.empty())
         return false;
     if (!path_is_confined(default_vehicle))
     {
         const mm_string line = mm_string("Edit area \"").concat(id).concat_c_string("\": vehicle name \"")
-                                   .concat(default_vehicle).concat_c_string("\" is outside data/debris/; no preview");
+                                   .concat(default_vehicle).concat_c_string("\" is outside data/debris/; not loaded");
         log_output_write(log_level_file, line.c_str());
         return false;
     }

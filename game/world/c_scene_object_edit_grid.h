@@ -41,9 +41,10 @@ public:
 
     // The preset's size (for 1 to 7), then the world box enclosing the area, kept and returned.
     const mm_aabb_f64& get_bounds();
-    // The file the preview is loaded from: "data/debris/" + `default_vehicle` + ".xml".
-    // False, with a log line, for a name that would leave that folder (absolute or "..").
-    bool get_preview_path(mm_string& out) const;
+    // The file of the area's vehicle (the editor's preview, the world's parked vehicle):
+    // "data/debris/" + `default_vehicle` + ".xml". False, with a log line, for a name that
+    // would leave that folder (absolute or "..").
+    bool get_vehicle_path(mm_string& out) const;
 
     void set_position(mm_physics_scene* physics, double x, double y, double z) override;
     void set_rotation(mm_physics_scene* physics, const mm_mat3& rotation) override;

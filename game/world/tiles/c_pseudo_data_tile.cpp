@@ -108,9 +108,9 @@ void c_pseudo_data_tile::update_live_tile(tile_cell_world& world)
     if (state != tile_live || !tile)
         return;
     if (world.ocean != nullptr)
-        tile->definition.update(world.physics, *world.ocean);
+        tile->definition.update(world.physics, *world.ocean, world.vehicles);
     else
-        tile->definition.update(world.physics, mm_vec2{});
+        tile->definition.update(world.physics, mm_vec2{}, world.vehicles);
 }
 
 void c_pseudo_data_tile::update_host(tile_cell_world& world, bool settled)

@@ -130,12 +130,19 @@ public:
     // The template's static meshes that are in `season_flags`' seasons, to draw from afar.
     void build_display_meshes(c_scene_tile_definition& definition, uint32_t season_flags);
 
-    // What the host adds as a tile goes live (parked vehicles, fuel point links, animals).
+    // What the host adds as a tile goes live, each time it does: the parked vehicle of every
+    // static edit area exactly once, the fuel points' links to the parked vehicles, and sea
+    // animals drawn from the process generator.
     void apply_activation_extras(tile_cell_world& world);
-    // The live tile's fuel points, each host tick.
+    // The live tile's fuel points, each host tick: a station trades rate x 0.1 with the
+    // largest tank of its linked vehicle, told to every peer.
     void update_fuel_points(tile_cell_world& world);
 
 private:
+    // The steps of apply_activation_extras, in its order.
+    void spawn_static_vehicles(tile_cell_world& world);
+    void link_fuel_points(tile_cell_world& world);
+    void spawn_animals(tile_cell_world& world);
     void update_display_meshes(tile_cell_world& world);
     void start_load(tile_cell_world& world, const mm_string& state_path);
     void remove_client_tile(tile_cell_world& world);

@@ -26,6 +26,7 @@ class c_audio_sound_bank;
 class c_ladder_registry;
 class c_particle_system;
 class c_scene_ocean;
+class c_vehicle_local_container_base;
 class c_world_source_registry;
 class mm_stream;
 
@@ -202,10 +203,13 @@ public:
                             c_audio_positional_manager* pool);
     // Once per logic tick while the tile is simulated: the logic objects first, each rotation
     // after its wind input is set from the horizontal wind (x, z), then every other list,
-    // then the fires.
-    void update(mm_physics_scene* physics, const mm_vec2& wind);
+    // then the fires. A fire record that names a vehicle rides on it, found in `vehicles`
+    // (null where the world holds no vehicles, as in the tile editor).
+    void update(mm_physics_scene* physics, const mm_vec2& wind,
+                const c_vehicle_local_container_base* vehicles = nullptr);
     // The same with the ocean's current wind.
-    void update(mm_physics_scene* physics, const c_scene_ocean& ocean);
+    void update(mm_physics_scene* physics, const c_scene_ocean& ocean,
+                const c_vehicle_local_container_base* vehicles = nullptr);
     // The running state of the objects, list by list, written or read by the stream's
     // direction; a stream reads back only into a tile holding the same objects.
     void serialise_object_states(mm_physics_scene* physics, mm_stream& stream);
@@ -226,9 +230,9 @@ private:
     bool read_tile_file(mm_file_system& files, const mm_string& path);
     // The collision of the physics statics and mesh statics, not yet in a scene.
     void create_static_physics(mm_file_system& files);
-    // The fires' world records follow them, and a fire burning above 0.5 lights the unlit
-    // fires near it.
-    void update_fires(mm_physics_scene* physics);
+    // The fires' world records follow them (or their vehicle), and a fire burning above 0.5
+    // lights the unlit fires near it.
+    void update_fires(mm_physics_scene* physics, const c_vehicle_local_container_base* vehicles);
     // The next numeric id, counted on.
     uint32_t take_numeric_id() { return ++last_numeric_id; }
 };

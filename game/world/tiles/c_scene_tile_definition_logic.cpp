@@ -2,6 +2,7 @@
 #include "engine/foundation/mm_stream.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/environment/c_world_source_registry.h"
+#include "game/world/environment/world_fire_follow_vehicle.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 
 #include <cmath>
@@ -22,7 +23,8 @@ void c_scene_tile_definition::bind_logic_targets(mm_physics_scene* physics, mm_f
             audio->bind_sounds(*files, *bank, pool);
 }
 
-void c_scene_tile_definition::update(mm_physics_scene* physics, const mm_vec2& wind)
+void c_scene_tile_definition::update(mm_physics_scene* physics, const mm_vec2& wind,
+                                     const c_vehicle_local_container_base* vehicles)
 {
     for (c_scene_object_logic_two_pos* mover : door_logic_nodes)
         mover->update(physics);
@@ -53,15 +55,17 @@ void c_scene_tile_definition::update(mm_physics_scene* physics, const mm_vec2& w
     update_all(tile_markers);
     update_all(mission_zones);
     update_all(interactables);
-    update_fires(physics);
+    update_fires(physics, vehicles);
 }
 
-void c_scene_tile_definition::update(mm_physics_scene* physics, const c_scene_ocean& ocean)
+void c_scene_tile_definition::update(mm_physics_scene* physics, const c_scene_ocean& ocean,
+                                     const c_vehicle_local_container_base* vehicles)
 {
-    update(physics, mm_vec2{ocean.wind_x, ocean.wind_z});
+    update(physics, mm_vec2{ocean.wind_x, ocean.wind_z}, vehicles);
 }
 
-void c_scene_tile_definition::update_fires(mm_physics_scene* physics)
+void c_scene_tile_definition::update_fires(mm_physics_scene* physics,
+                                           const c_vehicle_local_container_base* vehicles)
 {
     for (c_scene_object_fire* fire : fires)
     {
@@ -73,6 +77,8 @@ void c_scene_tile_definition::update_fires(mm_physics_scene* physics)
             record->position = centre;
             record->radius = fire->size;
             record->magnitude = fire->magnitude;
+            if (record->vehicle_id != 0 && vehicles != nullptr)
+                world_fire_follow_vehicle(*record, *vehicles);
         }
         if (fire->magnitude <= 0.5f)
             continue;

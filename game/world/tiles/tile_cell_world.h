@@ -6,6 +6,11 @@
 #include <span>
 
 class c_client_to_server_request_queue;
+class c_game_data;
+class c_network_message_sink;
+class c_vehicle_local_container_base;
+class c_vehicle_spawn_list;
+class dynamic_object_store;
 class c_ladder_registry;
 class c_particle_system;
 class c_resource_manager_deferred;
@@ -42,4 +47,14 @@ struct tile_cell_world
     c_scene_base* scene = nullptr;
     // The game setting that gives every island as bought.
     bool unlock_all_islands = false;
+    // The world's vehicle records, where a live tile finds or spawns its parked vehicles.
+    c_vehicle_spawn_list* vehicle_spawns = nullptr;
+    // The vehicles in the world: tile fires ride on them and fuel points fill them.
+    const c_vehicle_local_container_base* vehicles = nullptr;
+    // Where the host's animals of a live tile go.
+    dynamic_object_store* objects = nullptr;
+    // The session's money: a station sells only while there is some.
+    const c_game_data* game_data = nullptr;
+    // Every peer's event list, for the fuel the stations trade.
+    c_network_message_sink* messages = nullptr;
 };

@@ -27,14 +27,20 @@ struct tile_named_point
     int32_t value = 0;
 };
 
-// A place where fluid is bought or sold.
+// A place where fluid is bought or sold, and the parked vehicle (the station's own tanker)
+// it trades through. The vehicle is looked up by id when used: its record goes when it does.
 struct tile_fuel_point
 {
     mm_vec3_f64 position;
+    // 0 for none.
     uint32_t linked_id = 0;
-    int32_t fluid_type = 0;
+    int32_t fluid_type = 1;
+    // Set: the station buys from vehicles.
     bool fluid_is_sell = false;
+    // The price of a litre, set against the distance to the refinery.
     float rate = 1.0f;
+    // Money owed for fuel already moved but not yet a whole coin; not saved.
+    float unpaid = 0.0f;
 };
 
 // A workbench: the edit area where vehicles are built and the terminal that opens it.

@@ -148,13 +148,13 @@ TEST(scene_object_edit_grid, keys_survive_both_paths_and_reading_sets_the_bounds
     edit_grid_expect_size(bed, 0.75f, 0.25f, 1.75f);
 }
 
-TEST(scene_object_edit_grid, the_preview_file_stays_inside_the_debris_folder)
+TEST(scene_object_edit_grid, the_vehicle_file_stays_inside_the_debris_folder)
 {
     c_scene_object_edit_grid grid;
     mm_string path;
-    EXPECT_FALSE(grid.get_preview_path(path));
+    EXPECT_FALSE(grid.get_vehicle_path(path));
     grid.default_vehicle = mm_string("harbour/tug");
-    ASSERT_TRUE(grid.get_preview_path(path));
+    ASSERT_TRUE(grid.get_vehicle_path(path));
     EXPECT_STREQ(path.c_str(), "data/debris/harbour/tug.xml");
 
     for (const char* name : {"../../settings", "/etc/passwd", "a\\..\\..\\b"})
@@ -163,9 +163,9 @@ TEST(scene_object_edit_grid, the_preview_file_stays_inside_the_debris_folder)
         test_kept_log log;
         grid.default_vehicle = mm_string(name);
         mm_string refused("unchanged");
-        EXPECT_FALSE(grid.get_preview_path(refused));
+        EXPECT_FALSE(grid.get_vehicle_path(refused));
         EXPECT_STREQ(refused.c_str(), "unchanged");
-        EXPECT_EQ(log.count("no preview"), 1u);
+        EXPECT_EQ(log.count("not loaded"), 1u);
     }
 }
 

@@ -112,12 +112,6 @@ bird_rig_pose bird_rig_clip_pose(int clip, float t, float length)
     return p;
 }
 
-rig_colour bird_rig_mix(rig_colour a, rig_colour b, float t)
-{
-    auto m = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t + 0.5f); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
-}
-
 void bird_rig_write(const bird_rig_row& row, const std::filesystem::path& meshes)
 {
     const float L = row.length;
@@ -145,7 +139,7 @@ void bird_rig_write(const bird_rig_row& row, const std::filesystem::path& meshes
     b.tube(head, -1, {0, -0.01f * L, -0.08f * L - beak}, row.beak_colour, 0.035f * L, 0.025f * L, 0.006f * L,
            0.006f * L);
     if (row.extra == "pouch")
-        b.tube(head, -1, {0, -0.06f * L, -0.08f * L - 0.85f * beak}, bird_rig_mix(row.beak_colour, row.body, 0.35f),
+        b.tube(head, -1, {0, -0.06f * L, -0.08f * L - 0.85f * beak}, rig_mix(row.beak_colour, row.body, 0.35f),
                0.05f * L, 0.03f * L, 0.02f * L, 0.015f * L, 0.6f);
     // Wings: thin across, wide along the chord; the hands end in the tip colour.
     const float chord = std::max(0.09f * row.span, 0.12f * L);
@@ -203,12 +197,6 @@ void bird_rig_write(const bird_rig_row& row, const std::filesystem::path& meshes
     rig_save(file, meshes / (row.file + ".anim"));
 }
 
-rig_colour bird_rig_colour(const rig_line& line, size_t at)
-{
-    return {uint8_t(std::clamp(line.number(at), 0.0f, 255.0f)), uint8_t(std::clamp(line.number(at + 1), 0.0f, 255.0f)),
-            uint8_t(std::clamp(line.number(at + 2), 0.0f, 255.0f))};
-}
-
 } // namespace
 
 void rig_write_birds(const std::filesystem::path& rigs, const std::filesystem::path& meshes)
@@ -225,11 +213,11 @@ void rig_write_birds(const std::filesystem::path& rigs, const std::filesystem::p
         row.beak = line.number(5);
         row.tail = line.number(6);
         row.extra = line.word(7);
-        row.body = bird_rig_colour(line, 8);
-        row.back = bird_rig_colour(line, 11);
-        row.head = bird_rig_colour(line, 14);
-        row.beak_colour = bird_rig_colour(line, 17);
-        row.tip = bird_rig_colour(line, 20);
+        row.body = rig_read_colour(line, 8);
+        row.back = rig_read_colour(line, 11);
+        row.head = rig_read_colour(line, 14);
+        row.beak_colour = rig_read_colour(line, 17);
+        row.tip = rig_read_colour(line, 20);
         if (row.length <= 0.0f || row.span <= 0.0f)
             rig_fail(line.where, "a bird needs a length and a wingspan");
         bird_rig_write(row, meshes);

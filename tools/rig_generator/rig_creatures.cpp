@@ -41,18 +41,6 @@ constexpr const char* creature_rig_legs[4] = {"front_right", "front_left", "back
 
 using creature_rig_build = rig_model_build;
 
-rig_colour creature_rig_colour(const rig_line& line, size_t at)
-{
-    return {uint8_t(std::clamp(line.number(at), 0.0f, 255.0f)), uint8_t(std::clamp(line.number(at + 1), 0.0f, 255.0f)),
-            uint8_t(std::clamp(line.number(at + 2), 0.0f, 255.0f))};
-}
-
-rig_colour creature_rig_mix(rig_colour a, rig_colour b, float t)
-{
-    auto m = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t + 0.5f); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
-}
-
 constexpr rig_colour creature_rig_pumpkin{236, 112, 20};
 constexpr rig_colour creature_rig_black{24, 22, 26};
 constexpr rig_colour creature_rig_red{196, 28, 34};
@@ -586,8 +574,8 @@ void creature_rig_upright(const rig_skeleton& survivor, const std::vector<rig_se
             if (file_name.find(std::string(outfit.word) + ".anim") != std::string::npos ||
                 file_name.find(std::string(outfit.word) + "_") != std::string::npos)
             {
-                shirt = creature_rig_mix(outfit.shirt, {70, 80, 50}, 0.25f); // stained
-                trousers = creature_rig_mix(outfit.trousers, {60, 50, 40}, 0.2f);
+                shirt = rig_mix(outfit.shirt, {70, 80, 50}, 0.25f); // stained
+                trousers = rig_mix(outfit.trousers, {60, 50, 40}, 0.2f);
                 shoes = outfit.shoes;
                 break;
             }
@@ -678,7 +666,7 @@ void rig_write_creatures(const std::filesystem::path& rigs, const std::filesyste
     }
     std::map<int, creature_rig_coat> coats;
     for (const rig_line& line : rig_read_table(rigs / "creatures" / "coats.txt"))
-        coats[int(line.number(0))] = {creature_rig_colour(line, 1), creature_rig_colour(line, 4), line.word(7), line.word(8)};
+        coats[int(line.number(0))] = {rig_read_colour(line, 1), rig_read_colour(line, 4), line.word(7), line.word(8)};
 
     const rig_skeleton survivor = rig_read_skeleton(rigs / "skeleton.txt");
     const std::vector<rig_segment> survivor_body = rig_read_body(rigs / "body.txt", survivor);

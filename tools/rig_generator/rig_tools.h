@@ -119,6 +119,23 @@ struct rig_colour
     uint8_t r, g, b;
 };
 
+// Three numbers of a table line from `at` on, each held to 0..255.
+inline rig_colour rig_read_colour(const rig_line& line, size_t at)
+{
+    auto channel = [&](size_t i) {
+        const float v = line.number(at + i);
+        return uint8_t(v < 0.0f ? 0.0f : v > 255.0f ? 255.0f : v);
+    };
+    return {channel(0), channel(1), channel(2)};
+}
+
+// From a towards b by t, each channel rounded.
+inline rig_colour rig_mix(rig_colour a, rig_colour b, float t)
+{
+    auto m = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t + 0.5f); };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
+}
+
 struct rig_segment
 {
     int bone = 0;

@@ -280,7 +280,8 @@ void c_wildlife_manager::apply_spawn_fish(const c_server_to_client_event_spawn_f
     f->scale = event.value;
 }
 
-void c_wildlife_manager::apply_despawn_fish(mm_physics_scene& physics, const c_server_to_client_event_despawn_fish& event)
+void c_wildlife_manager::apply_despawn_fish(mm_physics_scene& physics,
+                                            const c_server_to_client_event_despawn_fish& event)
 {
     remove_fish(physics, event.fish_id);
 }

@@ -91,7 +91,7 @@ public:
 
 private:
     void set_swim(float power, float blend_target);
-    void play_splash(const wildlife_tick_args& args, const char* first_sound, float gain, float pitch, float fade);
+    void play_splash(const wildlife_tick_args& args, const char* first_sound, float gain, float pitch, float priority);
 };
 
 // Whether a species index names a row of the fish table.

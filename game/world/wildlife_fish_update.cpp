@@ -57,17 +57,17 @@ float fish_signed_angle(const mm_vec3& a, const mm_vec3& b)
 } // namespace
 
 void wildlife_fish::play_splash(const wildlife_tick_args& args, const char* first_sound, float gain, float pitch,
-                                float fade)
+                                float priority)
 {
     if (args.audio == nullptr || args.sounds == nullptr)
         return;
-    static_cast<void>(fade);
     const uint32_t first = audio_sound_id_of(mm_string(first_sound));
     const uint32_t pick = uint32_t(mm_rand() % 3);
     const mm_vec3_f64 at = position();
     const double where[3] = {at.x, at.y, at.z};
+    const c_audio_sound& chosen = args.sounds->get_slot(first + pick);
     c_audio_positional_sound_handle sound =
-        args.audio->play_sound(args.sounds->get_slot(first + pick), where, 2.0f, 15.0f, gain, pitch, fade, false, true);
+        args.audio->play_sound(chosen, where, 2.0f, 15.0f, gain, pitch, priority, false, true);
     sound.release();
 }
 

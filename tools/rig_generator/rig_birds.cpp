@@ -77,9 +77,11 @@ bird_rig_pose bird_rig_clip_pose(int clip, float t, float length)
         const float crouch = std::sin(rig_pi * std::clamp(t / 0.35f, 0.0f, 1.0f));
         const float leap = std::clamp((t - 0.3f) / 0.7f, 0.0f, 1.0f);
         const float open = std::clamp((t - 0.2f) / 0.3f, 0.0f, 1.0f);
-        const float stroke = t < 0.5f ? 0.0f : 55.0f * std::cos(2.0f * rig_pi * (t - 0.5f));
-        bird_rig_wings(p, {0, -78.0f * (1.0f - open), -12.0f * (1.0f - open) + (open * (t < 0.5f ? 55.0f : stroke))},
-                       {0, -10.0f * (1.0f - open), 20.0f * open * (t < 0.5f ? 1.0f : std::cos(2.0f * rig_pi * (t - 0.6f)))});
+        // Raised while opening, then one stroke down and up again.
+        const float raise = t < 0.5f ? 55.0f : 55.0f * std::cos(2.0f * rig_pi * (t - 0.5f));
+        const float bend = t < 0.5f ? 1.0f : std::cos(2.0f * rig_pi * (t - 0.6f));
+        bird_rig_wings(p, {0, -78.0f * (1.0f - open), -12.0f * (1.0f - open) + open * raise},
+                       {0, -10.0f * (1.0f - open), 20.0f * open * bend});
         p.body = {-12.0f * crouch + 15.0f * leap, 0, 0};
         p.move = {0, -0.12f * length * crouch + 0.3f * length * leap * leap, 0};
         p.tail = {-10.0f * crouch, 0, 0};
@@ -101,7 +103,8 @@ bird_rig_pose bird_rig_clip_pose(int clip, float t, float length)
     {
         const float flare = std::sin(rig_pi * std::clamp(t / 0.8f, 0.0f, 1.0f));
         const float settle = std::clamp((t - 0.7f) / 0.3f, 0.0f, 1.0f);
-        bird_rig_wings(p, {0, -20.0f * flare - 78.0f * settle, (65.0f + 10.0f * bird_rig_wave(3.0f * t)) * (1.0f - settle)},
+        const float lift = (65.0f + 10.0f * bird_rig_wave(3.0f * t)) * (1.0f - settle);
+        bird_rig_wings(p, {0, -20.0f * flare - 78.0f * settle, lift},
                        {0, -10.0f * settle, 30.0f * flare});
         p.body = {28.0f * flare, 0, 0};
         p.tail = {-25.0f * flare, 0, 0};
@@ -127,7 +130,8 @@ void bird_rig_write(const bird_rig_row& row, const std::filesystem::path& meshes
     const int wing_ru = b.add("wing_right_upper", body, shoulder);
     const int wing_rl = b.add("wing_right_lower", wing_ru, shoulder + rig_vec{upper, 0, 0.02f * L});
     const int wing_lu = b.add("wing_left_upper", body, {-shoulder.x, shoulder.y, shoulder.z});
-    const int wing_ll = b.add("wing_left_lower", wing_lu, rig_vec{-shoulder.x - upper, shoulder.y, shoulder.z + 0.02f * L});
+    const int wing_ll =
+        b.add("wing_left_lower", wing_lu, rig_vec{-shoulder.x - upper, shoulder.y, shoulder.z + 0.02f * L});
     const int tail = b.add("tail", body, {0, 0.03f * L, 0.3f * L});
 
     // The body in the belly colour with the back over it, the neck, the head and the beak.

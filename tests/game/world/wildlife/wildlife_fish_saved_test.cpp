@@ -166,7 +166,8 @@ TEST(wildlife_fish_saved, damaged_input_loads_cleanly)
         EXPECT_EQ(log.count("unknown species"), 2u - r.kept) << r.species;
 
         mm_document xml(mm_document_xml, 0);
-        const std::string text = "<wildlife><fish><f fish_type=\"" + std::to_string(r.species) + "\"/></fish></wildlife>";
+        const std::string text =
+            "<wildlife><fish><f fish_type=\"" + std::to_string(r.species) + "\"/></fish></wildlife>";
         ASSERT_TRUE(xml.from_string(mm_string(text.c_str())));
         c_wildlife_manager from_xml;
         xml.serialise_child(xml.archive, "wildlife", from_xml);

@@ -198,8 +198,10 @@ TEST_F(wildlife_fish_host, a_spawn_draws_from_the_fish_generator_and_an_empty_ha
     EXPECT_EQ(spawn->value, 1.0f);
     EXPECT_NEAR(std::hypot(spawn->vector.x, spawn->vector.z), std::sqrt(1.0f - 0.0f), 0.51f);
     // Band and depth of the spawn point: its species lives in one of the four cells.
-    const uint32_t band = std::min(uint32_t(std::floor(10.0 * std::clamp((spawn->position.z + 25000.0) / 50000.0, 0.0, 1.0))), 8u);
-    const uint32_t depth = std::min(uint32_t(10.0 * (1.0 - std::clamp((spawn->position.y + 500.0) / 500.0, 0.0, 1.0))), 8u);
+    const double band_fraction = std::clamp((spawn->position.z + 25000.0) / 50000.0, 0.0, 1.0);
+    const double depth_fraction = 1.0 - std::clamp((spawn->position.y + 500.0) / 500.0, 0.0, 1.0);
+    const uint32_t band = std::min(uint32_t(std::floor(10.0 * band_fraction)), 8u);
+    const uint32_t depth = std::min(uint32_t(10.0 * depth_fraction), 8u);
     const uint64_t bit = uint64_t(1) << spawn->fish_type;
     EXPECT_NE((g_fish_habitat_grid[band][depth] | g_fish_habitat_grid[band][depth + 1] |
                g_fish_habitat_grid[band + 1][depth] | g_fish_habitat_grid[band + 1][depth + 1]) & bit,

@@ -151,8 +151,11 @@ TEST_F(wildlife_birds, a_bird_exactly_at_the_limit_from_the_focus_stays_and_one_
     c_scene_object_perch* far_perch = far->perch;
     const mm_vec3_f64 a = math_mat4_f64_translation(near->transform);
     const mm_vec3_f64 b = math_mat4_f64_translation(far->transform);
-    // The focus on the line through each bird: 2828.4 m from the first, beyond from the second.
-    world.focus = {a.x - 2828.4, a.y, a.z};
+    // The focus 2828.4 m from the first bird, on the far side from the second.
+    const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    const double apart = std::sqrt(dx * dx + dy * dy + dz * dz);
+    ASSERT_GT(apart, 1.0);
+    world.focus = {a.x + 2828.4 * dx / apart, a.y + 2828.4 * dy / apart, a.z + 2828.4 * dz / apart};
     ASSERT_GT(std::pow(b.x - world.focus.x, 2) + std::pow(b.y - world.focus.y, 2) + std::pow(b.z - world.focus.z, 2),
               8000000.0);
     const uint32_t before = world.wildlife.birds.size();
@@ -191,6 +194,8 @@ TEST_F(wildlife_birds, a_character_moving_near_a_perched_bird_makes_it_take_off_
     EXPECT_EQ(perch->bird_occupied, 0);
     EXPECT_LT(bird->heading_x, -0.6f);
     EXPECT_NEAR(std::hypot(bird->heading_x, bird->heading_z), 1.0f, 1e-5f);
+    disturbances.clear();
+    tick(disturbances, *bird);
     const mm_vec3_f64 moved = math_mat4_f64_translation(bird->transform);
     EXPECT_LT(moved.x, at.x);
     EXPECT_GT(moved.y, at.y);

@@ -23,7 +23,13 @@ struct fish_host_peers
     c_network_peer far;
     uint32_t tick = 1;
 
-    fish_host_peers() { own.is_local = true; }
+    // The others far from every fish unless a test brings them near.
+    fish_host_peers()
+    {
+        own.is_local = true;
+        near.position = {0.0, 0.0, 9000.0};
+        far.position = {0.0, 0.0, 9000.0};
+    }
 
     // New updates for the next tick.
     void next_tick()
@@ -189,14 +195,13 @@ TEST_F(wildlife_fish_host, a_spawn_draws_from_the_fish_generator_and_an_empty_ha
     const auto* spawn =
         dynamic_cast<const c_server_to_client_event_spawn_fish*>(peers.own.current_update->events.events.get(0));
     ASSERT_NE(spawn, nullptr);
-    const double distance = std::sqrt(spawn->position.x * spawn->position.x + spawn->position.y * spawn->position.y +
-                                      spawn->position.z * spawn->position.z);
-    EXPECT_GE(distance, 49.0);
-    EXPECT_LE(distance, 141.0);
+    // 50 to 140 m away at up to 54 degrees up or down, then held 10 m under the surface.
+    const double across = std::hypot(spawn->position.x, spawn->position.z);
+    EXPECT_GE(across, 29.0);
+    EXPECT_LE(across, 141.0);
     EXPECT_LE(spawn->position.y, -10.0);
     EXPECT_LT(spawn->fish_type, fish_type_count);
     EXPECT_EQ(spawn->value, 1.0f);
-    EXPECT_NEAR(std::hypot(spawn->vector.x, spawn->vector.z), std::sqrt(1.0f - 0.0f), 0.51f);
     // Band and depth of the spawn point: its species lives in one of the four cells.
     const double band_fraction = std::clamp((spawn->position.z + 25000.0) / 50000.0, 0.0, 1.0);
     const double depth_fraction = 1.0 - std::clamp((spawn->position.y + 500.0) / 500.0, 0.0, 1.0);

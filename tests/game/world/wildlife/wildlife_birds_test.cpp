@@ -1,6 +1,9 @@
 #include "engine/foundation/mm_random.h"
+#include "game/world/c_scene_object_character.h"
 #include "game/world/c_scene_object_markers.h"
 #include "game/world/creatures/c_scene_object_animal.h"
+#include "game/world/dynamic_object_instance.h"
+#include "game/world/dynamic_object_store.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/tiles/c_world_tile.h"
 
@@ -181,13 +184,20 @@ TEST_F(wildlife_birds, a_character_moving_near_a_perched_bird_makes_it_take_off_
     tick(disturbances, *bird);
     EXPECT_EQ(bird->state, bird_state_perched);
 
-    // Moving 8 m a tick, 12 m away: inside 9 + 160 m².
-    disturbances.clear();
-    wildlife_disturbance moving = standing;
-    moving.centre = {at.x + 12.0, at.y, at.z};
-    moving.movement = 64.0f;
-    disturbances.push_back(moving);
-    tick(disturbances, *bird);
+    // A live character 12 m away that moved 8 m since it was drawn: inside 9 + 160 m².
+    dynamic_object_store objects;
+    dynamic_object_data* record =
+        objects.add_object_without_notify(math_mat4_f64_make_identity(), dynamic_object_type_character);
+    record->instance = new dynamic_object_instance();
+    record->instance->character = new c_scene_object_character();
+    c_scene_object_character& character = *record->instance->character;
+    math_mat4_f64_translation(character.transform) = {at.x + 12.0, at.y, at.z};
+    math_mat4_f64_translation(character.transform_prev) = {at.x + 20.0, at.y, at.z};
+    objects.live_records.push_back(record);
+    wildlife_tick_args args = world.args();
+    args.objects = &objects;
+    world.wildlife.tick(args);
+    record->destroy_instance();
     EXPECT_EQ(bird->state, bird_state_taking_off);
     EXPECT_EQ(bird->current_animation, bird_animation_taking_off);
     EXPECT_EQ(bird->perch, nullptr);

@@ -32,6 +32,8 @@ struct wildlife_world
     std::vector<wildlife_player> players;
     mm_vec3_f64 focus{0.0, 0.0, 0.0};
 
+    // Fish swim without their meshes, so the wildlife runs without loading them.
+    wildlife_world() { wildlife.resources_loaded = 1; }
     ~wildlife_world()
     {
         wildlife.release_resources(resources, physics);

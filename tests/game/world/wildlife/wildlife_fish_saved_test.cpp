@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace
@@ -36,7 +37,8 @@ void fish_saved_fill(c_wildlife_manager& manager)
     }
 }
 
-void fish_saved_expect_equal(const c_wildlife_manager& a, const c_wildlife_manager& b)
+// XML keeps the transform to six significant digits; binary keeps every bit.
+void fish_saved_expect_equal(const c_wildlife_manager& a, const c_wildlife_manager& b, double tolerance = 0.0)
 {
     ASSERT_EQ(a.fish.size(), b.fish.size());
     EXPECT_EQ(a.fish_uid, b.fish_uid);
@@ -47,7 +49,7 @@ void fish_saved_expect_equal(const c_wildlife_manager& a, const c_wildlife_manag
         EXPECT_EQ(x.species, y.species);
         EXPECT_EQ(x.state, y.state);
         for (int k = 0; k < 16; ++k)
-            EXPECT_EQ(x.transform.m[k], y.transform.m[k]) << k;
+            EXPECT_NEAR(x.transform.m[k], y.transform.m[k], tolerance * std::fabs(x.transform.m[k])) << k;
         EXPECT_EQ(x.uid, y.uid);
         EXPECT_EQ(x.scare_timer, y.scare_timer);
         EXPECT_EQ(x.jump_timer, y.jump_timer);
@@ -85,7 +87,7 @@ TEST(wildlife_fish_saved, the_fish_read_back_equal_from_xml_and_from_binary)
     ASSERT_TRUE(xml_in.from_string(text));
     c_wildlife_manager from_xml;
     xml_in.serialise_child(xml_in.archive, "wildlife", from_xml);
-    fish_saved_expect_equal(made, from_xml);
+    fish_saved_expect_equal(made, from_xml, 1e-5);
 
     const mm_byte_buffer bytes = fish_saved_binary(made);
     // "fish_uid", the count and two records of every key at its natural width.

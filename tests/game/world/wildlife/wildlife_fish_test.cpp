@@ -151,7 +151,7 @@ TEST_F(wildlife_fish_host, without_any_centre_no_fish_spawns_and_the_fish_go_one
 TEST_F(wildlife_fish_host, a_fish_away_from_every_player_for_301_ticks_in_all_goes)
 {
     world.sea_cell(0, 0);
-    fish_spawn({&world.wildlife}, 9, {500.0, -20.0, 0.0});
+    fish_spawn({&world.wildlife}, 9, {0.0, -20.0, 400.0});
     view_from({0.0, 0.0, 0.0});
     // No room for new fish.
     auto args = [&] {
@@ -270,10 +270,12 @@ TEST_F(wildlife_fish_host, a_stranded_fish_jumps_only_from_a_surface_within_half
     in_air.jump_timer = 1;
     const float air_before = in_air.capsule->linear_velocity.y;
     run(1);
-    EXPECT_GT(on_ledge.capsule->linear_velocity.y, 1.0f);
-    EXPECT_LT(in_air.capsule->linear_velocity.y, air_before);
     EXPECT_EQ(on_ledge.jump_timer, 180);
     EXPECT_EQ(in_air.jump_timer, 180);
+    // The push is queued for the next physics step.
+    run(1);
+    EXPECT_GT(on_ledge.capsule->linear_velocity.y, 1.0f);
+    EXPECT_LT(in_air.capsule->linear_velocity.y, air_before);
 
     on_ledge.out_of_water_timer = 3;
     run(2);

@@ -109,6 +109,10 @@ class c_scene_object_perch : public c_scene_object
 public:
     c_scene_object_perch* as_perch() override { return this; }
     int32_t perch_type = 0;
+    // Set while a bird sits here or flies here to land; never saved.
+    uint8_t bird_occupied = 0;
+    // The sea animal resting here, or null; not owned.
+    c_scene_object_animal* perched_animal = nullptr;
 
     // "type".
     void serialise_xml(mm_xml_archive& archive, mm_xml_node* node) override;

@@ -39,68 +39,7 @@ constexpr const char* creature_rig_clip_names[12] = {"idle",          "walk",   
                                                      "swim_idle",     "swim",   "picked_up", "idle_happy"};
 constexpr const char* creature_rig_legs[4] = {"front_right", "front_left", "back_right", "back_left"};
 
-// A skeleton built in the model: bones keep no rest turn, so each offset is the difference
-// of two model positions.
-struct creature_rig_build
-{
-    rig_skeleton skeleton;
-    std::vector<rig_vec> at;
-    std::vector<rig_segment> segments;
-
-    int add(const std::string& name, int parent, rig_vec position)
-    {
-        rig_bone bone;
-        bone.name = name;
-        bone.parent = parent;
-        bone.offset[0] = bone.offset[1] = parent >= 0 ? position - at[size_t(parent)] : position;
-        skeleton.bones.push_back(bone);
-        at.push_back(position);
-        return int(skeleton.bones.size()) - 1;
-    }
-    int bone(const char* name) const
-    {
-        const int found = skeleton.find(name);
-        if (found < 0)
-            rig_fail("creature rig", std::string("no bone ") + name);
-        return found;
-    }
-    // A tube from one bone to another, or to a tip offset from it when `to` is negative.
-    rig_segment& tube(int from, int to, rig_vec tip, rig_colour colour, float start, float end, float bulge = 0)
-    {
-        return tube(from, to, tip, colour, start, start, end, end, bulge);
-    }
-    rig_segment& tube(int from, int to, rig_vec tip, rig_colour colour, float across_start, float front_start,
-                      float across_end, float front_end, float bulge = 0)
-    {
-        rig_segment s;
-        s.bone = from;
-        s.end_bone = to;
-        s.tip = tip;
-        s.colour = colour;
-        for (int g = 0; g < 2; ++g)
-        {
-            s.radius[g][0] = across_start;
-            s.radius[g][1] = front_start;
-            s.radius[g][2] = across_end;
-            s.radius[g][3] = front_end;
-        }
-        s.bulge = bulge;
-        segments.push_back(s);
-        return segments.back();
-    }
-};
-
-rig_colour creature_rig_colour(const rig_line& line, size_t at)
-{
-    return {uint8_t(std::clamp(line.number(at), 0.0f, 255.0f)), uint8_t(std::clamp(line.number(at + 1), 0.0f, 255.0f)),
-            uint8_t(std::clamp(line.number(at + 2), 0.0f, 255.0f))};
-}
-
-rig_colour creature_rig_mix(rig_colour a, rig_colour b, float t)
-{
-    auto m = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t + 0.5f); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
-}
+using creature_rig_build = rig_model_build;
 
 constexpr rig_colour creature_rig_pumpkin{236, 112, 20};
 constexpr rig_colour creature_rig_black{24, 22, 26};
@@ -635,8 +574,8 @@ void creature_rig_upright(const rig_skeleton& survivor, const std::vector<rig_se
             if (file_name.find(std::string(outfit.word) + ".anim") != std::string::npos ||
                 file_name.find(std::string(outfit.word) + "_") != std::string::npos)
             {
-                shirt = creature_rig_mix(outfit.shirt, {70, 80, 50}, 0.25f); // stained
-                trousers = creature_rig_mix(outfit.trousers, {60, 50, 40}, 0.2f);
+                shirt = rig_mix(outfit.shirt, {70, 80, 50}, 0.25f); // stained
+                trousers = rig_mix(outfit.trousers, {60, 50, 40}, 0.2f);
                 shoes = outfit.shoes;
                 break;
             }
@@ -727,7 +666,7 @@ void rig_write_creatures(const std::filesystem::path& rigs, const std::filesyste
     }
     std::map<int, creature_rig_coat> coats;
     for (const rig_line& line : rig_read_table(rigs / "creatures" / "coats.txt"))
-        coats[int(line.number(0))] = {creature_rig_colour(line, 1), creature_rig_colour(line, 4), line.word(7), line.word(8)};
+        coats[int(line.number(0))] = {rig_read_colour(line, 1), rig_read_colour(line, 4), line.word(7), line.word(8)};
 
     const rig_skeleton survivor = rig_read_skeleton(rigs / "skeleton.txt");
     const std::vector<rig_segment> survivor_body = rig_read_body(rigs / "body.txt", survivor);

@@ -24,6 +24,7 @@ int main(int argc, char** argv)
     rig_write_survivors(rigs, meshes);
     rig_write_outfits(rigs, meshes);
     rig_write_creatures(rigs, meshes);
+    rig_write_birds(rigs, meshes);
     rig_write_sea_animals(rigs, meshes, std::filesystem::path(argv[2]).parent_path() / "generated" / "animal_kraken.anim");
     return 0;
 }

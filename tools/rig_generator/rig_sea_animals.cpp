@@ -102,12 +102,6 @@ void sea_write_clip(const char* name, const sea_clip_keys& keys, anim_rig_animat
     rig_write_sampled_clip(name, keys.turns, {}, clip);
 }
 
-rig_colour sea_mix(rig_colour a, rig_colour b, float t)
-{
-    auto m = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t + 0.5f); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
-}
-
 void sea_triangle(sea_rig& rig, rig_vec a, rig_vec b, rig_vec c, rig_colour colour, int bone, bool both_sides)
 {
     const rig_vec n = rig_unit(rig_cross(b - a, c - a));
@@ -185,7 +179,7 @@ void sea_write_fish(const sea_fish_row& row, const std::filesystem::path& meshes
             rig_vertex v;
             v.position = {x * f, radius * tall * c, radius * sn};
             v.normal = rig_unit({0, c / tall, sn});
-            v.colour = sea_mix(row.belly, row.back, std::clamp(0.5f + 0.8f * c, 0.0f, 1.0f));
+            v.colour = rig_mix(row.belly, row.back, std::clamp(0.5f + 0.8f * c, 0.0f, 1.0f));
             v.bones[0] = spine[a];
             v.bones[1] = spine[a + 1];
             v.weights[0] = 1.0f - w;
@@ -205,7 +199,7 @@ void sea_write_fish(const sea_fish_row& row, const std::filesystem::path& meshes
         }
 
     const float tail_x = -0.42f * L * f;
-    const rig_colour fin = sea_mix(row.back, row.belly, 0.15f);
+    const rig_colour fin = rig_mix(row.back, row.belly, 0.15f);
     if (row.vertical_wave)
     {
         // Flukes: flat, spreading sideways behind the tail's root.
@@ -447,12 +441,6 @@ void sea_write_kraken(const sea_kraken_row& row, const std::filesystem::path& pa
     rig_save(file, path);
 }
 
-rig_colour sea_colour(const rig_line& line, size_t at)
-{
-    return {uint8_t(std::clamp(line.number(at), 0.0f, 255.0f)), uint8_t(std::clamp(line.number(at + 1), 0.0f, 255.0f)),
-            uint8_t(std::clamp(line.number(at + 2), 0.0f, 255.0f))};
-}
-
 } // namespace
 
 void rig_write_sea_animals(const std::filesystem::path& rigs, const std::filesystem::path& meshes,
@@ -469,8 +457,8 @@ void rig_write_sea_animals(const std::filesystem::path& rigs, const std::filesys
             row.facing = line.number(4) < 0 ? -1.0f : 1.0f;
             row.vertical_wave = line.word(5) == "z";
             row.teeth = int(line.number(6));
-            row.back = sea_colour(line, 7);
-            row.belly = sea_colour(line, 10);
+            row.back = rig_read_colour(line, 7);
+            row.belly = rig_read_colour(line, 10);
             sea_write_fish(row, meshes);
         }
         else if (line.word(0) == "kraken")
@@ -480,8 +468,8 @@ void rig_write_sea_animals(const std::filesystem::path& rigs, const std::filesys
             row.mantle = line.number(2);
             row.arm_length = line.number(3);
             row.arm_radius = line.number(4);
-            row.skin = sea_colour(line, 5);
-            row.suckers = sea_colour(line, 8);
+            row.skin = rig_read_colour(line, 5);
+            row.suckers = rig_read_colour(line, 8);
             sea_write_kraken(row, kraken);
         }
         else

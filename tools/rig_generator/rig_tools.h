@@ -119,6 +119,23 @@ struct rig_colour
     uint8_t r, g, b;
 };
 
+// Three numbers of a table line from `at` on, each held to 0..255.
+inline rig_colour rig_read_colour(const rig_line& line, size_t at)
+{
+    auto channel = [&](size_t i) {
+        const float v = line.number(at + i);
+        return uint8_t(v < 0.0f ? 0.0f : v > 255.0f ? 255.0f : v);
+    };
+    return {channel(0), channel(1), channel(2)};
+}
+
+// From a towards b by t, each channel rounded.
+inline rig_colour rig_mix(rig_colour a, rig_colour b, float t)
+{
+    auto m = [t](uint8_t x, uint8_t y) { return uint8_t(float(x) + (float(y) - float(x)) * t + 0.5f); };
+    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
+}
+
 struct rig_segment
 {
     int bone = 0;
@@ -146,6 +163,57 @@ struct rig_key
     rig_vec euler;
     rig_vec offset;
     bool has_offset;
+};
+
+// A skeleton built in the model: bones keep no rest turn, so each offset is the difference
+// of two model positions.
+struct rig_model_build
+{
+    rig_skeleton skeleton;
+    std::vector<rig_vec> at;
+    std::vector<rig_segment> segments;
+
+    int add(const std::string& name, int parent, rig_vec position)
+    {
+        rig_bone bone;
+        bone.name = name;
+        bone.parent = parent;
+        bone.offset[0] = bone.offset[1] = parent >= 0 ? position - at[size_t(parent)] : position;
+        skeleton.bones.push_back(bone);
+        at.push_back(position);
+        return int(skeleton.bones.size()) - 1;
+    }
+    int bone(const char* name) const
+    {
+        const int found = skeleton.find(name);
+        if (found < 0)
+            rig_fail("rig model", std::string("no bone ") + name);
+        return found;
+    }
+    // A tube from one bone to another, or to a tip offset from it when `to` is negative.
+    rig_segment& tube(int from, int to, rig_vec tip, rig_colour colour, float start, float end, float bulge = 0)
+    {
+        return tube(from, to, tip, colour, start, start, end, end, bulge);
+    }
+    rig_segment& tube(int from, int to, rig_vec tip, rig_colour colour, float across_start, float front_start,
+                      float across_end, float front_end, float bulge = 0)
+    {
+        rig_segment s;
+        s.bone = from;
+        s.end_bone = to;
+        s.tip = tip;
+        s.colour = colour;
+        for (int g = 0; g < 2; ++g)
+        {
+            s.radius[g][0] = across_start;
+            s.radius[g][1] = front_start;
+            s.radius[g][2] = across_end;
+            s.radius[g][3] = front_end;
+        }
+        s.bulge = bulge;
+        segments.push_back(s);
+        return segments.back();
+    }
 };
 
 std::vector<rig_line> rig_read_table(const std::filesystem::path& path);
@@ -181,3 +249,5 @@ void rig_write_sea_animals(const std::filesystem::path& rigs, const std::filesys
                            const std::filesystem::path& kraken);
 // The land creatures of the species table: every plain and seasonal rig it names.
 void rig_write_creatures(const std::filesystem::path& rigs, const std::filesystem::path& meshes);
+// The wildlife's birds, one rig per species of rigs/birds/birds.txt.
+void rig_write_birds(const std::filesystem::path& rigs, const std::filesystem::path& meshes);

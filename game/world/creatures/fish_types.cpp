@@ -82,7 +82,6 @@ void fish_types_init()
         type.length = row.length;
         type.habitat_a = row.habitat_a;
         type.habitat_b = row.habitat_b;
-        type.mesh = c_resource_handle{};
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
-#include "engine/render/c_resource_handle.h"
+#include "engine/render/c_resource_mesh.h"
+#include "engine/templates/mm_shared_data.h"
 
 #include <array>
 #include <cstdint>
@@ -18,8 +19,8 @@ struct fish_type
     // The species' place on the two environment coordinates the spawning grid uses.
     float habitat_a = 0.0f;
     float habitat_b = 0.0f;
-    // Loaded and released by the fish loader; empty until then.
-    c_resource_handle mesh;
+    // Loaded and released with the wildlife's resources; empty until then.
+    mm_shared_data<c_resource_mesh> mesh;
 };
 
 constexpr uint32_t fish_type_count = 43;

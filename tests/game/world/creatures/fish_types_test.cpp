@@ -17,7 +17,7 @@ TEST(fish_types, rows_in_index_order_with_their_meshes)
         const fish_type& row = fish_types[i];
         EXPECT_EQ(int32_t(i), row.index);
         EXPECT_FALSE(row.display_name.empty()) << i;
-        EXPECT_TRUE(row.mesh.empty()) << i;
+        EXPECT_EQ(row.mesh.get(), nullptr) << i;
         EXPECT_GT(row.length, 0.0f) << i;
         meshes.insert(row.mesh_path.c_str());
     }

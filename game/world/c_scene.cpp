@@ -9,6 +9,14 @@
 c_scene::c_scene()
 {
     scene_fill_vehicle_world(*this, vehicle_services);
+    object_transform_lookup = [this](uint32_t parent_id, uint32_t parent_sub_id, mm_mat4_f64& out) {
+        return vehicles.get_body_transform(parent_id, parent_sub_id, out);
+    };
+}
+
+void c_scene::interpolate_motion_state(motion_state_buffer& buffer, mm_physics_scene_object* object)
+{
+    ::interpolate_motion_state(physics, buffer, object, object_transform_lookup);
 }
 
 // The workers go first (reverse declaration order): a queued step is cancelled or finished

@@ -12,6 +12,7 @@
 #include "engine/templates/mm_task_worker.h"
 #include "engine/templates/mm_thread_task.h"
 #include "game/app/services/c_game_data.h"
+#include "game/data/motion_state_buffer.h"
 #include "game/logic/microprocessor_library.h"
 #include "game/vehicle/definitions/component_definition_library.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
@@ -228,11 +229,18 @@ public:
     vehicle_spawn_callbacks spawn_callbacks;
     vehicle_coupling_lists couplers;
     vehicle_world vehicle_services;
+    // A replicated state's parent: (parent id, parent sub id) names a vehicle and one of
+    // its bodies; the body's current world transform.
+    motion_state_parent_lookup object_transform_lookup;
     // The running addon scripts; none until the scripting layer registers itself.
     c_playlist_script_dispatch* scripts = nullptr;
     // What the resources were made with; wildlife and the weather follow it.
     scene_start_settings start_settings;
     bool resources_loaded = false;
+
+    // One playback step of a replicated object on a peer that does not host, its states
+    // placed by their parents through `object_transform_lookup`.
+    void interpolate_motion_state(motion_state_buffer& buffer, mm_physics_scene_object* object);
 
     // On the loading worker, after construction: audio, clock, physics world, ocean, sky,
     // clouds, lightning, definitions, effects, the map mask and the oil-spill textures, then

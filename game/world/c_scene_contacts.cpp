@@ -86,6 +86,20 @@ mm_vec3 vec3_of(const btVector3& v)
     return mm_vec3{float(v.x()), float(v.y()), float(v.z())};
 }
 
+// The running, grown-up, damageable vehicle of a contact side and its body; null when there
+// is none.
+const c_scene_vehicle_body* damageable_body(const c_vehicle_local_container& vehicles,
+                                            const physics_user_record* record)
+{
+    if (record == nullptr)
+        return nullptr;
+    const c_vehicle_local_container_entry* entry = vehicles.find_entry(record->id);
+    if (entry == nullptr || !entry->is_spawned() || entry->is_invulnerable != 0 ||
+        entry->group->tick_count <= c_scene::damage_grace_ticks || record->index >= entry->group->bodies.size())
+        return nullptr;
+    return entry->group->bodies.get(record->index);
+}
+
 float clamp_hazard(float factor)
 {
     return std::clamp(150.0f * factor, 0.0f, 30.0f);
@@ -200,21 +214,17 @@ void c_scene::on_hazard_contact(const mm_physics_scene_object& hazard, const mm_
         {
         case physics_owner_vehicle:
         {
-            if (!rules.vehicle_damage || factor < 0.25f || record == nullptr)
+            if (!rules.vehicle_damage || factor < 0.25f)
                 break;
-            const c_vehicle_local_container_entry* entry = vehicles.find_entry(record->id);
-            if (entry == nullptr || !entry->is_spawned() || entry->is_invulnerable != 0 ||
-                entry->group->tick_count <= damage_grace_ticks || record->index >= entry->group->bodies.size())
-                break;
-            const c_scene_vehicle_body& body = *entry->group->bodies.get(record->index);
-            if (body.physics_object == nullptr)
+            const c_scene_vehicle_body* body = damageable_body(vehicles, record);
+            if (body == nullptr || body->physics_object == nullptr)
                 break;
             // Into the vehicle: the normal points from B towards A.
             const btVector3& n = point.m_normalWorldOnB;
             const double sign = b_is_other ? -1.0 : 1.0;
             const mm_vec3_f64 moved{at.x + sign * into_body * n.x(), at.y + sign * into_body * n.y(),
                                     at.z + sign * into_body * n.z()};
-            const mm_vec3_f64 p = math_mat4_f64_inverse_transform_point(body.physics_object->transform, moved);
+            const mm_vec3_f64 p = math_mat4_f64_inverse_transform_point(body->physics_object->transform, moved);
             vehicle_contact_record contact;
             contact.vehicle_id = record->id;
             contact.body_index = record->index;
@@ -324,25 +334,6 @@ void c_scene::apply_collision_damage(const scene_contact_pair& pair)
             contact_damage_records.push_back(found.record);
     }
 }
-
-namespace
-{
-
-// The running, grown-up, damageable vehicle of a contact side and its body; null when there
-// is none.
-const c_scene_vehicle_body* damageable_body(const c_vehicle_local_container& vehicles,
-                                            const physics_user_record* record)
-{
-    if (record == nullptr)
-        return nullptr;
-    const c_vehicle_local_container_entry* entry = vehicles.find_entry(record->id);
-    if (entry == nullptr || !entry->is_spawned() || entry->is_invulnerable != 0 ||
-        entry->group->tick_count <= c_scene::damage_grace_ticks || record->index >= entry->group->bodies.size())
-        return nullptr;
-    return entry->group->bodies.get(record->index);
-}
-
-} // namespace
 
 contact_side_lookup c_scene::damage_vehicle_at_contact(const scene_contact_pair& pair, bool side_b, float strength)
 {

@@ -75,6 +75,8 @@ void c_scene::release_resources(c_resource_manager_deferred& resources)
 {
     if (scripts != nullptr)
         scripts->dispatch_on_destroy();
+    // The item table is process-wide: it must not keep pointers into this world.
+    item_data_unlink_definitions(components);
     audio.unload();
     dynamic_objects.destroy_all();
 

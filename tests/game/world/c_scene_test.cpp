@@ -1,6 +1,8 @@
 #include "engine/physics/mm_physics_world.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/c_scene.h"
+#include "game/world/tiles/c_world_tile.h"
 
 #include "support/host_flag.h"
 #include "support/vehicle_lifecycle_fixtures.h"
@@ -25,6 +27,12 @@ mm_physics_scene_object_box* box_on_plane(mm_physics_scene& physics)
     physics.apply_queued_events();
     return box;
 }
+
+struct recording_script_dispatch final : c_playlist_script_dispatch
+{
+    void dispatch_on_destroy() override { ++destroys; }
+    uint32_t destroys = 0;
+};
 
 } // namespace
 
@@ -192,4 +200,24 @@ TEST_F(scene_root_vehicles, a_vehicle_added_to_the_world_registers_its_ladders_a
     scene.physics.apply_queued_events();
     EXPECT_TRUE(scene.ladders.records.empty());
     EXPECT_TRUE(scene.radios.endpoints.empty());
+}
+
+TEST(scene_root, a_world_never_started_ignores_tiles_and_releases_to_empty_lists)
+{
+    c_scene scene;
+    c_world_tile tile(2, -3);
+    scene.on_tile_activated(tile);
+    EXPECT_TRUE(scene.wildlife.fish.empty());
+
+    recording_script_dispatch scripts;
+    scene.scripts = &scripts;
+    c_resource_manager_deferred resources;
+    scene.release_resources(resources);
+    EXPECT_EQ(scripts.destroys, 1u);
+    EXPECT_TRUE(scene.vehicles.entries.empty());
+    EXPECT_TRUE(scene.vehicle_spawns.records.empty());
+    EXPECT_TRUE(scene.dynamic_objects.records.empty());
+    EXPECT_TRUE(scene.jet_effects.strips.empty());
+    EXPECT_TRUE(scene.map_overlay.mask_texture.empty());
+    EXPECT_TRUE(scene.contact_damage_records.empty());
 }

@@ -1,3 +1,4 @@
+#include "engine/physics/mm_physics_scene_body_events.h"
 #include "engine/physics/mm_physics_world.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/body/physics_owner_record.h"
@@ -278,4 +279,58 @@ TEST_F(scene_contacts, a_creature_contact_above_250_goes_to_side_b)
         EXPECT_EQ(scene->character_impact_records.get(0).strength, 10.0f);
         EXPECT_EQ(scene->character_impact_records.get(0).hazard, 0);
     }
+}
+
+class scene_motion_states : public scene_contacts
+{
+protected:
+    // One playback step of a single state; the kinematic target it queued, if any.
+    bool play(uint32_t parent_id, mm_mat4_f64& out)
+    {
+        motion_state_buffer buffer;
+        motion_state_snapshot state;
+        state.tick = 100;
+        math_mat4_f64_translation(state.transform) = {5.0, 6.0, 7.0};
+        state.parent_id = parent_id;
+        state.parent_sub_id = 0;
+        state.local_position = {1.0f, 0.0f, 0.0f};
+        buffer.snapshots.push_back(state);
+        scene->physics.events.clear();
+        scene->interpolate_motion_state(buffer, replicated);
+        if (scene->physics.events.empty())
+            return false;
+        auto* target = dynamic_cast<mm_physics_scene::event_set_transform_kinematic*>(scene->physics.events.get(0));
+        EXPECT_NE(target, nullptr);
+        if (target == nullptr)
+            return false;
+        out = target->matrix;
+        return true;
+    }
+
+    mm_physics_scene_object_box* replicated = nullptr;
+};
+
+TEST_F(scene_motion_states, a_replicated_state_follows_its_live_parent_and_falls_back_without_it)
+{
+    spawn(1, {10.0, 10.0, 0.0});
+    replicated = scene->physics.create_box({0.0, 0.0, 0.0}, {0.5f, 0.5f, 0.5f}, 1.0f, 0, 0, true, false);
+    scene->physics.apply_queued_events();
+    host_flag client(false);
+
+    mm_mat4_f64 parent;
+    ASSERT_TRUE(scene->vehicles.get_body_transform(1, 0, parent));
+    const mm_vec3_f64 expected = math_mat4_f64_transform_point(parent, {1.0, 0.0, 0.0});
+    mm_mat4_f64 out;
+    ASSERT_TRUE(play(1, out));
+    EXPECT_NEAR(out.m[12], expected.x, 1e-5);
+    EXPECT_NEAR(out.m[13], expected.y, 1e-5);
+    EXPECT_NEAR(out.m[14], expected.z, 1e-5);
+
+    ASSERT_TRUE(play(99, out));
+    EXPECT_EQ(out.m[12], 5.0);
+    EXPECT_EQ(out.m[13], 6.0);
+    EXPECT_EQ(out.m[14], 7.0);
+
+    host_flag host_again(true);
+    EXPECT_FALSE(play(1, out));
 }

@@ -47,6 +47,8 @@ void c_scene::load_resources(mm_platform_base& platform, c_resource_manager_defe
     components.load_all(files, resources, career, audio.bank);
     microprocessor_library.load(files, &resources);
 
+    trees.audio = &audio;
+    trees.positional_audio = &positional_audio;
     addon_library.components = &components;
     addon_library.career = &career;
 
@@ -64,6 +66,8 @@ void c_scene::load_resources(mm_platform_base& platform, c_resource_manager_defe
     // Zeroed layers; the first step makes the three textures from them.
     oil_spill.reset(&resources);
     oil_spill.update(&resources);
+    sources.trees = &trees;
+    ropes.vehicles = &vehicles;
 
     jet_effects.create_geometry(resources);
 

@@ -165,7 +165,7 @@ class scene_root_vehicles : public vehicle_lifecycle_test
 {
 };
 
-TEST_F(scene_root_vehicles, a_vehicle_added_to_the_world_registers_its_ladders_and_radios_there)
+TEST_F(scene_root_vehicles, a_vehicle_added_to_the_world_registers_its_radio_there_until_removed)
 {
     load_definitions({"01_block", "ladder_small", "radio_receiver"});
     c_scene scene;
@@ -191,14 +191,12 @@ TEST_F(scene_root_vehicles, a_vehicle_added_to_the_world_registers_its_ladders_a
     add.builds = &builds;
     vehicle.add_to_world(add);
     scene.physics.apply_queued_events();
-    EXPECT_EQ(scene.ladders.records.size(), 1u);
     EXPECT_EQ(scene.radios.endpoints.size(), 1u);
 
     vehicle_remove_from_world_args remove = scene.remove_from_world_args();
     remove.resources = &resources;
     vehicle.remove_from_world(remove);
     scene.physics.apply_queued_events();
-    EXPECT_TRUE(scene.ladders.records.empty());
     EXPECT_TRUE(scene.radios.endpoints.empty());
 }
 

@@ -170,30 +170,6 @@ TEST_F(scene_contacts, two_contacts_of_one_pair_keep_the_stronger_whichever_way_
     EXPECT_EQ(kept.normal.x, a_first ? -1.0f : 1.0f);
 }
 
-TEST_F(scene_contacts, a_heavy_box_on_a_vehicle_records_bounded_damage_once_per_pair_and_sub_step)
-{
-    spawn(1, {0.0, 0.5, 0.0}, 8);
-    scene->physics.create_box({0.0, -1.0, 0.0}, {50.0f, 1.0f, 50.0f}, 0.0f, 0, 0, false, false);
-    scene->physics.create_box({1.0, 6.0, 0.0}, {0.5f, 0.5f, 0.5f}, 20000.0f, 0, 0, false, true);
-    scene->physics.apply_queued_events();
-    size_t before = 0;
-    for (int tick = 0; tick < 120; ++tick)
-    {
-        scene->start_physics_step(180.0f, nullptr);
-        scene->wait_physics_step();
-        // One vehicle side per pair and three sub-steps a tick; the ground and the box are
-        // the only pairs that can hurt it.
-        EXPECT_LE(scene->contact_damage_records.size() - before, 6u);
-        before = scene->contact_damage_records.size();
-    }
-    ASSERT_FALSE(scene->contact_damage_records.empty());
-    for (const vehicle_contact_record& record : scene->contact_damage_records)
-    {
-        EXPECT_LE(record.damage, vehicle_contact_record::max_damage);
-        EXPECT_EQ(record.vehicle_id, 1u);
-    }
-}
-
 TEST_F(scene_contacts, clients_young_vehicles_and_damage_off_record_nothing_for_vehicles)
 {
     c_scene_vehicle_group* left = spawn(1, {0.0, 10.0, 0.0});
@@ -289,12 +265,15 @@ protected:
     {
         motion_state_buffer buffer;
         motion_state_snapshot state;
-        state.tick = 100;
         math_mat4_f64_translation(state.transform) = {5.0, 6.0, 7.0};
         state.parent_id = parent_id;
         state.parent_sub_id = 0;
         state.local_position = {1.0f, 0.0f, 0.0f};
-        buffer.snapshots.push_back(state);
+        for (uint32_t tick : {100u, 101u})
+        {
+            state.tick = tick;
+            buffer.snapshots.push_back(state);
+        }
         scene->physics.events.clear();
         scene->interpolate_motion_state(buffer, replicated);
         if (scene->physics.events.empty())

@@ -1,84 +1,290 @@
 #pragma once
 
+#include "engine/audio/c_audio_environment_manager.h"
+#include "engine/audio/c_audio_manager.h"
+#include "engine/audio/c_audio_positional_manager.h"
 #include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/physics/mm_physics_scene.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "engine/templates/mm_shared_data.h"
+#include "engine/templates/mm_task_worker.h"
+#include "engine/templates/mm_thread_task.h"
 #include "game/app/services/c_game_data.h"
-#include "game/data/research_progress.h"
+#include "game/data/motion_state_buffer.h"
+#include "game/logic/microprocessor_library.h"
+#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/vehicle_container_tick_args.h"
+#include "game/vehicle/group/vehicle_lifecycle_args.h"
+#include "game/vehicle/group/vehicle_pending_record.h"
+#include "game/vehicle/group/vehicle_spawn_callbacks.h"
+#include "game/vehicle/world/c_vehicle_world_radios.h"
+#include "game/vehicle/world/vehicle_world.h"
 #include "game/world/c_ladder_registry.h"
+#include "game/world/c_map_overlay.h"
 #include "game/world/c_mineral_manager.h"
+#include "game/world/c_playlist_library.h"
+#include "game/world/c_playlist_script_dispatch.h"
 #include "game/world/c_playlist_script_manager.h"
 #include "game/world/c_rail_network.h"
+#include "game/world/c_scene_base.h"
 #include "game/world/c_scene_ropes.h"
-#include "game/world/environment/c_scene_weather.h"
+#include "game/world/c_scene_weather_blend.h"
 #include "game/world/c_spawned_addon_component.h"
 #include "game/world/c_tree_manager.h"
-#include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/c_wildlife_manager.h"
-#include "game/world/environment/c_world_source_registry.h"
-#include "game/world/environment/c_world_environment.h"
-#include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/c_wind_particles.h"
+#include "game/world/c_world_vehicle_characters.h"
 #include "game/world/dynamic_object_store.h"
 #include "game/world/effects/c_flare_registry.h"
+#include "game/world/effects/c_jet_strip_list.h"
+#include "game/world/effects/c_particle_effect_object.h"
 #include "game/world/effects/c_particle_system.h"
+#include "game/world/effects/c_smoke_plume.h"
+#include "game/world/effects/c_water_splash.h"
+#include "game/world/environment/c_ambient_particle_field.h"
 #include "game/world/environment/c_oil_spill_map.h"
+#include "game/world/environment/c_scene_clouds.h"
+#include "game/world/environment/c_scene_lightning.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/environment/c_scene_sky.h"
-#include "game/world/environment/c_scene_lightning.h"
-#include "game/world/environment/c_scene_clouds.h"
-#include "game/world/environment/c_ambient_particle_field.h"
-#include "game/world/mission_global_state.h"
-#include "game/world/c_scene_base.h"
+#include "game/world/environment/c_scene_weather.h"
+#include "game/world/environment/c_world_clock.h"
+#include "game/world/environment/c_world_environment.h"
+#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/scene_contact_records.h"
+#include "game/world/scene_start_settings.h"
+#include "game/world/scene_view_ranges.h"
 #include "game/world/test_location_record.h"
+#include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/volcano_manager.h"
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 
-// The saved state of one world, as its sections are written to a save's "scene.xml" and
-// to the binary snapshot a save starts from. A new world holds the current version and
-// empty lists, which is what a save must be read into.
-class c_scene : public c_scene_base
+class btDynamicsWorld;
+class btPersistentManifold;
+class btManifoldPoint;
+class c_resource_manager_deferred;
+class mm_platform_base;
+class mm_physics_scene_object;
+struct dynamic_object_data;
+
+// A piece of effect geometry the world fills each tick: the billboards and the effects laid
+// on vehicle bodies.
+struct effect_geometry_batch
+{
+    c_resource_handle geometry;
+    uint32_t vertex_capacity = 0;
+    uint32_t index_capacity = 0;
+    float scale = 1.0f;
+};
+
+// The strongest contact of one pair of physics objects in a sub-step; `a` sorts first by
+// identity, whichever way round the manifold named them.
+struct scene_contact_pair
+{
+    mm_physics_scene_object* a = nullptr;
+    mm_physics_scene_object* b = nullptr;
+    float impulse = 0.0f;
+    mm_vec3 local_a{0.0f, 0.0f, 0.0f};
+    mm_vec3 local_b{0.0f, 0.0f, 0.0f};
+    mm_vec3_f64 position;
+    // From b towards a.
+    mm_vec3 normal{0.0f, 0.0f, 0.0f};
+    float strength = 0.0f;
+};
+
+// What a vehicle side of a contact found: its vehicle and the block at the point.
+struct contact_side_lookup
+{
+    bool vehicle_found = false;
+    bool block_found = false;
+    vehicle_contact_record record;
+};
+
+// Two points a physics object links, for the vehicles' ticks and the tile streaming.
+struct linked_object
+{
+    mm_vec3_f64 a;
+    mm_vec3_f64 b;
+    mm_physics_scene_object* object = nullptr;
+};
+
+// The root of one world: every world-wide system by value, in the order they are built
+// (destruction runs the other way), and the two workers that serve them. Building one loads
+// nothing; `load_resources` makes its GPU and audio resources on the loading worker. Its
+// saved record (`serialise_record`) is what a save's "scene.xml" holds.
+class alignas(16) c_scene : public c_scene_base
 {
 public:
     // The only version this program reads and writes.
     static constexpr uint32_t current_version = 4;
+    // A vehicle of fewer ticks takes no contact damage.
+    static constexpr uint32_t damage_grace_ticks = 300;
+
+    // The physics step as a task on the world's own worker: one call of the fixed-sub-step
+    // integration over `tick_count` ticks of 1/60 s.
+    class update_thread_task : public mm_thread_task
+    {
+    public:
+        ~update_thread_task() override;
+        void execute() override;
+
+        // Sub-steps per second on the host; a client steps once per tick.
+        float substep_rate = 180.0f;
+        mm_physics_scene* physics_scene = nullptr;
+        // Owner of the logic profiler table the step is timed in; none when null.
+        mm_platform_base* profiler_owner = nullptr;
+        uint32_t tick_count = 1;
+        // 1 exactly while the integration runs.
+        std::atomic<uint8_t> stepping{0};
+    };
+
+    c_scene();
+    ~c_scene() override;
+    c_scene(const c_scene&) = delete;
+    c_scene& operator=(const c_scene&) = delete;
 
     uint32_t version = current_version;
-    c_game_data career;
-    c_world_tile_layout tile_layout;
     c_vehicle_spawn_list vehicle_spawns;
-    dynamic_object_store dynamic_objects;
-    c_scene_weather weather;
-    mission_global_state mission_globals;
-    c_scene_ocean ocean;
-    // The sky, lightning, clouds and the particles round the camera: not saved; the world
-    // start loads their resources.
+    scene_view_ranges view_ranges;
+    scene_sleep_counters sleep_counters;
+    mm_queue<vehicle_contact_record> contact_damage_records;
+    mm_queue<impact_record> character_impact_records;
+    mm_queue<effect_request> effect_requests;
+    c_playlist_script_manager playlist_scripts;
+    test_location_record test_location;
     c_scene_sky sky;
-    c_scene_lightning lightning;
-    c_scene_clouds clouds;
     c_ambient_particle_field ambient_particles;
-    // Effects are not saved.
+    c_scene_clouds clouds;
+    c_scene_lightning lightning;
+    effect_geometry_batch billboard_batch;
+    c_wind_particles wind_particles;
+    c_water_splash_list water_splashes;
+    float water_splash_scale = 1.0f;
+    c_jet_strip_list jet_effects;
+    c_wildlife_manager wildlife;
+    c_audio_positional_manager positional_audio;
+    c_audio_environment_manager audio_environment;
+    c_audio_manager audio;
+    c_scene_weather_blend weather_blend;
+    c_vehicle_local_container vehicles;
     c_particle_system particles;
     c_particle_render_batches particle_batches;
     c_flare_registry flares;
-    // Not saved here: its states go to "tree_state.bin".
-    c_tree_manager trees;
-    mm_queue_owned<research_progress> active_research;
-    mm_queue_owned<c_spawned_addon_component> spawned_addon_components;
+    c_map_overlay map_overlay;
+    effect_geometry_batch effect_batch;
+    // Handed to dynamic objects when they are instantiated.
+    mm_queue<uint32_t> instantiated_objects;
     c_scene_ropes ropes;
+    mm_queue_owned<c_smoke_plume> emitter_list;
+    dynamic_object_store dynamic_objects;
+    c_world_tile_layout tile_layout;
+    mm_physics_scene physics;
+    update_thread_task update_task;
+    // Runs `update_task` only.
+    mm_task_worker physics_worker;
+    // Set from the start of a physics step until the logic thread has joined it.
+    uint8_t physics_step_in_flight = 0;
+    c_scene_ocean ocean;
+    c_tree_manager trees;
+    c_scene_weather weather;
+    c_world_clock clock;
+    mm_queue<linked_object> linked_objects;
     c_world_source_registry sources;
-    // Not saved: temperature and radiation from the ocean, weather, particles and sources.
+    // Temperature and radiation from the ocean, weather, particles and sources.
     c_world_environment environment{sources, ocean, weather, particles};
+    mm_queue<mm_shared_data<c_particle_effect_object_base>> effect_objects;
     volcano_manager volcanoes;
     c_mineral_manager minerals;
-    c_wildlife_manager wildlife;
     c_oil_spill_map oil_spill;
-    test_location_record test_location;
-    c_playlist_script_manager playlist_scripts;
-    // Rebuilt from the tiles when the world is made or loaded; not saved. The vehicles
-    // reach them as their world's rails and ladders.
+    c_playlist_library addon_library;
+    mm_queue_owned<c_spawned_addon_component> spawned_addon_components;
+    ::microprocessor_library microprocessor_library;
+    component_definition_library components;
+    mm_task_worker loader_worker;
+    // The local player's character record; null until it is bound.
+    dynamic_object_data* focus_object = nullptr;
+    uint32_t focus_object_id = 0;
+    c_game_data career;
+    std::mutex lock;
+    uint16_t flags = 1;
+    uint8_t name_set = 0;
+    mm_string name;
+    // Bit 0: weapons content active in this world; bit 1: arid-region content.
+    uint32_t active_content = 0;
+
+    // The vehicles' view of the world and what they enter and leave it with. Rebuilt from
+    // the tiles when the world is made or loaded; not saved.
     c_rail_network rail_network;
     c_ladder_registry ladders;
+    c_vehicle_world_radios radios;
+    c_world_vehicle_characters vehicle_characters;
+    vehicle_pending_record_list pending_vehicle_records;
+    vehicle_spawn_callbacks spawn_callbacks;
+    vehicle_coupling_lists couplers;
+    vehicle_world vehicle_services;
+    // A replicated state's parent: (parent id, parent sub id) names a vehicle and one of
+    // its bodies; the body's current world transform.
+    motion_state_parent_lookup object_transform_lookup;
+    // The running addon scripts; none until the scripting layer registers itself.
+    c_playlist_script_dispatch* scripts = nullptr;
+    // What the resources were made with; wildlife and the weather follow it.
+    scene_start_settings start_settings;
+    bool resources_loaded = false;
+
+    // One playback step of a replicated object on a peer that does not host, its states
+    // placed by their parents through `object_transform_lookup`.
+    void interpolate_motion_state(motion_state_buffer& buffer, mm_physics_scene_object* object);
+
+    // On the loading worker, after construction: audio, clock, physics world, ocean, sky,
+    // clouds, lightning, definitions, effects, the map mask and the oil-spill textures, then
+    // the item kinds' storage definitions.
+    void load_resources(mm_platform_base& platform, c_resource_manager_deferred& resources,
+                        const scene_start_settings& settings);
+    // On the loading worker, before destruction: scripts told, sounds, dynamic objects,
+    // vehicles and GPU resources given back. A world never started has nothing to give.
+    void release_resources(c_resource_manager_deferred& resources);
+    // A streamed tile's objects are live.
+    void on_tile_activated(c_world_tile& tile) override;
+
+    // What the container puts a vehicle into the world with, and takes it out with; the
+    // caller adds the resources, the builds and its own flags.
+    vehicle_add_to_world_args add_to_world_args();
+    vehicle_remove_from_world_args remove_from_world_args();
+    // What the container's tick hands the vehicles; host and damage rule as given.
+    vehicle_container_tick_args container_tick_args(c_resource_manager_deferred* resources, bool host);
+
+    // Builds the physics world; contact processing runs after every sub-step.
+    void create_physics_world();
+    // The physics world's internal tick callback: contact processing on the host, with the
+    // scene as the world's user value.
+    static void process_contacts(btDynamicsWorld* world, double time_step);
+
+    // Contact processing, on the physics worker inside a step.
+    // A hazard `hazard` touched `other` at the manifold's points.
+    void on_hazard_contact(const mm_physics_scene_object& hazard, const mm_physics_scene_object& other,
+                           const btPersistentManifold& manifold);
+    // Keeps one entry per pair: a later contact replaces it only with a larger impulse.
+    static void record_contact_pair(mm_queue<scene_contact_pair>& pairs, mm_physics_scene_object* a,
+                                    mm_physics_scene_object* b, const btManifoldPoint& point, float strength);
+    void apply_collision_damage(const scene_contact_pair& pair);
+    // A blade side (`side_b` names which side of the pair it is).
+    contact_side_lookup damage_vehicle_at_contact(const scene_contact_pair& pair, bool side_b, float strength);
+    // A body side: the block at the contact point, with damage `strength`.
+    contact_side_lookup damage_block_at_contact(const scene_contact_pair& pair, bool side_b, float strength);
+    contact_side_lookup test_block_at_contact(const scene_contact_pair& pair, bool side_b);
+
+    // The physics step. `start_physics_step` fills in the task and queues it on the
+    // physics worker; `wait_physics_step` waits for a step in flight (at once when none),
+    // then applies the queued physics commands in order and copies the results out.
+    void start_physics_step(float substep_rate, mm_platform_base* profiler_owner);
+    void wait_physics_step();
 
     // "version" first; a record of any other version stops there, with the version read,
     // so the caller can refuse it. Then the sections in their fixed order and

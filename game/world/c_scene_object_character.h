@@ -199,6 +199,8 @@ public:
     c_math_blend_value<float> surface_view_lift{0.0f, 60.0f, blend_mode_in_out, blend_curve_polynomial};
     // While non-zero hits do not hurt; the session logic counts it down.
     int32_t impact_grace_ticks = 0;
+    // Set by the first hazard contact; a hazard hurts a character once until it is cleared.
+    uint8_t hazard_hit = 0;
     uint32_t session_words[6] = {};
     float land_slowdown = 0.0f;
     float swim_slowdown = 0.0f;

@@ -2,13 +2,16 @@
 
 #include "engine/foundation/mm_document.h"
 #include "engine/templates/mm_queue.h"
+#include "game/world/c_playlist.h"
 
 #include <cstdint>
 
-// The ids of what the addon editor spawned for the location under test.
+// The location under test by the addon editor: its playlist and the ids of what was
+// spawned for it. Only the ids are saved.
 class test_location_record
 {
 public:
+    c_playlist playlist;
     mm_queue<uint32_t> vehicles;
     mm_queue<uint32_t> objects;
     mm_queue<uint32_t> zones;

@@ -39,7 +39,7 @@ inline void generate_scene(c_scene& scene, uint32_t units)
         fire->pos = {next(64), next(64)};
         fire->world_pos = {real(40000), real(200), real(40000)};
         fire->objective_id = i;
-        scene.mission_globals.tracked_fires.push_back(fire);
+        scene.addon_library.mission_globals.tracked_fires.push_back(fire);
 
         active_transponder transponder;
         transponder.vehicle_global_id = i;

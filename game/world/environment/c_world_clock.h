@@ -2,6 +2,7 @@
 
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/world/c_vehicle_world_clock.h"
+#include "game/world/world_date_time.h"
 
 #include <cstdint>
 
@@ -28,15 +29,6 @@ protected:
     ~c_world_clock_listener() = default;
 };
 
-// Minute, hour, day, month and year.
-struct world_date_time
-{
-    int32_t minute = 0;
-    int32_t hour = 0;
-    int32_t day = 0;
-    int32_t month = 0;
-    int32_t year = 0;
-};
 
 // The date the world core keeps, written by every advance.
 struct world_date_record : world_date_time

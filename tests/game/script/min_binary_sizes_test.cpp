@@ -12,7 +12,7 @@
 #include "game/logic/c_microprocessor_component_group.h"
 #include "game/logic/microprocessor_definition.h"
 #include "game/logic/microprocessor_node_description.h"
-#include "game/script/c_playlist.h"
+#include "game/world/c_playlist.h"
 #include "game/script/g_savedata.h"
 #include "game/vehicle/body/c_vehicle_body_fires.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"

@@ -1,4 +1,4 @@
-#include "game/script/c_playlist.h"
+#include "game/world/c_playlist.h"
 
 #include "support/golden_file.h"
 #include "support/document_text.h"

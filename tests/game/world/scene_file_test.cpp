@@ -94,7 +94,7 @@ void fill(c_scene& s)
     fire->pos = {1, -1};
     fire->world_pos = {1000.5, 2.0, -999.0};
     fire->objective_id = 3;
-    s.mission_globals.tracked_fires.push_back(fire);
+    s.addon_library.mission_globals.tracked_fires.push_back(fire);
 
     // A whirlpool holding, as a host started it and a peer copied it.
     s.ocean.set_rogue_wave(-1500.5f, 2250.25f, 12000, rogue_wave_state_holding, 0.45f, 0.8f, 360,
@@ -107,8 +107,8 @@ void fill(c_scene& s)
     research->tech_id = 0;
     research->component_name.assign_c_string("radar");
     research->ticks = 5000;
-    s.active_research.push_back(research);
-    s.active_research.push_back(new research_progress);
+    s.components.active_research.push_back(research);
+    s.components.active_research.push_back(new research_progress);
 
     c_spawned_addon_component* zone = new c_spawned_addon_component;
     zone->component_type = 10;

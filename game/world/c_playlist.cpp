@@ -1,4 +1,4 @@
-#include "game/script/c_playlist.h"
+#include "game/world/c_playlist.h"
 
 namespace
 {

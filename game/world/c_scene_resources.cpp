@@ -1,0 +1,118 @@
+#include "game/world/c_scene.h"
+
+#include "engine/foundation/mm_random.h"
+#include "engine/platform/mm_platform_base.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "game/app/services/c_item_data.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/world/item_data_link.h"
+
+namespace
+{
+
+// The sky's two colours of a new world.
+const mm_vec3 sky_first_colour{88.0f / 255.0f, 50.0f / 255.0f, 28.0f / 255.0f};
+const mm_vec3 sky_second_colour{53.0f / 255.0f, 138.0f / 255.0f, 204.0f / 255.0f};
+constexpr uint32_t map_mask_min_filter = 0;
+
+} // namespace
+
+void c_scene::load_resources(mm_platform_base& platform, c_resource_manager_deferred& resources,
+                             const scene_start_settings& settings)
+{
+    mm_file_system& files = platform.file_system;
+    start_settings = settings;
+    const uint32_t seed = uint32_t(settings.world_seed);
+
+    focus_object = nullptr;
+    audio.load(platform.audio, files, settings.master_volume);
+    audio_environment.init(files, audio);
+    positional_audio.init(platform.audio);
+
+    clock.reset(settings.world_seed);
+    weather_blend.world_seed = seed;
+
+    create_physics_world();
+
+    uint32_t ocean_random = seed;
+    ocean.init(&platform.profiler, resources, ocean_random);
+    weather.load_noise_textures(files);
+
+    mm_random random{seed};
+    sky.load(files, resources, sky_first_colour, sky_second_colour, random);
+    ambient_particles.load(resources, random);
+    lightning.load(files, resources);
+    clouds.load(files, resources, seed);
+
+    components.load_all(files, resources, career, audio.bank);
+    microprocessor_library.load(files, &resources);
+
+    trees.audio = &audio;
+    trees.positional_audio = &positional_audio;
+    addon_library.components = &components;
+    addon_library.career = &career;
+
+    particles.load_effects(files);
+
+    mm_byte_buffer mask;
+    mask.resize(c_map_overlay::mask_size * c_map_overlay::mask_size);
+    for (uint32_t i = 0; i < mask.size; ++i)
+        mask.data[i] = 255;
+    resources.create_object_texture_from_data(uint16_t(c_map_overlay::mask_size), uint16_t(c_map_overlay::mask_size),
+                                              mask, map_overlay.mask_texture, map_mask_min_filter);
+    map_overlay.mask_width = c_map_overlay::mask_size;
+    map_overlay.mask_height = c_map_overlay::mask_size;
+
+    // Zeroed layers; the first step makes the three textures from them.
+    oil_spill.reset(&resources);
+    oil_spill.update(&resources);
+    sources.trees = &trees;
+    ropes.vehicles = &vehicles;
+
+    jet_effects.create_geometry(resources);
+
+    item_data_link_definitions(components);
+    resources_loaded = true;
+}
+
+void c_scene::release_resources(c_resource_manager_deferred& resources)
+{
+    if (scripts != nullptr)
+        scripts->dispatch_on_destroy();
+    // The item table is process-wide: it must not keep pointers into this world.
+    item_data_unlink_definitions(components);
+    audio.unload();
+    dynamic_objects.destroy_all();
+
+    vehicle_spawns.records.clear();
+    vehicle_remove_from_world_args remove = remove_from_world_args();
+    remove.resources = &resources;
+    for (c_vehicle_local_container_entry* entry : vehicles.entries)
+    {
+        if (entry->group != nullptr && entry->is_spawned())
+            entry->group->remove_from_world(remove);
+    }
+    physics.apply_queued_events();
+    vehicles.entries.clear();
+
+    jet_effects.release_geometry(resources);
+    jet_effects.strips.clear();
+
+    if (!map_overlay.mask_texture.empty())
+        resources.destroy_object(map_overlay.mask_texture);
+    oil_spill.destroy_textures(resources);
+
+    sky.release(resources);
+    ambient_particles.release(resources);
+    lightning.release(resources);
+    clouds.release(resources);
+    resources_loaded = false;
+}
+
+void c_scene::on_tile_activated(c_world_tile& tile)
+{
+    // Birds perch on a live tile only once the wildlife has its resources.
+    if (!resources_loaded || !start_settings.wildlife)
+        return;
+    (void)tile;
+}

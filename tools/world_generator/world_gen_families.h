@@ -35,6 +35,9 @@ world_gen_row& world_gen_single_row(std::vector<world_gen_row>& rows, const std:
 // A small island of `lobes` landforms about (x, z), drawn from the seed.
 void world_gen_island_shape(world_gen_lines& lines, uint32_t seed, double x, double z, double radius, double height,
                             int lobes);
+// A 600 m runway along z through the middle of the tile, levelled at `floor`, with its
+// tower and a jet fuel point; with `workbench` also a yard with a workbench beside it.
+void world_gen_airstrip(world_gen_lines& lines, double floor, bool workbench);
 // Cells of a group whose cell (i, j) lies at (i, j) km: every one in range where the
 // landforms rise above the sea, and every required one. `skip` keeps cells out.
 struct world_gen_group_spec

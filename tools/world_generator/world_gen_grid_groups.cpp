@@ -132,12 +132,7 @@ void add_arid_group(std::vector<world_gen_row>& rows)
     {
         // Ender airfield.
         auto l = tile("arid_island_7_5");
-        l("pad", 0.0, 0.0, 24.0, 320.0, 0.0, 21.0, 30.0);
-        l("prop", "runway", 0.0, 0.0, 0.0, 21.0);
-        l("pad", 60.0, 0.0, 20.0, 20.0, 0.0, 21.0, 10.0);
-        l("workbench", 60.0, 0.0, 90.0, 21.2);
-        l("prop", "control_tower", 60.0, 60.0, 0.0, 21.0);
-        l("fuel", 40.0, -40.0, 22.0, 2, 0);
+        world_gen_airstrip(l, 21.0, true);
     }
     {
         // The wind power plant above the docks.

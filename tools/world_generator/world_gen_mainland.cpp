@@ -82,13 +82,7 @@ void add_mainland_rows(std::vector<world_gen_row>& rows)
         else if (name == "island_33_tile_33")
         {
             // The mainland airstrip with its workbench beside the runway.
-            lines("pad", 0.0, 0.0, 24.0, 320.0, 0.0, 20.0, 30.0);
-            lines("prop", "runway", 0.0, 0.0, 0.0, 20.0);
-            lines("pad", 60.0, 0.0, 20.0, 20.0, 0.0, 20.0, 10.0);
-            lines("workbench", 60.0, 0.0, 90.0, 20.2);
-            lines("prop", "control_tower", 60.0, 60.0, 0.0, 20.0);
-            lines("fuel", 40.0, -40.0, 21.0, 2, 0);
-            lines("clearing", 0.0, 0.0, 330.0);
+            world_gen_airstrip(lines, 20.0, true);
         }
         else if (name == "island_33_tile_end")
         {

@@ -30,6 +30,21 @@ void world_gen_island_shape(world_gen_lines& lines, uint32_t seed, double x, dou
     }
 }
 
+void world_gen_airstrip(world_gen_lines& lines, double floor, bool workbench)
+{
+    lines("pad", 0.0, 0.0, 24.0, 320.0, 0.0, floor, 30.0);
+    lines("prop", "runway", 0.0, 0.0, 0.0, floor);
+    lines("pad", 70.0, 60.0, 14.0, 14.0, 0.0, floor, 10.0);
+    lines("prop", "control_tower", 70.0, 60.0, 0.0, floor);
+    lines("fuel", 45.0, -40.0, floor + 1.0, 2, 0);
+    lines("clearing", 0.0, 0.0, 340.0);
+    if (workbench)
+    {
+        lines("pad", 60.0, -100.0, 20.0, 20.0, 0.0, floor, 10.0);
+        lines("workbench", 60.0, -100.0, 90.0, floor + 0.2);
+    }
+}
+
 size_t world_gen_add_group(std::vector<world_gen_row>& rows, const world_gen_group_spec& spec,
                            const std::vector<world_gen_line>& lines)
 {

@@ -113,12 +113,7 @@ void add_themed_island_rows(std::vector<world_gen_row>& rows)
     {
         // The airstrip base.
         auto l = themed_island(rows, "island_24", e_tile_type_player, 560.0, 22.0);
-        l("pad", 0.0, 0.0, 24.0, 320.0, 0.0, 8.0, 30.0);
-        l("prop", "runway", 0.0, 0.0, 0.0, 8.0);
-        l("pad", 60.0, -100.0, 20.0, 20.0, 0.0, 8.0, 10.0);
-        l("workbench", 60.0, -100.0, 90.0, 8.2);
-        l("fuel", 40.0, -140.0, 9.0, 2, 0);
-        l("clearing", 0.0, 0.0, 340.0);
+        world_gen_airstrip(l, 8.0, true);
     }
     {
         // The harbour base.
@@ -152,12 +147,7 @@ void add_themed_island_rows(std::vector<world_gen_row>& rows)
     {
         // The airbase: a runway, its tower and jet fuel.
         auto l = themed_island(rows, "island_27_airbase", e_tile_type_airport, 600.0, 20.0);
-        l("pad", 0.0, 0.0, 24.0, 320.0, 0.0, 8.0, 30.0);
-        l("prop", "runway", 0.0, 0.0, 0.0, 8.0);
-        l("pad", 70.0, 50.0, 14.0, 14.0, 0.0, 8.0, 10.0);
-        l("prop", "control_tower", 70.0, 50.0, 0.0, 8.0);
-        l("fuel", 50.0, -40.0, 9.0, 2, 0);
-        l("clearing", 0.0, 0.0, 340.0);
+        world_gen_airstrip(l, 8.0, false);
         l("label", 0.0, 0.0, "Airbase");
     }
     {

@@ -251,7 +251,9 @@ TEST_F(world_content_test, the_cells_of_each_landmass_meet_at_their_seams)
                 const bool diagonal = step_x != 0 && step_z != 0 &&
                                       read.count({cell.first + step_x, cell.second + step_z}) != 0;
                 if (!checked && !diagonal && !edges.rails)
+                {
                     EXPECT_LT(y, edges.sea_floor) << cells.at(cell) << " " << at.first << " " << at.second;
+                }
             }
         EXPECT_GT(shared, 100);
     }

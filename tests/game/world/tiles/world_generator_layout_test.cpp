@@ -148,7 +148,9 @@ TEST(world_generator_layout, every_fixed_placement_and_named_cell_finds_its_file
     rail_build_track_piece_table(table, world.layout);
     for (const rail_track_piece& piece : table)
         if (piece.is_placed != 0)
+        {
             EXPECT_NE(piece.library_entry, nullptr) << piece.name.c_str();
+        }
     // Some settlements among the fillers bring their wind turbines.
     bool settlement = false;
     for (const c_pseudo_data_tile* record : world.layout.all_cells)

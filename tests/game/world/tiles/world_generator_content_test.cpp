@@ -37,7 +37,7 @@ std::vector<std::string> world_content_test_names()
     if (data == nullptr)
         return names;
     const std::regex tile(R"(([a-z0-9_]+)\.xml)");
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(data) / "data/tiles"))
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(data) / "rom/data/tiles"))
     {
         std::smatch match;
         const std::string file = entry.path().filename().string();

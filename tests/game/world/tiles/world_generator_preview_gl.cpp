@@ -402,7 +402,9 @@ protected:
                 std::vector<world_preview_vertex> v;
                 for (const mm_vec3& p : map.layers[layer].vertices)
                     v.push_back({p.x, p.y, p.z, 0xffffffff, 0, 1, 0});
-                std::vector<uint32_t> i(map.layers[layer].indices.begin(), map.layers[layer].indices.end());
+                std::vector<uint32_t> i;
+                for (uint16_t index : map.layers[layer].indices)
+                    i.push_back(index);
                 if (i.empty())
                     continue;
                 world_preview_batch& b = drawn.emplace_back();

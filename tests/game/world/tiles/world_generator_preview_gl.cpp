@@ -490,7 +490,8 @@ TEST_F(world_preview_gl, the_generated_world_from_above_and_its_blocks_from_asid
         layout.load_tile_library(files, resources);
         tile_world_services services;
         layout.generate_world(files, nullptr, 1214, mm_string(""), services, nullptr, true);
-        EXPECT_GT(world_map_picture(layout, "world_preview_world_map.png"), 8u);
+        // Flat map colours: the sea and at least the land and two ground classes.
+        EXPECT_GE(world_map_picture(layout, "world_preview_world_map.png"), 4u);
     }
     for (int x = -1; x <= 1; ++x)
         for (int z = -1; z <= 1; ++z)

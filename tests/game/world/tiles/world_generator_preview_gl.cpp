@@ -3,7 +3,9 @@
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_mesh_file.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
+#include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/tiles/c_tile_map_geometry.h"
+#include "game/world/tiles/c_world_tile_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,8 @@ protected:
     GLuint program = 0;
     std::vector<world_preview_batch> batches;
     world_preview_batch sea, sky, trees;
+    std::vector<world_preview_vertex> tree_vertices;
+    std::vector<uint32_t> tree_indices;
 
     void SetUp() override
     {
@@ -220,9 +224,11 @@ protected:
         glDeleteProgram(program);
     }
 
-    // The tile's static meshes as the mesh reader gives them, and its trees as little cones.
-    void load_tile(const std::string& name)
+    // The tile's static meshes as the mesh reader gives them, and its trees as little cones;
+    // a tile of a block stands at its cell's offset from the block's middle.
+    void load_tile(const std::string& name, int cell_x = 0, int cell_z = 0)
     {
+        const float ox = 1000.0f * float(cell_x), oz = 1000.0f * float(cell_z);
         c_scene_tile_definition tile;
         ASSERT_TRUE(tile.load_file(files, mm_string(("data/tiles/" + name + ".xml").c_str()), false, 0));
         for (c_scene_object_static_mesh* mesh : tile.meshes)
@@ -239,13 +245,17 @@ protected:
             batch.upload(v, i);
             for (int k = 0; k < 16; ++k)
                 batch.world[k] = float(mesh->transform.m[k]);
+            batch.world[12] += ox;
+            batch.world[14] += oz;
         }
         mm_queue<mm_vec4> planted;
         tile_instances_load_trees(files, mm_string(("data/tiles/" + name + "_instances.xml").c_str()), planted);
-        std::vector<world_preview_vertex> v;
-        std::vector<uint32_t> i;
-        for (const mm_vec4& t : planted)
+        std::vector<world_preview_vertex>& v = tree_vertices;
+        std::vector<uint32_t>& i = tree_indices;
+        for (mm_vec4 t : planted)
         {
+            t.x += ox;
+            t.z += oz;
             const float r = 2.2f * t.w, h = 9.0f * t.w;
             const uint32_t first = uint32_t(v.size());
             v.push_back({t.x, t.y + h, t.z, 0xff1a4a22, 0, 1, 0});
@@ -258,6 +268,8 @@ protected:
             for (uint32_t k = 0; k < 6; ++k)
                 i.insert(i.end(), {first, first + 1 + k, first + 1 + (k + 1) % 6});
         }
+        if (trees.count > 0)
+            trees.release();
         trees.upload(v, i);
     }
 
@@ -356,6 +368,59 @@ protected:
         return save("world_preview_" + name + "_map.png");
     }
 
+    // Every tile of a generated world, its land and ground colours at its cell, from above:
+    // 130 km across.
+    size_t world_map_picture(const c_world_tile_layout& layout, const std::string& file)
+    {
+        glViewport(0, 0, world_preview_width, world_preview_height);
+        glClearColor(0.16f, 0.36f, 0.52f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(program);
+        world_preview_matrix top;
+        const float span = 130000.0f;
+        top.m[0] = 2.0f / span * float(world_preview_height) / float(world_preview_width);
+        top.m[5] = 0.0f;
+        top.m[9] = 2.0f / span;
+        top.m[6] = 0.0f;
+        top.m[10] = 0.0f;
+        glUniformMatrix4fv(glGetUniformLocation(program, "view_proj"), 1, GL_FALSE, top.m);
+        const std::pair<int, std::array<float, 3>> layers[] = {
+            {8, {0.29f, 0.55f, 0.67f}}, {0, {0.85f, 0.82f, 0.66f}}, {1, {0.55f, 0.70f, 0.45f}},
+            {2, {0.90f, 0.84f, 0.62f}}, {5, {0.74f, 0.52f, 0.38f}}, {6, {0.45f, 0.38f, 0.35f}},
+            {4, {0.97f, 0.97f, 0.97f}}};
+        std::vector<world_preview_batch> drawn;
+        for (const c_pseudo_data_tile* record : layout.all_cells)
+        {
+            std::string name = record->tile_file_name.c_str();
+            name = name.substr(0, name.size() - 4) + "_map_geometry.bin";
+            c_tile_map_geometry map;
+            if (!map.load_file(files, mm_string(name.c_str())))
+                continue;
+            for (const auto& [layer, colour] : layers)
+            {
+                std::vector<world_preview_vertex> v;
+                for (const mm_vec3& p : map.layers[layer].vertices)
+                    v.push_back({p.x, p.y, p.z, 0xffffffff, 0, 1, 0});
+                std::vector<uint32_t> i;
+                for (uint16_t index : map.layers[layer].indices)
+                    i.push_back(index);
+                if (i.empty())
+                    continue;
+                world_preview_batch& b = drawn.emplace_back();
+                b.upload(v, i);
+                b.world[12] = 1000.0f * float(record->x);
+                b.world[14] = 1000.0f * float(record->z);
+                glUniform4f(glGetUniformLocation(program, "flat_colour"), colour[0], colour[1], colour[2], 1.0f);
+                draw(b, 3);
+            }
+        }
+        glUseProgram(0);
+        for (world_preview_batch& b : drawn)
+            b.release();
+        return save(file);
+    }
+
     size_t save(const std::string& file)
     {
         glFinish();
@@ -415,4 +480,46 @@ TEST_F(world_preview_gl, the_menu_tile_from_its_markers)
                       world_preview_marker(tile, 7), 1.0, 0.025),
               200u);
     EXPECT_GT(map_picture("arid_island_3_7"), 8u);
+}
+
+TEST_F(world_preview_gl, the_generated_world_from_above_and_its_blocks_from_aside)
+{
+    {
+        c_resource_manager_deferred resources;
+        c_world_tile_layout layout;
+        layout.load_tile_library(files, resources);
+        tile_world_services services;
+        layout.generate_world(files, nullptr, 1214, mm_string(""), services, nullptr, true);
+        // Flat map colours: the sea and at least the land and two ground classes.
+        EXPECT_GE(world_map_picture(layout, "world_preview_world_map.png"), 4u);
+    }
+    for (int x = -1; x <= 1; ++x)
+        for (int z = -1; z <= 1; ++z)
+        {
+            const std::string row = std::to_string(2 - z) + std::to_string(x + 2);
+            load_tile("arctic_tile_" + row + (row == "12" ? "_oilrig" : ""), x, z);
+        }
+    EXPECT_GT(picture("world_preview_arctic_block.png", {1400, 700, -2200}, {0, 0, 0}, 1.0, 1.0), 100u);
+}
+
+TEST_F(world_preview_gl, the_volcano_block_from_aside)
+{
+    for (int x = -1; x <= 1; ++x)
+        for (int z = -1; z <= 1; ++z)
+            load_tile("island_42_volcano_tile_" + std::to_string(2 - z) + std::to_string(x + 2), x, z);
+    EXPECT_GT(picture("world_preview_volcano.png", {1800, 900, -2000}, {0, 120, 0}, 1.0, 1.0), 100u);
+}
+
+TEST_F(world_preview_gl, a_rail_bridge_beside_plain_track_and_an_oil_rig)
+{
+    load_tile("track_bridge_straight", 0, 0);
+    load_tile("track_straight", 0, 1);
+    load_tile("track_curve_left_diagonal_rot_2", 0, -1);
+    EXPECT_GT(picture("world_preview_rail_bridge.png", {180, 40, -160}, {0, 5, 60}, 1.0, 0.5), 50u);
+}
+
+TEST_F(world_preview_gl, an_oil_rig_from_the_sea)
+{
+    load_tile("oil_rig");
+    EXPECT_GT(picture("world_preview_oil_rig.png", {70, 25, -80}, {0, 20, 0}, 1.0, 0.5), 50u);
 }

@@ -347,7 +347,7 @@ TEST_F(world_gen_test_tiles, faulty_tables_stop_the_tool_naming_the_line)
         {"tile a jungle -20 1 0 0 4 a.txt\n", "", "islands.txt:1: unknown biome 'jungle'"},
         {"tile a arid -20 1 0 0 4 a.txt\n", "landform 0 0 zero 10\n", "a.txt:1: 'zero' is not a number"},
         {"tile a arid -20 1 0 0 4 a.txt\n", "landform 0 0 100\n", "a.txt:1: 'landform' needs more values"},
-        {"tile a arid -20 1 0 0 4 a.txt\n", "volcano 1 2\n", "a.txt:1: unknown command 'volcano'"},
+        {"tile a arid -20 1 0 0 4 a.txt\n", "castle 1 2\n", "a.txt:1: unknown command 'castle'"},
         {"tile a arid -20 1 0 0 4 a.txt\n", "prop castle 0 0 0\n", "a.txt:1: unknown prop 'castle'"},
         {"tile ../a arid -20 1 0 0 4 a.txt\n", "", "a tile name is lower-case letters"},
         {"cell b g 0 0 1 0 0\n", "", "islands.txt:1: the group 'g' is not declared above"},

@@ -6,7 +6,7 @@
 // is always inside, one below always outside. Vertices are (x, 0, z) in tile metres.
 
 #include "game/world/tiles/c_tile_map_geometry.h"
-#include "tools/world_height_field.h"
+#include "tools/world_generator/world_height_field.h"
 
 #include <functional>
 

@@ -39,10 +39,19 @@ struct pad
     double x, z, half_x, half_z, yaw, height, feather;
 };
 
-// A straight incline from (x0, z0) at h0 to (x1, z1) at h1, `half_width` to each side.
+// A straight incline from (x0, z0) at h0 to (x1, z1) at h1, `half_width` to each side. An
+// embankment (`over_edge`) keeps its height up to the group's outer edge, where a railway
+// carries it on into the next cell.
 struct ramp
 {
     double x0, z0, x1, z1, half_width, h0, h1, feather;
+    bool over_edge = false;
+};
+
+// A bowl cut into the ground: down to `floor` at the centre, meeting the ground at `radius`.
+struct crater
+{
+    double x, z, radius, floor;
 };
 
 struct terrain_shape
@@ -57,9 +66,12 @@ struct terrain_shape
     std::vector<landform> landforms;
     std::vector<pad> pads;
     std::vector<ramp> ramps;
-    // The group's cells around the tile, as cell offsets: edges shared with a cell of the
-    // group are inner edges and are not pulled down to the sea floor.
-    int32_t cell_min_x = 0, cell_max_x = 0, cell_min_z = 0, cell_max_z = 0;
+    std::vector<crater> craters;
+    // Which of the 3 x 3 cells around the tile (index (dz + 1) * 3 + dx + 1) belong to its
+    // group: edges shared with one are inner edges and are not pulled down to the sea floor.
+    // Every tile of a group asks the same question of the same cells near a shared edge, so
+    // neighbours meet exactly.
+    bool group_cells[9] = {false, false, false, false, true, false, false, false, false};
     // The tile being made: its cell in the group. Heights are asked in the tile's own
     // coordinates and looked up in the group's, so neighbours meet exactly.
     int32_t cell_x = 0, cell_z = 0;
@@ -126,8 +138,18 @@ inline double natural_height(const terrain_shape& s, double x, double z)
         }
         break;
     case biome::arctic:
+        // Ice cliffs: the shore rises at once to a snow shelf.
+        if (h > -1.0)
+            h = h + 9.0 * smoothstep(-1.0, 1.5, h);
+        break;
     case biome::volcanic:
         break;
+    }
+    for (const crater& c : s.craters)
+    {
+        const double t = std::hypot(x - c.x, z - c.z) / c.radius;
+        if (t < 1.0)
+            h = std::min(h, c.floor + (h - c.floor) * t * t);
     }
     return h;
 }
@@ -143,6 +165,45 @@ inline double pad_weight(const pad& p, double x, double z)
 }
 
 // The height at a point of the group, x and z from the centre of its cell (0, 0).
+inline double ramp_weight(const ramp& r, double x, double z, double& t)
+{
+    const double ax = r.x1 - r.x0, az = r.z1 - r.z0;
+    const double length2 = ax * ax + az * az;
+    t = ((x - r.x0) * ax + (z - r.z0) * az) / length2;
+    const double along = std::sqrt(length2);
+    const double beyond = std::max({-t * along, (t - 1.0) * along, 0.0});
+    const double side = std::abs((x - r.x0) * az - (z - r.z0) * ax) / along - r.half_width;
+    const double outside = std::hypot(std::max(side, 0.0), beyond);
+    return 1.0 - smoothstep(0.0, r.feather, outside);
+}
+
+inline void apply_ramp(const ramp& r, double x, double z, double& h)
+{
+    double t = 0.0;
+    const double w = ramp_weight(r, x, z, t);
+    if (w > 0.0)
+        h = h + (r.h0 + (r.h1 - r.h0) * std::clamp(t, 0.0, 1.0) - h) * w;
+}
+
+// How far the group point lies from the nearest cell around the tile that is not in the
+// group (beyond 70 m nothing is pulled).
+inline double distance_to_open_sea(const terrain_shape& s, double x, double z)
+{
+    double nearest = 1.0e9;
+    for (int dz = -1; dz <= 1; ++dz)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            if (s.group_cells[(dz + 1) * 3 + dx + 1])
+                continue;
+            const double cx = (s.cell_x + dx) * tile_size, cz = (s.cell_z + dz) * tile_size;
+            const double ox = std::max(std::abs(x - cx) - half_tile, 0.0);
+            const double oz = std::max(std::abs(z - cz) - half_tile, 0.0);
+            nearest = std::min(nearest, std::hypot(ox, oz));
+        }
+    return nearest;
+}
+
+// The height at a point of the group, x and z from the centre of its cell (0, 0).
 inline double group_height(const terrain_shape& s, double x, double z)
 {
     double h = natural_height(s, x, z);
@@ -153,29 +214,16 @@ inline double group_height(const terrain_shape& s, double x, double z)
             h = h + (p.height - h) * w;
     }
     for (const ramp& r : s.ramps)
-    {
-        const double ax = r.x1 - r.x0, az = r.z1 - r.z0;
-        const double length2 = ax * ax + az * az;
-        const double t = ((x - r.x0) * ax + (z - r.z0) * az) / length2;
-        const double along = std::sqrt(length2);
-        const double beyond = std::max({-t * along, (t - 1.0) * along, 0.0});
-        const double side = std::abs((x - r.x0) * az - (z - r.z0) * ax) / along - r.half_width;
-        const double outside = std::hypot(std::max(side, 0.0), beyond);
-        const double w = 1.0 - smoothstep(0.0, r.feather, outside);
-        if (w > 0.0)
-            h = h + (r.h0 + (r.h1 - r.h0) * std::clamp(t, 0.0, 1.0) - h) * w;
-    }
+        if (!r.over_edge)
+            apply_ramp(r, x, z, h);
     // Outer edges of the group run down below the sea floor so that the floor meets them.
     const double floor = double(s.sea_floor_height) - 4.0;
-    auto pull = [&](double distance_to_edge) {
-        const double w = 1.0 - smoothstep(0.0, 70.0, distance_to_edge);
-        if (w > 0.0)
-            h = h + (std::min(h, floor) - h) * w;
-    };
-    pull(x - (s.cell_min_x * tile_size - half_tile));
-    pull((s.cell_max_x * tile_size + half_tile) - x);
-    pull(z - (s.cell_min_z * tile_size - half_tile));
-    pull((s.cell_max_z * tile_size + half_tile) - z);
+    const double w = 1.0 - smoothstep(0.0, 70.0, distance_to_open_sea(s, x, z));
+    if (w > 0.0)
+        h = h + (std::min(h, floor) - h) * w;
+    for (const ramp& r : s.ramps)
+        if (r.over_edge)
+            apply_ramp(r, x, z, h);
     return h;
 }
 

@@ -89,6 +89,171 @@ inline void add_gable(prop& p, double x0, double x1, double z0, double z1, doubl
 // How far the slipway falls over its 40 m, from the hangar's apron into the sea.
 constexpr double slipway_drop = 6.7;
 
+// The themed islands' structures.
+inline void add_themed_props(std::vector<prop>& props)
+{
+    using namespace prop_paint;
+    {
+        // Wind turbine: a 60 m tower, the nacelle and three blades facing +z.
+        prop& p = props.emplace_back();
+        p.name = "wind_turbine";
+        p.mesh.color = tank_white;
+        p.mesh.lathe(0.0, 60.0, 2.2, 1.2, 12);
+        add_box(p, {{-1.6, 58.5, -3.0}, {1.6, 62.0, 4.0}}, tank_white, false, false);
+        for (int k = 0; k < 3; ++k)
+        {
+            const double a = k * 2.0 * mesh_tool::pi / 3.0;
+            const double c = std::cos(a), sn = std::sin(a);
+            mesh_tool::builder& m = p.mesh;
+            m.color = white_wall;
+            const mesh_tool::vec3 n = {0.0, 0.0, 1.0};
+            const mesh_tool::vec3 root = {0.0, 60.2, 4.2};
+            const mesh_tool::vec3 side = {-sn * 1.0, c * 1.0, 0.0};
+            const mesh_tool::vec3 tip = root + mesh_tool::vec3{c * 28.0, sn * 28.0, 0.0};
+            m.quad(m.vertex(root - side, n), m.vertex(root + side, n), m.vertex(tip + side * 0.3, n),
+                   m.vertex(tip - side * 0.3, n));
+        }
+        p.solids.push_back({{-2.2, 0.0, -2.2}, {2.2, 60.0, 2.2}});
+    }
+    {
+        // Oil rig: a 40 m deck 22 m above the sea on four legs standing 40 m deep, with a
+        // derrick and a crane house.
+        prop& p = props.emplace_back();
+        p.name = "oil_rig";
+        add_box(p, {{-20.0, 20.0, -20.0}, {20.0, 22.0, 20.0}}, concrete, false, true);
+        for (double x : {-16.0, 16.0})
+            for (double z : {-16.0, 16.0})
+                add_box(p, {{x - 1.5, -40.0, z - 1.5}, {x + 1.5, 20.0, z + 1.5}}, pump_red, true, false);
+        for (int k = 0; k < 4; ++k)
+            add_box(p, {{-4.0 + k * 0.4, 22.0 + k * 8.0, -4.0 + k * 0.4}, {4.0 - k * 0.4, 22.5 + k * 8.0, 4.0 - k * 0.4}},
+                    stripe_red, false, false);
+        for (double x : {-4.0, 3.4})
+            for (double z : {-4.0, 3.4})
+                add_box(p, {{x, 22.0, z}, {x + 0.6, 54.0, z + 0.6}}, stripe_red, true, false);
+        add_box(p, {{8.0, 22.0, 8.0}, {18.0, 28.0, 18.0}}, white_wall, true, false);
+        // Stairs from the boat landing up to the deck.
+        add_box(p, {{-22.0, 0.0, -6.0}, {-20.0, 1.0, 6.0}}, steel_door, false, true);
+    }
+    {
+        // Runway: 30 m wide and 600 m long along z, with a centre line.
+        prop& p = props.emplace_back();
+        p.name = "runway";
+        add_box(p, {{-15.0, -0.6, -300.0}, {15.0, 0.1, 300.0}}, 0xff4a4a4a, false, true);
+        for (int k = -14; k <= 14; ++k)
+            add_box(p, {{-0.4, 0.1, k * 20.0 - 6.0}, {0.4, 0.12, k * 20.0 + 6.0}}, white_wall, false, false);
+    }
+    {
+        prop& p = props.emplace_back();
+        p.name = "control_tower";
+        add_box(p, {{-2.5, 0.0, -2.5}, {2.5, 18.0, 2.5}}, white_wall, true, false);
+        add_box(p, {{-4.0, 18.0, -4.0}, {4.0, 22.0, 4.0}}, lamp_glass, true, false);
+        add_box(p, {{-4.4, 22.0, -4.4}, {4.4, 22.6, 4.4}}, grey_roof, false, false);
+    }
+    {
+        prop& p = props.emplace_back();
+        p.name = "observatory";
+        add_box(p, {{-7.0, 0.0, -7.0}, {7.0, 8.0, 7.0}}, white_wall, true, false);
+        p.mesh.color = tank_white;
+        p.mesh.lathe(8.0, 14.0, 6.5, 0.0, 16);
+    }
+    {
+        // Sea fort: a ring of walls round a keep, open to +z.
+        prop& p = props.emplace_back();
+        p.name = "sea_fort";
+        const uint32_t stone = 0xff70787e;
+        add_box(p, {{-30.0, 0.0, -30.0}, {30.0, 10.0, -27.0}}, stone, true, false);
+        add_box(p, {{-30.0, 0.0, -27.0}, {-27.0, 10.0, 30.0}}, stone, true, false);
+        add_box(p, {{27.0, 0.0, -27.0}, {30.0, 10.0, 30.0}}, stone, true, false);
+        add_box(p, {{-27.0, 0.0, 27.0}, {-6.0, 10.0, 30.0}}, stone, true, false);
+        add_box(p, {{6.0, 0.0, 27.0}, {27.0, 10.0, 30.0}}, stone, true, false);
+        add_box(p, {{-8.0, 0.0, -8.0}, {8.0, 16.0, 8.0}}, stone, true, false);
+        for (double x : {-30.0, 27.0})
+            for (double z : {-30.0, 27.0})
+                add_box(p, {{x - 1.0, 0.0, z - 1.0}, {x + 4.0, 13.0, z + 4.0}}, stone, true, false);
+    }
+    {
+        prop& p = props.emplace_back();
+        p.name = "barracks";
+        add_box(p, {{-5.0, 0.0, -14.0}, {5.0, 4.0, 14.0}}, 0xff3f5a4a, true, false);
+        add_gable(p, -5.5, 5.5, -14.5, 14.5, 4.0, 6.0, 0xff2f3f33);
+    }
+    {
+        // Refinery: cracking columns and pipe racks.
+        prop& p = props.emplace_back();
+        p.name = "refinery";
+        for (int k = 0; k < 3; ++k)
+        {
+            const size_t first = p.mesh.vertices.size();
+            p.mesh.color = tank_white;
+            p.mesh.lathe(0.0, 30.0 + 6.0 * k, 2.0, 1.6, 12);
+            for (size_t v = first; v < p.mesh.vertices.size(); ++v)
+                p.mesh.vertices[v].x += float(-8.0 + 8.0 * k);
+            p.solids.push_back({{-10.0 + 8.0 * k, 0.0, -2.0}, {-6.0 + 8.0 * k, 30.0 + 6.0 * k, 2.0}});
+        }
+        add_box(p, {{-12.0, 8.0, 3.0}, {12.0, 9.0, 4.0}}, pump_red, false, false);
+        add_box(p, {{-14.0, 0.0, -10.0}, {14.0, 0.4, 10.0}}, concrete, false, true);
+    }
+    {
+        // Railway station: a platform beside the track (the track runs along z at x = 0) and
+        // its hall.
+        prop& p = props.emplace_back();
+        p.name = "station";
+        add_box(p, {{3.0, -2.0, -60.0}, {9.0, 1.0, 60.0}}, concrete, false, true);
+        add_box(p, {{9.0, 1.0, -20.0}, {19.0, 7.0, 20.0}}, white_wall, true, false);
+        add_gable(p, 3.0, 19.5, -21.0, 21.0, 7.0, 9.0, red_roof);
+    }
+    {
+        // The barrier round a base for sale: striped boards on posts.
+        prop& p = props.emplace_back();
+        p.name = "for_sale_barrier";
+        add_box(p, {{-6.0, 0.0, -0.1}, {6.0, 1.2, 0.1}}, stripe_red, true, false);
+        add_box(p, {{-6.0, 0.3, 0.1}, {6.0, 0.7, 0.14}}, white_wall, false, false);
+        for (double x : {-6.0, 6.0})
+            add_box(p, {{x - 0.15, 0.0, -0.15}, {x + 0.15, 1.4, 0.15}}, dark_timber, false, false);
+    }
+    {
+        prop& p = props.emplace_back();
+        p.name = "mooring";
+        p.mesh.color = 0xff1080f0;
+        p.mesh.sphere(0.7, 4, 8, false);
+        p.solids.push_back({{-0.6, -0.6, -0.6}, {0.6, 0.6, 0.6}});
+    }
+    {
+        prop& p = props.emplace_back();
+        p.name = "containers";
+        const uint32_t colours[4] = {0xff2040b0, 0xff306020, 0xff80502a, 0xff1a70c0};
+        for (int k = 0; k < 8; ++k)
+            add_box(p, {{-12.0 + 3.0 * (k % 8), 2.6 * (k % 2), -6.0}, {-9.6 + 3.0 * (k % 8), 2.6 * (k % 2) + 2.6, 6.0}},
+                    colours[k % 4], true, false);
+    }
+    {
+        // A wreck lying on its side on the sea floor.
+        prop& p = props.emplace_back();
+        p.name = "shipwreck";
+        const uint32_t rust = 0xff1a3a6a;
+        add_box(p, {{-5.0, 0.0, -30.0}, {5.0, 7.0, 26.0}}, rust, true, false);
+        p.mesh.color = rust;
+        add_box(p, {{-3.0, 7.0, -20.0}, {3.0, 12.0, -8.0}}, 0xff28405a, true, false);
+        add_box(p, {{-0.5, 7.0, 6.0}, {0.5, 20.0, 7.0}}, rust, true, false);
+    }
+    {
+        // A rock arch: the mouth of an underwater cave.
+        prop& p = props.emplace_back();
+        p.name = "cave_arch";
+        const uint32_t stone = 0xff4a5258;
+        add_box(p, {{-14.0, 0.0, -20.0}, {-8.0, 14.0, 20.0}}, stone, true, false);
+        add_box(p, {{8.0, 0.0, -20.0}, {14.0, 14.0, 20.0}}, stone, true, false);
+        add_box(p, {{-14.0, 14.0, -20.0}, {14.0, 20.0, 20.0}}, stone, true, false);
+    }
+    {
+        prop& p = props.emplace_back();
+        p.name = "coral";
+        p.mesh.color = 0xff5a70f0;
+        p.mesh.sphere(2.0, 4, 7, false);
+        p.solids.push_back({{-1.6, -1.6, -1.6}, {1.6, 1.6, 1.6}});
+    }
+}
+
 inline std::vector<prop> make_props()
 {
     using namespace prop_paint;
@@ -186,6 +351,7 @@ inline std::vector<prop> make_props()
             v.y *= 0.6f;
         p.solids.push_back({{-2.6, -1.8, -2.6}, {2.6, 1.6, 2.6}});
     }
+    add_themed_props(props);
     return props;
 }
 

@@ -1,0 +1,345 @@
+#include "engine/foundation/mm_file_system.h"
+#include "engine/physics/mm_physics_mesh_data.h"
+#include "engine/render/mm_mesh_file.h"
+#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/rail_network_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+// The families of tiles the world generator writes in code, read back from the build's
+// "rom/": every file whole, the railway's ends, the seams of each landmass and the markers
+// players start at.
+
+namespace
+{
+
+mm_string world_content_test_path(const std::string& name, const char* suffix = ".xml")
+{
+    return mm_string(("data/tiles/" + name + suffix).c_str());
+}
+
+// Every tile name in the data folder.
+std::vector<std::string> world_content_test_names()
+{
+    std::vector<std::string> names;
+    const char* data = std::getenv("TIDEHOLLOW_DATA");
+    if (data == nullptr)
+        return names;
+    const std::regex tile(R"(([a-z0-9_]+)\.xml)");
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(data) / "rom/data/tiles"))
+    {
+        std::smatch match;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, match, tile) && file.find("_instances.xml") == std::string::npos)
+            names.push_back(match[1]);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Terrain heights on the tile's edges by rounded (x, z).
+std::map<std::pair<int, int>, float> world_content_test_edges(mm_file_system& files, c_scene_tile_definition& tile)
+{
+    std::map<std::pair<int, int>, float> edges;
+    for (c_scene_object_static_mesh* mesh : tile.meshes)
+    {
+        const std::string file = mesh->file_name.c_str();
+        if (file.find("meshes/tiles/") != 0 || file.find("_terrain_") == std::string::npos)
+            continue;
+        mm_byte_buffer bytes;
+        EXPECT_FALSE(files.read_file(mm_file_path(mm_file_root_rom, mesh->file_name), bytes)) << file;
+        mm_mesh_file read;
+        read.read(bytes);
+        for (const auto& v : read.vertex_lists.at(0).vertices)
+            if (std::abs(v.x) >= 499.9f || std::abs(v.z) >= 499.9f)
+                edges[{int(std::lround(v.x)), int(std::lround(v.z))}] = v.y;
+    }
+    return edges;
+}
+
+class world_content_test : public testing::Test
+{
+protected:
+    mm_file_system files;
+};
+
+} // namespace
+
+TEST_F(world_content_test, every_generated_tile_loads_whole_with_its_meshes_and_collision)
+{
+    const std::vector<std::string> names = world_content_test_names();
+    ASSERT_GT(names.size(), 250u);
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        c_scene_tile_definition tile;
+        ASSERT_TRUE(tile.load_file(files, world_content_test_path(name), false, 0));
+        EXPECT_GT(tile.meshes.size() + tile.train_tracks.size(), 0u);
+        for (c_scene_object_static_mesh* mesh : tile.meshes)
+        {
+            mm_byte_buffer bytes;
+            ASSERT_FALSE(files.read_file(mm_file_path(mm_file_root_rom, mesh->file_name), bytes)) << mesh->file_name.c_str();
+            mm_mesh_file file;
+            file.read(bytes);
+            ASSERT_FALSE(file.sub_meshes.empty()) << mesh->file_name.c_str();
+        }
+        for (c_scene_object_physics_static* body : tile.physics_objects)
+            EXPECT_NE(body->body, nullptr) << body->file_name.c_str();
+        for (c_scene_object_physics_mesh_static* body : tile.physics_meshes)
+            EXPECT_NE(body->body, nullptr) << body->file_name.c_str();
+        c_tile_map_geometry map;
+        EXPECT_TRUE(map.load_file(files, world_content_test_path(name, "_map_geometry.bin")));
+        mm_queue<mm_vec4> trees;
+        EXPECT_TRUE(tile_instances_load_trees(files, world_content_test_path(name, "_instances.xml"), trees));
+        // A volcano's lava surface has its height picture.
+        for (c_scene_object_volcano_marker* volcano : tile.volcano_markers)
+        {
+            mm_byte_buffer bytes;
+            EXPECT_FALSE(files.read_file(mm_file_path(mm_file_root_rom, volcano->heightmap_filename), bytes))
+                << volcano->heightmap_filename.c_str();
+        }
+    }
+}
+
+// Each piece's ends lie exactly on the exits of its mask, at rail height, and nowhere else,
+// so the nodes of neighbouring pieces meet.
+TEST_F(world_content_test, track_ends_sit_on_the_exits_of_their_masks)
+{
+    c_world_tile_layout empty;
+    mm_queue<rail_track_piece> table;
+    rail_build_track_piece_table(table, empty);
+    const int steps[8][2] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
+    int checked = 0;
+    for (const rail_track_piece& piece : table)
+    {
+        std::string name = piece.name.c_str();
+        // Never placed by the network, so never made.
+        if (name == "mainland_container_depot")
+            continue;
+        // The network's station of that name stands on the cell the group gives (0, 3).
+        if (name == "mega_island_0_4")
+            name = "mega_island_0_3";
+        SCOPED_TRACE(name);
+        c_scene_tile_definition tile;
+        ASSERT_TRUE(tile.load_file(files, world_content_test_path(name), false, 0));
+        std::map<const c_scene_object_train_track*, int> degree;
+        for (c_scene_object_train_track* track : tile.train_tracks)
+            for (const train_track_link& link : track->links)
+            {
+                ASSERT_NE(link.track, nullptr) << link.id.c_str();
+                ++degree[track];
+                ++degree[link.track];
+            }
+        std::set<int> ends;
+        bool station_end = false;
+        for (c_scene_object_train_track* track : tile.train_tracks)
+        {
+            const mm_vec3_f64 p = math_mat4_f64_translation(track->transform);
+            int exit = -1;
+            for (int d = 0; d < 8; ++d)
+                if (std::abs(p.x - 500.0 * steps[d][0]) < 0.005 && std::abs(p.z - 500.0 * steps[d][1]) < 0.005)
+                    exit = d;
+            if (exit >= 0)
+            {
+                EXPECT_TRUE(ends.insert(exit).second) << "two nodes at exit " << exit;
+                EXPECT_NEAR(p.y, 5.0, 0.005);
+                EXPECT_GE(degree[track], 1);
+            }
+            else if (degree[track] == 1)
+            {
+                // A dead end only where a station's platform is, in the middle.
+                EXPECT_EQ(piece.is_track, 0);
+                EXPECT_LT(std::hypot(p.x, p.z), 1.0);
+                station_end = true;
+            }
+        }
+        std::set<int> expected;
+        for (int d = 0; d < 8; ++d)
+            if ((piece.exit_mask >> d & 1u) != 0)
+                expected.insert(d);
+        EXPECT_EQ(ends, expected);
+        EXPECT_EQ(station_end, piece.is_track == 0 && expected.size() == 1);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 55);
+}
+
+// Every landmass cut into cells: where two of its cells meet, both have the same heights
+// along the edge; elsewhere its edges run below the sea floor, except where a railway's
+// embankment carries on into the next cell.
+TEST_F(world_content_test, the_cells_of_each_landmass_meet_at_their_seams)
+{
+    std::map<std::string, std::map<std::pair<int, int>, std::string>> groups;
+    const std::regex grid(R"((mega_island|arid_island|volcanic)_(\d+)_(\d+))");
+    for (const std::string& name : world_content_test_names())
+    {
+        std::smatch match;
+        if (std::regex_match(name, match, grid))
+            groups[match[1]][{std::stoi(match[2]), std::stoi(match[3])}] = name;
+    }
+    for (int x = -1; x <= 1; ++x)
+        for (int z = -1; z <= 1; ++z)
+        {
+            const std::string row = std::to_string(2 - z) + std::to_string(x + 2);
+            groups["arctic"][{x, z}] = "arctic_tile_" + row + (row == "12" ? "_oilrig" : "");
+            groups["volcano"][{x, z}] = "island_42_volcano_tile_" + row;
+        }
+    const struct
+    {
+        const char* name;
+        int x, z;
+    } mainland[] = {{"island_33_tile_11", -21, -3}, {"island_33_tile_12", -20, -3}, {"island_33_tile_13", -19, -3},
+                    {"island_33_tile_21", -21, -4}, {"island_33_tile_22", -20, -4}, {"island_33_tile_23", -19, -4},
+                    {"island_33_tile_31", -21, -5}, {"island_33_tile_32", -20, -5}, {"island_33_tile_33", -19, -5},
+                    {"island_33_tile_03", -19, -2}, {"island_33_tile_04", -18, -2}, {"island_33_tile_05", -17, -2},
+                    {"island_33_tile_06", -16, -2}, {"island_33_tile_07", -15, -2}, {"island_33_tile_08", -14, -2},
+                    {"island_33_tile_09", -13, -2}, {"island_33_tile_end", -13, -3}, {"island_33_tile_end_1", -12, -3},
+                    {"island_33_tile_end_2", -12, -4}};
+    for (const auto& cell : mainland)
+        groups["mainland"][{cell.x, cell.z}] = cell.name;
+    ASSERT_GT(groups["mega_island"].size(), 7u);
+    ASSERT_GT(groups["arid_island"].size(), 11u);
+    ASSERT_GT(groups["volcanic"].size(), 3u);
+
+    for (const auto& [group, cells] : groups)
+    {
+        SCOPED_TRACE(group);
+        struct edges_of
+        {
+            float sea_floor;
+            bool rails;
+            std::map<std::pair<int, int>, float> heights;
+        };
+        std::map<std::pair<int, int>, edges_of> read;
+        for (const auto& [cell, name] : cells)
+        {
+            c_scene_tile_definition tile;
+            ASSERT_TRUE(tile.load_file(files, world_content_test_path(name), false, 0)) << name;
+            read[cell] = {tile.sea_floor_height, !tile.train_tracks.empty(), world_content_test_edges(files, tile)};
+            EXPECT_GT(read[cell].heights.size(), 150u) << name;
+        }
+        int shared = 0;
+        for (const auto& [cell, edges] : read)
+            for (const auto& [at, y] : edges.heights)
+            {
+                const int step_x = at.first >= 500 ? 1 : at.first <= -500 ? -1 : 0;
+                const int step_z = at.second >= 500 ? 1 : at.second <= -500 ? -1 : 0;
+                bool checked = false;
+                for (const auto& [dx, dz] : {std::pair{step_x, 0}, std::pair{0, step_z}})
+                {
+                    auto neighbour = (dx != 0 || dz != 0) ? read.find({cell.first + dx, cell.second + dz}) : read.end();
+                    if (neighbour == read.end())
+                        continue;
+                    const auto there = neighbour->second.heights.find({at.first - 1000 * dx, at.second - 1000 * dz});
+                    ASSERT_NE(there, neighbour->second.heights.end());
+                    EXPECT_EQ(there->second, y) << cells.at(cell) << " " << at.first << " " << at.second;
+                    checked = true;
+                    ++shared;
+                }
+                // A corner touching a neighbour across the diagonal only is left to it.
+                const bool diagonal = step_x != 0 && step_z != 0 &&
+                                      read.count({cell.first + step_x, cell.second + step_z}) != 0;
+                if (!checked && !diagonal && !edges.rails)
+                {
+                    EXPECT_LT(y, edges.sea_floor) << cells.at(cell) << " " << at.first << " " << at.second;
+                }
+            }
+        EXPECT_GT(shared, 100);
+    }
+}
+
+// Every start location of a new game has its spawn point by a workbench; the menu's views
+// have their camera and its target; a base for sale hides behind barriers its terminal holds.
+TEST_F(world_content_test, start_locations_menu_views_and_bases_for_sale_hold_their_markers)
+{
+    auto load = [&](const std::string& name, c_scene_tile_definition& tile) {
+        return tile.load_file(files, world_content_test_path(name), false, 0);
+    };
+    for (const char* name :
+         {"island12", "island_15", "island_43_multiplayer_base", "test_tile", "mega_island_12_6", "mega_island_15_2",
+          "mega_island_2_6", "mega_island_9_8", "island_25", "island_24", "island_34_military", "island_33_tile_32",
+          "island_33_tile_33", "island_33_tile_end", "island_29_playerbase_submarine", "island_32_playerbase_heli",
+          "island_30_playerbase_boat", "island_31_playerbase_combo", "oil_rig_playerbase", "arctic_island_playerbase",
+          "arctic_tile_22", "arctic_tile_12_oilrig", "arid_island_5_14", "arid_island_7_5", "arid_island_8_15",
+          "arid_island_19_11", "arid_island_26_14", "arid_island_6_7", "arid_island_11_14", "arid_island_12_10",
+          "arid_island_24_3"})
+    {
+        SCOPED_TRACE(name);
+        c_scene_tile_definition tile;
+        ASSERT_TRUE(load(name, tile));
+        bool by_bench = false;
+        for (const c_scene_object_tile_marker* marker : tile.tile_markers)
+        {
+            if (marker->marker_type != c_scene_object_tile_marker::marker_type_vista_from)
+                continue;
+            const mm_vec3_f64 at = math_mat4_f64_translation(marker->transform);
+            for (const c_scene_object_interactable* terminal : tile.interactables)
+                if (terminal->interact_type == c_scene_object_interactable::interact_type_workbench)
+                {
+                    const mm_vec3_f64 bench = math_mat4_f64_translation(terminal->transform);
+                    by_bench = by_bench || std::hypot(bench.x - at.x, bench.z - at.z) < 15.0;
+                }
+        }
+        EXPECT_TRUE(by_bench);
+    }
+    for (const char* name : {"arid_08", "arid_10", "arid_13", "island_14", "island_26_fishing"})
+    {
+        SCOPED_TRACE(name);
+        c_scene_tile_definition tile;
+        ASSERT_TRUE(load(name, tile));
+        int views = 0, targets = 0;
+        for (const c_scene_object_tile_marker* marker : tile.tile_markers)
+        {
+            views += marker->marker_type == c_scene_object_tile_marker::marker_type_vista_from;
+            targets += marker->marker_type == c_scene_object_tile_marker::marker_type_vista_to;
+        }
+        EXPECT_EQ(views, 1);
+        EXPECT_EQ(targets, 1);
+        mm_queue<mm_vec4> trees;
+        ASSERT_TRUE(tile_instances_load_trees(files, world_content_test_path(name, "_instances.xml"), trees));
+        EXPECT_GT(trees.size(), 0u);
+    }
+    for (const char* name : {"island_29_playerbase_submarine", "island_30_playerbase_boat", "island_31_playerbase_combo",
+                             "island_32_playerbase_heli", "oil_rig_playerbase", "arctic_island_playerbase"})
+    {
+        SCOPED_TRACE(name);
+        c_scene_tile_definition tile;
+        ASSERT_TRUE(load(name, tile));
+        EXPECT_TRUE(tile.is_purchasable);
+        EXPECT_GT(tile.purchase_cost, 0u);
+        const c_scene_object_interactable* terminal = nullptr;
+        for (const c_scene_object_interactable* interactable : tile.interactables)
+            if (interactable->interact_type == c_scene_object_interactable::interact_type_purchase)
+                terminal = interactable;
+        ASSERT_NE(terminal, nullptr);
+        int barriers = 0;
+        for (const c_scene_object_static_mesh* mesh : tile.meshes)
+            barriers += mesh->parent_id == terminal->id;
+        EXPECT_EQ(barriers, 4);
+    }
+    // The refinery trades oil, diesel and jet fuel; the wind farm and the turbine are typed.
+    c_scene_tile_definition refinery;
+    ASSERT_TRUE(load("island_36_oil_refinery", refinery));
+    std::set<int32_t> fluids;
+    for (const c_scene_object_tile_marker* marker : refinery.tile_markers)
+        if (marker->marker_type == c_scene_object_tile_marker::marker_type_fluid)
+            fluids.insert(marker->fluid_type);
+    EXPECT_EQ(fluids, (std::set<int32_t>{1, 2, 5}));
+    c_scene_tile_definition farm, turbine;
+    ASSERT_TRUE(load("island_28_windfarm", farm));
+    ASSERT_TRUE(load("wind_turbine", turbine));
+    EXPECT_EQ(farm.tile_type, uint32_t(e_tile_type_wind_farm));
+    EXPECT_EQ(turbine.tile_type, uint32_t(e_tile_type_wind_turbine));
+    EXPECT_FALSE(turbine.is_island);
+}

@@ -55,6 +55,7 @@
 #include "game/world/environment/c_world_clock.h"
 #include "game/world/environment/c_world_environment.h"
 #include "game/world/environment/c_world_source_registry.h"
+#include "game/world/explosions/explosion_records.h"
 #include "game/world/scene_contact_records.h"
 #include "game/world/scene_start_settings.h"
 #include "game/world/scene_view_ranges.h"
@@ -178,6 +179,8 @@ public:
     c_particle_render_batches particle_batches;
     c_flare_registry flares;
     c_map_overlay map_overlay;
+    // The fuses of armed bombs, counted down by the host.
+    mm_queue<bomb_fuse> bomb_fuses;
     effect_geometry_batch effect_batch;
     // Handed to dynamic objects when they are instantiated.
     mm_queue<uint32_t> instantiated_objects;
@@ -200,6 +203,8 @@ public:
     // Temperature and radiation from the ocean, weather, particles and sources.
     c_world_environment environment{sources, ocean, weather, particles};
     mm_queue<mm_shared_data<c_particle_effect_object_base>> effect_objects;
+    // The blast waves of meteor impacts and explosions.
+    mm_queue<meteor_impact> meteor_impacts;
     volcano_manager volcanoes;
     c_mineral_manager minerals;
     c_oil_spill_map oil_spill;
@@ -252,6 +257,7 @@ public:
     void release_resources(c_resource_manager_deferred& resources);
     // A streamed tile's objects are live.
     void on_tile_activated(c_world_tile& tile) override;
+    void on_tile_deactivating(c_world_tile& tile) override;
 
     // What the container puts a vehicle into the world with, and takes it out with; the
     // caller adds the resources, the builds and its own flags.

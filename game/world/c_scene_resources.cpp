@@ -6,6 +6,7 @@
 #include "game/app/services/c_item_data.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/item_data_link.h"
+#include "game/world/tiles/c_world_tile.h"
 
 namespace
 {
@@ -69,6 +70,8 @@ void c_scene::load_resources(mm_platform_base& platform, c_resource_manager_defe
     sources.trees = &trees;
     ropes.vehicles = &vehicles;
 
+    if (settings.wildlife)
+        wildlife.load_resources(resources, files);
     jet_effects.create_geometry(resources);
 
     item_data_link_definitions(components);
@@ -82,6 +85,8 @@ void c_scene::release_resources(c_resource_manager_deferred& resources)
     // The item table is process-wide: it must not keep pointers into this world.
     item_data_unlink_definitions(components);
     audio.unload();
+    if (start_settings.wildlife)
+        wildlife.release_resources(resources, physics);
     dynamic_objects.destroy_all();
 
     vehicle_spawns.records.clear();
@@ -114,5 +119,11 @@ void c_scene::on_tile_activated(c_world_tile& tile)
     // Birds perch on a live tile only once the wildlife has its resources.
     if (!resources_loaded || !start_settings.wildlife)
         return;
-    (void)tile;
+    wildlife.spawn_birds_at_perches(tile);
+}
+
+void c_scene::on_tile_deactivating(c_world_tile& tile)
+{
+    // Birds flying to or sitting on the tile's perches let go before the perches are freed.
+    wildlife.release_perches(tile.definition);
 }

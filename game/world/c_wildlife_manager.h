@@ -84,7 +84,7 @@ public:
     void tick(const wildlife_tick_args& args);
     void update_birds(const wildlife_tick_args& args, const mm_queue<wildlife_disturbance>& disturbances);
     // Birds on some of the newly live tile's perches.
-    void spawn_birds_at_perches(c_pseudo_data_tile& tile);
+    void spawn_birds_at_perches(c_world_tile& tile);
     // Birds sitting on or flying to a perch of the definition let go of it; called before
     // the perches are deleted, so no bird keeps a pointer to a perch that is gone.
     void release_perches(const c_scene_tile_definition& definition);

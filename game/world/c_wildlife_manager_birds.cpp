@@ -35,12 +35,12 @@ void c_wildlife_manager::update_birds(const wildlife_tick_args& args,
     }
 }
 
-void c_wildlife_manager::spawn_birds_at_perches(c_pseudo_data_tile& tile)
+void c_wildlife_manager::spawn_birds_at_perches(c_world_tile& tile)
 {
-    if (resources_loaded == 0 || tile.tile == nullptr)
+    if (resources_loaded == 0)
         return;
-    const float habitat = tile.tile->noise_values[1];
-    for (c_scene_object_perch* perch : tile.tile->definition.perches)
+    const float habitat = tile.noise_values[1];
+    for (c_scene_object_perch* perch : tile.definition.perches)
     {
         // A perch that already holds a bird keeps it alone.
         if (perch->bird_occupied != 0)

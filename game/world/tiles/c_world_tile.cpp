@@ -94,6 +94,8 @@ void c_world_tile::link_volcano(volcano_manager* volcanoes)
 
 void c_world_tile::deactivate(const tile_cell_world& world)
 {
+    if (world.scene != nullptr)
+        world.scene->on_tile_deactivating(*this);
     mm_physics_scene* physics = world.physics;
     definition.release_world_resources(world.resources, physics, world.ladders);
     if (physics != nullptr)

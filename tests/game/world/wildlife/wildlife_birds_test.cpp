@@ -40,7 +40,7 @@ struct wildlife_birds : testing::Test
     {
         cell->tile->noise_values[1] = habitat;
         for (int i = 0; i < 50 && world.wildlife.birds.empty(); ++i)
-            world.wildlife.spawn_birds_at_perches(*cell);
+            world.wildlife.spawn_birds_at_perches(*cell->tile);
         return world.wildlife.birds.empty() ? nullptr : world.wildlife.birds.get(0);
     }
 
@@ -104,7 +104,7 @@ TEST_F(wildlife_birds, the_habitat_value_picks_the_species_and_outside_every_ran
         clear_birds();
         cell->tile->noise_values[1] = r.habitat;
         for (int i = 0; i < 10; ++i)
-            world.wildlife.spawn_birds_at_perches(*cell);
+            world.wildlife.spawn_birds_at_perches(*cell->tile);
         ASSERT_FALSE(world.wildlife.birds.empty()) << r.habitat;
         for (const c_scene_bird* bird : world.wildlife.birds)
         {
@@ -127,7 +127,7 @@ TEST_F(wildlife_birds, perches_with_an_animal_or_a_bird_get_no_new_bird)
     with_animal->perched_animal = &animal;
     with_bird->bird_occupied = 1;
     for (int i = 0; i < 30; ++i)
-        world.wildlife.spawn_birds_at_perches(*cell);
+        world.wildlife.spawn_birds_at_perches(*cell->tile);
     EXPECT_FALSE(world.wildlife.birds.empty());
     for (const c_scene_bird* bird : world.wildlife.birds)
     {
@@ -139,7 +139,7 @@ TEST_F(wildlife_birds, perches_with_an_animal_or_a_bird_get_no_new_bird)
     clear_birds();
     with_bird->bird_occupied = 0;
     world.wildlife.resources_loaded = 0;
-    world.wildlife.spawn_birds_at_perches(*cell);
+    world.wildlife.spawn_birds_at_perches(*cell->tile);
     EXPECT_TRUE(world.wildlife.birds.empty());
     world.wildlife.resources_loaded = 1;
 }
@@ -147,7 +147,7 @@ TEST_F(wildlife_birds, perches_with_an_animal_or_a_bird_get_no_new_bird)
 TEST_F(wildlife_birds, a_bird_exactly_at_the_limit_from_the_focus_stays_and_one_farther_goes)
 {
     for (int i = 0; i < 50 && world.wildlife.birds.size() < 2; ++i)
-        world.wildlife.spawn_birds_at_perches(*cell);
+        world.wildlife.spawn_birds_at_perches(*cell->tile);
     ASSERT_GE(world.wildlife.birds.size(), 2u);
     c_scene_bird* near = world.wildlife.birds.get(0);
     c_scene_bird* far = world.wildlife.birds.get(1);
@@ -289,7 +289,7 @@ TEST_F(wildlife_birds, the_landing_slope_stays_finite_when_the_bird_is_straight_
 TEST_F(wildlife_birds, releasing_the_resources_frees_every_perch_a_bird_held)
 {
     for (int i = 0; i < 30; ++i)
-        world.wildlife.spawn_birds_at_perches(*cell);
+        world.wildlife.spawn_birds_at_perches(*cell->tile);
     ASSERT_GE(world.wildlife.birds.size(), 2u);
     // One of them is on its way to a free perch.
     c_scene_bird* flyer = world.wildlife.birds.get(0);

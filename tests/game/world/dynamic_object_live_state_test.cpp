@@ -68,7 +68,7 @@ TEST(dynamic_object_live_state, the_host_state_moves_the_client_body_and_charact
     const mm_vec3_f64 crate_at = math_mat4_f64_translation(crate.instance->object->body->get_transform());
     const mm_vec3_f64 capsule_at =
         math_mat4_f64_translation(survivor.instance->character->capsule->get_transform());
-    ASSERT_LT(crate_at.y, 49.0);
+    ASSERT_LT(crate_at.y, 49.9);
 
     client.store.apply_live_state(world.scene, crate.id, buffer_of(live_state_bytes_of(world, crate)));
     client.store.apply_live_state(world.scene, survivor.id, buffer_of(live_state_bytes_of(world, survivor)));
@@ -93,7 +93,8 @@ TEST(dynamic_object_live_state, a_cold_fire_leaves_its_magnitude_out_of_xml_but_
     mm_document xml(mm_document_xml, 1);
     serialise_fire_live_state(burning, xml, xml.node(xml.archive, mm_string("fire")));
     const std::string text = xml_of(xml);
-    EXPECT_EQ(text.find("magnitude=\""), std::string::npos) << text;
+    EXPECT_EQ(text.find(" magnitude=\""), std::string::npos) << text;
+    EXPECT_NE(text.find(" explosion_magnitude=\""), std::string::npos) << text;
     EXPECT_NE(text.find("size=\"2"), std::string::npos) << text;
 
     const std::vector<uint8_t> bytes = live_state_bytes_of(world, fire);

@@ -1,7 +1,11 @@
 #include "engine/net/c_network_message_sink.h"
 
 #include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/server_to_client_events_environment.h"
+#include "engine/net/server_to_client_events_inventory.h"
 #include "engine/net/server_to_client_events_vehicle_component.h"
+
+#include <bit>
 
 void c_network_message_sink::push_component_damaged(uint32_t vehicle_id, const mm_vec3_s32& voxel_position,
                                                     int32_t damage_change, uint32_t body_index)
@@ -172,4 +176,40 @@ void c_network_message_sink::push_purchase_fuel_from_vehicle(uint32_t vehicle_id
         if (p.update != nullptr && p.skip_events == 0)
             p.update->push_purchase_fuel_from_vehicle(vehicle_id, body_index, tank_index, amount, price, fluid_type,
                                                       position);
+}
+
+void c_network_message_sink::push_spawn_chaff(const mm_vec3_f64& position, float spread)
+{
+    for (const peer& p : peers)
+    {
+        if (p.update == nullptr || p.skip_events != 0 || p.is_local)
+            continue;
+        auto* event = new c_server_to_client_event_spawn_chaff();
+        event->position = position;
+        // The payload's word carries the float's bits.
+        event->effect_value = std::bit_cast<uint32_t>(spread);
+        p.update->push(event);
+    }
+}
+
+void c_network_message_sink::push_detonate_grenade(uint32_t object_id)
+{
+    for (const peer& p : peers)
+    {
+        if (p.update == nullptr || p.skip_events != 0 || p.is_local)
+            continue;
+        auto* event = new c_server_to_client_event_detonate_grenade();
+        event->object_id = object_id;
+        p.update->push(event);
+    }
+}
+
+void c_network_message_sink::push_spawn_explosion(const mm_vec3_f64& position, float magnitude, float value)
+{
+    for (const peer& p : peers)
+    {
+        if (p.update == nullptr || p.skip_events != 0 || p.is_local)
+            continue;
+        p.update->push_spawn_explosion(position, magnitude, value);
+    }
 }

@@ -80,6 +80,11 @@ public:
     void push_play_creature_sfx(uint32_t object_id, uint8_t sound_group, uint8_t sound_index);
     // A creature took hold of (dragged id, true) or let go of (0, false) its victim.
     void push_set_animal_dragging(uint32_t object_id, uint32_t dragged_id, bool is_dragging);
+    // Chaff released at the position, with the spread value the chaff effect reads.
+    void push_spawn_chaff(const mm_vec3_f64& position, float spread);
+    // The host's grenade of that record goes off.
+    void push_detonate_grenade(uint32_t object_id);
+    void push_spawn_explosion(const mm_vec3_f64& position, float magnitude, float value);
     // Damage to a character with the flags clear and the vectors given.
     void push_damage_character(uint32_t character_id, float amount, const mm_vec3& vector_a, const mm_vec3& vector_b);
     // Fuel a station traded with a vehicle's tank (`amount` > 0 into the tank) at `price`.

@@ -32,6 +32,10 @@ struct movable_drill_link
     void* constraint_entry = nullptr;
     c_scene_vehicle_body* component_body = nullptr;
     mm_vec3 position{};
+    // The vehicle and the unique id of the body it sits in (0 when free); `position` is in
+    // that body's frame.
+    uint32_t vehicle_id = 0;
+    uint32_t body_id = 0;
 };
 
 // What a movable is built from.
@@ -75,6 +79,10 @@ public:
     mm_physics_scene_object* body = nullptr;
     scene_object_motion_record motion_record;
     movable_drill_link drill_link;
+    // What the host sends of a drill rod: its transform and its anchor after the last
+    // physics step.
+    mm_mat4_f64 replicated_transform;
+    movable_drill_link replicated_anchor;
     float size_scale = 1.0f;
     // Metres: the kind's size x size_scale (a drill rod's z also x amount).
     mm_vec3 size{};

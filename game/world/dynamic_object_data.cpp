@@ -1,6 +1,7 @@
 #include "game/world/dynamic_object_data.h"
 
 #include "engine/foundation/mm_geometry_box.h"
+#include "engine/foundation/mm_network_session_flags.h"
 #include "game/app/services/c_item_data.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/world/character_mesh_tables.h"
@@ -41,6 +42,14 @@ uint32_t dynamic_object_type_text_id(int32_t type)
 }
 
 } // namespace
+
+dynamic_object_data::~dynamic_object_data()
+{
+    // The rig blocks holding the rod let go of it once they see its owner is gone.
+    if (network_is_server() && destroy_pending && drill_rod_data != nullptr)
+        drill_rod_data->destroy = 1;
+    destroy_instance();
+}
 
 void dynamic_object_data::push_lua_table(lua_State* lua) const
 {

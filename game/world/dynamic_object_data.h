@@ -11,9 +11,11 @@
 #include "engine/net/c_character_attachments.h"
 #include "engine/net/c_inventory_item.h"
 #include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_shared_data.h"
 #include "game/app/services/c_character_inventory.h"
 #include "game/data/character_appearance.h"
 #include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/world/environment/world_source_records.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +25,10 @@ struct mm_aabb_octree_item;
 class c_scene_object;
 class dynamic_object_instance;
 class mm_physics_scene;
+class mm_platform_api;
+struct mm_camera;
+struct dynamic_object_instantiation_context;
+struct dynamic_object_tick_context;
 struct dynamic_object_world_lists;
 
 // What a dynamic object is; its type decides which sections of the record mean something
@@ -176,6 +182,8 @@ public:
     mm_aabb_f64 bounds{};
     // Live objects fixed to this record's object.
     mm_queue<c_scene_object*> attached_objects;
+    // The entry of a loose resource item in the world's registry (host only).
+    mm_shared_data<world_loose_resource> resource_source;
 
     // The empty record that saved or received data is read into: id 0, identity transform,
     // every other field at its initial value.
@@ -187,6 +195,9 @@ public:
     }
     dynamic_object_data(const dynamic_object_data&) = delete;
     dynamic_object_data& operator=(const dynamic_object_data&) = delete;
+    // On the host a record deleted for good tells its drill rod entry that its owner is gone;
+    // then the live objects are deleted.
+    ~dynamic_object_data();
 
     // Every saved key that applies to the type, in a fixed order. XML leaves out values at
     // their key defaults (which are not all the initial values) and takes them for missing
@@ -208,10 +219,32 @@ public:
     void set_inventory_slot(uint32_t slot, const c_inventory_item& item);
     // Deletes the live objects and the instance; the record keeps no instance.
     void destroy_instance();
+    // Builds the record's live objects for its type in a new instance (a previous one is
+    // deleted first). `state` is left to the store.
+    void instantiate(const dynamic_object_instantiation_context& context);
+    // A drill rod's segment count, its entry's and its live rod's length and mass. Nothing
+    // for other types.
+    void set_amount(mm_physics_scene* physics, uint32_t amount);
+    // One live tick: clocks and timed effects, the live objects' update, and the state the
+    // record keeps taken back from them.
+    void update(const dynamic_object_tick_context& context);
+    // Flag 0x1000: the world box coloured by state; flag 0x200: the live objects' views.
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera, uint32_t debug_flags) const;
+
     // Undoes every link of the live objects (an AI character's and the creature's only with
     // `force`), frees what is fixed to them and the drill rod's holds, then takes the live
     // objects out of the world and deletes them. The drill rod entry loses its body either way.
     void detach_live_objects(mm_physics_scene& scene, const dynamic_object_world_lists& lists, bool force);
+
+private:
+    // Finds or makes the registry's entry of a drill rod and fills it from the live rod;
+    // the host tells every peer of the rod's holds.
+    void instantiate_drill_rod_entry(const dynamic_object_instantiation_context& context);
+    // Record update step 4: the entry follows the rod, and on the host the rod is anchored in
+    // the oil rig part that holds it best.
+    void update_drill_rod(const dynamic_object_tick_context& context);
+    // Record update steps 2, 3 and 5: chaff, meteorite and grenade.
+    void update_timed_effects(const dynamic_object_tick_context& context);
 };
 
 // The localised name of a type.

@@ -3,6 +3,10 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_random.h"
 #include "game/app/services/world_content_flags.h"
+#include "game/world/c_scene_object_character.h"
+#include "game/world/c_scene_object_movable.h"
+#include "game/world/creatures/c_scene_object_animal.h"
+#include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/creatures/creature_types.h"
 
 #include <algorithm>
@@ -30,7 +34,27 @@ void dynamic_object_set_new_health(dynamic_object_data& record, float health)
     record.pseudo_initial_health = health;
 }
 
+// Takes the record's live objects out of the world and deletes them; the drill rod entry
+// loses its body. Without physics the objects are deleted as they are.
+void dynamic_object_release_live(dynamic_object_data& record, c_resource_manager_deferred* resources,
+                                 mm_physics_scene* physics, c_vehicle_world_radios* radios)
+{
+    if (record.drill_rod_data != nullptr)
+        record.drill_rod_data->body = nullptr;
+    if (record.instance != nullptr && physics != nullptr)
+        record.instance->release(resources, *physics, radios);
+    record.destroy_instance();
+}
+
 } // namespace
+
+void dynamic_object_store::destroy_all(c_resource_manager_deferred* resources, mm_physics_scene& physics,
+                                       c_vehicle_world_radios* radios)
+{
+    for (dynamic_object_data* record : live_records)
+        dynamic_object_release_live(*record, resources, &physics, radios);
+    destroy_all();
+}
 
 void dynamic_object_store::destroy_all()
 {
@@ -136,7 +160,11 @@ void dynamic_object_store::register_all()
         return;
     for (dynamic_object_data* record : records)
         if (record->type == dynamic_object_type_character && record->char_type == 0)
+        {
             record->char_type = 1;
+            if (record->instance != nullptr && record->instance->character != nullptr)
+                record->instance->character->ai_kind = 1;
+        }
 }
 
 dynamic_object_data* dynamic_object_store::find(uint32_t id, uint32_t* index) const
@@ -193,7 +221,46 @@ void dynamic_object_store::apply_data(uint32_t id, const mm_byte_buffer& data)
     }
 }
 
-void dynamic_object_store::remove_object(uint32_t id)
+void dynamic_object_store::make_live(dynamic_object_data* record, const dynamic_object_instantiation_context& context)
+{
+    if (record == nullptr)
+        return;
+    record->instantiate(context);
+    // Listed once however often it is made live.
+    if (record->state != 4)
+        live_records.push_back(record);
+    record->state = 4;
+}
+
+void dynamic_object_store::make_live_on_client(dynamic_object_data* record,
+                                               const dynamic_object_instantiation_context& context)
+{
+    if (record == nullptr || network_is_server() || record->state != 0)
+        return;
+    make_live(record, context);
+}
+
+c_scene_object* dynamic_object_store::find_live_object(uint32_t id) const
+{
+    for (const dynamic_object_data* record : live_records)
+    {
+        if (record->id != id || record->instance == nullptr)
+            continue;
+        const dynamic_object_instance& live = *record->instance;
+        if (live.character != nullptr)
+            return live.character;
+        if (live.object != nullptr)
+            return live.object;
+        if (live.animal != nullptr)
+            return live.animal;
+        if (live.creature != nullptr)
+            return live.creature;
+    }
+    return nullptr;
+}
+
+void dynamic_object_store::remove_object(c_resource_manager_deferred* resources, mm_physics_scene* physics,
+                                         c_vehicle_world_radios* radios, uint32_t id)
 {
     for (uint32_t i = 0; i < records.size(); ++i)
     {
@@ -205,6 +272,7 @@ void dynamic_object_store::remove_object(uint32_t id)
         else
             unregister_object(record);
         record->mark_destroy();
+        dynamic_object_release_live(*record, resources, physics, radios);
         records.remove_at(i);
         return;
     }

@@ -6,8 +6,14 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/world/dynamic_object_data.h"
+#include "game/world/dynamic_object_instance.h"
 
 #include <cstdint>
+
+class c_resource_manager_deferred;
+class c_scene_object;
+class c_vehicle_world_radios;
+class mm_physics_scene;
 
 // Every dynamic object record of a world: it hands out ids, keeps the records in id order
 // for lookup, knows which are live and which are parked, indexes the parked ones by place
@@ -42,8 +48,12 @@ public:
     dynamic_object_store(const dynamic_object_store&) = delete;
     dynamic_object_store& operator=(const dynamic_object_store&) = delete;
 
-    // Deletes every record and empties the lists and the index.
+    // Deletes every record and empties the lists and the index. Live objects are deleted as
+    // they are: the world's teardown uses the form below.
     void destroy_all();
+    // The same, with every live record's objects first taken out of the physics, the radio
+    // list and the resource manager.
+    void destroy_all(c_resource_manager_deferred* resources, mm_physics_scene& physics, c_vehicle_world_radios* radios);
 
     // A new record with the next id, parked at the transform.
     dynamic_object_data* add_object(const mm_mat4_f64& transform, e_dynamic_object_type type);
@@ -67,9 +77,18 @@ public:
     // the save become AI survivors until a player takes one over.
     void register_all();
 
+    // Builds the record's live objects and lists it as live.
+    void make_live(dynamic_object_data* record, const dynamic_object_instantiation_context& context);
+    // The same on a client for a record the host sent (parked); nothing on the host or for a
+    // record that is not parked.
+    void make_live_on_client(dynamic_object_data* record, const dynamic_object_instantiation_context& context);
+
     // Binary search by id; `index` (when given) receives the record's place.
     dynamic_object_data* find(uint32_t id, uint32_t* index = nullptr) const;
     dynamic_object_data* find_record(uint32_t id) const { return find(id); }
+    // The live object of the record with the id: its character, object, animal or creature,
+    // the first present; null when none is live.
+    c_scene_object* find_live_object(uint32_t id) const;
 
     // A record the host sent: the one already held with that id, else a new one read from
     // the bytes and put in its place by id (parked on the host). Null, with nothing added,
@@ -78,8 +97,19 @@ public:
     // Every record with the id read again from the bytes; a record is left as it was when
     // the bytes do not read whole. Live objects are not rebuilt.
     void apply_data(uint32_t id, const mm_byte_buffer& data);
-    // Deletes the record with the id, whether live or parked.
-    void remove_object(uint32_t id);
+    // Deletes the record with the id, whether live or parked; its live objects first leave
+    // the physics (when given), the radio list and the resource manager.
+    void remove_object(c_resource_manager_deferred* resources, mm_physics_scene* physics,
+                       c_vehicle_world_radios* radios, uint32_t id);
+    // The host's live state of a record's first live object (character, object, fire,
+    // animal) from bytes; nothing for an unknown or parked record, or bytes that do not read
+    // whole.
+    void apply_live_state(mm_physics_scene& physics, uint32_t id, const mm_byte_buffer& data);
+
+    // Every live record's tick in live order, then free charges are fixed to their targets.
+    void update(const dynamic_object_tick_context& context);
+    // After each physics step: the live objects take their bodies' state.
+    void sync_from_physics(mm_physics_scene& physics);
 
     // "object_counter", then the records: in XML one "object" per record inside
     // "pseudo_data", leaving out records that are destroyed; in binary a counted list of

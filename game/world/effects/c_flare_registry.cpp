@@ -53,7 +53,12 @@ c_flare_record_handle c_flare_registry::add_flare(c_particle_system& particles, 
 mm_shared_data<flare_glow_light> c_flare_registry::add_light(const mm_vec3_f64& position, const mm_color8& colour)
 {
     mm_shared_data<flare_glow_light> held;
-    held.reset(new flare_glow_light{position, colour, flare_glow_colour(colour), 1.0f});
+    auto* light = new flare_glow_light();
+    light->position = position;
+    light->previous_position = position;
+    light->colour = colour;
+    light->light_colour = flare_glow_colour(colour);
+    held.reset(light);
     lights.push_back(held);
     return held;
 }

@@ -15,10 +15,15 @@ class c_particle_system;
 struct flare_glow_light
 {
     mm_vec3_f64 position;
+    // Where it was the tick before (it moves with its glowstick).
+    mm_vec3_f64 previous_position;
     mm_color8 colour{};
     // 0 to 1 per channel.
     mm_vec3 light_colour{};
+    // The remaining-life factor, 1 to 0.
     float factor = 1.0f;
+    // 0 to 1: a light of a glowstick comes up slowly.
+    float intensity = 0.0f;
 };
 
 // The world's launched flares and glow lights. The register keeps one reference to each

@@ -21,6 +21,19 @@ mm_shared_data<T> registry_list_new(mm_queue<mm_shared_data<T>>& list)
 {
     return registry_list_new(list, new T());
 }
+
+// Drops the entries only the list still holds, keeping the others' order.
+template <typename T> void registry_drop_released(mm_queue<mm_shared_data<T>>& list)
+{
+    uint32_t i = 0;
+    while (i < list.size())
+    {
+        if (list.get(i).get_block()->count.load(std::memory_order_acquire) == 1)
+            list.erase(i);
+        else
+            ++i;
+    }
+}
 } // namespace
 
 c_world_source_registry::c_world_source_registry() = default;
@@ -34,16 +47,25 @@ mm_shared_data<world_fire_source> c_world_source_registry::add_fire(c_particle_s
     return registry_list_new(fires, fire);
 }
 
+mm_shared_data<world_loose_resource> c_world_source_registry::add_loose_resource(const mm_vec3_f64& position,
+                                                                                dynamic_object_data* record,
+                                                                                uint32_t resource_kind)
+{
+    auto* made = new world_loose_resource();
+    made->position = position;
+    made->record = record;
+    made->resource_kind = resource_kind;
+    return registry_list_new(loose_resources, made);
+}
+
+void c_world_source_registry::remove_released_loose_resources()
+{
+    registry_drop_released(loose_resources);
+}
+
 void c_world_source_registry::remove_released_fires()
 {
-    uint32_t i = 0;
-    while (i < fires.size())
-    {
-        if (fires.get(i).get_block()->count.load(std::memory_order_acquire) == 1)
-            fires.erase(i);
-        else
-            ++i;
-    }
+    registry_drop_released(fires);
 }
 
 mm_shared_data<c_heat_volume> c_world_source_registry::add_heat_volume()

@@ -61,6 +61,9 @@ public:
     mm_queue<mm_aabb_octree_item*> oil_deposits;
     mm_aabb_octree<oil_spill_source> oil_index{index_extent, index_min_size};
 
+    // Loose resource items, by shared handle; an entry no record holds is dropped.
+    mm_queue<mm_shared_data<world_loose_resource>> loose_resources;
+
     mm_queue<meteor_state> meteors;
     mm_queue<world_flash_spot> flash_spots;
     // Left by hits for the creatures, which read them.
@@ -84,6 +87,11 @@ public:
     mm_shared_data<world_fire_source> add_fire(c_particle_system& particles, float radius);
     // Drops the fires that no owner holds any more.
     void remove_released_fires();
+    // A new loose resource entry for the record, listed and handed to the caller.
+    mm_shared_data<world_loose_resource> add_loose_resource(const mm_vec3_f64& position, dynamic_object_data* record,
+                                                            uint32_t resource_kind);
+    // Drops the loose resource entries that no record holds any more.
+    void remove_released_loose_resources();
 
     mm_shared_data<c_heat_volume> add_heat_volume() override;
     mm_shared_data<world_presence_volume> add_presence_volume();

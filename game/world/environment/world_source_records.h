@@ -86,3 +86,14 @@ struct world_blast_point
     mm_vec3_f64 position;
     float value = 0.0f;
 };
+
+class dynamic_object_data;
+
+// A loose resource item of the world (coal, ores): where it is, the record it belongs to
+// and which resource it holds. The record writes its position every tick.
+struct world_loose_resource
+{
+    mm_vec3_f64 position;
+    dynamic_object_data* record = nullptr;
+    uint32_t resource_kind = 0;
+};

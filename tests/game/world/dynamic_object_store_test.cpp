@@ -275,9 +275,9 @@ TEST(dynamic_object_store, removal_takes_a_record_out_of_every_list)
     store.live_records.push_back(live);
     EXPECT_EQ(dstore_parked_near(store, {5.0, 0.0, 0.0}).size(), 2u);
 
-    store.remove_object(1);
-    store.remove_object(2);
-    store.remove_object(42);
+    store.remove_object(nullptr, nullptr, nullptr, 1);
+    store.remove_object(nullptr, nullptr, nullptr, 2);
+    store.remove_object(nullptr, nullptr, nullptr, 42);
     EXPECT_EQ(dstore_ids(store), (std::vector<uint32_t>{3}));
     EXPECT_TRUE(store.live_records.empty());
     EXPECT_EQ(store.parked_records.size(), 1u);

@@ -87,7 +87,7 @@ void c_scene::release_resources(c_resource_manager_deferred& resources)
     audio.unload();
     if (start_settings.wildlife)
         wildlife.release_resources(resources, physics);
-    dynamic_objects.destroy_all();
+    dynamic_objects.destroy_all(&resources, physics, &radios);
 
     vehicle_spawns.records.clear();
     vehicle_remove_from_world_args remove = remove_from_world_args();

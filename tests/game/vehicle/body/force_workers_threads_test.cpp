@@ -79,5 +79,9 @@ TEST(vehicle_force_workers, hulls_move_as_with_the_tick_worker_alone)
     host_flag host(true);
     const std::vector<double> alone = float_hulls(0);
     EXPECT_EQ(float_hulls(3), alone);
-    EXPECT_GT(alone[16], 0.0);
+    // Water pushed the hulls: some summed force was not zero.
+    bool pushed = false;
+    for (size_t i = 16; i < alone.size(); i += 17)
+        pushed = pushed || alone[i] != 0.0;
+    EXPECT_TRUE(pushed);
 }

@@ -1,8 +1,11 @@
-// The 16 ms logic step: 20 vehicles of 1,000 blocks each, made from the definitions the
-// build generates (a hull of plain blocks carrying engines, wheels, propellers and a
-// microcontroller), loaded and spawned by the vehicle container as the host does, then
-// ticked through the container's tick and the physics step. Reports the whole step's wall
-// time and how much of the 16 ms budget it takes, with the physics step's share apart.
+// The 16 ms logic step: 1, 5, 20 and 50 vehicles of 1,000 blocks each, made from the
+// definitions the build generates (a hull of plain blocks carrying engines, wheels,
+// propellers and a microcontroller), loaded and spawned by the vehicle container as the host
+// does, then ticked through the container's tick and the physics step. Reports the whole
+// step's wall time and how much of the 16 ms budget it takes, the physics step's share
+// apart, the logic thread's processor time and that of every other thread (the tick worker
+// and the force workers), and the wall time per vehicle. Each count runs with the force
+// workers sized to the machine and with none (the tick worker alone), side by side.
 #include "benchmarks/benchmark_data_environment.h"
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
@@ -26,13 +29,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <string>
 
 namespace
 {
 
-constexpr uint32_t vehicle_count = 20;
 constexpr uint32_t vehicle_blocks = 1000;
 constexpr double budget_ms = 16.0;
 
@@ -55,10 +58,12 @@ struct fleet
     mm_physics_scene scene;
     flat_world world;
     c_vehicle_local_container container;
+    uint32_t vehicle_count = 0;
     uint32_t working = 0;
 
-    fleet()
+    fleet(uint32_t vehicles, uint32_t force_threads) : vehicle_count(vehicles)
     {
+        container.force_workers.set_thread_count(force_threads);
         network_set_is_server(true);
         audio.init();
         scene.create_world(nullptr, nullptr);
@@ -185,11 +190,21 @@ struct fleet
     }
 };
 
+double clock_seconds(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // One game tick of the fleet: the vehicles follow the last physics step, the force tasks
 // are submitted, the container ticks, then the physics step with the forces it queued.
+// Arguments: the vehicle count, then 1 for force workers sized to the machine or 0 for none.
 void logic_step(benchmark::State& state)
 {
-    fleet vehicles;
+    const uint32_t vehicle_count = uint32_t(state.range(0));
+    const uint32_t force_threads = state.range(1) != 0 ? vehicle_force_workers::default_thread_count() : 0;
+    fleet vehicles(vehicle_count, force_threads);
     vehicle_container_tick_args args;
     args.scene = &vehicles.scene;
     args.resources = &vehicles.resources;
@@ -197,8 +212,12 @@ void logic_step(benchmark::State& state)
     args.host = true;
     double physics_seconds = 0.0;
     double step_seconds = 0.0;
+    double logic_cpu = 0.0;
+    double process_cpu = 0.0;
     for (auto _ : state)
     {
+        const double logic_before = clock_seconds(CLOCK_THREAD_CPUTIME_ID);
+        const double process_before = clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
         const auto start = std::chrono::steady_clock::now();
         vehicles.container.sync_transforms(args);
         vehicles.container.submit_tick_tasks(vehicles.world.services);
@@ -206,6 +225,8 @@ void logic_step(benchmark::State& state)
         const auto before = std::chrono::steady_clock::now();
         vehicles.scene.step();
         const auto end = std::chrono::steady_clock::now();
+        logic_cpu += clock_seconds(CLOCK_THREAD_CPUTIME_ID) - logic_before;
+        process_cpu += clock_seconds(CLOCK_PROCESS_CPUTIME_ID) - process_before;
         physics_seconds += std::chrono::duration<double>(end - before).count();
         step_seconds += std::chrono::duration<double>(end - start).count();
         ++vehicles.world.clock.ticks;
@@ -223,19 +244,28 @@ void logic_step(benchmark::State& state)
                 height += math_mat4_f64_translation(body->physics_object->transform).y;
             }
         }
+    using counter = benchmark::Counter;
     state.counters["blocks"] = double(blocks);
     state.counters["bodies"] = double(moving);
+    state.counters["force_threads"] = double(force_threads);
     state.counters["mean_height"] = moving != 0 ? height / moving : 0.0;
     state.counters["working_blocks"] = double(vehicles.working * vehicle_count);
-    state.counters["physics_ms"] =
-        benchmark::Counter(physics_seconds * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["step_ms"] = benchmark::Counter(step_seconds * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["of_16ms"] =
-        benchmark::Counter(step_seconds * 1e3 / budget_ms, benchmark::Counter::kAvgIterations);
+    state.counters["physics_ms"] = counter(physics_seconds * 1e3, counter::kAvgIterations);
+    state.counters["step_ms"] = counter(step_seconds * 1e3, counter::kAvgIterations);
+    state.counters["of_16ms"] = counter(step_seconds * 1e3 / budget_ms, counter::kAvgIterations);
+    state.counters["ms_per_vehicle"] = counter(step_seconds * 1e3 / vehicle_count, counter::kAvgIterations);
+    state.counters["logic_cpu_ms"] = counter(logic_cpu * 1e3, counter::kAvgIterations);
+    state.counters["workers_cpu_ms"] = counter((process_cpu - logic_cpu) * 1e3, counter::kAvgIterations);
 }
 
 } // namespace
 
-BENCHMARK(logic_step)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Goal: 50 vehicles under 8 ms of wall time on 8 cores, and no more per vehicle at 50 than
+// at 5.
+BENCHMARK(logic_step)
+    ->ArgsProduct({{1, 5, 20, 50}, {1, 0}})
+    ->ArgNames({"vehicles", "force_workers"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

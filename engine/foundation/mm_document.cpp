@@ -1,17 +1,6 @@
 #include "engine/foundation/mm_document.h"
 
 #include <cstring>
-#include <new>
-
-namespace
-{
-
-// The first request for a binary writing document's buffer, and the smallest one worth
-// halving from when memory is short.
-constexpr uint32_t binary_write_request = 15u << 20;
-constexpr uint32_t binary_write_floor = 1u << 20;
-
-} // namespace
 
 mm_document::mm_document(int32_t document_format, int32_t write)
     : format(document_format), writing(write)
@@ -24,23 +13,8 @@ mm_document::mm_document(int32_t document_format, int32_t write)
     }
     if (format != mm_document_binary)
         return;
-    if (write_flag)
-    {
-        for (uint32_t request = binary_write_request;; request /= 2)
-        {
-            try
-            {
-                buffer.resize(request);
-                break;
-            }
-            catch (const std::bad_alloc&)
-            {
-                // The stream grows from whatever could be had.
-                if (request <= binary_write_floor)
-                    break;
-            }
-        }
-    }
+    // A writer starts empty and its stream grows the buffer as fields arrive, so a small
+    // record costs a small buffer.
     stream = new mm_stream(&buffer, write_flag, true);
 }
 

@@ -37,8 +37,8 @@ public:
     int32_t format = mm_document_xml;
     int32_t writing = 0;
 
-    // XML: a new archive in that direction. Binary writing: a large buffer and a writing
-    // stream that grows it when a field does not fit. Binary reading: a stream over an
+    // XML: a new archive in that direction. Binary writing: an empty buffer and a writing
+    // stream that grows it as fields are written. Binary reading: a stream over an
     // empty buffer until from_buffer.
     mm_document(int32_t document_format, int32_t write);
     ~mm_document();

@@ -62,13 +62,27 @@ void c_scene_vehicle_body::update_compartment_temperatures(const vehicle_world& 
         compartment.contents.temp += (ambient.get() - compartment.contents.temp) * 1e-5f;
         refine(compartment.contents);
     }
-    for (c_scene_vehicle_component_base* component : components)
+    for (c_scene_vehicle_component_water* tank : water_components())
     {
-        c_scene_vehicle_component_water* tank = component->as_water();
-        if (tank == nullptr || component->definition == nullptr)
+        if (tank->definition == nullptr)
             continue;
-        const int32_t kind = component->definition->water_component_type;
+        const int32_t kind = tank->definition->water_component_type;
         if (kind == 8 || kind == 20)
             refine(tank->contained_volume);
     }
+}
+
+const mm_queue<c_scene_vehicle_component_water*>& c_scene_vehicle_body::water_components()
+{
+    // The count catches a list changed around the body's own methods.
+    if (!water_components_valid || water_components_count != components.size())
+    {
+        water_components_cache.clear();
+        for (c_scene_vehicle_component_base* component : components)
+            if (c_scene_vehicle_component_water* tank = component->as_water())
+                water_components_cache.push_back(tank);
+        water_components_valid = true;
+        water_components_count = components.size();
+    }
+    return water_components_cache;
 }

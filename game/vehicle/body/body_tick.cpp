@@ -7,6 +7,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/body/vehicle_force_workers.h"
 #include "game/vehicle/world/c_vehicle_world_environment.h"
 #include "game/vehicle/world/c_vehicle_world_weather.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -34,11 +35,22 @@ mm_mat4_f64 physics_body_frame(const mm_physics_scene_object& object, const mm_v
 
 } // namespace
 
+void vehicle_body_water_task::execute()
+{
+    if (hull != nullptr)
+        hull->compute_water_forces();
+}
+
 void vehicle_body_tick_task::execute()
 {
     if (body == nullptr)
         return;
-    body->hull.compute_forces(world);
+    // A water part cancelled with its worker is done here instead.
+    if (water_queued)
+        water.wait_until_idle();
+    if (!water_queued || water.get_state() != state_done)
+        body->hull.compute_water_forces();
+    body->hull.compute_compartment_forces(world);
     if (run_water_effects != 0 && body->no_water_effects == 0)
     {
         if (body->foam_trail != nullptr)
@@ -63,7 +75,7 @@ void c_scene_vehicle_body::post_physics_update(mm_physics_scene& scene, c_resour
 }
 
 bool c_scene_vehicle_body::start_tick_task(mm_task_worker& worker, const vehicle_world& world,
-                                           const mm_mat4_f64& vehicle_transform)
+                                           const mm_mat4_f64& vehicle_transform, vehicle_force_workers* force_workers)
 {
     if (physics_object == nullptr)
         return false;
@@ -77,8 +89,7 @@ bool c_scene_vehicle_body::start_tick_task(mm_task_worker& worker, const vehicle
         const mm_vec3 wind = world.weather->sample_wind(position);
         wind_velocity = {wind.x * (1.0f - shelter), wind.y * (1.0f - shelter), wind.z * (1.0f - shelter)};
     }
-    mm_aabb_f64 bounds{};
-    get_local_bounds(bounds);
+    const mm_aabb_f64 bounds = tick_bounds();
     // The previous task must be done before the preparation rewrites what it reads.
     finish_tick_task();
     hull.prepare_forces(containing_water_level, network_is_server(), contained, wind_velocity, physics_object, bounds,
@@ -87,15 +98,36 @@ bool c_scene_vehicle_body::start_tick_task(mm_task_worker& worker, const vehicle
     task->body = this;
     task->run_water_effects = 1;
     task->world = world;
+    // The water part is queued first: the ordered task may start at once and must find it
+    // queued, or it would run the part itself at the same time.
+    task->water.hull = &hull;
+    if (force_workers != nullptr)
+        task->water_queued = force_workers->enqueue(&task->water, uint64_t(hull.samples.root().count) +
+                                                                      hull.volume_octree.root().count + 1);
     tick_task = std::move(task);
     worker.enqueue(tick_task.get());
     return true;
 }
 
+const mm_aabb_f64& c_scene_vehicle_body::tick_bounds()
+{
+    // The count catches a map changed around the body's own methods.
+    if (!tick_bounds_valid || tick_bounds_voxels != voxel_map.get_count())
+    {
+        tick_bounds_cache = {};
+        get_local_bounds(tick_bounds_cache);
+        tick_bounds_valid = true;
+        tick_bounds_voxels = voxel_map.get_count();
+    }
+    return tick_bounds_cache;
+}
+
 void c_scene_vehicle_body::finish_tick_task()
 {
-    if (tick_task != nullptr)
-        tick_task->wait_until_idle();
+    if (tick_task == nullptr)
+        return;
+    tick_task->wait_until_idle();
+    tick_task->water.wait_until_idle();
 }
 
 void c_scene_vehicle_body::update_components(vehicle_component_update_args args)

@@ -185,6 +185,7 @@ bool c_scene_vehicle_body::place_component_voxels(c_scene_vehicle_component_base
         return true;
     for (const mm_vec3_s32& position : placed)
         voxel_map.remove(position);
+    tick_bounds_valid = false;
     return false;
 }
 
@@ -204,6 +205,7 @@ void c_scene_vehicle_body::remove_component_voxels(c_scene_vehicle_component_bas
         if (entry != nullptr && entry->component == &component)
             voxel_map.remove(position);
     }
+    tick_bounds_valid = false;
 }
 
 bool c_scene_vehicle_body::is_surface_hidden(const component_surface_definition& surface,

@@ -87,6 +87,7 @@ bool c_scene_vehicle_body::add_component(c_scene_vehicle_component_base* compone
         return false;
     component->body = this;
     components.push_back(component);
+    water_components_valid = false;
     if (c_scene_vehicle_component_dynamic_base* dynamic = component->as_dynamic())
         dynamic_components.push_back(dynamic);
     return true;
@@ -99,6 +100,7 @@ bool c_scene_vehicle_body::remove_component(c_scene_vehicle_component_base* comp
     remove_component_voxels(*component);
     if (!erase_value(components, component))
         return false;
+    water_components_valid = false;
     if (c_scene_vehicle_component_dynamic_base* dynamic = component->as_dynamic())
         erase_value(dynamic_components, dynamic);
     delete component;
@@ -112,6 +114,7 @@ c_scene_vehicle_component_base* c_scene_vehicle_body::detach_component(uint32_t 
     c_scene_vehicle_component_base* component = components.get(index);
     remove_component_voxels(*component);
     components.erase(index);
+    water_components_valid = false;
     if (c_scene_vehicle_component_dynamic_base* dynamic = component->as_dynamic())
         erase_value(dynamic_components, dynamic);
     return component;
@@ -123,6 +126,7 @@ bool c_scene_vehicle_body::add_voxel_entry(c_vehicle_voxel_entry* entry)
     if (p.x < -voxel_limit || p.x > voxel_limit || p.y < -voxel_limit || p.y > voxel_limit || p.z < -voxel_limit ||
         p.z > voxel_limit)
         return false;
+    tick_bounds_valid = false;
     return voxel_map.insert(entry, p);
 }
 
@@ -226,9 +230,11 @@ void c_scene_vehicle_body::release(c_resource_manager_deferred& resources)
     for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
         component->destroy_render_resources(resources);
     voxel_map.clear();
+    tick_bounds_valid = false;
     for (c_scene_vehicle_component_base* component : components)
         delete component;
     components.clear();
+    water_components_valid = false;
     dynamic_components.clear();
     body_mesh_chunks_release_all(surface_chunks, resources);
     body_mesh_chunks_release_all(damage_chunks, resources);

@@ -37,6 +37,7 @@ class c_client_to_server_request_queue;
 class c_mesh_render_list;
 class c_network_message_sink;
 class mm_task_worker;
+class vehicle_force_workers;
 class mm_camera;
 class mm_platform_api;
 struct vehicle_component_post_update_args;
@@ -66,6 +67,7 @@ class piston_network;
 class rocket_fuel_network;
 class torque_network;
 class c_scene_vehicle_component_solid_rocket;
+class c_scene_vehicle_component_water;
 
 // One rigid body of a vehicle: the blocks that share one physics object, the voxel map
 // saying which block fills each 0.25 m cell, the lists the tick walks, the transforms, the
@@ -233,8 +235,10 @@ public:
                              c_network_message_sink* message_sink, uint32_t vehicle_id);
     // Before the vehicles' logic, for a body with a physics object: its wind, the force
     // model's preparation and a new task on the worker (the previous one waited for and
-    // deleted). False, with nothing queued, without a physics object.
-    bool start_tick_task(mm_task_worker& worker, const vehicle_world& world, const mm_mat4_f64& vehicle_transform);
+    // deleted). False, with nothing queued, without a physics object. With force workers
+    // the task's water part runs on one of them.
+    bool start_tick_task(mm_task_worker& worker, const vehicle_world& world, const mm_mat4_f64& vehicle_transform,
+                         vehicle_force_workers* force_workers = nullptr);
     // Waits until the current task has finished. The container calls it before its
     // containment search, so that the task's work on the hull never overlaps the logic
     // thread's use of the same compartments, transforms, seals and oil.
@@ -390,6 +394,19 @@ public:
     mm_shared_data<c_vehicle_world_foam> foam_particles_record;
 
 private:
+    // The voxel bounds as get_local_bounds gives them ({} for no voxels), kept until the
+    // voxel map changes: the tick asks for them every time, and the walk visits every node.
+    const mm_aabb_f64& tick_bounds();
+    // The tanks among the components, the ones the temperature update may refine, kept
+    // until the component list changes: the tick would otherwise ask every block.
+    const mm_queue<c_scene_vehicle_component_water*>& water_components();
+    mm_aabb_f64 tick_bounds_cache{};
+    bool tick_bounds_valid = false;
+    uint32_t tick_bounds_voxels = 0;
+    mm_queue<c_scene_vehicle_component_water*> water_components_cache;
+    bool water_components_valid = false;
+    uint32_t water_components_count = 0;
+
     bool create_component_from_reference(const vehicle_serialise_context& context, mm_document& document,
                                          mm_xml_node* record, const mm_string& name, uint32_t trans_index,
                                          uint32_t data_version);

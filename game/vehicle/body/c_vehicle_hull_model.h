@@ -231,7 +231,16 @@ public:
                         mm_physics_scene_object* object, const mm_aabb_f64& hull_bounds,
                         const mm_mat4_f64& world_transform, const mm_vec3& centre_of_mass, uint8_t no_water_effects,
                         const vehicle_world& world);
+    // compute_water_forces, then compute_compartment_forces.
     void compute_forces(const vehicle_world& world);
+    // The water and air forces of the hull's surfaces and volume, the splashes and the
+    // damping. Reads only what prepare_forces copied into the hull, so the hulls of
+    // different bodies may run it at the same time on different threads.
+    void compute_water_forces();
+    // The weight of the compartments' contents and the water moved through the openings,
+    // which may reach the compartments of another body and the world's oil: run for one
+    // body after another, in a fixed order, after that body's compute_water_forces.
+    void compute_compartment_forces(const vehicle_world& world);
     void apply_forces(mm_physics_scene& scene, bool host, uint8_t no_water_effects);
     // Water moved through one opening this tick.
     void exchange_opening(c_vehicle_compartment_opening& opening, uint32_t index, const vehicle_world& world);

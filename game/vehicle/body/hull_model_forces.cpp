@@ -280,6 +280,12 @@ void c_vehicle_hull_model::prepare_forces(float containing_water_level, bool hos
 
 void c_vehicle_hull_model::compute_forces(const vehicle_world& world)
 {
+    compute_water_forces();
+    compute_compartment_forces(world);
+}
+
+void c_vehicle_hull_model::compute_water_forces()
+{
     const float divisor = hull_buoyancy_divisor(mass);
     const mm_vec3_f64 position = math_mat4_f64_translation(physics_transform);
     if (simulate != 0)
@@ -340,7 +346,12 @@ void c_vehicle_hull_model::compute_forces(const vehicle_world& world)
     {
         damping_linear = 0.4f;
     }
+}
 
+void c_vehicle_hull_model::compute_compartment_forces(const vehicle_world& world)
+{
+    const float divisor = hull_buoyancy_divisor(mass);
+    const mm_vec3_f64 position = math_mat4_f64_translation(physics_transform);
     for (c_vehicle_compartment* compartment : compartments)
     {
         const mm_vec3_s32& lo = compartment->surfaces.min;

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 class c_scene_vehicle_body;
+class c_vehicle_hull_model;
 class c_scene_vehicle_component_base;
 class mm_physics_scene_object;
 struct mm_physics_constraint;
@@ -135,16 +136,37 @@ struct body_mesh_chunk_ref
     c_scene_vehicle_body* body = nullptr;
 };
 
+// The water part of a body's hull forces, when one of the force workers runs it.
+class vehicle_body_water_task : public mm_thread_task
+{
+public:
+    ~vehicle_body_water_task() override { wait_until_idle(); }
+    void execute() override;
+
+    c_vehicle_hull_model* hull = nullptr;
+};
+
 // The body's worker task of one tick: the water and air forces of its hull, then its foam.
+// With force workers the water part runs on one of them, and this task, on the ordered
+// tick worker, waits for it before the rest, so that what touches other bodies and the
+// world still happens body after body in submission order.
 class vehicle_body_tick_task : public mm_thread_task
 {
 public:
     // Waits here, before the members go, for an execute that still reads them.
-    ~vehicle_body_tick_task() override { wait_until_idle(); }
+    ~vehicle_body_tick_task() override
+    {
+        wait_until_idle();
+        water.wait_until_idle();
+    }
     void execute() override;
 
     c_scene_vehicle_body* body = nullptr;
     uint8_t run_water_effects = 1;
     // The world services the force model reads, as the task was made.
     vehicle_world world;
+    // Queued on a force worker before this task was queued; otherwise execute runs the
+    // water part itself.
+    vehicle_body_water_task water;
+    bool water_queued = false;
 };

@@ -6,26 +6,39 @@
 #include <charconv>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace
 {
 
 const char* const default_rotation_text = "0,0,1,-1,0,0,0,-1,0";
 
-std::vector<std::string_view> split_commas(const mm_string& text)
+// The comma-separated pieces of a text, one at a time and without copies: every block
+// of a vehicle file reads two such lists.
+class comma_pieces
 {
-    std::vector<std::string_view> pieces;
-    std::string_view rest(text.c_str(), text.length);
-    for (;;)
+public:
+    explicit comma_pieces(const mm_string& text) : rest(text.c_str(), text.length) {}
+
+    // The next piece; false once the last one was given. An empty text is one empty piece.
+    bool next(std::string_view& piece)
     {
-        std::size_t comma = rest.find(',');
-        pieces.push_back(rest.substr(0, comma));
+        if (done)
+            return false;
+        const std::size_t comma = rest.find(',');
+        piece = rest.substr(0, comma);
         if (comma == std::string_view::npos)
-            return pieces;
-        rest.remove_prefix(comma + 1);
+            done = true;
+        else
+            rest.remove_prefix(comma + 1);
+        return true;
     }
-}
+
+    bool finished() const { return done; }
+
+private:
+    std::string_view rest;
+    bool done = false;
+};
 
 // Decimal digits (with a leading sign for signed values) up to the first other character;
 // 0 for an empty or unreadable piece. `ok` is false only when the digits overflow.
@@ -76,20 +89,25 @@ mm_string surface_colors_text(const mm_array<mm_color8>& colors, const mm_color8
 void read_surface_colors(const mm_string& text, bool compact_colors, const mm_color8& base,
                          mm_array<mm_color8>& colors)
 {
-    std::vector<std::string_view> pieces = split_commas(text);
+    comma_pieces pieces(text);
+    std::string_view first;
+    pieces.next(first);
+    const bool lone_count = pieces.finished();
     bool in_range = true;
-    uint32_t count = parse_decimal<uint32_t>(pieces[0], &in_range);
+    uint32_t count = parse_decimal<uint32_t>(first, &in_range);
     if (!in_range || count > c_scene_vehicle_component_base::max_surface_colors)
         return;
     colors.resize(count);
     for (uint32_t i = 0; i < count; ++i)
     {
-        if (pieces.size() == 1)
+        if (lone_count)
         {
             colors.data[i] = base;
             continue;
         }
-        std::string_view piece = i + 1 < pieces.size() ? pieces[i + 1] : std::string_view();
+        std::string_view piece;
+        if (!pieces.next(piece))
+            piece = std::string_view();
         colors.data[i] = compact_colors ? component_color_from_text(piece, true)
                                         : component_color_from_plain_text(piece);
     }
@@ -123,17 +141,22 @@ void c_scene_vehicle_component_base::serialise_compact_keys(mm_document& documen
 {
     // Key forms 1 and 2 saved every colour as eight plain digits.
     const bool compact_colors = document.writing || key_format >= current_key_format;
-    const mm_string white_text(compact_colors ? "FFFFFF" : "FFFFFFFF");
+    // Made once: every block of a file compares against them.
+    static const mm_string compact_white("FFFFFF");
+    static const mm_string plain_white("FFFFFFFF");
+    static const mm_string default_rotation(default_rotation_text);
+    const mm_string& white_text = compact_colors ? compact_white : plain_white;
 
     serialise_voxel_position(document, node, "vp", voxel_position);
 
     mm_string text = document.writing ? rotation_text(rotation) : mm_string();
-    document.serialise_string(node, "r", text, mm_string(default_rotation_text));
+    document.serialise_string(node, "r", text, default_rotation);
     if (!document.writing)
     {
-        std::vector<std::string_view> pieces = split_commas(text);
+        comma_pieces pieces(text);
+        std::string_view piece;
         for (uint32_t i = 0; i < 9; ++i)
-            rotation[i] = i < pieces.size() ? parse_decimal<int32_t>(pieces[i]) : 0;
+            rotation[i] = pieces.next(piece) ? parse_decimal<int32_t>(piece) : 0;
     }
 
     mm_string base_text = document.writing ? component_color_text(color_base) : mm_string();

@@ -46,6 +46,7 @@ class mm_document;
 class mm_file_system;
 class mm_physics_scene;
 class mm_task_worker;
+class vehicle_force_workers;
 struct vehicle_component_post_update_args;
 struct vehicle_world;
 struct vehicle_add_to_world_args;
@@ -123,8 +124,10 @@ public:
 
     // Per-tick steps of a vehicle in the world.
     // At the start of the world update: a force task on the worker for every body with a
-    // physics object (its wind taken unless it is enclosed); the count queued.
-    uint32_t submit_tick_tasks(mm_task_worker& worker, const vehicle_world& world);
+    // physics object (its wind taken unless it is enclosed), its water part on the force
+    // workers when given; the count queued.
+    uint32_t submit_tick_tasks(mm_task_worker& worker, const vehicle_world& world,
+                               vehicle_force_workers* force_workers = nullptr);
     // Before the blocks' update: the tick count, the engines' noise, each body's countdown
     // and its blocks' pre_update (bodies with a physics object), then the network balance.
     void pre_tick(mm_physics_scene& scene, c_vehicle_world_sources* sources);

@@ -12,6 +12,7 @@
 #include "game/vehicle/group/fire_ignition_request.h"
 #include "game/vehicle/body/surface_refresh_request.h"
 #include "game/vehicle/group/vehicle_container_tick_args.h"
+#include "game/vehicle/body/vehicle_force_workers.h"
 #include "game/vehicle/body/water_spray_hit.h"
 #include "game/vehicle/group/vehicle_lifecycle_args.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
@@ -99,7 +100,8 @@ public:
     void update_body_effects(mm_physics_scene& scene, water_spray_hit_list& hits);
 
     // The tick of every spawned vehicle, in entry order. At the start of the world update:
-    // the bodies' force tasks on the tick worker.
+    // the bodies' force tasks on the tick worker, their water parts spread over the force
+    // workers.
     void submit_tick_tasks(const vehicle_world& world);
     // Later in the update: the enclosing compartments, every vehicle's pre-tick, its blocks'
     // update and post-tick, the rail bogies, then this tick's water hits and fire requests,
@@ -151,6 +153,9 @@ public:
     uint32_t render_setting = 2;
     vehicle_coupling_lists couplers;
     mm_task_worker load_worker;
+    // The water part of the force tasks; declared before the tick worker, whose tasks wait
+    // for them, so that it goes after it.
+    vehicle_force_workers force_workers;
     mm_task_worker tick_worker;
     mm_thread_task_set_priority priority_task;
     mm_queue_owned<c_vehicle_local_container_entry> entries;

@@ -35,9 +35,10 @@ c_scene_vehicle_body* find_spawned_body(const mm_queue_owned<c_vehicle_local_con
 
 void c_vehicle_local_container::submit_tick_tasks(const vehicle_world& world)
 {
+    force_workers.new_round();
     for (c_vehicle_local_container_entry* entry : entries)
         if (entry->is_spawned())
-            entry->group->submit_tick_tasks(tick_worker, world);
+            entry->group->submit_tick_tasks(tick_worker, world, &force_workers);
 }
 
 void c_vehicle_local_container::find_enclosing_compartments()

@@ -11,11 +11,12 @@
 
 #include <cmath>
 
-uint32_t c_scene_vehicle_group::submit_tick_tasks(mm_task_worker& worker, const vehicle_world& world)
+uint32_t c_scene_vehicle_group::submit_tick_tasks(mm_task_worker& worker, const vehicle_world& world,
+                                                  vehicle_force_workers* force_workers)
 {
     uint32_t queued = 0;
     for (c_scene_vehicle_body* body : bodies)
-        if (body->start_tick_task(worker, world, transform))
+        if (body->start_tick_task(worker, world, transform, force_workers))
             ++queued;
     return queued;
 }

@@ -245,6 +245,33 @@ TEST(document, a_binary_writer_grows_past_its_first_buffer)
     EXPECT_EQ(read_tail, 0xCAFEF00Du);
 }
 
+// A writer holds about what it wrote, not a large first buffer, and growing it field by
+// field keeps every byte in place.
+TEST(document, a_binary_writer_holds_about_what_it_wrote)
+{
+    mm_document message(mm_document_binary, 1);
+    uint64_t word = 0x0102030405060708u;
+    message.stream->serialise(word);
+    EXPECT_LE(message.buffer.size, 4096u);
+
+    mm_document doc(mm_document_binary, 1);
+    std::string expected;
+    for (uint32_t i = 0; i < 100000; ++i)
+    {
+        uint32_t value = i * 2654435761u;
+        doc.stream->serialise(value);
+        expected.append(reinterpret_cast<const char*>(&value), 4);
+    }
+    mm_string text("x");
+    doc.serialise_string(nullptr, "k", text, mm_string(""));
+    expected += std::string("\x01\x00x", 3);
+    EXPECT_FALSE(doc.failed());
+    EXPECT_LE(doc.buffer.size, 2 * expected.size());
+    mm_byte_buffer out;
+    doc.to_buffer(out);
+    EXPECT_EQ(text_of(out), expected);
+}
+
 TEST(document, nodes_are_elements_in_xml_and_the_parent_in_binary)
 {
     mm_document binary(mm_document_binary, 0);

@@ -228,6 +228,32 @@ TEST(body_tick_temperatures, refining_turns_at_300_degrees)
     }
 }
 
+// A refining tank added to or removed from a body that has already been updated is refined
+// from the next update on, and no longer once it is gone.
+TEST(body_tick_temperatures, tanks_added_and_removed_between_updates)
+{
+    hull_fixture f;
+    f.add_box({0, 0, 0}, {3, 3, 3}, {{{1, 1, 1}, {2, 2, 2}}});
+    f.build();
+    flat_world world;
+    world.environment.temperature = 400.0f;
+    f.body.update_compartment_temperatures(world.services);
+    component_definition refinery;
+    refinery.water_component_type = 20;
+    auto* tank = new c_scene_vehicle_component_water();
+    tank->definition = &refinery;
+    tank->contained_volume.temp = 400.0f;
+    tank->contained_volume.vol[5] = 0.05f;
+    ASSERT_TRUE(f.body.add_component(tank));
+    f.body.update_compartment_temperatures(world.services);
+    EXPECT_NEAR(tank->contained_volume.vol[5], 0.03f, 1e-6f);
+    c_scene_vehicle_component_base* detached = f.body.detach_component(f.body.components.size() - 1);
+    ASSERT_EQ(detached, tank);
+    f.body.update_compartment_temperatures(world.services);
+    EXPECT_NEAR(tank->contained_volume.vol[5], 0.03f, 1e-6f);
+    delete detached;
+}
+
 // Bubbles past their life leave from the front; the rest move and age. Track loops share
 // their wheels' mean spin (a lone wheel keeps its own) and a train's phase follows its lead
 // bogie's speed along its axis.

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 
@@ -215,4 +217,73 @@ TEST_F(vehicle_tick, fire_requests_and_water_hits)
     tick();
     EXPECT_TRUE(container.water_spray_hits.empty());
     EXPECT_FALSE(body.fires.has_fire_near(voxel));
+}
+
+// The force tasks' water parts spread over force workers give, bit for bit, the motion and
+// forces the tick worker gives alone: floating hulls of different sizes, ticked and stepped.
+// A body's task also takes the voxel bounds again once its blocks change.
+TEST_F(vehicle_tick, force_workers_change_no_result_and_bounds_follow_the_blocks)
+{
+    host_flag host(true);
+    struct floating_fleet : vehicle_tick
+    {
+        void TestBody() override {}
+
+        std::vector<double> run(uint32_t threads)
+        {
+            container.force_workers.set_thread_count(threads);
+            for (uint32_t i = 0; i < 5; ++i)
+            {
+                math_mat4_f64_translation(place) = {double(i) * 20.0, 0.6 - 0.2 * double(i), 0.0};
+                const int32_t n = int32_t(i);
+                box(spawn(i + 1), {0, 0, 0}, {3 + n, 2 + n % 2, 5 + 2 * n}, i != 2);
+            }
+            std::vector<double> seen;
+            for (uint32_t step = 0; step < 40; ++step)
+            {
+                container.sync_transforms(args);
+                tick();
+                scene.step();
+                ++world.clock.ticks;
+                for (const c_vehicle_local_container_entry* entry : container.entries)
+                    for (const c_scene_vehicle_body* body : entry->group->bodies)
+                    {
+                        const auto& m = body->physics_object->transform.m;
+                        seen.insert(seen.end(), std::begin(m), std::end(m));
+                        seen.insert(seen.end(), {body->hull.summed_force.x, body->hull.summed_force.y,
+                                                 body->hull.summed_force.z, body->hull.summed_torque.x});
+                    }
+            }
+            return seen;
+        }
+
+        // The hull's largest x after a tick, with the blocks as they are, with the slice at
+        // x = 3 gone, then with a block added at x = 6.
+        std::vector<double> bounds_after_changes()
+        {
+            c_scene_vehicle_body& body = *container.entries.get(0)->group->bodies.get(0);
+            std::vector<double> max_x;
+            tick();
+            max_x.push_back(body.hull.hull_max.x);
+            for (uint32_t i = body.components.size(); i-- > 0;)
+                if (body.components.get(i)->voxel_position.x == 3)
+                    body.remove_component(body.components.get(i));
+            tick();
+            max_x.push_back(body.hull.hull_max.x);
+            EXPECT_TRUE(body.add_component(make_test_component(*block, {6, 0, 0}).release()));
+            tick();
+            max_x.push_back(body.hull.hull_max.x);
+            return max_x;
+        }
+    };
+    floating_fleet spread;
+    floating_fleet alone;
+    const std::vector<double> seen = spread.run(3);
+    ASSERT_EQ(seen, alone.run(0));
+    // Water pushed the hulls: some summed force was not zero.
+    bool pushed = false;
+    for (size_t i = 17; i < seen.size(); i += 20)
+        pushed = pushed || seen[i] != 0.0;
+    EXPECT_TRUE(pushed);
+    EXPECT_EQ(spread.bounds_after_changes(), (std::vector<double>{0.875, 0.625, 1.625}));
 }

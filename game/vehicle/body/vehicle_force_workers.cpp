@@ -1,0 +1,57 @@
+#include "game/vehicle/body/vehicle_force_workers.h"
+
+#include "engine/templates/mm_task_worker.h"
+#include "engine/templates/mm_thread_task_set_priority.h"
+
+#include <algorithm>
+#include <thread>
+
+struct vehicle_force_workers::helper
+{
+    // Declared first so that it outlives the worker that runs it.
+    mm_thread_task_set_priority priority;
+    mm_task_worker worker;
+};
+
+uint32_t vehicle_force_workers::default_thread_count()
+{
+    const uint32_t cores = std::thread::hardware_concurrency();
+    return cores > 1 ? cores - 1 : 1;
+}
+
+vehicle_force_workers::vehicle_force_workers(uint32_t threads) : count(threads)
+{
+}
+
+vehicle_force_workers::~vehicle_force_workers() = default;
+
+bool vehicle_force_workers::enqueue(mm_thread_task* task, uint64_t cost)
+{
+    if (count == 0 || task == nullptr)
+        return false;
+    if (helpers.empty())
+    {
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            helpers.push_back(std::make_unique<helper>());
+            helpers.back()->worker.enqueue(&helpers.back()->priority);
+        }
+        loads.assign(count, 0);
+    }
+    const size_t least = size_t(std::min_element(loads.begin(), loads.end()) - loads.begin());
+    loads[least] += cost;
+    helpers[least]->worker.enqueue(task);
+    return true;
+}
+
+void vehicle_force_workers::new_round()
+{
+    std::fill(loads.begin(), loads.end(), 0);
+}
+
+void vehicle_force_workers::set_thread_count(uint32_t threads)
+{
+    helpers.clear();
+    loads.clear();
+    count = threads;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class mm_task_worker;
+class mm_thread_task;
+
+// Threads for the water part of the bodies' force tasks (the hull's surface and volume
+// descent, which reads only its own hull): spread over the machine's cores, while the one
+// ordered tick worker finishes each body's task in submission order. The threads start on
+// the first task and run above normal priority, as the tick worker does.
+class vehicle_force_workers
+{
+public:
+    // One thread per core but one, which the logic thread keeps; at least one.
+    static uint32_t default_thread_count();
+
+    explicit vehicle_force_workers(uint32_t threads = default_thread_count());
+    ~vehicle_force_workers();
+    vehicle_force_workers(const vehicle_force_workers&) = delete;
+    vehicle_force_workers& operator=(const vehicle_force_workers&) = delete;
+
+    // Queues the task on the thread with the least cost queued since the last new_round.
+    // False, with nothing queued, when the set has no threads.
+    bool enqueue(mm_thread_task* task, uint64_t cost);
+    // Forgets the queued costs: called before each tick's tasks.
+    void new_round();
+    // Another number of threads (0: none, so the tick worker does the whole task), made at
+    // the next task; only while no task is queued.
+    void set_thread_count(uint32_t threads);
+    uint32_t thread_count() const { return count; }
+
+private:
+    struct helper;
+    uint32_t count = 0;
+    std::vector<std::unique_ptr<helper>> helpers;
+    std::vector<uint64_t> loads;
+};

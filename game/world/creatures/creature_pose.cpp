@@ -67,3 +67,20 @@ uint32_t c_scene_object_creature::compute_skinning(mm_mat4* skin, uint32_t capac
     jaw_matrix = scaled(jaw_bone);
     return count;
 }
+
+uint32_t c_scene_object_creature::evaluate_rest_pose(mm_mat4* model, uint32_t capacity) const
+{
+    if (type_info == nullptr || model == nullptr || capacity == 0)
+        return 0;
+    constexpr uint32_t most = 64;
+    capacity = std::min(capacity, most);
+    const creature_type_info* source = creature_types_get(type_info->anim_source_type);
+    const c_anim_rig& rig = source != nullptr ? source->rig : type_info->rig;
+    mm_mat4 local[most];
+    mm_mat4 skin[most];
+    const int32_t clip = anim.states[0].clip;
+    rig.evaluate_blend(anim.blend, clip, clip, 0, 0, local, capacity);
+    uint32_t count = 0;
+    rig.compute_skinning_matrices(local, skin, model, count, capacity);
+    return count;
+}

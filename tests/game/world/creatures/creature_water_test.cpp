@@ -129,7 +129,8 @@ TEST(creature_water, a_creature_falling_into_the_sea_splashes_once_and_feeds_it_
         EXPECT_TRUE(made->released);
         EXPECT_EQ(s.creature.splash, nullptr);
         ASSERT_FALSE(fed_ticks.empty());
-        EXPECT_LE(fed_ticks.back(), 60u);
+        // Counted after each tick's increment: the tick it fell in is the first.
+        EXPECT_LE(fed_ticks.back(), 61u);
         // It floats: in the water, not sunk.
         EXPECT_GT(s.creature.submersion, 0.0f);
         EXPECT_LT(s.creature.submersion, 1.0f);

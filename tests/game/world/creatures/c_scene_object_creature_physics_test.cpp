@@ -200,13 +200,15 @@ TEST(c_scene_object_creature_physics, the_hosts_motion_record_follows_the_body_a
         const host_flag host(on_host);
         creature_physics_rig rig(28, 1.0f);
         mm_physics_scene_object_box* deck =
-            rig.physics.create_box({2.0, -0.5, -1.0}, {20.0f, 0.5f, 20.0f}, 0.0f, 0xff, 0xffff, false, false);
+            rig.physics.create_box({8.0, -0.5, 3.0}, {20.0f, 0.5f, 20.0f}, 0.0f, 0xff, 0xffff, false, false);
         rig.physics.apply_queued_events();
         physics_user_record deck_user;
         deck_user.id = 7;
         deck_user.index = 3;
         deck->user_data = &deck_user;
         c_scene_object_creature& dog = rig.creature;
+        // Away from the world's anchor box at the origin.
+        dog.set_position(&rig.physics, 6.0, 1.0, 4.0);
         for (int tick = 0; tick < 90; ++tick)
         {
             dog.update(rig.physics);
@@ -224,7 +226,7 @@ TEST(c_scene_object_creature_physics, the_hosts_motion_record_follows_the_body_a
             EXPECT_EQ(local.x, dog.standing_on_local_position.x);
             EXPECT_EQ(local.y, dog.standing_on_local_position.y);
             EXPECT_EQ(local.z, dog.standing_on_local_position.z);
-            EXPECT_NEAR(local.x, math_mat4_f64_translation(dog.transform).x - 2.0, 0.05);
+            EXPECT_NEAR(local.x, math_mat4_f64_translation(dog.transform).x - 8.0, 0.05);
             EXPECT_GT(local.y, 0.5f);
             for (int i = 0; i < 16; ++i)
                 EXPECT_EQ(dog.motion.transform.m[i], dog.body->get_transform().m[i]) << i;

@@ -25,7 +25,7 @@ constexpr int32_t water142_labrador = 28;
 constexpr int32_t water142_chicken = 4;
 
 // A creature with its bodies over the world's own still sea (its surface at height 0),
-// nothing under it but water.
+// nothing under it but water: away from the physics world's anchor box at the origin.
 struct water142_scene
 {
     world_scene physics;
@@ -37,7 +37,7 @@ struct water142_scene
     water142_scene(int32_t kind, double y)
     {
         mm_mat4_f64 at = math_mat4_f64_make_identity();
-        math_mat4_f64_translation(at) = {0.0, y, 0.0};
+        math_mat4_f64_translation(at) = {6.0, y, 4.0};
         creature.construct(nullptr, at, kind, 1.0f, 9);
         creature.create_physics(physics);
         physics.apply_queued_events();
@@ -87,7 +87,7 @@ TEST(creature_water, submersion_and_damping_follow_the_height_over_the_sea)
                                      {1.0 + deep + 0.01, 0.0f, 0.05f},
                                      {1.0, 0.0f, 0.5f}})
     {
-        s.creature.place_at(s.physics, {0.0, c.y, 0.0});
+        s.creature.place_at(s.physics, {6.0, c.y, 4.0});
         s.creature.update_water(s.physics, s.water);
         EXPECT_NEAR(s.creature.submersion, c.submersion, 1e-5f) << c.y;
         EXPECT_NEAR(s.creature.body->angular_damping, c.damping, 1e-5f) << c.y;
@@ -256,7 +256,10 @@ TEST_F(creature_water_vehicle, a_creature_in_a_flooded_compartment_swims_there_a
     EXPECT_FLOAT_EQ(s.creature.submersion, 0.5f);
     s.physics.apply_queued_events();
     s.physics.step();
-    EXPECT_GT(s.creature.body->linear_velocity.x, 0.1f) << "dragged along with the hull's water";
+    // Dragged along with the hull's water: a momentum change of (2 - 0) x 2 x 0.5 in one
+    // tick, shared by the body and its two wheels of a tenth of its mass each.
+    const float mass = s.creature.type_info->mass * s.creature.size;
+    EXPECT_NEAR(s.creature.body->linear_velocity.x, 2.0f / (1.2f * mass), 0.01f);
 
     // Outside the hull it is dry.
     s.creature.place_at(s.physics, {20.0, 0.875, 20.0});

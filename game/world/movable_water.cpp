@@ -34,7 +34,7 @@ void c_scene_object_movable::update(mm_physics_scene* physics, c_resource_manage
     // The water: inside a vehicle's flooded compartment it moves with the vehicle.
     double water_height = -1.0e9;
     mm_vec3 vw{0.0f, 0.0f, 0.0f};
-    const bool found = vehicle_compartment_water_at(vehicle_bodies, p, water_height, vw);
+    const bool found = vehicle_compartment_water_at(vehicle_bodies, p, water_height, vw) != nullptr;
     if (!found && ocean != nullptr)
         ocean->sample_surface(p.x, p.z, water_height, vw);
 

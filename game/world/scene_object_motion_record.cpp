@@ -1,5 +1,7 @@
 #include "game/world/scene_object_motion_record.h"
 
+#include <bit>
+
 void scene_object_motion_record::construct()
 {
     clear();
@@ -16,4 +18,18 @@ void scene_object_motion_record::clear()
     snapshots.playback = 0.0f;
     played.snapshots.clear();
     played.playback = 0.0f;
+}
+
+void scene_object_motion_record::set_standing_on(uint32_t id, uint32_t index, const mm_vec3& local_position)
+{
+    words[0] = id;
+    words[1] = index;
+    words[2] = std::bit_cast<uint32_t>(local_position.x);
+    words[3] = std::bit_cast<uint32_t>(local_position.y);
+    words[4] = std::bit_cast<uint32_t>(local_position.z);
+}
+
+mm_vec3 scene_object_motion_record::standing_on_local_position() const
+{
+    return {std::bit_cast<float>(words[2]), std::bit_cast<float>(words[3]), std::bit_cast<float>(words[4])};
 }

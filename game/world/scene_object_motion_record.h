@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_vec.h"
 #include "game/data/motion_state_buffer.h"
 
 #include <cstdint>
@@ -12,6 +13,10 @@ struct scene_object_motion_record
 {
     uint32_t flags = 0;
     mm_mat4_f64 transform;
+    // On the host, what the object stands on: words 0 and 1 the id and index of the physics
+    // user record under it (a vehicle's id and body index), words 2 to 4 the object's position
+    // in that object's frame as f32 bit patterns. The user record's owner, the third thing a
+    // standing object could name, is a pointer here and never fits a word: it is not kept.
     uint32_t words[5] = {};
     // Filled by the snapshot appliers, newest tick last.
     motion_state_buffer snapshots;
@@ -23,4 +28,9 @@ struct scene_object_motion_record
     void construct();
     // Frees both queues; the record may be constructed again.
     void clear();
+    // The standing-on words (see `words`).
+    void set_standing_on(uint32_t id, uint32_t index, const mm_vec3& local_position);
+    uint32_t standing_on_id() const { return words[0]; }
+    uint32_t standing_on_index() const { return words[1]; }
+    mm_vec3 standing_on_local_position() const;
 };

@@ -2,8 +2,9 @@
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 
-bool vehicle_compartment_water_at(std::span<c_scene_vehicle_body* const> bodies, const mm_vec3_f64& point,
-                                  double& out_height, mm_vec3& out_velocity)
+c_scene_vehicle_body* vehicle_compartment_water_at(std::span<c_scene_vehicle_body* const> bodies,
+                                                   const mm_vec3_f64& point, double& out_height,
+                                                   mm_vec3& out_velocity, c_vehicle_compartment** out_compartment)
 {
     for (c_scene_vehicle_body* vehicle_body : bodies)
     {
@@ -11,7 +12,8 @@ bool vehicle_compartment_water_at(std::span<c_scene_vehicle_body* const> bodies,
             continue;
         int32_t index = -1;
         float level = 0.0f;
-        if (vehicle_body->get_compartment_at_position(point, index, level) == nullptr)
+        c_vehicle_compartment* compartment = vehicle_body->get_compartment_at_position(point, index, level);
+        if (compartment == nullptr)
             continue;
         out_height = double(level);
         out_velocity = {0.0f, 0.0f, 0.0f};
@@ -21,7 +23,9 @@ bool vehicle_compartment_water_at(std::span<c_scene_vehicle_body* const> bodies,
             out_velocity = hull->get_velocity_at_point(
                 {float(point.x - centre.x), float(point.y - centre.y), float(point.z - centre.z)});
         }
-        return true;
+        if (out_compartment != nullptr)
+            *out_compartment = compartment;
+        return vehicle_body;
     }
-    return false;
+    return nullptr;
 }

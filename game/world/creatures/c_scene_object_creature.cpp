@@ -34,7 +34,13 @@ c_scene_object_creature::~c_scene_object_creature()
         seat->seated_creature = nullptr;
         seat->seated_object_id = c_scene_vehicle_component_seat::no_object_id;
     }
+    // The call plays on in its pool, which lets it go once nobody else holds it.
+    call_sound.release();
+    call_sound_source = nullptr;
     anim.clear();
+    path.clear();
+    ragdoll.entries.clear();
+    motion.clear();
 }
 
 void c_scene_object_creature::construct(dynamic_object_data* owner, const mm_mat4_f64& at, e_creature_type kind,

@@ -6,6 +6,8 @@
 #include "game/world/c_scene_object.h"
 #include "game/world/creatures/creature_anim_state.h"
 #include "game/world/creatures/creature_types.h"
+#include "game/world/creatures/creature_water_context.h"
+#include "game/world/scene_object_motion_record.h"
 
 #include "engine/audio/c_audio_positional_sound.h"
 #include "engine/foundation/mm_mat4.h"
@@ -17,9 +19,13 @@
 
 class c_network_message_sink;
 class c_scene_object_character;
+class c_scene_vehicle_body;
 class c_scene_vehicle_component_seat;
+class c_vehicle_compartment;
 class c_water_splash;
 class dynamic_object_data;
+class mm_camera;
+class mm_platform_api;
 class mm_physics_ghost_object;
 class mm_physics_scene;
 class mm_physics_scene_object;
@@ -66,6 +72,9 @@ public:
     mm_physics_constraint* wheel_rear_joint = nullptr;
     mm_physics_ghost_object* ground_sensor = nullptr;
     physics_user_record physics_user_data;
+    // On the host: the body's transform after each step and what the creature stands on (the
+    // record's standing-on words). Its received snapshots are dropped whenever it is placed.
+    scene_object_motion_record motion;
     // What vehicle contacts find behind the creature's bodies (kind 12).
     vehicle_character_link_record link_record;
     // Holds a grabbed character at the jaw.
@@ -78,8 +87,9 @@ public:
     mm_vec3 velocity;
     bool in_vehicle_water = false;
     uint32_t water_vehicle_id = 0;
-    void* water_body = nullptr;
-    void* water_compartment = nullptr;
+    // The vehicle body and compartment whose water the creature is in; both reset every tick.
+    c_scene_vehicle_body* water_body = nullptr;
+    c_vehicle_compartment* water_compartment = nullptr;
     float water_surface_height = 0.0f;
     int32_t state = 0;
     int32_t previous_state = 0;
@@ -183,18 +193,26 @@ public:
     // One logic tick (c_scene_object_creature_update.cpp): ragdoll transitions, water,
     // velocities, ground, behaviour and animation, in that order.
     using c_scene_object::update;
-    void update(mm_physics_scene& physics);
+    void update(mm_physics_scene& physics, const creature_water_context& water = {});
     // The blend of the previous and current states' clips as model-space bone matrices
     // (up to 64); the count written.
     uint32_t evaluate_pose(mm_mat4* model, uint32_t capacity) const;
+    // While the creature is a ragdoll: state 0's clip at its start in both blend inputs, with
+    // the current blend and no turns (the bones then come from the ragdoll's bodies).
+    uint32_t evaluate_rest_pose(mm_mat4* model, uint32_t capacity) const;
     // On bone-local matrices: the look's turn shared by neck and head, and the jaw held shut
     // while dragging; missing bones are skipped.
     void apply_pose_turns(mm_mat4* local, uint32_t count) const;
     // Skinning matrices of the kind's own rig from the pose; leaves `head_matrix` and
     // `jaw_matrix` with their translations scaled by `size`. The count written.
     uint32_t compute_skinning(mm_mat4* skin, uint32_t capacity);
-    // Steps whose bodies the water, behaviour and head-look work gives.
-    void update_water(mm_physics_scene& physics);
+    // Water (creature_water.cpp): finds the compartment or sea the creature is in, measures
+    // its submersion, lifts and drags the body (or each ragdoll bone) with the water's flow and
+    // splashes when it falls in after more than 30 ticks out.
+    void update_water(mm_physics_scene& physics, const creature_water_context& water);
+    void apply_ragdoll_buoyancy(mm_physics_scene& physics, const creature_water_context& water, const mm_vec3& flow);
+    // Lets go of the splash being fed; the splash list keeps it until it has died away.
+    void release_splash();
     void update_behaviour(mm_physics_scene& physics);
     // Host only: the common reset, with state 0 dropping the target and states 9 and 10
     // setting the alert level.
@@ -205,4 +223,7 @@ public:
     // speed request.
     float update_attack(mm_physics_scene& physics, double d32);
     void update_head_look();
+    // The inner state as lines and boxes: target, velocity, axes, ragdoll bones, the look,
+    // the path and a box in the state's palette colour.
+    void draw_debug(mm_platform_api& platform, const mm_camera& camera) const;
 };

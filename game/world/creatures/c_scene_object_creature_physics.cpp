@@ -136,6 +136,9 @@ void c_scene_object_creature::create_physics(mm_physics_scene& physics)
 
 void c_scene_object_creature::destroy_physics(mm_physics_scene& physics)
 {
+    // The splash list outlives the creature: the splash being fed is let go while the world
+    // still holds it.
+    release_splash();
     ragdoll.destroy_bodies(physics);
     // A seat's constraint holds the body about to go: the seat lets the creature go first.
     if (seat != nullptr && seat->seat_constraint != nullptr)
@@ -318,6 +321,8 @@ void c_scene_object_creature::jump(mm_physics_scene& physics)
 void c_scene_object_creature::place_at(mm_physics_scene& physics, const mm_vec3_f64& position)
 {
     math_mat4_f64_translation(transform) = position;
+    // Snapshots received before the move would drag it back.
+    motion.snapshots.snapshots.clear();
     if (body != nullptr)
     {
         physics.set_transform(body, transform);
@@ -372,7 +377,14 @@ void c_scene_object_creature::set_rotation(mm_physics_scene* physics, const mm_m
 void c_scene_object_creature::sync_transform_from_body(mm_physics_scene& physics)
 {
     if (body != nullptr)
+    {
         transform = body->get_transform();
+        if (network_is_server())
+        {
+            motion.transform = transform;
+            motion.set_standing_on(standing_on_ids[0], standing_on_ids[1], standing_on_local_position);
+        }
+    }
     if (ground_sensor != nullptr && type_info != nullptr)
         physics.set_transform_ghost(ground_sensor,
                                     creature_moved(transform, 0.0, -double(type_info->leg_height * size + 0.15f), 0.0));

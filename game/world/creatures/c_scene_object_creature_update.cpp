@@ -30,12 +30,7 @@ uint32_t c_scene_object_creature::evaluate_pose(mm_mat4* model, uint32_t capacit
     return count;
 }
 
-void c_scene_object_creature::update_water(mm_physics_scene& physics)
-{
-    (void)physics;
-}
-
-void c_scene_object_creature::update(mm_physics_scene& physics)
+void c_scene_object_creature::update(mm_physics_scene& physics, const creature_water_context& water)
 {
     // 1. Death makes a ragdoll unless someone holds the creature; life takes it away again.
     if (body != nullptr && wheel_front != nullptr && wheel_rear != nullptr && type_info != nullptr)
@@ -74,7 +69,7 @@ void c_scene_object_creature::update(mm_physics_scene& physics)
     }
 
     // 3. Water.
-    update_water(physics);
+    update_water(physics, water);
 
     // 4. Velocities.
     velocity_previous = velocity;

@@ -18,6 +18,15 @@ void creature_pose_turn(mm_mat4& local, const mm_mat4& turn)
     math_mat4_translation(local) = kept;
 }
 
+// The rig the kind's animation row plays its clips on.
+const c_anim_rig& creature_animation_rig(const creature_type_info& row)
+{
+    const creature_type_info* source = creature_types_get(row.anim_source_type);
+    return source != nullptr ? source->rig : row.rig;
+}
+
+constexpr uint32_t creature_pose_most = 64;
+
 } // namespace
 
 void c_scene_object_creature::apply_pose_turns(mm_mat4* local, uint32_t count) const
@@ -42,12 +51,10 @@ uint32_t c_scene_object_creature::compute_skinning(mm_mat4* skin, uint32_t capac
 {
     if (type_info == nullptr || skin == nullptr || capacity == 0)
         return 0;
-    constexpr uint32_t most = 64;
-    capacity = std::min(capacity, most);
-    const creature_type_info* source = creature_types_get(type_info->anim_source_type);
-    const c_anim_rig& rig = source != nullptr ? source->rig : type_info->rig;
-    mm_mat4 local[most];
-    mm_mat4 model[most];
+    capacity = std::min(capacity, creature_pose_most);
+    const c_anim_rig& rig = creature_animation_rig(*type_info);
+    mm_mat4 local[creature_pose_most];
+    mm_mat4 model[creature_pose_most];
     const creature_anim_state& before = anim.states[anim.previous];
     const creature_anim_state& now = anim.states[anim.current];
     rig.evaluate_blend(anim.blend, before.clip, now.clip, before.time, now.time, local, capacity);
@@ -65,5 +72,20 @@ uint32_t c_scene_object_creature::compute_skinning(mm_mat4* skin, uint32_t capac
     };
     head_matrix = scaled(head_bone);
     jaw_matrix = scaled(jaw_bone);
+    return count;
+}
+
+uint32_t c_scene_object_creature::evaluate_rest_pose(mm_mat4* model, uint32_t capacity) const
+{
+    if (type_info == nullptr || model == nullptr || capacity == 0)
+        return 0;
+    capacity = std::min(capacity, creature_pose_most);
+    mm_mat4 local[creature_pose_most];
+    mm_mat4 skin[creature_pose_most];
+    const c_anim_rig& rig = creature_animation_rig(*type_info);
+    const int32_t clip = anim.states[0].clip;
+    rig.evaluate_blend(anim.blend, clip, clip, 0, 0, local, capacity);
+    uint32_t count = 0;
+    rig.compute_skinning_matrices(local, skin, model, count, capacity);
     return count;
 }

@@ -189,3 +189,59 @@ TEST(c_scene_object_creature_physics, a_seated_creature_is_drawn_from_its_body_t
     EXPECT_NEAR(math_mat4_f64_translation(drawn).z, body_at.z - double(0.2f * dog.size), 1e-6);
     EXPECT_NEAR(math_mat4_f64_translation(dog.get_world_transform()).z, body_at.z + double(0.2f * dog.size), 1e-6);
 }
+
+// On the host the motion record follows the body and names what the creature stands on, with
+// its position there; placing the creature drops the snapshots received; a client's record
+// is the host's to fill.
+TEST(c_scene_object_creature_physics, the_hosts_motion_record_follows_the_body_and_what_it_stands_on)
+{
+    for (const bool on_host : {true, false})
+    {
+        const host_flag host(on_host);
+        creature_physics_rig rig(28, 1.0f);
+        mm_physics_scene_object_box* deck =
+            rig.physics.create_box({8.0, -0.5, 3.0}, {20.0f, 0.5f, 20.0f}, 0.0f, 0xff, 0xffff, false, false);
+        rig.physics.apply_queued_events();
+        physics_user_record deck_user;
+        deck_user.id = 7;
+        deck_user.index = 3;
+        deck->user_data = &deck_user;
+        c_scene_object_creature& dog = rig.creature;
+        // Away from the world's anchor box at the origin.
+        dog.set_position(&rig.physics, 6.0, 1.0, 4.0);
+        for (int tick = 0; tick < 90; ++tick)
+        {
+            dog.update(rig.physics);
+            rig.physics.apply_queued_events();
+            rig.physics.step();
+            dog.sync_transform_from_body(rig.physics);
+        }
+        if (on_host)
+        {
+            ASSERT_TRUE(dog.on_ground);
+            EXPECT_EQ(dog.motion.standing_on_id(), 7u);
+            EXPECT_EQ(dog.motion.standing_on_index(), 3u);
+            // Where it stood when the step began, in the deck's frame (its centre 2 m aside).
+            const mm_vec3 local = dog.motion.standing_on_local_position();
+            EXPECT_EQ(local.x, dog.standing_on_local_position.x);
+            EXPECT_EQ(local.y, dog.standing_on_local_position.y);
+            EXPECT_EQ(local.z, dog.standing_on_local_position.z);
+            EXPECT_NEAR(local.x, math_mat4_f64_translation(dog.transform).x - 8.0, 0.05);
+            EXPECT_GT(local.y, 0.5f);
+            for (int i = 0; i < 16; ++i)
+                EXPECT_EQ(dog.motion.transform.m[i], dog.body->get_transform().m[i]) << i;
+        }
+        else
+        {
+            EXPECT_EQ(dog.motion.standing_on_id(), 0u);
+            EXPECT_EQ(dog.motion.transform.m[13], 0.0) << "a client's record is left to the host's snapshots";
+        }
+
+        motion_state_snapshot received;
+        received.tick = 5;
+        ASSERT_TRUE(dog.motion.snapshots.push(received));
+        dog.set_position(&rig.physics, 1.0, 2.0, 1.0);
+        EXPECT_EQ(dog.motion.snapshots.snapshots.size(), 0u);
+        rig.physics.destroy_box(deck);
+    }
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
 
@@ -172,4 +174,24 @@ TEST(c_scene_object_creature, a_carried_creature_is_drawn_in_the_carriers_hand)
         EXPECT_NEAR(drawn.z, hand.z + (0.12 * up.z + 0.1 * ahead.z) * c.reach, 1e-6) << c.kind;
         pet.carrier = nullptr;
     }
+}
+
+// Removing a creature lets go of everything it holds: the call it was making plays on for
+// its other holder (the sound pool), and its path, bones and motion snapshots are freed.
+TEST(c_scene_object_creature, removal_leaves_a_call_playing_for_its_pool)
+{
+    auto creature = std::make_unique<c_scene_object_creature>();
+    creature->construct(nullptr, math_mat4_f64_make_identity(), 28, 1.0f, 4);
+    auto* call = new c_audio_positional_sound;
+    creature->call_sound.sound.reset(call);
+    c_audio_positional_sound_handle pool_side;
+    pool_side.assign(creature->call_sound);
+    creature->path.push_back({1, {1.0, 0.0, 0.0}});
+    creature->path.push_back({0, {2.0, 0.0, 0.0}});
+    motion_state_snapshot received;
+    received.tick = 3;
+    ASSERT_TRUE(creature->motion.snapshots.push(received));
+    creature.reset();
+    EXPECT_EQ(pool_side.get(), call);
+    pool_side.release();
 }

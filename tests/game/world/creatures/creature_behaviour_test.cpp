@@ -8,6 +8,7 @@
 #include "engine/net/server_to_client_events_character.h"
 #include "engine/net/server_to_client_events_creature.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
+#include "engine/render/c_resource_mesh.h"
 
 #include "support/document_text.h"
 #include "support/host_flag.h"
@@ -169,36 +170,42 @@ TEST(creature_behaviour, an_alert_level_sends_idle_and_wander_to_alert_which_cal
     EXPECT_EQ(dog.state, 0);
 }
 
+// The greeting tries its call at ticks 90 and 120; the call cooldown of 40 to 79 ticks that
+// the first call sets still holds at 120, so a real greeting calls once.
 TEST(creature_behaviour, a_greeting_creature_tries_its_call_at_ticks_90_and_120_only)
 {
     const host_flag host(true);
     const int32_t kind = behaviour142_kind(creature_flag_greets_players, true);
     ASSERT_GE(kind, 0);
     c_scene_object_character friend_character(nullptr, 3.0, 0.0, 0.0, 0);
-    behaviour142_creature rig(kind, 5);
-    c_scene_object_creature& greeter = rig.creature;
-    greeter.target_character = &friend_character;
-    std::vector<uint32_t> call_ticks;
-    for (uint32_t ticks = 0; ticks < 140; ++ticks)
+    for (const bool waived : {false, true})
     {
-        // Any cooldown is waived so that every attempt shows.
-        greeter.call_cooldown = 0;
-        rig.tick();
-        for (const auto& sfx : rig.peers.take<c_server_to_client_event_play_creature_sfx>())
-            if (sfx->sound_group == 1)
-            {
-                call_ticks.push_back(ticks);
-                EXPECT_LT(sfx->sound_index, greeter.type_info->sounds_alarm.size());
-            }
-        rig.peers.clear();
-        if (ticks < 80)
+        behaviour142_creature rig(kind, 5);
+        c_scene_object_creature& greeter = rig.creature;
+        greeter.target_character = &friend_character;
+        std::vector<uint32_t> call_ticks;
+        for (uint32_t ticks = 0; ticks < 140; ++ticks)
         {
-            EXPECT_EQ(greeter.target_position.x, 3.0);
+            // With the cooldown waived every attempt shows.
+            if (waived)
+                greeter.call_cooldown = 0;
+            rig.tick();
+            for (const auto& sfx : rig.peers.take<c_server_to_client_event_play_creature_sfx>())
+                if (sfx->sound_group == 1)
+                {
+                    call_ticks.push_back(ticks);
+                    EXPECT_LT(sfx->sound_index, greeter.type_info->sounds_alarm.size());
+                }
+            rig.peers.clear();
+            if (ticks < 80)
+            {
+                EXPECT_EQ(greeter.target_position.x, 3.0);
+            }
         }
+        EXPECT_EQ(call_ticks, waived ? (std::vector<uint32_t>{90, 120}) : (std::vector<uint32_t>{90}));
+        EXPECT_EQ(greeter.state, 0);
+        EXPECT_EQ(greeter.target_character, nullptr);
     }
-    EXPECT_EQ(call_ticks, (std::vector<uint32_t>{90, 120}));
-    EXPECT_EQ(greeter.state, 0);
-    EXPECT_EQ(greeter.target_character, nullptr);
 }
 
 TEST(creature_behaviour, a_grabbing_kind_hurts_its_victim_ten_times_then_lets_go_and_idles)
@@ -455,4 +462,61 @@ TEST(creature_behaviour, a_chase_ends_once_the_item_is_in_a_mouth)
     EXPECT_EQ(dog.state, 0) << "no target to go back to: idle";
     stick.creature_carrier = nullptr;
     dog.chase_object = nullptr;
+}
+
+// With its bodies on the ground, a dog that has just bitten comes on at the speed request
+// 0.2 for 60 ticks, and charges again (1.3) only after them.
+TEST(creature_behaviour, after_a_bite_the_attacker_comes_on_at_a_fifth_of_its_speed_for_60_ticks)
+{
+    const host_flag host(true);
+    behaviour142_creature rig(28, 10);
+    c_scene_object_creature& dog = rig.creature;
+    mm_physics_scene_object_box* ground =
+        rig.physics.create_box({0.0, -0.5, 0.0}, {100.0f, 0.5f, 100.0f}, 0.0f, 0xff, 0xffff, false, false);
+    math_mat4_f64_translation(dog.transform) = {0.0, 1.0, 0.0};
+    dog.create_physics(rig.physics);
+    rig.physics.apply_queued_events();
+    dynamic_object_data record;
+    c_scene_object_creature prey;
+    mm_mat4_f64 at = math_mat4_f64_make_identity();
+    math_mat4_f64_translation(at) = {0.0, 1.0, -0.45};
+    prey.construct(&record, at, 28, 1.0f, 7);
+    // What the ray meets: a still box naming the prey's record, which the dog's bodies pass.
+    physics_user_record prey_user;
+    prey_user.owner = &record;
+    mm_physics_scene_object_box* hide =
+        rig.physics.create_box({0.0, 1.0, -0.45}, {0.2f, 0.2f, 0.2f}, 0.0f, 0x20, 0x01, false, false);
+    rig.physics.apply_queued_events();
+    hide->user_data = &prey_user;
+    dog.alert_level = 10;
+    dog.target_id = 7;
+    dog.target_creature = &prey;
+    dog.state_counter = 61;
+    const float slow = 0.2f * dog.type_info->speed_factor;
+    std::vector<float> speeds;
+    for (uint32_t tick = 1; tick <= 90; ++tick)
+    {
+        rig.tick();
+        rig.physics.apply_queued_events();
+        rig.physics.step();
+        dog.sync_transform_from_body(rig.physics);
+        if (tick == 1)
+        {
+            ASSERT_EQ(rig.peers.take<c_server_to_client_event_damage_character>().size(), 1u);
+            ASSERT_EQ(dog.state_counter, 0u);
+            // The prey steps back far ahead: nothing more to bite, straight on to follow.
+            rig.physics.destroy_box(hide);
+            math_mat4_f64_translation(prey.transform) = {0.0, 1.0, -40.0};
+        }
+        rig.peers.clear();
+        speeds.push_back(dog.speed);
+    }
+    for (uint32_t i = 1; i < 61; ++i)
+        EXPECT_LE(speeds[i], slow + 1e-5f) << "tick " << i + 1;
+    EXPECT_NEAR(speeds[59], slow, 1e-3f);
+    EXPECT_GT(speeds[89], slow + 0.1f) << "charging again";
+    EXPECT_EQ(dog.state, 10);
+    dog.destroy_physics(rig.physics);
+    rig.physics.destroy_box(ground);
+    rig.physics.apply_queued_events();
 }

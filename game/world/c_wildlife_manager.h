@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class c_pseudo_data_tile;
+class c_world_tile;
 class c_resource_manager_deferred;
 class c_scene_tile_definition;
 class c_server_to_client_event_despawn_fish;

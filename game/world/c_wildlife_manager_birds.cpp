@@ -4,6 +4,7 @@
 #include "game/world/c_scene_object_markers.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/c_world_tile.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 namespace

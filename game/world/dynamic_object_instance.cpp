@@ -1,5 +1,7 @@
 #include "game/world/dynamic_object_instance.h"
 
+#include "game/world/creatures/creature_water_context.h"
+
 #include "game/vehicle/body/physics_owner_record.h"
 
 #include "engine/physics/mm_physics_scene.h"
@@ -196,7 +198,14 @@ void dynamic_object_instance::update(const dynamic_object_tick_context& context)
         animal->update(*physics, args);
     }
     if (creature != nullptr && physics != nullptr)
-        creature->update(*physics);
+    {
+        creature_water_context water;
+        water.resources = context.resources;
+        water.splashes = context.splashes;
+        water.ocean = context.ocean;
+        water.vehicle_bodies = bodies;
+        creature->update(*physics, water);
+    }
     if (object != nullptr)
     {
         if (context.splashes != nullptr)

@@ -265,6 +265,8 @@ void dynamic_object_data::draw_debug(mm_platform_api& platform, const mm_camera&
         instance->character->draw_debug(platform, camera);
     if (instance->animal != nullptr)
         instance->animal->draw_debug(platform, camera);
+    if (instance->creature != nullptr)
+        instance->creature->draw_debug(platform, camera);
 }
 
 void dynamic_object_store::update(const dynamic_object_tick_context& given)

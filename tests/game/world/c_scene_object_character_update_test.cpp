@@ -218,6 +218,8 @@ TEST(character_tick, a_flashlight_follows_the_head_and_none_is_skipped)
     flare_glow_light light;
     s.character.flashlight = &light;
     s.character.look_yaw = 0.7f;
+    // The renderer writes the head point; here the head stands 0.6 m above the capsule.
+    s.character.head_point = {0.0f, 0.6f, 0.0f};
     s.tick();
     const mm_vec3_f64 expected = math_mat4_f64_translation(s.character.get_flashlight_transform());
     EXPECT_DOUBLE_EQ(light.position.x, expected.x);

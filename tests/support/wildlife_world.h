@@ -13,6 +13,7 @@
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include "support/host_flag.h"
+#include "support/loopback_game_session.h"
 #include "support/net_session.h"
 #include "support/world_scene.h"
 
@@ -87,77 +88,18 @@ struct wildlife_world
 
 // A hosting process with its own player on the loopback record and one client joined over
 // the loopback network; each has its own wildlife world.
-struct wildlife_session
+struct wildlife_session : test_loopback_game_session
 {
     static constexpr uint64_t host_id = 5310;
     static constexpr uint64_t client_id = 5411;
 
-    test_p2p_users users;
-    mm_network_api host_api{&users.add(host_id)};
-    mm_network_api client_api{&users.add(client_id)};
     wildlife_world host;
     wildlife_world client;
-    c_network_peer* loopback = nullptr;
-    c_network_peer* remote = nullptr;
     uint32_t tick_number = 1;
     uint32_t host_read = 0;
     uint32_t client_read = 0;
 
-    wildlife_session()
-    {
-        steam_api_init();
-        steam_api_run_callbacks();
-        host_api.start_network();
-        client_api.start_network();
-    }
-    ~wildlife_session()
-    {
-        client_api.disconnect();
-        host_api.disconnect();
-        client_api.shutdown();
-        host_api.shutdown();
-        steam_api_shutdown();
-    }
-
-    template <class Done>
-    bool run_until(Done done)
-    {
-        return test_wait_for(users, [&] {
-            mm_network_host_event* event = nullptr;
-            while (host_api.host && host_api.host.pop_event(event))
-            {
-                host_api.handle_server_event(*event);
-                delete event;
-                event = nullptr;
-            }
-            host_api.collect_closed();
-            client_api.update_client();
-            client_api.flush_local_peer();
-            return done();
-        });
-    }
-
-    // Both players joined, as the handshake leaves them.
-    bool join()
-    {
-        host_api.start_server();
-        host_api.start_local();
-        client_api.connect_to_server(host_id);
-        if (!run_until([&] {
-                for (c_network_peer* peer : host_api.peers)
-                    if (!peer->is_local && !peer->incoming.messages.empty())
-                        remote = peer;
-                return remote != nullptr;
-            }))
-            return false;
-        loopback = host_api.peers.get(0);
-        for (c_network_peer* peer : {loopback, remote})
-        {
-            peer->state = network_peer_state_joined;
-            host_api.joined_peers.push_back(peer);
-        }
-        return true;
-    }
+    wildlife_session() : test_loopback_game_session(host_id, client_id) {}
 
     // The host's player records with their viewers where the peers' positions are.
     void set_players(bool host_views, bool client_views)

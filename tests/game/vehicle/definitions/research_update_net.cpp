@@ -4,7 +4,7 @@
 #include "engine/platform/mm_steam_api.h"
 #include "game/vehicle/definitions/component_definition_library.h"
 
-#include "support/net_session.h"
+#include "support/loopback_game_session.h"
 
 #include <gtest/gtest.h>
 
@@ -16,63 +16,18 @@ namespace
 constexpr uint64_t host_id = 310;
 constexpr uint64_t client_id = 411;
 
-// A hosting process playing through its loopback record and a client joined over the
-// loopback network, each session with its network thread; the test runs both sessions'
-// ticks and the platform's callbacks on its own thread.
-struct research_session : ::testing::Test
+// A host and a client joined over the loopback network, with a research tree of one block.
+struct research_session : ::testing::Test, test_loopback_game_session
 {
-    test_p2p_users users;
-    mm_network_api host_api{&users.add(host_id)};
-    mm_network_api client_api{&users.add(client_id)};
     component_definition_library library;
 
-    research_session()
+    research_session() : test_loopback_game_session(host_id, client_id)
     {
-        steam_api_init();
-        steam_api_run_callbacks();
-        host_api.start_network();
-        client_api.start_network();
         // Technology 10 at depth 0 with the block "radar" (72000 ticks).
         library.root.state = research_state_researched;
         library.root.add_technology(library.nodes, 10, mm_string("T"), mm_string("i"), -1)
             ->add_component(library.nodes, mm_string("radar"));
         library.link_research_nodes();
-    }
-    ~research_session() override
-    {
-        client_api.disconnect();
-        host_api.disconnect();
-        client_api.shutdown();
-        host_api.shutdown();
-        steam_api_shutdown();
-    }
-
-    template <class Done>
-    bool run_until(Done done)
-    {
-        return test_wait_for(users, [&] {
-            mm_network_host_event* event = nullptr;
-            while (host_api.host && host_api.host.pop_event(event))
-            {
-                host_api.handle_server_event(*event);
-                delete event;
-                event = nullptr;
-            }
-            host_api.collect_closed();
-            client_api.update_client();
-            client_api.flush_local_peer();
-            return done();
-        });
-    }
-
-    c_network_peer* remote_peer()
-    {
-        for (c_network_peer* peer : host_api.peers)
-        {
-            if (!peer->is_local)
-                return peer;
-        }
-        return nullptr;
     }
 
     static std::vector<uint32_t> kinds_of(const c_network_message_server_to_client_update* update)
@@ -100,24 +55,11 @@ struct research_session : ::testing::Test
 
 TEST_F(research_session, a_completed_research_reaches_the_host_player_and_the_client)
 {
-    host_api.start_server();
-    host_api.start_local();
-    client_api.connect_to_server(host_id);
-    ASSERT_TRUE(run_until([&] {
-        c_network_peer* peer = remote_peer();
-        return peer != nullptr && !peer->incoming.messages.empty();
-    }));
+    ASSERT_TRUE(join());
 
-    // The handshake's outcome and the server tick, as the session leaves them: both peers
-    // joined, each with this tick's update.
-    c_network_peer* loopback = host_api.peers.get(0);
-    c_network_peer* client = remote_peer();
-    for (c_network_peer* peer : {loopback, client})
-    {
-        peer->state = network_peer_state_joined;
-        host_api.joined_peers.push_back(peer);
+    // The server tick: each joined peer with this tick's update.
+    for (c_network_peer* peer : {loopback, remote})
         peer->current_update = peer->outgoing_batched.push_server_to_client_update(1, 0);
-    }
 
     auto* entry = new research_progress();
     entry->kind = 1;
@@ -129,13 +71,13 @@ TEST_F(research_session, a_completed_research_reaches_the_host_player_and_the_cl
     ASSERT_EQ(library.active_research.size(), 1u);
     EXPECT_EQ(entry->ticks, 72000u);
     EXPECT_TRUE(kinds_of(loopback->current_update).empty());
-    EXPECT_TRUE(kinds_of(client->current_update).empty());
+    EXPECT_TRUE(kinds_of(remote->current_update).empty());
 
     library.update_research(host_api, 11);
     EXPECT_TRUE(library.active_research.empty());
     const std::vector<uint32_t> expected = {123, 124};
     EXPECT_EQ(kinds_of(loopback->current_update), expected);
-    EXPECT_EQ(kinds_of(client->current_update), expected);
+    EXPECT_EQ(kinds_of(remote->current_update), expected);
 
     // Sent: the host's own player gets its update back through the loopback, the client
     // over the network.

@@ -6,9 +6,10 @@
 # builds and links optimised, and runs the math reference there (label "golden"); the test
 # programs are not compiled a second time there. The sanitizer build runs each test program
 # in shards of a few files' worth of tests rather than one process per test (the OpenGL
-# programs excepted), since starting a sanitized program costs more than most tests take. Every build fails on a compiler warning. Exits
-# non-zero on any failure. "--threads" as the first argument runs only the ThreadSanitizer
-# part; other arguments go to ctest.
+# programs excepted), since starting a sanitized program costs more than most tests take; the
+# window tests there run side by side, each on one of a few private Xvfb displays. Every
+# build fails on a compiler warning. Exits non-zero on any failure. "--threads" as the first
+# argument runs only the ThreadSanitizer part; other arguments go to ctest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +20,11 @@ if [ "${1:-}" = "--threads" ]; then
 fi
 
 bash scripts/setup.sh
+
+# Window tests run on private Xvfb displays, up to four at once (ctest hands each test one).
+displays=$(( $(nproc) / 2 ))
+[ "$displays" -gt 4 ] && displays=4
+[ "$displays" -lt 1 ] && displays=1
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
@@ -37,37 +43,53 @@ build_folder() {
 for part in "${parts[@]}"; do
   case $part in
     main) build_folder build-test "" -DCMAKE_BUILD_TYPE=Debug -DTIDEHOLLOW_TESTS=ON -DTIDEHOLLOW_SANITIZE=ON \
-            -DTIDEHOLLOW_BENCHMARKS=OFF -DTIDEHOLLOW_TEST_SHARDS=ON ;;
+            -DTIDEHOLLOW_BENCHMARKS=OFF -DTIDEHOLLOW_TEST_SHARDS=ON -DTIDEHOLLOW_TEST_DISPLAYS=$displays ;;
     threads) build_folder build-tsan thread_tests -DCMAKE_BUILD_TYPE=Debug -DTIDEHOLLOW_TSAN=ON ;;
     release) build_folder build-release "" -DCMAKE_BUILD_TYPE=Release -DTIDEHOLLOW_TESTS=ON \
                -DTIDEHOLLOW_TEST_PROGRAMS=OFF -DTIDEHOLLOW_BENCHMARKS=ON ;;
   esac
 done
 
-# OpenGL tests need a display: without one, a private Xvfb serves this run.
-xvfb_pid=
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+# The window tests' displays: private Xvfb servers on free numbers, named in ctest's
+# resource file; the first is also $DISPLAY for the tests that take none from ctest.
+xvfb_pids=()
+cleanup() { [ ${#xvfb_pids[@]} -gt 0 ] && kill "${xvfb_pids[@]}" 2>/dev/null || true; }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 120); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-      xvfb_pid=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 50); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
-        sleep 0.1
-      done
-      break
-    fi
+display_ids=()
+for n in $(seq 90 130); do
+  [ ${#display_ids[@]} -ge "$displays" ] && break
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pids+=($!)
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    sleep 0.1
   done
+  [ -e "/tmp/.X11-unix/X$n" ] && display_ids+=("$n")
+done
+if [ ${#display_ids[@]} -eq 0 ]; then
+  echo "no Xvfb display could be started" >&2
+  exit 1
 fi
+export DISPLAY=":${display_ids[0]}"
+resource_file=$(mktemp)
+trap 'cleanup; rm -f "$resource_file"' EXIT
+{
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"displays": ['
+  sep=
+  for n in "${display_ids[@]}"; do
+    printf '%s{"id": "%s", "slots": 1}' "$sep" "$n"
+    sep=", "
+  done
+  printf ']}]}\n'
+} >"$resource_file"
 export ALSOFT_DRIVERS=null
 
 failed=0
 for part in "${parts[@]}"; do
   case $part in
-    main) ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" "$@" || failed=1 ;;
+    main) ctest --test-dir build-test --output-on-failure --parallel "$(nproc)" --resource-spec-file "$resource_file" "$@" \
+            || failed=1 ;;
     threads) ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" -L threads "$@" || failed=1 ;;
     release) ctest --test-dir build-release --output-on-failure -L golden || failed=1 ;;
   esac

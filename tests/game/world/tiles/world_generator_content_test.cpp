@@ -6,6 +6,8 @@
 #include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/tiles/rail_network_builder.h"
 
+#include "support/tile_seams.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -48,25 +50,6 @@ std::vector<std::string> world_content_test_names()
     return names;
 }
 
-// Terrain heights on the tile's edges by rounded (x, z).
-std::map<std::pair<int, int>, float> world_content_test_edges(mm_file_system& files, c_scene_tile_definition& tile)
-{
-    std::map<std::pair<int, int>, float> edges;
-    for (c_scene_object_static_mesh* mesh : tile.meshes)
-    {
-        const std::string file = mesh->file_name.c_str();
-        if (file.find("meshes/tiles/") != 0 || file.find("_terrain_") == std::string::npos)
-            continue;
-        mm_byte_buffer bytes;
-        EXPECT_FALSE(files.read_file(mm_file_path(mm_file_root_rom, mesh->file_name), bytes)) << file;
-        mm_mesh_file read;
-        read.read(bytes);
-        for (const auto& v : read.vertex_lists.at(0).vertices)
-            if (std::abs(v.x) >= 499.9f || std::abs(v.z) >= 499.9f)
-                edges[{int(std::lround(v.x)), int(std::lround(v.z))}] = v.y;
-    }
-    return edges;
-}
 
 class world_content_test : public testing::Test
 {
@@ -215,47 +198,13 @@ TEST_F(world_content_test, the_cells_of_each_landmass_meet_at_their_seams)
     for (const auto& [group, cells] : groups)
     {
         SCOPED_TRACE(group);
-        struct edges_of
-        {
-            float sea_floor;
-            bool rails;
-            std::map<std::pair<int, int>, float> heights;
-        };
-        std::map<std::pair<int, int>, edges_of> read;
+        std::map<std::pair<int, int>, tile_seam_cell> read;
         for (const auto& [cell, name] : cells)
         {
-            c_scene_tile_definition tile;
-            ASSERT_TRUE(tile.load_file(files, world_content_test_path(name), false, 0)) << name;
-            read[cell] = {tile.sea_floor_height, !tile.train_tracks.empty(), world_content_test_edges(files, tile)};
+            read[cell] = tile_seams_read_cell(files, name);
             EXPECT_GT(read[cell].heights.size(), 150u) << name;
         }
-        int shared = 0;
-        for (const auto& [cell, edges] : read)
-            for (const auto& [at, y] : edges.heights)
-            {
-                const int step_x = at.first >= 500 ? 1 : at.first <= -500 ? -1 : 0;
-                const int step_z = at.second >= 500 ? 1 : at.second <= -500 ? -1 : 0;
-                bool checked = false;
-                for (const auto& [dx, dz] : {std::pair{step_x, 0}, std::pair{0, step_z}})
-                {
-                    auto neighbour = (dx != 0 || dz != 0) ? read.find({cell.first + dx, cell.second + dz}) : read.end();
-                    if (neighbour == read.end())
-                        continue;
-                    const auto there = neighbour->second.heights.find({at.first - 1000 * dx, at.second - 1000 * dz});
-                    ASSERT_NE(there, neighbour->second.heights.end());
-                    EXPECT_EQ(there->second, y) << cells.at(cell) << " " << at.first << " " << at.second;
-                    checked = true;
-                    ++shared;
-                }
-                // A corner touching a neighbour across the diagonal only is left to it.
-                const bool diagonal = step_x != 0 && step_z != 0 &&
-                                      read.count({cell.first + step_x, cell.second + step_z}) != 0;
-                if (!checked && !diagonal && !edges.rails)
-                {
-                    EXPECT_LT(y, edges.sea_floor) << cells.at(cell) << " " << at.first << " " << at.second;
-                }
-            }
-        EXPECT_GT(shared, 100);
+        EXPECT_GT(tile_seams_check(read), 100);
     }
 }
 

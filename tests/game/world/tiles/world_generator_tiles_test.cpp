@@ -9,6 +9,7 @@
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
 #include "support/test_files.h"
+#include "support/tile_seams.h"
 #include "support/world_scene.h"
 
 #include <gtest/gtest.h>
@@ -261,53 +262,18 @@ TEST_F(world_gen_test_tiles, the_map_agrees_with_the_terrain)
 // landmass lies beyond an edge, both tiles have the same heights along it.
 TEST_F(world_gen_test_tiles, edges_sink_below_the_sea_floor_or_meet_the_neighbour_exactly)
 {
-    struct tile_edges
-    {
-        float sea_floor;
-        std::map<std::pair<int, int>, float> heights; // rounded (x, z) on the edge -> height
-    };
-    auto read_edges = [&](const std::string& name) {
-        c_scene_tile_definition tile;
-        EXPECT_TRUE(tile.load_file(files, world_gen_test_path(name, ".xml"), false, 0));
-        tile_edges edges{tile.sea_floor_height, {}};
-        for (const mm_vec3& p : world_gen_test_terrain(files, tile))
-            if (std::abs(p.x) >= 499.9f || std::abs(p.z) >= 499.9f)
-                edges.heights[{int(std::lround(p.x)), int(std::lround(p.z))}] = p.y;
-        EXPECT_GT(edges.heights.size(), 900u) << name;
-        return edges;
-    };
-    const tile_edges island = read_edges("island12");
+    const tile_seam_cell island = tile_seams_read_cell(files, "island12");
+    EXPECT_GT(island.heights.size(), 900u);
     for (const auto& [at, y] : island.heights)
         EXPECT_LT(y, island.sea_floor) << at.first << " " << at.second;
 
-    std::map<std::pair<int, int>, tile_edges> group;
+    std::map<std::pair<int, int>, tile_seam_cell> group;
     for (const world_gen_test_cell& cell : world_gen_test_arid_group)
-        group[{cell.cell_x, cell.cell_z}] = read_edges(cell.name);
-    int shared = 0;
-    for (const auto& [cell, edges] : group)
-        for (const auto& [at, y] : edges.heights)
-        {
-            const int step_x = at.first >= 500 ? 1 : at.first <= -500 ? -1 : 0;
-            const int step_z = at.second >= 500 ? 1 : at.second <= -500 ? -1 : 0;
-            // A corner point has two edges: it is shared when a neighbour lies past either.
-            bool checked = false;
-            for (const auto& [dx, dz] : {std::pair{step_x, 0}, std::pair{0, step_z}})
-            {
-                auto neighbour = (dx != 0 || dz != 0) ? group.find({cell.first + dx, cell.second + dz}) : group.end();
-                if (neighbour == group.end())
-                    continue;
-                const auto there = neighbour->second.heights.find({at.first - 1000 * dx, at.second - 1000 * dz});
-                ASSERT_NE(there, neighbour->second.heights.end());
-                EXPECT_EQ(there->second, y) << at.first << " " << at.second;
-                checked = true;
-                ++shared;
-            }
-            if (!checked)
-            {
-                EXPECT_LT(y, edges.sea_floor) << cell.first << " " << at.first << " " << at.second;
-            }
-        }
-    EXPECT_GT(shared, 1000);
+    {
+        const tile_seam_cell& read = group[{cell.cell_x, cell.cell_z}] = tile_seams_read_cell(files, cell.name);
+        EXPECT_GT(read.heights.size(), 900u) << cell.name;
+    }
+    EXPECT_GT(tile_seams_check(group), 1000);
 }
 
 // The build ran the generator once into its "rom/"; a second run gives every file alike.

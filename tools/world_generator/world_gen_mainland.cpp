@@ -2,31 +2,10 @@
 #include "tools/world_generator/world_gen_rails.h"
 
 #include "game/world/tiles/e_tile_type.h"
+#include "game/world/tiles/world_layout_cells.h"
 
 namespace world_gen
 {
-
-namespace
-{
-
-struct mainland_cell
-{
-    const char* name;
-    int x, z;
-};
-
-// The mainland's cells at their world cells: its group coordinates are the world's.
-constexpr mainland_cell mainland_cells[] = {
-    {"island_33_tile_11", -21, -3}, {"island_33_tile_12", -20, -3},   {"island_33_tile_13", -19, -3},
-    {"island_33_tile_21", -21, -4}, {"island_33_tile_22", -20, -4},   {"island_33_tile_23", -19, -4},
-    {"island_33_tile_31", -21, -5}, {"island_33_tile_32", -20, -5},   {"island_33_tile_33", -19, -5},
-    {"island_33_tile_03", -19, -2}, {"island_33_tile_04", -18, -2},   {"island_33_tile_05", -17, -2},
-    {"island_33_tile_06", -16, -2}, {"island_33_tile_07", -15, -2},   {"island_33_tile_08", -14, -2},
-    {"island_33_tile_09", -13, -2}, {"island_33_tile_end", -13, -3},  {"island_33_tile_end_1", -12, -3},
-    {"island_33_tile_end_2", -12, -4},
-};
-
-} // namespace
 
 void add_mainland_rows(std::vector<world_gen_row>& rows)
 {
@@ -37,14 +16,14 @@ void add_mainland_rows(std::vector<world_gen_row>& rows)
     ground("base", -42.0);
     ground("noise", 9.0);
     ground("warp", 40.0);
-    for (const mainland_cell& cell : mainland_cells)
+    for (const world_layout_fixed_cell& cell : world_layout_mainland_cells())
         ground("landform", cell.x * tile_size, cell.z * tile_size, 1250.0, 38.0 + 9.0 * ((cell.x * 7 + cell.z * 3) & 3));
     ground("trees", 13.0, 0.4);
     ground("label", -20000.0, -4000.0, "Zizeveda");
     ground("label", -15500.0, -2000.0, "Mainland");
     ground("label", -12500.0, -3500.0, "Razare");
 
-    for (const mainland_cell& cell : mainland_cells)
+    for (const world_layout_fixed_cell& cell : world_layout_mainland_cells())
     {
         world_gen_row& row = rows.emplace_back();
         row.name = cell.name;

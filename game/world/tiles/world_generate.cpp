@@ -1,6 +1,7 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_random.h"
 #include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/world_layout_cells.h"
 
 #include <cmath>
 #include <cstdio>
@@ -42,23 +43,6 @@ constexpr world_gen_random_row world_gen_seabed[] = {
     {"seabed_island_21", 4, 8, 4270}, {"seabed_island_22", 4, 8, 8606},   {"seabed_island_23", 4, 8, 7521},
     {"seabed_island_38", 4, 8, 7430}, {"seabed_cave_system", 4, 8, 714},  {"seabed_shipwreck", 4, 8, 6889},
     {"seabed_shipwreck_02", 4, 8, 923},
-};
-
-struct world_gen_fixed_row
-{
-    const char* name;
-    int32_t x;
-    int32_t z;
-};
-
-constexpr world_gen_fixed_row world_gen_mainland[] = {
-    {"island_33_tile_11", -21, -3},   {"island_33_tile_12", -20, -3},    {"island_33_tile_13", -19, -3},
-    {"island_33_tile_21", -21, -4},   {"island_33_tile_22", -20, -4},    {"island_33_tile_23", -19, -4},
-    {"island_33_tile_31", -21, -5},   {"island_33_tile_32", -20, -5},    {"island_33_tile_33", -19, -5},
-    {"island_33_tile_03", -19, -2},   {"island_33_tile_04", -18, -2},    {"island_33_tile_05", -17, -2},
-    {"island_33_tile_06", -16, -2},   {"island_33_tile_07", -15, -2},    {"island_33_tile_08", -14, -2},
-    {"island_33_tile_09", -13, -2},   {"island_33_tile_end", -13, -3},   {"island_33_tile_end_1", -12, -3},
-    {"island_33_tile_end_2", -12, -4},
 };
 
 struct world_gen_group
@@ -116,7 +100,7 @@ void c_world_tile_layout::generate_world(mm_file_system& files, c_resource_manag
     mm_string base_file = base_island_file.empty() ? world_gen_tile_file("island12") : base_island_file;
     place_tile(services, 0, 0, base_file, find_tile_definition(base_file), new_world);
 
-    for (const world_gen_fixed_row& row : world_gen_mainland)
+    for (const world_layout_fixed_cell& row : world_layout_mainland_cells())
         place_fixed(world_gen_tile_file(row.name), row.x, row.z);
 
     for (const world_gen_group& group : world_gen_groups)
@@ -146,13 +130,13 @@ void c_world_tile_layout::generate_world(mm_file_system& files, c_resource_manag
     const int32_t z0 = int32_t(r1 % 11) - 5 + 90;
     const int32_t x0 = int32_t(r2 % 41) - 40;
 
-    const world_gen_fixed_row arctic[] = {
+    const world_layout_fixed_cell arctic[] = {
         {"arctic_tile_11", x0 - 1, z0 + 1}, {"arctic_tile_12_oilrig", x0, z0 + 1}, {"arctic_tile_13", x0 + 1, z0 + 1},
         {"arctic_tile_21", x0 - 1, z0},     {"arctic_tile_22", x0, z0},            {"arctic_tile_23", x0 + 1, z0},
         {"arctic_tile_31", x0 - 1, z0 - 1}, {"arctic_tile_32", x0, z0 - 1},        {"arctic_tile_33", x0 + 1, z0 - 1},
         {"arctic_island_playerbase", x0 - 2, z0 + 1},
     };
-    for (const world_gen_fixed_row& row : arctic)
+    for (const world_layout_fixed_cell& row : arctic)
         place_fixed(world_gen_tile_file(row.name), row.x, row.z);
     place(world_gen_tile_file("arctic_island_survey"), x0, z0, 0, 5, 2, world_seed + 9067u);
 
@@ -173,12 +157,12 @@ void c_world_tile_layout::generate_world(mm_file_system& files, c_resource_manag
     }
 
     mm_vec2_s32 volcano = place(world_gen_tile_file("island_42_volcano_tile_22"), x0, z0, 4, 10, 1, world_seed + 7362u);
-    const world_gen_fixed_row volcano_ring[] = {
+    const world_layout_fixed_cell volcano_ring[] = {
         {"island_42_volcano_tile_11", -1, 1}, {"island_42_volcano_tile_12", 0, 1}, {"island_42_volcano_tile_13", 1, 1},
         {"island_42_volcano_tile_21", -1, 0}, {"island_42_volcano_tile_23", 1, 0}, {"island_42_volcano_tile_31", -1, -1},
         {"island_42_volcano_tile_32", 0, -1}, {"island_42_volcano_tile_33", 1, -1},
     };
-    for (const world_gen_fixed_row& row : volcano_ring)
+    for (const world_layout_fixed_cell& row : volcano_ring)
         place_fixed(world_gen_tile_file(row.name), volcano.x + row.x, volcano.y + row.z);
 
     for (const world_gen_random_row& row : world_gen_seabed)
@@ -235,4 +219,18 @@ void c_world_tile_layout::generate_world(mm_file_system& files, c_resource_manag
     for (const mm_vec2_s32& cell : purchased_cells)
         if (c_pseudo_data_tile* record = find_tile_at_cell(cell.x, cell.y))
             record->purchased = true;
+}
+
+std::span<const world_layout_fixed_cell> world_layout_mainland_cells()
+{
+    static constexpr world_layout_fixed_cell cells[] = {
+        {"island_33_tile_11", -21, -3},   {"island_33_tile_12", -20, -3},    {"island_33_tile_13", -19, -3},
+        {"island_33_tile_21", -21, -4},   {"island_33_tile_22", -20, -4},    {"island_33_tile_23", -19, -4},
+        {"island_33_tile_31", -21, -5},   {"island_33_tile_32", -20, -5},    {"island_33_tile_33", -19, -5},
+        {"island_33_tile_03", -19, -2},   {"island_33_tile_04", -18, -2},    {"island_33_tile_05", -17, -2},
+        {"island_33_tile_06", -16, -2},   {"island_33_tile_07", -15, -2},    {"island_33_tile_08", -14, -2},
+        {"island_33_tile_09", -13, -2},   {"island_33_tile_end", -13, -3},   {"island_33_tile_end_1", -12, -3},
+        {"island_33_tile_end_2", -12, -4},
+    };
+    return cells;
 }

@@ -5,6 +5,7 @@
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/tiles/rail_network_builder.h"
+#include "game/world/tiles/world_layout_cells.h"
 
 #include "support/tile_seams.h"
 
@@ -178,18 +179,7 @@ TEST_F(world_content_test, the_cells_of_each_landmass_meet_at_their_seams)
             groups["arctic"][{x, z}] = "arctic_tile_" + row + (row == "12" ? "_oilrig" : "");
             groups["volcano"][{x, z}] = "island_42_volcano_tile_" + row;
         }
-    const struct
-    {
-        const char* name;
-        int x, z;
-    } mainland[] = {{"island_33_tile_11", -21, -3}, {"island_33_tile_12", -20, -3}, {"island_33_tile_13", -19, -3},
-                    {"island_33_tile_21", -21, -4}, {"island_33_tile_22", -20, -4}, {"island_33_tile_23", -19, -4},
-                    {"island_33_tile_31", -21, -5}, {"island_33_tile_32", -20, -5}, {"island_33_tile_33", -19, -5},
-                    {"island_33_tile_03", -19, -2}, {"island_33_tile_04", -18, -2}, {"island_33_tile_05", -17, -2},
-                    {"island_33_tile_06", -16, -2}, {"island_33_tile_07", -15, -2}, {"island_33_tile_08", -14, -2},
-                    {"island_33_tile_09", -13, -2}, {"island_33_tile_end", -13, -3}, {"island_33_tile_end_1", -12, -3},
-                    {"island_33_tile_end_2", -12, -4}};
-    for (const auto& cell : mainland)
+    for (const world_layout_fixed_cell& cell : world_layout_mainland_cells())
         groups["mainland"][{cell.x, cell.z}] = cell.name;
     ASSERT_GT(groups["mega_island"].size(), 7u);
     ASSERT_GT(groups["arid_island"].size(), 11u);

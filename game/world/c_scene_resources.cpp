@@ -11,9 +11,6 @@
 namespace
 {
 
-// The sky's two colours of a new world.
-const mm_vec3 sky_first_colour{88.0f / 255.0f, 50.0f / 255.0f, 28.0f / 255.0f};
-const mm_vec3 sky_second_colour{53.0f / 255.0f, 138.0f / 255.0f, 204.0f / 255.0f};
 constexpr uint32_t map_mask_min_filter = 0;
 
 } // namespace
@@ -40,7 +37,7 @@ void c_scene::load_resources(mm_platform_base& platform, c_resource_manager_defe
     weather.load_noise_textures(files);
 
     mm_random random{seed};
-    sky.load(files, resources, sky_first_colour, sky_second_colour, random);
+    sky.load(files, resources, c_scene_sky::start_colour_first, c_scene_sky::start_colour_second, random);
     ambient_particles.load(resources, random);
     lightning.load(files, resources);
     clouds.load(files, resources, seed);

@@ -43,6 +43,9 @@ mm_vec3 sky_star_direction(mm_random& random)
 
 } // namespace
 
+const mm_vec3 c_scene_sky::start_colour_first{88.0f / 255.0f, 50.0f / 255.0f, 28.0f / 255.0f};
+const mm_vec3 c_scene_sky::start_colour_second{53.0f / 255.0f, 138.0f / 255.0f, 204.0f / 255.0f};
+
 void c_scene_sky::load(mm_file_system& files, c_resource_manager_deferred& resources, const mm_vec3& first_colour,
                        const mm_vec3& second_colour, mm_random& random)
 {

@@ -21,6 +21,9 @@ class c_scene_sky
 public:
     static constexpr uint32_t texture_count = 5;
     static constexpr uint32_t star_count = 10000;
+    // The two colours a new world's sky (and the menu's) is loaded with.
+    static const mm_vec3 start_colour_first;
+    static const mm_vec3 start_colour_second;
     // Position, colour word, uv.
     using quad_geometry_data = mm_geometry_data<24>;
     // Position, colour bytes (kind, brightness, 0, 0).

@@ -113,6 +113,12 @@ void c_world_tile::deactivate(const tile_cell_world& world)
 
 void c_world_tile::apply_island_purchase(mm_physics_scene* physics, c_scene_object_interactable& interactable)
 {
+    tile_definition_apply_purchase(definition, physics, interactable);
+}
+
+void tile_definition_apply_purchase(c_scene_tile_definition& definition, mm_physics_scene* physics,
+                                    c_scene_object_interactable& interactable)
+{
     interactable.is_enabled = false;
     interactable.is_purchased = true;
     auto drop = [&](c_scene_object& object) {

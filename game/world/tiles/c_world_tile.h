@@ -78,6 +78,11 @@ public:
     bool save_state_file(mm_file_system& files, const mm_string& path);
 };
 
+// A bought island on a placed definition: the terminal goes off, and the meshes and physics
+// meshes hung on it (the barriers) drop 1000 m out of the way.
+void tile_definition_apply_purchase(c_scene_tile_definition& definition, mm_physics_scene* physics,
+                                    c_scene_object_interactable& interactable);
+
 // The ground (land or sea floor) under world (x, z) from the tile's quarters, in single
 // precision; points outside the tile read its nearest edge.
 float tile_get_terrain_height(const c_world_tile& tile, double x, double z);

@@ -300,6 +300,8 @@ void world_tiles_update_streaming(c_world_tile_layout& layout, mm_queue_owned<c_
 // The tiles that scripts search in a far larger radius.
 bool tile_name_is_special_case(const mm_string& tile_file_name);
 
+// The tile file with its last extension replaced: "x/y.xml" -> "x/y_instances.xml".
+mm_string tile_instances_path(const mm_string& tile_file_name);
 // The trees of a tile's instances file placed in the tree store at the tile's cell.
 void load_tile_tree_instances(mm_file_system& files, c_tree_manager& trees, const mm_string& instances_path,
                               int32_t cell_x, int32_t cell_z);

@@ -9,14 +9,6 @@ namespace
 
 constexpr uint32_t tile_place_near_max_tries = 1000;
 
-// The tile file with its last extension replaced: "x/y.xml" -> "x/y_instances.xml".
-mm_string tile_place_instances_path(const mm_string& tile_file_name)
-{
-    int32_t dot = tile_file_name.rfind(".", 0);
-    mm_string path = dot < 0 ? tile_file_name : tile_file_name.substr(0, dot);
-    return path.concat_c_string("_instances.xml");
-}
-
 bool tile_place_box_is_empty(const tile_cell_index& cells, int32_t x, int32_t z, int32_t spacing)
 {
     mm_queue<c_pseudo_data_tile*> found;
@@ -25,6 +17,13 @@ bool tile_place_box_is_empty(const tile_cell_index& cells, int32_t x, int32_t z,
 }
 
 } // namespace
+
+mm_string tile_instances_path(const mm_string& tile_file_name)
+{
+    int32_t dot = tile_file_name.rfind(".", 0);
+    mm_string path = dot < 0 ? tile_file_name : tile_file_name.substr(0, dot);
+    return path.concat_c_string("_instances.xml");
+}
 
 mm_vec2_s32 tile_cell_of(double x, double z)
 {
@@ -76,7 +75,7 @@ c_pseudo_data_tile* c_world_tile_layout::place_tile(const tile_world_services& s
                                 new_world, services.files, services.resources);
     record->build_display_meshes(*definition, services.season_flags);
     if (services.files != nullptr && services.trees != nullptr)
-        load_tile_tree_instances(*services.files, *services.trees, tile_place_instances_path(tile_file_name), x, z);
+        load_tile_tree_instances(*services.files, *services.trees, tile_instances_path(tile_file_name), x, z);
     if (record->is_island)
         island_records.push_back({x, z, float(x) * 4.0f, float(z) * 4.0f, record->sea_floor_height});
     if (services.unlock_all_islands && record->is_purchasable)

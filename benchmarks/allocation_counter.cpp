@@ -14,12 +14,13 @@ extern "C" void __libc_free(void* block);
 namespace
 {
 
+std::atomic<bool> counting{false};
 std::atomic<uint64_t> allocations{0};
 std::atomic<int64_t> live_bytes{0};
 
 void* counted(void* block)
 {
-    if (block != nullptr)
+    if (block != nullptr && counting.load(std::memory_order_relaxed))
     {
         allocations.fetch_add(1, std::memory_order_relaxed);
         live_bytes.fetch_add(int64_t(malloc_usable_size(block)), std::memory_order_relaxed);
@@ -29,11 +30,16 @@ void* counted(void* block)
 
 void uncount(void* block)
 {
-    if (block != nullptr)
+    if (block != nullptr && counting.load(std::memory_order_relaxed))
         live_bytes.fetch_sub(int64_t(malloc_usable_size(block)), std::memory_order_relaxed);
 }
 
 } // namespace
+
+void allocation_counting(bool on)
+{
+    counting.store(on, std::memory_order_relaxed);
+}
 
 allocation_counts allocation_counts_now()
 {
@@ -57,6 +63,8 @@ void* realloc(void* block, std::size_t size)
 {
     if (block == nullptr)
         return counted(__libc_realloc(nullptr, size));
+    if (!counting.load(std::memory_order_relaxed))
+        return __libc_realloc(block, size);
     const int64_t before = int64_t(malloc_usable_size(block));
     void* moved = __libc_realloc(block, size);
     if (moved != nullptr)

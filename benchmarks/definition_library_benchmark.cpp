@@ -47,6 +47,7 @@ void definition_library(benchmark::State& state)
         for (const std::string& name : names)
             warm->load_definition(file_system, resources, mm_string(name.c_str()), sounds);
         warm.reset();
+        allocation_counting(true);
         const allocation_counts before = allocation_counts_now();
         state.ResumeTiming();
         auto library = std::make_unique<component_definition_library>();
@@ -55,6 +56,7 @@ void definition_library(benchmark::State& state)
                 library->load_definition(file_system, resources, mm_string(name.c_str()), sounds));
         state.PauseTiming();
         const allocation_counts after = allocation_counts_now();
+        allocation_counting(false);
         definitions = library->definitions.size();
         kept_bytes += double(after.live_bytes - before.live_bytes);
         made_allocations += double(after.allocations - before.allocations);

@@ -152,19 +152,26 @@ const vehicle_files& files()
 void read_vehicle(benchmark::State& state, int32_t format, const mm_byte_buffer& bytes)
 {
     const vehicle_files& made = files();
+    // Counted once, untimed: the timed reads run with counting off.
     double allocations = 0.0;
     double kept = 0.0;
+    {
+        auto group = std::make_unique<c_scene_vehicle_group>();
+        allocation_counting(true);
+        const allocation_counts before = allocation_counts_now();
+        group->read_document(made.context, format, bytes);
+        const allocation_counts after = allocation_counts_now();
+        allocation_counting(false);
+        allocations = double(after.allocations - before.allocations);
+        kept = double(after.live_bytes - before.live_bytes);
+    }
     for (auto _ : state)
     {
         state.PauseTiming();
         auto group = std::make_unique<c_scene_vehicle_group>();
-        const allocation_counts before = allocation_counts_now();
         state.ResumeTiming();
         const bool read = group->read_document(made.context, format, bytes);
         state.PauseTiming();
-        const allocation_counts after = allocation_counts_now();
-        allocations += double(after.allocations - before.allocations);
-        kept += double(after.live_bytes - before.live_bytes);
         if (!read || group->bodies.size() != 1 || group->bodies.get(0)->components.size() != vehicle_blocks)
         {
             state.SkipWithError("the vehicle did not read back whole");
@@ -174,10 +181,9 @@ void read_vehicle(benchmark::State& state, int32_t format, const mm_byte_buffer&
         state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size);
-    const double reads = double(std::max<int64_t>(state.iterations(), 1)) * vehicle_blocks;
-    state.counters["allocs_per_block"] = allocations / reads;
+    state.counters["allocs_per_block"] = allocations / vehicle_blocks;
     state.counters["allocs_goal"] = 8.0;
-    state.counters["bytes_per_block"] = kept / reads;
+    state.counters["bytes_per_block"] = kept / vehicle_blocks;
     state.counters["bytes_goal"] = 600.0;
 }
 

@@ -5,7 +5,8 @@
 // step's wall time and how much of the 16 ms budget it takes, the physics step's share
 // apart, the logic thread's processor time and that of every other thread (the tick worker
 // and the force workers), and the wall time per vehicle. Each count runs with the force
-// workers sized to the machine and with none (the tick worker alone), side by side.
+// workers sized to the machine and with none (the tick worker alone), side by side. Then
+// the time to spawn one such vehicle and to remove it.
 #include "benchmarks/benchmark_data_environment.h"
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
@@ -60,6 +61,8 @@ struct fleet
     c_vehicle_local_container container;
     uint32_t vehicle_count = 0;
     uint32_t working = 0;
+    // One vehicle's file as the host keeps it.
+    mm_byte_buffer compressed;
 
     fleet(uint32_t vehicles, uint32_t force_threads) : vehicle_count(vehicles)
     {
@@ -76,7 +79,6 @@ struct fleet
             library.load_definition(file_system, resources, mm_string(hull_block), sounds));
         world.weather.wind = {-6.0f, 0.0f, 2.0f};
 
-        mm_byte_buffer compressed;
         if (!buffer_compress(vehicle_file(), compressed))
             std::abort();
         for (uint32_t id = 1; id <= vehicle_count; ++id)
@@ -85,12 +87,17 @@ struct fleet
 
     ~fleet()
     {
+        for (uint32_t id = 1; id <= vehicle_count; ++id)
+            remove(id);
+    }
+
+    void remove(uint32_t id)
+    {
         vehicle_remove_from_world_args args;
         args.resources = &resources;
         args.scene = &scene;
         args.couplers = &container.couplers;
-        for (uint32_t id = 1; id <= vehicle_count; ++id)
-            container.remove_vehicle(id, args);
+        container.remove_vehicle(id, args);
         scene.apply_queued_events();
     }
 
@@ -258,7 +265,35 @@ void logic_step(benchmark::State& state)
     state.counters["workers_cpu_ms"] = counter((process_cpu - logic_cpu) * 1e3, counter::kAvgIterations);
 }
 
+// Spawning one 1,000-block vehicle into the world as the host does (the file parsed on the
+// load worker, then added to the world) and removing it again, each timed apart: the goal
+// is a spawn under 15 ms.
+void vehicle_spawn(benchmark::State& state)
+{
+    fleet vehicles(0, 0);
+    double spawn_seconds = 0.0;
+    double remove_seconds = 0.0;
+    uint32_t id = 1;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        vehicles.spawn(id, vehicles.compressed);
+        const auto spawned = std::chrono::steady_clock::now();
+        vehicles.remove(id);
+        const auto end = std::chrono::steady_clock::now();
+        spawn_seconds += std::chrono::duration<double>(spawned - start).count();
+        remove_seconds += std::chrono::duration<double>(end - spawned).count();
+        ++id;
+    }
+    using counter = benchmark::Counter;
+    state.counters["spawn_ms"] = counter(spawn_seconds * 1e3, counter::kAvgIterations);
+    state.counters["spawn_goal_ms"] = 15.0;
+    state.counters["remove_ms"] = counter(remove_seconds * 1e3, counter::kAvgIterations);
+}
+
 } // namespace
+
+BENCHMARK(vehicle_spawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Goal: 50 vehicles under 8 ms of wall time on 8 cores, and no more per vehicle at 50 than
 // at 5.

@@ -1,7 +1,9 @@
 // Reading a vehicle file of 10,000 blocks into a vehicle group, against the bare parse of
 // the same XML text by the parser underneath (as it ships, see bare_xml_parse.cpp) and
-// against a memcpy of the same binary bytes. The vehicle is generated from the definition
-// files the build writes: every definition in name order, placed cell by cell.
+// against a memcpy of the same binary bytes; then the allocations and the heap per block of
+// a read, and the time to destroy the loaded vehicle. The vehicle is generated from the
+// definition files the build writes: every definition in name order, placed cell by cell.
+#include "benchmarks/allocation_counter.h"
 #include "benchmarks/benchmark_data_environment.h"
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
@@ -145,9 +147,24 @@ const vehicle_files& files()
     return made;
 }
 
+// Also reports, per block, the allocations the read made and the heap the loaded vehicle
+// keeps, beside their goals (at most 8 and 600).
 void read_vehicle(benchmark::State& state, int32_t format, const mm_byte_buffer& bytes)
 {
     const vehicle_files& made = files();
+    // Counted once, untimed: the timed reads run with counting off.
+    double allocations = 0.0;
+    double kept = 0.0;
+    {
+        auto group = std::make_unique<c_scene_vehicle_group>();
+        allocation_counting(true);
+        const allocation_counts before = allocation_counts_now();
+        group->read_document(made.context, format, bytes);
+        const allocation_counts after = allocation_counts_now();
+        allocation_counting(false);
+        allocations = double(after.allocations - before.allocations);
+        kept = double(after.live_bytes - before.live_bytes);
+    }
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -164,6 +181,10 @@ void read_vehicle(benchmark::State& state, int32_t format, const mm_byte_buffer&
         state.ResumeTiming();
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size);
+    state.counters["allocs_per_block"] = allocations / vehicle_blocks;
+    state.counters["allocs_goal"] = 8.0;
+    state.counters["bytes_per_block"] = kept / vehicle_blocks;
+    state.counters["bytes_goal"] = 600.0;
 }
 
 void vehicle_xml_ours(benchmark::State& state)
@@ -205,5 +226,24 @@ void vehicle_binary_anchor(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * binary.size);
 }
 BENCHMARK(vehicle_binary_anchor)->Unit(benchmark::kMillisecond);
+
+// Destroying the loaded 10,000-block vehicle, read from its binary form outside the timing.
+void vehicle_destroy(benchmark::State& state)
+{
+    const vehicle_files& made = files();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto group = std::make_unique<c_scene_vehicle_group>();
+        if (!group->read_document(made.context, mm_document_binary, made.binary))
+        {
+            state.SkipWithError("the vehicle did not read back");
+            break;
+        }
+        state.ResumeTiming();
+        group.reset();
+    }
+}
+BENCHMARK(vehicle_destroy)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -12,7 +12,20 @@
 void c_scene_vehicle_component_basic_dynamic::bind_logic_nodes()
 {
     input_number.node = find_logic_node(0, logic_node_mode_input, logic_node_type_number);
-    if (input_number.node != nullptr)
+    if (input_number.node == nullptr)
+        return;
+    for (const c_vehicle_logic_slot* slot : slots.logic)
+        if (slot == &input_number)
+            return;
+    slots.logic.push_back(&input_number);
+}
+
+void c_scene_vehicle_component_basic_dynamic::register_slots()
+{
+    // A binary read counts the saved ports against the listed ones before the nodes are
+    // bound: the port must be listed by then, or the block's record cannot be read back.
+    slots.clear();
+    if (find_logic_node(0, logic_node_mode_input, logic_node_type_number) != nullptr)
         slots.logic.push_back(&input_number);
 }
 

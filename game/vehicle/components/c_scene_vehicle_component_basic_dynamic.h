@@ -13,6 +13,8 @@ public:
 
     // The command port to the first number input; listed here, as the block lists no other.
     void bind_logic_nodes() override;
+    // The same port, listed before a saved record's ports are read.
+    void register_slots() override;
     void register_with_body(component_phase_lists& lists) override;
     void update(const vehicle_component_update_args& args) override;
     // Mesh 0 turned by `angle` about the axis through the pivot.

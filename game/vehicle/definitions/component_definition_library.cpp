@@ -6,6 +6,7 @@
 #include "engine/templates/mm_file_directory_list.h"
 #include "game/app/services/c_game_data.h"
 #include "game/vehicle/definitions/build_research_tree.h"
+#include "game/vehicle/definitions/component_definition_fit_storage.h"
 #include "game/vehicle/definitions/logic_kind.h"
 
 #include <algorithm>
@@ -119,6 +120,7 @@ component_definition* component_definition_library::load_definition(mm_file_syst
         definition->load_file(files, path, resources, mirror_flags, sounds);
         definition->file_name = name;
         build_tag_list(*definition);
+        component_definition_fit_storage(*definition);
         if (mirror_flags > 0)
             definition->unlocked = 0;
     }

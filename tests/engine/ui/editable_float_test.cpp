@@ -1,5 +1,7 @@
 #include "engine/ui/c_editable_float.h"
 
+#include "engine/foundation/mm_c_locale.h"
+
 #include "support/comma_locale.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +36,20 @@ TEST_F(editable_float, values_print_with_g_and_a_decimal_point)
         c_editable_float f = c_editable_float::construct_from_value(c.value);
         EXPECT_EQ(text_of(f), c.text) << c.value;
         EXPECT_EQ(f.value, c.value);
+    }
+}
+
+// Whole numbers take a shorter way than the formatter: both must print the same text, up
+// to the edge where "%g" turns to an exponent, and for negative zero.
+TEST_F(editable_float, whole_numbers_print_as_the_formatter_does)
+{
+    const float values[] = {-0.0f,    1.0f,      -1.0f,    7.0f,      10.0f,      -100.0f,  4096.0f,
+                            99999.0f, 999999.0f, -999999.0f, 1000000.0f, -1000000.0f, 16777216.0f, 0.999f};
+    for (float value : values)
+    {
+        char expected[64];
+        mm_c_snprintf(expected, sizeof expected, "%g", double(value));
+        EXPECT_EQ(text_of(c_editable_float::construct_from_value(value)), expected) << value;
     }
 }
 

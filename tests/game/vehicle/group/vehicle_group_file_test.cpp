@@ -131,6 +131,26 @@ TEST_F(vehicle_group_file, xml_binary_xml_round_trip)
     EXPECT_NE(xml.find("<logic_node_links><logic_node_link"), std::string::npos) << xml;
 }
 
+// A moving flap lists its one port only once its logic node is bound, which a binary read
+// does after the record: the port must be listed before the saved ports are counted.
+TEST_F(vehicle_group_file, moving_block_reads_back_from_binary)
+{
+    library.primary_definitions.push_back(
+        library.load_definition(file_system, resources, mm_string("basic_dynamic_flap"), sounds));
+    c_scene_vehicle_group built;
+    c_scene_vehicle_body* hull = built.add_body(1);
+    built.bodies_id = 1;
+    place(*hull, "01_block", {0, 0, 0});
+    c_scene_vehicle_component_base* flap = place(*hull, "basic_dynamic_flap", {4, 0, 0});
+    ASSERT_EQ(flap->as_dynamic()->get_logic_slot_count(), 1u);
+    c_scene_vehicle_group read;
+    ASSERT_TRUE(read_binary(read, write_binary(built)));
+    ASSERT_EQ(read.bodies.size(), 1u);
+    ASSERT_EQ(read.bodies.get(0)->components.size(), 2u);
+    EXPECT_EQ(read.bodies.get(0)->components.get(1)->as_dynamic()->get_logic_slot_count(), 1u);
+    EXPECT_EQ(write_xml(read), write_xml(built));
+}
+
 TEST_F(vehicle_group_file, data_versions_upgrade_to_three)
 {
     const std::string authors = "<authors><author steam_id=\"1\" username=\"a\"/>"

@@ -124,8 +124,13 @@ bool c_game_save_thread_task::write_working_files()
 void c_game_save_thread_task::execute()
 {
     succeeded = 0;
-    if (file_system == nullptr || !is_valid_save_name(save_name))
+    if (file_system == nullptr)
     {
+        log_save_failure("no file system", mm_string());
+    }
+    else if (!is_valid_save_name(save_name))
+    {
+        // Checked before anything is written: the name picks the folder that is replaced.
         log_save_failure("refused the save name ", save_name);
     }
     else if (write_working_files())

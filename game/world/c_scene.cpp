@@ -130,6 +130,7 @@ void c_scene::serialise_record(mm_document& document, mm_xml_node* node)
         d.serialise_queue(n, "active_research", "r", components.active_research);
     });
     document.serialise_queue(node, "cargo", "zone", spawned_addon_components);
+    relink_spawned_components();
     document.serialise_child(node, "ropes", ropes);
     document.serialise_child_with(node, "env_data", true, [this](mm_document& d, mm_xml_node* n) {
         sources.serialise_env_data(d, n);
@@ -145,6 +146,7 @@ void c_scene::serialise_record(mm_document& document, mm_xml_node* node)
     document.serialise_child(node, "test_location", test_location);
     document.serialise_child(node, "scripts", playlist_scripts);
     document.serialise_u32(node, "script_ui_id_counter", playlist_scripts.script_ui_id_counter, 0u);
+    document.serialise_u32(node, "dlc", active_content, 0u);
 }
 
 void serialise_scene(mm_document& document, mm_xml_node* parent, const char* name, c_scene& scene)

@@ -292,9 +292,22 @@ public:
     void start_physics_step(float substep_rate, mm_platform_base* profiler_owner);
     void wait_physics_step();
 
+    // Loading a saved world from "working" and what the record's readers need
+    // (c_scene_saved_world.cpp). Each load is true when its file was read; a scene record
+    // of another version is false, keeping what was read before the version.
+    bool load_saved_world(mm_platform_base& platform, c_resource_manager_deferred& resources);
+    bool load_tree_states(mm_platform_base& platform);
+    bool load_oil_spill_state(mm_platform_base& platform);
+    // The clock from the game settings' day length and the career's date and time.
+    void rebuild_clock_from_career();
+    // The spawn record's saved transponders listed again with their saved positions.
+    void restore_vehicle_transponders(const c_vehicle_spawn_record& record);
+    // Every spawned addon component's references from its saved ids.
+    void relink_spawned_components();
+
     // "version" first; a record of any other version stops there, with the version read,
-    // so the caller can refuse it. Then the sections in their fixed order and
-    // "script_ui_id_counter". In XML a section is a child element (left out when empty); in
+    // so the caller can refuse it. Then the sections in their fixed order,
+    // "script_ui_id_counter" and "dlc" (`active_content`). In XML a section is a child element (left out when empty); in
     // binary the sections follow each other with no marker.
     void serialise_record(mm_document& document, mm_xml_node* node);
 };

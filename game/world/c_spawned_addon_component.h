@@ -4,16 +4,39 @@
 
 #include <cstdint>
 
+class c_vehicle_spawn_list;
+class c_vehicle_spawn_record;
+class dynamic_object_store;
+struct dynamic_object_data;
+
 // An addon component spawned into the world and kept with it (zones of cargo missions).
-// Only its kind and zone kind are saved so far; its other keys arrive with the addons.
+// Saved so far: its kind, the vehicle it hangs on, its zone kind and the ids of the object
+// and vehicle it made; its other keys arrive with the addons.
 class c_spawned_addon_component
 {
 public:
-    static constexpr uint32_t min_binary_size = 8;
+    // Five 4-byte keys.
+    static constexpr uint32_t min_binary_size = 20;
 
     int32_t component_type = 0;
+    // The vehicle it hangs on, 0 for none.
+    uint32_t vehicle_parent_id = 0;
     int32_t zone_type = 0;
+    uint32_t dynamic_object_id = 0;
+    uint32_t global_vehicle_id = 0;
 
-    // The enumerations "component_type" and "zone_type" (default 0).
+    // Rebuilt from the ids after the world was read; not saved.
+    c_vehicle_spawn_record* parent_vehicle = nullptr;
+    dynamic_object_data* spawned_object = nullptr;
+    c_vehicle_spawn_record* own_vehicle = nullptr;
+
+    // "component_type", "vehicle_parent_id", "zone_type", "dynamic_object_id",
+    // "global_vehicle_id", each left out at its default 0.
     void serialise(mm_document& document, mm_xml_node* node);
+
+    // The references from the saved ids, by kind: zones (0, 10) and vehicle buttons (7)
+    // their parent vehicle, vehicles (3) their own, fires (5) their object (which takes the
+    // parent vehicle's id) and their parent, 9 and 11 nothing, any other kind its object.
+    // An id that names nothing leaves the reference null.
+    void relink_after_load(dynamic_object_store& objects, const c_vehicle_spawn_list& vehicles);
 };

@@ -2,6 +2,8 @@
 
 #include "engine/foundation/mm_c_locale.h"
 
+#include <memory>
+
 namespace
 {
 
@@ -32,15 +34,17 @@ bool scene_write_snapshot(c_scene& scene, mm_byte_buffer& snapshot, mm_string& e
 
 bool scene_snapshot_to_xml(const mm_byte_buffer& snapshot, mm_string& xml, mm_string& error)
 {
-    c_scene world;
+    // On the heap: the save task runs this on a worker thread, whose stack is not the
+    // place for a whole world.
+    const std::unique_ptr<c_scene> world = std::make_unique<c_scene>();
     {
         mm_document reader(mm_document_binary, 0);
         reader.from_buffer(snapshot);
-        world.version = 0;
-        serialise_scene(reader, nullptr, "", world);
-        if (world.version != c_scene::current_version && !reader.failed())
+        world->version = 0;
+        serialise_scene(reader, nullptr, "", *world);
+        if (world->version != c_scene::current_version && !reader.failed())
         {
-            set_version_error(error, "the world snapshot", world.version);
+            set_version_error(error, "the world snapshot", world->version);
             return false;
         }
         if (reader.failed() || reader.stream->remaining != 0)
@@ -50,7 +54,7 @@ bool scene_snapshot_to_xml(const mm_byte_buffer& snapshot, mm_string& xml, mm_st
         }
     }
     mm_document writer(mm_document_xml, 1);
-    serialise_scene(writer, writer.archive, root_name, world);
+    serialise_scene(writer, writer.archive, root_name, *world);
     mm_string text;
     writer.to_string(text, true);
     xml = std::move(text);

@@ -1,4 +1,5 @@
 #include "game/app/services/game_settings.h"
+#include "game/app/services/world_content_flags.h"
 #include "game/world/scene_file.h"
 
 #include "support/generated_scene.h"
@@ -185,6 +186,7 @@ void fill(c_scene& s)
     s.playlist_scripts.scripts.push_back(script);
     s.playlist_scripts.scripts.push_back(new c_playlist_script_instance);
     s.playlist_scripts.script_ui_id_counter = 250;
+    s.active_content = world_content_weapons | world_content_arid;
 }
 
 std::string write_xml(c_scene& s)

@@ -13,6 +13,8 @@
 #include "game/world/environment/c_scene_sky.h"
 #include "game/world/environment/c_scene_weather.h"
 #include "game/world/environment/c_world_clock.h"
+#include "game/world/environment/c_world_source_registry.h"
+#include "game/world/volcano_manager.h"
 
 #include "support/spawned_vehicle_fixture.h"
 
@@ -222,6 +224,30 @@ TEST(weather_blend, one_tick_hands_the_weather_to_the_world)
     EXPECT_LT(math_vec3_f64_dot(rig.sky.sun_position, rig.sky.moon_position), -0.9 * 18000.0 * 18000.0);
     EXPECT_EQ(rig.blend.water_colour.z, rig.ocean.water_colors[1].z);
     EXPECT_GT(rig.blend.light_strength, 0.99f);
+
+    // Under water the light takes the sea's colour by the tint factor.
+    const mm_vec3 dry = rig.blend.light_colour;
+    rig.blend.underwater = 1;
+    rig.blend.underwater_tint = 0.5f;
+    rig.blend.update(rig.args);
+    EXPECT_NEAR(rig.blend.light_colour.y, (dry.y + rig.blend.water_colour.y) / 2.0f, 1e-6f);
+    rig.blend.underwater = 0;
+
+    // Haze: half way into an eruption's plume, and a haze source's field thickening the fog.
+    volcano_manager volcanoes;
+    volcano_state& erupting = *volcanoes.states.emplace_back();
+    erupting.is_erupting = true;
+    erupting.eruption_radius = 1000.0f;
+    erupting.position = {500.0, 0.0, 0.0};
+    c_world_source_registry sources;
+    sources.field_sources.push_back({{0.0, 0.0, 0.0}, 1.0f, 1.0f});
+    rig.args.volcanoes = &volcanoes;
+    rig.args.sources = &sources;
+    rig.args.view_distance = 0.0f;
+    rig.blend.update(rig.args);
+    EXPECT_NEAR(rig.blend.volcano_haze, std::pow(0.5f, 10.0f), 1e-6f);
+    EXPECT_EQ(rig.blend.source_haze, 1.0f);
+    EXPECT_NEAR(rig.blend.fog_density, 0.2f * 0.01476f + 0.00024f, 1e-7f) << "no view distance, no fog floor";
 
     // A storm cell at full strength quadruples the clouds, up to 256.
     rig.weather.tornados.emplace_back()->intensity = 1.0f;

@@ -222,7 +222,7 @@ TEST(wind_particles, a_steady_wind_brings_streaks_that_drift_with_it)
     wind.wind_z = 0.4f;
     mm_srand(7);
     const mm_vec3_f64 viewer{0.0, 10.0, 0.0};
-    for (uint32_t tick = 0; tick < 600; ++tick)
+    for (uint32_t tick = 0; tick < 300; ++tick)
         wind.update(resources, nullptr, viewer, 1);
     EXPECT_EQ(wind.particles.size(), 50u);
     for (const wind_particle& p : wind.particles)

@@ -1,11 +1,14 @@
-// Draws the sky's sun and moon textures as square RGBA PNGs, one per fog level:
+// Draws the sky's sun and moon textures as square RGBA PNGs, one per fog level, and the
+// wind streak's texture (level 0 only):
 //
-//   sky_disc_writer output.png sun|moon level seed
+//   sky_disc_writer output.png sun|moon|wind_streak level seed
 //
 // Level 0 is a clear sky: a sharp, bright disc with a thin halo. Each level up softens the
 // edge, dims the disc and widens the glow, until level 4 is a wide soft glow. The moon is a
 // pale disc shaded by craters placed from the seed, with a faint halo. Colour goes in the
 // RGB channels at full strength and the shape in alpha, which fades to nothing at the edges.
+// The wind streak is white, brightest along the middle of its ribbon (v = 0.5), fading to
+// nothing at both ends (u = 0 and 1) and at both edges.
 
 #include "tools/tool_png.h"
 #include "tools/tool_random.h"
@@ -50,19 +53,40 @@ double sky_disc_crater_shade(const std::vector<sky_disc_crater>& craters, double
     return std::clamp(shade, 0.45, 1.1);
 }
 
+// The streak along u (the picture's x) across v (its y).
+std::vector<uint8_t> wind_streak_picture()
+{
+    std::vector<uint8_t> rgba(std::size_t(sky_disc_size) * sky_disc_size * 4);
+    for (uint32_t py = 0; py < sky_disc_size; ++py)
+        for (uint32_t px = 0; px < sky_disc_size; ++px)
+        {
+            const double u = (double(px) + 0.5) / double(sky_disc_size);
+            const double v = (double(py) + 0.5) / double(sky_disc_size);
+            const double across = 1.0 - std::fabs(v - 0.5) * 2.0;
+            const double along = std::sin(3.141592653589793 * u);
+            const double alpha = std::clamp(across * across * along * along, 0.0, 1.0);
+            uint8_t* p = &rgba[(std::size_t(py) * sky_disc_size + px) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(std::lround(alpha * 255.0));
+        }
+    return rgba;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 5)
     {
-        std::fprintf(stderr, "usage: sky_disc_writer output.png sun|moon level seed\n");
+        std::fprintf(stderr, "usage: sky_disc_writer output.png sun|moon|wind_streak level seed\n");
         return 2;
     }
     const std::string output = argv[1];
     const std::string kind = argv[2];
     const int level = std::atoi(argv[3]);
     const uint32_t seed = uint32_t(std::strtoul(argv[4], nullptr, 10));
+    if (kind == "wind_streak")
+        return tool_write_png("sky_disc_writer", output, wind_streak_picture(), sky_disc_size, sky_disc_size) ? 0 : 1;
     if ((kind != "sun" && kind != "moon") || level < 0 || level > 4)
     {
         std::fprintf(stderr, "sky_disc_writer: kind sun or moon, level 0 to 4\n");

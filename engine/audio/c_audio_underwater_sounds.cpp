@@ -81,3 +81,18 @@ void c_audio_underwater_sounds::update(const double at[3], bool now_under_water)
     last_position[1] = at[1];
     last_position[2] = at[2];
 }
+
+void c_audio_underwater_sounds::destroy()
+{
+    loop_fade = c_math_blend_value<float>{0.0f, 10.0f, blend_mode_none, blend_curve_polynomial};
+    loop_handle.remove_and_release();
+    submerge_handle.remove_and_release();
+    emerge_handle.remove_and_release();
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        submerge_sounds[i] = c_audio_sound{};
+        emerge_sounds[i] = c_audio_sound{};
+    }
+    loop_sound = c_audio_sound{};
+    under_water = 0;
+}

@@ -39,6 +39,8 @@ public:
     void update(const double at[3], bool now_under_water);
     void play_submerge(const double at[3]);
     void play_emerge(const double at[3]);
+    // Teardown: the fade back to silence, the loop stopped and every sound let go.
+    void destroy();
 
 private:
     // One of three sounds, chosen by the shared random generator, into the handle.

@@ -213,3 +213,23 @@ void c_network_message_sink::push_spawn_explosion(const mm_vec3_f64& position, f
         p.update->push_spawn_explosion(position, magnitude, value);
     }
 }
+
+void c_network_message_sink::push_strike_lightning(const mm_vec3_f64& position)
+{
+    for (const peer& p : peers)
+    {
+        if (p.update == nullptr || p.skip_events != 0)
+            continue;
+        auto* event = new c_server_to_client_event_strike_lightning();
+        event->position = position;
+        p.update->push(event);
+    }
+}
+
+void c_network_message_sink::push_spawn_emp(const mm_vec3_f64& position, uint32_t duration, float inner_radius,
+                                            float outer_radius)
+{
+    for (const peer& p : peers)
+        if (p.update != nullptr && p.skip_events == 0)
+            p.update->push_spawn_emp(position, duration, inner_radius, outer_radius);
+}

@@ -90,4 +90,9 @@ public:
     // Fuel a station traded with a vehicle's tank (`amount` > 0 into the tank) at `price`.
     void push_purchase_fuel_from_vehicle(uint32_t vehicle_id, uint32_t body_index, uint32_t tank_index, float amount,
                                          int32_t price, uint32_t fluid_type, const mm_vec3_f64& position);
+
+    // Lightning, decided by the host and shown by every peer that takes events, the host's
+    // own included: the strike point, and the pulse it gives a high vehicle.
+    void push_strike_lightning(const mm_vec3_f64& position);
+    void push_spawn_emp(const mm_vec3_f64& position, uint32_t duration, float inner_radius, float outer_radius);
 };

@@ -29,6 +29,8 @@ void c_scene::load_resources(mm_platform_base& platform, c_resource_manager_defe
 
     clock.reset(settings.world_seed);
     weather_blend.world_seed = seed;
+    // The underwater ambience plays in the world's positional pool.
+    weather_blend.load_sounds(positional_audio, audio.bank);
 
     create_physics_world();
 
@@ -70,6 +72,7 @@ void c_scene::load_resources(mm_platform_base& platform, c_resource_manager_defe
     if (settings.wildlife)
         wildlife.load_resources(resources, files);
     jet_effects.create_geometry(resources);
+    wind_particles.load_resources(resources);
 
     item_data_link_definitions(components);
     resources_loaded = true;
@@ -97,8 +100,15 @@ void c_scene::release_resources(c_resource_manager_deferred& resources)
     physics.apply_queued_events();
     vehicles.entries.clear();
 
+    wind_particles.release_resources(resources);
     jet_effects.release_geometry(resources);
     jet_effects.strips.clear();
+
+    // Strikes start afresh in the next world; the weather's and the underwater sounds go.
+    weather_blend.lightning_countdown = 0;
+    weather_blend.random_state = 0;
+    weather_blend.underwater_sounds.destroy();
+    weather.release_tornado_resources();
 
     if (!map_overlay.mask_texture.empty())
         resources.destroy_object(map_overlay.mask_texture);

@@ -41,6 +41,12 @@ public:
     // Opaque white: the renderer tints the quad.
     uint32_t quad_colour = 0xffffffffu;
     c_resource_handle star_geometry;
+    // The sun's and the moon's frames (rotation only) and their places 18 km out; written by
+    // the weather blend every tick.
+    mm_mat4_f64 sun_frame;
+    mm_mat4_f64 moon_frame;
+    mm_vec3_f64 sun_position{};
+    mm_vec3_f64 moon_position{};
 
     // Everything above, the stars drawn from `random` (the world seed's state).
     void load(mm_file_system& files, c_resource_manager_deferred& resources, const mm_vec3& first_colour,

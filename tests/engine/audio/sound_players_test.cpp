@@ -138,6 +138,32 @@ TEST_F(sound_players, one_update_under_water_plays_a_submerge_then_an_emerge_sou
     EXPECT_TRUE(pool.pending.empty());
 }
 
+TEST_F(sound_players, destroying_the_underwater_set_stops_its_loop_and_lets_every_sound_go)
+{
+    for (uint32_t id = 41; id <= 47; ++id)
+        bank.slots[id].assign(bank.get_sound(files, audio_sound_file_name(id)));
+    c_audio_underwater_sounds underwater;
+    underwater.init(pool, bank);
+    const double at[3] = {0.0, -1.0, 0.0};
+    for (int i = 0; i < 6; ++i)
+        underwater.update(at, true);
+    ASSERT_TRUE(underwater.loop_handle.holds_sound());
+    ASSERT_GT(underwater.loop_fade.get(), 0.0f);
+
+    underwater.destroy();
+    EXPECT_FALSE(underwater.loop_handle.holds_sound());
+    EXPECT_FALSE(underwater.submerge_handle.holds_sound());
+    EXPECT_EQ(underwater.loop_fade.get(), 0.0f);
+    EXPECT_EQ(underwater.loop_fade.target, 0.0f);
+    EXPECT_TRUE(underwater.loop_sound.file_name.empty());
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(underwater.submerge_sounds[i].file_name.empty());
+        EXPECT_TRUE(underwater.emerge_sounds[i].file_name.empty());
+    }
+    EXPECT_TRUE(pool.pending.empty()) << "the loop left the pool";
+}
+
 TEST_F(sound_players, a_looped_player_runs_start_loop_and_end_without_restarting)
 {
     c_audio_looped_sound_player player;

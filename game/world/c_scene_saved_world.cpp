@@ -40,6 +40,8 @@ bool c_scene::load_saved_world(mm_platform_base& platform, c_resource_manager_de
     // In a multiplayer session the saved player characters wait for their owners.
     dynamic_objects.register_all();
     rebuild_clock_from_career();
+    // The loaded settings may move sunrise and sunset.
+    weather_blend.build_sky_keys();
     rail_network.merge_close_nodes();
     rail_network.update_edges();
     volcanoes.reload_resources(platform.file_system, &resources);

@@ -63,6 +63,8 @@ void menu_world_setup(menu_world& world, mm_platform_base& platform, const c_app
     world.ambient_particles.load(resources, random);
     world.clouds.load(files, resources, seed);
     world.weather_blend.world_seed = seed;
+    world.weather_blend.load_sounds(world.positional_audio, world.audio.bank);
+    world.wind_particles.load_resources(resources);
     world.particles.load_effects(files);
 
     world.trees.audio = &world.audio;
@@ -140,6 +142,22 @@ void menu_world_update(menu_world& world, mm_platform_base& platform, c_resource
     world.trees.update(tree_args);
     world.trees.mark_visible(resources, view, menu_world_view_distance);
 
+    // The menu is never authoritative over anything: no lightning, no vehicles, no peers.
+    weather_blend_update_args blend_args;
+    blend_args.clock = &world.clock;
+    blend_args.audio_environment = &world.audio_environment;
+    blend_args.weather = &world.weather;
+    blend_args.sky = &world.sky;
+    blend_args.ocean = &world.ocean;
+    blend_args.ambient_particles = &world.ambient_particles;
+    blend_args.wind_particles = &world.wind_particles;
+    blend_args.clouds = &world.clouds;
+    blend_args.position = view;
+    blend_args.view_distance = menu_world_view_distance;
+    blend_args.tick = world.tick;
+    blend_args.previous_tick = previous;
+    world.weather_blend.update(blend_args);
+
     world.physics.step();
 }
 
@@ -157,5 +175,7 @@ void menu_world_release(menu_world& world, mm_file_system& files, c_resource_man
     world.sky.release(resources);
     world.ambient_particles.release(resources);
     world.clouds.release(resources);
+    world.wind_particles.release_resources(resources);
+    world.weather_blend.underwater_sounds.destroy();
     world.resources_loaded = false;
 }

@@ -340,7 +340,8 @@ public:
     // the installed addons, the Workshop query, an empty tile layout, the wait for the query
     // (the online-service callbacks run meanwhile) and the Workshop addons loaded.
     void start_new_game(mm_file_system& files, const c_application_data& application);
-    // A new or loaded world: the tile library; on the host the layout generated from the
+    // A new or loaded world: the tile library (kept as it is without a resource manager,
+    // which the layout's textures then go without); on the host the layout generated from the
     // world seed and the tree states sized; then the rail network's close nodes merged and
     // (for a loaded world) the volcanoes' resources.
     void start_world(mm_file_system& files, c_resource_manager_deferred* resources, bool new_world);

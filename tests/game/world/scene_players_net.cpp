@@ -69,7 +69,9 @@ TEST_F(scene_players, a_returning_steam_id_gets_its_record_back_and_another_gets
         const c_inventory_item& item = first->inventory_data.slots[slot];
         EXPECT_EQ(item.item, slot == 2 ? 15u : slot == 3 ? 6u : 0u) << slot;
         if (slot != 2 && slot != 3)
+        {
             EXPECT_EQ(item.vehicle_inventory_id, 0xFFFFFFFFu) << slot;
+        }
     }
     c_inventory_item flashlight;
     item_type_make_item(15, flashlight);

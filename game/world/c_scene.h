@@ -76,6 +76,8 @@ class c_application_data;
 class c_resource_manager_deferred;
 class c_scene_object_character;
 class mm_network_api;
+class mm_camera;
+class mm_platform_api;
 struct character_appearance;
 struct dynamic_object_instantiation_context;
 class mm_platform_base;
@@ -361,6 +363,20 @@ public:
                               uint32_t location_id);
     // The target lists every addon spawn of this world uses.
     addon_spawn_targets spawn_targets(mm_file_system& files);
+
+    // Developer drawings of `update_frame`, by bit of its flags word.
+    static constexpr uint32_t scene_debug_live_objects = 0x200;
+    static constexpr uint32_t scene_debug_ambient_points = 0x400;
+    static constexpr uint32_t scene_debug_objects = 0x1000;
+    static constexpr uint32_t scene_debug_rail_network = 0x4000;
+    static constexpr uint32_t scene_debug_tree_cells = 0x8000;
+    static constexpr uint32_t scene_debug_addon_zones = 0x10000;
+    static constexpr uint32_t scene_debug_fish = 0x80000;
+    static constexpr uint32_t scene_debug_minerals = 0x200000;
+    // Main thread, once per frame: the tile layout's, the vehicles' and the objects' debug
+    // views, then the drawings whose bits are set in `debug_flags`. Objects draw within
+    // 1000 m of the camera: every record with 0x1000, else the live ones with 0x200.
+    void update_frame(mm_platform_api& platform, const mm_camera& camera, uint32_t debug_flags);
 };
 
 // The whole world under the element `name` ("scene" for XML; binary documents ignore it).

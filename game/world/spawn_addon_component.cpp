@@ -9,6 +9,10 @@
 #include "game/world/c_spawned_addon_component.h"
 #include "game/world/creatures/creature_types.h"
 #include "game/world/dynamic_object_store.h"
+#include "game/world/environment/c_terrain_physics_mesh.h"
+#include "game/world/tiles/c_world_tile_layout.h"
+
+#include <vector>
 
 namespace
 {
@@ -151,6 +155,16 @@ bool spawn_vehicle(c_spawned_addon_component& record, const c_playlist_location_
     return true;
 }
 
+// The sea floor under the point, pinned to the world's islands as the tiles' terrain is.
+float sea_floor_under(const c_world_tile_layout& layout, const mm_vec3_f64& point)
+{
+    std::vector<terrain_control_point> points;
+    points.reserve(layout.island_records.size());
+    for (const tile_island_record& island : layout.island_records)
+        points.push_back({island.tile_x, island.tile_z, island.x, island.z, island.sea_floor_height});
+    return sea_floor_height_at(point.x, point.z, points);
+}
+
 } // namespace
 
 void spawn_addon_component(c_spawned_addon_component& record, c_playlist_location_component& component,
@@ -162,6 +176,9 @@ void spawn_addon_component(c_spawned_addon_component& record, c_playlist_locatio
     record.display_name = component.display_name;
     record.show_zone_on_map = component.show_zone_on_map;
     record.transform = spawn_transform_of(component, placement, compose);
+    if (component.is_sea_floor_object && targets.tile_layout != nullptr)
+        math_mat4_f64_translation(record.transform).y +=
+            double(sea_floor_under(*targets.tile_layout, math_mat4_f64_translation(record.transform)));
     record.spawn_position_world = math_mat4_f64_translation(record.transform);
     record.parent_relative_transform = component.vehicle_parent_transform;
     record.tag_list.clear();

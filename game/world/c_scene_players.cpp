@@ -81,6 +81,16 @@ void take_over_live_character(mm_physics_scene& physics, const dynamic_object_in
     character->assign_sounds(context.audio, context.sound_table, context.sound_table_size);
 }
 
+// The local player's record becomes the world's focus.
+void focus_if_local(c_scene& scene, const mm_network_api& session, dynamic_object_data& record, uint16_t peer_id)
+{
+    if (session.local_player == nullptr || session.local_player->peer_id != peer_id)
+        return;
+    scene.focus_object = &record;
+    scene.focus_object_id = record.id;
+    record.is_local_player = true;
+}
+
 void bind_player(c_network_player& player, dynamic_object_data& record)
 {
     player.character = &record;
@@ -113,12 +123,7 @@ dynamic_object_data* c_scene::spawn_player_character(const dynamic_object_instan
         record->char_type = char_type_player;
         take_over_live_character(physics, context, *record, peer_id);
     }
-    if (session.local_player != nullptr && session.local_player->peer_id == peer_id)
-    {
-        focus_object = record;
-        focus_object_id = record->id;
-        record->is_local_player = true;
-    }
+    focus_if_local(*this, session, *record, peer_id);
     bind_player(*player, *record);
     return record;
 }
@@ -136,12 +141,7 @@ dynamic_object_data* c_scene::attach_player_character(const dynamic_object_insta
     record->char_network_peer_id = peer_id;
     record->char_type = char_type_player;
     take_over_live_character(physics, context, *record, peer_id);
-    if (session.local_player != nullptr && session.local_player->peer_id == peer_id)
-    {
-        focus_object = record;
-        focus_object_id = record->id;
-        record->is_local_player = true;
-    }
+    focus_if_local(*this, session, *record, peer_id);
     dynamic_objects.make_live_on_client(record, context);
     bind_player(*player, *record);
     return record;

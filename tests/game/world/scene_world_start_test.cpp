@@ -53,7 +53,7 @@ c_playlist_location_component* world_start_component(c_playlist_location& locati
 }
 
 // The addon on disk: one open-sea location (id 5) holding a vehicle and a cargo zone
-// hanging on it.
+// hanging on it, and an automatic one (id 6) placed twice with a cargo zone and a zone.
 std::string world_start_addon_text()
 {
     c_playlist playlist;
@@ -63,6 +63,9 @@ std::string world_start_addon_text()
     c_playlist_location_component* zone = world_start_component(*sea, 10, 8);
     zone->vehicle_parent_id = world_start_vehicle_id;
     zone->name.assign_c_string("type=cargo,oil");
+    c_playlist_location* automatic = world_start_location(playlist, 6, "", 2);
+    world_start_component(*automatic, 10, 9);
+    world_start_component(*automatic, 0, 10);
     mm_string text;
     playlist_xml_write(playlist, text);
     return text.c_str();
@@ -191,6 +194,19 @@ TEST_F(scene_world_start, a_new_game_reads_the_installed_addons_and_starts_a_scr
     EXPECT_STREQ(script.path.c_str(), world_start_addon_folder);
     EXPECT_STREQ(script.name.c_str(), "Fixture Addon");
     EXPECT_EQ(script.store, int32_t(mm_file_root_rom));
+
+    // Only the cargo zones of automatic placements stay with the world.
+    host_flag host(true);
+    const uint32_t kept_before = scene->spawned_addon_components.size();
+    scene->spawn_playlist_locations(files);
+    ASSERT_EQ(scene->spawned_addon_components.size(), kept_before + 2);
+    for (uint32_t i = kept_before; i < kept_before + 2; ++i)
+    {
+        EXPECT_EQ(scene->spawned_addon_components.get(i)->component_type, 10);
+        EXPECT_LE(std::hypot(scene->spawned_addon_components.get(i)->spawn_position_world.x,
+                             scene->spawned_addon_components.get(i)->spawn_position_world.z),
+                  25000.0);
+    }
 }
 
 TEST_F(scene_world_start, a_workshop_that_never_answers_delays_the_new_game_by_the_limit_only)

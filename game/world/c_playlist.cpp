@@ -1,5 +1,8 @@
 #include "game/world/c_playlist.h"
 
+#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_user_file.h"
+
 namespace
 {
 
@@ -115,5 +118,25 @@ bool playlist_component_from_text(const mm_string& text, c_playlist_location_com
     if (!document.from_string(text))
         return false;
     document.serialise_child(document.archive, "c", component);
+    return true;
+}
+
+bool c_playlist::load(mm_file_system& files, const mm_string& folder, int32_t store)
+{
+    mm_string path(folder);
+    path.append(mm_string("/playlist.xml"));
+    mm_string text;
+    // The file system's read answers true on failure, the user-file read false.
+    const bool read = store == 4 ? user_file_read_text(files, path, text)
+                                 : !files.read_text(mm_file_path(uint8_t(store), path), text);
+    if (!read)
+        return false;
+    locations.clear();
+    name.assign_c_string("Unnamed Addon");
+    mm_document document(mm_document_xml, 0);
+    if (document.from_string(text))
+        document.serialise_child(document.archive, "playlist", *this);
+    folder_path = folder;
+    file_store = store;
     return true;
 }

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class mm_file_system;
+
 // One component placed in an addon location: a zone, object, character, vehicle, fire...
 // Saved defaults are 0, false and empty texts except where noted; several differ from a
 // new component's values.
@@ -98,6 +100,12 @@ struct c_playlist
     // when empty) holding "location_id_counter", the list "locations"/"l" and
     // "component_id_counter".
     void serialise(mm_document& document, mm_xml_node* node);
+    // Reads `folder` + "/playlist.xml", from the user data folder for store 4 and through
+    // the file system with the store as root kind otherwise. False, with the record as it
+    // was, when the file cannot be read; otherwise the record is read afresh ("Unnamed
+    // Addon" when the file names none) and keeps the folder and store it was read from,
+    // whatever the file says.
+    bool load(mm_file_system& files, const mm_string& folder, int32_t store);
 };
 
 // The text of "playlist.xml": the playlist under the element "playlist", indented.

@@ -18,6 +18,8 @@ public:
     uint32_t script_id = 0;
     int32_t store = 0;
     mm_string path{default_path};
+    // The addon's name; not saved.
+    mm_string name;
 
     // "script_id" (default 0), "store" (enumeration, default 0), "path" (default
     // "data/missions/autosave").

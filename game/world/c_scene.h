@@ -59,6 +59,8 @@
 #include "game/world/scene_contact_records.h"
 #include "game/world/scene_start_settings.h"
 #include "game/world/scene_view_ranges.h"
+#include "game/world/spawn_addon_component.h"
+#include "game/world/addon_location_placement.h"
 #include "game/world/test_location_record.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/volcano_manager.h"
@@ -70,7 +72,14 @@
 class btDynamicsWorld;
 class btPersistentManifold;
 class btManifoldPoint;
+class c_application_data;
 class c_resource_manager_deferred;
+class c_scene_object_character;
+class mm_network_api;
+class mm_camera;
+class mm_platform_api;
+struct character_appearance;
+struct dynamic_object_instantiation_context;
 class mm_platform_base;
 class mm_physics_scene_object;
 struct dynamic_object_data;
@@ -310,6 +319,77 @@ public:
     // "script_ui_id_counter" and "dlc" (`active_content`). In XML a section is a child element (left out when empty); in
     // binary the sections follow each other with no marker.
     void serialise_record(mm_document& document, mm_xml_node* node);
+
+    // --- Player characters, world start and addon locations ---
+
+    // Host, when a player is welcomed: the character record of the player with the peer id
+    // in the session's peers. It reuses, in single player, the first player record that is
+    // not waiting; in multiplayer, the waiting record of the same Steam id (the two halves
+    // low first). Otherwise a new record at the identity with `look` (when given), its
+    // slots emptied but a flashlight (slot 2) and binoculars (slot 3). The record takes the
+    // peer id and stops waiting; a live character is released from every link and taken
+    // over. The local player's record becomes `focus_object`. Null without such a peer.
+    dynamic_object_data* spawn_player_character(const dynamic_object_instantiation_context& context,
+                                                mm_network_api& session, uint16_t peer_id,
+                                                const character_appearance* look, uint32_t steam_id_low,
+                                                uint32_t steam_id_high);
+    // Client, applying the host's event: the record with the id (made from `data` when
+    // missing) bound to the announced player with the peer id, made live unless this
+    // process hosts. Null, with nothing changed, when no player has that peer id.
+    dynamic_object_data* attach_player_character(const dynamic_object_instantiation_context& context,
+                                                 mm_network_api& session, uint16_t peer_id, uint32_t record_id,
+                                                 const mm_byte_buffer& data);
+    // The live character of the announced player with the peer id, or null.
+    c_scene_object_character* find_player_character(mm_network_api& session, uint16_t peer_id);
+    // The character record of the peer with the id (host's peers), or null.
+    dynamic_object_data* find_player_record(mm_network_api& session, uint16_t peer_id);
+    // The same among the announced players.
+    dynamic_object_data* find_joining_player_record(mm_network_api& session, uint16_t peer_id);
+    // The live character of `focus_object` when that record is live (state 4), else null.
+    c_scene_object_character* get_focus_character();
+
+    // How long `start_new_game` waits for the addon library's Workshop query before it goes
+    // on with the installed addons alone.
+    uint32_t workshop_wait_limit_ms = 10000;
+    // A new game: version 4 and the career reset from the application data; on the host
+    // the installed addons, the Workshop query, an empty tile layout, the wait for the query
+    // (the online-service callbacks run meanwhile) and the Workshop addons loaded.
+    void start_new_game(mm_file_system& files, const c_application_data& application);
+    // A new or loaded world: the tile library (kept as it is without a resource manager,
+    // which the layout's textures then go without); on the host the layout generated from the
+    // world seed and the tree states sized; then the rail network's close nodes merged and
+    // (for a loaded world) the volcanoes' resources.
+    void start_world(mm_file_system& files, c_resource_manager_deferred* resources, bool new_world);
+    // Host: one script instance per active addon of the career whose library entry has a
+    // folder, ids from 0.
+    void start_playlist_scripts();
+    // Host: the automatic locations of every active addon placed and spawned.
+    void spawn_playlist_locations(mm_file_system& files);
+    // One addon's automatic locations: each placed its spawn count of times (0: once per tile
+    // record, until a search fails), never twice on one cell, and its components spawned.
+    void spawn_playlist(mm_file_system& files, c_playlist& playlist, uint32_t playlist_index,
+                        mm_queue<addon_location_placement>* placements = nullptr);
+    // The addon editor's test of one location: the addon folder read into `test_location`
+    // and the location with the id placed (open sea within 8000 m) and spawned whole, every
+    // kind. Whether the addon loaded.
+    bool spawn_addon_location(mm_file_system& files, const mm_string& folder, int32_t store, uint32_t playlist_index,
+                              uint32_t location_id);
+    // The target lists every addon spawn of this world uses.
+    addon_spawn_targets spawn_targets(mm_file_system& files);
+
+    // Developer drawings of `update_frame`, by bit of its flags word.
+    static constexpr uint32_t scene_debug_live_objects = 0x200;
+    static constexpr uint32_t scene_debug_ambient_points = 0x400;
+    static constexpr uint32_t scene_debug_objects = 0x1000;
+    static constexpr uint32_t scene_debug_rail_network = 0x4000;
+    static constexpr uint32_t scene_debug_tree_cells = 0x8000;
+    static constexpr uint32_t scene_debug_addon_zones = 0x10000;
+    static constexpr uint32_t scene_debug_fish = 0x80000;
+    static constexpr uint32_t scene_debug_minerals = 0x200000;
+    // Main thread, once per frame: the tile layout's, the vehicles' and the objects' debug
+    // views, then the drawings whose bits are set in `debug_flags`. Objects draw within
+    // 1000 m of the camera: every record with 0x1000, else the live ones with 0x200.
+    void update_frame(mm_platform_api& platform, const mm_camera& camera, uint32_t debug_flags);
 };
 
 // The whole world under the element `name` ("scene" for XML; binary documents ignore it).

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/foundation/mm_mat4_f64.h"
+
+#include <cstdint>
+
+class c_playlist_script_dispatch;
+class c_spawned_addon_component;
+class c_vehicle_spawn_list;
+class c_world_tile_layout;
+class dynamic_object_store;
+class mm_file_system;
+struct c_playlist_location_component;
+
+// What one component is spawned into besides its record.
+struct addon_spawn_targets
+{
+    mm_file_system* files = nullptr;
+    dynamic_object_store* objects = nullptr;
+    c_vehicle_spawn_list* vehicle_spawns = nullptr;
+    c_world_tile_layout* tile_layout = nullptr;
+    // The running scripts told of the spawn; none when null.
+    c_playlist_script_dispatch* scripts = nullptr;
+    // Whether arid-region creatures may be made.
+    bool arid_content = false;
+};
+
+// Turns one addon component into a world object (a zone, object, character, vehicle, flare,
+// fire, loot, animal or creature) and fills `record` from it. With `compose` the record's
+// transform is `placement` × the component's own spawn transform, else `placement` alone.
+// A vehicle whose file cannot be read leaves the record without a vehicle (its id 0) and
+// tells nobody; the component's character type is mended to 2 when it is neither 1 nor 2.
+void spawn_addon_component(c_spawned_addon_component& record, c_playlist_location_component& component,
+                           const mm_mat4_f64& placement, bool compose, const addon_spawn_targets& targets,
+                           uint32_t addon_index);

@@ -9,6 +9,8 @@
 #include "game/world/c_scene.h"
 #include "game/world/c_scene_object_movable.h"
 #include "game/world/dynamic_object_instance.h"
+#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/c_world_tile.h"
 
 #include "support/host_flag.h"
 #include "support/loopback_game_session.h"
@@ -342,6 +344,16 @@ TEST_F(scene_tick_session, the_tsunami_floor_comes_from_the_sea_map_over_a_cell_
     server_tick();
     EXPECT_NEAR(host->ocean.rogue_wave_depth, -50.0f, 1e-3f);
     host->ocean.sea_map = nullptr;
+
+    // Over a loaded tile the ground is the tile's; a cell with no tile loaded reads 0.
+    c_pseudo_data_tile* cell = host->tile_layout.create_cell(3, 3);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(host->get_terrain_height({3000.0, 0.0, 3000.0}), 0.0f);
+    cell->tile = std::make_unique<c_world_tile>(3, 3);
+    for (c_terrain_physics_mesh& quarter : cell->tile->terrain)
+        quarter.transform.m[13] = -40.0;
+    EXPECT_EQ(host->get_terrain_height({3000.0, 0.0, 3000.0}), -40.0f);
+    cell->tile.reset();
 }
 
 TEST_F(scene_tick_session, an_erupting_volcano_throws_its_first_bomb_at_once_and_the_next_after_its_countdown)

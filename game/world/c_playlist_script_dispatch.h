@@ -4,8 +4,11 @@
 
 #include <cstdint>
 
+struct world_fire_source;
+
 // The world's way to the running addon scripts: the scripting layer implements it and the
-// world calls it at the moments the scripts are told about.
+// world calls it at the moments the scripts are told about. Callbacks a scripting layer
+// does not take do nothing.
 class c_playlist_script_dispatch
 {
 public:
@@ -22,5 +25,19 @@ public:
         (void)display_name;
         (void)component_type;
         (void)addon_index;
+    }
+    // "onOilSpill" on every running script: the cell counted from the grid's centre cell
+    // (-128 to 127), the amount just added, the cell's new amount and the source's id (-1:
+    // nil). Called with no lock of the world held.
+    virtual void notify_oil_spill(int32_t cell_x, int32_t cell_z, float added, float amount, int64_t source_id)
+    {
+        (void)cell_x, (void)cell_z, (void)added, (void)amount, (void)source_id;
+    }
+    // "onFireExtinguished" on every running script with the fire that went out.
+    virtual void dispatch_on_fire_extinguished(const world_fire_source& fire) { (void)fire; }
+    // "onVehicleDespawn" on every running script; 0xFFFF when no peer caused it.
+    virtual void dispatch_on_vehicle_despawn(uint32_t vehicle_id, uint16_t peer_id)
+    {
+        (void)vehicle_id, (void)peer_id;
     }
 };

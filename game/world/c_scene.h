@@ -37,6 +37,7 @@
 #include "game/world/c_tree_manager.h"
 #include "game/world/c_wildlife_manager.h"
 #include "game/world/c_wind_particles.h"
+#include "game/world/creatures/physics_items.h"
 #include "game/world/c_world_vehicle_characters.h"
 #include "game/world/dynamic_object_store.h"
 #include "game/world/effects/c_flare_registry.h"
@@ -64,6 +65,7 @@
 #include "game/world/test_location_record.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/volcano_manager.h"
+#include "game/world/wildlife_explosion_link.h"
 
 #include <atomic>
 #include <cstdint>
@@ -313,6 +315,41 @@ public:
     void restore_vehicle_transponders(const c_vehicle_spawn_record& record);
     // Every spawned addon component's references from its saved ids.
     void relink_spawned_components();
+
+    // World tick: one game tick of every world-wide system, in its fixed order of phases
+    // (each timed in row 0 of the logic profiler, columns 30 to 41), with what happened on
+    // the host sent to every player. The physics step runs between `apply_motion_states`
+    // and `read_back_physics`, never during the tick. Null application data, platform or
+    // scripts are a world without them.
+    void tick(c_application_data* application, mm_platform_base* platform, c_resource_manager_deferred& resources,
+              mm_network_api& session, mm_vec3_f64& camera_position, float view_distance, uint64_t previous_tick,
+              c_playlist_script_dispatch* script_operators);
+    // Before the step: every running vehicle's bodies take their received or predicted
+    // motion; on a client the replicated objects and fish take theirs.
+    void apply_motion_states(uint32_t network_tick);
+    // After the step: the vehicles, the live objects and the fish take their bodies' places.
+    void read_back_physics(c_resource_manager_deferred& resources, c_playlist_script_dispatch* script_operators);
+    // The loaded tile's ground under the position; 0 where no tile is loaded.
+    float get_terrain_height(const mm_vec3_f64& position) const;
+    // The tick's rules (c_scene_tick_rules.cpp).
+    void tick_mineral_regrowth();
+    void tick_volcano_bombs(c_resource_manager_deferred* resources);
+    void tick_fires(c_resource_manager_deferred* resources, c_playlist_script_dispatch* script_operators);
+    void tick_meteors();
+    void tick_queued_spawns(c_resource_manager_deferred* resources);
+    void send_contact_outputs();
+    // The map's vehicle places: a running vehicle's main body exactly, others blended on.
+    void update_map_positions();
+    // The session's players as the tick sends to them, filled at the start of every tick:
+    // on the host every joined peer with an update open; none on a client.
+    c_network_message_sink tick_players;
+    // The vehicles destroyed by this tick's blasts, announced to the scripts.
+    mm_queue<uint32_t> despawned_vehicles;
+    // Every spawned vehicle's bodies, listed once per tick for the objects and wildlife.
+    mm_queue<c_scene_vehicle_body*> tick_vehicle_bodies;
+    // The wildlife's view of the blasts.
+    c_wildlife_explosion_link explosion_wildlife{wildlife};
+    c_physics_items physics_items;
 
     // "version" first; a record of any other version stops there, with the version read,
     // so the caller can refuse it. Then the sections in their fixed order,

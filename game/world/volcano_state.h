@@ -48,6 +48,8 @@ struct volcano_state
     float volcanic_heat = 0.0f;
     // 0 to 1.
     float rumble_volume = 0.0f;
+    // Ticks until the host's next lava bomb while erupting; not saved.
+    uint32_t ejecta_countdown = 0;
     // The particle emitters must be made again (the state changed).
     bool emitters_dirty = true;
     c_particle_emitter_handle smoke_emitter;

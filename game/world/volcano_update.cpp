@@ -202,6 +202,8 @@ void volcano_manager::update_state(volcano_state& state, const volcano_update_ar
     }
     else if (state.is_erupting)
     {
+        if (state.ejecta_countdown > 0)
+            --state.ejecta_countdown;
         state.eruption_anim_prev = state.eruption_anim_next;
         state.volcanic_heat += state.eruption_anim_next * 0.001f;
         state.eruption_anim_next += 0.64f / state.eruption_radius;

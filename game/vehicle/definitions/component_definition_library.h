@@ -100,4 +100,7 @@ public:
     // announces each completed one to every joined peer (remove_local_research, then
     // unlock_research) before dropping it. Entries whose node is unknown are dropped.
     void update_research(mm_network_api& session, uint32_t elapsed);
+    // The node a research entry names: a component node by name, a technology by id; null
+    // when the tree has none.
+    research_tree_node* find_research_node(const research_progress& entry) const;
 };

@@ -7,22 +7,6 @@
 namespace
 {
 
-// The node a research entry names: a component node by name, a technology by id.
-research_tree_node* resolve_node(const component_definition_library& library, const research_progress& entry)
-{
-    if (entry.kind == research_node_kind_component)
-        return library.find_component_node(entry.component_name);
-    if (entry.kind == research_node_kind_technology)
-    {
-        for (research_tree_node* node : library.nodes)
-        {
-            if (node->kind == research_node_kind_technology && node->tech_id == entry.tech_id)
-                return node;
-        }
-    }
-    return nullptr;
-}
-
 template <class event_t>
 void push_research_event(c_server_to_client_event_list& events, const research_progress& entry)
 {
@@ -35,13 +19,28 @@ void push_research_event(c_server_to_client_event_list& events, const research_p
 
 } // namespace
 
+research_tree_node* component_definition_library::find_research_node(const research_progress& entry) const
+{
+    if (entry.kind == research_node_kind_component)
+        return find_component_node(entry.component_name);
+    if (entry.kind == research_node_kind_technology)
+    {
+        for (research_tree_node* node : nodes)
+        {
+            if (node->kind == research_node_kind_technology && node->tech_id == entry.tech_id)
+                return node;
+        }
+    }
+    return nullptr;
+}
+
 void component_definition_library::update_research(mm_network_api& session, uint32_t elapsed)
 {
     for (uint32_t i = 0; i < active_research.size();)
     {
         research_progress& entry = *active_research.get(i);
         if (entry.node == nullptr)
-            entry.node = resolve_node(*this, entry);
+            entry.node = find_research_node(entry);
         if (entry.node == nullptr)
         {
             active_research.remove_at(i);

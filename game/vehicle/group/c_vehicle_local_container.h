@@ -4,6 +4,7 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
+#include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_task_worker.h"
 #include "engine/templates/mm_thread_task_set_priority.h"
@@ -21,6 +22,17 @@
 #include <span>
 
 class c_client_to_server_request_queue;
+
+// A burning voxel of a vehicle as the world's fires see it.
+struct vehicle_burning_block
+{
+    mm_vec3_f64 position;
+    uint32_t vehicle_id = 0;
+    uint32_t body_index = 0;
+    mm_vec3_s32 voxel;
+    // Surface kinds burning there.
+    uint32_t heat = 0;
+};
 class c_network_peer;
 class c_scene_vehicle_component_base;
 class c_vehicle_world_foam;
@@ -127,6 +139,13 @@ public:
     // enough couple, switched-off ones are separated, and every peer but the local one is
     // told.
     void couple_vehicles(mm_physics_scene& scene, mm_queue_owned<c_network_peer>* peers);
+
+    // Fires of the world tick. Every burning voxel of the spawned bodies with physics, in
+    // entry, body and map order (outer map first), with its world position.
+    void collect_burning_blocks(mm_queue<vehicle_burning_block>& out) const;
+    // A world fire's heat: every spawned body whose bounds come within the fire's reach
+    // (radius x magnitude) catches fire at the block nearest the fire, when one is there.
+    void apply_fire_heat(const mm_vec3_f64& position, float radius, float magnitude);
 
     // Filled during a tick, served and emptied at its end.
     fire_ignition_request_list ignition_requests;

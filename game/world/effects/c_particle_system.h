@@ -44,6 +44,8 @@ public:
     c_streak_list_handle loose_streaks;
     // Set by the world tick: the renderer then leaves out splash droplets and body foam.
     uint8_t hide_water_particles = 0;
+    // Set by the world tick: the wind at the viewer, metres per tick.
+    mm_vec3 wind{0.0f, 0.0f, 0.0f};
 
     // Names the 37 slots and loads each definition in order.
     void load_effects(mm_file_system& files);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/audio/c_audio_positional_sound.h"
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_serialise_traits.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/vehicle/world/c_vehicle_world_particles.h"
 #include "game/vehicle/world/vehicle_world_source_entries.h"
 
 #include <cstdint>
@@ -19,6 +21,10 @@ struct meteor_state
     mm_vec3_f64 vel;
     float scale = 0.0f;
     bool tsunami_impact = false;
+    // Not saved: the trail and glow while it falls, and its sound.
+    mm_shared_data<c_vehicle_world_emitter> trail;
+    mm_shared_data<c_vehicle_world_emitter> glow;
+    c_audio_positional_sound_handle sound;
 
     // "pos", "vel", "scale", "tsunami_impact", every default 0 or false.
     void serialise(mm_document& document, mm_xml_node* node);

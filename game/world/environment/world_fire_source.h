@@ -44,4 +44,7 @@ struct world_fire_source
     uint32_t spare_words[4] = {};
     // -1 until the owner gives one.
     int32_t fire_id = -1;
+    // What the host's world tick last sent the players of this fire.
+    float sent_magnitude = 0.0f;
+    uint8_t sent_lit = 0;
 };

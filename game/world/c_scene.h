@@ -38,6 +38,7 @@
 #include "game/world/c_wildlife_manager.h"
 #include "game/world/c_wind_particles.h"
 #include "game/world/c_world_vehicle_characters.h"
+#include "game/world/creatures/physics_item_list.h"
 #include "game/world/dynamic_object_store.h"
 #include "game/world/effects/c_flare_registry.h"
 #include "game/world/effects/c_jet_strip_list.h"
@@ -45,6 +46,7 @@
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/effects/c_smoke_plume.h"
 #include "game/world/effects/c_water_splash.h"
+#include "game/world/effects/effect_geometry_batch.h"
 #include "game/world/environment/c_ambient_particle_field.h"
 #include "game/world/environment/c_oil_spill_map.h"
 #include "game/world/environment/c_scene_clouds.h"
@@ -74,16 +76,6 @@ class c_resource_manager_deferred;
 class mm_platform_base;
 class mm_physics_scene_object;
 struct dynamic_object_data;
-
-// A piece of effect geometry the world fills each tick: the billboards and the effects laid
-// on vehicle bodies.
-struct effect_geometry_batch
-{
-    c_resource_handle geometry;
-    uint32_t vertex_capacity = 0;
-    uint32_t index_capacity = 0;
-    float scale = 1.0f;
-};
 
 // The strongest contact of one pair of physics objects in a sub-step; `a` sorts first by
 // identity, whichever way round the manifold named them.
@@ -179,6 +171,7 @@ public:
     c_particle_render_batches particle_batches;
     c_flare_registry flares;
     c_map_overlay map_overlay;
+    physics_item_list physics_items;
     // The fuses of armed bombs, counted down by the host.
     mm_queue<bomb_fuse> bomb_fuses;
     effect_geometry_batch effect_batch;
@@ -205,6 +198,9 @@ public:
     mm_queue<mm_shared_data<c_particle_effect_object_base>> effect_objects;
     // The blast waves of meteor impacts and explosions.
     mm_queue<meteor_impact> meteor_impacts;
+    // The track graph of the railway and its spatial index of edges (256 km, 128 m): the
+    // vehicles' rails and the tiles' track pieces meet here.
+    c_rail_network rail_network;
     volcano_manager volcanoes;
     c_mineral_manager minerals;
     c_oil_spill_map oil_spill;
@@ -226,7 +222,6 @@ public:
 
     // The vehicles' view of the world and what they enter and leave it with. Rebuilt from
     // the tiles when the world is made or loaded; not saved.
-    c_rail_network rail_network;
     c_ladder_registry ladders;
     c_vehicle_world_radios radios;
     c_world_vehicle_characters vehicle_characters;

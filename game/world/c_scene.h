@@ -37,8 +37,8 @@
 #include "game/world/c_tree_manager.h"
 #include "game/world/c_wildlife_manager.h"
 #include "game/world/c_wind_particles.h"
-#include "game/world/creatures/physics_items.h"
 #include "game/world/c_world_vehicle_characters.h"
+#include "game/world/creatures/physics_item_list.h"
 #include "game/world/dynamic_object_store.h"
 #include "game/world/effects/c_flare_registry.h"
 #include "game/world/effects/c_jet_strip_list.h"
@@ -46,6 +46,7 @@
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/effects/c_smoke_plume.h"
 #include "game/world/effects/c_water_splash.h"
+#include "game/world/effects/effect_geometry_batch.h"
 #include "game/world/environment/c_ambient_particle_field.h"
 #include "game/world/environment/c_oil_spill_map.h"
 #include "game/world/environment/c_scene_clouds.h"
@@ -85,16 +86,6 @@ struct dynamic_object_instantiation_context;
 class mm_platform_base;
 class mm_physics_scene_object;
 struct dynamic_object_data;
-
-// A piece of effect geometry the world fills each tick: the billboards and the effects laid
-// on vehicle bodies.
-struct effect_geometry_batch
-{
-    c_resource_handle geometry;
-    uint32_t vertex_capacity = 0;
-    uint32_t index_capacity = 0;
-    float scale = 1.0f;
-};
 
 // The strongest contact of one pair of physics objects in a sub-step; `a` sorts first by
 // identity, whichever way round the manifold named them.
@@ -190,6 +181,7 @@ public:
     c_particle_render_batches particle_batches;
     c_flare_registry flares;
     c_map_overlay map_overlay;
+    physics_item_list physics_items;
     // The fuses of armed bombs, counted down by the host.
     mm_queue<bomb_fuse> bomb_fuses;
     effect_geometry_batch effect_batch;
@@ -216,6 +208,9 @@ public:
     mm_queue<mm_shared_data<c_particle_effect_object_base>> effect_objects;
     // The blast waves of meteor impacts and explosions.
     mm_queue<meteor_impact> meteor_impacts;
+    // The track graph of the railway and its spatial index of edges (256 km, 128 m): the
+    // vehicles' rails and the tiles' track pieces meet here.
+    c_rail_network rail_network;
     volcano_manager volcanoes;
     c_mineral_manager minerals;
     c_oil_spill_map oil_spill;
@@ -237,7 +232,6 @@ public:
 
     // The vehicles' view of the world and what they enter and leave it with. Rebuilt from
     // the tiles when the world is made or loaded; not saved.
-    c_rail_network rail_network;
     c_ladder_registry ladders;
     c_vehicle_world_radios radios;
     c_world_vehicle_characters vehicle_characters;
@@ -349,7 +343,6 @@ public:
     mm_queue<c_scene_vehicle_body*> tick_vehicle_bodies;
     // The wildlife's view of the blasts.
     c_wildlife_explosion_link explosion_wildlife{wildlife};
-    c_physics_items physics_items;
 
     // "version" first; a record of any other version stops there, with the version read,
     // so the caller can refuse it. Then the sections in their fixed order,

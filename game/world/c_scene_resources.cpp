@@ -7,6 +7,7 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/item_data_link.h"
 #include "game/world/tiles/c_world_tile.h"
+#include "game/world/tiles/tile_cell_world.h"
 
 namespace
 {
@@ -34,6 +35,9 @@ void c_scene::load_resources(mm_platform_base& platform, c_resource_manager_defe
 
     create_physics_world();
 
+    // The waves calm near islands: the layout's distance map spans 256 km around the origin.
+    ocean.sea_map = tile_layout.island_distance_map;
+    ocean.sea_map_scale = 1.0f / 256000.0f;
     uint32_t ocean_random = seed;
     ocean.init(&platform.profiler, resources, ocean_random);
     weather.load_noise_textures(files);
@@ -69,10 +73,12 @@ void c_scene::load_resources(mm_platform_base& platform, c_resource_manager_defe
     sources.trees = &trees;
     ropes.vehicles = &vehicles;
 
+    billboard_batch.create_resources(resources);
     if (settings.wildlife)
         wildlife.load_resources(resources, files);
     jet_effects.create_geometry(resources);
     wind_particles.load_resources(resources);
+    effect_batch.create_resources(resources);
 
     item_data_link_definitions(components);
     resources_loaded = true;
@@ -89,6 +95,19 @@ void c_scene::release_resources(c_resource_manager_deferred& resources)
         wildlife.release_resources(resources, physics);
     dynamic_objects.destroy_all(&resources, physics, &radios);
 
+    tile_cell_world tile_world;
+    tile_world.resources = &resources;
+    tile_world.physics = &physics;
+    tile_world.ladders = &ladders;
+    tile_world.particles = &particles;
+    tile_world.sources = &sources;
+    tile_world.volcanoes = &volcanoes;
+    tile_world.ocean = &ocean;
+    tile_world.weather = &weather;
+    tile_world.scene = this;
+    tile_layout.release_resources(tile_world);
+    linked_objects.clear();
+
     vehicle_spawns.records.clear();
     vehicle_remove_from_world_args remove = remove_from_world_args();
     remove.resources = &resources;
@@ -99,8 +118,13 @@ void c_scene::release_resources(c_resource_manager_deferred& resources)
     }
     physics.apply_queued_events();
     vehicles.entries.clear();
+    // The container's per-tick lists may still point at the vehicles just removed.
+    vehicles.ignition_requests.clear();
+    vehicles.water_spray_hits.clear();
+    vehicles.surface_refresh_requests.clear();
 
     wind_particles.release_resources(resources);
+    trees.release_cells(physics);
     jet_effects.release_geometry(resources);
     jet_effects.strips.clear();
 
@@ -112,12 +136,15 @@ void c_scene::release_resources(c_resource_manager_deferred& resources)
 
     if (!map_overlay.mask_texture.empty())
         resources.destroy_object(map_overlay.mask_texture);
+    effect_batch.release_resources(resources);
+    billboard_batch.release_resources(resources);
     oil_spill.destroy_textures(resources);
 
     sky.release(resources);
     ambient_particles.release(resources);
     lightning.release(resources);
     clouds.release(resources);
+    physics.apply_queued_events();
     resources_loaded = false;
 }
 

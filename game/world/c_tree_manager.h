@@ -157,6 +157,9 @@ public:
     void write_tree_states(mm_stream& stream) const;
     void read_tree_states(mm_stream& stream, c_particle_effect_forest_fire_list* particles);
     void clear_tree_states();
+    // When the world lets go of its resources: every cell's flames, capsules and draw
+    // buffers, then the cells themselves. The fallen trees stay.
+    void release_cells(mm_physics_scene& physics);
 
     // Host only: one event per peer, the host's own player left out.
     void send_tree_update(uint32_t code, const tree_cell& cell, uint32_t i, c_network_message_sink* peers) const;

@@ -31,12 +31,33 @@ struct oil_spill_change
     int64_t source = -1;
 };
 
+// A grid's amounts, made zeroed on first use: a world that is only built to read or write a
+// save never touches its oil. Used as the pointer it replaces (`get`, indexing). The map's
+// lock covers the first use as it covers every other.
+class oil_spill_cell_block
+{
+public:
+    explicit oil_spill_cell_block(uint32_t cells) : count(cells) {}
+
+    float* get() const
+    {
+        if (!block)
+            block = std::make_unique<float[]>(count);
+        return block.get();
+    }
+    float& operator[](uint32_t i) const { return get()[i]; }
+
+private:
+    uint32_t count;
+    mutable std::unique_ptr<float[]> block;
+};
+
 // The amounts of the whole grid, 256 x 256 cells row-major (cell (x, z) at z * 256 + x).
 struct oil_spill_cells
 {
     static constexpr uint32_t cell_count = 256 * 256;
 
-    std::unique_ptr<float[]> data = std::make_unique<float[]>(cell_count);
+    oil_spill_cell_block data{cell_count};
     uint32_t count = cell_count;
 };
 

@@ -43,18 +43,6 @@ c_scene_ocean_wave_update_thread_object::c_scene_ocean_wave_update_thread_object
                                                                                  ocean_wave_cell* target)
     : parameters(choppiness), vertices(wave_vertices), target_cells(target)
 {
-    indices.reserve(ocean_triangle_count * 3);
-    for (uint32_t r = 0; r < ocean_grid; ++r)
-    {
-        for (uint32_t c = 0; c < ocean_grid; ++c)
-        {
-            const uint16_t here = uint16_t(ocean_vertex_index(r, c));
-            const uint16_t right = uint16_t(ocean_vertex_index(r, c + 1));
-            const uint16_t below = uint16_t(ocean_vertex_index(r + 1, c));
-            const uint16_t diagonal = uint16_t(ocean_vertex_index(r + 1, c + 1));
-            indices.insert(indices.end(), {here, diagonal, below, here, right, diagonal});
-        }
-    }
     if (target_cells != nullptr)
         for (uint32_t i = 0; i < ocean_cell_count; ++i)
             target_cells[i].count = 0;
@@ -257,8 +245,28 @@ void c_scene_ocean_wave_update_thread_object::update_velocities()
     }
 }
 
+void c_scene_ocean_wave_update_thread_object::build_triangle_indices()
+{
+    indices.reserve(ocean_triangle_count * 3);
+    for (uint32_t r = 0; r < ocean_grid; ++r)
+    {
+        for (uint32_t c = 0; c < ocean_grid; ++c)
+        {
+            const uint16_t here = uint16_t(ocean_vertex_index(r, c));
+            const uint16_t right = uint16_t(ocean_vertex_index(r, c + 1));
+            const uint16_t below = uint16_t(ocean_vertex_index(r + 1, c));
+            const uint16_t diagonal = uint16_t(ocean_vertex_index(r + 1, c + 1));
+            indices.insert(indices.end(), {here, diagonal, below, here, right, diagonal});
+        }
+    }
+}
+
 void c_scene_ocean_wave_update_thread_object::bin_triangles()
 {
+    // Made on first use, so an ocean that never runs (a world only built to convert a save)
+    // does not pay for it.
+    if (indices.empty())
+        build_triangle_indices();
     const double half = double(ocean_patch_size) * 0.5;
     const double cell = double(ocean_cell_size);
     for (uint32_t t = 0; t < ocean_triangle_count; ++t)

@@ -35,7 +35,8 @@ public:
     // All vertices after the last update, made at the first one.
     std::unique_ptr<ocean_wave_vertex[]> previous;
     bool previous_valid = false;
-    // Two triangles per grid quad, as vertex indices of the 65 × 65 grid.
+    // Two triangles per grid quad, as vertex indices of the 65 × 65 grid; made by the first
+    // binning.
     std::vector<uint16_t> indices;
     float gravity = 9.8f;
     std::mutex lock;
@@ -72,6 +73,7 @@ private:
     void write_vertices();
     void update_foam();
     void update_velocities();
+    void build_triangle_indices();
     void bin_triangles();
 };
 

@@ -269,6 +269,11 @@ public:
 
     bool is_active(const c_pseudo_data_tile* record) const;
 
+    // When the world lets go of its resources: every cell's tile leaves the world (tasks on
+    // the worker finished first), the distance texture is released and the records freed.
+    // The saved lists stay.
+    void release_resources(const tile_cell_world& world);
+
     // Once per session, after the world has loaded: the authored path nodes with their
     // links, then an "ocean_path" node at each corner of every cell without a record in
     // the records' box (0 included, widened by one), the corners of a cell linked pairwise.

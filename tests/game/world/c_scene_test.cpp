@@ -218,4 +218,12 @@ TEST(scene_root, a_world_never_started_ignores_tiles_and_releases_to_empty_lists
     EXPECT_TRUE(scene.jet_effects.strips.empty());
     EXPECT_TRUE(scene.map_overlay.mask_texture.empty());
     EXPECT_TRUE(scene.contact_damage_records.empty());
+    EXPECT_TRUE(scene.tile_layout.all_cells.empty());
+    EXPECT_TRUE(scene.trees.cells.empty());
+    EXPECT_TRUE(scene.linked_objects.empty());
+    EXPECT_TRUE(scene.effect_batch.records.empty());
+    EXPECT_TRUE(scene.effect_batch.geometry.empty());
+    EXPECT_TRUE(scene.billboard_batch.geometry.empty());
+    EXPECT_TRUE(scene.physics_items.items.empty());
+    EXPECT_TRUE(scene.physics_items.spawn_requests.empty());
 }

@@ -40,13 +40,15 @@ protected:
         scene->physics.apply_queued_events();
     }
 
-    // A vehicle of `blocks` cubes in a row along x from voxel 0, at `at`, old enough to be hurt.
-    c_scene_vehicle_group* spawn(uint32_t id, const mm_vec3_f64& at, int32_t blocks = 1)
+    // A vehicle of `blocks` cubes in a row along x from voxel 0 (`rows` such rows along z), at
+    // `at`, old enough to be hurt.
+    c_scene_vehicle_group* spawn(uint32_t id, const mm_vec3_f64& at, int32_t blocks = 1, int32_t rows = 1)
     {
         c_scene_vehicle_group source;
         c_scene_vehicle_body& body = *source.add_body(1);
-        for (int32_t x = 0; x < blocks; ++x)
-            place(body, "01_block", {x, 0, 0});
+        for (int32_t z = 0; z < rows; ++z)
+            for (int32_t x = 0; x < blocks; ++x)
+                place(body, "01_block", {x, 0, z});
         mm_mat4_f64 place_at;
         math_mat4_f64_translation(place_at) = at;
         c_vehicle_local_container_entry* entry = scene->vehicles.create_entry(
@@ -312,4 +314,96 @@ TEST_F(scene_motion_states, a_replicated_state_follows_its_live_parent_and_falls
 
     host_flag host_again(true);
     EXPECT_FALSE(play(1, out));
+}
+
+namespace
+{
+
+// Contact processing as the world runs it, watched after every sub-step: the records it
+// added then, and the pairs of objects with a contact above the damage threshold that a
+// record could have come from.
+struct contact_substep_probe
+{
+    c_scene* scene = nullptr;
+    const mm_physics_scene_object* vehicle_body = nullptr;
+    uint32_t substeps = 0;
+    uint32_t seen = 0;
+    uint32_t records_beyond_pairs = 0;
+    // The most points above the threshold that one manifold of the vehicle had.
+    uint32_t most_strong_points = 0;
+
+    static void callback(btDynamicsWorld* world, double time_step)
+    {
+        auto* probe = static_cast<contact_substep_probe*>(world->getWorldUserInfo());
+        world->setWorldUserInfo(probe->scene);
+        c_scene::process_contacts(world, time_step);
+        world->setWorldUserInfo(probe);
+        probe->after_substep(*world->getDispatcher());
+    }
+
+    void after_substep(btDispatcher& dispatcher)
+    {
+        ++substeps;
+        mm_queue<const btCollisionObject*> others;
+        for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
+        {
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+            const btCollisionObject* other = manifold->getBody0() == vehicle_body->body ? manifold->getBody1()
+                                             : manifold->getBody1() == vehicle_body->body ? manifold->getBody0()
+                                                                                          : nullptr;
+            uint32_t strong_points = 0;
+            for (int i = 0; i < manifold->getNumContacts(); ++i)
+                strong_points += manifold->getContactPoint(i).getAppliedImpulse() > 500.0 ? 1 : 0;
+            if (other == nullptr || strong_points == 0)
+                continue;
+            most_strong_points = std::max(most_strong_points, strong_points);
+            bool known = false;
+            for (const btCollisionObject* seen_other : others)
+                known = known || seen_other == other;
+            if (!known)
+                others.push_back(other);
+        }
+        const uint32_t now = scene->contact_damage_records.size();
+        if (now - seen > others.size())
+            ++records_beyond_pairs;
+        seen = now;
+    }
+};
+
+} // namespace
+
+// Against a vehicle a body without blocks leaves a record only for a strong contact, an
+// impulse above 5000 at one point: the vehicle must be pinned under the box, not pressed into
+// the ground or pushed aside, so it is a wide plate on a slab, away from the origin where the
+// physics world keeps its anchor box.
+TEST_F(scene_contacts, a_heavy_box_dropped_on_a_vehicle_damages_it_once_per_pair_and_sub_step)
+{
+    const mm_vec3_f64 site{40.0, 0.0, 0.0};
+    constexpr int32_t side = 12;
+    c_scene_vehicle_group* vehicle = spawn(1, {site.x, 0.125, site.z}, side, side);
+    scene->physics.create_box({site.x, -0.5, site.z}, {10.0f, 0.5f, 10.0f}, 0.0f, 0, 0, false, false);
+    scene->physics.create_box({site.x + side * 0.125, 30.0, site.z + side * 0.125}, {0.5f, 0.5f, 0.5f}, 2000.0f, 0,
+                              0, false, true);
+    scene->physics.apply_queued_events();
+    contact_substep_probe probe;
+    probe.scene = scene.get();
+    probe.vehicle_body = body_object(vehicle);
+    scene->physics.world->setInternalTickCallback(&contact_substep_probe::callback, &probe, false);
+
+    for (int tick = 0; tick < 240; ++tick)
+    {
+        scene->start_physics_step(180.0f, nullptr);
+        scene->wait_physics_step();
+    }
+    EXPECT_EQ(probe.substeps, 720u);
+    ASSERT_FALSE(scene->contact_damage_records.empty());
+    for (const vehicle_contact_record& record : scene->contact_damage_records)
+    {
+        EXPECT_EQ(record.vehicle_id, 1u);
+        EXPECT_GT(record.damage, 0.0f);
+        EXPECT_LE(record.damage, 4.0f);
+    }
+    // Several points of the pair were above the threshold at once, and still one record.
+    EXPECT_GT(probe.most_strong_points, 1u);
+    EXPECT_EQ(probe.records_beyond_pairs, 0u);
 }

@@ -45,7 +45,7 @@ protected:
 } // namespace
 
 // The generated data, loaded as the game state's loading worker loads it.
-TEST_F(scene_resources, a_loaded_world_has_its_map_mask_oil_textures_and_item_definitions_then_gives_them_back)
+TEST_F(scene_resources, a_loaded_world_has_its_map_mask_oil_textures_batches_and_item_definitions_then_gives_them_back)
 {
     auto scene = std::make_unique<c_scene>();
     scene_start_settings settings;
@@ -66,6 +66,17 @@ TEST_F(scene_resources, a_loaded_world_has_its_map_mask_oil_textures_and_item_de
         EXPECT_EQ(oil->width, 256u);
         EXPECT_EQ(oil->height, 256u);
     }
+
+    // The billboards and the effects on vehicle bodies have their geometry; the ocean calms
+    // near the layout's islands.
+    for (const effect_geometry_batch* batch : {&scene->billboard_batch, &scene->effect_batch})
+    {
+        EXPECT_FALSE(batch->geometry.empty());
+        EXPECT_EQ(batch->vertex_capacity, 16384u);
+        EXPECT_EQ(batch->index_capacity, 24576u);
+    }
+    EXPECT_EQ(scene->ocean.sea_map, scene->tile_layout.island_distance_map);
+    EXPECT_EQ(scene->ocean.sea_map_scale, 1.0f / 256000.0f);
 
     const std::string definitions = std::string(std::getenv("TIDEHOLLOW_DATA")) + "/rom/data/definitions/";
     for (uint32_t kind = 0; kind < c_item_data::item_count; ++kind)
@@ -90,6 +101,8 @@ TEST_F(scene_resources, a_loaded_world_has_its_map_mask_oil_textures_and_item_de
         EXPECT_EQ(c_item_data::get(kind).storage_definition, nullptr) << kind;
     for (const c_resource_handle& handle : scene->oil_spill.textures)
         EXPECT_TRUE(handle.empty());
+    EXPECT_TRUE(scene->billboard_batch.geometry.empty());
+    EXPECT_TRUE(scene->effect_batch.geometry.empty());
     scene.reset();
     frame();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));

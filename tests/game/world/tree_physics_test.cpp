@@ -1,6 +1,7 @@
 #include "engine/net/c_client_to_server_request_queue.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
+#include "engine/physics/mm_physics_world.h"
 
 #include "support/tree_world.h"
 #include "support/world_scene.h"
@@ -166,4 +167,21 @@ TEST(tree_physics, a_client_tree_falls_with_the_hosts_spin)
     client.trees.apply_sync_tree_velocity(spin->tree_id, spin->angular_velocity, client);
     client.apply_queued_events();
     EXPECT_FLOAT_EQ(client.trees.find_fallen_tree(0)->body->get_angular_velocity().z, 2.0f);
+}
+
+TEST(tree_physics, releasing_the_cells_takes_their_capsules_out_of_the_world)
+{
+    tree_physics_world world;
+    world.plant({{5.0, 0.0, 0.0}, {600.0, 0.0, 0.0}});
+    const int bodies_before = world.world->getNumCollisionObjects();
+    world.trees.activate_physics_in_box({-10.0, -10.0, -10.0}, {700.0, 10.0, 10.0}, world);
+    world.apply_queued_events();
+    ASSERT_EQ(world.world->getNumCollisionObjects(), bodies_before + 2);
+
+    world.trees.release_cells(world);
+    world.apply_queued_events();
+    EXPECT_EQ(world.world->getNumCollisionObjects(), bodies_before);
+    EXPECT_TRUE(world.trees.cells.empty());
+    EXPECT_TRUE(world.trees.visible_cells.empty());
+    EXPECT_EQ(world.trees.find_cell(0, 0), nullptr);
 }

@@ -324,6 +324,9 @@ public:
     bool wake_vehicle_record(const scene_replication_context& context, c_vehicle_spawn_record& record,
                              float distance_squared);
     void wake_object_record(dynamic_object_data& record, float distance_squared);
+    // The record's container entry, linked when the container holds the vehicle; null while
+    // the vehicle sleeps.
+    c_vehicle_local_container_entry* link_vehicle_entry(c_vehicle_spawn_record& record);
     // Out of the world and the container, its state file written (or deleted for a
     // discarded or first-spawn vehicle), the peers and scripts told.
     void unload_vehicle(const scene_replication_context& context, c_vehicle_spawn_record& record);

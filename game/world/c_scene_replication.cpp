@@ -171,6 +171,18 @@ void c_scene::serve_unload_requests(const scene_replication_context& context)
     }
 }
 
+c_vehicle_local_container_entry* c_scene::link_vehicle_entry(c_vehicle_spawn_record& record)
+{
+    // A vehicle put into the container by a spawn elsewhere is live already.
+    if (record.entry == nullptr)
+    {
+        record.entry = vehicles.find_entry(record.id);
+        if (record.entry != nullptr)
+            record.state = 2;
+    }
+    return record.entry;
+}
+
 void c_scene::wake_object_record(dynamic_object_data& record, float distance_squared)
 {
     record.state = 1;
@@ -251,7 +263,7 @@ void c_scene::find_sleep_changes(const scene_replication_context& context, mm_qu
     // Sleeping vehicles near an observer, and every no-sleep one.
     for (c_vehicle_spawn_record* record : vehicle_spawns.records)
     {
-        if (record->entry != nullptr || record->despawn_pending)
+        if (link_vehicle_entry(*record) != nullptr || record->despawn_pending)
             continue;
         const float d = nearest_observer_distance_squared(context, math_mat4_f64_translation(record->transform));
         if (!(d < ranges.wake_radius.distance_squared) && !record->is_no_sleep)
@@ -344,7 +356,7 @@ void c_scene::grow_sleep_clusters(const scene_replication_context& context, mm_q
             }
             for (c_vehicle_spawn_record* record : vehicle_spawns.records)
             {
-                if (record->entry != nullptr || record->despawn_pending)
+                if (link_vehicle_entry(*record) != nullptr || record->despawn_pending)
                     continue;
                 const mm_vec3_f64& position = math_mat4_f64_translation(record->transform);
                 bool near = false;

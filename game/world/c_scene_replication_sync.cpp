@@ -379,6 +379,7 @@ void c_scene::update_map_zones(const scene_replication_context& context)
 bool c_scene::update_map_vehicle_or_remove(const scene_replication_context& context, uint32_t index, bool map_tick)
 {
     c_vehicle_spawn_record& record = *vehicle_spawns.records.get(index);
+    link_vehicle_entry(record);
     const bool alive = record.entry != nullptr && record.entry->is_spawned();
     if (!record.despawn_pending || (record.entry != nullptr && !alive))
     {

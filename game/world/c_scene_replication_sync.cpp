@@ -90,8 +90,6 @@ void c_scene::unload_vehicle(const scene_replication_context& context, c_vehicle
     c_vehicle_local_container_entry* entry = record.entry != nullptr ? record.entry : vehicles.find_entry(id);
     if (entry != nullptr && entry->group != nullptr)
     {
-        if (!entry->group->bodies.empty() && entry->load_task == nullptr)
-            vehicle_spawns.update_record_from_vehicle(record, *entry->group);
         if (context.files != nullptr)
         {
             if (!record.is_discard && !record.is_first_spawn && entry->load_task == nullptr)

@@ -676,3 +676,39 @@ TEST_F(scene_replication, a_first_spawn_at_a_workbench_takes_fuel_from_its_stock
     ASSERT_NE(tank, nullptr);
     EXPECT_EQ(tank->contained_volume.vol[1], 0.0f);
 }
+
+TEST_F(scene_replication, an_unload_request_takes_the_vehicle_out_and_it_wakes_where_its_record_was_moved)
+{
+    c_vehicle_spawn_record* record = sleeping_vehicle({0.0, 20.0, 0.0});
+    const uint32_t id = record->id;
+    c_vehicle_local_container_entry* entry = tick_until_alive(id);
+    ASSERT_NE(entry, nullptr);
+    c_scene_vehicle_group* selected = entry->group.get();
+    c_scene_vehicle_group* other = nullptr;
+    scene_replication_context with_selection = context();
+    with_selection.selected_vehicles[0] = &selected;
+    with_selection.selected_vehicles[1] = &other;
+
+    // A script moves the vehicle: its record takes the new place and the vehicle is unloaded.
+    record->transform = replication_at({0.0, 20.0, 300.0});
+    entry->unload_request = 1;
+    for (c_network_peer* peer : {session.loopback, session.remote})
+        peer->current_update = peer->outgoing_batched.push_server_to_client_update(tick_number, 0);
+    scene->update_replication(with_selection);
+    for (c_network_peer* peer : {session.loopback, session.remote})
+        peer->current_update = nullptr;
+    scene->physics.apply_queued_events();
+    EXPECT_EQ(scene->vehicles.find_entry(id), nullptr);
+    EXPECT_EQ(record->entry, nullptr);
+    EXPECT_EQ(selected, nullptr);
+    EXPECT_TRUE(user_file(vehicle_state_file_path(id)));
+    EXPECT_EQ(replication_events<c_server_to_client_event_remove_vehicle>(session.remote).size(), 1u);
+    EXPECT_TRUE(replication_events<c_server_to_client_event_remove_vehicle>(session.loopback).empty());
+    EXPECT_EQ(scene->playlist_scripts.callbacks.get(scene->playlist_scripts.callbacks.size() - 1).kind,
+              script_callback_record::vehicle_unload);
+
+    run_sleep_pass_next();
+    entry = tick_until_alive(id);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(math_mat4_f64_translation(entry->group->transform).z, 300.0);
+}

@@ -50,3 +50,23 @@ void c_network_peer::add_map_vehicle(uint32_t vehicle_id, const mm_byte_buffer& 
     record->summary_b.assign(summary_b);
     map_vehicle_records.push_back_owned(record);
 }
+
+void c_network_peer::remove_map_vehicle(uint32_t vehicle_id)
+{
+    map_vehicles.remove_value(vehicle_id);
+}
+
+network_map_zone_record* c_network_peer::find_map_zone(uint32_t zone_index)
+{
+    for (network_map_zone_record* record : map_zone_records)
+        if (record->zone_index == zone_index)
+            return record;
+    return nullptr;
+}
+
+void c_network_peer::remove_map_zone(uint32_t zone_index)
+{
+    for (uint32_t i = map_zone_records.size(); i-- > 0;)
+        if (map_zone_records.get(i)->zone_index == zone_index)
+            map_zone_records.remove_at(i);
+}

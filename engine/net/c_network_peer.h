@@ -24,6 +24,14 @@ struct network_map_vehicle_record
     mm_byte_buffer summary_b;
 };
 
+// An addon zone as last shown on one peer's map.
+struct network_map_zone_record
+{
+    uint32_t zone_index = 0;
+    mm_string name;
+    mm_vec3_f64 position;
+};
+
 enum e_network_peer_state : uint32_t
 {
     network_peer_state_joining = 0,
@@ -58,6 +66,7 @@ public:
     uint32_t tile_word = 1;
     mm_queue<uint32_t> map_vehicles;
     mm_queue_owned<network_map_vehicle_record> map_vehicle_records;
+    mm_queue_owned<network_map_zone_record> map_zone_records;
     bool is_local_peer = false;
     // The tile cell the peer's 5 x 5 streaming window is centred on.
     int32_t stream_cell_x = 0;
@@ -72,6 +81,10 @@ public:
     // Removes the first record of the id, keeping the order of the rest.
     void remove_sent_vehicle_state(uint32_t vehicle_id);
     bool has_map_vehicle(uint32_t vehicle_id) const;
+    void remove_map_vehicle(uint32_t vehicle_id);
+    network_map_zone_record* find_map_zone(uint32_t zone_index);
+    // Every record of the zone index.
+    void remove_map_zone(uint32_t zone_index);
     // Appends a record with copies of the name and both summary blocks.
     void add_map_vehicle(uint32_t vehicle_id, const mm_byte_buffer& summary_a, const mm_byte_buffer& summary_b,
                          const mm_string& name);

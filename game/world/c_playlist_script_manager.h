@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_string.h"
+#include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 
 #include <cstdint>
@@ -26,12 +27,29 @@ public:
     void serialise(mm_document& document, mm_xml_node* node);
 };
 
+// A script callback the world queued for the running scripts: kind 1 onVehicleLoad and 2
+// onVehicleUnload with a vehicle id, 5 onObjectLoad and 6 onObjectUnload with an object id.
+struct script_callback_record
+{
+    static constexpr uint32_t vehicle_load = 1;
+    static constexpr uint32_t vehicle_unload = 2;
+    static constexpr uint32_t object_load = 5;
+    static constexpr uint32_t object_unload = 6;
+
+    uint32_t kind = 0;
+    uint32_t id = 0;
+};
+
 // The world's running scripts and the next id handed to script-made UI elements.
 class c_playlist_script_manager
 {
 public:
     mm_queue_owned<c_playlist_script_instance> scripts;
     uint32_t script_ui_id_counter = 0;
+    // Served by the scripts' tick in order; not saved.
+    mm_queue<script_callback_record> callbacks;
+
+    void queue_callback(uint32_t kind, uint32_t id) { callbacks.push_back({kind, id}); }
 
     // The list "scripts"/"s" (the counter is saved by the world record on its own).
     void serialise(mm_document& document, mm_xml_node* node);

@@ -59,6 +59,7 @@
 #include "game/world/environment/c_world_source_registry.h"
 #include "game/world/explosions/explosion_records.h"
 #include "game/world/scene_contact_records.h"
+#include "game/world/scene_replication_context.h"
 #include "game/world/scene_start_settings.h"
 #include "game/world/scene_view_ranges.h"
 #include "game/world/spawn_addon_component.h"
@@ -85,6 +86,7 @@ struct character_appearance;
 struct dynamic_object_instantiation_context;
 class mm_platform_base;
 class mm_physics_scene_object;
+class c_network_peer;
 struct dynamic_object_data;
 
 // The strongest contact of one pair of physics objects in a sub-step; `a` sorts first by
@@ -420,6 +422,52 @@ public:
     // views, then the drawings whose bits are set in `debug_flags`. Objects draw within
     // 1000 m of the camera: every record with 0x1000, else the live ones with 0x200.
     void update_frame(mm_platform_api& platform, const mm_camera& camera, uint32_t debug_flags);
+
+    // --- Server replication (host only): far objects and vehicles sleep and near ones wake,
+    // every remote peer is told what exists and sees the map's vehicles and zones, and in a
+    // multiplayer session one state at a time is streamed under a byte budget.
+    using sleep_cluster = scene_sleep_cluster;
+    // Once per server tick after the game tick.
+    void update_replication(const scene_replication_context& context);
+    // To the nearest peer with a character or live no-sleep vehicle; the largest finite
+    // float when there is none.
+    float nearest_observer_distance_squared(const scene_replication_context& context,
+                                            const mm_vec3_f64& point) const;
+    void find_sleep_changes(const scene_replication_context& context, mm_queue_owned<sleep_cluster>& waking,
+                            mm_queue_owned<sleep_cluster>& sleeping);
+    void grow_sleep_clusters(const scene_replication_context& context, mm_queue_owned<sleep_cluster>& waking,
+                             mm_queue_owned<sleep_cluster>& sleeping);
+    void merge_sleep_clusters(mm_queue_owned<sleep_cluster>& clusters);
+    void sync_world_with_peers(const scene_replication_context& context);
+    void sync_one_state(const scene_replication_context& context);
+    // Steps of the above.
+    void serve_unload_requests(const scene_replication_context& context);
+    // Reads the record's vehicle file and starts its load; false (nothing changed) when the
+    // file cannot be read.
+    bool wake_vehicle_record(const scene_replication_context& context, c_vehicle_spawn_record& record,
+                             float distance_squared);
+    void wake_object_record(dynamic_object_data& record, float distance_squared);
+    // The record's container entry, linked when the container holds the vehicle; null while
+    // the vehicle sleeps.
+    c_vehicle_local_container_entry* link_vehicle_entry(c_vehicle_spawn_record& record);
+    // Out of the world and the container, its state file written (or deleted for a
+    // discarded or first-spawn vehicle), the peers and scripts told.
+    void unload_vehicle(const scene_replication_context& context, c_vehicle_spawn_record& record);
+    bool complete_waking_cluster(const scene_replication_context& context, sleep_cluster& cluster);
+    void complete_sleeping_cluster(const scene_replication_context& context, sleep_cluster& cluster,
+                                   uint32_t& released);
+    void bring_vehicle_alive(const scene_replication_context& context, c_vehicle_spawn_record& record);
+    void update_map_zones(const scene_replication_context& context);
+    // Returns true when the record was removed from the list.
+    bool update_map_vehicle_or_remove(const scene_replication_context& context, uint32_t index, bool map_tick);
+    void despawn_vehicle_record(const scene_replication_context& context, uint32_t index);
+    void purge_removed_objects(const scene_replication_context& context);
+    // A workbench vehicle's tanks, hoppers and rods filled on its first spawn, charged to the
+    // tile's stock where it pays.
+    void fill_first_spawn(const scene_replication_context& context, c_vehicle_local_container_entry& entry);
+    void null_selected_vehicle(const scene_replication_context& context, const c_scene_vehicle_group* group);
+    dynamic_object_instantiation_context object_instantiation_context(const scene_replication_context& context);
+    dynamic_object_world_lists object_world_lists(const scene_replication_context& context);
 };
 
 // The whole world under the element `name` ("scene" for XML; binary documents ignore it).

@@ -83,6 +83,8 @@ public:
     // physics step.
     mm_mat4_f64 replicated_transform;
     movable_drill_link replicated_anchor;
+    // Kept out of the host's low-rate state sync.
+    uint8_t state_sync_excluded = 0;
     float size_scale = 1.0f;
     // Metres: the kind's size x size_scale (a drill rod's z also x amount).
     mm_vec3 size{};

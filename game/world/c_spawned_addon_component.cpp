@@ -43,3 +43,12 @@ void c_spawned_addon_component::relink_after_load(dynamic_object_store& objects,
         break;
     }
 }
+
+bool c_spawned_addon_component::has_tag(const char* text) const
+{
+    const mm_string wanted(text);
+    for (const mm_string& tag : tag_list)
+        if (tag == wanted)
+            return true;
+    return false;
+}

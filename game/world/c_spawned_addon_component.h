@@ -48,10 +48,17 @@ public:
     mm_queue<mm_string> tag_list;
     bool show_zone_on_map = false;
 
+    // Taken out of the world; the list drops it at the next map update. Not saved.
+    bool removed = false;
+
     // Rebuilt from the ids after the world was read; not saved.
     c_vehicle_spawn_record* parent_vehicle = nullptr;
     dynamic_object_data* spawned_object = nullptr;
     c_vehicle_spawn_record* own_vehicle = nullptr;
+
+    const mm_mat4_f64& get_world_transform() const { return transform; }
+    // One of the tags equals the text exactly.
+    bool has_tag(const char* text) const;
 
     // "component_type", "vehicle_parent_id", "zone_type", "dynamic_object_id",
     // "global_vehicle_id", each left out at its default 0.

@@ -157,6 +157,8 @@ public:
     // The host's replication bookkeeping.
     uint32_t sync_tick = 0;
     uint32_t sync_age = 0;
+    // The squared distance to the nearest observer when the record last woke.
+    float wake_distance_squared = 0.0f;
     int32_t char_render_mode = 1;
     // The addon that owns the object and the component of it that spawned the object.
     mm_string parent_mission_path;

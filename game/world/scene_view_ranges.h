@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
+#include "game/world/scene_sleep_cluster.h"
 
 #include <cstdint>
 
@@ -20,8 +21,9 @@ struct scene_view_ranges
     view_range force_sleep_radius{2500.0f, 6250000.0f};
     view_range near_radius{1600.0f, 2560000.0f};
     view_range far_radius{1800.0f, 3240000.0f};
-    mm_queue<uint32_t> waking_clusters;
-    mm_queue<uint32_t> sleeping_clusters;
+    // Owned; the replication completes and drops them.
+    mm_queue_owned<scene_sleep_cluster> waking_clusters;
+    mm_queue_owned<scene_sleep_cluster> sleeping_clusters;
 };
 
 // The counters of the server's sleep passes.

@@ -16,8 +16,12 @@ public:
     static constexpr int32_t state_removing = 0;
     static constexpr int32_t state_created = 1;
     static constexpr int32_t state_loading = 2;
+    // The host's replication: the vehicle is going to sleep with its cluster.
+    static constexpr int32_t state_sleeping = 3;
     static constexpr int32_t state_requested = 4;
     static constexpr int32_t state_spawned = 5;
+    // The host's replication: loaded, waiting for the rest of its waking cluster.
+    static constexpr int32_t state_waiting = 6;
 
     ~c_vehicle_local_container_entry();
 
@@ -48,4 +52,6 @@ public:
     // The tile cell a no-sleep vehicle keeps streamed in around it.
     int32_t stream_cell_x = 0;
     int32_t stream_cell_z = 0;
+    // The host tick of the vehicle's last state sent to the clients.
+    uint32_t last_sync_tick = 0;
 };

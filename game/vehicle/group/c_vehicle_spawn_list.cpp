@@ -98,14 +98,20 @@ void c_vehicle_spawn_list::update_from_container(c_vehicle_local_container& cont
         c_vehicle_spawn_record* record = find(entry->vehicle_id);
         if (record == nullptr || !entry->is_spawned())
             continue;
-        const c_scene_vehicle_group& vehicle = *entry->group;
-        record->tile_offset = vehicle.tile_offset;
-        record->transform = vehicle.transform;
-        if (vehicle.no_sleep)
-            record->is_no_sleep = true;
+        update_record_from_vehicle(*record, *entry->group);
         entry->is_no_sleep = record->is_no_sleep ? 1 : 0;
-        if (vehicle.is_static)
-            record->is_static = true;
-        vehicle.get_bounds(record->bounds);
     }
+}
+
+void c_vehicle_spawn_list::update_record_from_vehicle(c_vehicle_spawn_record& record,
+                                                      const c_scene_vehicle_group& vehicle)
+{
+    record.tile_offset = vehicle.tile_offset;
+    record.transform = vehicle.transform;
+    if (vehicle.no_sleep)
+        record.is_no_sleep = true;
+    if (vehicle.is_static)
+        record.is_static = true;
+    if (!vehicle.bodies.empty())
+        vehicle.get_bounds(record.bounds);
 }

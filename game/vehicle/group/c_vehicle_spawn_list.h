@@ -13,6 +13,8 @@
 #include <cstdint>
 
 class c_vehicle_local_container;
+class c_vehicle_local_container_entry;
+class c_scene_vehicle_group;
 class mm_camera;
 class mm_file_system;
 class mm_platform_api;
@@ -80,6 +82,13 @@ public:
     uint32_t parent_mission_component_id = 0xFFFFFFFFu;
     mm_queue<active_transponder> active_transponders;
 
+    // The live part, kept by the world's replication and never saved: 0 while no live
+    // vehicle exists, 2 once one does; its container entry; the squared distance to the
+    // nearest observer when it last woke.
+    uint32_t state = 0;
+    c_vehicle_local_container_entry* entry = nullptr;
+    float wake_distance_squared = 0.0f;
+
     // The saved keys in a fixed order. XML leaves out values at their key defaults, which
     // for "on_map", "player_created", "is_editable" and "parent_mission_component_id" are
     // not the values a new record starts with, and takes them for missing keys.
@@ -118,6 +127,8 @@ public:
     // The live vehicles' transforms, bounds and flags into their records (flags are only
     // ever raised); the entries take the records' no-sleep flag back.
     void update_from_container(c_vehicle_local_container& container);
+    // One live vehicle's transform, bounds and flags into its record.
+    static void update_record_from_vehicle(c_vehicle_spawn_record& record, const c_scene_vehicle_group& vehicle);
 
     // "vehicle_counter", then the list "vehicle_data"/"vehicle".
     void serialise(mm_document& document, mm_xml_node* node);

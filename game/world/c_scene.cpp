@@ -71,6 +71,23 @@ void c_scene::wait_physics_step()
     physics.copy_results();
 }
 
+dynamic_object_instantiation_context c_scene::object_instantiation_context(mm_file_system* files,
+                                                                           c_resource_manager_deferred* resources,
+                                                                           c_network_message_sink* peers)
+{
+    dynamic_object_instantiation_context made;
+    made.files = files;
+    made.resources = resources;
+    made.peers = peers;
+    made.physics = &physics;
+    made.audio = &positional_audio;
+    made.registry = &sources;
+    made.particles = &particles;
+    made.flares = &flares;
+    made.radios = &radios;
+    return made;
+}
+
 vehicle_add_to_world_args c_scene::add_to_world_args()
 {
     vehicle_add_to_world_args args;

@@ -466,7 +466,11 @@ public:
     // tile's stock where it pays.
     void fill_first_spawn(const scene_replication_context& context, c_vehicle_local_container_entry& entry);
     void null_selected_vehicle(const scene_replication_context& context, const c_scene_vehicle_group* group);
-    dynamic_object_instantiation_context object_instantiation_context(const scene_replication_context& context);
+    // What the world's objects are made live with: its physics, audio, sources, particles,
+    // flares and radios, with the given files, resources and event sink.
+    dynamic_object_instantiation_context object_instantiation_context(mm_file_system* files,
+                                                                      c_resource_manager_deferred* resources,
+                                                                      c_network_message_sink* peers);
     dynamic_object_world_lists object_world_lists(const scene_replication_context& context);
 };
 

@@ -50,21 +50,6 @@ mm_byte_buffer object_document(dynamic_object_data& record)
 
 } // namespace
 
-dynamic_object_instantiation_context c_scene::object_instantiation_context(const scene_replication_context& context)
-{
-    dynamic_object_instantiation_context made;
-    made.files = context.files;
-    made.resources = context.resources;
-    made.peers = context.object_events;
-    made.physics = &physics;
-    made.audio = &positional_audio;
-    made.registry = &sources;
-    made.particles = &particles;
-    made.flares = &flares;
-    made.radios = &radios;
-    return made;
-}
-
 dynamic_object_world_lists c_scene::object_world_lists(const scene_replication_context& context)
 {
     dynamic_object_world_lists lists;
@@ -145,7 +130,8 @@ bool c_scene::complete_waking_cluster(const scene_replication_context& context, 
     if (!ready)
         return false;
 
-    const dynamic_object_instantiation_context objects = object_instantiation_context(context);
+    const dynamic_object_instantiation_context objects =
+        object_instantiation_context(context.files, context.resources, context.object_events);
     for (dynamic_object_data* record : cluster.objects)
     {
         dynamic_objects.make_live(record, objects);

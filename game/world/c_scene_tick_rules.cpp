@@ -57,21 +57,6 @@ mm_byte_buffer scene_object_document(dynamic_object_data& record)
     return bytes;
 }
 
-// What the host's new objects are made live with.
-dynamic_object_instantiation_context scene_instantiation_context(c_scene& scene, c_resource_manager_deferred* resources)
-{
-    dynamic_object_instantiation_context context;
-    context.resources = resources;
-    context.peers = &scene.tick_players;
-    context.physics = &scene.physics;
-    context.audio = &scene.positional_audio;
-    context.registry = &scene.sources;
-    context.particles = &scene.particles;
-    context.flares = &scene.flares;
-    context.radios = &scene.radios;
-    return context;
-}
-
 } // namespace
 
 void c_scene::tick_mineral_regrowth()
@@ -114,7 +99,8 @@ void c_scene::tick_volcano_bombs(c_resource_manager_deferred* resources)
 
         dynamic_object_data* record = dynamic_objects.add_object_without_notify(transform, dynamic_object_type_meteorite);
         record->movable_scale = scale;
-        const dynamic_object_instantiation_context context = scene_instantiation_context(*this, resources);
+        const dynamic_object_instantiation_context context =
+            object_instantiation_context(nullptr, resources, &tick_players);
         dynamic_objects.make_live(record, context);
 
         const c_scene_object_movable* object =
@@ -222,7 +208,8 @@ void c_scene::tick_meteors()
 
 void c_scene::tick_queued_spawns(c_resource_manager_deferred* resources)
 {
-    const dynamic_object_instantiation_context context = scene_instantiation_context(*this, resources);
+    const dynamic_object_instantiation_context context =
+        object_instantiation_context(nullptr, resources, &tick_players);
     for (const physics_item_spawn_request& request : physics_items.spawn_requests)
     {
         dynamic_object_data* record =

@@ -159,7 +159,9 @@ protected:
                                                                                        dynamic_object_type_none);
         record->bounds = {{-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}};
         record->wake_distance_squared = wake_distance_squared;
-        scene->dynamic_objects.make_live(record, scene->object_instantiation_context(context()));
+        const scene_replication_context made = context();
+        scene->dynamic_objects.make_live(
+            record, scene->object_instantiation_context(made.files, made.resources, made.object_events));
         return record;
     }
 

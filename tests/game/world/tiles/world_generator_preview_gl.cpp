@@ -308,6 +308,26 @@ protected:
         return save(file);
     }
 
+    // One map layer in a flat colour, moved by (x, z); its batch joins `drawn` for release.
+    void draw_map_layer(const c_tile_map_geometry_layer& layer, const std::array<float, 3>& colour, float x, float z,
+                        std::vector<world_preview_batch>& drawn)
+    {
+        std::vector<world_preview_vertex> v;
+        for (const mm_vec3& p : layer.vertices)
+            v.push_back({p.x, p.y, p.z, 0xffffffff, 0, 1, 0});
+        std::vector<uint32_t> i;
+        for (uint16_t index : layer.indices)
+            i.push_back(index);
+        if (i.empty())
+            return;
+        world_preview_batch& b = drawn.emplace_back();
+        b.upload(v, i);
+        b.world[12] = x;
+        b.world[14] = z;
+        glUniform4f(glGetUniformLocation(program, "flat_colour"), colour[0], colour[1], colour[2], 1.0f);
+        draw(b, 3);
+    }
+
     // The map's layers from above in map colours, contours over them.
     size_t map_picture(const std::string& name)
     {
@@ -333,20 +353,7 @@ protected:
             {6, {0.45f, 0.38f, 0.35f}},  {4, {0.97f, 0.97f, 0.97f}}};
         std::vector<world_preview_batch> drawn;
         for (const auto& [layer, colour] : layers)
-        {
-            std::vector<world_preview_vertex> v;
-            for (const mm_vec3& p : map.layers[layer].vertices)
-                v.push_back({p.x, p.y, p.z, 0xffffffff, 0, 1, 0});
-            std::vector<uint32_t> i;
-            for (uint16_t index : map.layers[layer].indices)
-                i.push_back(index);
-            if (i.empty())
-                continue;
-            world_preview_batch& b = drawn.emplace_back();
-            b.upload(v, i);
-            glUniform4f(glGetUniformLocation(program, "flat_colour"), colour[0], colour[1], colour[2], 1.0f);
-            draw(b, 3);
-        }
+            draw_map_layer(map.layers[layer], colour, 0.0f, 0.0f, drawn);
         for (const auto& contour : map.contours)
         {
             std::vector<world_preview_vertex> v;
@@ -398,22 +405,8 @@ protected:
             if (!map.load_file(files, mm_string(name.c_str())))
                 continue;
             for (const auto& [layer, colour] : layers)
-            {
-                std::vector<world_preview_vertex> v;
-                for (const mm_vec3& p : map.layers[layer].vertices)
-                    v.push_back({p.x, p.y, p.z, 0xffffffff, 0, 1, 0});
-                std::vector<uint32_t> i;
-                for (uint16_t index : map.layers[layer].indices)
-                    i.push_back(index);
-                if (i.empty())
-                    continue;
-                world_preview_batch& b = drawn.emplace_back();
-                b.upload(v, i);
-                b.world[12] = 1000.0f * float(record->x);
-                b.world[14] = 1000.0f * float(record->z);
-                glUniform4f(glGetUniformLocation(program, "flat_colour"), colour[0], colour[1], colour[2], 1.0f);
-                draw(b, 3);
-            }
+                draw_map_layer(map.layers[layer], colour, 1000.0f * float(record->x), 1000.0f * float(record->z),
+                               drawn);
         }
         glUseProgram(0);
         for (world_preview_batch& b : drawn)

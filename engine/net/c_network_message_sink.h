@@ -18,8 +18,8 @@ struct component_damage_notice
     uint32_t body_index = 0;
 };
 
-// Where the vehicle tick leaves what it must tell the peers. The session drains it and sends
-// what it holds.
+// Where the vehicle tick leaves what it must tell the peers. The events go out at once to the
+// listed peers; the damage notices wait for the world tick, which hands them to the scripts.
 class c_network_message_sink
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec_int.h"
 
 #include <cstdint>
 
@@ -39,5 +40,12 @@ public:
     virtual void dispatch_on_vehicle_despawn(uint32_t vehicle_id, uint16_t peer_id)
     {
         (void)vehicle_id, (void)peer_id;
+    }
+    // "onVehicleDamaged" on every running script: a block's damage changed by `amount`
+    // (negative for a repair) at the voxel of the vehicle's body. Never called with 0.
+    virtual void on_vehicle_damaged(uint32_t vehicle_id, int32_t amount, const mm_vec3_s32& voxel,
+                                    uint32_t body_index)
+    {
+        (void)vehicle_id, (void)amount, (void)voxel, (void)body_index;
     }
 };

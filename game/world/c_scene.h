@@ -334,6 +334,14 @@ public:
     void tick_meteors();
     void tick_queued_spawns(c_resource_manager_deferred* resources);
     void send_contact_outputs();
+    // The tick's effects on vehicle blocks and its damage notices (c_scene_tick_effects.cpp).
+    // Each effect batch record lights the block of its body under its world point.
+    void hand_effect_records_to_blocks();
+    // The host's trees catch fire from the effect batch's records; the records are emptied.
+    void spread_fire_from_effect_records(bool host);
+    // The vehicles' component-damaged notices of this tick: on the host every non-zero one
+    // reaches the scripts ("onVehicleDamaged"); the list is emptied on every peer.
+    void dispatch_component_damage(bool host, c_playlist_script_dispatch* script_operators);
     // The map's vehicle places: a running vehicle's main body exactly, others blended on.
     void update_map_positions();
     // The session's players as the tick sends to them, filled at the start of every tick:

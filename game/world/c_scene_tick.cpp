@@ -141,6 +141,9 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
             const c_scene_object_character& character = *focus_object->instance->character;
             focus_position = math_mat4_f64_translation(character.transform);
             career.player_pos = focus_position;
+            career.character_state = character.attachment_state;
+            // Headgear of the seat muffles the world: sounds fade as if four times as far.
+            positional_audio.effects.muffle_character = character.wears_seat_headgear;
         }
 
         world_date_record date;
@@ -329,6 +332,7 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
         source_args.vehicle_bodies = bodies;
         sources.update(source_args);
         sources.remove_released_loose_resources();
+        hand_effect_records_to_blocks();
     }
 
     // Phase 10: research, by the clock's rate.
@@ -378,6 +382,7 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
                 if (block.heat > 0)
                     trees.spread_fire_from(players, &particles.forest_fire_lists, block.position);
         }
+        spread_fire_from_effect_records(host);
 
         tick_meteors();
 
@@ -407,5 +412,6 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
 
         if (host)
             send_contact_outputs();
+        dispatch_component_damage(host, script_operators);
     }
 }

@@ -39,6 +39,9 @@ public:
     int32_t research_points = 5;
     mm_queue<mm_string> missions;
     mm_string rogue_mode_save;
+    // What the player's character is attached to (seated, carrying, ...), copied by the world
+    // every tick; not saved.
+    int32_t character_state = 0;
 
     // A new world: the start clock and place, a male default appearance, the addons chosen
     // in the application data, the starter components unlocked and the money of the

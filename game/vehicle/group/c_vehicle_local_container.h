@@ -146,6 +146,11 @@ public:
     // A world fire's heat: every spawned body whose bounds come within the fire's reach
     // (radius x magnitude) catches fire at the block nearest the fire, when one is there.
     void apply_fire_heat(const mm_vec3_f64& position, float radius, float magnitude);
+    // A fire laid on a vehicle at a world point (the world's effect batch): the point in the
+    // body's frame about its voxel origin, rounded to the voxel grid, lights the block there.
+    // False when the vehicle is not running, the body index is past its bodies, the body has
+    // no physics object or no block fills that voxel.
+    bool ignite_block_at_world_point(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_f64& position);
 
     // Filled during a tick, served and emptied at its end.
     fire_ignition_request_list ignition_requests;

@@ -1,6 +1,7 @@
 #include "game/vehicle/group/c_vehicle_local_container.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/voxel_position.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
@@ -39,6 +40,15 @@ void collect_map_cells(const c_vehicle_fire_map& map, const c_scene_vehicle_body
     }
 }
 
+// A world point in the body's metres about its voxel origin (the body frame is about the
+// centre of mass).
+mm_vec3_f64 body_voxel_point(const c_scene_vehicle_body& body, const mm_vec3_f64& position)
+{
+    const mm_vec3_f64 p = math_mat4_f64_inverse_transform_point(body.physics_object->transform, position);
+    const mm_vec3& o = body.center_of_mass;
+    return {p.x + o.x, p.y + o.y, p.z + o.z};
+}
+
 } // namespace
 
 void c_vehicle_local_container::collect_burning_blocks(mm_queue<vehicle_burning_block>& out) const
@@ -75,10 +85,7 @@ void c_vehicle_local_container::apply_fire_heat(const mm_vec3_f64& position, flo
             mm_aabb_f64 bounds;
             if (body->physics_object == nullptr || !body->get_local_bounds(bounds))
                 continue;
-            // Body metres about the centre of mass, then about the voxel origin.
-            const mm_vec3_f64 p = math_mat4_f64_inverse_transform_point(body->physics_object->transform, position);
-            const mm_vec3& o = body->center_of_mass;
-            const mm_vec3_f64 q{p.x + o.x, p.y + o.y, p.z + o.z};
+            const mm_vec3_f64 q = body_voxel_point(*body, position);
             // The nearest voxel centre inside the bounds (which reach half a voxel past them).
             const double half = 0.125;
             const mm_vec3_f64 nearest{std::clamp(q.x, bounds.min.x + half, bounds.max.x - half),
@@ -95,4 +102,21 @@ void c_vehicle_local_container::apply_fire_heat(const mm_vec3_f64& position, flo
                 body->fires.ignite_component(body->hull, *component);
         }
     }
+}
+
+bool c_vehicle_local_container::ignite_block_at_world_point(uint32_t vehicle_id, uint32_t body_index,
+                                                             const mm_vec3_f64& position)
+{
+    const c_vehicle_local_container_entry* entry = find_spawned(vehicle_id);
+    if (entry == nullptr || body_index >= entry->group->bodies.size())
+        return false;
+    c_scene_vehicle_body* body = entry->group->bodies.get(body_index);
+    if (body->physics_object == nullptr)
+        return false;
+    const mm_vec3_s32 voxel = voxel_position_from_world(body_voxel_point(*body, position));
+    const c_scene_vehicle_component_base* component = body->find_component_at_voxel(voxel);
+    if (component == nullptr)
+        return false;
+    body->fires.ignite_component(body->hull, *component);
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "engine/net/server_to_client_events_world.h"
 #include "game/app/services/game_settings.h"
 #include "game/world/c_scene.h"
+#include "game/world/c_scene_object_character.h"
 #include "game/world/c_scene_object_movable.h"
 #include "game/world/dynamic_object_instance.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
@@ -41,7 +42,19 @@ struct tick_script_log final : c_playlist_script_dispatch
         despawned.push_back({vehicle_id, peer_id});
     }
 
+    void on_vehicle_damaged(uint32_t vehicle_id, int32_t amount, const mm_vec3_s32& voxel,
+                            uint32_t body_index) override
+    {
+        component_damage_notice notice;
+        notice.vehicle_id = vehicle_id;
+        notice.damage_change = amount;
+        notice.voxel_position = voxel;
+        notice.body_index = body_index;
+        damaged.push_back(notice);
+    }
+
     std::vector<oil_spill_change> oil;
+    std::vector<component_damage_notice> damaged;
     // Set: every notice adds oil from inside the callback.
     c_oil_spill_map* oil_map = nullptr;
     std::vector<int32_t> extinguished;
@@ -468,14 +481,102 @@ TEST_F(scene_tick_session, a_vehicle_ticks_through_the_container_and_a_world_fir
     ASSERT_FALSE(burning.empty());
     EXPECT_EQ(burning.get(0).vehicle_id, 3u);
 
-    bool damaged = false;
-    for (uint32_t i = 0; i < c_vehicle_body_fires::spread_ticks + 10 && !damaged; ++i)
-    {
+    // The damage notice reaches the host's scripts once, and the sink is emptied.
+    for (uint32_t i = 0; i < c_vehicle_body_fires::spread_ticks + 10 && host_scripts.damaged.empty(); ++i)
         server_tick();
-        damaged = !host->tick_players.component_damage_notices.empty();
+    ASSERT_FALSE(host_scripts.damaged.empty());
+    const component_damage_notice& notice = host_scripts.damaged.front();
+    EXPECT_EQ(notice.vehicle_id, 3u);
+    EXPECT_EQ(notice.damage_change, 1);
+    EXPECT_EQ(notice.body_index, 0u);
+    EXPECT_EQ(notice.voxel_position.y, 0);
+    EXPECT_TRUE(host->tick_players.component_damage_notices.empty());
+    const mm_vec3_s32 voxel = notice.voxel_position;
+    server_tick();
+    size_t told = 0;
+    for (const component_damage_notice& heard : host_scripts.damaged)
+        told += heard.voxel_position.x == voxel.x && heard.voxel_position.y == voxel.y &&
+                heard.voxel_position.z == voxel.z;
+    EXPECT_EQ(told, 1u);
+    EXPECT_TRUE(client_scripts.damaged.empty());
+}
+
+TEST_F(scene_tick_session, an_effect_record_lights_the_block_of_its_body_under_its_point)
+{
+    c_scene_vehicle_group* vehicle = spawn(5, {0.0, 40.0, 0.0}, 3);
+    const c_scene_vehicle_body& body = *vehicle->bodies.get(0);
+    ASSERT_NE(body.physics_object, nullptr);
+    // The world point of a voxel of the body, nudged off the voxel's centre by `offset`.
+    auto world_point = [&](const mm_vec3_s32& voxel, double offset) {
+        const mm_vec3& o = body.center_of_mass;
+        return math_mat4_f64_transform_point(body.physics_object->transform,
+                                             {voxel.x * 0.25 - o.x + offset, voxel.y * 0.25 - o.y - offset,
+                                              voxel.z * 0.25 - o.z + offset});
+    };
+    auto burning_voxels = [&] {
+        mm_queue<vehicle_burning_block> burning;
+        host->vehicles.collect_burning_blocks(burning);
+        std::vector<mm_vec3_s32> voxels;
+        for (const vehicle_burning_block& block : burning)
+            voxels.push_back(block.voxel);
+        return voxels;
+    };
+
+    // Records that find no block: another vehicle, a body past the last, empty air.
+    host->effect_batch.records.push_back({99, 0, world_point({1, 0, 0}, 0.0)});
+    host->effect_batch.records.push_back({5, 1, world_point({1, 0, 0}, 0.0)});
+    host->effect_batch.records.push_back({5, 0, world_point({1, 3, 0}, 0.0)});
+    server_tick();
+    EXPECT_TRUE(burning_voxels().empty());
+    EXPECT_TRUE(host->effect_batch.records.empty());
+
+    // A point within half a voxel of the middle block's centre lights that block: its own
+    // faces and their backs in the voxels either side, never the far side of an end block.
+    host->effect_batch.records.push_back({5, 0, world_point({1, 0, 0}, 0.1)});
+    server_tick();
+    const std::vector<mm_vec3_s32> lit = burning_voxels();
+    bool own = false;
+    for (const mm_vec3_s32& voxel : lit)
+    {
+        EXPECT_GE(voxel.x, 0);
+        EXPECT_LE(voxel.x, 2);
+        own = own || (voxel.x == 1 && voxel.y == 0 && voxel.z == 0);
     }
-    ASSERT_TRUE(damaged);
-    EXPECT_EQ(host->tick_players.component_damage_notices.get(0).vehicle_id, 3u);
+    EXPECT_TRUE(own);
+    EXPECT_TRUE(host->effect_batch.records.empty());
+}
+
+TEST_F(scene_tick_session, the_focus_character_gives_the_career_its_place_and_state_and_its_headgear_muffles)
+{
+    mm_mat4_f64 at;
+    math_mat4_f64_translation(at) = {12.0, 3.0, -7.0};
+    dynamic_object_data record(1, at, dynamic_object_type_character);
+    record.instance = new dynamic_object_instance;
+    record.instance->character = new c_scene_object_character(&record, 12.0, 3.0, -7.0, 0);
+    record.state = 4;
+    host->focus_object = &record;
+    c_scene_object_character& character = *record.instance->character;
+
+    character.attachment_state = character_attachment_seated;
+    character.wears_seat_headgear = true;
+    server_tick();
+    EXPECT_EQ(host->career.player_pos.x, 12.0);
+    EXPECT_EQ(host->career.player_pos.z, -7.0);
+    EXPECT_EQ(host->career.character_state, int32_t(character_attachment_seated));
+    EXPECT_TRUE(host->positional_audio.effects.muffle_character);
+
+    character.attachment_state = character_attachment_none;
+    character.wears_seat_headgear = false;
+    server_tick();
+    EXPECT_EQ(host->career.character_state, int32_t(character_attachment_none));
+    EXPECT_FALSE(host->positional_audio.effects.muffle_character);
+
+    // A record that is not live leaves the career as it was.
+    character.attachment_state = character_attachment_following;
+    record.state = 0;
+    server_tick();
+    EXPECT_EQ(host->career.character_state, int32_t(character_attachment_none));
+    host->focus_object = nullptr;
 }
 
 TEST_F(scene_tick_session, a_clients_replicated_object_follows_its_motion_buffer)

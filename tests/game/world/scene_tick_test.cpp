@@ -45,16 +45,12 @@ struct tick_script_log final : c_playlist_script_dispatch
     void on_vehicle_damaged(uint32_t vehicle_id, int32_t amount, const mm_vec3_s32& voxel,
                             uint32_t body_index) override
     {
-        component_damage_notice notice;
-        notice.vehicle_id = vehicle_id;
-        notice.damage_change = amount;
-        notice.voxel_position = voxel;
-        notice.body_index = body_index;
-        damaged.push_back(notice);
+        damaged.push_component_damaged(vehicle_id, voxel, amount, body_index);
     }
 
     std::vector<oil_spill_change> oil;
-    std::vector<component_damage_notice> damaged;
+    // What "onVehicleDamaged" was told, as notices.
+    c_network_message_sink damaged;
     // Set: every notice adds oil from inside the callback.
     c_oil_spill_map* oil_map = nullptr;
     std::vector<int32_t> extinguished;
@@ -482,10 +478,11 @@ TEST_F(scene_tick_session, a_vehicle_ticks_through_the_container_and_a_world_fir
     EXPECT_EQ(burning.get(0).vehicle_id, 3u);
 
     // The damage notice reaches the host's scripts once, and the sink is emptied.
-    for (uint32_t i = 0; i < c_vehicle_body_fires::spread_ticks + 10 && host_scripts.damaged.empty(); ++i)
+    const mm_queue<component_damage_notice>& heard = host_scripts.damaged.component_damage_notices;
+    for (uint32_t i = 0; i < c_vehicle_body_fires::spread_ticks + 10 && heard.empty(); ++i)
         server_tick();
-    ASSERT_FALSE(host_scripts.damaged.empty());
-    const component_damage_notice& notice = host_scripts.damaged.front();
+    ASSERT_FALSE(heard.empty());
+    const component_damage_notice notice = heard.get(0);
     EXPECT_EQ(notice.vehicle_id, 3u);
     EXPECT_EQ(notice.damage_change, 1);
     EXPECT_EQ(notice.body_index, 0u);
@@ -494,11 +491,11 @@ TEST_F(scene_tick_session, a_vehicle_ticks_through_the_container_and_a_world_fir
     const mm_vec3_s32 voxel = notice.voxel_position;
     server_tick();
     size_t told = 0;
-    for (const component_damage_notice& heard : host_scripts.damaged)
-        told += heard.voxel_position.x == voxel.x && heard.voxel_position.y == voxel.y &&
-                heard.voxel_position.z == voxel.z;
+    for (const component_damage_notice& told_once : heard)
+        told += told_once.voxel_position.x == voxel.x && told_once.voxel_position.y == voxel.y &&
+                told_once.voxel_position.z == voxel.z;
     EXPECT_EQ(told, 1u);
-    EXPECT_TRUE(client_scripts.damaged.empty());
+    EXPECT_TRUE(client_scripts.damaged.component_damage_notices.empty());
 }
 
 TEST_F(scene_tick_session, an_effect_record_lights_the_block_of_its_body_under_its_point)

@@ -70,12 +70,22 @@ TEST(journey_window, the_worlds_gpu_resources_are_made_and_given_back_without_a_
         ASSERT_TRUE(journey.start_island()->is_live());
 
         // What the world asked for now exists: the map mask, the oil layers, the streaks, the
-        // birds' rigs, the island's meshes and the vehicle's.
+        // birds' rigs, the island's meshes seen from afar and the vehicle's.
         EXPECT_FALSE(world.map_overlay.mask_texture.empty());
         for (const c_resource_handle& handle : world.oil_spill.textures)
             EXPECT_FALSE(handle.empty());
         EXPECT_FALSE(world.wind_particles.mesh.empty());
         EXPECT_FALSE(world.wildlife.birds.empty());
+        uint32_t rig_parts = 0;
+        for (const c_anim_rig& rig : world.wildlife.bird_rigs)
+            for (uint32_t i = 0; i < rig.parts.count; ++i)
+                rig_parts += rig.parts.at(i)->geometry.empty() ? 0 : 1;
+        EXPECT_GT(rig_parts, 0u);
+        EXPECT_FALSE(journey.start_island()->display_meshes.empty());
+        const c_scene_vehicle_body& boat = *journey.boat_body();
+        ASSERT_FALSE(boat.surface_chunks.chunks.empty());
+        ASSERT_FALSE(boat.surface_chunks.chunks.get(0)->parts.empty());
+        EXPECT_FALSE(boat.surface_chunks.chunks.get(0)->parts.get(0)->geometry[0].empty());
         const mm_gpu_stats& running = *gpu_stats_instance();
         EXPECT_GT(running.texture_count, before.texture_count);
         EXPECT_GT(running.buffer_count, before.buffer_count);

@@ -46,6 +46,7 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     // live; the vehicle wakes from its spawn record.
     ASSERT_NE(journey.boat_id, 0u);
     ASSERT_FALSE(world.vehicle_spawns.find(journey.boat_id)->despawn_pending) << "the vehicle file was read";
+    EXPECT_EQ(world.vehicles.find_entry(journey.boat_id), nullptr) << "asleep until the replication wakes it";
     uint32_t ticks = 0;
     while (ticks < 40 * journey_ticks_per_second &&
            (world.get_focus_character() == nullptr || journey.boat_body() == nullptr))
@@ -110,8 +111,8 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     // A wave's height: trough to crest under the hull over the window, and a little for the
     // hull's own bobbing.
     const double wave = surface_high - surface_low + 0.1;
-    EXPECT_GE(lowest_draft, settled - wave);
-    EXPECT_LE(highest_draft, settled + wave);
+    EXPECT_GE(lowest_draft, settled - wave) << "settled " << settled << ", wave " << wave;
+    EXPECT_LE(highest_draft, settled + wave) << "settled " << settled << ", wave " << wave;
     EXPECT_GT(lowest_up, 0.9) << "capsized";
 
     // The drive: the engine started from the seat and the forward axis held at 1 for 20 s
@@ -137,6 +138,11 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     // nothing left of the world.
     journey.release();
     EXPECT_EQ(journey.scene, nullptr);
+    // No sound of the world is still held: every emitter left is the audio system's alone.
+    uint32_t held_emitters = 0;
+    for (uint32_t i = 0; i < platform.audio.emitters.size(); ++i)
+        held_emitters += platform.audio.emitters.at(i)->get_block()->count != 1 ? 1 : 0;
+    EXPECT_EQ(held_emitters, 0u);
 
     // The host makes no fish of its own: it sends spawn_fish to every player, itself
     // included, and each applies the event (`c_wildlife_manager::apply_spawn_fish`). Nothing

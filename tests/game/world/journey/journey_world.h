@@ -213,8 +213,8 @@ public:
         world.wait_physics_step();
         world.read_back_physics(resources, nullptr);
 
-        // What the session logic keeps: the player's place from its character, and the tiles
-        // streamed round it.
+        // What the session logic keeps: the player's place from its character, the tiles
+        // streamed round it and those in view marked for their meshes.
         if (c_scene_object_character* character = world.get_focus_character())
         {
             player_peer->position = math_mat4_f64_translation(character->transform);
@@ -227,6 +227,7 @@ public:
         cells.physics = &world.physics;
         cells.scene = &world;
         world_tiles_update_streaming(world.tile_layout, session->peers, cells, &world.vehicles.entries, true);
+        world.tile_layout.mark_visible_around(camera, view_distance, false);
 
         world.tick(&application, &platform, resources, *session, camera, view_distance, network_tick - 1, nullptr);
         world.apply_motion_states(network_tick);

@@ -74,10 +74,16 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     };
     double settled = 0.0;
     double late_low = std::numeric_limits<double>::max(), late_high = std::numeric_limits<double>::lowest();
+    double early_low = std::numeric_limits<double>::max(), early_high = std::numeric_limits<double>::lowest();
     for (uint32_t i = 0; i < 20 * journey_ticks_per_second; ++i)
     {
         journey.tick();
         ASSERT_NE(journey.boat_body(), nullptr) << "the vehicle went back to sleep beside the player";
+        if (i >= journey_ticks_per_second && i < 3 * journey_ticks_per_second)
+        {
+            early_low = std::min(early_low, draft());
+            early_high = std::max(early_high, draft());
+        }
         if (i >= 19 * journey_ticks_per_second)
         {
             const double d = draft();
@@ -86,7 +92,10 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
             late_high = std::max(late_high, d);
         }
     }
-    EXPECT_LT(late_high - late_low, 0.5) << "still bobbing after 20 s";
+    // The bobbing of the drop dies down (as a body does on flat water), and what is left
+    // is small.
+    EXPECT_LT(late_high - late_low, 0.5 * (early_high - early_low)) << "still bobbing after 20 s";
+    EXPECT_LT(late_high - late_low, 0.5);
     EXPECT_GT(settled, -1.0) << "the centre of mass sank";
     EXPECT_LT(settled, 1.0) << "the hull is not in the water";
 

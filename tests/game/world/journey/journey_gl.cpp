@@ -93,6 +93,15 @@ TEST(journey_window, the_worlds_gpu_resources_are_made_and_given_back_without_a_
         journey.release();
         EXPECT_EQ(journey_frame(journey, *manager, platform, camera), GLenum(GL_NO_ERROR)) << "release";
     }
+    // What the world made is given back: once the manager has released what nobody holds
+    // (textures one a frame), no buffer or texture of it is left.
+    manager->flush_and_release(platform.file_system);
+    while (manager->release_one())
+    {
+    }
+    const mm_gpu_stats& after = *gpu_stats_instance();
+    EXPECT_EQ(after.buffer_count, before.buffer_count);
+    EXPECT_EQ(after.texture_count, before.texture_count);
     manager->collect_released();
     manager->release_all();
     manager.reset();

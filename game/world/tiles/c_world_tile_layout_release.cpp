@@ -25,6 +25,13 @@ void c_world_tile_layout::release_resources(const tile_cell_world& world)
         }
         // A loaded tile that never went live holds nothing in the world.
         record->load_task.reset();
+        // The meshes drawn from afar go back too: dropping the record alone would keep
+        // them on the GPU until the whole resource manager is torn down.
+        if (record->meshes_loaded && world.resources != nullptr)
+            for (tile_display_mesh* display : record->display_meshes)
+                world.resources->release_mesh(display->mesh);
+        record->meshes_loaded = false;
+        record->wants_meshes = false;
         record->state = tile_parked;
         record->requested_state = tile_parked;
     }

@@ -1,0 +1,162 @@
+#include "engine/physics/mm_physics_scene_object.h"
+#include "game/world/c_scene_bird.h"
+
+#include "game/world/journey/journey_world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+// The world as a whole, headless: a new single-player world on the generated tiles, the
+// player at the start island's spawn marker and a vehicle by its pier, ticked as the host's
+// session ticks it for half a simulated minute, then released. It opens the single-player
+// session's loopback port.
+
+namespace
+{
+
+constexpr uint32_t journey_ticks_per_second = 60;
+
+// The body's centre of mass in the world.
+mm_vec3_f64 journey_body_centre(const c_scene_vehicle_body& body)
+{
+    const mm_vec3_f64 local{body.center_of_mass.x, body.center_of_mass.y, body.center_of_mass.z};
+    return math_mat4_f64_transform_point(body.physics_object->transform, local);
+}
+
+double journey_horizontal_distance(const mm_vec3_f64& a, const mm_vec3_f64& b)
+{
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+} // namespace
+
+TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle_afloat_by_its_pier)
+{
+    mm_platform_base platform;
+    platform.audio.init();
+    journey_world journey(platform);
+    journey.start();
+    c_scene& world = *journey.scene;
+
+    // Phase 1: the start island streams in round the player, who wakes on it once it is
+    // live; the vehicle wakes from its spawn record.
+    ASSERT_NE(journey.boat_id, 0u);
+    ASSERT_FALSE(world.vehicle_spawns.find(journey.boat_id)->despawn_pending) << "the vehicle file was read";
+    EXPECT_EQ(world.vehicles.find_entry(journey.boat_id), nullptr) << "asleep until the replication wakes it";
+    uint32_t ticks = 0;
+    while (ticks < 40 * journey_ticks_per_second &&
+           (world.get_focus_character() == nullptr || journey.boat_body() == nullptr))
+    {
+        journey.tick();
+        ++ticks;
+    }
+    c_pseudo_data_tile* island = journey.start_island();
+    ASSERT_NE(island, nullptr);
+    EXPECT_NE(std::string(island->tile_file_name.c_str()).find("island12"), std::string::npos);
+    EXPECT_TRUE(island->is_live());
+    EXPECT_NE(island->tile, nullptr);
+    c_scene_object_character* character = world.get_focus_character();
+    ASSERT_NE(character, nullptr) << "the player's character never woke";
+    EXPECT_EQ(world.focus_object, static_cast<dynamic_object_data*>(journey.player_peer->character));
+    EXPECT_LT(journey_horizontal_distance(math_mat4_f64_translation(character->transform), journey.spawn_position), 2.0);
+    ASSERT_NE(journey.boat_body(), nullptr) << "the vehicle never woke";
+    EXPECT_TRUE(world.tile_layout.find_tile_at(journey_world::boat_x, journey_world::boat_z)->is_live());
+
+    // Phase 2: it settles afloat within 20 s.
+    const auto draft = [&] {
+        const c_scene_vehicle_body& body = *journey.boat_body();
+        const mm_vec3_f64 centre = journey_body_centre(body);
+        return centre.y - world.ocean.get_surface_height(centre);
+    };
+    double settled = 0.0;
+    double late_low = std::numeric_limits<double>::max(), late_high = std::numeric_limits<double>::lowest();
+    double early_low = std::numeric_limits<double>::max(), early_high = std::numeric_limits<double>::lowest();
+    for (uint32_t i = 0; i < 20 * journey_ticks_per_second; ++i)
+    {
+        journey.tick();
+        ASSERT_NE(journey.boat_body(), nullptr) << "the vehicle went back to sleep beside the player";
+        if (i >= journey_ticks_per_second && i < 3 * journey_ticks_per_second)
+        {
+            early_low = std::min(early_low, draft());
+            early_high = std::max(early_high, draft());
+        }
+        if (i >= 19 * journey_ticks_per_second)
+        {
+            const double d = draft();
+            settled += d / journey_ticks_per_second;
+            late_low = std::min(late_low, d);
+            late_high = std::max(late_high, d);
+        }
+    }
+    // The bobbing of the drop dies down (as a body does on flat water), and what is left
+    // is small.
+    EXPECT_LT(late_high - late_low, 0.5 * (early_high - early_low)) << "still bobbing after 20 s";
+    EXPECT_LT(late_high - late_low, 0.5);
+    EXPECT_GT(settled, -1.0) << "the centre of mass sank";
+    EXPECT_LT(settled, 1.0) << "the hull is not in the water";
+
+    // Phase 3: over the next 10 s it never sinks below its settled draft by more than a
+    // wave's height, its height following the surface under it.
+    double surface_low = std::numeric_limits<double>::max(), surface_high = std::numeric_limits<double>::lowest();
+    double lowest_draft = std::numeric_limits<double>::max(), highest_draft = std::numeric_limits<double>::lowest();
+    double lowest_up = 1.0;
+    for (uint32_t i = 0; i < 10 * journey_ticks_per_second; ++i)
+    {
+        journey.tick();
+        const c_scene_vehicle_body* body = journey.boat_body();
+        ASSERT_NE(body, nullptr);
+        const mm_vec3_f64 centre = journey_body_centre(*body);
+        const double surface = world.ocean.get_surface_height(centre);
+        surface_low = std::min(surface_low, surface);
+        surface_high = std::max(surface_high, surface);
+        lowest_draft = std::min(lowest_draft, centre.y - surface);
+        highest_draft = std::max(highest_draft, centre.y - surface);
+        lowest_up = std::min(lowest_up, body->physics_object->transform.m[5]);
+    }
+    // A wave's height: trough to crest under the hull over the window, and a little for the
+    // hull's own bobbing.
+    const double wave = surface_high - surface_low + 0.1;
+    EXPECT_GE(lowest_draft, settled - wave) << "settled " << settled << ", wave " << wave;
+    EXPECT_LE(highest_draft, settled + wave) << "settled " << settled << ", wave " << wave;
+    EXPECT_GT(lowest_up, 0.9) << "capsized";
+
+    // The drive: the engine started from the seat and the forward axis held at 1 for 20 s
+    // carry it at least 40 m along its forward direction without capsizing, and it slows
+    // with the axis at 0. These checks arrive with the boat's own file, which has the seat,
+    // the engine and the propeller; the stand-in hull has none.
+
+    // Phase 4: birds, fish and wind streaks round the player.
+    const mm_vec3_f64 player = math_mat4_f64_translation(world.get_focus_character()->transform);
+    uint32_t near_birds = 0;
+    double nearest_bird = std::numeric_limits<double>::max();
+    for (const c_scene_bird* bird : world.wildlife.birds)
+    {
+        const double distance = journey_horizontal_distance(math_mat4_f64_translation(bird->transform), player);
+        nearest_bird = std::min(nearest_bird, distance);
+        near_birds += distance < 2000.0;
+    }
+    EXPECT_GT(near_birds, 0u) << world.wildlife.birds.size() << " birds, the nearest " << nearest_bird << " m away";
+    EXPECT_FALSE(world.wind_particles.particles.empty());
+    const bool fish_seen = !world.wildlife.fish.empty();
+
+    // Phase 5: released and destroyed, nothing stays running; the leak check at exit finds
+    // nothing left of the world.
+    journey.release();
+    EXPECT_EQ(journey.scene, nullptr);
+    // No sound of the world is still held: every emitter left is the audio system's alone.
+    uint32_t held_emitters = 0;
+    for (uint32_t i = 0; i < platform.audio.emitters.size(); ++i)
+        held_emitters += platform.audio.emitters.at(i)->get_block()->count != 1 ? 1 : 0;
+    EXPECT_EQ(held_emitters, 0u);
+
+    // The host makes no fish of its own: it sends spawn_fish to every player, itself
+    // included, and each applies the event (`c_wildlife_manager::apply_spawn_fish`). Nothing
+    // dispatches the events a player receives until the client tick exists.
+    if (!fish_seen)
+        GTEST_SKIP() << "fish: the host's own spawn_fish events are never applied (no event dispatcher of the "
+                        "client tick yet)";
+}

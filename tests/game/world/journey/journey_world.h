@@ -1,0 +1,317 @@
+#pragma once
+
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/mm_random.h"
+#include "engine/foundation/mm_user_file.h"
+#include "engine/net/c_network_peer.h"
+#include "engine/net/mm_network_api.h"
+#include "engine/net/network_messages.h"
+#include "engine/platform/mm_platform_base.h"
+#include "engine/platform/mm_steam_api.h"
+#include "engine/platform/mm_steam_networking.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "game/app/services/c_application_data.h"
+#include "game/app/services/game_settings.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/framework/vehicle_serialise_context.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/world/c_scene.h"
+#include "game/world/c_scene_object_character.h"
+#include "game/world/dynamic_object_instance.h"
+#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/c_scene_object_markers.h"
+#include "game/world/tiles/tile_cell_world.h"
+#include "game/world/tiles/tile_library_entry.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+// One world of the journey, started as a single-player host starts a new game and ticked as
+// the host's session ticks it, for the journey's tests and its benchmark (so no test
+// framework here). The caller owns the platform: a bare one with no window leaves the GPU
+// requests queued for ever; a windowed one runs them every frame.
+
+// The vehicle the journey puts by the pier. A hollow hull of plain blocks with a closed hold
+// stands in until the boat file of our own is in the data: this is the one place to swap it.
+struct journey_vehicle_file
+{
+    uint8_t root = c_vehicle_spawn_list::root_user;
+    mm_string path;
+};
+
+// The hull written through the vehicle serialiser into the user folder, from the world's
+// own definitions.
+inline journey_vehicle_file journey_boat_file(mm_file_system& files, component_definition_library& library)
+{
+    const component_definition* block = component_definition_library::find_variant(&library, mm_string("01_block"), 0);
+    journey_vehicle_file file;
+    file.path = mm_string("journey/boat.xml");
+    if (block == nullptr)
+        return file;
+    c_scene_vehicle_group boat;
+    c_scene_vehicle_body& body = *boat.add_body(1);
+    // 6 x 3 x 8 blocks round a closed 4 x 1 x 6 hold.
+    for (int32_t x = 0; x < 6; ++x)
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t z = 0; z < 8; ++z)
+            {
+                if (x >= 1 && x <= 4 && y == 1 && z >= 1 && z <= 6)
+                    continue;
+                std::unique_ptr<c_scene_vehicle_component_base> component =
+                    c_scene_vehicle_body::construct_component(block->type);
+                component->set_definition(block);
+                component->voxel_position = {x, y, z};
+                component->body_id = body.unique_id;
+                component->bind_logic_nodes();
+                if (c_scene_vehicle_component_dynamic_base* dynamic = component->as_dynamic())
+                    dynamic->register_slots();
+                component->resize_surface_colors();
+                if (body.add_component(component.get()))
+                    component.release();
+            }
+    vehicle_serialise_context context;
+    context.definition_library = &library;
+    user_file_write_compressed(files, file.path, boat.write_xml(context));
+    return file;
+}
+
+class journey_world
+{
+public:
+    static constexpr int32_t world_seed = 1214;
+    static constexpr uint64_t host_steam_id = 0x0110000100000150ull;
+    // The spawn marker's type among a tile's markers.
+    static constexpr int32_t spawn_marker_kind = 6;
+    // Beside the pier of the start island, whose deck runs south from (75, 262) to (75, 300).
+    static constexpr double boat_x = 88.0;
+    static constexpr double boat_z = 292.0;
+    // A light breeze: enough wind for its streaks, little for the waves.
+    static constexpr float calm_wind = 0.15f;
+    static constexpr float view_distance = 1000.0f;
+    // On the pier's deck, beside the vehicle.
+    static constexpr mm_vec3_f64 pier_position{75.0, 3.0, 288.0};
+
+    explicit journey_world(mm_platform_base& platform_in) : platform(platform_in)
+    {
+        std::string base = (std::filesystem::temp_directory_path() / "tidehollow_journey_XXXXXX").string();
+        if (mkdtemp(base.data()) != nullptr)
+            folder = base;
+        std::filesystem::create_directories(folder + "/user");
+        std::filesystem::create_directories(folder + "/p2p");
+        const char* kept = std::getenv("TIDEHOLLOW_USER_DIR");
+        had_user_dir = kept != nullptr;
+        if (had_user_dir)
+            kept_user_dir = kept;
+        setenv("TIDEHOLLOW_USER_DIR", (folder + "/user").c_str(), 1);
+        kept_server = network_is_server();
+        kept_open = network_session_is_open();
+        kept_mode = game_settings_get_game_mode_settings();
+        network_set_is_server(true);
+        network_set_session_is_open(false);
+
+        steam_api_init();
+        steam_api_run_callbacks();
+        p2p = std::make_unique<mm_steam_networking>(host_steam_id, folder + "/p2p/");
+        session = std::make_unique<mm_network_api>(p2p.get());
+        session->start_network();
+        // Single player: the host with its own player on the loopback record.
+        session->start_server();
+        session->start_local();
+        player_peer = session->find_peer(0);
+    }
+
+    ~journey_world()
+    {
+        release();
+        session->disconnect();
+        session->shutdown();
+        session.reset();
+        p2p.reset();
+        steam_api_shutdown();
+        game_settings_get_game_mode_settings() = kept_mode;
+        network_set_is_server(kept_server);
+        network_set_session_is_open(kept_open);
+        if (had_user_dir)
+            setenv("TIDEHOLLOW_USER_DIR", kept_user_dir.c_str(), 1);
+        else
+            unsetenv("TIDEHOLLOW_USER_DIR");
+        std::error_code ignored;
+        if (!folder.empty())
+            std::filesystem::remove_all(folder, ignored);
+    }
+
+    journey_world(const journey_world&) = delete;
+    journey_world& operator=(const journey_world&) = delete;
+
+    // Builds and starts the world: resources, a new game on the generated tiles, the addon
+    // scripts and locations, calm weather, the local player's character at the start island's
+    // spawn marker and the boat's spawn record by the pier. Nothing is ticked yet.
+    void start()
+    {
+        mm_file_system& files = platform.file_system;
+        // The game seeds the process-wide generator as a session loads; a fixed seed makes the
+        // run repeatable (which perches get birds, for one).
+        mm_srand(uint32_t(world_seed));
+        scene = std::make_unique<c_scene>();
+        // No online service answers here: the installed addons are all there is.
+        scene->workshop_wait_limit_ms = 500;
+        scene_start_settings settings;
+        settings.world_seed = world_seed;
+        scene->load_resources(platform, resources, settings);
+        scene->start_new_game(files, application);
+        scene->start_world(files, &resources, true);
+        scene->start_playlist_scripts();
+        scene->spawn_playlist_locations(files);
+
+        game_settings_get_game_mode_settings().override_weather = true;
+        scene->weather.set_parameters(session->joined_peers, 0.0f, 0.0f, calm_wind);
+        scene->weather.fog_factor = 0.0f;
+        scene->weather.rain_factor = 0.0f;
+        scene->weather.wind_factor = calm_wind;
+
+        spawn_position = player_start_override ? *player_start_override : start_island_spawn_position();
+        dynamic_object_data* record = scene->spawn_player_character(
+            scene->object_instantiation_context(&files, &resources, &scene->tick_players), *session, 0, nullptr,
+            uint32_t(host_steam_id), uint32_t(host_steam_id >> 32));
+        if (record != nullptr)
+        {
+            // The record is made at the origin; the game's spawn puts it on the marker.
+            scene->dynamic_objects.unregister_object(record);
+            math_mat4_f64_translation(record->transform) = spawn_position;
+            scene->dynamic_objects.register_object(record);
+        }
+        // The session keeps the player's place, and a player who has just spawned has its
+        // tile window worked out afresh.
+        player_peer->position = spawn_position;
+        player_peer->restream_pending = 1;
+        camera = spawn_position;
+
+        const journey_vehicle_file boat = journey_boat_file(files, scene->components);
+        mm_mat4_f64 at;
+        math_mat4_f64_translation(at) = {boat_x, 0.5, boat_z};
+        c_vehicle_spawn_record* spawn = scene->vehicle_spawns.add_from_file(files, boat.path, boat.root, at);
+        boat_id = spawn != nullptr ? spawn->id : 0;
+    }
+
+    // One server tick of the single-player host, in the session's order: the join of the
+    // physics step, the read-back, the tick, the motion states, the next step started, then
+    // the replication.
+    void tick()
+    {
+        c_scene& world = *scene;
+        ++network_tick;
+        session->network_tick = network_tick;
+        for (c_network_peer* peer : session->joined_peers)
+            peer->current_update = peer->outgoing_batched.push_server_to_client_update(network_tick, 0);
+
+        world.wait_physics_step();
+        world.read_back_physics(resources, nullptr);
+
+        // What the session logic keeps: the player's place from its character, the tiles
+        // streamed round it and those in view marked for their meshes.
+        if (c_scene_object_character* character = world.get_focus_character())
+        {
+            player_peer->position = math_mat4_f64_translation(character->transform);
+            camera = player_peer->position;
+        }
+        tile_cell_world cells;
+        cells.worker = &world.loader_worker;
+        cells.files = &platform.file_system;
+        cells.resources = &resources;
+        cells.physics = &world.physics;
+        cells.scene = &world;
+        world_tiles_update_streaming(world.tile_layout, session->peers, cells, &world.vehicles.entries, true);
+        world.tile_layout.mark_visible_around(camera, view_distance, false);
+
+        world.tick(&application, &platform, resources, *session, camera, view_distance, network_tick - 1, nullptr);
+        world.apply_motion_states(network_tick);
+        world.start_physics_step(180.0f, &platform);
+
+        scene_replication_context context;
+        context.files = &platform.file_system;
+        context.peers = &session->peers;
+        context.host_tick = network_tick;
+        context.resources = &resources;
+        context.object_events = &world.tick_players;
+        world.update_replication(context);
+
+        for (c_network_peer* peer : session->joined_peers)
+            peer->current_update = nullptr;
+        // The host's own player reads its updates on its side; nobody else listens.
+        session->flush_peers();
+        if (session->local_peer != nullptr)
+            session->local_peer->incoming.messages.clear();
+    }
+
+    // Lets the step in flight finish and gives every resource back, then destroys the world.
+    void release()
+    {
+        if (scene == nullptr)
+            return;
+        scene->wait_physics_step();
+        scene->release_resources(resources);
+        scene.reset();
+    }
+
+    c_vehicle_local_container_entry* boat_entry() const
+    {
+        c_vehicle_local_container_entry* entry = scene->vehicles.find_entry(boat_id);
+        return entry != nullptr && entry->state == c_vehicle_local_container_entry::state_spawned ? entry : nullptr;
+    }
+
+    // The boat's first body, once it is alive.
+    c_scene_vehicle_body* boat_body() const
+    {
+        c_vehicle_local_container_entry* entry = boat_entry();
+        if (entry == nullptr || entry->group == nullptr || entry->group->bodies.empty())
+            return nullptr;
+        return entry->group->bodies.get(0);
+    }
+
+    c_pseudo_data_tile* start_island() const { return scene->tile_layout.find_tile_at_cell(0, 0); }
+
+    mm_platform_base& platform;
+    c_resource_manager_deferred resources;
+    c_application_data application;
+    std::unique_ptr<mm_steam_networking> p2p;
+    std::unique_ptr<mm_network_api> session;
+    c_network_peer* player_peer = nullptr;
+    std::unique_ptr<c_scene> scene;
+    uint32_t network_tick = 0;
+    uint32_t boat_id = 0;
+    // Set before `start`: the player starts here instead of at the spawn marker.
+    std::optional<mm_vec3_f64> player_start_override;
+    mm_vec3_f64 spawn_position;
+    mm_vec3_f64 camera;
+
+private:
+    // Where the game state puts a new player: the first spawn marker of the start island's
+    // tile, placed at its cell; 8 m above the cell's centre without one.
+    mm_vec3_f64 start_island_spawn_position() const
+    {
+        const c_pseudo_data_tile* island = start_island();
+        const tile_library_entry* entry =
+            island != nullptr ? scene->tile_layout.find_library_entry(island->tile_file_name) : nullptr;
+        if (entry != nullptr)
+            for (const c_scene_object_tile_marker* marker : entry->definition.tile_markers)
+                if (marker->marker_type == spawn_marker_kind)
+                {
+                    const mm_vec3_f64& local = math_mat4_f64_translation(marker->transform);
+                    return {local.x + island->x * 1000.0, local.y, local.z + island->z * 1000.0};
+                }
+        return {0.0, 8.0, 0.0};
+    }
+
+    std::string folder;
+    bool had_user_dir = false;
+    std::string kept_user_dir;
+    bool kept_server = false;
+    bool kept_open = false;
+    game_settings::game_mode kept_mode;
+};

@@ -8,6 +8,8 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/c_application_data.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/body/c_vehicle_compartment.h"
+#include "game/vehicle/framework/e_fluid_type.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
 #include "game/world/c_game_save_thread_task.h"
@@ -336,6 +338,15 @@ TEST_F(journey_save_world, a_resumed_world_saves_the_same_folder_and_its_vehicle
     ASSERT_TRUE(tick_until([&] { return start_island_live() && awake_entry(vehicle_id) != nullptr; }, 3000))
         << "the start island loaded: " << start_island_live() << ", the vehicle awake by the pier: "
         << (awake_entry(vehicle_id) != nullptr);
+    // A little sea water in the first compartment, so that the saved water is not nothing.
+    c_vehicle_compartment* compartment = nullptr;
+    for (c_scene_vehicle_body* body : awake_entry(vehicle_id)->group->bodies)
+        if (compartment == nullptr && body->hull.compartments.size() > 0)
+            compartment = body->hull.compartments.get(0);
+    ASSERT_NE(compartment, nullptr) << "the vehicle has no compartment";
+    compartment->contents.vol[fluid_type_sea_water] += 0.1f * compartment->capacity();
+    compartment->contents.update_total();
+    compartment->refresh_fill();
     for (int i = 0; i < 30; ++i)
         tick();
     save("journey");
@@ -380,6 +391,9 @@ TEST_F(journey_save_world, a_resumed_world_saves_the_same_folder_and_its_vehicle
     const std::string state_file = "vehicles/" + std::to_string(vehicle_id) + "_state.xml";
     ASSERT_EQ(first.count(state_file), 1u);
     const std::string saved_state = first.at(state_file);
+    // What the check compares: the compartment's sea water and the tank's diesel.
+    EXPECT_NE(saved_state.find("<volume_0 vol_total="), std::string::npos) << saved_state;
+    EXPECT_NE(saved_state.find("vol_1="), std::string::npos) << saved_state;
 
     // The resumed vehicle wakes where it was saved, in the state it was saved in.
     ASSERT_TRUE(tick_until([&] { return awake_entry(vehicle_id) != nullptr; }, 3000)) << "the resumed vehicle never woke";

@@ -24,6 +24,7 @@
 
 #include "support/host_flag.h"
 #include "support/p2p_users.h"
+#include "support/save_folders.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 #include "support/test_files.h"
@@ -57,23 +58,6 @@ constexpr int32_t journey_save_spawn_marker = 6;
 // the sea surface.
 const mm_vec3_f64 journey_save_vehicle_place{88.0, 0.0, 292.0};
 const char* const journey_save_vehicle_file = "journey_vehicle.xml";
-
-// Every file below `folder` by its path relative to it, with its bytes.
-std::map<std::string, std::string> journey_save_folder_files(const fs::path& folder)
-{
-    std::map<std::string, std::string> found;
-    if (!fs::is_directory(folder))
-        return found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            found[fs::relative(entry.path(), folder).generic_string()] = test_read_file(entry.path().string());
-    return found;
-}
-
-bool journey_save_is_vehicle_file(const std::string& name)
-{
-    return name.rfind("vehicles/", 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".bin") == 0;
-}
 
 // One world of the journey as the session will run it: built and loaded headless (the GPU
 // requests queue and are never executed), started as a new game or resumed from a save,
@@ -284,8 +268,6 @@ protected:
         world.reset();
     }
 
-    fs::path saved(const char* name) const { return fs::path(user) / "saves" / name; }
-
     test_temp_folder root;
     std::string user = root.file("user");
     test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", user};
@@ -391,8 +373,7 @@ TEST_F(journey_save_world, a_resumed_world_saves_the_same_folder_and_its_vehicle
     resume_world("journey");
     save("journey2");
 
-    const std::map<std::string, std::string> first = journey_save_folder_files(saved("journey"));
-    const std::map<std::string, std::string> second = journey_save_folder_files(saved("journey2"));
+    const std::map<std::string, std::string> first = test_folder_files(user + "/saves/journey");
     for (const char* name : {"scene.xml", "tree_state.bin", "oil_spill_state.bin"})
         EXPECT_EQ(first.count(name), 1u) << name;
     EXPECT_EQ(first.count("vehicles/" + std::to_string(vehicle_id) + ".xml.bin"), 1u);
@@ -400,25 +381,8 @@ TEST_F(journey_save_world, a_resumed_world_saves_the_same_folder_and_its_vehicle
     for (const auto& [name, bytes] : first)
         has_tile = has_tile || name.rfind("tiles/", 0) == 0;
     EXPECT_TRUE(has_tile) << "no tile state was saved";
-    for (const auto& [name, bytes] : first)
-    {
-        ASSERT_EQ(second.count(name), 1u) << name << " is missing from the second save";
-        if (journey_save_is_vehicle_file(name))
-        {
-            const std::string plain = name.substr(0, name.size() - 4);
-            mm_string a;
-            mm_string b;
-            ASSERT_TRUE(user_file_read_compressed(files(), mm_string(("saves/journey/" + plain).c_str()), a));
-            ASSERT_TRUE(user_file_read_compressed(files(), mm_string(("saves/journey2/" + plain).c_str()), b));
-            EXPECT_EQ(std::string(a.c_str()), std::string(b.c_str())) << name;
-        }
-        else
-        {
-            EXPECT_TRUE(bytes == second.at(name)) << name << " differs";
-        }
-    }
-    for (const auto& [name, bytes] : second)
-        EXPECT_EQ(first.count(name), 1u) << name << " is new in the second save";
+    expect_same_save_folders(files(), user, "journey", "journey2");
+
     const std::string state_file = "vehicles/" + std::to_string(vehicle_id) + "_state.xml";
     ASSERT_EQ(first.count(state_file), 1u);
     const std::string saved_state = first.at(state_file);

@@ -135,6 +135,11 @@ void c_scene::update_replication(const scene_replication_context& context)
     sync_world_with_peers(context);
     if (network_session_is_open())
         sync_one_state(context);
+
+    // The live vehicles' places and flags into their records, every host tick, so that a
+    // save and the next wake find them where they are. Last, so that a record a script moved
+    // for a teleport (an unload request) was served before.
+    vehicle_spawns.update_from_container(vehicles);
 }
 
 float c_scene::nearest_observer_distance_squared(const scene_replication_context& context,

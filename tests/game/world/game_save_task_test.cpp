@@ -6,6 +6,7 @@
 #include "game/world/c_scene.h"
 #include "game/world/game_save_capture.h"
 
+#include "support/save_folders.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 #include "support/test_files.h"
@@ -24,18 +25,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-// Every file below `folder` by its path relative to it, with its bytes.
-std::map<std::string, std::string> folder_files(const std::string& folder)
-{
-    std::map<std::string, std::string> found;
-    if (!fs::is_directory(folder))
-        return found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            found[fs::relative(entry.path(), folder).generic_string()] = test_read_file(entry.path().string());
-    return found;
-}
 
 std::map<std::string, std::string> names_only(const std::map<std::string, std::string>& files)
 {
@@ -78,8 +67,8 @@ TEST_F(game_save_task, an_empty_world_writes_its_three_files_beside_the_tiles_un
     ASSERT_TRUE(save(nullptr));
     const std::map<std::string, std::string> expected = {
         {"oil_spill_state.bin", ""}, {"scene.xml", ""}, {"tiles/tile_0001_n002.bin", ""}, {"tree_state.bin", ""}};
-    EXPECT_EQ(names_only(folder_files(in_user("working"))), expected);
-    const std::map<std::string, std::string> saved = folder_files(in_user("saves/autosave"));
+    EXPECT_EQ(names_only(test_folder_files(in_user("working"))), expected);
+    const std::map<std::string, std::string> saved = test_folder_files(in_user("saves/autosave"));
     EXPECT_EQ(names_only(saved), expected);
     EXPECT_EQ(saved.at("oil_spill_state.bin").size(), 524288u);
     EXPECT_EQ(saved.at("tree_state.bin"), std::string(4, '\0'));
@@ -100,28 +89,28 @@ TEST_F(game_save_task, a_second_save_of_one_name_drops_what_working_no_longer_ho
 TEST_F(game_save_task, a_failing_write_or_a_file_in_place_of_saves_fails_and_keeps_the_earlier_save)
 {
     ASSERT_TRUE(save("kept"));
-    const std::map<std::string, std::string> before = folder_files(in_user("saves/kept"));
+    const std::map<std::string, std::string> before = test_folder_files(in_user("saves/kept"));
 
     // "scene.xml" cannot be written where a folder stands.
     fs::remove(in_user("working/scene.xml"));
     fs::create_directories(in_user("working/scene.xml/x"));
     test_write_file(in_user("working/tiles/tile_0005_0005.bin"), "new");
     EXPECT_FALSE(save("kept"));
-    EXPECT_EQ(folder_files(in_user("saves/kept")), before);
+    EXPECT_EQ(test_folder_files(in_user("saves/kept")), before);
     fs::remove_all(in_user("working/scene.xml"));
 
     fs::rename(in_user("saves"), in_user("saves_moved"));
     test_write_file(in_user("saves"), "not a folder");
     EXPECT_FALSE(save("kept"));
     EXPECT_EQ(test_read_file(in_user("saves")), "not a folder");
-    EXPECT_EQ(folder_files(in_user("saves_moved/kept")), before);
+    EXPECT_EQ(test_folder_files(in_user("saves_moved/kept")), before);
 }
 
 TEST_F(game_save_task, names_that_are_no_single_folder_fail_before_anything_is_written)
 {
     ASSERT_TRUE(save("a"));
     fs::remove(in_user("working/scene.xml"));
-    const std::map<std::string, std::string> saves = folder_files(in_user("saves"));
+    const std::map<std::string, std::string> saves = test_folder_files(in_user("saves"));
     const std::string nul_name("x\0y", 3);
     const mm_string names[] = {mm_string(""), mm_string("."), mm_string(".."), mm_string("a/b"), mm_string("a\\b"),
                                mm_string("/"), mm_string("\\")};
@@ -137,7 +126,7 @@ TEST_F(game_save_task, names_that_are_no_single_folder_fail_before_anything_is_w
         task.save_name = name;
         EXPECT_FALSE(run_save(*world, task)) << name.c_str();
         EXPECT_FALSE(fs::exists(in_user("working/scene.xml"))) << name.c_str();
-        EXPECT_EQ(folder_files(in_user("saves")), saves) << name.c_str();
+        EXPECT_EQ(test_folder_files(in_user("saves")), saves) << name.c_str();
     }
     // A script data file name is held to the same rule.
     c_game_save_thread_task task;
@@ -148,7 +137,7 @@ TEST_F(game_save_task, names_that_are_no_single_folder_fail_before_anything_is_w
     task.script_data.push_back_owned(data);
     EXPECT_FALSE(run_save(*world, task));
     EXPECT_FALSE(fs::exists(in_user("working/escape.xml")));
-    EXPECT_EQ(folder_files(in_user("saves")), saves);
+    EXPECT_EQ(test_folder_files(in_user("saves")), saves);
 }
 
 // A world with a spawned vehicle and a script, saved, loaded into a new world and saved
@@ -243,31 +232,13 @@ TEST_F(game_save_round_trip, a_loaded_world_saves_the_same_folder)
     save_2.save_name.assign_c_string("t2");
     ASSERT_TRUE(run_save(*second, save_2));
 
-    const std::map<std::string, std::string> t1 = folder_files(user + "/saves/t1");
-    const std::map<std::string, std::string> t2 = folder_files(user + "/saves/t2");
+    const std::map<std::string, std::string> t1 = test_folder_files(user + "/saves/t1");
     const char* expected[] = {"oil_spill_state.bin", "scene.xml", "script_data/3.xml", "tiles/tile_0002_0003.bin",
                               "tree_state.bin", "vehicles/1.xml.bin", "vehicles/1_state.xml"};
     ASSERT_EQ(t1.size(), std::size(expected));
     for (const char* name : expected)
         EXPECT_EQ(t1.count(name), 1u) << name;
-    ASSERT_EQ(names_only(t1), names_only(t2));
-    for (const auto& [name, bytes] : t1)
-    {
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bin") == 0 && name.rfind("vehicles/", 0) == 0)
-        {
-            const std::string plain = name.substr(0, name.size() - 4);
-            mm_string a;
-            mm_string b;
-            ASSERT_TRUE(user_file_read_compressed(files, mm_string(("saves/t1/" + plain).c_str()), a)) << name;
-            ASSERT_TRUE(user_file_read_compressed(files, mm_string(("saves/t2/" + plain).c_str()), b)) << name;
-            EXPECT_EQ(std::string(a.c_str()), std::string(b.c_str())) << name;
-            EXPECT_NE(std::string(a.c_str()).find("<vehicle"), std::string::npos);
-        }
-        else
-        {
-            EXPECT_EQ(bytes, t2.at(name)) << name;
-        }
-    }
+    expect_same_save_folders(files, user, "t1", "t2");
     EXPECT_NE(t1.at("scene.xml").find("dlc=\"1\""), std::string::npos);
     EXPECT_NE(t1.at("scene.xml").find("path=\"data/missions/cargo\""), std::string::npos);
 }

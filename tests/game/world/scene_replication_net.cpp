@@ -714,3 +714,19 @@ TEST_F(scene_replication, an_unload_request_takes_the_vehicle_out_and_it_wakes_w
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(math_mat4_f64_translation(entry->group->transform).z, 300.0);
 }
+
+TEST_F(scene_replication, a_live_vehicle_s_record_follows_it_every_call_so_a_save_finds_it_where_it_is)
+{
+    c_vehicle_spawn_record* record = sleeping_vehicle({0.0, 20.0, 0.0});
+    c_vehicle_local_container_entry* entry = tick_until_alive(record->id);
+    ASSERT_NE(entry, nullptr);
+    entry->group->set_transform(scene->physics, replication_at({5.0, 20.0, 7.0}));
+    entry->group->no_sleep = true;
+    tick();
+    EXPECT_EQ(math_mat4_f64_translation(record->transform).x, 5.0);
+    EXPECT_EQ(math_mat4_f64_translation(record->transform).z, 7.0);
+    EXPECT_TRUE(record->is_no_sleep);
+    EXPECT_EQ(entry->is_no_sleep, 1);
+    // The record where the initial spawn put it stays as it was.
+    EXPECT_EQ(math_mat4_f64_translation(record->initial_transform).z, 0.0);
+}

@@ -16,6 +16,7 @@
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/definitions/mesh_set_draw.h"
 #include "game/vehicle/definitions/surface_shape_record.h"
+#include "game/vehicle/framework/component_phase_lists.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 
 #include <algorithm>
@@ -235,6 +236,11 @@ void c_scene_vehicle_component_microprocessor::update(const vehicle_component_up
     for (c_microprocessor_component_base* bridge : design.group.bridges)
         if (!bridge->outputs.empty())
             bridge->outputs.get(0)->push_to_vehicle_slot();
+}
+
+void c_scene_vehicle_component_microprocessor::register_with_body(component_phase_lists& lists)
+{
+    lists.update_list.push_back(this);
 }
 
 void c_scene_vehicle_component_microprocessor::reset_state()

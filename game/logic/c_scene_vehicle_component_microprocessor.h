@@ -35,6 +35,8 @@ public:
     // evaluated, the outputs pushed; when the design does not run, every output port is
     // zeroed and the nodes are left as they are.
     void update(const vehicle_component_update_args& args) override;
+    // Joins the body's update list, so that the vehicle tick runs the design.
+    void register_with_body(component_phase_lists& lists) override;
     // Every node back to its power-on state.
     void reset_state() override;
     // Initialises the nodes, then starts their scripts with the root group as the property

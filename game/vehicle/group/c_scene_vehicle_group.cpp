@@ -313,7 +313,10 @@ void c_scene_vehicle_group::post_update_bodies(const vehicle_component_post_upda
     {
         c_scene_vehicle_body& body = *bodies.get(i);
         const mm_mat4_f64 world = math_mat4_f64_mul(transform, math_mat4_f64_from_mat4(body.local_transform));
-        body.update(args, resources, audio, requests, i);
+        // Each body's blocks scale their clamped impulses by its island mass, as in `update`.
+        vehicle_component_post_update_args body_args = args;
+        body_args.island_mass = i < body_group_factor.count ? *body_group_factor.at(i) : 1.0f;
+        body.update(body_args, resources, audio, requests, i);
         // Fires under the sea (the water patch of the last force pass) and under each
         // compartment's water line go out.
         if (body.physics_object != nullptr)

@@ -11,6 +11,7 @@
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/body/collision_voxel_set.h"
 #include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/framework/vehicle_component_post_update_args.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "tests/support/flat_world.h"
 #include "tests/support/generated_definitions.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -40,12 +42,19 @@ struct signal_block : c_scene_vehicle_component_water
     {
         ++pre_updates;
     }
-    void update(const vehicle_component_update_args&) override
+    void update(const vehicle_component_update_args& args) override
     {
         ++updates;
         seen = input.value;
         next += 1.0f;
         output.value = next;
+        update_island_mass = args.island_mass;
+    }
+    float update_island_mass = 0.0f;
+    float post_update_island_mass = 0.0f;
+    void post_update(const vehicle_component_post_update_args& args) override
+    {
+        post_update_island_mass = args.island_mass;
     }
 };
 
@@ -159,6 +168,30 @@ TEST_F(vehicle_tick, a_wired_value_arrives_one_tick_later_and_bodies_without_phy
     EXPECT_EQ(resting.pre_updates, 0u);
     EXPECT_EQ(resting.updates, 0u);
     EXPECT_EQ(idle.containing_compartment, nullptr);
+}
+
+// Both block phases scale by the island mass of their own body: a propeller's push on a
+// heavy body is not held to the cap of a body of mass 1.
+TEST_F(vehicle_tick, update_and_post_update_get_their_bodys_island_mass)
+{
+    host_flag host(true);
+    c_scene_vehicle_group& group = spawn(1);
+    c_scene_vehicle_body& first = box(group, {0, 0, 0}, {1, 0, 0}, false);
+    c_scene_vehicle_body& second = box(group, {5, 0, 0}, {5, 0, 0}, false);
+    group.body_group_factor.resize(2);
+    *group.body_group_factor.at(0) = 50.0f;
+    *group.body_group_factor.at(1) = 7.0f;
+    signal_block on_first, on_second;
+    for (auto [body, block] : {std::pair{&first, &on_first}, std::pair{&second, &on_second}})
+    {
+        body->phase_lists.update_list.push_back(block);
+        body->phase_lists.post_update_list.push_back(block);
+    }
+    tick();
+    EXPECT_EQ(on_first.update_island_mass, 50.0f);
+    EXPECT_EQ(on_first.post_update_island_mass, 50.0f);
+    EXPECT_EQ(on_second.update_island_mass, 7.0f);
+    EXPECT_EQ(on_second.post_update_island_mass, 7.0f);
 }
 
 // A vehicle parked in a hold takes the hold's compartment and velocity and no wind. Of two

@@ -6,6 +6,8 @@
 
 #include "game/world/journey/journey_world.h"
 
+#include "support/journey_boat.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -52,7 +54,7 @@ TEST(journey_window, the_worlds_gpu_resources_are_made_and_given_back_without_a_
     mm_camera_perspective camera;
     const mm_gpu_stats before = *gpu_stats_instance();
     {
-        journey_world journey(platform);
+        journey_world journey(platform, journey_boat_path());
         journey.start();
         ASSERT_EQ(journey_frame(journey, *manager, platform, camera), GLenum(GL_NO_ERROR)) << "loading";
 

@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_random.h"
+#include "engine/foundation/mm_user_directory_copy.h"
 #include "engine/foundation/mm_user_file.h"
 #include "engine/net/c_network_peer.h"
 #include "engine/net/mm_network_api.h"
@@ -14,72 +15,37 @@
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/framework/vehicle_serialise_context.h"
+#include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/world/c_game_save_thread_task.h"
 #include "game/world/c_scene.h"
 #include "game/world/c_scene_object_character.h"
 #include "game/world/dynamic_object_instance.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/game_save_capture.h"
+#include "game/world/scene_replication_context.h"
 #include "game/world/c_scene_object_markers.h"
+#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/c_world_tile.h"
 #include "game/world/tiles/tile_cell_world.h"
 #include "game/world/tiles/tile_library_entry.h"
 
+#include "tools/journey_boat_layout.h"
+
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 
 // One world of the journey, started as a single-player host starts a new game and ticked as
 // the host's session ticks it, for the journey's tests and its benchmark (so no test
 // framework here). The caller owns the platform: a bare one with no window leaves the GPU
-// requests queued for ever; a windowed one runs them every frame.
-
-// The vehicle the journey puts by the pier. A hollow hull of plain blocks with a closed hold
-// stands in until the boat file of our own is in the data: this is the one place to swap it.
-struct journey_vehicle_file
-{
-    uint8_t root = c_vehicle_spawn_list::root_user;
-    mm_string path;
-};
-
-// The hull written through the vehicle serialiser into the user folder, from the world's
-// own definitions.
-inline journey_vehicle_file journey_boat_file(mm_file_system& files, component_definition_library& library)
-{
-    const component_definition* block = component_definition_library::find_variant(&library, mm_string("01_block"), 0);
-    journey_vehicle_file file;
-    file.path = mm_string("journey/boat.xml");
-    if (block == nullptr)
-        return file;
-    c_scene_vehicle_group boat;
-    c_scene_vehicle_body& body = *boat.add_body(1);
-    // 6 x 3 x 8 blocks round a closed 4 x 1 x 6 hold.
-    for (int32_t x = 0; x < 6; ++x)
-        for (int32_t y = 0; y < 3; ++y)
-            for (int32_t z = 0; z < 8; ++z)
-            {
-                if (x >= 1 && x <= 4 && y == 1 && z >= 1 && z <= 6)
-                    continue;
-                std::unique_ptr<c_scene_vehicle_component_base> component =
-                    c_scene_vehicle_body::construct_component(block->type);
-                component->set_definition(block);
-                component->voxel_position = {x, y, z};
-                component->body_id = body.unique_id;
-                component->bind_logic_nodes();
-                if (c_scene_vehicle_component_dynamic_base* dynamic = component->as_dynamic())
-                    dynamic->register_slots();
-                component->resize_surface_colors();
-                if (body.add_component(component.get()))
-                    component.release();
-            }
-    vehicle_serialise_context context;
-    context.definition_library = &library;
-    user_file_write_compressed(files, file.path, boat.write_xml(context));
-    return file;
-}
+// requests queued for ever; a windowed one runs them every frame. The vehicle by the pier is
+// the test boat of tools/boat_writer.cpp, read from the build's file; the caller names it.
 
 class journey_world
 {
@@ -97,18 +63,20 @@ public:
     // On the pier's deck, beside the vehicle.
     static constexpr mm_vec3_f64 pier_position{75.0, 3.0, 288.0};
 
-    explicit journey_world(mm_platform_base& platform_in) : platform(platform_in)
+    journey_world(mm_platform_base& platform_in, std::string boat_path_in)
+        : platform(platform_in), boat_path(std::move(boat_path_in))
     {
         std::string base = (std::filesystem::temp_directory_path() / "tidehollow_journey_XXXXXX").string();
         if (mkdtemp(base.data()) != nullptr)
             folder = base;
-        std::filesystem::create_directories(folder + "/user");
+        user = folder + "/user";
+        std::filesystem::create_directories(user);
         std::filesystem::create_directories(folder + "/p2p");
         const char* kept = std::getenv("TIDEHOLLOW_USER_DIR");
         had_user_dir = kept != nullptr;
         if (had_user_dir)
             kept_user_dir = kept;
-        setenv("TIDEHOLLOW_USER_DIR", (folder + "/user").c_str(), 1);
+        setenv("TIDEHOLLOW_USER_DIR", user.c_str(), 1);
         kept_server = network_is_server();
         kept_open = network_session_is_open();
         kept_mode = game_settings_get_game_mode_settings();
@@ -155,15 +123,9 @@ public:
     void start()
     {
         mm_file_system& files = platform.file_system;
-        // The game seeds the process-wide generator as a session loads; a fixed seed makes the
-        // run repeatable (which perches get birds, for one).
-        mm_srand(uint32_t(world_seed));
-        scene = std::make_unique<c_scene>();
-        // No online service answers here: the installed addons are all there is.
-        scene->workshop_wait_limit_ms = 500;
-        scene_start_settings settings;
-        settings.world_seed = world_seed;
-        scene->load_resources(platform, resources, settings);
+        build();
+        // The boat's engine has no fuel line.
+        game_settings_get_game_mode_settings().infinite_fuel = true;
         scene->start_new_game(files, application);
         scene->start_world(files, &resources, true);
         scene->start_playlist_scripts();
@@ -176,27 +138,64 @@ public:
         scene->weather.wind_factor = calm_wind;
 
         spawn_position = player_start_override ? *player_start_override : start_island_spawn_position();
-        dynamic_object_data* record = scene->spawn_player_character(
-            scene->object_instantiation_context(&files, &resources, &scene->tick_players), *session, 0, nullptr,
-            uint32_t(host_steam_id), uint32_t(host_steam_id >> 32));
-        if (record != nullptr)
-        {
-            // The record is made at the origin; the game's spawn puts it on the marker.
-            scene->dynamic_objects.unregister_object(record);
-            math_mat4_f64_translation(record->transform) = spawn_position;
-            scene->dynamic_objects.register_object(record);
-        }
-        // The session keeps the player's place, and a player who has just spawned has its
-        // tile window worked out afresh.
-        player_peer->position = spawn_position;
-        player_peer->restream_pending = 1;
-        camera = spawn_position;
+        spawn_player(&spawn_position);
 
-        const journey_vehicle_file boat = journey_boat_file(files, scene->components);
         mm_mat4_f64 at;
         math_mat4_f64_translation(at) = {boat_x, 0.5, boat_z};
-        c_vehicle_spawn_record* spawn = scene->vehicle_spawns.add_from_file(files, boat.path, boat.root, at);
+        c_vehicle_spawn_record* spawn =
+            scene->vehicle_spawns.add_from_file(files, mm_string(boat_path.c_str()), mm_file_root_absolute, at);
         boat_id = spawn != nullptr ? spawn->id : 0;
+    }
+
+    // The world saved as the session saves it, after the join of the physics step: the live
+    // tiles' state files written at once, then the save task filled from the world, run on
+    // the loading worker and waited for. Whether it succeeded.
+    bool save(const char* name)
+    {
+        mm_file_system& files = platform.file_system;
+        scene->wait_physics_step();
+        for (c_pseudo_data_tile* record : scene->tile_layout.all_cells)
+            if (record->is_live() && record->tile != nullptr)
+                record->tile->save_state_file(files, record->state_file_path());
+        c_game_save_thread_task task;
+        game_save_capture_world(*scene, files, task);
+        task.save_name.assign_c_string(name);
+        scene->loader_worker.enqueue(&task);
+        task.wait();
+        return task.succeeded == 1;
+    }
+
+    // The running world released and a fresh one resumed from the save of the name, as the
+    // session loads one: the save copied into "working" and read back before the world starts;
+    // the player's character is where it was saved. Whether the save was read.
+    bool resume(const char* name)
+    {
+        mm_file_system& files = platform.file_system;
+        release();
+        network_tick = 0;
+        build();
+        if (!user_directory_copy_recursive(files, mm_string((std::string("saves/") + name).c_str()),
+                                           mm_string("working"), mm_file_root_user_data) ||
+            !scene->load_saved_world(platform, resources) || !scene->load_tree_states(platform))
+            return false;
+        scene->start_world(files, &resources, false);
+        spawn_player(nullptr);
+        return true;
+    }
+
+    // Ticks until `done` holds, at most `limit` ticks; whether it does. Tiles and vehicles
+    // load on the workers, so each tick gives them a moment.
+    template <class done_t>
+    bool tick_until(done_t&& done, uint32_t limit)
+    {
+        for (uint32_t i = 0; i < limit; ++i)
+        {
+            tick();
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
     }
 
     // One server tick of the single-player host, in the session's order: the join of the
@@ -228,6 +227,16 @@ public:
         cells.scene = &world;
         world_tiles_update_streaming(world.tile_layout, session->peers, cells, &world.vehicles.entries, true);
         world.tile_layout.mark_visible_around(camera, view_distance, false);
+
+        // The player's controls reach the boat's seat as the character hands them over,
+        // and the seat's outputs follow at once.
+        if (drive)
+            if (c_scene_object_character* character = world.get_focus_character())
+                if (c_scene_vehicle_component_seat* seat = boat_seat())
+                {
+                    character->write_seat_controls(controls, seat);
+                    seat->update_controls();
+                }
 
         world.tick(&application, &platform, resources, *session, camera, view_distance, network_tick - 1, nullptr);
         world.apply_motion_states(network_tick);
@@ -274,9 +283,21 @@ public:
         return entry->group->bodies.get(0);
     }
 
+    c_scene_vehicle_component_seat* boat_seat() const
+    {
+        c_scene_vehicle_body* body = boat_body();
+        return body != nullptr ? dynamic_cast<c_scene_vehicle_component_seat*>(
+                                     body->find_component_at_voxel(journey_boat_layout::seat_at))
+                               : nullptr;
+    }
+
     c_pseudo_data_tile* start_island() const { return scene->tile_layout.find_tile_at_cell(0, 0); }
 
+    // The folder that stands for the player's user data: "saves/" lies in it.
+    const std::string& user_folder() const { return user; }
+
     mm_platform_base& platform;
+    const std::string boat_path;
     c_resource_manager_deferred resources;
     c_application_data application;
     std::unique_ptr<mm_steam_networking> p2p;
@@ -289,8 +310,48 @@ public:
     std::optional<mm_vec3_f64> player_start_override;
     mm_vec3_f64 spawn_position;
     mm_vec3_f64 camera;
+    // While set, each tick hands `controls` to the boat's seat through the player's character.
+    bool drive = false;
+    character_seat_controls controls;
 
 private:
+    // A new world object with its resources loaded, nothing started.
+    void build()
+    {
+        // The game seeds the process-wide generator as a session loads; a fixed seed makes the
+        // run repeatable (which perches get birds, for one).
+        mm_srand(uint32_t(world_seed));
+        scene = std::make_unique<c_scene>();
+        // No online service answers here: the installed addons are all there is.
+        scene->workshop_wait_limit_ms = 500;
+        scene_start_settings settings;
+        settings.world_seed = world_seed;
+        scene->start_settings = settings;
+        scene->load_resources(platform, resources, settings);
+    }
+
+    // The local player's character: on a new world put at `place`, on a resumed one where it
+    // was saved. The session keeps the player's place, and a player who has just spawned has
+    // its tile window worked out afresh.
+    void spawn_player(const mm_vec3_f64* place)
+    {
+        mm_file_system& files = platform.file_system;
+        dynamic_object_data* record = scene->spawn_player_character(
+            scene->object_instantiation_context(&files, &resources, &scene->tick_players), *session, 0, nullptr,
+            uint32_t(host_steam_id), uint32_t(host_steam_id >> 32));
+        if (record != nullptr && place != nullptr)
+        {
+            // The record is made at the origin; the game's spawn puts it on the marker.
+            scene->dynamic_objects.unregister_object(record);
+            math_mat4_f64_translation(record->transform) = *place;
+            scene->dynamic_objects.register_object(record);
+        }
+        const mm_vec3_f64 at = record != nullptr ? math_mat4_f64_translation(record->transform) : mm_vec3_f64{};
+        player_peer->position = at;
+        player_peer->restream_pending = 1;
+        camera = at;
+    }
+
     // Where the game state puts a new player: the first spawn marker of the start island's
     // tile, placed at its cell; 8 m above the cell's centre without one.
     mm_vec3_f64 start_island_spawn_position() const
@@ -309,6 +370,7 @@ private:
     }
 
     std::string folder;
+    std::string user;
     bool had_user_dir = false;
     std::string kept_user_dir;
     bool kept_server = false;

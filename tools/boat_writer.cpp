@@ -1,0 +1,239 @@
+// Writes the small test boat from the generated component definitions.
+//
+//   boat_writer output.xml
+//
+// The definitions are read from the data folder (TIDEHOLLOW_DATA, as the game reads them);
+// the boat is built from the vehicle's own classes and written by the vehicle serialiser,
+// so the file reads back to the vehicle it was written from.
+//
+// The boat (tools/journey_boat_layout.h), in voxels of 0.25 m, its bow along +z:
+// - a closed hull 9 wide (x 0 to 8), 7 high (y 0 to 6) and 20 long (z 0 to 19), whose
+//   inside is one dry cabin;
+// - at the stern: the engine inside, turned so that its shaft faces aft, a battery beside it
+//   (its starter's power), a shaft block set in the stern wall (it seals the wall as a block
+//   does) and the marine propeller behind it, pushing along +z;
+// - the seat at (4, 1, 14) facing the bow, and beside it a microcontroller at
+//   (1 to 3, 1, 14) that reads the seat's composite output: axis 2 (the forward axis) to the
+//   engine's throttle and hotkey 1 (a toggle) to the engine's switch.
+
+#include "engine/audio/c_audio_sound_bank.h"
+#include "engine/foundation/mm_file_system.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "game/logic/c_scene_vehicle_component_microprocessor.h"
+#include "game/logic/microprocessor_component_list.h"
+#include "game/logic/nodes/c_microprocessor_component_composite_read.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
+#include "game/vehicle/framework/create_vehicle_component.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/vehicle_link.h"
+#include "tools/journey_boat_layout.h"
+#include "tools/tool_output.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+using namespace journey_boat_layout;
+
+// Turned a quarter about y: the block's +x points along the body's -z.
+constexpr int32_t shaft_aft[9] = {0, 0, -1, 0, 1, 0, 1, 0, 0};
+
+// The seat's composite: number channel 1 is axis 2, on/off channel 0 is hotkey 1.
+constexpr int32_t forward_axis_channel = int32_t(throttle_axis);
+constexpr int32_t start_hotkey_channel = int32_t(start_hotkey);
+
+class boat_builder
+{
+public:
+    bool load(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+        {
+            component_definition* loaded = library.load_definition(files, resources, mm_string(name), sounds);
+            if (loaded == nullptr || loaded->type < 0)
+            {
+                std::fprintf(stderr, "boat_writer: no definition \"%s\"\n", name);
+                return false;
+            }
+            library.primary_definitions.push_back(loaded);
+        }
+        return true;
+    }
+
+    // A block of the named definition at the voxel, set up as the editor places it.
+    c_scene_vehicle_component_base* place(const char* name, const mm_vec3_s32& voxel, const int32_t* rotation = nullptr)
+    {
+        const component_definition* definition = component_definition_library::find_variant(&library, mm_string(name), 0);
+        if (definition == nullptr)
+        {
+            std::fprintf(stderr, "boat_writer: no definition \"%s\"\n", name);
+            failed = true;
+            return nullptr;
+        }
+        vehicle_voxel_address address;
+        address.voxel_position = voxel;
+        std::unique_ptr<c_scene_vehicle_component_base> made = create_vehicle_component(*definition, address, body->unique_id);
+        if (made == nullptr)
+        {
+            failed = true;
+            return nullptr;
+        }
+        if (rotation != nullptr)
+            std::copy(rotation, rotation + 9, made->rotation);
+        return add(std::move(made));
+    }
+
+    c_scene_vehicle_component_base* add(std::unique_ptr<c_scene_vehicle_component_base> made)
+    {
+        if (!body->add_component(made.get()))
+        {
+            std::fprintf(stderr, "boat_writer: a block overlaps at %d,%d,%d\n", made->voxel_position.x,
+                         made->voxel_position.y, made->voxel_position.z);
+            failed = true;
+            return nullptr;
+        }
+        return made.release();
+    }
+
+    // Output end first: the wire carries its value from `from` to `to`.
+    void link(const mm_vec3_s32& from, const mm_vec3_s32& to, e_logic_node_type type)
+    {
+        vehicle.links.push_back(vehicle_link{from, to, nullptr, nullptr, type});
+    }
+
+    // The controller: its composite input at its first cell, the number output (throttle)
+    // at the second, the on/off output (engine switch) at the third.
+    void place_controller()
+    {
+        const component_definition* definition =
+            component_definition_library::find_variant(&library, mm_string("microprocessor"), 0);
+        if (definition == nullptr)
+        {
+            failed = true;
+            return;
+        }
+        vehicle_voxel_address address;
+        address.voxel_position = controller_at;
+        std::unique_ptr<c_scene_vehicle_component_base> made = create_vehicle_component(*definition, address, body->unique_id);
+        c_scene_vehicle_component_microprocessor* block = made != nullptr ? made->as_microprocessor() : nullptr;
+        if (block == nullptr)
+        {
+            failed = true;
+            return;
+        }
+        microprocessor_definition& design = block->design;
+        design.name = mm_string("Helm");
+        design.description = mm_string("The seat's forward axis to the throttle, hotkey 1 to the engine.");
+        design.width = 3;
+        design.length = 1;
+        microprocessor_io_node& controls = io_node(design, "Seat", logic_node_type_composite, logic_node_mode_input, 0);
+        microprocessor_io_node& throttle = io_node(design, "Throttle", logic_node_type_number, logic_node_mode_output, 1);
+        microprocessor_io_node& engine = io_node(design, "Engine", logic_node_type_on_off, logic_node_mode_output, 2);
+        read_channel(design, new c_microprocessor_component_composite_read_f32(), forward_axis_channel, controls, throttle);
+        read_channel(design, new c_microprocessor_component_composite_read_bool(), start_hotkey_channel, controls, engine);
+        block->refresh_from_definition();
+        block->register_slots();
+        block->resize_surface_colors();
+        add(std::move(made));
+    }
+
+    // The library gives its meshes back to the resource manager as it goes: it goes first.
+    mm_file_system files;
+    c_resource_manager_deferred resources;
+    c_audio_sound_bank sounds;
+    component_definition_library library;
+    c_scene_vehicle_group vehicle;
+    c_scene_vehicle_body* body = vehicle.add_body(1);
+    bool failed = false;
+
+private:
+    static microprocessor_io_node& io_node(microprocessor_definition& design, const char* label, int32_t type,
+                                           int32_t mode, int32_t x)
+    {
+        microprocessor_io_node& io = design.add_io_node();
+        io.node.label = mm_string(label);
+        io.node.description = mm_string(label);
+        io.node.type = type;
+        io.node.mode = mode;
+        io.node.position = {x, 0, 0};
+        design.rebuild_io_bridge(io);
+        return io;
+    }
+
+    // A composite reader of one channel between the input's bridge and the output's.
+    template <class reader_t>
+    static void read_channel(microprocessor_definition& design, reader_t* reader, int32_t channel,
+                             const microprocessor_io_node& from, const microprocessor_io_node& to)
+    {
+        reader->id = ++design.id_counter;
+        reader->read_channel = channel;
+        reader->on_read_channel_changed();
+        reader->in1.component_id = from.component_id;
+        reader->in1.node_index = 0;
+        design.group.nodes.push_back_owned(reader);
+        c_microprocessor_logic_node_input* input = to.bridge->inputs.get(0);
+        input->component_id = reader->id;
+        input->node_index = 0;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: boat_writer output.xml\n");
+        return 2;
+    }
+    boat_builder boat;
+    if (!boat.load({"01_block", "engine", "battery_small", "trans_block_straight",
+                    "propeller_marine", "seat", "microprocessor"}))
+        return 1;
+
+    // The hull: every cell of the outer box but the one the shaft passes through.
+    for (int32_t x = 0; x < hull_width; ++x)
+        for (int32_t y = 0; y < hull_height; ++y)
+            for (int32_t z = 0; z < hull_length; ++z)
+            {
+                const bool inside = x > 0 && x < hull_width - 1 && y > 0 && y < hull_height - 1 && z > 0 &&
+                                    z < hull_length - 1;
+                const bool shaft = x == shaft_at.x && y == shaft_at.y && z == shaft_at.z;
+                if (!inside && !shaft)
+                    boat.place("01_block", {x, y, z});
+            }
+    boat.place("engine", engine_at, shaft_aft);
+    boat.place("battery_small", battery_at);
+    boat.place("trans_block_straight", shaft_at);
+    boat.place("propeller_marine", propeller_at);
+    boat.place("seat", seat_at);
+    boat.place_controller();
+    if (boat.failed)
+        return 1;
+
+    boat.link(seat_at, controller_at, logic_node_type_composite);
+    boat.link({controller_at.x + 1, controller_at.y, controller_at.z}, engine_at, logic_node_type_number);
+    boat.link({controller_at.x + 2, controller_at.y, controller_at.z}, engine_at, logic_node_type_on_off);
+    boat.link(battery_at, engine_at, logic_node_type_electric);
+
+    vehicle_serialise_context context;
+    context.definition_library = &boat.library;
+    const mm_string text = boat.vehicle.write_xml(context);
+    tool_output output;
+    output.raw(text.c_str(), text.length);
+    if (!output.save(argv[1]))
+    {
+        std::fprintf(stderr, "boat_writer: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/foundation/mm_vec_int.h"
+
+#include <cstdint>
+
+// Where the test boat of tools/boat_writer.cpp has its parts, in voxels of 0.25 m of its one
+// body, and how its seat drives it. Its bow points along the body's +z.
+namespace journey_boat_layout
+{
+
+// The closed hull: x 0 to 8, y 0 to 6, z 0 to 19; its inside is the one dry cabin.
+constexpr int32_t hull_width = 9;
+constexpr int32_t hull_height = 7;
+constexpr int32_t hull_length = 20;
+
+// The drive line at the stern: the engine inside (its cells (4, 1, 1) and (3, 1, 1)), its
+// shaft facing aft into a shaft block set in the stern wall, the propeller behind that.
+constexpr mm_vec3_s32 engine_at{4, 1, 1};
+constexpr mm_vec3_s32 battery_at{5, 1, 1};
+constexpr mm_vec3_s32 shaft_at{4, 1, 0};
+constexpr mm_vec3_s32 propeller_at{4, 1, -1};
+constexpr mm_vec3_s32 seat_at{4, 1, 14};
+// The microcontroller's three cells run along +x from here: the seat's composite in, the
+// throttle out, the engine switch out.
+constexpr mm_vec3_s32 controller_at{1, 1, 14};
+
+// The seat's controls (`character_seat_controls`): axis 2 (index 1, forward +1) is the
+// throttle, hotkey 1 (index 0, a toggle) switches the engine on and its starter turns it.
+constexpr uint32_t throttle_axis = 1;
+constexpr uint32_t start_hotkey = 0;
+
+} // namespace journey_boat_layout

@@ -1,6 +1,7 @@
 #include "engine/foundation/mm_stream.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -120,11 +121,13 @@ void mm_stream::serialise_string(mm_string& value)
         return;
     }
 
-    value.assign_c_string("");
+    // The old text is written over, not cleared first: a string read again and again (a
+    // reader's scratch text) keeps its block.
     uint16_t count = 0;
     serialise(count);
     if (count > max_string_bytes)
     {
+        value.assign_c_string("");
         // Skipped whole when present, so the fields after it stay in place.
         if (remaining < count)
             fail_to_end();
@@ -142,6 +145,7 @@ void mm_stream::serialise_string(mm_string& value)
         std::memcpy(value.data, cursor, available);
     if (available < count)
     {
+        std::memset(value.data + available, 0, count - available);
         fail_to_end();
         return;
     }

@@ -13,6 +13,35 @@ namespace
 // Longest text whose block still fits the largest capacity_for result.
 constexpr uint32_t max_length = 0x7FFFFFFFu;
 
+// The text of every empty string: most strings made are empty (defaults, keys read into a
+// fresh string), and they take no block. Read-only, so a stray write fails loudly.
+alignas(16) const char shared_empty[16] = {};
+
+char* empty_text()
+{
+    return const_cast<char*>(shared_empty);
+}
+
+// Back to the shared "" (the length is the caller's to set).
+void release_block(mm_string& text)
+{
+    if (text.capacity != 0)
+        mm_aligned_free(text.data);
+    text.data = empty_text();
+    text.capacity = 0;
+}
+
+// A block of exactly `new_capacity` (> 0) bytes, keeping what fits. Without a block of its
+// own the string has no text to keep.
+void resize_block(mm_string& text, uint32_t new_capacity)
+{
+    if (new_capacity == text.capacity)
+        return;
+    text.data = static_cast<char*>(text.capacity != 0 ? mm_aligned_realloc(text.data, text.capacity, new_capacity)
+                                                      : mm_aligned_alloc(new_capacity));
+    text.capacity = new_capacity;
+}
+
 const char* non_null(const char* text)
 {
     return text != nullptr ? text : "";
@@ -120,9 +149,8 @@ void ascii_shift(mm_string& text, char from, char to, int delta)
 
 } // namespace
 
-mm_string::mm_string()
+mm_string::mm_string() : data(empty_text())
 {
-    set_length(0);
 }
 
 mm_string::mm_string(const mm_string& other)
@@ -153,7 +181,7 @@ mm_string& mm_string::operator=(mm_string&& other) noexcept
 {
     if (this != &other)
     {
-        mm_aligned_free(data);
+        release_block(*this);
         data = other.data;
         length = other.length;
         capacity = other.capacity;
@@ -166,7 +194,7 @@ mm_string& mm_string::operator=(mm_string&& other) noexcept
 
 mm_string::~mm_string()
 {
-    mm_aligned_free(data);
+    release_block(*this);
     data = nullptr;
     length = 0;
     capacity = 0;
@@ -312,11 +340,16 @@ void mm_string::assign(const mm_string& other)
 {
     if (this == &other)
         return;
+    if (other.capacity == 0)
+    {
+        set_length(0);
+        return;
+    }
     uint32_t new_capacity = capacity_for(other.capacity);
     if (new_capacity != capacity)
     {
         // The old contents are replaced, so there is nothing to keep.
-        mm_aligned_free(data);
+        release_block(*this);
         data = static_cast<char*>(mm_aligned_alloc(new_capacity));
         capacity = new_capacity;
     }
@@ -434,12 +467,7 @@ void mm_string::resize(uint32_t new_length)
 void mm_string::reserve(uint32_t n)
 {
     // Never below what the text and its terminator need.
-    uint32_t new_capacity = capacity_for(n > length ? n : length + 1);
-    if (new_capacity != capacity)
-    {
-        data = static_cast<char*>(mm_aligned_realloc(data, capacity, new_capacity));
-        capacity = new_capacity;
-    }
+    resize_block(*this, capacity_for(n > length ? n : length + 1));
     data[length] = 0;
 }
 
@@ -572,13 +600,13 @@ void mm_string::set_length(uint32_t new_length)
 {
     if (new_length > max_length)
         throw std::length_error("mm_string: text too long");
-    uint32_t new_capacity = capacity_for(new_length + 1);
-    if (new_capacity != capacity)
-    {
-        data = static_cast<char*>(mm_aligned_realloc(data, capacity, new_capacity));
-        capacity = new_capacity;
-    }
     length = new_length;
+    if (new_length == 0)
+    {
+        release_block(*this);
+        return;
+    }
+    resize_block(*this, capacity_for(new_length + 1));
     data[length] = 0;
 }
 

@@ -7,11 +7,11 @@
 #include <string_view>
 
 // The engine's text type: UTF-8 bytes in one 16-byte-aligned heap block, always followed
-// by a zero byte so that c_str() can go straight to C interfaces.
+// by a zero byte so that c_str() can go straight to C interfaces. "" takes no block.
 //
 // Storage rule: after any change of length the block is exactly capacity_for(length + 1)
-// bytes, so it shrinks as well as grows. reserve() and assign() leave a larger block until
-// the next change of length.
+// bytes, or none for "" (data at a shared read-only zero byte, capacity 0). reserve() and
+// assign() leave a larger block until the next change of length.
 //
 // A moved-from string holds no block (data null, length and capacity 0). It still reads
 // as "" through c_str(), and every operation works on it; the first one that needs a block
@@ -26,7 +26,7 @@ public:
     uint32_t length = 0;
     uint32_t capacity = 0;
 
-    // "" in a 32-byte block.
+    // "", with no block.
     mm_string();
     mm_string(const mm_string& other);
     // Null gives "".

@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_queue.h"
 
+#include <bit>
 #include <cstdint>
 
 // Inner node of the value octree. A node of extent 2 holds the values themselves (T*) in
@@ -28,6 +29,10 @@ struct mm_counted_octree_node
 // Positions come from files: insert refuses a position outside the root or one that already
 // holds a value (the caller keeps the value then), and lookups outside the root find
 // nothing instead of aliasing a cell on the nearest face.
+//
+// The tree takes its nodes from blocks of its own (the first one long enough for one path
+// down, each next one twice as long, up to 256 nodes) rather than one allocation per node;
+// a pruned node waits for the next insert, and clear() gives every block back.
 template <typename T, int32_t E, typename Node>
 class mm_octree_base
 {
@@ -73,7 +78,7 @@ public:
                 break;
             }
             if (slot == nullptr)
-                slot = new Node();
+                slot = new_node();
             node = static_cast<Node*>(slot);
             corner = child_corner;
         }
@@ -143,7 +148,7 @@ public:
         // Bottom up: a node left without children goes, which may empty its parent.
         for (int k = levels - 1; k > 0 && is_empty(*path[k]); --k)
         {
-            delete path[k];
+            free_node(path[k]);
             path[k - 1]->children[slots[k - 1]] = nullptr;
         }
         return true;
@@ -156,6 +161,15 @@ public:
         count = 0;
         if constexpr (counted)
             root_node.count = 0;
+        // Each block's first node links to the block made before it.
+        while (node_blocks != nullptr)
+        {
+            Node* older = static_cast<Node*>(node_blocks->children[0]);
+            delete[] node_blocks;
+            node_blocks = older;
+        }
+        free_nodes = nullptr;
+        block_used = block_size = 0;
     }
 
     // The inclusive box of all occupied positions; false, with the outputs untouched, when
@@ -220,6 +234,7 @@ protected:
         return true;
     }
 
+    // Deletes the values below the node; the nodes go with their blocks.
     static void clear_node(Node& node, int32_t s)
     {
         for (void*& child : node.children)
@@ -229,7 +244,6 @@ protected:
             if (s > 2)
             {
                 clear_node(*static_cast<Node*>(child), s / 2);
-                delete static_cast<Node*>(child);
             }
             else
             {
@@ -288,6 +302,41 @@ protected:
         }
     }
 
+    Node* new_node()
+    {
+        if (free_nodes != nullptr)
+        {
+            Node* node = free_nodes;
+            free_nodes = static_cast<Node*>(node->children[0]);
+            *node = Node();
+            return node;
+        }
+        if (block_used == block_size)
+        {
+            // First the levels below the root on one path (log2 E - 1) and the link, then
+            // twice the nodes each time.
+            uint32_t size = block_size == 0 ? uint32_t(std::countr_zero(uint32_t(E))) : block_size * 2 - 1;
+            size = size < 257 ? size : 257;
+            Node* block = new Node[size];
+            block[0].children[0] = node_blocks;
+            node_blocks = block;
+            block_size = size;
+            block_used = 1;
+        }
+        return &node_blocks[block_used++];
+    }
+
+    // A pruned node is linked through its first slot.
+    void free_node(Node* node)
+    {
+        node->children[0] = free_nodes;
+        free_nodes = node;
+    }
+
     uint32_t count = 0;
     Node root_node;
+    Node* node_blocks = nullptr;
+    Node* free_nodes = nullptr;
+    uint32_t block_used = 0;
+    uint32_t block_size = 0;
 };

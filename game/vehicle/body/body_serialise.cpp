@@ -76,9 +76,11 @@ bool c_scene_vehicle_body::serialise_components_xml(const vehicle_serialise_cont
     const bool first_form = data_version == 0;
     const char* entry_name = first_form ? "component_class" : "c";
     const char* record_name = first_form ? "component" : "o";
+    // One reference for every entry (each read sets both fields): its name's block is
+    // reused instead of made per block.
+    component_reference reference;
     for (mm_xml_node* entry = list->first_node(entry_name); entry != nullptr; entry = entry->next_sibling(entry_name))
     {
-        component_reference reference;
         reference.serialise(document, entry, data_version);
         create_component_from_reference(context, document, entry->first_node(record_name), reference.definition,
                                         reference.trans_index, data_version);
@@ -118,9 +120,10 @@ bool c_scene_vehicle_body::serialise_components_binary(const vehicle_serialise_c
     // cannot hold is damaged, and is not attempted.
     if (stream->failed || count > stream->remaining / min_binary_entry_size)
         return false;
+    // One name for every entry: its block is reused instead of made per block.
+    mm_string name;
     for (uint32_t i = 0; i < count; ++i)
     {
-        mm_string name;
         uint8_t trans_index = 0;
         stream->serialise_string(name);
         stream->serialise(trans_index);

@@ -158,7 +158,7 @@ bool c_scene_vehicle_body::place_component_voxels(c_scene_vehicle_component_base
     const mm_queue<component_voxel_definition>* cells = component_cell_list(component);
     if (cells == nullptr)
         return true;
-    mm_queue<mm_vec3_s32> placed;
+    uint32_t placed = 0;
     bool failed = false;
     for (const component_voxel_definition& cell : *cells)
     {
@@ -179,12 +179,20 @@ bool c_scene_vehicle_body::place_component_voxels(c_scene_vehicle_component_base
             break;
         }
         entry.release();
-        placed.push_back(position);
+        ++placed;
     }
     if (!failed)
         return true;
-    for (const mm_vec3_s32& position : placed)
+    // The cells placed so far are the first `placed` of the list: their positions are
+    // worked out again rather than kept in a list that every placement would allocate.
+    for (const component_voxel_definition& cell : *cells)
+    {
+        if (placed-- == 0)
+            break;
+        mm_vec3_s32 position;
+        component_body_cell(component, cell.position, position, voxel_limit);
         voxel_map.remove(position);
+    }
     tick_bounds_valid = false;
     return false;
 }

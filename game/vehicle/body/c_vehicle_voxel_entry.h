@@ -5,6 +5,7 @@
 #include "engine/templates/mm_queue_owned.h"
 #include "game/vehicle/body/c_vehicle_voxel_hit.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class c_scene_vehicle_component_base;
@@ -28,4 +29,9 @@ struct c_vehicle_voxel_entry
     // distance 0. The caller sorts the hits by distance.
     void raycast(const mm_segment_f64& segment, mm_queue_owned<c_vehicle_voxel_hit>& hits,
                  uint8_t include_marked) const;
+
+    // Entries come from slabs shared by every body (see voxel_entry_pool.cpp): a block's
+    // cells would otherwise take one allocation each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* entry, std::size_t size) noexcept;
 };

@@ -149,7 +149,17 @@ void c_scene_vehicle_component_base::serialise_compact_keys(mm_document& documen
 
     serialise_voxel_position(document, node, "vp", voxel_position);
 
-    mm_string text = document.writing ? rotation_text(rotation) : mm_string();
+    // A reader reads every key into the same two texts, kept from block to block, so that
+    // a file's blocks are read without a heap block per key.
+    thread_local mm_string read_text;
+    thread_local mm_string read_base_text;
+    mm_string written_text;
+    mm_string written_base_text;
+    mm_string& text = document.writing ? written_text : read_text;
+    mm_string& base_text = document.writing ? written_base_text : read_base_text;
+
+    if (document.writing)
+        text = rotation_text(rotation);
     document.serialise_string(node, "r", text, default_rotation);
     if (!document.writing)
     {
@@ -159,18 +169,21 @@ void c_scene_vehicle_component_base::serialise_compact_keys(mm_document& documen
             rotation[i] = pieces.next(piece) ? parse_decimal<int32_t>(piece) : 0;
     }
 
-    mm_string base_text = document.writing ? component_color_text(color_base) : mm_string();
+    if (document.writing)
+        base_text = component_color_text(color_base);
     document.serialise_string(node, "bc", base_text, white_text);
     mm_color8* const followers[] = {&color_base_2, &color_base_3};
     const char* const follower_keys[] = {"bc2", "bc3"};
     for (int i = 0; i < 2; ++i)
     {
-        text = document.writing ? component_color_text(*followers[i]) : mm_string();
+        if (document.writing)
+            text = component_color_text(*followers[i]);
         document.serialise_string(node, follower_keys[i], text, base_text);
         if (!document.writing)
             *followers[i] = read_color(text, compact_colors);
     }
-    text = document.writing ? component_color_text(color_additive) : mm_string();
+    if (document.writing)
+        text = component_color_text(color_additive);
     document.serialise_string(node, "ac", text, white_text);
     if (!document.writing)
     {
@@ -178,8 +191,10 @@ void c_scene_vehicle_component_base::serialise_compact_keys(mm_document& documen
         color_additive = read_color(text, compact_colors);
     }
 
-    text = document.writing ? surface_colors_text(surface_colors, color_base) : mm_string();
-    document.serialise_string(node, "sc", text, mm_string());
+    if (document.writing)
+        text = surface_colors_text(surface_colors, color_base);
+    static const mm_string no_surface_colors;
+    document.serialise_string(node, "sc", text, no_surface_colors);
     if (!document.writing)
         read_surface_colors(text, compact_colors, color_base, surface_colors);
 }

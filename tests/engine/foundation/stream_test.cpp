@@ -203,7 +203,7 @@ TEST(stream, string_counts_are_bounded_and_keep_later_fields_in_place)
         EXPECT_EQ(text_of(value), c.text);
         EXPECT_EQ(reader.failed, c.failed);
         EXPECT_EQ(reader.remaining, c.remaining);
-        EXPECT_EQ(value.capacity, mm_string::capacity_for(value.length + 1));
+        EXPECT_EQ(value.capacity, value.length == 0 ? 0u : mm_string::capacity_for(value.length + 1));
     }
 
     // The field after a skipped long string is read from its own bytes.

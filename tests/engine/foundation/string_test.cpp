@@ -27,15 +27,15 @@ mm_string make(const std::string& bytes)
     return s;
 }
 
-// The invariants every operation keeps: an aligned block sized by the storage rule and a
-// terminator after the text.
+// The invariants every operation keeps: an aligned block sized by the storage rule (none
+// for "") and a terminator after the text.
 testing::AssertionResult follows_rule(const mm_string& s)
 {
     if (s.data == nullptr)
-        return testing::AssertionFailure() << "no block";
+        return testing::AssertionFailure() << "no text";
     if (reinterpret_cast<std::uintptr_t>(s.data) % 16 != 0)
         return testing::AssertionFailure() << "block not 16-byte aligned";
-    if (s.capacity != mm_string::capacity_for(s.length + 1))
+    if (s.capacity != (s.length == 0 ? 0 : mm_string::capacity_for(s.length + 1)))
         return testing::AssertionFailure()
                << "length " << s.length << " has capacity " << s.capacity;
     if (s.data[s.length] != '\0')
@@ -76,9 +76,14 @@ TEST(string_storage, capacity_for_is_the_next_power_of_two_from_32)
 
 TEST(string_storage, block_size_follows_the_length)
 {
+    // "" takes no block, and neither does a text cut back to "".
     mm_string empty;
-    EXPECT_EQ(empty.capacity, 32u);
+    EXPECT_EQ(empty.capacity, 0u);
     EXPECT_TRUE(follows_rule(empty));
+    mm_string cut("abc");
+    cut.erase(0, 3);
+    EXPECT_EQ(cut.capacity, 0u);
+    EXPECT_TRUE(follows_rule(cut));
     EXPECT_STREQ(mm_string(nullptr).c_str(), "");
     EXPECT_TRUE(follows_rule(mm_string(nullptr)));
 
@@ -120,7 +125,7 @@ TEST(string_storage, grows_and_shrinks_through_every_length)
         expected.pop_back();
         ASSERT_TRUE(follows_rule(s)) << s.length;
     }
-    EXPECT_EQ(s.capacity, 32u);
+    EXPECT_EQ(s.capacity, 0u);
 
     s.assign_c_string("abc");
     s.resize(100);

@@ -36,7 +36,7 @@ TEST(array, resize_rebuilds_every_element_unless_the_count_is_unchanged)
     for (uint32_t i = 0; i < 3; ++i)
     {
         EXPECT_TRUE(texts.at(i)->empty());
-        EXPECT_EQ(texts.at(i)->capacity, 32u); // each element owns a fresh block
+        EXPECT_EQ(texts.at(i)->capacity, 0u); // each element is a fresh "", which takes no block
     }
     texts.at(1)->assign_c_string("kept");
     texts.resize(3);

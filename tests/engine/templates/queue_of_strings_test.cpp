@@ -7,15 +7,18 @@
 
 static_assert(mm_is_trivially_relocatable_v<mm_string>, "strings move through queues by byte copy");
 
-TEST(queue_of_strings, new_elements_are_empty_strings_with_their_own_block)
+TEST(queue_of_strings, new_elements_are_empty_strings_without_a_block)
 {
     mm_queue<mm_string> list;
     mm_string* front = list.emplace_front();
     mm_string* back = list.emplace_back();
     EXPECT_TRUE(front->empty());
-    EXPECT_EQ(front->capacity, 32u);
+    EXPECT_STREQ(back->c_str(), "");
+    EXPECT_EQ(front->capacity, 0u);
+    EXPECT_EQ(back->capacity, 0u);
+    back->assign_c_string("own");
     EXPECT_EQ(back->capacity, 32u);
-    EXPECT_NE(front->data, back->data);
+    EXPECT_STREQ(front->c_str(), "");
 }
 
 TEST(queue_of_strings, strings_survive_growth_shrink_and_removal)

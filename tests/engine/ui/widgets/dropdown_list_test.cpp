@@ -285,7 +285,7 @@ TEST_F(dropdown_list, typed_text_and_highlight_are_forgotten_on_the_61st_idle_st
     EXPECT_TRUE(row(*d, 1).marker->visible);
     step();
     EXPECT_STREQ(d->typed_text.c_str(), "");
-    EXPECT_EQ(d->typed_text.capacity, 32u);
+    EXPECT_EQ(d->typed_text.capacity, 0u);
     EXPECT_FALSE(row(*d, 1).highlighted);
     step();
     EXPECT_FALSE(row(*d, 1).marker->visible);

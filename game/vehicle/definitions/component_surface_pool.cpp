@@ -16,11 +16,25 @@ bool same_bits(const T& a, const T& b)
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
+// The elements of a queue that does not wrap round its storage, as loaded lists are; null
+// for one that does.
+template <typename T>
+const T* unwrapped(const mm_queue<T>& queue)
+{
+    return queue.get_head() + queue.size() <= queue.get_capacity() ? queue.get_data() + queue.get_head() : nullptr;
+}
+
 template <typename T>
 bool same_queue(const mm_queue<T>& a, const mm_queue<T>& b)
 {
     if (a.size() != b.size())
         return false;
+    if (a.empty())
+        return true;
+    const T* first = unwrapped(a);
+    const T* second = unwrapped(b);
+    if (first != nullptr && second != nullptr)
+        return std::memcmp(first, second, sizeof(T) * a.size()) == 0;
     for (uint32_t i = 0; i < a.size(); ++i)
         if (!same_bits(a.get(i), b.get(i)))
             return false;

@@ -85,6 +85,7 @@ void component_surface_pool::share_surfaces(component_definition& definition)
 {
     // The records this definition holds so far: none is handed out twice to it.
     std::vector<const component_surface_definition*> held;
+    held.reserve(definition.surfaces.size() + definition.buoyancy_surfaces.size());
     for (mm_queue_owned<component_surface_definition>* list : {&definition.surfaces, &definition.buoyancy_surfaces})
     {
         for (uint32_t i = 0; i < list->size(); ++i)

@@ -21,6 +21,9 @@ void fit_surfaces(mm_queue_owned<component_surface_definition>& surfaces)
 {
     for (component_surface_definition* surface : surfaces)
     {
+        // A shared record was fitted before it was shared, and others may be reading it.
+        if (surface->is_shared())
+            continue;
         fit_triangles(surface->triangles);
         fit_triangles(surface->triangles_outlined);
     }

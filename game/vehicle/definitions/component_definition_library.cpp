@@ -125,7 +125,10 @@ component_definition* component_definition_library::load_definition(mm_file_syst
             definition->unlocked = 0;
     }
     for (component_definition* definition : variants)
+    {
         std::copy(std::begin(variants), std::end(variants), definition->variants);
+        surface_pool.share_surfaces(*definition);
+    }
 
     resources.create_object_target(icon_size, icon_size, 4, 0, variants[0]->icon_target);
     return variants[0];

@@ -5,6 +5,7 @@
 #include "engine/templates/mm_queue_owned.h"
 #include "game/data/research_progress.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_surface_pool.h"
 #include "game/vehicle/definitions/research_tree_node.h"
 
 #include <cstdint>
@@ -40,6 +41,9 @@ public:
     research_tree_node root;
     // All eight variants of every definition, in load order.
     mm_queue_owned<component_definition> definitions;
+    // The surface records of every loaded definition, each distinct one once: variants and
+    // definitions that repeat a surface hold the same read-only record.
+    component_surface_pool surface_pool;
     // Variant 0 of every definition, in load order; not owned.
     mm_queue<component_definition*> primary_definitions;
     // File name to the position in `definitions` of the first variant load_definition made

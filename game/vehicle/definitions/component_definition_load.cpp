@@ -102,6 +102,8 @@ void component_definition::load_resources(mm_file_system& files, c_resource_mana
         physics_centre = {sum.x / count, sum.y / count, sum.z / count};
     }
 
+    component_surfaces_make_private(surfaces);
+    component_surfaces_make_private(buoyancy_surfaces);
     for (component_surface_definition* surface : surfaces)
         surface->build_geometry(false);
     for (component_surface_definition* surface : buoyancy_surfaces)

@@ -120,6 +120,8 @@ void component_definition::mirror_voxels(const mm_vec3_s32& signs)
 
 void component_definition::mirror_surfaces(const mm_vec3_s32& signs)
 {
+    component_surfaces_make_private(surfaces);
+    component_surfaces_make_private(buoyancy_surfaces);
     for (component_surface_definition* surface : surfaces)
         surface->mirror(signs);
     for (component_surface_definition* surface : buoyancy_surfaces)

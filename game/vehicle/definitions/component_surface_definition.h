@@ -4,14 +4,23 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/foundation/mm_xml_archive.h"
+#include "engine/templates/mm_queue_owned.h"
 #include "game/vehicle/definitions/c_triangle_buffer.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 // One piece of a component's skin: a surface shape kind drawn in the canonical cell (on its
 // +y face), carried onto one face of one voxel of the component by its face and turn. The
 // vehicle code finds where components touch through these; the definition drawing draws
 // their triangles.
+//
+// A record made with `new` may be held by several owning lists at once (the definition
+// library keeps one record per distinct surface for all its definitions): `delete` gives up
+// one hold and destroys the record with the last. A record held more than once is read-only;
+// component_surfaces_make_private gives a list its own copies before anything changes them.
 class component_surface_definition
 {
 public:
@@ -35,6 +44,17 @@ public:
     component_surface_definition() = default;
     // How vehicle bodies make their own surfaces: transmission 0, matrix derived.
     component_surface_definition(const mm_vec3_s32& voxel, int32_t face, int32_t turn, int32_t kind);
+
+    // One more hold on a record made with `new`, for another list to own; returns it.
+    component_surface_definition* share();
+    // Whether more than one list holds the record.
+    bool is_shared() const { return m_holds.count.load(std::memory_order_acquire) > 1; }
+    // Paired with the releasing delete below (out of line, so that the compiler pairs them).
+    static void* operator new(std::size_t size);
+    // Used only when a constructor throws inside `new`.
+    static void operator delete(void* block);
+    // `delete` releases one hold; the last destroys and frees the record.
+    static void operator delete(component_surface_definition* record, std::destroying_delete_t);
 
     // "position", "orientation", "rotation", "shape", "trans_type", each left out at 0 except
     // the position element; reading derives the matrix.
@@ -61,8 +81,22 @@ public:
     // matrix; returns how many of the four are meaningful (0 for kind 0 and values outside
     // 1..66).
     uint32_t get_edge_steps(mm_vec3_s32 (&steps)[4]) const;
+
+private:
+    // A copy is a new record with one hold; assignment keeps the target's holds.
+    struct holds
+    {
+        std::atomic<uint32_t> count{1};
+        holds() = default;
+        holds(const holds&) noexcept {}
+        holds& operator=(const holds&) noexcept { return *this; }
+    };
+    holds m_holds;
 };
 
 // Whether two surfaces may join when bodies merge: both present and neither of a slanted
 // kind (6 to 8, 21 to 66).
 bool component_surfaces_can_connect(const component_surface_definition* a, const component_surface_definition* b);
+
+// Replaces every record of the list that other lists hold too with a copy of its own.
+void component_surfaces_make_private(mm_queue_owned<component_surface_definition>& list);

@@ -1,4 +1,5 @@
 #include "engine/physics/mm_physics_scene_object.h"
+#include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/components/c_scene_vehicle_component_engine.h"
 #include "game/world/c_scene_bird.h"
 
@@ -24,11 +25,18 @@ namespace
 
 constexpr uint32_t journey_ticks_per_second = 60;
 
-// The body's centre of mass in the world.
+// The middle of the boat's keel and of its hull, in the world.
+mm_vec3_f64 journey_keel(const c_scene_vehicle_body& body)
+{
+    return body_voxel_world_point(&body, {(journey_boat_layout::hull_width - 1) * 0.5, -0.5,
+                                          (journey_boat_layout::hull_length - 1) * 0.5});
+}
+
 mm_vec3_f64 journey_body_centre(const c_scene_vehicle_body& body)
 {
-    const mm_vec3_f64 local{body.center_of_mass.x, body.center_of_mass.y, body.center_of_mass.z};
-    return math_mat4_f64_transform_point(body.physics_object->transform, local);
+    return body_voxel_world_point(&body, {(journey_boat_layout::hull_width - 1) * 0.5,
+                                          (journey_boat_layout::hull_height - 1) * 0.5,
+                                          (journey_boat_layout::hull_length - 1) * 0.5});
 }
 
 double journey_horizontal_distance(const mm_vec3_f64& a, const mm_vec3_f64& b)
@@ -70,11 +78,11 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     ASSERT_NE(journey.boat_body(), nullptr) << "the vehicle never woke";
     EXPECT_TRUE(world.tile_layout.find_tile_at(journey_world::boat_x, journey_world::boat_z)->is_live());
 
-    // Phase 2: it settles afloat within 20 s.
+    // Phase 2: it settles afloat within 20 s. Its draft is how deep its keel lies under the
+    // surface above it.
     const auto draft = [&] {
-        const c_scene_vehicle_body& body = *journey.boat_body();
-        const mm_vec3_f64 centre = journey_body_centre(body);
-        return centre.y - world.ocean.get_surface_height(centre);
+        const mm_vec3_f64 keel = journey_keel(*journey.boat_body());
+        return world.ocean.get_surface_height(keel) - keel.y;
     };
     double settled = 0.0;
     double late_low = std::numeric_limits<double>::max(), late_high = std::numeric_limits<double>::lowest();
@@ -100,32 +108,32 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     // is small.
     EXPECT_LT(late_high - late_low, 0.5 * (early_high - early_low)) << "still bobbing after 20 s";
     EXPECT_LT(late_high - late_low, 0.5);
-    EXPECT_GT(settled, -1.0) << "the centre of mass sank";
-    EXPECT_LT(settled, 1.0) << "the hull is not in the water";
+    EXPECT_GT(settled, 0.3) << "the hull is not in the water";
+    EXPECT_LT(settled, 1.2) << "the hull sank";
 
     // Phase 3: over the next 10 s it never sinks below its settled draft by more than a
     // wave's height, its height following the surface under it.
     double surface_low = std::numeric_limits<double>::max(), surface_high = std::numeric_limits<double>::lowest();
-    double lowest_draft = std::numeric_limits<double>::max(), highest_draft = std::numeric_limits<double>::lowest();
+    double shallowest = std::numeric_limits<double>::max(), deepest = std::numeric_limits<double>::lowest();
     double lowest_up = 1.0;
     for (uint32_t i = 0; i < 10 * journey_ticks_per_second; ++i)
     {
         journey.tick();
         const c_scene_vehicle_body* body = journey.boat_body();
         ASSERT_NE(body, nullptr);
-        const mm_vec3_f64 centre = journey_body_centre(*body);
-        const double surface = world.ocean.get_surface_height(centre);
+        const mm_vec3_f64 keel = journey_keel(*body);
+        const double surface = world.ocean.get_surface_height(keel);
         surface_low = std::min(surface_low, surface);
         surface_high = std::max(surface_high, surface);
-        lowest_draft = std::min(lowest_draft, centre.y - surface);
-        highest_draft = std::max(highest_draft, centre.y - surface);
+        shallowest = std::min(shallowest, surface - keel.y);
+        deepest = std::max(deepest, surface - keel.y);
         lowest_up = std::min(lowest_up, body->physics_object->transform.m[5]);
     }
     // A wave's height: trough to crest under the hull over the window, and a little for the
     // hull's own bobbing.
     const double wave = surface_high - surface_low + 0.1;
-    EXPECT_GE(lowest_draft, settled - wave) << "settled " << settled << ", wave " << wave;
-    EXPECT_LE(highest_draft, settled + wave) << "settled " << settled << ", wave " << wave;
+    EXPECT_LE(deepest, settled + wave) << "settled " << settled << ", wave " << wave;
+    EXPECT_GE(shallowest, settled - wave) << "settled " << settled << ", wave " << wave;
     EXPECT_GT(lowest_up, 0.9) << "capsized";
 
     // Phase 4: the player's controls reach the seat; hotkey 1 starts the engine, the forward

@@ -9,6 +9,7 @@
 #include "game/world/c_scene.h"
 #include "game/world/c_scene_object_character.h"
 #include "game/world/creatures/c_scene_object_creature.h"
+#include "game/world/dynamic_object_bytes.h"
 #include "game/world/scene_replication_peers.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/vehicle_load_warnings.h"
@@ -37,15 +38,6 @@ bool all_tiles_loaded(const c_world_tile_layout& layout)
         if (record->state == tile_loading || record->state == tile_client_loading)
             return false;
     return true;
-}
-
-mm_byte_buffer object_document(dynamic_object_data& record)
-{
-    mm_document document(mm_document_binary, 1);
-    record.serialise(document, nullptr);
-    mm_byte_buffer bytes;
-    document.to_buffer(bytes);
-    return bytes;
 }
 
 } // namespace
@@ -137,7 +129,7 @@ bool c_scene::complete_waking_cluster(const scene_replication_context& context, 
         dynamic_objects.make_live(record, objects);
         playlist_scripts.queue_callback(script_callback_record::object_load, record->id);
         scene_for_each_peer_events(context.peers, true, [&](c_network_peer&, c_server_to_client_event_list& events) {
-            events.push_add_object(record->id, object_document(*record));
+            events.push_add_object(record->id, dynamic_object_write_bytes(*record));
         });
     }
     for (c_vehicle_spawn_record* record : cluster.vehicles)

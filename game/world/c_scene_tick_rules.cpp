@@ -11,6 +11,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/c_scene_object_movable.h"
+#include "game/world/dynamic_object_bytes.h"
 #include "game/world/dynamic_object_instance.h"
 #include "game/world/effects/c_particle_emitter.h"
 
@@ -45,16 +46,6 @@ void scene_send_to_players(const c_network_message_sink& players, push_t&& push)
     for (const c_network_message_sink::peer& player : players.peers)
         if (player.update != nullptr && player.skip_events == 0)
             push(*player.update);
-}
-
-// The record as a binary document, as the add-object event carries it.
-mm_byte_buffer scene_object_document(dynamic_object_data& record)
-{
-    mm_document document(mm_document_binary, 1);
-    record.serialise(document, nullptr);
-    mm_byte_buffer bytes;
-    document.to_buffer(bytes);
-    return bytes;
 }
 
 } // namespace
@@ -115,7 +106,7 @@ void c_scene::tick_volcano_bombs(c_resource_manager_deferred* resources)
                                   point, true);
         }
         scene_send_to_players(tick_players, [&](c_server_to_client_event_list& list) {
-            list.push_add_object(record->id, scene_object_document(*record));
+            list.push_add_object(record->id, dynamic_object_write_bytes(*record));
         });
     }
 }
@@ -224,7 +215,7 @@ void c_scene::tick_queued_spawns(c_resource_manager_deferred* resources)
             physics.apply_impulse(object->body, push, request.point, true);
         }
         scene_send_to_players(tick_players, [&](c_server_to_client_event_list& list) {
-            list.push_add_object(record->id, scene_object_document(*record));
+            list.push_add_object(record->id, dynamic_object_write_bytes(*record));
         });
     }
     physics_items.spawn_requests.clear();

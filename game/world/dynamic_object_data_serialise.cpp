@@ -1,5 +1,6 @@
 #include "game/app/services/world_content_flags.h"
 #include "game/world/dynamic_object_data.h"
+#include "game/world/dynamic_object_bytes.h"
 
 #include <algorithm>
 
@@ -131,4 +132,21 @@ void dynamic_object_data::serialise(mm_document& d, mm_xml_node* node)
     d.serialise_u32(node, "lifespan", lifespan, 0u);
     d.serialise_float(node, "movable_scale", movable_scale, 1.0f);
     d.serialise_vec3(node, "movable_velocity", movable_velocity, zero3);
+}
+
+mm_byte_buffer dynamic_object_write_bytes(dynamic_object_data& record)
+{
+    mm_document document(mm_document_binary, 1);
+    record.serialise(document, nullptr);
+    mm_byte_buffer bytes;
+    document.to_buffer(bytes);
+    return bytes;
+}
+
+bool dynamic_object_read_bytes(dynamic_object_data& record, const mm_byte_buffer& data)
+{
+    mm_document document(mm_document_binary, 0);
+    document.from_buffer(data);
+    record.serialise(document, nullptr);
+    return !document.failed();
 }

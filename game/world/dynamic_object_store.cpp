@@ -8,6 +8,7 @@
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/creatures/creature_types.h"
+#include "game/world/dynamic_object_bytes.h"
 
 #include <algorithm>
 #include <memory>
@@ -16,15 +17,6 @@
 
 namespace
 {
-
-// Reads a record from a peer's bytes; false when they do not read whole.
-bool dynamic_object_read_bytes(dynamic_object_data& record, const mm_byte_buffer& data)
-{
-    mm_document document(mm_document_binary, 0);
-    document.from_buffer(data);
-    record.serialise(document, nullptr);
-    return !document.failed();
-}
 
 // A new animal's or creature's health is its current, largest and starting health.
 void dynamic_object_set_new_health(dynamic_object_data& record, float health)

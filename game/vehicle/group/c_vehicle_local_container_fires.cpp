@@ -1,7 +1,7 @@
 #include "game/vehicle/group/c_vehicle_local_container.h"
 
-#include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/voxel_position.h"
+#include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 
@@ -23,7 +23,6 @@ void collect_map_cells(const c_vehicle_fire_map& map, const c_scene_vehicle_body
     scratch.clear();
     map.cells_in_box(scratch, {-fire_voxel_reach, -fire_voxel_reach, -fire_voxel_reach},
                      {fire_voxel_reach, fire_voxel_reach, fire_voxel_reach});
-    const mm_vec3& o = body.center_of_mass;
     for (const c_vehicle_fire_cell* cell : scratch)
     {
         if (cell->fires.empty())
@@ -33,20 +32,9 @@ void collect_map_cells(const c_vehicle_fire_map& map, const c_scene_vehicle_body
         block.body_index = body_index;
         block.voxel = {cell->x, cell->y, cell->z};
         block.heat = cell->fires.size();
-        const mm_vec3_f64 local{double(cell->x) * 0.25 - o.x, double(cell->y) * 0.25 - o.y,
-                                double(cell->z) * 0.25 - o.z};
-        block.position = math_mat4_f64_transform_point(body.physics_object->transform, local);
+        block.position = body_voxel_world_point(&body, {double(cell->x), double(cell->y), double(cell->z)});
         out.push_back(block);
     }
-}
-
-// A world point in the body's metres about its voxel origin (the body frame is about the
-// centre of mass).
-mm_vec3_f64 body_voxel_point(const c_scene_vehicle_body& body, const mm_vec3_f64& position)
-{
-    const mm_vec3_f64 p = math_mat4_f64_inverse_transform_point(body.physics_object->transform, position);
-    const mm_vec3& o = body.center_of_mass;
-    return {p.x + o.x, p.y + o.y, p.z + o.z};
 }
 
 } // namespace
@@ -85,7 +73,7 @@ void c_vehicle_local_container::apply_fire_heat(const mm_vec3_f64& position, flo
             mm_aabb_f64 bounds;
             if (body->physics_object == nullptr || !body->get_local_bounds(bounds))
                 continue;
-            const mm_vec3_f64 q = body_voxel_point(*body, position);
+            const mm_vec3_f64 q = body_world_point_local(body, position);
             // The nearest voxel centre inside the bounds (which reach half a voxel past them).
             const double half = 0.125;
             const mm_vec3_f64 nearest{std::clamp(q.x, bounds.min.x + half, bounds.max.x - half),
@@ -113,7 +101,7 @@ bool c_vehicle_local_container::ignite_block_at_world_point(uint32_t vehicle_id,
     c_scene_vehicle_body* body = entry->group->bodies.get(body_index);
     if (body->physics_object == nullptr)
         return false;
-    const mm_vec3_s32 voxel = voxel_position_from_world(body_voxel_point(*body, position));
+    const mm_vec3_s32 voxel = voxel_position_from_world(body_world_point_local(body, position));
     const c_scene_vehicle_component_base* component = body->find_component_at_voxel(voxel);
     if (component == nullptr)
         return false;

@@ -51,6 +51,7 @@ class journey_world
 {
 public:
     static constexpr int32_t world_seed = 1214;
+    static constexpr uint32_t perch_draw_seed = 2;
     static constexpr uint64_t host_steam_id = 0x0110000100000150ull;
     // The spawn marker's type among a tile's markers.
     static constexpr int32_t spawn_marker_kind = 6;
@@ -219,6 +220,13 @@ public:
             player_peer->position = math_mat4_f64_translation(character->transform);
             camera = player_peer->position;
         }
+        // Until the start island is live, each tick draws from one seed: the island's six
+        // perches then draw the same birds whichever tick its tile comes in on (it loads on
+        // a worker, so that tick varies from run to run). Each perch takes a bird one time in
+        // three; this seed gives the island birds.
+        const c_pseudo_data_tile* island = start_island();
+        if (island == nullptr || !island->is_live())
+            mm_srand(perch_draw_seed);
         tile_cell_world cells;
         cells.worker = &world.loader_worker;
         cells.files = &platform.file_system;

@@ -218,6 +218,7 @@ void logic_step(benchmark::State& state)
     args.world = &vehicles.world.services;
     args.host = true;
     double physics_seconds = 0.0;
+    double submit_seconds = 0.0;
     double step_seconds = 0.0;
     double logic_cpu = 0.0;
     double process_cpu = 0.0;
@@ -228,8 +229,10 @@ void logic_step(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         vehicles.container.sync_transforms(args);
         vehicles.container.submit_tick_tasks(vehicles.world.services);
+        const auto submitted = std::chrono::steady_clock::now();
         vehicles.container.tick(args);
         const auto before = std::chrono::steady_clock::now();
+        submit_seconds += std::chrono::duration<double>(submitted - start).count();
         vehicles.scene.step();
         const auto end = std::chrono::steady_clock::now();
         logic_cpu += clock_seconds(CLOCK_THREAD_CPUTIME_ID) - logic_before;
@@ -258,6 +261,7 @@ void logic_step(benchmark::State& state)
     state.counters["mean_height"] = moving != 0 ? height / moving : 0.0;
     state.counters["working_blocks"] = double(vehicles.working * vehicle_count);
     state.counters["physics_ms"] = counter(physics_seconds * 1e3, counter::kAvgIterations);
+    state.counters["submit_ms"] = counter(submit_seconds * 1e3, counter::kAvgIterations);
     state.counters["step_ms"] = counter(step_seconds * 1e3, counter::kAvgIterations);
     state.counters["of_16ms"] = counter(step_seconds * 1e3 / budget_ms, counter::kAvgIterations);
     state.counters["ms_per_vehicle"] = counter(step_seconds * 1e3 / vehicle_count, counter::kAvgIterations);

@@ -1,7 +1,7 @@
 #include "engine/foundation/mm_xml_archive.h"
 
 #include "engine/foundation/mm_c_locale.h"
-#include "engine/foundation/mm_memory.h"
+#include "engine/foundation/mm_xml_pool_blocks.h"
 
 #include <rapidxml/rapidxml_print.hpp>
 
@@ -16,17 +16,6 @@
 
 namespace
 {
-
-void* pool_alloc(std::size_t size)
-{
-    // Throws on exhaustion: the pool must never be handed null.
-    return mm_aligned_alloc(size);
-}
-
-void pool_free(void* block)
-{
-    mm_aligned_free(block);
-}
 
 // The character classes of the parser, as bits of one table: the depth check runs over
 // every byte of a file before the parse does.
@@ -365,7 +354,7 @@ bool name_is(const rapidxml::xml_attribute<char>& attribute, const char* key, st
 
 mm_xml_archive::mm_xml_archive(bool write) : writing(write ? 1 : 0)
 {
-    set_allocator(pool_alloc, pool_free);
+    set_allocator(mm_xml_pool_block_alloc, mm_xml_pool_block_free);
     if (!write)
         return;
     mm_xml_node* declaration = allocate_node(rapidxml::node_declaration);

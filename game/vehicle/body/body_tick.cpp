@@ -35,21 +35,33 @@ mm_mat4_f64 physics_body_frame(const mm_physics_scene_object& object, const mm_v
 
 } // namespace
 
-void vehicle_body_water_task::execute()
+bool vehicle_body_water_task::run_if_free()
 {
+    int32_t expected = 0;
+    if (!progress.compare_exchange_strong(expected, 1))
+        return false;
     if (hull != nullptr)
         hull->compute_water_forces();
+    progress.store(2);
+    progress.notify_all();
+    return true;
+}
+
+void vehicle_body_water_task::run_or_wait()
+{
+    // A part whose queued entries were cancelled with their workers is still free, so
+    // it runs here.
+    if (run_if_free())
+        return;
+    for (int32_t seen = progress.load(); seen != 2; seen = progress.load())
+        progress.wait(seen);
 }
 
 void vehicle_body_tick_task::execute()
 {
     if (body == nullptr)
         return;
-    // A water part cancelled with its worker is done here instead.
-    if (water_queued)
-        water.wait_until_idle();
-    if (!water_queued || water.get_state() != state_done)
-        body->hull.compute_water_forces();
+    water.run_or_wait();
     body->hull.compute_compartment_forces(world);
     if (run_water_effects != 0 && body->no_water_effects == 0)
     {
@@ -98,12 +110,9 @@ bool c_scene_vehicle_body::start_tick_task(mm_task_worker& worker, const vehicle
     task->body = this;
     task->run_water_effects = 1;
     task->world = world;
-    // The water part is queued first: the ordered task may start at once and must find it
-    // queued, or it would run the part itself at the same time.
     task->water.hull = &hull;
     if (force_workers != nullptr)
-        task->water_queued = force_workers->enqueue(&task->water, uint64_t(hull.samples.root().count) +
-                                                                      hull.volume_octree.root().count + 1);
+        force_workers->enqueue_on_every_thread(&task->water);
     tick_task = std::move(task);
     worker.enqueue(tick_task.get());
     return true;
@@ -128,6 +137,12 @@ void c_scene_vehicle_body::finish_tick_task()
         return;
     tick_task->wait_until_idle();
     tick_task->water.wait_until_idle();
+}
+
+void c_scene_vehicle_body::run_free_water_part()
+{
+    if (tick_task != nullptr)
+        tick_task->water.run_if_free();
 }
 
 void c_scene_vehicle_body::update_components(vehicle_component_update_args args)

@@ -236,13 +236,16 @@ public:
     // Before the vehicles' logic, for a body with a physics object: its wind, the force
     // model's preparation and a new task on the worker (the previous one waited for and
     // deleted). False, with nothing queued, without a physics object. With force workers
-    // the task's water part runs on one of them.
+    // the task's water part is queued on each of them, and the first free one runs it.
     bool start_tick_task(mm_task_worker& worker, const vehicle_world& world, const mm_mat4_f64& vehicle_transform,
                          vehicle_force_workers* force_workers = nullptr);
     // Waits until the current task has finished. The container calls it before its
     // containment search, so that the task's work on the hull never overlaps the logic
     // thread's use of the same compartments, transforms, seals and oil.
     void finish_tick_task();
+    // The logic thread's help while it would wait: runs the current task's water part here
+    // unless a worker has taken it already.
+    void run_free_water_part();
     // The blocks' update with the caller's tick record, whose body fields the body fills;
     // then, physics object or not, the compartment temperatures.
     void update_components(vehicle_component_update_args args);

@@ -14,6 +14,7 @@
 #include "game/vehicle/definitions/voxel_mesh.h"
 #include "game/vehicle/body/physics_user_record.h"
 
+#include <atomic>
 #include <cstdint>
 
 class c_scene_vehicle_body;
@@ -136,20 +137,33 @@ struct body_mesh_chunk_ref
     c_scene_vehicle_body* body = nullptr;
 };
 
-// The water part of a body's hull forces, when one of the force workers runs it.
+// The water part of a body's hull forces. It is queued on every force worker, and the
+// ordered tick worker and the logic thread may reach it too: the first thread to claim it
+// runs it, the others skip it or wait for it. A late-waking worker thus leaves its share to
+// the threads that are awake. The part reads and writes only its own hull, so the forces do
+// not depend on which thread ran it.
 class vehicle_body_water_task : public mm_thread_task
 {
 public:
     ~vehicle_body_water_task() override { wait_until_idle(); }
-    void execute() override;
+    // A queued entry: runs the part unless another thread has claimed it.
+    void execute() override { run_if_free(); }
+    // Runs the part here unless another thread has claimed it; false when one had.
+    bool run_if_free();
+    // Returns once the part has run, here when no thread had claimed it.
+    void run_or_wait();
 
     c_vehicle_hull_model* hull = nullptr;
+
+private:
+    // 0 free, 1 running, 2 done.
+    std::atomic<int32_t> progress{0};
 };
 
 // The body's worker task of one tick: the water and air forces of its hull, then its foam.
-// With force workers the water part runs on one of them, and this task, on the ordered
-// tick worker, waits for it before the rest, so that what touches other bodies and the
-// world still happens body after body in submission order.
+// The water part may run on another thread (see vehicle_body_water_task); this task, on the
+// ordered tick worker, has it done before the rest, so that what touches other bodies and
+// the world still happens body after body in submission order.
 class vehicle_body_tick_task : public mm_thread_task
 {
 public:
@@ -165,8 +179,5 @@ public:
     uint8_t run_water_effects = 1;
     // The world services the force model reads, as the task was made.
     vehicle_world world;
-    // Queued on a force worker before this task was queued; otherwise execute runs the
-    // water part itself.
     vehicle_body_water_task water;
-    bool water_queued = false;
 };

@@ -3,7 +3,6 @@
 #include "engine/templates/mm_task_worker.h"
 #include "engine/templates/mm_thread_task_set_priority.h"
 
-#include <algorithm>
 #include <thread>
 
 struct vehicle_force_workers::helper
@@ -25,33 +24,23 @@ vehicle_force_workers::vehicle_force_workers(uint32_t threads) : count(threads)
 
 vehicle_force_workers::~vehicle_force_workers() = default;
 
-bool vehicle_force_workers::enqueue(mm_thread_task* task, uint64_t cost)
+bool vehicle_force_workers::enqueue_on_every_thread(mm_thread_task* task)
 {
     if (count == 0 || task == nullptr)
         return false;
     if (helpers.empty())
-    {
         for (uint32_t i = 0; i < count; ++i)
         {
             helpers.push_back(std::make_unique<helper>());
             helpers.back()->worker.enqueue(&helpers.back()->priority);
         }
-        loads.assign(count, 0);
-    }
-    const size_t least = size_t(std::min_element(loads.begin(), loads.end()) - loads.begin());
-    loads[least] += cost;
-    helpers[least]->worker.enqueue(task);
+    for (const std::unique_ptr<helper>& h : helpers)
+        h->worker.enqueue(task);
     return true;
-}
-
-void vehicle_force_workers::new_round()
-{
-    std::fill(loads.begin(), loads.end(), 0);
 }
 
 void vehicle_force_workers::set_thread_count(uint32_t threads)
 {
     helpers.clear();
-    loads.clear();
     count = threads;
 }

@@ -9,8 +9,10 @@ class mm_thread_task;
 
 // Threads for the water part of the bodies' force tasks (the hull's surface and volume
 // descent, which reads only its own hull): spread over the machine's cores, while the one
-// ordered tick worker finishes each body's task in submission order. The threads start on
-// the first task and run above normal priority, as the tick worker does.
+// ordered tick worker finishes each body's task in submission order. Each part is queued on
+// every thread and run by the first that claims it, so threads that wake late (which
+// happens on a busy or virtual machine) leave their share to those already running. The
+// threads start on the first task and run above normal priority, as the tick worker does.
 class vehicle_force_workers
 {
 public:
@@ -22,11 +24,9 @@ public:
     vehicle_force_workers(const vehicle_force_workers&) = delete;
     vehicle_force_workers& operator=(const vehicle_force_workers&) = delete;
 
-    // Queues the task on the thread with the least cost queued since the last new_round.
-    // False, with nothing queued, when the set has no threads.
-    bool enqueue(mm_thread_task* task, uint64_t cost);
-    // Forgets the queued costs: called before each tick's tasks.
-    void new_round();
+    // Queues the task on every thread, so it must run its work only once however often it
+    // is executed. False, with nothing queued, when the set has no threads.
+    bool enqueue_on_every_thread(mm_thread_task* task);
     // Another number of threads (0: none, so the tick worker does the whole task), made at
     // the next task; only while no task is queued.
     void set_thread_count(uint32_t threads);
@@ -36,5 +36,4 @@ private:
     struct helper;
     uint32_t count = 0;
     std::vector<std::unique_ptr<helper>> helpers;
-    std::vector<uint64_t> loads;
 };

@@ -35,7 +35,6 @@ c_scene_vehicle_body* find_spawned_body(const mm_queue_owned<c_vehicle_local_con
 
 void c_vehicle_local_container::submit_tick_tasks(const vehicle_world& world)
 {
-    force_workers.new_round();
     for (c_vehicle_local_container_entry* entry : entries)
         if (entry->is_spawned())
             entry->group->submit_tick_tasks(tick_worker, world, &force_workers);
@@ -87,6 +86,15 @@ void c_vehicle_local_container::tick(const vehicle_container_tick_args& args)
     mm_physics_scene& scene = *args.scene;
     c_vehicle_world_sources* sources = args.world != nullptr ? args.world->sources : nullptr;
 
+    // Rather than wait, the logic thread runs water parts no worker has taken yet, from
+    // the last body back, away from the workers that start at the first.
+    for (uint32_t i = entries.size(); i-- > 0;)
+    {
+        c_vehicle_local_container_entry* entry = entries.get(i);
+        if (entry->is_spawned())
+            for (uint32_t j = entry->group->bodies.size(); j-- > 0;)
+                entry->group->bodies.get(j)->run_free_water_part();
+    }
     // The force tasks are done before the logic thread touches the hulls they work on.
     for (c_vehicle_local_container_entry* entry : entries)
         if (entry->is_spawned())

@@ -18,8 +18,9 @@ namespace
 {
 
 // Hulls of different sizes floating side by side, their force tasks started, waited for
-// and applied each tick, with the water parts on `threads` force workers (0: none); what
-// every body's object and summed force went through.
+// and applied each tick, with the water parts on `threads` force workers (0: none) and
+// whichever of them the logic thread claims first; what every body's object and summed
+// force went through.
 std::vector<double> float_hulls(uint32_t threads)
 {
     mm_physics_scene scene;
@@ -44,10 +45,12 @@ std::vector<double> float_hulls(uint32_t threads)
     std::vector<double> seen;
     for (uint32_t tick = 0; tick < 30; ++tick)
     {
-        force_workers.new_round();
         for (const auto& f : hulls)
             EXPECT_TRUE(f->body.start_tick_task(tick_worker, world.services, f->body.physics_object->transform,
                                                 &force_workers));
+        // The logic thread takes the parts no worker has reached, as the container does.
+        for (auto f = hulls.rbegin(); f != hulls.rend(); ++f)
+            (*f)->body.run_free_water_part();
         for (const auto& f : hulls)
         {
             f->body.finish_tick_task();

@@ -112,7 +112,7 @@ bool c_scene_vehicle_body::start_tick_task(mm_task_worker& worker, const vehicle
     task->world = world;
     task->water.hull = &hull;
     if (force_workers != nullptr)
-        force_workers->enqueue_on_every_thread(&task->water);
+        force_workers->enqueue_shared(&task->water);
     tick_task = std::move(task);
     worker.enqueue(tick_task.get());
     return true;

@@ -236,7 +236,7 @@ public:
     // Before the vehicles' logic, for a body with a physics object: its wind, the force
     // model's preparation and a new task on the worker (the previous one waited for and
     // deleted). False, with nothing queued, without a physics object. With force workers
-    // the task's water part is queued on each of them, and the first free one runs it.
+    // the task's water part is queued on several of them, and the first free one runs it.
     bool start_tick_task(mm_task_worker& worker, const vehicle_world& world, const mm_mat4_f64& vehicle_transform,
                          vehicle_force_workers* force_workers = nullptr);
     // Waits until the current task has finished. The container calls it before its

@@ -137,7 +137,7 @@ struct body_mesh_chunk_ref
     c_scene_vehicle_body* body = nullptr;
 };
 
-// The water part of a body's hull forces. It is queued on every force worker, and the
+// The water part of a body's hull forces. It is queued on several force workers, and the
 // ordered tick worker and the logic thread may reach it too: the first thread to claim it
 // runs it, the others skip it or wait for it. A late-waking worker thus leaves its share to
 // the threads that are awake. The part reads and writes only its own hull, so the forces do

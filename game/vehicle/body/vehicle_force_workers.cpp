@@ -3,6 +3,7 @@
 #include "engine/templates/mm_task_worker.h"
 #include "engine/templates/mm_thread_task_set_priority.h"
 
+#include <algorithm>
 #include <thread>
 
 struct vehicle_force_workers::helper
@@ -24,7 +25,7 @@ vehicle_force_workers::vehicle_force_workers(uint32_t threads) : count(threads)
 
 vehicle_force_workers::~vehicle_force_workers() = default;
 
-bool vehicle_force_workers::enqueue_on_every_thread(mm_thread_task* task)
+bool vehicle_force_workers::enqueue_shared(mm_thread_task* task)
 {
     if (count == 0 || task == nullptr)
         return false;
@@ -34,13 +35,15 @@ bool vehicle_force_workers::enqueue_on_every_thread(mm_thread_task* task)
             helpers.push_back(std::make_unique<helper>());
             helpers.back()->worker.enqueue(&helpers.back()->priority);
         }
-    for (const std::unique_ptr<helper>& h : helpers)
-        h->worker.enqueue(task);
+    for (uint32_t i = 0; i < std::min(threads_per_task, count); ++i)
+        helpers[(next_thread + i) % count]->worker.enqueue(task);
+    next_thread = (next_thread + 1) % count;
     return true;
 }
 
 void vehicle_force_workers::set_thread_count(uint32_t threads)
 {
     helpers.clear();
+    next_thread = 0;
     count = threads;
 }

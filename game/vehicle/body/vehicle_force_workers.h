@@ -10,8 +10,8 @@ class mm_thread_task;
 // Threads for the water part of the bodies' force tasks (the hull's surface and volume
 // descent, which reads only its own hull): spread over the machine's cores, while the one
 // ordered tick worker finishes each body's task in submission order. Each part is queued on
-// every thread and run by the first that claims it, so threads that wake late (which
-// happens on a busy or virtual machine) leave their share to those already running. The
+// several threads and run by the first that claims it, so a thread that wakes late (which
+// happens on a busy or virtual machine) leaves its share to those already running. The
 // threads start on the first task and run above normal priority, as the tick worker does.
 class vehicle_force_workers
 {
@@ -24,9 +24,15 @@ public:
     vehicle_force_workers(const vehicle_force_workers&) = delete;
     vehicle_force_workers& operator=(const vehicle_force_workers&) = delete;
 
-    // Queues the task on every thread, so it must run its work only once however often it
-    // is executed. False, with nothing queued, when the set has no threads.
-    bool enqueue_on_every_thread(mm_thread_task* task);
+    // Each task goes on this many threads, each next task starting one thread further on.
+    // More would cover more late threads, but every entry can cost the submitting thread a
+    // wake-up call.
+    static constexpr uint32_t threads_per_task = 3;
+
+    // Queues the task on threads_per_task threads (all when there are fewer), so it must do
+    // its work only once however often it is executed. False, with nothing queued, when the
+    // set has no threads.
+    bool enqueue_shared(mm_thread_task* task);
     // Another number of threads (0: none, so the tick worker does the whole task), made at
     // the next task; only while no task is queued.
     void set_thread_count(uint32_t threads);
@@ -36,4 +42,5 @@ private:
     struct helper;
     uint32_t count = 0;
     std::vector<std::unique_ptr<helper>> helpers;
+    uint32_t next_thread = 0;
 };

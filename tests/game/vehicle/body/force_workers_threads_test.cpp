@@ -82,6 +82,8 @@ TEST(vehicle_force_workers, hulls_move_as_with_the_tick_worker_alone)
     host_flag host(true);
     const std::vector<double> alone = float_hulls(0);
     EXPECT_EQ(float_hulls(3), alone);
+    // More threads than a part is queued on.
+    EXPECT_EQ(float_hulls(5), alone);
     // Water pushed the hulls: some summed force was not zero.
     bool pushed = false;
     for (size_t i = 16; i < alone.size(); i += 17)

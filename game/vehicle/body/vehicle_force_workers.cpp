@@ -25,10 +25,10 @@ vehicle_force_workers::vehicle_force_workers(uint32_t threads) : count(threads)
 
 vehicle_force_workers::~vehicle_force_workers() = default;
 
-bool vehicle_force_workers::enqueue_shared(mm_thread_task* task)
+void vehicle_force_workers::enqueue_shared(mm_thread_task* task)
 {
     if (count == 0 || task == nullptr)
-        return false;
+        return;
     if (helpers.empty())
         for (uint32_t i = 0; i < count; ++i)
         {
@@ -38,7 +38,6 @@ bool vehicle_force_workers::enqueue_shared(mm_thread_task* task)
     for (uint32_t i = 0; i < std::min(threads_per_task, count); ++i)
         helpers[(next_thread + i) % count]->worker.enqueue(task);
     next_thread = (next_thread + 1) % count;
-    return true;
 }
 
 void vehicle_force_workers::set_thread_count(uint32_t threads)

@@ -30,9 +30,9 @@ public:
     static constexpr uint32_t threads_per_task = 3;
 
     // Queues the task on threads_per_task threads (all when there are fewer), so it must do
-    // its work only once however often it is executed. False, with nothing queued, when the
-    // set has no threads.
-    bool enqueue_shared(mm_thread_task* task);
+    // its work only once however often it is executed. Nothing is queued when the set has
+    // no threads: the task's owner then runs it.
+    void enqueue_shared(mm_thread_task* task);
     // Another number of threads (0: none, so the tick worker does the whole task), made at
     // the next task; only while no task is queued.
     void set_thread_count(uint32_t threads);

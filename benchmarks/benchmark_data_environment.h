@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/build_paths.h"
+
 #include <cstdlib>
 
 // The build's data folder and OpenAL's silent backend, unless the caller chose others;
@@ -9,7 +11,7 @@ struct benchmark_data_environment
 {
     benchmark_data_environment()
     {
-        setenv("TIDEHOLLOW_DATA", TIDEHOLLOW_BENCHMARK_DATA, 0);
+        setenv("TIDEHOLLOW_DATA", build_path::benchmark_data, 0);
         setenv("ALSOFT_DRIVERS", "null", 0);
     }
 };

@@ -25,7 +25,7 @@ struct world_tick_fixture
     world_tick_fixture()
     {
         platform.audio.init();
-        journey = std::make_unique<journey_world>(platform, TIDEHOLLOW_JOURNEY_BOAT);
+        journey = std::make_unique<journey_world>(platform, build_path::journey_boat);
         journey->player_start_override = journey_world::pier_position;
         journey->start();
         // The island streams in and the vehicle wakes, then 20 s for it to settle.

@@ -1,7 +1,8 @@
 #pragma once
 
-// For test programs that define TIDEHOLLOW_PHYSICS_MESH_WRITER and TIDEHOLLOW_MESH_WRITER.
+// For test programs that define build_path::physics_mesh_writer and build_path::mesh_writer.
 
+#include "support/build_paths.h"
 #include "support/data_folder.h"
 #include "support/golden_file.h"
 #include "support/run_tool.h"
@@ -25,13 +26,13 @@ protected:
         for (const char* name : {"box", "ramp", "bowl"})
         {
             std::string errors;
-            ASSERT_TRUE(test_run_tool(TIDEHOLLOW_PHYSICS_MESH_WRITER,
+            ASSERT_TRUE(test_run_tool(build_path::physics_mesh_writer,
                                       {test_data_path(std::string("collision/") + name + ".obj"),
                                        m_folder.file(std::string("rom/collision/") + name + ".phys")},
                                       &errors))
                 << errors;
         }
-        ASSERT_TRUE(test_run_tool(TIDEHOLLOW_MESH_WRITER, {m_folder.file("rom"), "unit_cube"}));
+        ASSERT_TRUE(test_run_tool(build_path::mesh_writer, {m_folder.file("rom"), "unit_cube"}));
     }
 
     std::string put(const std::string& relative, const std::string& bytes) const

@@ -1,3 +1,4 @@
+#include "support/build_paths.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
 #include "support/test_files.h"
@@ -33,9 +34,9 @@ std::string with_text(std::string table, int id, const std::string& text)
 TEST(builtin_texts_compiler, checks_the_table)
 {
     test_temp_folder folder;
-    const std::string table = test_read_file(TIDEHOLLOW_BUILTIN_TEXTS);
+    const std::string table = test_read_file(build_path::builtin_texts);
     const std::string output = folder.file("texts.cpp");
-    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_BUILTIN_TEXTS_COMPILER, {TIDEHOLLOW_BUILTIN_TEXTS, output}));
+    ASSERT_TRUE(test_run_tool(build_path::builtin_texts_compiler, {build_path::builtin_texts, output}));
     const std::string compiled = test_read_file(output);
     EXPECT_NE(compiled.find("    \"New Game\",\n"), std::string::npos);
     EXPECT_NE(compiled.find("\"Are you sure you want to begin researching ###?\\n\\nThis will"), std::string::npos);
@@ -76,7 +77,7 @@ TEST(builtin_texts_compiler, checks_the_table)
         std::ofstream(broken, std::ios::binary) << c.table();
         std::filesystem::remove(output);
         std::string errors;
-        EXPECT_FALSE(test_run_tool(TIDEHOLLOW_BUILTIN_TEXTS_COMPILER, {broken, output}, &errors));
+        EXPECT_FALSE(test_run_tool(build_path::builtin_texts_compiler, {broken, output}, &errors));
         EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
         EXPECT_FALSE(std::filesystem::exists(output));
     }

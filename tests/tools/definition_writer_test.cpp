@@ -1,3 +1,4 @@
+#include "support/build_paths.h"
 #include "engine/render/mm_mesh_file.h"
 
 #include "support/run_tool.h"
@@ -22,7 +23,7 @@ protected:
     {
         test_write_file(folder.file("families.txt"), families);
         test_write_file(folder.file("definitions.txt"), rows);
-        return test_run_tool(TIDEHOLLOW_DEFINITION_WRITER,
+        return test_run_tool(build_path::definition_writer,
                              {folder.file("families.txt"), folder.file("definitions.txt"), folder.file("rom")}, errors);
     }
     std::string written(const std::string& name)

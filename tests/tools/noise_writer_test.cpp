@@ -1,3 +1,4 @@
+#include "support/build_paths.h"
 #include "support/run_tool.h"
 #include "support/temp_folder.h"
 
@@ -28,7 +29,7 @@ protected:
     {
         std::vector<std::string> all{folder.file(name)};
         all.insert(all.end(), arguments.begin(), arguments.end());
-        if (!test_run_tool(TIDEHOLLOW_NOISE_WRITER, all, &errors))
+        if (!test_run_tool(build_path::noise_writer, all, &errors))
             return false;
         if (out != nullptr)
         {

@@ -1,3 +1,4 @@
+#include "support/build_paths.h"
 #include "engine/audio/audio_sound_table.h"
 #include "engine/audio/audio_tile_entry.h"
 #include "engine/audio/mm_ogg_vorbis_data.h"
@@ -82,7 +83,7 @@ TEST(generated_sounds, the_writer_makes_the_same_bytes_every_time)
 {
     test_temp_folder folder;
     std::string errors;
-    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_SOUND_WRITER, {folder.path()}, &errors)) << errors;
+    ASSERT_TRUE(test_run_tool(build_path::sound_writer, {folder.path()}, &errors)) << errors;
     const std::filesystem::path built = std::filesystem::path(std::getenv("TIDEHOLLOW_DATA")) / "rom";
     uint32_t compared = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
@@ -100,7 +101,7 @@ TEST(generated_sounds, the_writer_makes_the_same_bytes_every_time)
 TEST(generated_sounds, the_writer_wants_one_folder)
 {
     std::string errors;
-    EXPECT_FALSE(test_run_tool(TIDEHOLLOW_SOUND_WRITER, {}, &errors));
+    EXPECT_FALSE(test_run_tool(build_path::sound_writer, {}, &errors));
     EXPECT_NE(errors.find("usage"), std::string::npos) << errors;
 }
 

@@ -1,3 +1,4 @@
+#include "support/build_paths.h"
 #include "engine/physics/mm_physics_mesh_data.h"
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/mm_texture_data.h"
@@ -47,7 +48,7 @@ protected:
 TEST_F(content_tools, txtr_writer_writes_every_level_bottom_row_first)
 {
     write_png(folder.file("in.png"), 4, 4);
-    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_TXTR_WRITER, {folder.file("in.png"), folder.file("out.txtr")}));
+    ASSERT_TRUE(test_run_tool(build_path::txtr_writer, {folder.file("in.png"), folder.file("out.txtr")}));
     ASSERT_FALSE(load_texture("out.txtr"));
     EXPECT_EQ(texture.kind, mm_texture_kind_rgba8);
     EXPECT_FALSE(texture.srgb);
@@ -68,7 +69,7 @@ TEST_F(content_tools, txtr_writer_writes_every_level_bottom_row_first)
 TEST_F(content_tools, txtr_writer_kinds_and_options)
 {
     write_png(folder.file("in.png"), 8, 8);
-    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_TXTR_WRITER, {"--kind", "grey", "--srgb", "--top-down", folder.file("in.png"), folder.file("grey.txtr")}));
+    ASSERT_TRUE(test_run_tool(build_path::txtr_writer, {"--kind", "grey", "--srgb", "--top-down", folder.file("in.png"), folder.file("grey.txtr")}));
     ASSERT_FALSE(load_texture("grey.txtr"));
     EXPECT_EQ(texture.kind, mm_texture_kind_r8);
     EXPECT_TRUE(texture.srgb);
@@ -76,14 +77,14 @@ TEST_F(content_tools, txtr_writer_kinds_and_options)
     EXPECT_EQ(texture.levels.get(0).size, 64u);
     EXPECT_EQ(texture.levels.get(0).data[9], 1); // red of texel (1, 1), rows top first
 
-    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_TXTR_WRITER, {"--kind", "dxt5", folder.file("in.png"), folder.file("dxt.txtr")}));
+    ASSERT_TRUE(test_run_tool(build_path::txtr_writer, {"--kind", "dxt5", folder.file("in.png"), folder.file("dxt.txtr")}));
     ASSERT_FALSE(load_texture("dxt.txtr"));
     EXPECT_EQ(texture.kind, mm_texture_kind_dxt5);
     ASSERT_EQ(texture.levels.size(), 4u);
     EXPECT_EQ(texture.levels.get(0).size, 64u);
     EXPECT_EQ(texture.levels.get(3).size, 16u);
 
-    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_TXTR_WRITER, {"--no-mips", folder.file("in.png"), folder.file("one.txtr")}));
+    ASSERT_TRUE(test_run_tool(build_path::txtr_writer, {"--no-mips", folder.file("in.png"), folder.file("one.txtr")}));
     ASSERT_FALSE(load_texture("one.txtr"));
     EXPECT_EQ(texture.levels.size(), 1u);
 }
@@ -95,11 +96,11 @@ TEST_F(content_tools, txtr_writer_refuses_what_the_game_cannot_load)
     test_write_file(folder.file("junk.png"), "not a png");
     for (const char* name : {"wide.png", "odd.png", "junk.png", "missing.png"})
     {
-        EXPECT_FALSE(test_run_tool(TIDEHOLLOW_TXTR_WRITER, {folder.file(name), folder.file("out.txtr")})) << name;
+        EXPECT_FALSE(test_run_tool(build_path::txtr_writer, {folder.file(name), folder.file("out.txtr")})) << name;
         EXPECT_FALSE(std::filesystem::exists(folder.file("out.txtr"))) << name;
     }
     write_png(folder.file("ok.png"), 2, 2);
-    EXPECT_FALSE(test_run_tool(TIDEHOLLOW_TXTR_WRITER, {"--kind", "bc7", folder.file("ok.png"), folder.file("out.txtr")}));
+    EXPECT_FALSE(test_run_tool(build_path::txtr_writer, {"--kind", "bc7", folder.file("ok.png"), folder.file("out.txtr")}));
 }
 
 TEST_F(content_tools, physics_mesh_writer_writes_one_part_per_object)
@@ -113,7 +114,7 @@ TEST_F(content_tools, physics_mesh_writer_writes_one_part_per_object)
                                            "vn 0 0 1\n"
                                            "f 4//1 5//1 6//1 -1//1\n");
     std::filesystem::create_directories(folder.file("rom"));
-    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_PHYSICS_MESH_WRITER, {folder.file("in.obj"), folder.file("rom/mesh.phys")}));
+    ASSERT_TRUE(test_run_tool(build_path::physics_mesh_writer, {folder.file("in.obj"), folder.file("rom/mesh.phys")}));
     mm_physics_mesh_data mesh;
     ASSERT_FALSE(mesh.load(files, mm_string("mesh.phys")));
     ASSERT_EQ(mesh.parts.count, 2u);
@@ -150,7 +151,7 @@ TEST_F(content_tools, physics_mesh_writer_refuses_broken_input)
     for (const auto& c : cases)
     {
         test_write_file(folder.file("bad.obj"), c.obj);
-        EXPECT_FALSE(test_run_tool(TIDEHOLLOW_PHYSICS_MESH_WRITER, {folder.file("bad.obj"), folder.file("out.phys")})) << c.what;
+        EXPECT_FALSE(test_run_tool(build_path::physics_mesh_writer, {folder.file("bad.obj"), folder.file("out.phys")})) << c.what;
         EXPECT_FALSE(std::filesystem::exists(folder.file("out.phys"))) << c.what;
     }
 }

@@ -1,3 +1,4 @@
+#include "support/build_paths.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,7 @@ pid_t start_peer(const std::vector<std::string>& arguments, const std::vector<st
         env.push_back(e.data());
     env.push_back(nullptr);
 
-    std::string program = TIDEHOLLOW_NET_PEER;
+    std::string program = build_path::net_peer;
     std::vector<std::string> words{program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;

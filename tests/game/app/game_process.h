@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/build_paths.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -47,7 +49,7 @@ public:
             if (value)
                 environment.push_back(name + "=" + *value);
 
-        std::vector<std::string> argv_text{TIDEHOLLOW_GAME_BINARY};
+        std::vector<std::string> argv_text{build_path::game_binary};
         argv_text.insert(argv_text.end(), args.begin(), args.end());
 
         pid = fork();

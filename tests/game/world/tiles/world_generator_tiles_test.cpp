@@ -1,3 +1,4 @@
+#include "support/build_paths.h"
 #include "engine/foundation/mm_xml_archive.h"
 #include "engine/physics/mm_physics_mesh_data.h"
 #include "engine/render/mm_mesh_file.h"
@@ -281,7 +282,7 @@ TEST_F(world_gen_test_tiles, two_runs_of_the_generator_write_the_same_bytes)
 {
     test_temp_folder again;
     std::string errors;
-    ASSERT_TRUE(test_run_tool(TIDEHOLLOW_WORLD_GENERATOR, {TIDEHOLLOW_WORLD_TABLES, again.file("rom")}, &errors))
+    ASSERT_TRUE(test_run_tool(build_path::world_generator, {build_path::world_tables, again.file("rom")}, &errors))
         << errors;
     const char* data = std::getenv("TIDEHOLLOW_DATA");
     ASSERT_NE(data, nullptr);
@@ -326,7 +327,7 @@ TEST_F(world_gen_test_tiles, faulty_tables_stop_the_tool_naming_the_line)
         test_write_file(folder.file("tables/islands.txt"), fault.islands);
         test_write_file(folder.file("tables/a.txt"), fault.features);
         std::string errors;
-        EXPECT_FALSE(test_run_tool(TIDEHOLLOW_WORLD_GENERATOR, {folder.file("tables"), folder.file("rom")}, &errors));
+        EXPECT_FALSE(test_run_tool(build_path::world_generator, {folder.file("tables"), folder.file("rom")}, &errors));
         EXPECT_NE(errors.find(fault.message), std::string::npos) << errors;
         EXPECT_FALSE(std::filesystem::exists(folder.file("rom/data/tiles/a.xml")));
     }

@@ -22,7 +22,9 @@
 
 struct lua_State;
 struct mm_aabb_octree_item;
+class c_resource_manager_deferred;
 class c_scene_object;
+class c_vehicle_world_radios;
 class dynamic_object_instance;
 class mm_physics_scene;
 class mm_platform_api;
@@ -221,8 +223,12 @@ public:
     void set_inventory_slot(uint32_t slot, const c_inventory_item& item);
     // Deletes the live objects and the instance; the record keeps no instance.
     void destroy_instance();
+    // Takes the live objects out of the world (bodies, meshes, radio records) and deletes
+    // them; the drill rod entry loses its body. Without physics they are deleted as they are.
+    void release_instance(c_resource_manager_deferred* resources, mm_physics_scene* physics,
+                          c_vehicle_world_radios* radios);
     // Builds the record's live objects for its type in a new instance (a previous one is
-    // deleted first). `state` is left to the store.
+    // released from the world and deleted first). `state` is left to the store.
     void instantiate(const dynamic_object_instantiation_context& context);
     // A drill rod's segment count, its entry's and its live rod's length and mass. Nothing
     // for other types.

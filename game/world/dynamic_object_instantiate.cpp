@@ -76,7 +76,9 @@ void dynamic_object_rod_ends(const mm_mat4_f64& transform, uint32_t segments, mm
 
 void dynamic_object_data::instantiate(const dynamic_object_instantiation_context& context)
 {
-    destroy_instance();
+    // A record built again leaves no body of its old objects in the world: their user data
+    // would name freed memory to every contact, ray and blast.
+    release_instance(context.resources, context.physics, context.radios);
     instance = new dynamic_object_instance();
     dynamic_object_instance& live = *instance;
     const bool host = network_is_server();

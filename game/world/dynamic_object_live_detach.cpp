@@ -68,6 +68,16 @@ void dynamic_object_data::destroy_instance()
     instance = nullptr;
 }
 
+void dynamic_object_data::release_instance(c_resource_manager_deferred* resources, mm_physics_scene* physics,
+                                           c_vehicle_world_radios* radios)
+{
+    if (drill_rod_data != nullptr)
+        drill_rod_data->body = nullptr;
+    if (instance != nullptr && physics != nullptr)
+        instance->release(resources, *physics, radios);
+    destroy_instance();
+}
+
 void dynamic_object_data::detach_live_objects(mm_physics_scene& scene, const dynamic_object_world_lists& lists,
                                               bool force)
 {
@@ -95,10 +105,5 @@ void dynamic_object_data::detach_live_objects(mm_physics_scene& scene, const dyn
                 attached_objects.erase(before - 1);
         }
     }
-    if (drill_rod_data != nullptr)
-        drill_rod_data->body = nullptr;
-    if (instance == nullptr)
-        return;
-    instance->release(lists.resources, scene, lists.radios);
-    destroy_instance();
+    release_instance(lists.resources, &scene, lists.radios);
 }

@@ -26,25 +26,13 @@ void dynamic_object_set_new_health(dynamic_object_data& record, float health)
     record.pseudo_initial_health = health;
 }
 
-// Takes the record's live objects out of the world and deletes them; the drill rod entry
-// loses its body. Without physics the objects are deleted as they are.
-void dynamic_object_release_live(dynamic_object_data& record, c_resource_manager_deferred* resources,
-                                 mm_physics_scene* physics, c_vehicle_world_radios* radios)
-{
-    if (record.drill_rod_data != nullptr)
-        record.drill_rod_data->body = nullptr;
-    if (record.instance != nullptr && physics != nullptr)
-        record.instance->release(resources, *physics, radios);
-    record.destroy_instance();
-}
-
 } // namespace
 
 void dynamic_object_store::destroy_all(c_resource_manager_deferred* resources, mm_physics_scene& physics,
                                        c_vehicle_world_radios* radios)
 {
     for (dynamic_object_data* record : live_records)
-        dynamic_object_release_live(*record, resources, &physics, radios);
+        record->release_instance(resources, &physics, radios);
     destroy_all();
 }
 
@@ -264,7 +252,7 @@ void dynamic_object_store::remove_object(c_resource_manager_deferred* resources,
         else
             unregister_object(record);
         record->mark_destroy();
-        dynamic_object_release_live(*record, resources, physics, radios);
+        record->release_instance(resources, physics, radios);
         records.remove_at(i);
         return;
     }

@@ -1,9 +1,15 @@
+#include "engine/physics/mm_physics_scene_body_events.h"
 #include "engine/physics/mm_physics_scene_object.h"
+#include "engine/physics/mm_physics_scene_object_shapes.h"
+#include "game/vehicle/body/physics_owner_record.h"
 #include "game/vehicle/world/c_vehicle_world_drill_rods.h"
 #include "game/world/c_scene_object_character.h"
 #include "game/world/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
+#include "game/world/effects/c_projectile_list.h"
+#include "game/world/explosions/explosion_world.h"
+#include "game/world/explosions/hit_damage.h"
 
 #include "support/dynamic_object_world.h"
 
@@ -143,6 +149,75 @@ TEST(dynamic_object_instantiate, a_new_body_moves_only_with_a_velocity_and_a_sec
     EXPECT_NE(thrown.instance->object, nullptr);
     EXPECT_EQ(world.store.live_records.size(), 2u);
     (void)first;
+}
+
+// A record made live again (a client told of it twice, an area loaded over it) leaves one
+// body in the world. The old one would stay behind with its user data naming the deleted
+// crate: the sanitizer sees the ray cast, the contacts and the blast read freed memory.
+TEST(dynamic_object_instantiate, a_record_built_again_leaves_one_body_for_rays_contacts_and_blasts)
+{
+    dynamic_object_world world;
+    mm_physics_scene_object_box* ground =
+        world.scene.create_box({20.0, -0.5, 0.0}, {5.0f, 0.5f, 5.0f}, 0.0f, 1, 0xFFFFFFFFu, false, false);
+    dynamic_object_data& crate = world.live(dynamic_object_type_none, {20.0, 0.475, 0.0});
+    world.store.make_live(&crate, world.context());
+    world.scene.apply_queued_events();
+    ASSERT_NE(crate.instance->object, nullptr);
+    mm_physics_scene_object* body = crate.instance->object->body;
+    const auto owner_of = [](const mm_physics_scene_object* object) {
+        const auto* record = static_cast<const physics_user_record*>(object->user_data);
+        return record != nullptr ? record->owner : nullptr;
+    };
+
+    mm_queue<mm_physics_ray_hit> rays;
+    world.scene.ray_cast_all({{20.0, 5.0, 0.0}, {20.0, 0.1, 0.0}}, rays, 0xFFFFFFFFu, 0xFFFFFFFFu);
+    ASSERT_EQ(rays.size(), 1u);
+    EXPECT_EQ(rays.get(0).object, body);
+    EXPECT_EQ(owner_of(rays.get(0).object), &crate);
+
+    mm_queue<mm_physics_scene_object*> near;
+    world.scene.sphere_overlap(0.2f, {20.0, 0.5, 0.0}, near);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near.get(0), body);
+
+    // Resting on the ground, the crate has one contact pair: with the ground.
+    world.tick();
+    int pairs = 0;
+    for (int m = 0; m < world.scene.dispatcher->getNumManifolds(); ++m)
+    {
+        const btPersistentManifold* manifold = world.scene.dispatcher->getManifoldByIndexInternal(m);
+        if (manifold->getNumContacts() == 0)
+            continue;
+        ++pairs;
+        for (const btCollisionObject* side : {manifold->getBody0(), manifold->getBody1()})
+        {
+            const auto* object = static_cast<const mm_physics_scene_object*>(side->getUserPointer());
+            ASSERT_NE(object, nullptr);
+            EXPECT_TRUE(object == ground || owner_of(object) == &crate);
+        }
+    }
+    EXPECT_EQ(pairs, 1);
+
+    // A blast beside it pushes one body.
+    explosion_world blasted;
+    blasted.physics = &world.scene;
+    blasted.dynamic_objects = &world.store;
+    projectile_hit hit;
+    hit.kind = 9;
+    hit.target = 1;
+    hit.position = {21.0, 0.5, 0.0};
+    hit.amount = 1.0f;
+    hit_apply_area_blast(blasted, hit);
+    uint32_t pushes = 0;
+    for (uint32_t i = 0; i < world.scene.events.size(); ++i)
+        if (auto* push = dynamic_cast<mm_physics_scene::event_set_impulse*>(world.scene.events.get(i)))
+        {
+            ++pushes;
+            EXPECT_EQ(push->object.get(), body);
+        }
+    EXPECT_EQ(pushes, 1u);
+    world.scene.apply_queued_events();
+    world.scene.destroy_box(ground);
 }
 
 TEST(dynamic_object_instantiate, a_drill_rod_spans_ten_metres_a_segment_and_reaches_the_rigs)

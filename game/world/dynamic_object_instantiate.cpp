@@ -1,5 +1,6 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_random.h"
+#include "engine/foundation/mm_scalar.h"
 #include "engine/net/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/app/services/game_settings.h"
@@ -24,6 +25,14 @@ constexpr int32_t dynamic_object_charge_stuck_flags = 4;
 constexpr int32_t dynamic_object_charge_free_flags = 5;
 constexpr float dynamic_object_creature_scale_min = 1.0f;
 constexpr float dynamic_object_creature_scale_max = 5.0f;
+// The size an animal or creature is built at from its record's scale: a scale that is not a
+// positive number (a record from a peer or a damaged save can carry any bits) counts as 1.
+float dynamic_object_live_scale(float scale)
+{
+    const float finite = math_finite_or(scale, 1.0f);
+    return finite > 0.0f ? finite : 1.0f;
+}
+
 // Half the length of one drill rod segment, metres.
 constexpr double dynamic_object_rod_half_segment = 5.0;
 
@@ -161,7 +170,7 @@ void dynamic_object_data::instantiate(const dynamic_object_instantiation_context
         delete live.animal;
         live.animal = new c_scene_object_animal();
         c_scene_object_animal& made = *live.animal;
-        made.construct(this, transform, animal_type, animal_scale);
+        made.construct(this, transform, animal_type, dynamic_object_live_scale(animal_scale));
         made.perched = is_animal_perch ? 1 : 0;
         made.alive = pseudo_health > 0.0f ? 1 : 0;
         made.setup_rig(context.resources, context.files, context.physics);
@@ -172,11 +181,8 @@ void dynamic_object_data::instantiate(const dynamic_object_instantiation_context
     }
     case dynamic_object_type_creature:
     {
-        creature_scale = std::clamp(creature_scale, dynamic_object_creature_scale_min,
+        creature_scale = std::clamp(dynamic_object_live_scale(creature_scale), dynamic_object_creature_scale_min,
                                     dynamic_object_creature_scale_max);
-        // Not a number clamps to itself: a creature is never built at such a size.
-        if (!(creature_scale >= dynamic_object_creature_scale_min))
-            creature_scale = dynamic_object_creature_scale_min;
         delete live.creature;
         live.creature = new c_scene_object_creature();
         c_scene_object_creature& made = *live.creature;

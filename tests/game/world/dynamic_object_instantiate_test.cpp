@@ -16,6 +16,9 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 
@@ -103,6 +106,69 @@ TEST(dynamic_object_instantiate, creature_scale_is_held_to_one_to_five_and_store
         ASSERT_NE(record.instance->creature, nullptr);
         EXPECT_NE(record.instance->creature->body, nullptr);
         EXPECT_EQ(world.store.live_records.size(), 1u);
+    }
+}
+
+// A scale from a peer or a damaged save that is not a positive number builds the shark and
+// the creature at scale 1: body, mass and animation as at 1. The animal's record keeps what
+// it read; the creature's holds the scale it was built at, as for any clamped scale.
+TEST(dynamic_object_instantiate, a_scale_that_is_not_a_positive_number_builds_at_scale_one)
+{
+    dynamic_object_world world;
+    double x = 0.0;
+    const auto build = [&](e_dynamic_object_type type, float scale) -> dynamic_object_data& {
+        x += 20.0;
+        mm_mat4_f64 at;
+        math_mat4_f64_translation(at) = {x, -10.0, 0.0};
+        dynamic_object_data* record = world.store.add_object_without_notify(at, type);
+        record->is_mission = true;
+        record->animal_scale = scale;
+        record->creature_scale = scale;
+        record->creature_type = 28;
+        world.store.make_live(record, world.context());
+        world.scene.apply_queued_events();
+        return *record;
+    };
+    const auto phase_after_ticks = [](c_scene_object_animal& animal) {
+        for (int i = 0; i < 4; ++i)
+            animal.advance_animation();
+        return animal.animation_states.at(animal.animation_current)->phase;
+    };
+    dynamic_object_data& shark_at_one = build(dynamic_object_type_animal, 1.0f);
+    dynamic_object_data& creature_at_one = build(dynamic_object_type_creature, 1.0f);
+    const auto* one_capsule = static_cast<const mm_physics_scene_object_capsule*>(shark_at_one.instance->animal->body);
+    ASSERT_NE(one_capsule, nullptr);
+    const uint16_t one_phase = phase_after_ticks(*shark_at_one.instance->animal);
+    const c_scene_object_creature& one_creature = *creature_at_one.instance->creature;
+    ASSERT_NE(one_creature.body, nullptr);
+
+    for (const float scale : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity(), 0.0f, -1.0f})
+    {
+        SCOPED_TRACE(scale);
+        dynamic_object_data& shark = build(dynamic_object_type_animal, scale);
+        ASSERT_NE(shark.instance->animal, nullptr);
+        c_scene_object_animal& animal = *shark.instance->animal;
+        EXPECT_EQ(animal.size_multiplier, 1.0f);
+        const auto* capsule = static_cast<const mm_physics_scene_object_capsule*>(animal.body);
+        ASSERT_NE(capsule, nullptr);
+        EXPECT_EQ(capsule->radius, one_capsule->radius);
+        EXPECT_EQ(capsule->height, one_capsule->height);
+        EXPECT_EQ(capsule->mass, one_capsule->mass);
+        EXPECT_EQ(phase_after_ticks(animal), one_phase);
+        EXPECT_EQ(std::isnan(shark.animal_scale), std::isnan(scale));
+        if (!std::isnan(scale))
+        {
+            EXPECT_EQ(shark.animal_scale, scale);
+        }
+
+        dynamic_object_data& creature = build(dynamic_object_type_creature, scale);
+        ASSERT_NE(creature.instance->creature, nullptr);
+        const c_scene_object_creature& made = *creature.instance->creature;
+        EXPECT_EQ(made.size, one_creature.size);
+        ASSERT_NE(made.body, nullptr);
+        EXPECT_EQ(made.body->mass, one_creature.body->mass);
+        EXPECT_EQ(creature.creature_scale, 1.0f);
     }
 }
 

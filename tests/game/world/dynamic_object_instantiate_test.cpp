@@ -55,6 +55,9 @@ TEST(dynamic_object_instantiate, a_charge_is_kinematic_while_stuck_to_something)
     }
 }
 
+// The movable kind of each branch of the item, resource, cartridge and loot tables, at
+// the ends of every range; bulk resources (item 28 and coal) also get a loose-resource
+// entry on the host.
 TEST(dynamic_object_instantiate, items_resources_and_cartridges_take_their_kinds)
 {
     struct item_case
@@ -64,24 +67,51 @@ TEST(dynamic_object_instantiate, items_resources_and_cartridges_take_their_kinds
         int32_t uses;
         e_movable_kind kind;
         uint32_t host_entries;
+        int32_t cartridge = 0;
+        bool spent = false;
+        int32_t loot = 0;
     };
+    constexpr e_dynamic_object_type equipment = dynamic_object_type_equipment;
+    constexpr e_dynamic_object_type cartridge = dynamic_object_type_ammo_shell;
+    constexpr e_dynamic_object_type loot = dynamic_object_type_loot;
     const item_case cases[] = {
-        {dynamic_object_type_equipment, 33, 0, 102, 0}, {dynamic_object_type_equipment, 33, 3, 101, 0},
-        {dynamic_object_type_equipment, 14, 0, 82, 0},  {dynamic_object_type_equipment, 74, 0, 147, 0},
-        {dynamic_object_type_equipment, 28, 4, 155, 1}, {dynamic_object_type_coal, 0, 0, 98, 1},
+        // Equipment by item type.
+        {equipment, 33, 0, 102, 0}, {equipment, 33, 3, 101, 0}, {equipment, 1, 0, 68, 0},
+        {equipment, 13, 0, 80, 0},  {equipment, 14, 0, 82, 0},  {equipment, 15, 0, 81, 0},
+        {equipment, 16, 0, 83, 0},  {equipment, 30, 0, 97, 0},  {equipment, 31, 0, 99, 0},
+        {equipment, 32, 0, 100, 0}, {equipment, 34, 0, 103, 0}, {equipment, 73, 0, 142, 0},
+        {equipment, 74, 0, 147, 0}, {equipment, 78, 0, 151, 0}, {equipment, 79, 0, 73, 0},
+        {equipment, 0, 0, 73, 0},
+        // Bulk resources: item 28 and coal, the resource kind in `uses`.
+        {equipment, 28, 0, 98, 1}, {equipment, 28, 4, 155, 1}, {equipment, 28, 11, 162, 1},
+        {equipment, 28, 12, 0, 1}, {dynamic_object_type_coal, 0, 0, 98, 1}, {dynamic_object_type_coal, 0, 3, 154, 1},
+        // Cartridges, live and spent.
+        {cartridge, 0, 0, 143, 0, 6, false}, {cartridge, 0, 0, 144, 0, 6, true}, {cartridge, 0, 0, 56, 0, 7, false},
+        {cartridge, 0, 0, 62, 0, 7, true},   {cartridge, 0, 0, 57, 0, 8, false}, {cartridge, 0, 0, 64, 0, 9, true},
+        {cartridge, 0, 0, 59, 0, 12, false}, {cartridge, 0, 0, 66, 0, 13, true}, {cartridge, 0, 0, 61, 0, 14, false},
+        {cartridge, 0, 0, 67, 0, 14, true},  {cartridge, 0, 0, 56, 0, 10, false}, {cartridge, 0, 0, 56, 0, 10, true},
+        // Loot boxes.
+        {loot, 0, 0, 55, 0, 0, false, 1}, {loot, 0, 0, 18, 0, 0, false, 0}, {loot, 0, 0, 18, 0, 0, false, 2},
     };
     for (bool host : {true, false})
         for (const item_case& c : cases)
         {
+            SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " item " << c.item << " uses " << c.uses
+                                            << " cartridge " << c.cartridge << (c.spent ? " spent" : "") << " loot "
+                                            << c.loot << (host ? " host" : " client"));
             dynamic_object_world world(host);
             mm_mat4_f64 at;
             math_mat4_f64_translation(at) = {3.0, 2.0, 1.0};
             dynamic_object_data* record = world.store.add_object_without_notify(at, c.type);
             record->item_data.item = c.item;
             record->item_data.uses = c.uses;
+            record->weapon_cartridge_type = c.cartridge;
+            record->weapon_cartridge_spent = c.spent;
+            record->loot_type = c.loot;
             world.store.make_live(record, world.context());
-            EXPECT_EQ(record->instance->object->kind, c.kind) << c.item;
-            EXPECT_EQ(world.registry.loose_resources.size(), host ? c.host_entries : 0u) << c.item;
+            ASSERT_NE(record->instance->object, nullptr);
+            EXPECT_EQ(record->instance->object->kind, c.kind);
+            EXPECT_EQ(world.registry.loose_resources.size(), host ? c.host_entries : 0u);
             if (host && c.host_entries == 1)
             {
                 EXPECT_EQ(record->resource_source.get()->record, record);

@@ -7,7 +7,6 @@
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
-#include "game/vehicle/definitions/mesh_set_draw.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_draw_paint.h"
@@ -154,10 +153,10 @@ void c_scene_vehicle_component_flare_launcher::draw(c_mesh_render_list& list, co
                                                     const mm_mat4_f64& previous_world, bool,
                                                     const vehicle_component_draw_args& args)
 {
+    // The launcher itself is in the body's mesh; what shows here is the flare it holds.
     if (definition == nullptr || is_launched != 0)
         return;
-    const c_mesh_set& set = definition->get_primary().mesh_sets[0];
     const component_draw_paint paint(*this, args);
-    render_list_add_mesh_instances(set, list, world, previous_world, 0, set.opaque_ranges, paint.words[0],
-                                   paint.words[1], paint.words[2], 0, 1.0f, damage != 0 ? 1 : 0);
+    definition->draw_mesh_0(list, world, previous_world, paint.words[0], paint.words[1], paint.words[2], 0,
+                            damage != 0 ? 1 : 0);
 }

@@ -121,12 +121,36 @@ TEST_F(flare_launcher_vehicle, the_request_carries_the_type_and_colour)
     }
 }
 
+// What is drawn is the loaded flare (mesh 0), every list of it, mirrored as the block is;
+// the launcher itself is in the body's mesh. After the launch nothing is drawn.
 TEST_F(flare_launcher_vehicle, the_loaded_flare_shows_until_launched)
 {
     flare_launcher_t* launcher = spawn_one();
-    c_mesh_render_list loaded;
-    launcher->draw(loaded, mm_mat4_f64{}, mm_mat4_f64{}, false, vehicle_component_draw_args());
-    EXPECT_FALSE(loaded.meshes.empty());
+    const component_definition* plain = launcher->definition;
+    ASSERT_NE(plain->variants[2], nullptr);
+    for (const component_definition* variant : {plain, static_cast<const component_definition*>(plain->variants[2])})
+    {
+        SCOPED_TRACE(int(variant->mirror_flags));
+        launcher->definition = variant;
+        const c_mesh_set& flare = variant->get_primary().mesh_sets[2];
+        const c_mesh_set& own = variant->get_primary().mesh_sets[0];
+        ASSERT_NE(flare.geometry.object, nullptr);
+        ASSERT_NE(flare.geometry.object, own.geometry.object);
+        mm_mat4_f64 world;
+        math_mat4_f64_translation(world) = {1.0, 2.0, 3.0};
+        c_mesh_render_list loaded;
+        launcher->draw(loaded, world, world, false, vehicle_component_draw_args());
+        ASSERT_EQ(loaded.meshes.size(),
+                  flare.opaque_ranges.size() + flare.glass_ranges.size() + flare.additive_ranges.size());
+        const mm_mat4_f64 mirrored = math_mat4_f64_mul(world, math_mat4_f64_from_mat4(variant->mirror_matrix));
+        for (const mesh_draw_record& record : loaded.meshes)
+        {
+            EXPECT_EQ(record.geometry.object, flare.geometry.object);
+            for (int i = 0; i < 16; ++i)
+                EXPECT_EQ(record.world.m[i], mirrored.m[i]) << i;
+        }
+    }
+    launcher->definition = plain;
     launcher->input_bool.value = true;
     tick();
     c_mesh_render_list spent;

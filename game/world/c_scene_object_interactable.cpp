@@ -145,7 +145,7 @@ void c_scene_object_interactable::populate_properties(c_properties_element_conta
 bool interactable_ray_hit(c_scene_object_interactable* interactable, mm_queue<scene_object_hit>& hits,
                           const mm_ray& ray)
 {
-    return scene_object_pick_box(interactable, hits, ray, interactable->local_box);
+    return scene_object_pick_box_squared(interactable, hits, ray, interactable->local_box);
 }
 
 c_scene_object_interactable* scene_object_create_interactable(mm_queue_owned<c_scene_object_interactable>& list,

@@ -59,7 +59,7 @@ public:
 };
 
 // The object the player looks at: the segment from the ray's origin over 10000 m against
-// the box. Appends {interactable, distance} on a hit.
+// the box. Appends {interactable, squared distance} on a hit (0 from inside the box).
 bool interactable_ray_hit(c_scene_object_interactable* interactable, mm_queue<scene_object_hit>& hits,
                           const mm_ray& ray);
 

@@ -136,7 +136,7 @@ void c_scene_object_tile_zone::populate_properties(c_properties_element_containe
 
 bool tile_zone_ray_hit(c_scene_object_tile_zone* zone, mm_queue<scene_object_hit>& hits, const mm_ray& ray)
 {
-    return scene_object_pick_box(zone, hits, ray, zone->inner_box);
+    return scene_object_pick_box_squared(zone, hits, ray, zone->inner_box);
 }
 
 void instantiate_tile_zones(mm_file_system* files, c_resource_manager_deferred* resources,

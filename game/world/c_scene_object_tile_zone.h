@@ -55,7 +55,7 @@ public:
     void update_zone_geometry();
 };
 
-// The editor's pick against the inner box.
+// The editor's pick against the inner box, appending the squared distance.
 bool tile_zone_ray_hit(c_scene_object_tile_zone* zone, mm_queue<scene_object_hit>& hits, const mm_ray& ray);
 
 // Links every zone of the tile and gives each heater without one its heat volume.

@@ -8,7 +8,7 @@ namespace
 {
 
 bool scene_object_pick_obb(c_scene_object* object, mm_queue<scene_object_hit>& hits, const mm_ray& ray,
-                           const mm_mat4_f64& transform, const mm_aabb_f64& bounds)
+                           const mm_mat4_f64& transform, const mm_aabb_f64& bounds, bool squared = false)
 {
     constexpr double reach = 10000.0;
     mm_segment_f64 segment;
@@ -21,7 +21,7 @@ bool scene_object_pick_obb(c_scene_object* object, mm_queue<scene_object_hit>& h
     mm_geometry_hit hit;
     if (!math_segment_obb_intersect(box, segment, hit))
         return false;
-    hits.push_back(scene_object_hit{object, std::sqrt(hit.distance)});
+    hits.push_back(scene_object_hit{object, float(squared ? hit.distance : std::sqrt(hit.distance))});
     return true;
 }
 
@@ -31,6 +31,12 @@ bool scene_object_pick_box(c_scene_object* object, mm_queue<scene_object_hit>& h
                            const mm_aabb_f64& local_box)
 {
     return scene_object_pick_obb(object, hits, ray, object->transform, local_box);
+}
+
+bool scene_object_pick_box_squared(c_scene_object* object, mm_queue<scene_object_hit>& hits, const mm_ray& ray,
+                                   const mm_aabb_f64& local_box)
+{
+    return scene_object_pick_obb(object, hits, ray, object->transform, local_box, true);
 }
 
 bool scene_object_pick_world_box(c_scene_object* object, mm_queue<scene_object_hit>& hits, const mm_ray& ray,

@@ -9,6 +9,10 @@
 // On a hit appends {object, distance from the origin in metres} and answers true.
 bool scene_object_pick_box(c_scene_object* object, mm_queue<scene_object_hit>& hits, const mm_ray& ray,
                            const mm_aabb_f64& local_box);
-// The same against a box on the world's axes.
+// The same with the distance as the segment test gives it, squared metres: the use picks of
+// interactables and tile zones, which the callers compare with other squared distances.
+bool scene_object_pick_box_squared(c_scene_object* object, mm_queue<scene_object_hit>& hits, const mm_ray& ray,
+                                   const mm_aabb_f64& local_box);
+// The first against a box on the world's axes.
 bool scene_object_pick_world_box(c_scene_object* object, mm_queue<scene_object_hit>& hits, const mm_ray& ray,
                                  const mm_aabb_f64& world_box);

@@ -64,7 +64,7 @@ void c_scene_tile_definition::pick(mm_queue<scene_object_hit>& hits, const mm_ra
     for (c_scene_object_edit_grid* area : edit_areas)
         scene_object_pick_world_box(area, hits, ray, area->get_bounds());
     for (c_scene_object_interactable* use : interactables)
-        scene_object_pick_box(use, hits, ray, use->local_box);
+        interactable_ray_hit(use, hits, ray);
     tile_definition_pick_spheres(door_logic_nodes, hits, ray, 0.25f);
     tile_definition_pick_spheres(light_logic_nodes, hits, ray, 0.25f);
     tile_definition_pick_spheres(rotation_logic_nodes, hits, ray, 0.25f);

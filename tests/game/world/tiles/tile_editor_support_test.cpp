@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -48,6 +49,42 @@ TEST(tile_editor_support, a_pick_appends_each_object_on_the_ray_with_its_kinds_v
             EXPECT_EQ(hits.get(i + 1).object, c.hits[i].first) << c.what << " " << i;
             EXPECT_NEAR(hits.get(i + 1).distance, c.hits[i].second, 1e-3f) << c.what << " " << i;
         }
+    }
+}
+
+// Interactables and zones give the squared distance the segment test returns, as the
+// spheres do, so what lies nearer along the ray sorts first whatever its kind.
+TEST(tile_editor_support, interactables_and_zones_sort_with_the_spheres_by_squared_distance)
+{
+    c_scene_tile_definition tile;
+    const auto at_x = [](double x) {
+        mm_mat4_f64 transform;
+        math_mat4_f64_translation(transform) = {x, 0.0, 0.0};
+        return transform;
+    };
+    // Near faces at 3, 4 (the light's sphere of 2.5), 5 and 6 m.
+    c_scene_object* near_use = tile.add_interactable(at_x(3.25));
+    c_scene_object* light = tile.add_light_omni({6.5, 0.0, 0.0});
+    c_scene_object* far_use = tile.add_interactable(at_x(5.25));
+    tile_zone_params params;
+    params.size = {2.0f, 2.0f, 2.0f};
+    params.outer_scale = {1.0f, 1.0f, 1.0f};
+    c_scene_object* zone = scene_object_create_tile_zone(tile.mission_zones, 9, mm_string("bay"), at_x(7.0), params);
+
+    mm_queue<scene_object_hit> hits;
+    tile.pick(hits, mm_ray{{0.0, 0.0, 0.0}, {1.0f, 0.0f, 0.0f}});
+    std::vector<scene_object_hit> sorted;
+    for (const scene_object_hit& hit : hits)
+        sorted.push_back(hit);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const scene_object_hit& a, const scene_object_hit& b) { return a.distance < b.distance; });
+    const std::vector<std::pair<c_scene_object*, float>> expected = {
+        {near_use, 9.0f}, {light, 16.0f}, {far_use, 25.0f}, {zone, 36.0f}};
+    ASSERT_EQ(sorted.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(sorted[i].object, expected[i].first) << i;
+        EXPECT_NEAR(sorted[i].distance, expected[i].second, 1e-3f) << i;
     }
 }
 

@@ -36,7 +36,9 @@ void c_microprocessor_lua_log::write(const char* text, std::size_t length)
     for (; i < length; ++i)
     {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
-        const bool escaped = (byte < 0x20 && byte != '\t' && byte != '\n') || byte == 0x7F;
+        // A line feed too: one call is one line, so a script cannot flood the console past
+        // the line budget or print lines that pass for the game's own.
+        const bool escaped = (byte < 0x20 && byte != '\t') || byte == 0x7F;
         const std::size_t size = escaped ? 4 : 1;
         if (used + size > max_line_bytes)
             break;

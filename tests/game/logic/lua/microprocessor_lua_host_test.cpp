@@ -140,14 +140,25 @@ TEST(microprocessor_lua_host, library_calls_keep_their_results_and_the_memory_ca
     EXPECT_EQ(big.global("big"), "nil");
 }
 
-TEST(microprocessor_lua_host, debug_log_escapes_control_bytes_but_tab_and_line_feed)
+// One call is one line: line feeds are escaped like every control byte but tab, so a
+// script can neither spend its line budget many times over nor write lines that read as
+// the game's own.
+TEST(microprocessor_lua_host, debug_log_escapes_control_bytes_but_tab)
 {
     test_microprocessor_script s;
-    ASSERT_TRUE(s.start("function onTick() debug.log('a\\27[2Jb\\tc\\nd\\127') debug.log(12) "
-                        "debug.log({}) debug.log('x', 'y') end"));
+    ASSERT_TRUE(s.start("function onTick() debug.log('a\\27[2Jb\\tc\\nd\\r\\127') debug.log(12) "
+                        "debug.log({}) debug.log('x', 'y') "
+                        "debug.log(string.rep('\\n', 500)) debug.log('ok\\nError: fake') end"));
     testing::internal::CaptureStderr();
     s.host.call_on_tick();
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "a\\x1B[2Jb\tc\nd\\x7F\n12\n");
+    const std::string feeds = [] {
+        std::string escaped;
+        while (escaped.size() + 4 <= c_microprocessor_lua_log::max_line_bytes)
+            escaped += "\\x0A";
+        return escaped;
+    }();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "a\\x1B[2Jb\tc\\x0Ad\\x0D\\x7F\n12\n" + feeds + " [cut]\nok\\x0AError: fake\n");
 }
 
 TEST(microprocessor_lua_host, debug_log_cuts_long_lines_and_drops_lines_past_its_budget_per_second)

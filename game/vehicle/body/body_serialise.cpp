@@ -1,6 +1,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/fluid_volume.h"
 
+#include "engine/foundation/mm_log_output.h"
 #include "engine/net/rigid_body_state.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/component_cells.h"
@@ -18,6 +19,15 @@ namespace
 // The least bytes a binary component entry takes: an empty name's length and the variant.
 constexpr uint32_t min_binary_entry_size = 3;
 
+// A microcontroller takes its cells from the design its record carries: an entry without a
+// record would place a block of no cells over another block, which the next save and load
+// would then lose.
+bool body_entry_is_microcontroller(const vehicle_serialise_context& context, const component_reference& reference)
+{
+    const component_definition* definition = component_definition_library::find_variant(
+        context.definition_library, reference.definition, reference.trans_index);
+    return definition != nullptr && definition->type == vehicle_component_type_microprocessor;
+}
 
 } // namespace
 
@@ -79,11 +89,25 @@ bool c_scene_vehicle_body::serialise_components_xml(const vehicle_serialise_cont
     // One reference for every entry (each read sets both fields): its name's block is
     // reused instead of made per block.
     component_reference reference;
+    uint32_t designless = 0;
     for (mm_xml_node* entry = list->first_node(entry_name); entry != nullptr; entry = entry->next_sibling(entry_name))
     {
         reference.serialise(document, entry, data_version);
-        create_component_from_reference(context, document, entry->first_node(record_name), reference.definition,
-                                        reference.trans_index, data_version);
+        mm_xml_node* record = entry->first_node(record_name);
+        if (record == nullptr && body_entry_is_microcontroller(context, reference))
+        {
+            ++designless;
+            continue;
+        }
+        create_component_from_reference(context, document, record, reference.definition, reference.trans_index,
+                                        data_version);
+    }
+    if (designless != 0)
+    {
+        char line[96];
+        std::snprintf(line, sizeof(line), "Vehicle file: %u microcontroller entries without a design left out",
+                      designless);
+        log_output_write(log_level_file, line);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "game/vehicle/definitions/component_definition_library.h"
 #include "tests/support/document_text.h"
 #include "tests/support/generated_definitions.h"
+#include "tests/support/kept_log.h"
 #include "tests/support/largest_allocation.h"
 #include "tests/support/vehicle_body_fixtures.h"
 
@@ -226,6 +227,33 @@ TEST_F(vehicle_body_file, unknown_definitions_and_dropped_blocks)
     ASSERT_EQ(overlaps.pending_entries.size(), 2u);
     EXPECT_EQ(text_of(overlaps.pending_entries.get(1).name), "Pump A");
     EXPECT_EQ(overlaps.pending_entries.get(1).count, 2);
+}
+
+// A microcontroller takes its cells from the design its record carries. An entry without
+// its record (a forged or damaged vehicle file) is left out with one log line, where it
+// would sit over the blocks at the body's origin without cells and take their place at the
+// next save and load: every other block stays through both.
+TEST_F(vehicle_body_file, a_microcontroller_entry_without_its_design_is_left_out_and_no_block_lost)
+{
+    library.primary_definitions.push_back(
+        library.load_definition(file_system, resources, mm_string("microprocessor"), sounds));
+    c_scene_vehicle_body built;
+    fill_mixed(built);
+    std::string xml = write_xml(built);
+    const size_t list = xml.find("<components>");
+    ASSERT_NE(list, std::string::npos) << xml;
+    xml.insert(list + std::strlen("<components>"), "<c d=\"microprocessor\"/>");
+
+    test_kept_log log;
+    c_scene_vehicle_body first;
+    ASSERT_TRUE(read_xml(first, xml));
+    EXPECT_EQ(first.components.size(), built.components.size());
+    EXPECT_EQ(log.count("microcontroller"), 1u);
+    c_scene_vehicle_body second;
+    ASSERT_TRUE(read_xml(second, write_xml(first)));
+    EXPECT_EQ(second.components.size(), built.components.size());
+    EXPECT_EQ(second.voxel_map.get_count(), built.voxel_map.get_count());
+    EXPECT_EQ(write_xml(second), write_xml(built));
 }
 
 TEST_F(vehicle_body_file, damaged_binary_bodies)

@@ -102,6 +102,44 @@ TEST_F(heater_block, heat_follows_the_delivered_share_and_damage)
     EXPECT_EQ(heater->heat_factor, 1.0f);
 }
 
+// By damage level, with its switch on and full supply: whole, it heats every tick; at level
+// 1 it works in bursts (the block at (0, 1, 0) has phase 15: 20 ticks on, 6 off); above 1
+// it is off and cools. The heat follows what it was on for.
+TEST_F(heater_block, each_damage_level_heats_as_long_as_the_heater_works)
+{
+    const std::string burst = std::string(20, '1') + std::string(6, '0');
+    struct damage_case
+    {
+        uint32_t damage;
+        std::string on;
+        float heat;
+    };
+    const damage_case cases[] = {
+        {0, std::string(52, '1'), 0.5f + 52.0f / 300.0f},
+        {1, burst + burst, 0.5f + 40.0f / 300.0f - 12.0f / 1200.0f},
+        {2, std::string(52, '0'), 0.5f - 52.0f / 1200.0f},
+        {3, std::string(52, '0'), 0.5f - 52.0f / 1200.0f},
+    };
+    for (const damage_case& c : cases)
+    {
+        SCOPED_TRACE(c.damage);
+        auto* heater = spawn<c_scene_vehicle_component_heater>("heater");
+        ASSERT_NE(heater, nullptr);
+        ASSERT_EQ(heater->voxel_position.y, 1);
+        heater->heat_factor = 0.5f;
+        heater->input_on_off.value = true;
+        heater->set_damage(c.damage);
+        std::string on;
+        for (int i = 0; i < 52; ++i)
+        {
+            tick();
+            on += heater->value_bool ? '1' : '0';
+        }
+        EXPECT_EQ(on, c.on);
+        EXPECT_NEAR(heater->heat_factor, c.heat, 1e-4f);
+    }
+}
+
 // The glow is the lit list of mesh 0 in orange at five times the heat (five when previewed
 // lit); nothing under an override colour or while cold.
 TEST_F(heater_block, glows_orange_with_its_heat)

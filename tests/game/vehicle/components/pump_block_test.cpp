@@ -135,6 +135,55 @@ TEST_F(pump_between_networks, without_pressure_it_only_passes_one_way)
     EXPECT_FALSE(pump->is_on);
 }
 
+// Without infinite batteries the pump runs on its network's charge: its pressure and its
+// draw (0.001 a tick at full setting) both scale with the supply it gets, the EMP share
+// of the pooled level, and with "Max Power"; off or broken it takes nothing.
+TEST_F(pump_between_networks, its_pressure_and_draw_follow_the_supply_and_the_setting)
+{
+    game_settings_get_game_mode_settings().infinite_batteries = false;
+    auto* network = new electric_network();
+    group.electric_networks.push_back_owned(network);
+    c_vehicle_electric_slot battery;
+    battery.is_storage = true;
+    battery.capacity = 10.0f;
+    network->add_slot(&battery);
+    network->add_slot(&pump->electric_port);
+    struct supply_case
+    {
+        bool on;
+        uint32_t damage;
+        float setting;
+        float level;
+        uint32_t emp;
+        float power;
+    };
+    const supply_case cases[] = {
+        {true, 0, 1.0f, 0.8f, 0, 0.8f},   {true, 0, 0.5f, 0.8f, 150, 0.4f}, {true, 0, 0.5f, 1.0f, 300, 0.0f},
+        {false, 0, 1.0f, 1.0f, 0, 0.0f},  {true, 1, 1.0f, 1.0f, 0, 0.0f},
+    };
+    for (const supply_case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "on " << c.on << " damage " << c.damage << " setting " << c.setting
+                                        << " level " << c.level << " emp " << c.emp);
+        pump->switch_input.value = c.on;
+        pump->set_damage(c.damage);
+        pump->max_force_scale = c.setting;
+        pump->electric_port.emp = c.emp;
+        battery.charge = c.level;
+        group.balance_networks();
+        group.finish_network_balance();
+        const float pooled = network->active_pool->weighted_charge;
+        const float expected_demand = reference_demand(definition->pump_pressure * c.power * c.setting);
+        pump->update(none);
+        EXPECT_NEAR(pooled - network->active_pool->weighted_charge, c.power * c.setting * 0.001f, 2e-6f);
+        if (pump->is_on)
+        {
+            EXPECT_FLOAT_EQ(pump->inlet.demand, expected_demand);
+        }
+        group.return_electric_charge();
+    }
+}
+
 TEST_F(pump_between_networks, saved_keys_round_trip_and_cut_records_fail)
 {
     auto read = make_component<pump_block>(*definition);

@@ -9,6 +9,7 @@
 
 #include "support/component_records.h"
 #include "support/door_vehicle.h"
+#include "support/host_flag.h"
 
 #include <BulletDynamics/ConstraintSolver/btSliderConstraint.h>
 #include <gtest/gtest.h>
@@ -57,6 +58,33 @@ TEST_F(powered_door, the_leaf_slides_open_on_its_input_and_back_when_off)
     EXPECT_NEAR(door->slider->get_value(), 0.5f, 0.02f);
     EXPECT_EQ(door->door_seal->is_open, 1);
     EXPECT_EQ(door->is_on, 1);
+    door->input_bool.value = false;
+    run(90);
+    EXPECT_NEAR(door->slider->get_value(), 0.0f, 0.02f);
+    EXPECT_EQ(door->door_seal->is_open, 0);
+}
+
+// On a peer that does not host, the leaf is a body of the clients' group that never
+// sleeps, and the door's own tick drives it open and shut and reads the seal, as on the
+// host.
+TEST_F(powered_door, on_a_client_the_leaf_slides_and_the_seal_follows)
+{
+    host_flag client(false);
+    args.host = false;
+    auto* door = spawn<c_scene_vehicle_component_door>("door", 1.0f);
+    ASSERT_NE(door, nullptr);
+    ASSERT_NE(door->leaf, nullptr);
+    ASSERT_NE(door->slider, nullptr);
+    ASSERT_NE(door->door_seal, nullptr);
+    EXPECT_EQ(door->leaf->collision_group, 0x80u);
+    EXPECT_EQ(door->leaf->collision_mask, 0xa0u);
+    EXPECT_EQ(door->leaf->keep_awake, 1);
+    ASSERT_NE(door->leaf->body, nullptr);
+    EXPECT_EQ(door->leaf->body->getActivationState(), DISABLE_DEACTIVATION);
+    door->input_bool.value = true;
+    run(90);
+    EXPECT_NEAR(door->slider->get_value(), 0.5f, 0.02f);
+    EXPECT_EQ(door->door_seal->is_open, 1);
     door->input_bool.value = false;
     run(90);
     EXPECT_NEAR(door->slider->get_value(), 0.0f, 0.02f);

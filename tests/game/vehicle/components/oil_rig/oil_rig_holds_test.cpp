@@ -167,6 +167,45 @@ TEST_F(oil_rig_test, a_grabber_catches_a_string_within_about_two_degrees_of_its_
     EXPECT_EQ(rod_events().size(), 2u);
 }
 
+// The slider parts catch a lined-up string whose axis passes within 0.125 m of the hold
+// point and whose centre lies less than 5n from it: 0.12 m across is caught, 0.13 m is
+// not; a hold point 0.1 m inside the string's end is, 0.1 m past its end is not.
+TEST_F(oil_rig_test, slider_parts_catch_within_an_eighth_of_a_metre_of_the_string)
+{
+    oil_rig* slider_parts[] = {add("oil_rig_drill_grabber", {0, 0, 0}), add("oil_rig_drill_connector", {8, 0, 0}),
+                               add("oil_rig_drill_driver", {16, 0, 0})};
+    enter();
+    const mm_vec3_f64 across{1.0, 0.0, 0.0};
+    struct catch_case
+    {
+        double across;
+        double along;
+        bool caught;
+    };
+    const catch_case cases[] = {{0.12, 0.0, true}, {0.13, 0.0, false}, {0.0, 4.9, true}, {0.0, 5.1, false}};
+    for (oil_rig* part : slider_parts)
+    {
+        const mm_vec3_f64 h = hold_point(*part);
+        const mm_vec3_f64 axis = part->get_hold_axis(rig.body.physics_object);
+        ASSERT_NEAR(axis.x * across.x + axis.y * across.y + axis.z * across.z, 0.0, 1e-9);
+        for (const catch_case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << part->get_kind() << " across " << c.across << " along " << c.along);
+            part->input_on_off.value = true;
+            const string_handle string = add_string(1, offset(offset(h, across, c.across), axis, c.along), axis);
+            tick();
+            EXPECT_EQ(part->held_string, c.caught ? string : nullptr);
+            EXPECT_EQ(part->slider_joint != nullptr, c.caught);
+            // Let go, and the string leaves the rig's reach.
+            part->input_on_off.value = false;
+            tick();
+            ASSERT_EQ(part->held_string, nullptr);
+            string->end_a = offset(string->end_a, up, 1000.0);
+            string->end_b = offset(string->end_b, up, 1000.0);
+        }
+    }
+}
+
 TEST_F(oil_rig_test, an_end_hook_catches_a_string_end_at_any_angle)
 {
     oil_rig* hook = add("oil_rig_end_hook");

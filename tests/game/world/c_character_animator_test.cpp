@@ -189,6 +189,40 @@ TEST_F(animator_on_body, playback_scales_with_swimming_speed_and_direction)
     }
 }
 
+// Swimming at the surface, the idle stroke shows below speed level 2 and the surface
+// stroke from level 2, each at its own speed whatever the velocity; under water every
+// level shows the underwater stroke, slowed while still.
+TEST_F(animator_on_body, swimming_levels_choose_the_stroke_and_its_pace)
+{
+    struct swim_case
+    {
+        bool underwater;
+        int32_t level;
+        c_character_animator::e_slot entry;
+        int32_t frames; // advanced by one update at rest
+    };
+    const swim_case cases[] = {
+        {false, 0, c_character_animator::slot_swimming_idle, 800},
+        {false, 1, c_character_animator::slot_swimming_idle, 800},
+        {false, 2, c_character_animator::slot_swimming_surface, 1000},
+        {false, 3, c_character_animator::slot_swimming_surface, 1000},
+        {true, 0, c_character_animator::slot_swimming_underwater, 200},
+        {true, 3, c_character_animator::slot_swimming_underwater, 200},
+    };
+    animator.set_movement_state(character_animation_swimming);
+    for (const swim_case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "underwater " << c.underwater << " level " << c.level);
+        animator.set_underwater(c.underwater);
+        animator.set_speed_level(c.level);
+        settle();
+        ASSERT_EQ(slot(c.entry), animator.playing);
+        const uint16_t before = animator.get_playing_frame();
+        animator.update({0, 0, 0});
+        EXPECT_EQ(uint16_t(before + c.frames), animator.get_playing_frame());
+    }
+}
+
 TEST_F(animator_on_body, ladder_frames_follow_the_position_and_idle_variations_the_variant)
 {
     animator.set_movement_state(character_animation_ladder);

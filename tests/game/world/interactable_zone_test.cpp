@@ -1,7 +1,11 @@
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/environment/c_world_source_registry.h"
 
+#include "support/document_text.h"
+
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -65,6 +69,35 @@ TEST(interactable, purchase_rules_enable_the_counter_until_bought_and_what_it_gu
     EXPECT_FALSE(counter->is_enabled);
     EXPECT_TRUE(guarded->is_enabled);
     EXPECT_TRUE(zone->is_enabled);
+}
+
+// The running state is two bytes, the purchase and then the enabled flag, as the tile's
+// saved state holds them: written out byte for byte, and read from bytes made here.
+TEST(interactable, its_running_state_is_the_purchase_byte_then_the_enabled_byte)
+{
+    c_scene_tile_definition tile;
+    c_scene_object_interactable* counter = zone_test_interactable(tile, "counter", 3);
+    struct state_case
+    {
+        bool purchased;
+        bool enabled;
+        std::vector<uint8_t> bytes;
+    };
+    const state_case cases[] = {{true, false, {1, 0}}, {false, true, {0, 1}}, {true, true, {1, 1}}};
+    for (const state_case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.purchased << c.enabled);
+        counter->is_purchased = c.purchased;
+        counter->is_enabled = c.enabled;
+        EXPECT_EQ(stream_written([&](mm_stream& s) { counter->serialise_state(nullptr, s); }), c.bytes);
+        counter->is_purchased = !c.purchased;
+        counter->is_enabled = !c.enabled;
+        stream_reading reading(c.bytes);
+        counter->serialise_state(nullptr, reading.stream);
+        EXPECT_FALSE(reading.stream.failed);
+        EXPECT_EQ(counter->is_purchased, c.purchased);
+        EXPECT_EQ(counter->is_enabled, c.enabled);
+    }
 }
 
 TEST(tile_zone, boxes_and_inverse_follow_every_change)

@@ -88,3 +88,49 @@ TEST(sea_animal_animation, a_state_whose_clip_the_rig_lacks_plays_clip_zero)
     EXPECT_EQ(0, shark.animation_states.at(6)->clip_index);
     shark.rig.release_geometry();
 }
+
+// What the swimming animal shows for what it is doing, seen on the tick the state is
+// chosen: a shark cruises in "swimming" in behaviour 0 and in "swimming_aggressive" in any
+// other (holding prey too), but a turn plays its "swimming"; a whale shows the server's
+// swim direction across its body: "turn_right" along its side axis, "turn_left" against it.
+// Unrotated, the animals face +y with their side axis along +z.
+TEST(sea_animal_animation, the_swimming_state_shows_the_behaviour_and_the_turn)
+{
+    const host_flag host(true);
+    sea_animal_world world;
+    struct shown_case
+    {
+        int32_t type;
+        int32_t behaviour;
+        mm_vec3 swim;
+        uint32_t state;
+        const char* clip;
+    };
+    const shown_case cases[] = {
+        {0, 0, {0, 1, 0}, 0, "swimming"},
+        {0, 2, {0, 1, 0}, 2, "swimming_aggressive"},
+        {0, 5, {0, 1, 0}, 2, "swimming_aggressive"},
+        {0, 4, {0, 0, 1}, 2, "swimming_aggressive"},
+        {0, 2, {0, 0, 1}, 0, "swimming"},
+        {1, 0, {0, 1, 0}, 0, "swimming"},
+        {1, 2, {0, 0, 1}, 4, "turn_right"},
+        {1, 0, {0, 0, -1}, 5, "turn_left"},
+    };
+    double x = 0.0;
+    for (const shown_case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " behaviour " << c.behaviour);
+        x += 50.0;
+        auto animal = world.make(c.type, 1.0f, {x, -60, 0});
+        animal->advance_animation();
+        ASSERT_EQ(1, animal->clips_bound);
+        animal->behaviour_state = c.behaviour;
+        animal->swim_direction = c.swim;
+        animal->submersion = 1.0f;
+        world.run(*animal);
+        EXPECT_EQ(c.state, animal->animation_current);
+        const int32_t clip = animal->animation_states.at(animal->animation_current)->clip_index;
+        EXPECT_STREQ(c.clip, animal->rig.clips.at(uint32_t(clip))->name.c_str());
+        world.remove(*animal);
+    }
+}

@@ -184,6 +184,36 @@ TEST(projectile_flight, water_slows_bullets_and_removes_them_below_50)
     EXPECT_NEAR(world.list.projectiles.get(0).velocity.y, (v - 0.2) * 0.98, 1e-6);
 }
 
+// Shells (types 12 to 14) fly on in the air however slow they get, and end below 50 m/s
+// once in the water; a bullet ends below 50 m/s in the air too.
+TEST(projectile_flight, shells_slower_than_50_end_only_in_the_water)
+{
+    struct shell_case
+    {
+        int32_t type;
+        bool water;
+        bool flies_on;
+    };
+    const shell_case cases[] = {{12, false, true}, {13, false, true}, {14, false, true}, {12, true, false},
+                                {13, true, false}, {14, true, false}, {6, false, false}};
+    for (const shell_case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << (c.water ? " in water" : " in air"));
+        projectile_flight_world world;
+        // Ten metres up, or just above the sea and falling into it on the first step.
+        world.fire(c.type, 1, {0.0, c.water ? 0.2 : 10.0, 0.0}, {30.0f, -20.0f, 0.0f});
+        world.step();
+        ASSERT_EQ(world.list.projectiles.size(), c.type == 6 ? 0u : 1u);
+        if (c.type == 6)
+            continue;
+        EXPECT_EQ(world.list.projectiles.get(0).in_water, c.water ? 1 : 0);
+        world.step();
+        world.step();
+        EXPECT_EQ(world.list.projectiles.size(), c.flies_on ? 1u : 0u);
+        EXPECT_TRUE(world.list.hits.empty());
+    }
+}
+
 // A rocket that meets the sea after tick 30 detonates at once; one fired under water flies
 // until tick 31.
 TEST(projectile_flight, rockets_detonate_in_the_sea_after_tick_30)

@@ -404,6 +404,53 @@ TEST(hit_damage, a_fish_is_killed_by_heavy_or_strong_hits_but_never_by_kind_thre
     }
 }
 
+// A blast's damage to fish falls with distance as (3 - 2t) t^2, t = 1 - d / R, with t not
+// held at 0: a fish whose body reaches into the blast from beyond R is still (barely)
+// damaged. It kills above 50 and pushes half of w x Fmax away from the hit.
+TEST(hit_damage, a_blast_damages_fish_by_their_distance_and_kills_above_fifty)
+{
+    explosion_world_rig w;
+    scoped_host hosting{true};
+    const float radius = 7.5f;
+    struct fish_case
+    {
+        double x;
+        float falloff;
+        bool kill;
+    };
+    const fish_case cases[] = {
+        {0.0, 1.0f, true},
+        {0.5 * radius, 0.5f, false},
+        {0.75 * radius, 0.15625f, false},
+        {radius + 0.1, (3.0f + 2.0f * 0.1f / radius) * (0.1f / radius) * (0.1f / radius), false},
+    };
+    std::vector<explosion_fish*> fish;
+    for (uint32_t i = 0; i < 4; ++i)
+        fish.push_back(&w.rig.fish({cases[i].x, -3.0, 0.0}, 10 + i));
+    hit_apply_area_blast(w.rig.world, damage_hit(9, 1, {0.0, -3.0, 0.0}, 1.0f, nullptr));
+    const auto damage = w.rig.players.of<c_server_to_client_event_damage_fish>(0);
+    ASSERT_EQ(damage.size(), 4u);
+    const auto impulses = w.rig.take_all_impulses();
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(cases[i].x);
+        const c_server_to_client_event_damage_fish* event = nullptr;
+        for (const c_server_to_client_event_damage_fish* candidate : damage)
+            if (candidate->fish_id == 10 + i)
+                event = candidate;
+        ASSERT_NE(event, nullptr);
+        EXPECT_NEAR(event->amount, 100.0f * cases[i].falloff, 1e-3f * 100.0f * cases[i].falloff);
+        EXPECT_EQ(event->flag, cases[i].kill);
+        std::vector<mm_vec3> pushes;
+        for (const auto& [object, impulse] : impulses)
+            if (object == fish[i]->capsule)
+                pushes.push_back(impulse);
+        ASSERT_EQ(pushes.size(), 1u);
+        EXPECT_NEAR(pushes[0].x, 0.5f * 50000.0f * cases[i].falloff, 1e-3f * 25000.0f * cases[i].falloff);
+        EXPECT_NEAR(pushes[0].y, 0.0f, 1e-3f);
+    }
+}
+
 TEST(hit_damage, nothing_is_done_on_a_peer_that_does_not_host)
 {
     explosion_world_rig w;

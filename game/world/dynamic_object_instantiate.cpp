@@ -25,6 +25,7 @@ constexpr int32_t dynamic_object_charge_stuck_flags = 4;
 constexpr int32_t dynamic_object_charge_free_flags = 5;
 constexpr float dynamic_object_creature_scale_min = 1.0f;
 constexpr float dynamic_object_creature_scale_max = 5.0f;
+
 // The size an animal or creature is built at from its record's scale: a scale that is not a
 // positive number (a record from a peer or a damaged save can carry any bits) counts as 1.
 float dynamic_object_live_scale(float scale)

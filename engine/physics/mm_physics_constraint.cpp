@@ -25,6 +25,7 @@ void remove_every(mm_queue<mm_physics_constraint*>& list, mm_physics_constraint*
 mm_physics_constraint::~mm_physics_constraint()
 {
     delete constraint;
+    delete feedback;
 }
 
 void mm_physics_constraint::attach()
@@ -106,6 +107,10 @@ void mm_physics_constraint::build_ball_socket(mm_physics_world& world)
     if (!has_both_bodies())
         return;
     attach();
-    replace_constraint(world, new btPoint2PointConstraint(*object_a->body, *object_b->body,
-                                                          physics_vector(pivot_a), physics_vector(pivot_b)));
+    if (feedback == nullptr)
+        feedback = new btJointFeedback();
+    auto* made = new btPoint2PointConstraint(*object_a->body, *object_b->body, physics_vector(pivot_a),
+                                             physics_vector(pivot_b));
+    made->setJointFeedback(feedback);
+    replace_constraint(world, made);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class btTypedConstraint;
+struct btJointFeedback;
 class mm_physics_scene_object;
 class mm_physics_world;
 
@@ -18,7 +19,7 @@ struct mm_physics_constraint
 {
     mm_physics_constraint() = default;
     // Also deletes a library constraint that the record still holds (taken out of the world
-    // by whoever removes the record).
+    // by whoever removes the record), and the ball socket's force record.
     ~mm_physics_constraint();
     mm_physics_constraint(const mm_physics_constraint&) = delete;
     mm_physics_constraint& operator=(const mm_physics_constraint&) = delete;
@@ -38,9 +39,11 @@ struct mm_physics_constraint
     void build_slider(mm_physics_world& world);
     // Its reference frame is B's; no limits, motor off.
     void build_hinge(mm_physics_world& world);
+    // The library sums the joint's force on each body into `feedback` during every solve.
     void build_ball_socket(mm_physics_world& world);
 
-    // Slider position, hinge angle or ball-socket impulse, refreshed after each step.
+    // Slider position, hinge angle, or the length of the force (newtons) a ball socket with
+    // feedback switched on applied to body A in the last solve; refreshed after each step.
     float get_value() const { return value; }
 
     mm_physics_scene_object* object_a = nullptr;
@@ -52,6 +55,10 @@ struct mm_physics_constraint
     mm_vec3_f64 pivot_a;
     mm_vec3_f64 pivot_b;
     float value = 0.0f;
+    // Ball sockets only: the forces and torques of the joint's last solve, all rows together
+    // (the library's own applied impulse is its last row's, which for a weight hanging
+    // straight down is near 0).
+    btJointFeedback* feedback = nullptr;
     mm_physics_record_life life;
 
 private:

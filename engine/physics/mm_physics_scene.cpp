@@ -267,8 +267,8 @@ void mm_physics_scene::copy_results()
     }
     for (mm_physics_constraint* record : ball_socket_constraints)
     {
-        if (record->constraint != nullptr && record->constraint->needsFeedback())
-            record->value = float(record->constraint->getAppliedImpulse());
+        if (record->constraint != nullptr && record->constraint->needsFeedback() && record->feedback != nullptr)
+            record->value = float(record->feedback->m_appliedForceBodyA.length());
     }
 
     if (world != nullptr)

@@ -85,6 +85,19 @@ protected:
         return entry->group.get();
     }
 
+    // Vehicle `id` leaves the world and the container, as the fixture's teardown removes the
+    // rest.
+    void remove_vehicle(uint32_t id)
+    {
+        vehicle_remove_from_world_args remove;
+        remove.resources = &resources;
+        remove.scene = &scene;
+        remove.radios = &world.radios;
+        remove.couplers = register_couplers ? &container.couplers : nullptr;
+        container.remove_vehicle(id, remove);
+        scene.apply_queued_events();
+    }
+
     // The spawned block at the voxel of the vehicle's first body, as its class.
     template <class component_t>
     static component_t* block_at(c_scene_vehicle_group& vehicle, const mm_vec3_s32& voxel)

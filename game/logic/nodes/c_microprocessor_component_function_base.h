@@ -50,21 +50,23 @@ public:
             document.serialise_string(node, "e", expression, mm_string());
     }
 
-    // Compiles the formula (characters outside the formula alphabet dropped),
-    // tries it with every variable 0 or off, and when both pass evaluates it once
-    // into the output.
+    // Compiles the formula (lowered, then characters outside the formula alphabet
+    // dropped), tries it with every variable 0 or off, and when both pass
+    // evaluates it once into the output. The stored text keeps its letter case.
     void initialize() override
     {
         program.clear();
         c_logic_expression::token_list tokens;
+        // The filter keeps only lower-case letters, so "X" is lowered first rather than lost.
+        const mm_string lowered = expression.to_lower();
         if constexpr (numeric)
         {
-            c_logic_expression::compile_numeric(expression, tokens, true);
+            c_logic_expression::compile_numeric(lowered, tokens, true);
             valid = c_logic_expression::to_postfix_numeric(tokens, program);
         }
         else
         {
-            c_logic_expression::compile_bool(expression, tokens, true);
+            c_logic_expression::compile_bool(lowered, tokens, true);
             valid = c_logic_expression::to_postfix_bool(tokens, program);
         }
         if (valid)

@@ -8,6 +8,7 @@
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
+#include "game/vehicle/components/wheel_wake.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
@@ -134,6 +135,8 @@ public:
     float grip_factor = 1.0f;
     mm_shared_data<c_vehicle_world_emitter> smoke_emitter;
     mm_shared_data<mm_vec3> last_body_impulse;
+    // The brake, steering and drive the body was last woken for.
+    wheel_wake_inputs wake_inputs;
 
     // Where the skid value came from this tick, for the smoke: the contact's normal, the
     // tyre's velocity there and the overlap's position.

@@ -8,6 +8,7 @@
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/body/c_body_network_state.h"
 #include "game/vehicle/body/vehicle_body_records.h"
+#include "game/vehicle/components/wheel_wake.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
@@ -147,4 +148,6 @@ public:
     mm_shared_data<mm_vec3> friction_impulse_holder;
     mm_shared_data<mm_vec3> bump_impulse_holder;
     mm_shared_data<mm_vec3> spring_impulse_holder;
+    // The brake, steering and drive the body was last woken for (host).
+    wheel_wake_inputs wake_inputs;
 };

@@ -4,6 +4,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_record_life.h"
 #include "game/vehicle/body/physics_user_record.h"
 #include "game/vehicle/world/c_vehicle_world_projectiles.h"
 #include "game/world/effects/c_particle_emitter.h"
@@ -34,8 +35,9 @@ struct projectile_record
     uint8_t in_water = 0;
     // Set on the first tick when it starts inside a vehicle compartment.
     uint8_t started_inside = 0;
-    // Made on entering the water; the splash list owns it.
-    c_water_splash* splash = nullptr;
+    // Made on entering the water; the splash list owns it, and may delete it while the shot
+    // still flies (the world emptying its lists), so the shot only names it.
+    mm_record_target<c_water_splash> splash;
     c_particle_emitter_handle trail;
     c_audio_positional_sound_handle sound;
     // Rockets' hit sphere.

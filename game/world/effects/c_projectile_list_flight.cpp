@@ -52,9 +52,9 @@ void projectile_flight_across(const mm_vec3& dir, mm_vec3& out_a, mm_vec3& out_b
 
 void projectile_flight_release(mm_physics_scene* physics, projectile_record& projectile)
 {
-    if (projectile.splash != nullptr)
-        projectile.splash->released = true;
-    projectile.splash = nullptr;
+    if (c_water_splash* splash = projectile.splash.get())
+        splash->released = true;
+    projectile.splash = {};
     projectile.trail.release();
     projectile.sound.remove_and_release();
     if (projectile.ghost != nullptr && physics != nullptr)
@@ -279,20 +279,21 @@ void c_projectile_list::update_flight(const projectile_flight_args& args)
                 if (args.splashes != nullptr)
                 {
                     p.splash = water_splash_create(args.resources, entry, *args.splashes, speed * row->damage * 0.1f);
-                    if (p.splash != nullptr)
-                        p.splash->add_bubbles_along(speed * 0.001f, entry, p.position, row->size * 0.2f);
+                    if (c_water_splash* splash = p.splash.get())
+                        splash->add_bubbles_along(speed * 0.001f, entry, p.position, row->size * 0.2f);
                 }
             }
             else if (start_age != 0)
                 p.started_inside = 0;
         }
 
-        if (!finished && !entered_now && p.splash != nullptr)
+        c_water_splash* splash = p.splash.get();
+        if (!finished && !entered_now && splash != nullptr)
         {
             const float speed = float(math_vec3_f64_length(p.velocity));
             mm_vec3_f64 ahead;
             math_vec3_f64_add(ahead, p.position, step);
-            p.splash->add_bubbles_along(speed * 0.001f, p.position, ahead, row->size * 0.2f);
+            splash->add_bubbles_along(speed * 0.001f, p.position, ahead, row->size * 0.2f);
         }
 
         if (finished)

@@ -6,6 +6,7 @@
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "engine/templates/mm_record_life.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/world/effects/foam_particle.h"
 
@@ -30,6 +31,8 @@ public:
     uint32_t bubble_quad_count = 0;
     mm_aabb_f64 bounds;
     bool released = false;
+    // Lets a shot that names the splash find it gone once the list has deleted it.
+    mm_record_life life;
 
     // Up to 2 × min(strength, 10) bubbles, as many as there is room for, spread up to
     // `spread` metres on each axis around `at`; they rise or float and live 120 to 239 ticks.

@@ -126,7 +126,8 @@ TEST(physics_constraint, ball_socket_value_follows_its_feedback_switch)
 
     silent->constraint->enableFeedback(true);
     scene.step();
-    EXPECT_EQ(silent->get_value(), float(silent->constraint->getAppliedImpulse()));
+    ASSERT_NE(silent->feedback, nullptr);
+    EXPECT_EQ(silent->get_value(), float(silent->feedback->m_appliedForceBodyA.length()));
     EXPECT_NE(silent->get_value(), 42.0f);
 }
 

@@ -212,22 +212,35 @@ TEST(physics_joint_commands, setters_reach_their_own_kind_of_joint_only)
     EXPECT_EQ(loose->constraint, nullptr);
 }
 
-TEST(physics_joint_commands, ball_socket_feedback_fills_the_value_after_each_step)
+// With feedback on, the value is the length of the joint's whole force on its first body
+// after each step: a weight hanging straight down at rest pulls m g, where the library's own
+// applied impulse, its last row's, reads about 0.
+TEST(physics_joint_commands, ball_socket_feedback_reports_the_joints_whole_force_after_each_step)
 {
-    physics_test_scene scene;
-    // Hanging at 45 degrees in the y-z plane: the joint pulls along the arm from the start,
-    // and the library reports the impulse of its last (z) row.
-    auto* box = scene.add_box({0.0, -2.0, 2.0}, {0.25f, 0.25f, 0.25f}, 1.0f);
-    mm_physics_constraint* socket =
-        scene.create_constraint_ball_socket(box, scene.anchor, {0.0, 2.0, -2.0}, {}, true);
-    scene.apply_queued_events();
-    scene.step();
-    EXPECT_EQ(socket->get_value(), 0.0f) << "without feedback the value stays";
-    scene.set_constraint_ball_socket_feedback(socket, true);
-    scene.apply_queued_events();
-    scene.step();
-    EXPECT_NE(socket->get_value(), 0.0f);
-    EXPECT_EQ(socket->get_value(), float(socket->constraint->getAppliedImpulse()));
+    for (const float mass : {1.0f, 3.0f})
+    {
+        SCOPED_TRACE(mass);
+        const float pull = 10.0f * mass;
+        physics_test_scene scene;
+        auto* box = scene.add_box({0.0, -2.0, 0.0}, {0.25f, 0.25f, 0.25f}, mass);
+        mm_physics_constraint* socket =
+            scene.create_constraint_ball_socket(box, scene.anchor, {0.0, 2.0, 0.0}, {}, true);
+        scene.apply_queued_events();
+        scene.step();
+        EXPECT_EQ(socket->get_value(), 0.0f) << "without feedback the value stays";
+        scene.set_constraint_ball_socket_feedback(socket, true);
+        scene.apply_queued_events();
+        for (int i = 0; i < 30; ++i)
+        {
+            scene.step();
+            EXPECT_NEAR(socket->get_value(), pull, 0.01f * pull) << "step " << i;
+        }
+        scene.set_constraint_ball_socket_feedback(socket, false);
+        scene.apply_queued_events();
+        const float kept = socket->get_value();
+        scene.step();
+        EXPECT_EQ(socket->get_value(), kept) << "switched off, the last value stays";
+    }
 }
 
 TEST(physics_rope_commands, a_rope_takes_the_callers_attachments_and_drops_destroyed_objects)

@@ -213,3 +213,37 @@ TEST(microprocessor_function_nodes, a_three_input_node_without_saved_inputs_read
     EXPECT_EQ(g.p1, 0.0f);
     EXPECT_EQ(g.p3, 0.0f);
 }
+
+// A saved design's formula is read in any letter case: the stored text keeps the case the
+// player typed, and the start lowers it before the formula filter, which would drop "X".
+TEST(microprocessor_function_nodes, a_saved_design_reads_upper_case_letters_as_their_variables)
+{
+    struct row
+    {
+        uint32_t type;
+        const char* text;
+        const char* inputs; // for on/off types '1' and '0'; number types take the digit
+        float out;          // on/off types: 1 for on
+    };
+    const row rows[] = {
+        {10, "X+y", "34", 7.0f},   {45, "2*X", "5", 10.0f},  {36, "X+D", "10000008", 9.0f},
+        {46, "X&!Y", "10", 1.0f}, {47, "TRUE", "", 1.0f},
+    };
+    for (int32_t format : {mm_document_xml, mm_document_binary})
+        for (const row& r : rows)
+        {
+            SCOPED_TRACE(testing::Message() << r.text << " type " << r.type << " format " << format);
+            microprocessor_node_rig rig(r.type);
+            expression_of(rig) = mm_string(r.text);
+            microprocessor_node_rig copy(r.type);
+            ASSERT_TRUE(microprocessor_rig_copy(rig, copy, format));
+            EXPECT_STREQ(expression_of(copy).c_str(), r.text);
+            for (size_t i = 0; r.inputs[i] != 0; ++i)
+                copy.set(uint32_t(i), double(r.inputs[i] - '0'));
+            copy.node->initialize();
+            copy.tick();
+            copy.tick();
+            const bool on_off = r.type == 46 || r.type == 47;
+            EXPECT_EQ(on_off ? (out_bool(copy) ? 1.0f : 0.0f) : out_f32(copy), r.out);
+        }
+}

@@ -63,4 +63,7 @@ void c_scene_vehicle_component_wheel::post_update(const vehicle_component_post_u
     rotation_speed = (1.0f - brake) * speed;
     const float max_impulse = (full_brake_impulse - impulse_per_torque * torque) * brake + impulse_per_torque * torque;
     args.scene->set_constraint_hinge_power(hinge, true, max_impulse, rotation_speed * sign);
+
+    const float drive = input_torque.island != nullptr ? input_torque.flow : 0.0f;
+    wheel_wake_on_change(wake_inputs, {brake, steering_rotation, drive}, *args.scene, args.physics_object, sphere);
 }

@@ -68,6 +68,7 @@ void c_scene_vehicle_component_wheel::reset_state()
     steering_rotation = 0.0f;
     prev_rotation = 0.0f;
     rotation_speed = 0.0f;
+    wake_inputs = {};
 }
 
 void c_scene_vehicle_component_wheel::serialise(const vehicle_serialise_context& context, mm_document& document,

@@ -342,6 +342,12 @@ void c_scene_vehicle_component_wheel_advanced::update(const vehicle_component_up
         rotation_speed = sign * input_torque.flow;
     }
     rotation_speed = float((1.0 - brake) * double(get_rolling_decay()) * double(rotation_speed));
+
+    if (hinge != nullptr && scene != nullptr)
+    {
+        const float drive = input_torque.island != nullptr ? input_torque.flow : 0.0f;
+        wheel_wake_on_change(wake_inputs, {float(brake), steering_rotation, drive}, *scene, body_object, sphere);
+    }
 }
 
 void c_scene_vehicle_component_wheel_advanced::post_update(const vehicle_component_post_update_args&)

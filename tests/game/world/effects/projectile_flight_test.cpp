@@ -393,6 +393,25 @@ TEST(projectile_flight, ended_projectiles_leave_no_effects_behind)
         EXPECT_TRUE(splash->released);
 }
 
+// A world tearing down may empty its splash list while shots still fly under water: the
+// shots only named their splashes, so they fly on without them and end as before.
+TEST(projectile_flight, shots_fly_on_when_the_splash_list_is_emptied_under_them)
+{
+    projectile_flight_world world;
+    world.fire(3, 0, {20.0, 1.5, 0.0}, {0.0f, -120.0f, 0.0f});
+    world.fire(6, 0, {40.0, 0.5, 0.0}, {0.0f, -600.0f, 0.0f});
+    world.step();
+    ASSERT_EQ(world.list.projectiles.size(), 2u);
+    ASSERT_EQ(world.splashes.size(), 2u);
+    world.splashes.release_all(nullptr);
+    int steps = 0;
+    for (; steps < 700 && world.list.projectiles.size() != 0; ++steps)
+        world.step();
+    EXPECT_EQ(world.list.projectiles.size(), 0u);
+    EXPECT_GT(steps, 100) << "the slow one flew on in the water";
+    EXPECT_EQ(world.splashes.size(), 0u) << "a shot already in the water makes no new splash";
+}
+
 namespace
 {
 class projectile_flight_hull : public test_generated_definitions

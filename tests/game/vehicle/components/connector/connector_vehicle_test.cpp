@@ -85,14 +85,8 @@ protected:
 
     void remove_pair(uint32_t first_id)
     {
-        vehicle_remove_from_world_args remove;
-        remove.resources = &resources;
-        remove.scene = &scene;
-        remove.radios = &world.radios;
-        remove.couplers = &container.couplers;
-        container.remove_vehicle(first_id, remove);
-        container.remove_vehicle(first_id + 1, remove);
-        scene.apply_queued_events();
+        remove_vehicle(first_id);
+        remove_vehicle(first_id + 1);
     }
 
     // Physics steps, each followed by the container's tick.

@@ -136,12 +136,7 @@ TEST_F(magall_vehicle, holds_static_objects_and_owners_of_the_holdable_kinds)
         EXPECT_EQ(magnet->joint != nullptr, row.held);
         EXPECT_EQ(magnet->held_object == box, row.held);
         EXPECT_EQ(magnet->output_bool.value, row.held);
-        vehicle_remove_from_world_args remove;
-        remove.resources = &resources;
-        remove.scene = &scene;
-        remove.radios = &world.radios;
-        remove.couplers = &container.couplers;
-        container.remove_vehicle(id, remove);
+        remove_vehicle(id);
         scene.destroy_box(box);
         boxes.clear();
         scene.apply_queued_events();
@@ -180,12 +175,50 @@ TEST_F(magall_vehicle, tears_loose_above_its_powered_limit_and_cools_down)
         }
         run();
         EXPECT_NE(magnet->joint, nullptr);
-        vehicle_remove_from_world_args remove;
-        remove.resources = &resources;
-        remove.scene = &scene;
-        remove.radios = &world.radios;
-        remove.couplers = &container.couplers;
-        container.remove_vehicle(id, remove);
+        remove_vehicle(id);
+    }
+}
+
+// A real weight hanging straight down from the magnet at full power: its load is its pull,
+// m g, so one lighter than 200 N holds and one heavier tears loose and falls.
+TEST_F(magall_vehicle, a_hanging_weight_heavier_than_its_limit_tears_loose_and_a_lighter_one_holds)
+{
+    struct
+    {
+        float mass;
+        bool holds;
+    } const rows[] = {{15.0f, true}, {25.0f, false}};
+    const physics_owner_head owner{3, 77};
+    uint32_t id = 0;
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.mass);
+        magall_block* magnet = spawn_magnet(++id, 1.0f);
+        mm_physics_scene_object_box* weight = box_under_magnet(row.mass, &owner);
+        // It floats in reach until it is held, then hangs.
+        scene.set_gravity(weight, 0.0f);
+        scene.apply_queued_events();
+        run(2);
+        ASSERT_EQ(magnet->held_object, weight);
+        const double held_at = math_mat4_f64_translation(weight->get_transform()).y;
+        scene.set_gravity(weight, 10.0f);
+        scene.apply_queued_events();
+        run(30);
+        EXPECT_EQ(magnet->joint != nullptr, row.holds);
+        const double now = math_mat4_f64_translation(weight->get_transform()).y;
+        if (row.holds)
+        {
+            EXPECT_NEAR(magnet->output_float.value, 10.0f * row.mass, 0.03f * 10.0f * row.mass);
+            EXPECT_NEAR(now, held_at, 0.01);
+        }
+        else
+        {
+            EXPECT_FALSE(magnet->output_bool.value);
+            EXPECT_LT(now, held_at - 0.5);
+        }
+        remove_vehicle(id);
+        scene.destroy_box(weight);
+        boxes.clear();
         scene.apply_queued_events();
     }
 }

@@ -6,6 +6,7 @@
 #include "support/host_flag.h"
 #include "support/spawned_vehicle_fixture.h"
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -86,6 +87,14 @@ protected:
     }
 
     const mm_physics_scene_object& body() const { return *vehicle->bodies.get(0)->physics_object; }
+    bool asleep() const { return body().body->getActivationState() == ISLAND_SLEEPING; }
+    // Runs until the physics puts the body to sleep; false when it stays awake for 20 s.
+    bool run_until_asleep()
+    {
+        for (uint32_t i = 0; i < 1200 && !asleep(); ++i)
+            run(1);
+        return asleep();
+    }
     mm_vec3_f64 position() const { return math_mat4_f64_translation(body().get_transform()); }
     // The body's z axis in the ground plane.
     double heading() const
@@ -139,6 +148,42 @@ TEST_F(wheeled_vehicle, rolls_straight_when_driven_stops_when_braked_and_turns_w
     EXPECT_LT(std::fabs(position().z - braked.z), 0.05);
     for (wheel_block* wheel : wheels)
         EXPECT_EQ(wheel->rotation_speed, 0.0f);
+}
+
+// The physics puts a car at rest to sleep, and a sleeping body feels neither the hinge motors
+// nor the steering frames: a wheel whose brake, steering or drive changes wakes it.
+TEST_F(wheeled_vehicle, braked_to_sleep_it_wakes_when_an_input_changes_and_drives_off)
+{
+    host_flag host(true);
+    spawn_car();
+    drive_with(10.0f);
+    for (wheel_block* wheel : wheels)
+        wheel->input_float.value = 1.0f;
+    ASSERT_TRUE(run_until_asleep());
+    mm_vec3_f64 parked = position();
+    for (wheel_block* wheel : wheels)
+        wheel->input_float.value = 0.0f;
+    run(3);
+    EXPECT_FALSE(asleep());
+    run(27);
+    EXPECT_GT(std::fabs(position().z - parked.z), 0.2) << "released, it drives off";
+
+    // Held by its stopped shaft, then steered while asleep: it wakes.
+    drive_with(0.0f);
+    ASSERT_TRUE(run_until_asleep());
+    for (uint32_t i = 2; i < 4; ++i)
+        wheels[i]->input_float_2.value = 0.5f;
+    run(3);
+    EXPECT_FALSE(asleep());
+
+    // Asleep again with the steering straight, the shaft starts turning: it drives off.
+    for (uint32_t i = 2; i < 4; ++i)
+        wheels[i]->input_float_2.value = 0.0f;
+    ASSERT_TRUE(run_until_asleep());
+    parked = position();
+    drive_with(10.0f);
+    run(30);
+    EXPECT_GT(std::fabs(position().z - parked.z), 0.2) << "driven, it moves off";
 }
 
 TEST_F(wheeled_vehicle, a_peer_that_does_not_host_pushes_nothing)

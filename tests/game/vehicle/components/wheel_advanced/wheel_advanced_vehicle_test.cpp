@@ -6,6 +6,7 @@
 #include "support/host_flag.h"
 #include "support/spawned_vehicle_fixture.h"
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,4 +143,40 @@ TEST_F(wheel_advanced_vehicle, a_turning_drive_shaft_rolls_it_along_the_ground)
     EXPECT_GT(hull.transform.m[5], 0.99);
     for (auto* wheel : wheels_of(*car))
         EXPECT_GT(wheel->input_torque.mass, 0.0f);
+}
+
+// A car braked until the physics puts it to sleep drives off when the brake is released. (The
+// springs' own impulses also wake a sprung car the tick after it falls asleep; the wheels'
+// wake on a changed input does not lean on that.)
+TEST_F(wheel_advanced_vehicle, braked_to_sleep_it_drives_off_when_the_brake_is_released)
+{
+    c_scene_vehicle_group* car = spawn_car();
+    ASSERT_NE(car, nullptr);
+    const mm_physics_scene_object& hull = *car->bodies.get(0)->physics_object;
+    torque_network shaft;
+    for (auto* wheel : wheels_of(*car))
+    {
+        shaft.add_slot(&wheel->input_torque);
+        wheel->input_float.value = 1.0f;
+    }
+    // The shaft's balance leaves one turn per second on every wheel.
+    auto drive = [&](uint32_t ticks) {
+        for (uint32_t i = 0; i < ticks; ++i)
+        {
+            for (auto* wheel : wheels_of(*car))
+                wheel->input_torque.flow = 1.0f;
+            run(1);
+        }
+    };
+    auto asleep = [&] { return hull.body->getActivationState() == ISLAND_SLEEPING; };
+    for (uint32_t i = 0; i < 1200 && !asleep(); ++i)
+        drive(1);
+    ASSERT_TRUE(asleep());
+    const mm_vec3_f64 parked = math_mat4_f64_translation(hull.transform);
+    for (auto* wheel : wheels_of(*car))
+        wheel->input_float.value = 0.0f;
+    drive(3);
+    EXPECT_FALSE(asleep());
+    drive(57);
+    EXPECT_LT(math_mat4_f64_translation(hull.transform).z - parked.z, -0.2);
 }

@@ -98,8 +98,8 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
     mm_file_system* files = platform != nullptr ? &platform->file_system : nullptr;
     scene_tick_fill_players(tick_players, session);
     c_network_message_sink* players = host ? &tick_players : nullptr;
-    // The shots' reports, spent cases and blast sounds are listed for the one tick after
-    // which they are taken; left, they would pile up.
+    // The shots' reports, spent cases and blast sounds stay listed for one tick, for whoever
+    // plays them or turns them into objects; kept longer they would only pile up.
     projectiles.reports.clear();
     projectiles.cartridges.clear();
     projectiles.blast_sounds.clear();

@@ -16,7 +16,7 @@ namespace
 {
 
 // A world whose one tile holds a ladder, streamed in and out by the world's own tile layout
-// on the world's loading worker, with the world's ladder registry.
+// with the world's ladder registry; the tile's load and save tasks run in place.
 class tile_ladder_release : public test_tile_cell_folders
 {
 protected:
@@ -31,7 +31,6 @@ protected:
 </definition>)");
         world->create_physics_world();
         world->physics.apply_queued_events();
-        cells.worker = &world->loader_worker;
         cells.files = &files;
         cells.physics = &world->physics;
         cells.ladders = &world->ladders;
@@ -40,17 +39,11 @@ protected:
         cell->tile_file_name = mm_string("data/tiles/ladder.xml");
     }
 
-    // Layout updates, each after the cell's task ended, until the cell is in `state`.
+    // Layout updates until the cell is in `state`.
     bool stream_until(e_tile_cell_state state)
     {
         for (int i = 0; i < 20 && cell->state != state; ++i)
-        {
-            if (cell->load_task)
-                cell->load_task->wait();
-            if (cell->save_task)
-                cell->save_task->wait();
             world->tile_layout.update(cells);
-        }
         world->physics.apply_queued_events();
         return cell->state == state;
     }

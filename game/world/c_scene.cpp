@@ -4,11 +4,15 @@
 #include "engine/physics/mm_physics_world.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/vehicle/group/vehicle_container_tick_args.h"
+#include "game/world/character_ladder.h"
 #include "game/world/scene_vehicle_world.h"
 
 c_scene::c_scene()
 {
     scene_fill_vehicle_world(*this, vehicle_services);
+    // A ladder that goes (its tile streams out, its block is lost) lets its climbers go
+    // first, so no character keeps the freed record.
+    character_ladder_register_release(ladders, physics);
     object_transform_lookup = [this](uint32_t parent_id, uint32_t parent_sub_id, mm_mat4_f64& out) {
         return vehicles.get_body_transform(parent_id, parent_sub_id, out);
     };

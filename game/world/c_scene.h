@@ -44,6 +44,7 @@
 #include "game/world/effects/c_jet_strip_list.h"
 #include "game/world/effects/c_particle_effect_object.h"
 #include "game/world/effects/c_particle_system.h"
+#include "game/world/effects/c_projectile_list.h"
 #include "game/world/effects/c_smoke_plume.h"
 #include "game/world/effects/c_water_splash.h"
 #include "game/world/effects/effect_geometry_batch.h"
@@ -68,6 +69,7 @@
 #include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/volcano_manager.h"
 #include "game/world/wildlife_explosion_link.h"
+#include "game/world/world_noise_list.h"
 
 #include <atomic>
 #include <cstdint>
@@ -182,6 +184,8 @@ public:
     c_particle_system particles;
     c_particle_render_batches particle_batches;
     c_flare_registry flares;
+    // Shots in flight and the hits of this tick; vehicle weapons fire into it.
+    c_projectile_list projectiles;
     c_map_overlay map_overlay;
     physics_item_list physics_items;
     // The fuses of armed bombs, counted down by the host.
@@ -204,6 +208,8 @@ public:
     c_scene_weather weather;
     c_world_clock clock;
     mm_queue<linked_object> linked_objects;
+    // The noises characters made lately (footsteps, landings, jumps), aged each tick.
+    world_noise_list noise_events;
     c_world_source_registry sources;
     // Temperature and radiation from the ocean, weather, particles and sources.
     c_world_environment environment{sources, ocean, weather, particles};

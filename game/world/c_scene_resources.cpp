@@ -127,6 +127,11 @@ void c_scene::release_resources(c_resource_manager_deferred& resources)
     trees.release_cells(physics);
     jet_effects.release_geometry(resources);
     jet_effects.strips.clear();
+    // Shots still in flight go before the splashes they feed; the splashes' geometry is
+    // given back with them.
+    projectiles.projectiles.clear();
+    projectiles.hits.clear();
+    water_splashes.release_all(&resources);
 
     // Strikes start afresh in the next world; the weather's and the underwater sounds go.
     weather_blend.lightning_countdown = 0;

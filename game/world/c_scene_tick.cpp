@@ -12,6 +12,8 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/c_scene_object_character.h"
+#include "game/world/effects/projectile_flight_args.h"
+#include "game/world/environment/world_fire_source.h"
 #include "game/world/environment/world_source_update_args.h"
 #include "game/world/explosions/bombs_and_hits.h"
 #include "game/world/explosions/meteor_impacts.h"
@@ -96,6 +98,11 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
     mm_file_system* files = platform != nullptr ? &platform->file_system : nullptr;
     scene_tick_fill_players(tick_players, session);
     c_network_message_sink* players = host ? &tick_players : nullptr;
+    // The shots' reports, spent cases and blast sounds stay listed for one tick, for whoever
+    // plays them or turns them into objects; kept longer they would only pile up.
+    projectiles.reports.clear();
+    projectiles.cartridges.clear();
+    projectiles.blast_sounds.clear();
 
     // Phase 1: the vehicles' force tasks start on their workers.
     {
@@ -239,8 +246,14 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
         const uint32_t ocean_tick = network_session_is_open() ? session_tick : ocean.ocean_time + 1;
         ocean.update(resources, ocean_tick);
         water_splashes.update(&resources);
+        flares.drop_unheld();
         vehicles.update_body_effects(physics, vehicles.water_spray_hits);
         jet_effects.update(physics, vehicles.water_spray_hits);
+        // The world's jets of water put out the world's fires they reach.
+        mm_queue<mm_vec3_f64> doused;
+        for (const mm_shared_data<world_fire_source>& held : sources.fires)
+            if (world_fire_source* fire = held.get())
+                jet_effects.douse_fire(fire->position, fire->magnitude, fire->lit, fire->radius, doused);
     }
 
     explosion_world blasts;
@@ -256,6 +269,7 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
     blasts.players = players;
     blasts.meteor_impacts = &meteor_impacts;
     blasts.bomb_fuses = &bomb_fuses;
+    blasts.projectiles = &projectiles;
     blasts.despawned_vehicles = &despawned_vehicles;
     despawned_vehicles.clear();
 
@@ -278,6 +292,7 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
     const std::span<c_scene_vehicle_body* const> bodies(body_block);
     {
         scene_tick_cell cell(platform, column_objects);
+        noise_events.tick();
         dynamic_object_tick_context objects_context;
         objects_context.peers = players;
         objects_context.physics = &physics;
@@ -288,6 +303,8 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
         objects_context.resources = &resources;
         objects_context.splashes = &water_splashes;
         objects_context.vehicle_bodies = &tick_vehicle_bodies;
+        objects_context.noises = &noise_events;
+        objects_context.reference_character = get_focus_character();
         objects_context.particles = &particles;
         objects_context.tick = session_tick;
         dynamic_objects.update(objects_context);
@@ -320,11 +337,27 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
         wildlife.tick(wildlife_args);
     }
 
-    // Phase 9: plumes and the world's sources.
+    // Phase 9: plumes, the shots in flight and the world's sources.
     {
         scene_tick_cell cell(platform, column_sources);
         for (c_smoke_plume* plume : emitter_list)
             plume->update(clock, clouds, ocean);
+        projectile_flight_args flight;
+        flight.resources = &resources;
+        flight.physics = &physics;
+        flight.sources = &sources;
+        flight.ocean = &ocean;
+        flight.weather = &weather;
+        flight.splashes = &water_splashes;
+        flight.vehicle_bodies = bodies;
+        flight.particles = &particles;
+        flight.audio = &positional_audio;
+        flight.sounds = &audio.bank;
+        flight.is_players_character = [this, &session](const physics_user_record& character, uint16_t peer_id) {
+            const c_scene_object_character* player = find_player_character(session, peer_id);
+            return player != nullptr && character.extra == player;
+        };
+        projectiles.update_flight(flight);
         world_source_update_args source_args;
         source_args.ocean = &ocean;
         source_args.particles = &particles;
@@ -399,6 +432,7 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
         c_weather_sample wind;
         weather.sample_at_position(wind, focus_position, true);
         particles.wind = {wind.wind_velocity.x / 60.0f, wind.wind_velocity.y / 60.0f, wind.wind_velocity.z / 60.0f};
+        particles.update(particles.wind);
 
         if (!host)
             vehicles.request_loaded_vehicle_states(session.outgoing_requests);

@@ -17,4 +17,5 @@ void scene_fill_vehicle_world(c_scene& scene, vehicle_world& services)
     services.rail = &scene.rail_network;
     services.radios = &scene.radios;
     services.characters = &scene.vehicle_characters;
+    services.projectiles = &scene.projectiles;
 }

@@ -11,6 +11,8 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/world/c_scene_object_character.h"
+#include "game/world/dynamic_object_data.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/environment/c_world_source_registry.h"
 #include "game/world/volcano_manager.h"
@@ -28,6 +30,21 @@ constexpr mm_vec3 volcano_axis_z{0.0f, 0.0f, 1.0f};
 constexpr uint32_t volcano_unmoved_flags = 1u | 2u | 4u;
 // Vehicle bodies in the lava take damage once every this many ticks, staggered by body.
 constexpr uint32_t volcano_damage_period = 16;
+
+// Whether the character of a physics record stands inside a vehicle's compartment, as its
+// own water step found.
+bool volcano_character_sheltered(const physics_user_record& record)
+{
+    const auto* character = static_cast<const c_scene_object_character*>(record.extra);
+    return character != nullptr && character->in_compartment;
+}
+
+// The dynamic object a living thing's body belongs to; a body without a record names itself.
+uint32_t volcano_object_id(const physics_user_record& record)
+{
+    const auto* owner = static_cast<const dynamic_object_data*>(record.owner);
+    return owner != nullptr ? owner->id : record.id;
+}
 
 float volcano_clamp_unit(float value)
 {
@@ -328,10 +345,16 @@ void volcano_manager::apply_lava(volcano_state& state, const volcano_update_args
         case physics_owner_character:
         case physics_owner_animal:
         case physics_owner_creature:
+        {
+            const auto* record = static_cast<const physics_user_record*>(object->get_user_data());
+            if (owner.kind == physics_owner_character && volcano_character_sheltered(*record))
+                break;
+            const uint32_t id = volcano_object_id(*record);
             volcano_tell_peers(args.peers, [&](c_server_to_client_event_list& list) {
-                list.push_damage_character(owner.id, 3.0f, true, false, false, volcano_zero, volcano_zero);
+                list.push_damage_character(id, 3.0f, true, false, false, volcano_zero, volcano_zero);
             });
             break;
+        }
         default:
             break;
         }

@@ -98,18 +98,6 @@ protected:
         scene.apply_queued_events();
     }
 
-    // The spawned block at the voxel of the vehicle's first body, as its class.
-    template <class component_t>
-    static component_t* block_at(c_scene_vehicle_group& vehicle, const mm_vec3_s32& voxel)
-    {
-        c_scene_vehicle_body& body = *vehicle.bodies.get(0);
-        for (c_scene_vehicle_component_base* component : body.components)
-            if (component->voxel_position.x == voxel.x && component->voxel_position.y == voxel.y &&
-                component->voxel_position.z == voxel.z)
-                return dynamic_cast<component_t*>(component);
-        return nullptr;
-    }
-
     // A store holding `charge` joins the port's network. With a capacity of 1 the balance
     // pools all of it, so what the consumers took is exactly what it lost in the tick; a
     // large one keeps its level whatever the test's draws.

@@ -54,6 +54,18 @@ protected:
         return component.release();
     }
 
+    // The spawned block at the voxel of the vehicle's first body, as its class.
+    template <class component_t>
+    static component_t* block_at(c_scene_vehicle_group& vehicle, const mm_vec3_s32& voxel)
+    {
+        c_scene_vehicle_body& body = *vehicle.bodies.get(0);
+        for (c_scene_vehicle_component_base* component : body.components)
+            if (component->voxel_position.x == voxel.x && component->voxel_position.y == voxel.y &&
+                component->voxel_position.z == voxel.z)
+                return dynamic_cast<component_t*>(component);
+        return nullptr;
+    }
+
     // The vehicle file text of the group (structure and settings).
     mm_byte_buffer file_bytes(c_scene_vehicle_group& group)
     {

@@ -1,4 +1,5 @@
 #include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/net/network_messages.h"
 #include "engine/net/server_to_client_events_character.h"
 #include "engine/net/server_to_client_events_environment.h"
@@ -6,10 +7,15 @@
 #include "engine/net/server_to_client_events_vehicle.h"
 #include "engine/net/server_to_client_events_world.h"
 #include "game/app/services/game_settings.h"
+#include "game/vehicle/body/body_voxel_world_point.h"
+#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
 #include "game/world/c_scene.h"
 #include "game/world/c_scene_object_character.h"
 #include "game/world/c_scene_object_movable.h"
+#include "game/world/creatures/c_scene_object_creature.h"
+#include "game/world/creatures/creature_anim_state.h"
 #include "game/world/dynamic_object_instance.h"
+#include "game/world/effects/c_jet_strip_list.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_world_tile.h"
 
@@ -20,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -103,16 +111,8 @@ protected:
     {
         for (c_scene* world : {host.get(), client.get()})
         {
-            if (world == nullptr)
-                continue;
-            world->dynamic_objects.destroy_all(&resources, world->physics, &world->radios);
-            for (c_vehicle_local_container_entry* entry : world->vehicles.entries)
-            {
-                vehicle_remove_from_world_args remove = world->remove_from_world_args();
-                remove.resources = &resources;
-                entry->group->remove_from_world(remove);
-            }
-            world->physics.apply_queued_events();
+            if (world != nullptr)
+                world->release_resources(resources);
         }
         client.reset();
         host.reset();
@@ -196,6 +196,14 @@ protected:
             place(body, "01_block", {x, 0, 0});
         mm_mat4_f64 place_at;
         math_mat4_f64_translation(place_at) = at;
+        return spawn_source(id, place_at, source);
+    }
+
+    // The source vehicle's file loaded and spawned into the host's container at `place_at`,
+    // its bodies made as the host makes them.
+    c_scene_vehicle_group* spawn_source(uint32_t id, const mm_mat4_f64& place_at, c_scene_vehicle_group& source)
+    {
+        host_flag as_host(true);
         c_vehicle_local_container_entry* entry = host->vehicles.create_entry(
             id, place_at, mm_string(""), {}, true, 0, false, false, mm_string(""), true, false);
         entry->state = c_vehicle_local_container_entry::state_spawned;
@@ -613,4 +621,197 @@ TEST_F(scene_tick_session, a_clients_replicated_object_follows_its_motion_buffer
     EXPECT_LT(at.x, 8.0);
     EXPECT_NEAR(at.y, 50.0, 0.01);
     EXPECT_NEAR(at.z, 0.0, 1e-6);
+}
+
+// A gun of a vehicle fires into the world's projectile list, and the world tick flies the
+// shell: 15 m a tick at 900 m/s until it strikes a wall of blocks 20 m ahead, which the
+// players hear of. A second gun fires down at the sea: its shell splashes in and, slowed
+// by the water, is gone.
+TEST_F(scene_tick_session, a_fired_shell_flies_with_the_world_tick_and_strikes_what_it_reaches)
+{
+    load_definitions({"weapon_gun_heavy"});
+    // A gun on a block, turned about z so that its barrel (its +y) points the given way.
+    auto gun_at = [&](uint32_t id, const mm_vec3_f64& at, double turn) {
+        c_scene_vehicle_group source;
+        c_scene_vehicle_body& body = *source.add_body(1);
+        place(body, "01_block", {0, -1, 0});
+        place(body, "weapon_gun_heavy", {0, 0, 0});
+        mm_mat4_f64 place_at = math_mat4_f64_make_rotation_z(turn);
+        math_mat4_f64_translation(place_at) = at;
+        auto* gun = block_at<c_scene_vehicle_component_weapon>(*spawn_source(id, place_at, source), {0, 0, 0});
+        EXPECT_NE(gun, nullptr);
+        return gun;
+    };
+    c_scene_vehicle_component_weapon* ahead = gun_at(1, {100.0, 20.0, 100.0}, -0.5 * 3.14159265358979);
+    c_scene_vehicle_component_weapon* down = gun_at(2, {100.0, 20.0, 150.0}, 3.14159265358979);
+    ASSERT_TRUE(ahead != nullptr && down != nullptr);
+    // The wall: 9 by 9 blocks across the x axis, 20 m beyond the first gun.
+    c_scene_vehicle_group wall_source;
+    c_scene_vehicle_body& wall_body = *wall_source.add_body(1);
+    for (int32_t y = -4; y <= 4; ++y)
+        for (int32_t z = -4; z <= 4; ++z)
+            place(wall_body, "01_block", {0, y, z});
+    spawn_source(3, math_mat4_f64_make_translation(120.0, 20.0, 100.0), wall_source);
+
+    for (c_scene_vehicle_component_weapon* gun : {ahead, down})
+    {
+        gun->ammo_loaded = 1;
+        gun->spin_up_counter = 0;
+        gun->input_bool_0.value = true;
+    }
+    server_tick();
+    ahead->input_bool_0.value = false;
+    down->input_bool_0.value = false;
+    ASSERT_EQ(host->projectiles.projectiles.size(), 2u) << "both guns fired into the world's list";
+    const projectile_record first = host->projectiles.projectiles.get(0);
+    EXPECT_GT(first.velocity.x, 850.0);
+    EXPECT_LT(host->projectiles.projectiles.get(1).velocity.y, -850.0);
+
+    server_tick();
+    ASSERT_EQ(host->projectiles.projectiles.size(), 2u);
+    const projectile_record& flown = host->projectiles.projectiles.get(0);
+    EXPECT_EQ(flown.age, 1u);
+    EXPECT_NEAR(flown.position.x - first.position.x, first.velocity.x / 60.0, 0.01);
+
+    // The next step reaches the wall: the shell is gone and the hit on the wall's body is
+    // sent once to every player.
+    server_tick();
+    std::vector<const c_server_to_client_event_add_vehicle_physics_contact*> struck;
+    for (const auto* contact : scene_tick_events<c_server_to_client_event_add_vehicle_physics_contact>(client_events()))
+        if (contact->vehicle_id == 3)
+            struck.push_back(contact);
+    ASSERT_EQ(struck.size(), 1u);
+    EXPECT_GT(struck[0]->value_a, 140.0f) << "the contact damage of a heavy shell";
+    EXPECT_TRUE(host->projectiles.hits.empty());
+    ASSERT_EQ(host->projectiles.projectiles.size(), 1u);
+    EXPECT_LT(host->projectiles.projectiles.get(0).velocity.y, 0.0) << "only the shell fired at the sea flies on";
+
+    // Into the sea: a splash, then the water slows the shell until it is dropped.
+    bool splashed = false;
+    for (uint32_t i = 0; i < 60 && !host->projectiles.projectiles.empty(); ++i)
+    {
+        server_tick();
+        for (const projectile_record& shot : host->projectiles.projectiles)
+            splashed = splashed || shot.splash != nullptr;
+    }
+    EXPECT_TRUE(splashed);
+    EXPECT_TRUE(host->projectiles.projectiles.empty());
+}
+
+// A generated dog dropped into the sea of a real world is buoyed by it, splashes on falling
+// in and swims, all from the world tick's object phase.
+TEST_F(scene_tick_session, a_creature_dropped_into_the_sea_floats_and_swims)
+{
+    dynamic_object_data* record =
+        host->dynamic_objects.add_object_without_notify(math_mat4_f64_make_translation(60.0, 2.0, 60.0),
+                                                        dynamic_object_type_creature);
+    record->creature_type = 28;
+    {
+        host_flag as_host(true);
+        host->dynamic_objects.make_live(record, host->object_instantiation_context(nullptr, &resources, nullptr));
+    }
+    host->physics.apply_queued_events();
+    ASSERT_NE(record->instance, nullptr);
+    c_scene_object_creature* dog = record->instance->creature;
+    ASSERT_NE(dog, nullptr);
+    ASSERT_NE(dog->body, nullptr);
+
+    // It falls for about 40 ticks, then bobs at the surface.
+    bool splashed = false;
+    bool swam = false;
+    double farthest = 0.0;
+    for (uint32_t i = 0; i < 240; ++i)
+    {
+        server_tick();
+        splashed = splashed || dog->splash != nullptr;
+        swam = swam || dog->anim.current == creature_anim_swim || dog->anim.current == creature_anim_swim_idle;
+        if (i >= 60)
+            farthest = std::max(farthest, std::fabs(math_mat4_f64_translation(dog->transform).y -
+                                                    double(dog->water_surface_y)));
+    }
+    EXPECT_TRUE(splashed);
+    EXPECT_TRUE(swam);
+    EXPECT_LT(farthest, 1.5) << "afloat, neither sunk nor thrown out";
+}
+
+// Lava burns the characters near an erupting volcano, each damage naming the character's own
+// record, but not one sheltered in a vehicle's compartment, as its own tick in the world
+// found it to be.
+TEST_F(scene_tick_session, lava_spares_a_character_inside_a_vehicle_compartment)
+{
+    // A closed box of 12 blocks a side: its inside is one dry compartment.
+    c_scene_vehicle_group source;
+    c_scene_vehicle_body& hull = *source.add_body(1);
+    for (int32_t x = 0; x < 12; ++x)
+        for (int32_t y = 0; y < 12; ++y)
+            for (int32_t z = 0; z < 12; ++z)
+                if (x % 11 == 0 || y % 11 == 0 || z % 11 == 0)
+                    place(hull, "01_block", {x, y, z});
+    const c_scene_vehicle_body& body =
+        *spawn_source(7, math_mat4_f64_make_translation(400.0, 1.0, 420.0), source)->bodies.get(0);
+    ASSERT_EQ(body.hull.get_compartment_count(), 1u);
+
+    auto survivor_at = [&](const mm_vec3& voxel) {
+        const mm_vec3_f64 at = body_voxel_world_point(&body, {voxel.x, voxel.y, voxel.z});
+        dynamic_object_data* record =
+            host->dynamic_objects.add_object_without_notify(math_mat4_f64_make_translation(at),
+                                                            dynamic_object_type_character);
+        record->char_type = 1;
+        host_flag as_host(true);
+        host->dynamic_objects.make_live(record, host->object_instantiation_context(nullptr, &resources, nullptr));
+        EXPECT_TRUE(record->instance != nullptr && record->instance->character != nullptr);
+        return record;
+    };
+    dynamic_object_data* inside = survivor_at({5.5f, 5.0f, 5.5f});
+    dynamic_object_data* outside = survivor_at({-8.0f, 5.0f, 5.5f});
+    host->physics.apply_queued_events();
+    for (uint32_t i = 0; i < 30; ++i)
+        server_tick();
+    ASSERT_TRUE(inside->instance->character->in_compartment);
+    ASSERT_FALSE(outside->instance->character->in_compartment);
+
+    volcano_state& volcano = *host->volcanoes.states.emplace_back();
+    volcano.position = {400.0, 0.0, 400.0};
+    volcano.radius = 20.0f;
+    volcano.eruption_radius = 1000.0f;
+    volcano.is_erupting = true;
+    volcano.eruption_anim_next = 0.05f;
+    server_tick();
+    std::vector<uint32_t> burnt;
+    for (const auto* damage : scene_tick_events<c_server_to_client_event_damage_character>(client_events()))
+        burnt.push_back(damage->character_id);
+    EXPECT_GT(std::count(burnt.begin(), burnt.end(), outside->id), 0);
+    EXPECT_EQ(std::count(burnt.begin(), burnt.end(), inside->id), 0);
+}
+
+// The world's short-lived effects run their course with its tick: a flash of three ticks
+// is gone after them, a flare and a glow light that nobody holds any more leave the
+// register, and water sprayed onto a small world fire puts it out.
+TEST_F(scene_tick_session, flashes_unheld_flares_and_doused_fires_run_their_course)
+{
+    const mm_vec3_f64 at{300.0, 30.0, 300.0};
+    mm_shared_data<world_fire_source> fire = host->sources.add_fire(host->particles, 1.0f);
+    fire.get()->fire_id = 4;
+    fire.get()->position = at;
+    fire.get()->magnitude = 0.05f;
+    server_tick();
+    ASSERT_TRUE(host_scripts.extinguished.empty());
+
+    const mm_shared_data<c_flash_light> flash = host->particles.add_flash_light(at, {1.0f, 1.0f, 1.0f}, 10.0f, 3);
+    c_flare_record_handle flare = host->flares.add_flare(host->particles, at, {}, 0, 0, 0, 0, false);
+    mm_shared_data<flare_glow_light> glow = host->flares.add_light(at, {});
+    flare.release();
+    glow.release();
+    mm_shared_data<c_jet_strip> jet = host->jet_effects.add_strip(0);
+    jet_strip_add_point(*jet.get(), 0.1f, at, {0.0f, 0.0f, 0.0f}, 0, {});
+
+    server_tick();
+    EXPECT_TRUE(host->flares.flares.empty());
+    EXPECT_TRUE(host->flares.lights.empty());
+    EXPECT_EQ(fire.get()->lit, 0u);
+    EXPECT_EQ(host_scripts.extinguished, std::vector<int32_t>{4});
+    for (uint32_t i = 0; i < 3; ++i)
+        server_tick();
+    EXPECT_TRUE(host->particles.flash_lights.empty());
+    EXPECT_EQ(flash.get()->expired, 1u);
 }

@@ -87,6 +87,8 @@ public:
     // Base fields, then "seated_id" (as unsigned 32 bits) and "seated_peer_id" (low 16 bits).
     int32_t push_script_data(lua_State* state) const override;
 
+    // The seat ticks in its body's update phase.
+    void register_with_body(component_phase_lists& lists) override;
     // The seat tick: live trims on the panel, then (unless damaged) the controls, the voice
     // and the headset.
     void update(const vehicle_component_update_args& args) override;

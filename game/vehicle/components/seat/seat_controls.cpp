@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_scalar.h"
 #include "engine/physics/mm_physics_scene_object.h"
+#include "game/vehicle/framework/component_phase_lists.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "game/vehicle/world/vehicle_world.h"
@@ -40,6 +41,11 @@ bool key_output(bool current, uint32_t mode, uint8_t pressed, uint8_t pressed_pr
 }
 
 } // namespace
+
+void c_scene_vehicle_component_seat::register_with_body(component_phase_lists& lists)
+{
+    lists.update_list.push_back(this);
+}
 
 void c_scene_vehicle_component_seat::update(const vehicle_component_update_args& args)
 {

@@ -1,4 +1,4 @@
-#include "game/world/c_playlist.h"
+#include "game/world/addons/c_playlist.h"
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_user_file.h"

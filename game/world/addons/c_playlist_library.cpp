@@ -1,4 +1,4 @@
-#include "game/world/c_playlist_library.h"
+#include "game/world/addons/c_playlist_library.h"
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/net/workshop_item_install.h"

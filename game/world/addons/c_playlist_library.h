@@ -3,8 +3,8 @@
 #include "engine/net/c_steam_ugc_query_handler.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/c_playlist.h"
-#include "game/world/mission_global_state.h"
+#include "game/world/addons/c_playlist.h"
+#include "game/world/addons/mission_global_state.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/world/c_playlist_script_manager.h"
+#include "game/world/addons/c_playlist_script_manager.h"
 
 void c_playlist_script_instance::serialise(mm_document& document, mm_xml_node* node)
 {

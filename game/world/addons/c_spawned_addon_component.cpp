@@ -1,8 +1,8 @@
-#include "game/world/c_spawned_addon_component.h"
+#include "game/world/addons/c_spawned_addon_component.h"
 
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "game/world/dynamic_object_data.h"
-#include "game/world/dynamic_object_store.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_store.h"
 
 void c_spawned_addon_component::serialise(mm_document& document, mm_xml_node* node)
 {

@@ -1,4 +1,4 @@
-#include "game/world/mission_global_state.h"
+#include "game/world/addons/mission_global_state.h"
 
 void tracked_fire::serialise(mm_document& document, mm_xml_node* node)
 {

@@ -1,4 +1,4 @@
-#include "game/world/test_location_record.h"
+#include "game/world/addons/test_location_record.h"
 
 namespace
 {

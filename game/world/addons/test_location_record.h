@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_document.h"
 #include "engine/templates/mm_queue.h"
-#include "game/world/c_playlist.h"
+#include "game/world/addons/c_playlist.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/world/arm_ik_chain.h"
+#include "game/world/characters/arm_ik_chain.h"
 
 #include "engine/foundation/mm_color8.h"
 #include "engine/platform/mm_platform_api.h"

@@ -1,4 +1,4 @@
-#include "game/world/c_anim_rig.h"
+#include "game/world/characters/c_anim_rig.h"
 
 #include "engine/foundation/mm_quat.h"
 

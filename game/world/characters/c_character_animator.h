@@ -5,7 +5,7 @@
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/e_character_animation_state.h"
+#include "game/world/characters/e_character_animation_state.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/world/c_ragdoll.h"
+#include "game/world/characters/c_ragdoll.h"
 
 #include "engine/physics/mm_physics_scene.h"
 

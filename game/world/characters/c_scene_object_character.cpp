@@ -1,4 +1,4 @@
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 
 #include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_scalar.h"

@@ -1,11 +1,11 @@
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 
 #include "engine/foundation/mm_bit_set.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/data/character_appearance.h"
 #include "game/vehicle/world/c_ladder_record.h"
-#include "game/world/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_data.h"
 
 #include <algorithm>
 #include <cmath>

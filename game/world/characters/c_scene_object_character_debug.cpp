@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_color8.h"
 #include "engine/platform/mm_platform_api.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 
 #include <cmath>
 

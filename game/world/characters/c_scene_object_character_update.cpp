@@ -1,15 +1,15 @@
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/world/character_seat.h"
+#include "game/world/characters/character_seat.h"
 #include "game/world/effects/c_flare_registry.h"
 #include "game/world/effects/c_water_splash.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/environment/c_scene_weather.h"
-#include "game/world/world_noise_list.h"
+#include "game/world/environment/world_noise_list.h"
 
 #include "engine/foundation/mm_random.h"
 

@@ -1,7 +1,7 @@
-#include "game/world/character_climb_cancel.h"
+#include "game/world/characters/character_climb_cancel.h"
 
 #include "engine/physics/mm_physics_scene.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 
 void character_cancel_climb(mm_physics_scene& scene, c_scene_object_character& character)
 {

@@ -1,8 +1,8 @@
-#include "game/world/character_idle_behaviour.h"
+#include "game/world/characters/character_idle_behaviour.h"
 
 #include "engine/foundation/mm_bit_set.h"
 #include "engine/foundation/mm_random.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 
 #include <cmath>
 

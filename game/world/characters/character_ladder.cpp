@@ -1,4 +1,4 @@
-#include "game/world/character_ladder.h"
+#include "game/world/characters/character_ladder.h"
 
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_mat4_f64.h"
@@ -6,15 +6,15 @@
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/vehicle/world/c_ladder_record.h"
-#include "game/world/c_ladder_registry.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/c_scene_object_markers.h"
-#include "game/world/character_climb_cancel.h"
-#include "game/world/character_remote_physics.h"
-#include "game/world/character_seat.h"
+#include "game/world/objects/c_ladder_registry.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/characters/character_climb_cancel.h"
+#include "game/world/characters/character_remote_physics.h"
+#include "game/world/characters/character_seat.h"
 #include "game/world/creatures/c_scene_object_creature.h"
-#include "game/world/dynamic_object_data.h"
-#include "game/world/vehicle_attachment_of.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/characters/vehicle_attachment_of.h"
 
 #include <algorithm>
 #include <cmath>

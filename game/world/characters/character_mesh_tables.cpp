@@ -1,4 +1,4 @@
-#include "game/world/character_mesh_tables.h"
+#include "game/world/characters/character_mesh_tables.h"
 
 namespace
 {

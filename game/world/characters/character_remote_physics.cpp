@@ -1,9 +1,9 @@
-#include "game/world/character_remote_physics.h"
+#include "game/world/characters/character_remote_physics.h"
 
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/dynamic_object_data.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/dynamic/dynamic_object_data.h"
 
 void character_apply_remote_physics_rule(mm_physics_scene& scene, c_scene_object_character& character)
 {

@@ -1,4 +1,4 @@
-#include "game/world/creature_seat.h"
+#include "game/world/characters/creature_seat.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
@@ -7,9 +7,9 @@
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/creatures/creature_types.h"
-#include "game/world/dynamic_object_data.h"
-#include "game/world/seat_occupant_anchor.h"
-#include "game/world/vehicle_attachment_of.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/characters/seat_occupant_anchor.h"
+#include "game/world/characters/vehicle_attachment_of.h"
 
 namespace
 {

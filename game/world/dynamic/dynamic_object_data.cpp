@@ -1,10 +1,10 @@
-#include "game/world/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_data.h"
 
 #include "engine/foundation/mm_geometry_box.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "game/app/services/c_item_data.h"
 #include "game/app/services/c_localisation_table.h"
-#include "game/world/character_mesh_tables.h"
+#include "game/world/characters/character_mesh_tables.h"
 
 #include <lua.hpp>
 

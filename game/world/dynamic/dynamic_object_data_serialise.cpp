@@ -1,6 +1,6 @@
 #include "game/app/services/world_content_flags.h"
-#include "game/world/dynamic_object_data.h"
-#include "game/world/dynamic_object_bytes.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_bytes.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/world/dynamic_object_instance.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
 
 #include "game/world/creatures/creature_water_context.h"
 
@@ -8,12 +8,12 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/world/c_vehicle_world_radios.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/c_scene_object_movable.h"
-#include "game/world/character_idle_behaviour.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/characters/character_idle_behaviour.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
-#include "game/world/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/environment/c_scene_weather.h"
 #include "game/world/environment/c_world_source_registry.h"

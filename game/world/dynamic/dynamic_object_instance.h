@@ -9,7 +9,7 @@
 #include "engine/templates/mm_shared_data.h"
 #include "game/world/effects/c_flare_registry.h"
 #include "game/world/environment/world_fire_source.h"
-#include "game/world/movable_kind.h"
+#include "game/world/objects/movable_kind.h"
 
 #include <cstdint>
 #include <span>

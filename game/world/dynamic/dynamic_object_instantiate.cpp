@@ -3,11 +3,11 @@
 #include "engine/net/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/app/services/game_settings.h"
-#include "game/world/c_scene_object_movable.h"
+#include "game/world/objects/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
-#include "game/world/dynamic_object_data.h"
-#include "game/world/dynamic_object_instance.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/environment/c_world_source_registry.h"
 
 #include <algorithm>

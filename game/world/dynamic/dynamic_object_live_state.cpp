@@ -1,14 +1,14 @@
-#include "game/world/dynamic_object_live_state.h"
+#include "game/world/dynamic/dynamic_object_live_state.h"
 
 #include "engine/net/c_character_attachments.h"
 #include "engine/net/rigid_body_state.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/c_scene_object_movable.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/objects/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_animal.h"
-#include "game/world/dynamic_object_data.h"
-#include "game/world/dynamic_object_instance.h"
-#include "game/world/dynamic_object_store.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
+#include "game/world/dynamic/dynamic_object_store.h"
 
 namespace
 {

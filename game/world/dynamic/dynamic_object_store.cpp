@@ -1,14 +1,14 @@
-#include "game/world/dynamic_object_store.h"
+#include "game/world/dynamic/dynamic_object_store.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_random.h"
 #include "game/app/services/world_content_flags.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/c_scene_object_movable.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/objects/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/creatures/creature_types.h"
-#include "game/world/dynamic_object_bytes.h"
+#include "game/world/dynamic/dynamic_object_bytes.h"
 
 #include <algorithm>
 #include <memory>

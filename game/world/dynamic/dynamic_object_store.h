@@ -5,8 +5,8 @@
 #include "engine/templates/mm_aabb_octree.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/dynamic_object_data.h"
-#include "game/world/dynamic_object_instance.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "game/world/c_wind_particles.h"
+#include "game/world/environment/c_wind_particles.h"
 
 #include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/c_scene_object_tile_zone.h"
+#include "game/world/objects/c_scene_object_tile_zone.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_world_tile.h"
 

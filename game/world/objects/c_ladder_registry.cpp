@@ -1,4 +1,4 @@
-#include "game/world/c_ladder_registry.h"
+#include "game/world/objects/c_ladder_registry.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 
 #include "engine/foundation/mm_document.h"
-#include "game/world/c_properties_element_container.h"
-#include "game/world/c_scene_object_container.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+#include "game/world/objects/c_scene_object_container.h"
 
 #include <vector>
 

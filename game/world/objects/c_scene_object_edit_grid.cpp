@@ -1,4 +1,4 @@
-#include "game/world/c_scene_object_edit_grid.h"
+#include "game/world/objects/c_scene_object_edit_grid.h"
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_geometry_box.h"

@@ -5,7 +5,7 @@
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "engine/physics/mm_physics_scene.h"
-#include "game/world/c_ladder_registry.h"
-#include "game/world/c_properties_element_container.h"
-#include "game/world/c_scene_object_markers.h"
-#include "game/world/scene_object_pick.h"
+#include "game/world/objects/c_ladder_registry.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/scene_object_pick.h"
 
 #include <algorithm>
 #include <numbers>

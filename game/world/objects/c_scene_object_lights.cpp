@@ -1,4 +1,4 @@
-#include "game/world/c_scene_object_lights.h"
+#include "game/world/objects/c_scene_object_lights.h"
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_stream.h"

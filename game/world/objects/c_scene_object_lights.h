@@ -5,7 +5,7 @@
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/mm_camera.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 
 class mm_platform_api;
 

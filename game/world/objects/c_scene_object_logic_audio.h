@@ -3,7 +3,7 @@
 #include "engine/audio/c_audio_looped_sound_player.h"
 #include "engine/audio/c_audio_sound.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 
 #include <cstdint>
 

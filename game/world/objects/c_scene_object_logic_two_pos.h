@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_quat.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 
 #include <cstdint>
 

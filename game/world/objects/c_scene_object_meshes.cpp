@@ -1,4 +1,4 @@
-#include "game/world/c_scene_object_meshes.h"
+#include "game/world/objects/c_scene_object_meshes.h"
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_path.h"

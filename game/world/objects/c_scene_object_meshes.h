@@ -4,7 +4,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "game/world/c_scene_object_movable.h"
+#include "game/world/objects/c_scene_object_movable.h"
 
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/scene_object_pick.h"
+#include "game/world/objects/scene_object_pick.h"
 
 c_scene_object_movable::~c_scene_object_movable()
 {

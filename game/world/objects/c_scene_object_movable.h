@@ -6,10 +6,10 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/body/physics_user_record.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 #include "game/world/effects/c_water_splash.h"
-#include "game/world/movable_kind.h"
-#include "game/world/scene_object_motion_record.h"
+#include "game/world/objects/movable_kind.h"
+#include "game/world/objects/scene_object_motion_record.h"
 
 #include <cstdint>
 #include <span>

@@ -1,11 +1,11 @@
-#include "game/world/c_scene_object_meshes.h"
+#include "game/world/objects/c_scene_object_meshes.h"
 
 #include "engine/net/rigid_body_state.h"
 #include "engine/physics/mm_physics_finite.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/world/c_properties_element_container.h"
-#include "game/world/scene_object_pick.h"
-#include "game/world/scene_object_state_transforms.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+#include "game/world/objects/scene_object_pick.h"
+#include "game/world/objects/scene_object_state_transforms.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
 

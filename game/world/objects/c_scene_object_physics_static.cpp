@@ -1,15 +1,15 @@
-#include "game/world/c_scene_object_meshes.h"
+#include "game/world/objects/c_scene_object_meshes.h"
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_stream.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_events.h"
 #include "game/vehicle/body/physics_owner_record.h"
-#include "game/world/c_properties_element_container.h"
-#include "game/world/scene_object_mesh_file_log.h"
-#include "game/world/scene_object_physics_material_row.h"
-#include "game/world/scene_object_pick.h"
-#include "game/world/scene_object_state_transforms.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+#include "game/world/objects/scene_object_mesh_file_log.h"
+#include "game/world/objects/scene_object_physics_material_row.h"
+#include "game/world/objects/scene_object_pick.h"
+#include "game/world/objects/scene_object_state_transforms.h"
 
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 

@@ -1,9 +1,9 @@
-#include "game/world/c_scene_object_edit_grid.h"
+#include "game/world/objects/c_scene_object_edit_grid.h"
 
 #include "engine/foundation/mm_document.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_geometry_data.h"
-#include "game/world/scene_object_pick.h"
+#include "game/world/objects/scene_object_pick.h"
 
 #include <algorithm>
 #include <cstring>

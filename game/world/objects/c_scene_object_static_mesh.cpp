@@ -1,10 +1,10 @@
-#include "game/world/c_scene_object_meshes.h"
+#include "game/world/objects/c_scene_object_meshes.h"
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/c_properties_element_container.h"
-#include "game/world/scene_object_pick.h"
-#include "game/world/scene_object_state_transforms.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+#include "game/world/objects/scene_object_pick.h"
+#include "game/world/objects/scene_object_state_transforms.h"
 
 namespace
 {

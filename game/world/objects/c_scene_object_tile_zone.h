@@ -6,7 +6,7 @@
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/world/c_heat_volume.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 
 #include <cstdint>
 

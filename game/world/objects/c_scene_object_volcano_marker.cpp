@@ -1,7 +1,7 @@
-#include "game/world/c_properties_element_container.h"
-#include "game/world/c_scene_object_markers.h"
-#include "game/world/scene_object_create.h"
-#include "game/world/scene_object_pick.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/objects/scene_object_create.h"
+#include "game/world/objects/scene_object_pick.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/world/movable_kind.h"
+#include "game/world/objects/movable_kind.h"
 
 #include "game/app/services/game_settings.h"
 

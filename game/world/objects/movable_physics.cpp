@@ -1,4 +1,4 @@
-#include "game/world/c_scene_object_movable.h"
+#include "game/world/objects/c_scene_object_movable.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"

@@ -1,9 +1,9 @@
-#include "game/world/c_scene_object_movable.h"
+#include "game/world/objects/c_scene_object_movable.h"
 
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
-#include "game/world/vehicle_compartment_water.h"
+#include "game/world/scene/vehicle_compartment_water.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/world/scene_object_hits_sort.h"
+#include "game/world/objects/scene_object_hits_sort.h"
 
 #include "engine/templates/mm_draw_list_sort.h"
 

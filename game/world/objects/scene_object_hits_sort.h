@@ -2,7 +2,7 @@
 
 #include "engine/render/mm_camera.h"
 #include "engine/templates/mm_queue.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 
 // Orders an editor pick's hits by how far, on screen, each object's position lies from the
 // cursor (both in normalised device coordinates; the cursor's y grows downwards). Hits at

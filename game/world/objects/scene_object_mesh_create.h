@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/c_scene_object_meshes.h"
+#include "game/world/objects/c_scene_object_meshes.h"
 
 #include <cstdint>
 

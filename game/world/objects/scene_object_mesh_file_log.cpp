@@ -1,4 +1,4 @@
-#include "game/world/scene_object_mesh_file_log.h"
+#include "game/world/objects/scene_object_mesh_file_log.h"
 
 #include "engine/foundation/mm_log_output.h"
 

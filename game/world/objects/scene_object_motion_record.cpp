@@ -1,4 +1,4 @@
-#include "game/world/scene_object_motion_record.h"
+#include "game/world/objects/scene_object_motion_record.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
-#include "game/world/scene_object_physics_material_row.h"
+#include "game/world/objects/scene_object_physics_material_row.h"
 
-#include "game/world/c_properties_element_container.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/world/scene_object_pick.h"
+#include "game/world/objects/scene_object_pick.h"
 
 #include "engine/foundation/mm_geometry_box.h"
 

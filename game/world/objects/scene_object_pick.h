@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/templates/mm_queue.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 
 // The editor's pick of one object: the segment from the ray's origin to origin + direction
 // x 10000 m against `local_box` placed by the object's transform (a start inside hits at 0).

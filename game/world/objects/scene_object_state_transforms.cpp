@@ -1,7 +1,7 @@
-#include "game/world/scene_object_state_transforms.h"
+#include "game/world/objects/scene_object_state_transforms.h"
 
 #include "engine/net/transform_record.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 
 void scene_object_serialise_transforms(c_scene_object& object, mm_stream& stream)
 {

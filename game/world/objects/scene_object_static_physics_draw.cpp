@@ -1,4 +1,4 @@
-#include "game/world/scene_object_mesh_lists.h"
+#include "game/world/objects/scene_object_mesh_lists.h"
 
 #include "engine/physics/mm_physics_scene_object_convex_mesh.h"
 #include "engine/physics/mm_physics_scene_object_triangle_mesh.h"

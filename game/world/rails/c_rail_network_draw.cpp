@@ -1,6 +1,6 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
-#include "game/world/c_rail_network.h"
+#include "game/world/rails/c_rail_network.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,8 +5,8 @@
 #include "engine/net/buffer_compression.h"
 #include "engine/net/c_network_peer.h"
 #include "game/vehicle/group/vehicle_file_paths.h"
-#include "game/world/c_scene.h"
-#include "game/world/scene_replication_peers.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/replication/scene_replication_peers.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,13 +3,13 @@
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
-#include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
-#include "game/vehicle/components/c_scene_vehicle_component_steam.h"
-#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
+#include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
+#include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/group/vehicle_networks.h"
-#include "game/world/c_scene.h"
-#include "game/world/vehicle_load_warnings.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/scene/vehicle_load_warnings.h"
 
 #include <cmath>
 

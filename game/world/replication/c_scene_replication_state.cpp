@@ -2,10 +2,10 @@
 #include "engine/net/buffer_delta.h"
 #include "engine/net/server_to_client_events_vehicle.h"
 #include "engine/net/server_to_client_events_world.h"
-#include "game/world/c_scene.h"
-#include "game/world/c_scene_object_movable.h"
-#include "game/world/dynamic_object_live_state.h"
-#include "game/world/scene_replication_peers.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/dynamic/dynamic_object_live_state.h"
+#include "game/world/replication/scene_replication_peers.h"
 
 #include <algorithm>
 #include <cstdio>

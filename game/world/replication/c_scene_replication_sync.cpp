@@ -6,13 +6,13 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/group/vehicle_file_paths.h"
-#include "game/world/c_scene.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/characters/c_scene_object_character.h"
 #include "game/world/creatures/c_scene_object_creature.h"
-#include "game/world/dynamic_object_bytes.h"
-#include "game/world/scene_replication_peers.h"
+#include "game/world/dynamic/dynamic_object_bytes.h"
+#include "game/world/replication/scene_replication_peers.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/vehicle_load_warnings.h"
+#include "game/world/scene/vehicle_load_warnings.h"
 
 namespace
 {

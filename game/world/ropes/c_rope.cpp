@@ -1,12 +1,12 @@
-#include "game/world/c_scene_ropes.h"
+#include "game/world/ropes/c_scene_ropes.h"
 
 #include "engine/physics/mm_physics_rope.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_geometry_data.h"
-#include "game/vehicle/components/c_scene_vehicle_component_rope_hook.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
+#include "game/world/characters/c_scene_object_character.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/c_scene_ropes_base.h"
+#include "game/world/ropes/c_scene_ropes_base.h"
 
 #include <cstdint>
 #include <span>

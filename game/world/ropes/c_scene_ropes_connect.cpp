@@ -1,11 +1,11 @@
-#include "game/world/c_scene_ropes.h"
+#include "game/world/ropes/c_scene_ropes.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/components/c_scene_vehicle_component_rope_hook.h"
-#include "game/vehicle/components/rope_hook_get_anchor.h"
+#include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
+#include "game/vehicle/components/rope_hook/rope_hook_get_anchor.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/world/c_scene_ropes.h"
+#include "game/world/ropes/c_scene_ropes.h"
 
 #include "engine/physics/mm_physics_rope.h"
 #include "engine/physics/mm_physics_scene.h"
@@ -6,8 +6,8 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_geometry_data.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/components/c_scene_vehicle_component_rope_hook.h"
-#include "game/vehicle/components/rope_hook_get_anchor.h"
+#include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
+#include "game/vehicle/components/rope_hook/rope_hook_get_anchor.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/c_game_save_thread_task.h"
+#include "game/world/saving/c_game_save_thread_task.h"
 
 #include "engine/foundation/mm_c_locale.h"
 #include "engine/foundation/mm_document.h"
@@ -9,7 +9,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/vehicle_file_paths.h"
-#include "game/world/scene_file.h"
+#include "game/world/scene/scene_file.h"
 
 namespace
 {

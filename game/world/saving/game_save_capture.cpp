@@ -1,10 +1,10 @@
-#include "game/world/game_save_capture.h"
+#include "game/world/saving/game_save_capture.h"
 
 #include "engine/foundation/mm_log_output.h"
 #include "engine/foundation/mm_stream.h"
-#include "game/world/c_game_save_thread_task.h"
-#include "game/world/c_scene.h"
-#include "game/world/scene_file.h"
+#include "game/world/saving/c_game_save_thread_task.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/scene/scene_file.h"
 
 void game_save_capture_world(c_scene& scene, mm_file_system& files, c_game_save_thread_task& task)
 {

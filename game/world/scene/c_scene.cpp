@@ -1,10 +1,10 @@
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_world.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/vehicle/group/vehicle_container_tick_args.h"
-#include "game/world/scene_vehicle_world.h"
+#include "game/world/scene/scene_vehicle_world.h"
 
 c_scene::c_scene()
 {

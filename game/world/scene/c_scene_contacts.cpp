@@ -1,4 +1,4 @@
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_world.h"
@@ -8,10 +8,10 @@
 #include "game/vehicle/body/physics_user_record.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/dynamic_object_data.h"
-#include "game/world/fallen_tree.h"
-#include "game/world/tree_cell.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/trees/fallen_tree.h"
+#include "game/world/trees/tree_cell.h"
 
 #include <algorithm>
 #include <cmath>

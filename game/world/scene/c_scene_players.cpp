@@ -1,11 +1,11 @@
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/net/mm_network_api.h"
 #include "game/app/services/item_types.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/character_detach_all.h"
-#include "game/world/dynamic_object_instance.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/characters/character_detach_all.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
 
 // The session's players hold their character records untyped (the network layer cannot
 // name them); the world stores records there and reads them back as records.

@@ -1,11 +1,11 @@
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 #include "engine/foundation/mm_random.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/c_item_data.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/world/item_data_link.h"
+#include "game/world/dynamic/item_data_link.h"
 #include "game/world/tiles/c_world_tile.h"
 #include "game/world/tiles/tile_cell_world.h"
 

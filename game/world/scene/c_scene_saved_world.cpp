@@ -1,11 +1,11 @@
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 #include "engine/foundation/mm_log_output.h"
 #include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_user_file.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/app/services/world_content_flags.h"
-#include "game/world/scene_file.h"
+#include "game/world/scene/scene_file.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_network_session_flags.h"
@@ -11,12 +11,12 @@
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 #include "game/world/environment/world_source_update_args.h"
 #include "game/world/explosions/bombs_and_hits.h"
 #include "game/world/explosions/meteor_impacts.h"
 #include "game/world/tiles/tile_cell_world.h"
-#include "game/world/wildlife_tick_args.h"
+#include "game/world/wildlife/wildlife_tick_args.h"
 
 #include <vector>
 

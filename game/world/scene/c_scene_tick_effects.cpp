@@ -1,6 +1,6 @@
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
-#include "game/world/c_playlist_script_dispatch.h"
+#include "game/world/addons/c_playlist_script_dispatch.h"
 
 void c_scene::hand_effect_records_to_blocks()
 {

@@ -1,4 +1,4 @@
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_network_session_flags.h"
@@ -10,9 +10,9 @@
 #include "engine/net/server_to_client_events_world.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/world/c_scene_object_movable.h"
-#include "game/world/dynamic_object_bytes.h"
-#include "game/world/dynamic_object_instance.h"
+#include "game/world/objects/c_scene_object_movable.h"
+#include "game/world/dynamic/dynamic_object_bytes.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/effects/c_particle_emitter.h"
 
 #include <algorithm>

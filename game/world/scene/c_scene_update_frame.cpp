@@ -1,4 +1,4 @@
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 #include "engine/foundation/mm_color8.h"
 #include "engine/platform/mm_platform_api.h"

@@ -1,4 +1,4 @@
-#include "game/world/c_scene_weather_blend.h"
+#include "game/world/scene/c_scene_weather_blend.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"

@@ -1,4 +1,4 @@
-#include "game/world/c_scene_weather_blend.h"
+#include "game/world/scene/c_scene_weather_blend.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "game/app/services/game_settings.h"
@@ -6,8 +6,8 @@
 #include "game/world/environment/c_scene_sky.h"
 #include "game/world/environment/c_scene_weather.h"
 #include "game/world/environment/c_world_source_registry.h"
-#include "game/world/volcano_manager.h"
-#include "game/world/volcano_plume_intensity.h"
+#include "game/world/volcanoes/volcano_manager.h"
+#include "game/world/volcanoes/volcano_plume_intensity.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/world/c_scene_weather_blend.h"
+#include "game/world/scene/c_scene_weather_blend.h"
 
 #include "engine/audio/c_audio_environment_manager.h"
 #include "engine/foundation/mm_mat4_f64.h"
@@ -7,7 +7,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
-#include "game/world/c_wind_particles.h"
+#include "game/world/environment/c_wind_particles.h"
 #include "game/world/environment/c_ambient_particle_field.h"
 #include "game/world/environment/c_scene_clouds.h"
 #include "game/world/environment/c_scene_lightning.h"

@@ -1,4 +1,4 @@
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 #include "engine/foundation/mm_log_output.h"
 #include "engine/foundation/mm_network_session_flags.h"
@@ -6,7 +6,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
-#include "game/world/tree_cell.h"
+#include "game/world/trees/tree_cell.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "game/world/menu_world.h"
+#include "game/world/scene/menu_world.h"
 
 #include "engine/foundation/mm_random.h"
 #include "engine/platform/mm_platform_base.h"

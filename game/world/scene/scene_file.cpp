@@ -1,4 +1,4 @@
-#include "game/world/scene_file.h"
+#include "game/world/scene/scene_file.h"
 
 #include "engine/foundation/mm_c_locale.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_string.h"
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 // A save's world passes through two forms: the live world is first written as a binary
 // snapshot, which is then read back into a world record of its own (off the live world's

@@ -1,7 +1,7 @@
-#include "game/world/scene_vehicle_world.h"
+#include "game/world/scene/scene_vehicle_world.h"
 
 #include "game/vehicle/world/vehicle_world.h"
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 void scene_fill_vehicle_world(c_scene& scene, vehicle_world& services)
 {

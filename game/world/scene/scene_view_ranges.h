@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/scene_sleep_cluster.h"
+#include "game/world/replication/scene_sleep_cluster.h"
 
 #include <cstdint>
 

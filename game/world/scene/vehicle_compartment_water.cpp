@@ -1,4 +1,4 @@
-#include "game/world/vehicle_compartment_water.h"
+#include "game/world/scene/vehicle_compartment_water.h"
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 

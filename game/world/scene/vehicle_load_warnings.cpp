@@ -1,4 +1,4 @@
-#include "game/world/vehicle_load_warnings.h"
+#include "game/world/scene/vehicle_load_warnings.h"
 
 #include "engine/net/c_network_peer.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"

@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_clock.h"
 #include "engine/foundation/mm_color8.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/c_scene_object_markers.h"
+#include "game/world/objects/c_scene_object_markers.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/world/c_tree_manager.h"
+#include "game/world/trees/c_tree_manager.h"
 
 #include "engine/foundation/mm_log_output.h"
 #include "engine/foundation/mm_random.h"

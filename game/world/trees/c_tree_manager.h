@@ -11,7 +11,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/world/effects/c_particle_effect_forest_fire_object.h"
-#include "game/world/tree_cell.h"
+#include "game/world/trees/tree_cell.h"
 
 #include <cstdint>
 

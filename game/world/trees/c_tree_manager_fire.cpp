@@ -3,7 +3,7 @@
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_weather.h"
 #include "game/vehicle/world/c_weather_sample.h"
-#include "game/world/c_tree_manager.h"
+#include "game/world/trees/c_tree_manager.h"
 #include "game/world/effects/c_jet_strip_list.h"
 #include "game/world/environment/c_world_source_registry.h"
 

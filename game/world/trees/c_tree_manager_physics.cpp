@@ -4,7 +4,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/world/c_tree_manager.h"
+#include "game/world/trees/c_tree_manager.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "game/world/c_tree_manager.h"
+#include "game/world/trees/c_tree_manager.h"
 
-#include "game/world/tree_cell.h"
+#include "game/world/trees/tree_cell.h"
 
 void c_tree_manager::release_cells(mm_physics_scene& physics)
 {

@@ -2,7 +2,7 @@
 #include "engine/audio/c_audio_manager.h"
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/foundation/mm_random.h"
-#include "game/world/c_tree_manager.h"
+#include "game/world/trees/c_tree_manager.h"
 
 namespace
 {

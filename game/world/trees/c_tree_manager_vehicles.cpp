@@ -4,7 +4,7 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
-#include "game/world/c_tree_manager.h"
+#include "game/world/trees/c_tree_manager.h"
 
 #include <algorithm>
 

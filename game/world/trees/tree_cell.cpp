@@ -1,4 +1,4 @@
-#include "game/world/tree_cell.h"
+#include "game/world/trees/tree_cell.h"
 
 mm_vec3_f64 tree_cell::tree_base(uint32_t i) const
 {

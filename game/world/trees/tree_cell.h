@@ -5,7 +5,7 @@
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
 #include "game/world/effects/c_particle_effect_forest_fire_object.h"
-#include "game/world/fallen_tree.h"
+#include "game/world/trees/fallen_tree.h"
 
 #include <cstdint>
 

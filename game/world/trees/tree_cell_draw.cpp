@@ -1,7 +1,7 @@
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/c_tree_manager.h"
-#include "game/world/tree_cell.h"
+#include "game/world/trees/c_tree_manager.h"
+#include "game/world/trees/tree_cell.h"
 
 #include <cmath>
 #include <cstring>

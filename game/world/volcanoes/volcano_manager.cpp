@@ -1,9 +1,9 @@
-#include "game/world/volcano_manager.h"
+#include "game/world/volcanoes/volcano_manager.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/net/c_network_message_sink.h"
 #include "engine/net/c_server_to_client_event_list.h"
-#include "game/world/c_scene_object_markers.h"
+#include "game/world/objects/c_scene_object_markers.h"
 
 volcano_manager::~volcano_manager()
 {

@@ -4,7 +4,7 @@
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
-#include "game/world/volcano_state.h"
+#include "game/world/volcanoes/volcano_state.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "game/world/volcano_plume_intensity.h"
+#include "game/world/volcanoes/volcano_plume_intensity.h"
 
-#include "game/world/volcano_state.h"
+#include "game/world/volcanoes/volcano_state.h"
 
 #include <cmath>
 

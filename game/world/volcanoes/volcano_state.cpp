@@ -1,4 +1,4 @@
-#include "game/world/volcano_state.h"
+#include "game/world/volcanoes/volcano_state.h"
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"

@@ -13,7 +13,7 @@
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/environment/c_world_source_registry.h"
-#include "game/world/volcano_manager.h"
+#include "game/world/volcanoes/volcano_manager.h"
 
 #include <algorithm>
 #include <cmath>

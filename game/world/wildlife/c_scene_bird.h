@@ -4,8 +4,8 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
-#include "game/world/c_scene_object.h"
-#include "game/world/wildlife_disturbance.h"
+#include "game/world/objects/c_scene_object.h"
+#include "game/world/wildlife/wildlife_disturbance.h"
 
 #include <array>
 #include <cstdint>

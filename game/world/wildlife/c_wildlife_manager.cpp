@@ -1,4 +1,4 @@
-#include "game/world/c_wildlife_manager.h"
+#include "game/world/wildlife/c_wildlife_manager.h"
 
 #include "engine/foundation/mm_log_output.h"
 #include "engine/physics/mm_physics_scene.h"
@@ -8,11 +8,11 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/c_scene_object_markers.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/objects/c_scene_object_markers.h"
 #include "game/world/creatures/fish_types.h"
-#include "game/world/dynamic_object_instance.h"
-#include "game/world/dynamic_object_store.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
+#include "game/world/dynamic/dynamic_object_store.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 
 #include <bit>

@@ -3,11 +3,11 @@
 #include "engine/foundation/mm_document.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/world/c_anim_rig.h"
-#include "game/world/c_scene_bird.h"
-#include "game/world/wildlife_disturbance.h"
-#include "game/world/wildlife_fish.h"
-#include "game/world/wildlife_tick_args.h"
+#include "game/world/characters/c_anim_rig.h"
+#include "game/world/wildlife/c_scene_bird.h"
+#include "game/world/wildlife/wildlife_disturbance.h"
+#include "game/world/wildlife/wildlife_fish.h"
+#include "game/world/wildlife/wildlife_tick_args.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "game/world/c_wildlife_manager.h"
+#include "game/world/wildlife/c_wildlife_manager.h"
 
 #include "engine/foundation/mm_random.h"
-#include "game/world/c_scene_object_markers.h"
+#include "game/world/objects/c_scene_object_markers.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/tiles/c_world_tile.h"

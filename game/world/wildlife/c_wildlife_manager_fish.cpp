@@ -1,4 +1,4 @@
-#include "game/world/c_wildlife_manager.h"
+#include "game/world/wildlife/c_wildlife_manager.h"
 
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_network_session_flags.h"

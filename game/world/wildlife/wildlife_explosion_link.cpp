@@ -1,9 +1,9 @@
-#include "game/world/wildlife_explosion_link.h"
+#include "game/world/wildlife/wildlife_explosion_link.h"
 
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/physics_user_record.h"
-#include "game/world/c_wildlife_manager.h"
-#include "game/world/wildlife_fish.h"
+#include "game/world/wildlife/c_wildlife_manager.h"
+#include "game/world/wildlife/wildlife_fish.h"
 
 bool c_wildlife_explosion_link::find_fish(const physics_user_record& record, explosion_fish& out)
 {

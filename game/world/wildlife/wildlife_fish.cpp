@@ -1,4 +1,4 @@
-#include "game/world/wildlife_fish.h"
+#include "game/world/wildlife/wildlife_fish.h"
 
 #include "game/world/creatures/fish_types.h"
 

@@ -6,8 +6,8 @@
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/body/physics_user_record.h"
-#include "game/world/scene_object_motion_record.h"
-#include "game/world/wildlife_disturbance.h"
+#include "game/world/objects/scene_object_motion_record.h"
+#include "game/world/wildlife/wildlife_disturbance.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/world/wildlife_fish.h"
+#include "game/world/wildlife/wildlife_fish.h"
 
 #include "engine/audio/audio_sound_table.h"
 #include "engine/audio/c_audio_positional_manager.h"
@@ -9,9 +9,9 @@
 #include "game/world/creatures/fish_types.h"
 #include "game/world/effects/c_water_splash.h"
 #include "game/world/environment/c_scene_ocean.h"
-#include "game/world/vehicle_compartment_water.h"
-#include "game/world/wildlife_disturbance.h"
-#include "game/world/wildlife_tick_args.h"
+#include "game/world/scene/vehicle_compartment_water.h"
+#include "game/world/wildlife/wildlife_disturbance.h"
+#include "game/world/wildlife/wildlife_tick_args.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_button.h"
+#include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
 
 #include "engine/audio/c_sfx_definition.h"
 #include "engine/ui/widgets/c_ui_element_selector.h"

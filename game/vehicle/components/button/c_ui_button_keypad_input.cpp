@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_ui_button_keypad_input.h"
+#include "game/vehicle/components/button/c_ui_button_keypad_input.h"
 
 #include "engine/net/c_client_to_server_request_queue.h"
 #include "engine/ui/c_editable_float.h"

@@ -6,7 +6,7 @@
 #include "engine/foundation/mm_mat4.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec.h"
-#include "game/vehicle/components/instrument_data.h"
+#include "game/vehicle/components/composite/instrument_data.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"

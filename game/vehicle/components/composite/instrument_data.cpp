@@ -1,4 +1,4 @@
-#include "game/vehicle/components/instrument_data.h"
+#include "game/vehicle/components/composite/instrument_data.h"
 
 #include <cmath>
 

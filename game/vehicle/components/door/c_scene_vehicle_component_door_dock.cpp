@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_door_dock.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
 
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/definitions/component_definition.h"

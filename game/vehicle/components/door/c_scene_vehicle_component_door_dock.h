@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door.h"
 #include "game/vehicle/group/coupling_force_record.h"
 
 class mm_physics_scene;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/components/c_scene_vehicle_component_door.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door.h"
 
 struct mm_physics_constraint;
 

@@ -1,5 +1,5 @@
-#include "game/vehicle/components/c_scene_vehicle_component_door_dock.h"
-#include "game/vehicle/components/door_hinge.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
+#include "game/vehicle/components/door/door_hinge.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"

@@ -1,8 +1,8 @@
-#include "game/vehicle/components/c_scene_vehicle_component_door.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door_dock.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door_manual.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door_manual_sliding.h"
-#include "game/vehicle/components/door_hinge.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_manual.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_manual_sliding.h"
+#include "game/vehicle/components/door/door_hinge.h"
 
 #include "engine/platform/mm_platform_api.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"

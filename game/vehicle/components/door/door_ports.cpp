@@ -1,8 +1,8 @@
-#include "game/vehicle/components/c_scene_vehicle_component_door.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door_custom.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door_dock.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door_manual.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door_manual_sliding.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_custom.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_manual.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_manual_sliding.h"
 
 #include "engine/net/rigid_body_state.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_electric.h"
+#include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
 
 #include "engine/foundation/mm_scalar.h"
 #include "engine/ui/widgets/c_ui_element_selector.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_engine.h"
+#include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
@@ -16,7 +16,7 @@
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 #include "game/vehicle/framework/vehicle_component_post_update_args.h"
-#include "game/vehicle/components/coolant_ignition.h"
+#include "game/vehicle/components/engine/coolant_ignition.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/coolant_ignition.h"
+#include "game/vehicle/components/engine/coolant_ignition.h"
 
 #include "game/vehicle/framework/fluid_volume.h"
 

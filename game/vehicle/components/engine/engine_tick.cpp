@@ -2,7 +2,7 @@
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "game/app/services/game_settings.h"
-#include "game/vehicle/components/c_scene_vehicle_component_engine.h"
+#include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
 #include "game/vehicle/world/c_vehicle_world_clock.h"
 #include "game/vehicle/world/c_vehicle_world_environment.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_gyro.h"
+#include "game/vehicle/components/gyro/c_scene_vehicle_component_gyro.h"
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"

@@ -4,7 +4,7 @@
 #include "engine/foundation/mm_mat3.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/logic/intermittent_fault.h"
-#include "game/vehicle/components/c_scene_vehicle_component_gyro.h"
+#include "game/vehicle/components/gyro/c_scene_vehicle_component_gyro.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/electric_slot_draw.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"

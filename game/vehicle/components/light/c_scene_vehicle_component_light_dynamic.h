@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/looped_sound_instance.h"
-#include "game/vehicle/components/c_scene_vehicle_component_light.h"
+#include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 
 class c_audio_positional_manager;
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_modular_engine.h"
+#include "game/vehicle/components/modular_engine/c_scene_vehicle_component_modular_engine.h"
 
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/foundation/mm_c_locale.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_mat3_s32.h"

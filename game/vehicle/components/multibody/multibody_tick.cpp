@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 
 #include "engine/foundation/mm_scalar.h"
 #include "engine/physics/mm_physics_constraint.h"

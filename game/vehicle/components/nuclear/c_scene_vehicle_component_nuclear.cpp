@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
+#include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_parachute.h"
+#include "game/vehicle/components/parachute/c_scene_vehicle_component_parachute.h"
 
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"

@@ -7,7 +7,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/c_editable_float.h"
 #include "game/vehicle/components/radar/sensor_tracking.h"
-#include "game/vehicle/components/radar_target.h"
+#include "game/vehicle/components/radar/radar_target.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/component_named_tooltip.h"

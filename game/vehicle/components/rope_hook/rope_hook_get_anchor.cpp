@@ -1,4 +1,4 @@
-#include "game/vehicle/components/rope_hook_get_anchor.h"
+#include "game/vehicle/components/rope_hook/rope_hook_get_anchor.h"
 
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"

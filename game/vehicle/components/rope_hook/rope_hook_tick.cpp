@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_rope_hook.h"
+#include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
 
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/framework/component_world_point.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/burner_sound.h"
+#include "game/vehicle/components/solid_rocket/burner_sound.h"
 
 #include "engine/audio/audio_sound_table.h"
 #include "engine/audio/c_audio_positional_manager.h"

@@ -6,7 +6,7 @@
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/body/vehicle_contact_records.h"
-#include "game/vehicle/components/burner_sound.h"
+#include "game/vehicle/components/solid_rocket/burner_sound.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"

@@ -6,7 +6,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/components/c_scene_vehicle_component_solid_rocket.h"
+#include "game/vehicle/components/solid_rocket/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_placement.h"
 #include "game/vehicle/group/vehicle_networks.h"

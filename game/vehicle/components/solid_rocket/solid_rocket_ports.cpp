@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_solid_rocket.h"
+#include "game/vehicle/components/solid_rocket/c_scene_vehicle_component_solid_rocket.h"
 
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"

@@ -6,7 +6,7 @@
 #include "engine/foundation/mm_vec3_f64_offset.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/components/c_scene_vehicle_component_solid_rocket.h"
+#include "game/vehicle/components/solid_rocket/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"

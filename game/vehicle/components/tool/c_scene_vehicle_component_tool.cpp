@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_tool.h"
+#include "game/vehicle/components/tool/c_scene_vehicle_component_tool.h"
 
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

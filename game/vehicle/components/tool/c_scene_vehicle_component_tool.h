@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/vehicle/components/c_world_tool_source.h"
+#include "game/vehicle/components/tool/c_world_tool_source.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_torque.h"
+#include "game/vehicle/components/torque/c_scene_vehicle_component_torque.h"
 
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/ui/widgets/c_ui_element_selector.h"

@@ -1,7 +1,7 @@
-#include "game/vehicle/components/ammo_item.h"
+#include "game/vehicle/components/weapon/ammo_item.h"
 
 #include "game/app/services/c_item_data.h"
-#include "game/vehicle/components/e_projectile_damage.h"
+#include "game/vehicle/components/weapon/e_projectile_damage.h"
 
 namespace
 {

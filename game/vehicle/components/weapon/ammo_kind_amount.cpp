@@ -1,4 +1,4 @@
-#include "game/vehicle/components/ammo_kind_amount.h"
+#include "game/vehicle/components/weapon/ammo_kind_amount.h"
 
 int32_t ammo_kind_get_amount(int32_t kind, int32_t doubled)
 {

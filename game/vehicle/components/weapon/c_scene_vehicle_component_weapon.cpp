@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 
 #include "engine/foundation/mm_transform_slerp.h"
 #include "game/vehicle/definitions/component_definition.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/weapon_class_table.h"
+#include "game/vehicle/components/weapon/weapon_class_table.h"
 
 const weapon_class_row weapon_class_table[weapon_class_count] = {
     {1989, 6, 5, 5, 2, 0, 6, 0.25f, 800.0f, 0.1f, 0.0125f, 0.01f, "machinegun_ammo"},

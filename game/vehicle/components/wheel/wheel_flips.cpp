@@ -1,4 +1,4 @@
-#include "game/vehicle/components/wheel_flips.h"
+#include "game/vehicle/components/wheel/wheel_flips.h"
 
 void wheel_flips_from_mirror(uint8_t mirror_flags, int32_t constraint_axis, bool& drive_flip, bool& steer_flip)
 {

@@ -4,7 +4,7 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_geometry_data.h"
-#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/framework/draw_editor_only_mesh.h"
 
 class mm_physics_rope;

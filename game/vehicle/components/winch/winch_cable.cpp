@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_winch.h"
+#include "game/vehicle/components/winch/c_scene_vehicle_component_winch.h"
 
 #include "engine/physics/mm_physics_rope.h"
 #include "engine/physics/mm_physics_scene_object.h"

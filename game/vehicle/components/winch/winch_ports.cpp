@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_winch.h"
+#include "game/vehicle/components/winch/c_scene_vehicle_component_winch.h"
 
 #include "engine/net/rope_state.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"

@@ -1,4 +1,4 @@
-#include "game/world/c_properties_element.h"
+#include "game/world/objects/properties/c_properties_element.h"
 
 #include "engine/ui/mm_dev_ui_item_button.h"
 #include "engine/ui/mm_dev_ui_item_editbox.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
-#include "game/world/c_properties_element.h"
+#include "game/world/objects/properties/c_properties_element.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/world/c_properties_element_prev_next.h"
+#include "game/world/objects/properties/c_properties_element_prev_next.h"
 
 #include "engine/ui/mm_dev_ui_layout.h"
 

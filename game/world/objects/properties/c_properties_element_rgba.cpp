@@ -1,7 +1,7 @@
-#include "game/world/c_properties_element_rgba.h"
+#include "game/world/objects/properties/c_properties_element_rgba.h"
 
-#include "game/world/properties_value_text.h"
-#include "game/world/properties_vector_row.h"
+#include "game/world/objects/properties/properties_value_text.h"
+#include "game/world/objects/properties/properties_vector_row.h"
 
 c_properties_element_rgba::c_properties_element_rgba(mm_dev_ui_layout_column* row_panel, int32_t event_id,
                                                      const mm_string& label, float* bound, callback_t row_callback,

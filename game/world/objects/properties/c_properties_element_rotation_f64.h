@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_mat4_f64.h"
-#include "game/world/c_properties_element.h"
+#include "game/world/objects/properties/c_properties_element.h"
 
 #include <cstdint>
 

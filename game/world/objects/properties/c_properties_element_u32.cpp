@@ -1,7 +1,7 @@
-#include "game/world/c_properties_element_u32.h"
+#include "game/world/objects/properties/c_properties_element_u32.h"
 
 #include "engine/ui/mm_dev_ui_item_editbox.h"
-#include "game/world/properties_value_text.h"
+#include "game/world/objects/properties/properties_value_text.h"
 
 c_properties_element_u32::c_properties_element_u32(mm_dev_ui_layout_column* row_panel, int32_t event_id,
                                                    const mm_string& label, uint32_t* bound, callback_t row_callback,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/c_properties_element.h"
+#include "game/world/objects/properties/c_properties_element.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "game/world/c_properties_element_xyz_s32.h"
+#include "game/world/objects/properties/c_properties_element_xyz_s32.h"
 
-#include "game/world/properties_value_text.h"
-#include "game/world/properties_vector_row.h"
+#include "game/world/objects/properties/properties_value_text.h"
+#include "game/world/objects/properties/properties_vector_row.h"
 
 c_properties_element_xyz_s32::c_properties_element_xyz_s32(mm_dev_ui_layout_column* row_panel, int32_t event_id,
                                                            const mm_string& label, int32_t* bound,

@@ -1,4 +1,4 @@
-#include "game/world/properties_value_text.h"
+#include "game/world/objects/properties/properties_value_text.h"
 
 #include "engine/foundation/mm_c_locale.h"
 

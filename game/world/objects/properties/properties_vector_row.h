@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/mm_dev_ui_item_editbox.h"
-#include "game/world/c_properties_element.h"
+#include "game/world/objects/properties/c_properties_element.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "engine/foundation/mm_file_system.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "game/world/c_playlist.h"
-#include "game/world/c_playlist_script_dispatch.h"
-#include "game/world/c_spawned_addon_component.h"
-#include "game/world/dynamic_object_store.h"
-#include "game/world/spawn_addon_component.h"
+#include "game/world/addons/c_playlist.h"
+#include "game/world/addons/c_playlist_script_dispatch.h"
+#include "game/world/addons/c_spawned_addon_component.h"
+#include "game/world/dynamic/dynamic_object_store.h"
+#include "game/world/addons/spawn_addon_component.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include <gtest/gtest.h>

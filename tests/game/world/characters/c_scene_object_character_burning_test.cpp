@@ -1,4 +1,4 @@
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/environment/c_world_source_registry.h"
 

@@ -1,4 +1,4 @@
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 
 #include "support/gl/debug_view.h"
 

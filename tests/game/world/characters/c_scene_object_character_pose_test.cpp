@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_mat3.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 #include "support/anim_rig_fixture.h"
 #include "support/world_scene.h"
 

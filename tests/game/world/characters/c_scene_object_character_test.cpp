@@ -1,6 +1,6 @@
 #include "engine/audio/audio_sound_table.h"
 #include "engine/audio/c_audio_sound.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 #include "support/world_scene.h"
 
 #include <gtest/gtest.h>

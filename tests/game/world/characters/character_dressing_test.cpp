@@ -6,9 +6,9 @@
 #include "engine/render/mm_resource_manager.h"
 #include "game/app/services/game_settings.h"
 #include "game/data/character_appearance.h"
-#include "game/world/anim_rig_records.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/character_mesh_tables.h"
+#include "game/world/characters/anim_rig_records.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/characters/character_mesh_tables.h"
 
 #include "support/document_text.h"
 

@@ -1,6 +1,6 @@
-#include "game/world/character_idle_behaviour.h"
+#include "game/world/characters/character_idle_behaviour.h"
 
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 #include "support/character_tick_scene.h"
 
 #include <gtest/gtest.h>

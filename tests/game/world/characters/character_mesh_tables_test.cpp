@@ -1,6 +1,6 @@
 #include "game/app/services/c_item_data.h"
-#include "game/world/character_mesh_tables.h"
-#include "game/world/dynamic_object_data.h"
+#include "game/world/characters/character_mesh_tables.h"
+#include "game/world/dynamic/dynamic_object_data.h"
 
 #include "support/document_text.h"
 

@@ -1,8 +1,8 @@
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/character_seat.h"
-#include "game/world/creature_seat.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/characters/character_seat.h"
+#include "game/world/characters/creature_seat.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/environment/c_world_source_registry.h"
 

@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/world/animal_grab.h"
+#include "game/world/creatures/animal_grab.h"
 
 #include "support/anim_rig_fixture.h"
 #include "support/carry_scene.h"

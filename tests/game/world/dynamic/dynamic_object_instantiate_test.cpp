@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/world/c_vehicle_world_drill_rods.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/c_scene_object_movable.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/objects/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 

@@ -1,6 +1,6 @@
 #include "game/app/services/c_item_data.h"
 #include "game/vehicle/definitions/component_definition_library.h"
-#include "game/world/item_data_link.h"
+#include "game/world/dynamic/item_data_link.h"
 
 #include "support/loaded_definition_library.h"
 

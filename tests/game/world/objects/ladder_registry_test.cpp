@@ -4,9 +4,9 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
-#include "game/world/c_ladder_registry.h"
-#include "game/world/c_properties_element_container.h"
-#include "game/world/c_scene_object_markers.h"
+#include "game/world/objects/c_ladder_registry.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+#include "game/world/objects/c_scene_object_markers.h"
 
 #include "support/vec_expect.h"
 #include "support/vehicle_body_fixtures.h"

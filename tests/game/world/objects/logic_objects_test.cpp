@@ -1,4 +1,4 @@
-#include "game/world/c_properties_element_container.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "game/app/services/game_settings.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/scene_object_hits_sort.h"
+#include "game/world/objects/scene_object_hits_sort.h"
 
 #include "support/document_text.h"
 

@@ -2,7 +2,7 @@
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_gl.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
-#include "game/world/tile_marker_drawing.h"
+#include "game/world/tiles/tile_marker_drawing.h"
 
 #include "support/gl/debug_view.h"
 #include "support/gl/deferred_render_fixture.h"

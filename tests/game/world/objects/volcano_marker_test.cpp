@@ -1,5 +1,5 @@
-#include "game/world/c_properties_element_container.h"
-#include "game/world/c_scene_object_markers.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+#include "game/world/objects/c_scene_object_markers.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 
 #include "support/document_text.h"

@@ -1,4 +1,4 @@
-#include "game/world/c_rail_network.h"
+#include "game/world/rails/c_rail_network.h"
 
 #include "support/gl/debug_view.h"
 

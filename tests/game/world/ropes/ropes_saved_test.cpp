@@ -1,4 +1,4 @@
-#include "game/world/c_scene_ropes.h"
+#include "game/world/ropes/c_scene_ropes.h"
 
 #include "support/document_text.h"
 

@@ -2,9 +2,9 @@
 #include "engine/foundation/mm_user_file.h"
 #include "engine/foundation/mm_user_paths.h"
 #include "engine/platform/mm_platform_base.h"
-#include "game/world/c_game_save_thread_task.h"
-#include "game/world/c_scene.h"
-#include "game/world/game_save_capture.h"
+#include "game/world/saving/c_game_save_thread_task.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/saving/game_save_capture.h"
 
 #include "support/save_folders.h"
 #include "support/scoped_env.h"

@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_world.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_world_tile.h"
 
 #include "support/host_flag.h"

@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform_base.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
-#include "game/world/menu_world.h"
+#include "game/world/scene/menu_world.h"
 #include "game/world/tiles/c_tile_map_geometry.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 

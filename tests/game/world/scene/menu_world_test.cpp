@@ -1,6 +1,6 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/game_settings.h"
-#include "game/world/menu_world.h"
+#include "game/world/scene/menu_world.h"
 
 #include "support/data_folder.h"
 #include "support/tile_file_text.h"

@@ -2,7 +2,7 @@
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/game_settings.h"
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 #include "support/test_files.h"
 #include "support/user_files.h"

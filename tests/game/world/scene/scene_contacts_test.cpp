@@ -4,8 +4,8 @@
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/vehicle/body/physics_user_record.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/world/c_scene.h"
-#include "game/world/c_scene_object_meshes.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/objects/c_scene_object_meshes.h"
 
 #include "support/host_flag.h"
 #include "support/vehicle_block_rig.h"

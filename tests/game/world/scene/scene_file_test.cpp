@@ -1,6 +1,6 @@
 #include "game/app/services/game_settings.h"
 #include "game/app/services/world_content_flags.h"
-#include "game/world/scene_file.h"
+#include "game/world/scene/scene_file.h"
 
 #include "support/generated_scene.h"
 #include "support/golden_file.h"

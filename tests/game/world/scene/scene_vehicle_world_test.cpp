@@ -1,9 +1,9 @@
 #include "game/vehicle/world/c_vehicle_world_drill_rods.h"
 #include "game/vehicle/world/c_vehicle_world_environment.h"
 #include "game/vehicle/world/vehicle_world.h"
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 #include "game/world/environment/environment_queries.h"
-#include "game/world/scene_vehicle_world.h"
+#include "game/world/scene/scene_vehicle_world.h"
 
 #include <gtest/gtest.h>
 

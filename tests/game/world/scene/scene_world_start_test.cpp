@@ -3,7 +3,7 @@
 #include "engine/platform/mm_steam_api.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/c_application_data.h"
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 #include "support/data_folder.h"
 #include "support/fake_workshop.h"

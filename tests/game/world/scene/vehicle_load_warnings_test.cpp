@@ -4,7 +4,7 @@
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "game/world/vehicle_load_warnings.h"
+#include "game/world/scene/vehicle_load_warnings.h"
 
 #include "support/vehicle_lifecycle_fixtures.h"
 

@@ -4,8 +4,8 @@
 #include "engine/net/server_to_client_events_environment.h"
 #include "engine/render/mm_texture_data.h"
 #include "game/app/services/game_settings.h"
-#include "game/world/c_scene_weather_blend.h"
-#include "game/world/c_wind_particles.h"
+#include "game/world/scene/c_scene_weather_blend.h"
+#include "game/world/environment/c_wind_particles.h"
 #include "game/world/environment/c_ambient_particle_field.h"
 #include "game/world/environment/c_scene_clouds.h"
 #include "game/world/environment/c_scene_lightning.h"
@@ -14,7 +14,7 @@
 #include "game/world/environment/c_scene_weather.h"
 #include "game/world/environment/c_world_clock.h"
 #include "game/world/environment/c_world_source_registry.h"
-#include "game/world/volcano_manager.h"
+#include "game/world/volcanoes/volcano_manager.h"
 
 #include "support/spawned_vehicle_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "game/app/services/game_settings.h"
-#include "game/world/c_tree_manager.h"
+#include "game/world/trees/c_tree_manager.h"
 #include "game/world/environment/c_scene_weather.h"
 
 #include "support/kept_log.h"

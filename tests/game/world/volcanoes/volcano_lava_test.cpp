@@ -5,7 +5,7 @@
 #include "engine/net/server_to_client_events_vehicle.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/body/physics_owner_record.h"
-#include "game/world/volcano_manager.h"
+#include "game/world/volcanoes/volcano_manager.h"
 
 #include "support/host_flag.h"
 #include "support/spawned_vehicle_fixture.h"

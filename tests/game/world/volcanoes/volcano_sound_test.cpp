@@ -1,6 +1,6 @@
 #include "engine/audio/c_audio_sound_bank.h"
 #include "game/app/services/c_persistent_data.h"
-#include "game/world/volcano_manager.h"
+#include "game/world/volcanoes/volcano_manager.h"
 
 #include "support/document_text.h"
 #include "support/host_flag.h"

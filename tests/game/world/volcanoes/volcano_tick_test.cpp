@@ -2,10 +2,10 @@
 #include "engine/net/c_network_message_sink.h"
 #include "engine/net/c_server_to_client_event_list.h"
 #include "engine/net/server_to_client_events_environment.h"
-#include "game/world/c_scene_object_markers.h"
+#include "game/world/objects/c_scene_object_markers.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/environment/c_world_source_registry.h"
-#include "game/world/volcano_manager.h"
+#include "game/world/volcanoes/volcano_manager.h"
 
 #include "support/host_flag.h"
 

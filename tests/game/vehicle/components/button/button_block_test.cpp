@@ -2,7 +2,7 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/game_settings.h"
-#include "game/vehicle/components/c_scene_vehicle_component_button.h"
+#include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"

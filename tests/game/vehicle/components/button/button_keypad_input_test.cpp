@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/vehicle/components/c_ui_button_keypad_input.h"
+#include "game/vehicle/components/button/c_ui_button_keypad_input.h"
 
 #include "support/document_text.h"
 #include "support/widget_root_fixture.h"

@@ -1,5 +1,5 @@
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/vehicle/components/c_scene_vehicle_component_button.h"
+#include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
 
 #include "support/component_records.h"
 #include "support/document_text.h"

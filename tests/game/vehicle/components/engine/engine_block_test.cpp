@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_engine.h"
+#include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/group/vehicle_networks.h"
 

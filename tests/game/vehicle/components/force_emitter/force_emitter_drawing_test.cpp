@@ -6,7 +6,7 @@
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/components/c_scene_vehicle_component_transmission_line.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/components/c_scene_vehicle_component_rudder.h"
+#include "game/vehicle/components/rudder/c_scene_vehicle_component_rudder.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 
 #include "support/component_records.h"

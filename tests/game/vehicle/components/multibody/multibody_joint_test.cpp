@@ -4,7 +4,7 @@
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/body/collision_voxel_set.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

@@ -17,7 +17,7 @@
 #include "game/vehicle/body/body_mesh_geometry.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/components/c_scene_vehicle_component_parachute.h"
+#include "game/vehicle/components/parachute/c_scene_vehicle_component_parachute.h"
 #include "game/vehicle/body/collision_voxel_set.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

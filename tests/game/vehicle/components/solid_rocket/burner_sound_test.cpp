@@ -1,5 +1,5 @@
 #include "engine/audio/audio_sound_table.h"
-#include "game/vehicle/components/burner_sound.h"
+#include "game/vehicle/components/solid_rocket/burner_sound.h"
 
 #include "support/generated_sounds_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
-#include "game/vehicle/components/c_scene_vehicle_component_solid_rocket.h"
+#include "game/vehicle/components/solid_rocket/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/framework/component_phase_lists.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"

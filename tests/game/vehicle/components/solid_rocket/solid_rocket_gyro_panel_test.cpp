@@ -1,5 +1,5 @@
-#include "game/vehicle/components/c_scene_vehicle_component_gyro.h"
-#include "game/vehicle/components/c_scene_vehicle_component_solid_rocket.h"
+#include "game/vehicle/components/gyro/c_scene_vehicle_component_gyro.h"
+#include "game/vehicle/components/solid_rocket/c_scene_vehicle_component_solid_rocket.h"
 
 #include "support/component_records.h"
 #include "support/generated_block_panel.h"

@@ -1,6 +1,6 @@
 #include "engine/audio/audio_sound_table.h"
-#include "game/vehicle/components/c_scene_vehicle_component_gyro.h"
-#include "game/vehicle/components/c_scene_vehicle_component_solid_rocket.h"
+#include "game/vehicle/components/gyro/c_scene_vehicle_component_gyro.h"
+#include "game/vehicle/components/solid_rocket/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include "support/component_records.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_tool.h"
+#include "game/vehicle/components/tool/c_scene_vehicle_component_tool.h"
 #include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "engine/ui/mm_application_kernel.h"
 #include "engine/ui/mm_dev_ui_file_chooser.h"
 #include "engine/ui/mm_dev_ui_item_button.h"
-#include "game/world/c_properties_element_container.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+#include "game/world/objects/c_scene_object.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "engine/ui/mm_dev_ui_item_editbox.h"
 #include "engine/ui/mm_dev_ui_item_text.h"
 #include "engine/ui/mm_dev_ui_layout.h"
-#include "game/world/c_properties_element_container.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+#include "game/world/objects/c_scene_object.h"
 
 #include "support/dev_ui_pointer.h"
 

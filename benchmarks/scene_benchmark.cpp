@@ -2,7 +2,7 @@
 // bytes by the XML parser underneath (as it ships, see bare_xml_parse.cpp), and reading the world's binary snapshot against a
 // memcpy of its bytes. Both sides start from the same text or bytes and make their own copy.
 #include "engine/foundation/mm_document.h"
-#include "game/world/scene_file.h"
+#include "game/world/scene/scene_file.h"
 
 #include "support/generated_scene.h"
 

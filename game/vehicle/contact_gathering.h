@@ -5,7 +5,7 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/components/sonar_contact.h"
+#include "game/vehicle/components/radar/sonar_contact.h"
 #include "game/vehicle/world/vehicle_world_sensor_entries.h"
 
 #include <cstdint>

@@ -18,6 +18,7 @@ CASES = [
     ("engine/physics/planted.h", "engine/physics/debug/any.h", "engine/physics/debug is above engine/physics"),
     ("game/world/planted.h", "game/script/any.h", "game/script is above game/world"),
     ("game/vehicle/definitions/planted.h", "game/world/any.h", "game/world is above game/vehicle/definitions"),
+    ("game/world/characters/planted.h", "game/render/any.h", "game/render is above game/world/characters"),
     ("engine/unlisted/planted.h", "engine/foundation/any.h", "engine/unlisted is not in the layer table"),
     ("engine/ui/planted.h", "engine/platform/any.h", None),
     ("game/logic/planted.h", "game/vehicle/any.h", None),

@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_quat.h"
 #include "engine/foundation/mm_stream.h"
-#include "game/world/anim_rig_records.h"
+#include "game/world/characters/anim_rig_records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door.h"
 
 #include "support/host_flag.h"
 #include "support/powered_block_vehicle.h"

@@ -4,7 +4,7 @@
 #include "game/vehicle/world/c_vehicle_world_drill_rods.h"
 #include "game/vehicle/world/c_vehicle_world_environment.h"
 #include "game/vehicle/world/c_vehicle_world_ladders.h"
-#include "game/world/c_ladder_registry.h"
+#include "game/world/objects/c_ladder_registry.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_oil.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/c_scene.h"
+#include "game/world/scene/c_scene.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include "engine/net/c_server_to_client_event_list.h"
 #include "engine/net/server_to_client_events_vehicle.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/components/c_scene_vehicle_component_oil_rig.h"
+#include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 #include "game/vehicle/group/vehicle_drill_rod_string.h"
 
 #include "support/flat_world.h"

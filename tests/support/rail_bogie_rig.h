@@ -5,7 +5,7 @@
 #include "engine/net/server_to_client_events_vehicle.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/components/c_scene_vehicle_component_train.h"
+#include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "tests/support/vehicle_group_fixtures.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_xml_archive.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/objects/c_scene_object.h"
 
 #include "support/document_text.h"
 

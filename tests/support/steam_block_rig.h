@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/components/c_scene_vehicle_component_steam.h"
+#include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
 #include "support/network_block_rig.h"
 

@@ -4,7 +4,7 @@
 #include "engine/net/c_network_message_sink.h"
 #include "engine/net/c_server_to_client_event_list.h"
 #include "engine/net/server_to_client_events_world.h"
-#include "game/world/c_tree_manager.h"
+#include "game/world/trees/c_tree_manager.h"
 #include "game/world/effects/c_particle_system.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
 #include "support/network_block_rig.h"
 

@@ -7,7 +7,7 @@
 #include "engine/net/server_to_client_events_creature.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/world/c_wildlife_manager.h"
+#include "game/world/wildlife/c_wildlife_manager.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_world_tile_layout.h"

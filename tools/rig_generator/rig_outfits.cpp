@@ -1,5 +1,5 @@
 #include "game/data/character_appearance.h"
-#include "game/world/character_mesh_tables.h"
+#include "game/world/characters/character_mesh_tables.h"
 #include "tools/rig_generator/rig_tools.h"
 
 #include <fstream>

@@ -7,7 +7,7 @@
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_quat.h"
 #include "engine/foundation/mm_stream.h"
-#include "game/world/anim_rig_records.h"
+#include "game/world/characters/anim_rig_records.h"
 
 #include <charconv>
 #include <cmath>

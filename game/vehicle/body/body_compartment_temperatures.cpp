@@ -5,7 +5,7 @@
 #include "game/vehicle/world/c_vehicle_world_clock.h"
 #include "game/vehicle/world/c_vehicle_world_environment.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
-#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/body/c_vehicle_hull_model.h"
 #include "game/vehicle/body/c_vehicle_voxel_entry.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"

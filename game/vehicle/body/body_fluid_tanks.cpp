@@ -1,7 +1,7 @@
 #include "game/vehicle/body/body_fluid_tanks.h"
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
 void body_collect_fluid_tanks(const c_scene_vehicle_body& body, mm_queue<c_scene_vehicle_component_water*>& out)
 {

@@ -3,7 +3,7 @@
 #include "game/vehicle/body/body_run_cells.h"
 #include "game/vehicle/framework/component_axes.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 #include "game/vehicle/world/c_vehicle_world_environment.h"
 #include "game/vehicle/world/c_vehicle_world_weather.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/components/c_scene_vehicle_component_train.h"
-#include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
+#include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
+#include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
 #include "game/vehicle/framework/vehicle_component_post_update_args.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/vehicle/framework/component_axes.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
+#include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 #include "game/vehicle/body/c_vehicle_hull_model.h"
 #include "game/vehicle/framework/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
-#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
+#include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_vec3_f64_rotate.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
+#include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include <cmath>

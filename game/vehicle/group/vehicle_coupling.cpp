@@ -10,10 +10,10 @@
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/components/c_scene_vehicle_component_connector.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door_dock.h"
-#include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
+#include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/group/coupling_geometry.h"
 
 #include <algorithm>

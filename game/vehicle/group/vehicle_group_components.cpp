@@ -6,13 +6,13 @@
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/components/c_scene_vehicle_component_button.h"
-#include "game/vehicle/components/c_scene_vehicle_component_camera.h"
-#include "game/vehicle/components/c_scene_vehicle_component_electric.h"
-#include "game/vehicle/components/c_scene_vehicle_component_rope_hook.h"
-#include "game/vehicle/components/c_scene_vehicle_component_steam.h"
-#include "game/vehicle/components/c_scene_vehicle_component_water.h"
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
+#include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
+#include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
+#include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
+#include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
+#include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 
 namespace
 {

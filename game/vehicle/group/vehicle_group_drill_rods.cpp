@@ -4,7 +4,7 @@
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/world/c_vehicle_world_drill_rods.h"
-#include "game/vehicle/components/c_scene_vehicle_component_oil_rig.h"
+#include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 
 void c_scene_vehicle_group::request_drill_rod_storage(c_client_to_server_request_queue& requests) const
 {

@@ -8,7 +8,7 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/world/c_vehicle_world_rails.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/components/c_scene_vehicle_component_train.h"
+#include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
 
 #include <algorithm>
 #include <bit>

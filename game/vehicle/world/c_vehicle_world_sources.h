@@ -4,7 +4,7 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/vehicle/components/c_world_tool_source.h"
+#include "game/vehicle/components/tool/c_world_tool_source.h"
 #include "game/vehicle/world/c_heat_volume.h"
 #include "game/vehicle/world/vehicle_world_voice_entries.h"
 #include "game/vehicle/world/vehicle_world_sensor_entries.h"

@@ -6,14 +6,14 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/body/physics_user_record.h"
-#include "game/world/c_anim_rig.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/characters/c_anim_rig.h"
+#include "game/world/objects/c_scene_object.h"
 #include "game/world/creatures/animal_animation_state.h"
 #include "game/world/creatures/kraken_limb.h"
 #include "game/world/effects/c_foam_particles.h"
 #include "game/world/effects/c_foam_trail.h"
 #include "game/world/effects/c_particle_emitter.h"
-#include "game/world/scene_object_motion_record.h"
+#include "game/world/objects/scene_object_motion_record.h"
 
 #include <cstdint>
 #include <span>

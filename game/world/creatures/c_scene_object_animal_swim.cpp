@@ -8,7 +8,7 @@
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/effects/c_water_splash.h"
 #include "game/world/environment/c_scene_ocean.h"
-#include "game/world/vehicle_compartment_water.h"
+#include "game/world/scene/vehicle_compartment_water.h"
 
 #include <algorithm>
 #include <cmath>

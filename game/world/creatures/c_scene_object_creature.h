@@ -2,12 +2,12 @@
 
 #include "game/vehicle/body/physics_user_record.h"
 #include "game/vehicle/world/c_vehicle_world_characters.h"
-#include "game/world/c_ragdoll.h"
-#include "game/world/c_scene_object.h"
+#include "game/world/characters/c_ragdoll.h"
+#include "game/world/objects/c_scene_object.h"
 #include "game/world/creatures/creature_anim_state.h"
 #include "game/world/creatures/creature_types.h"
 #include "game/world/creatures/creature_water_context.h"
-#include "game/world/scene_object_motion_record.h"
+#include "game/world/objects/scene_object_motion_record.h"
 
 #include "engine/audio/c_audio_positional_sound.h"
 #include "engine/foundation/mm_mat4.h"

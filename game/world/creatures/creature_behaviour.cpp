@@ -1,5 +1,5 @@
-#include "game/world/c_scene_object_character.h"
-#include "game/world/c_scene_object_movable.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/objects/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 
 #include "engine/foundation/mm_network_session_flags.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/c_anim_rig.h"
+#include "game/world/characters/c_anim_rig.h"
 
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"

@@ -5,7 +5,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/physics_user_record.h"
-#include "game/world/c_ragdoll.h"
+#include "game/world/characters/c_ragdoll.h"
 #include "game/world/effects/c_foam_particles.h"
 #include "game/world/effects/c_foam_trail.h"
 #include "game/world/environment/c_scene_ocean.h"

@@ -5,7 +5,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
-#include "game/world/c_anim_rig.h"
+#include "game/world/characters/c_anim_rig.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/vehicle/components/e_projectile_type.h"
+#include "game/vehicle/components/weapon/e_projectile_type.h"
 
 #include <cstdint>
 

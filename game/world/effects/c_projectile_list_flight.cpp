@@ -7,7 +7,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/vehicle/body/vehicle_bodies_compartment.h"
-#include "game/vehicle/components/e_projectile_damage.h"
+#include "game/vehicle/components/weapon/e_projectile_damage.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_weather.h"
 #include "game/world/creatures/projectile_types.h"

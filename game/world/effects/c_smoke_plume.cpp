@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_random.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
-#include "game/world/c_scene_object_lights.h"
+#include "game/world/objects/c_scene_object_lights.h"
 #include "game/world/environment/c_scene_clouds.h"
 #include "game/world/environment/c_world_clock.h"
 #include "game/world/environment/color_srgb_to_linear.h"

@@ -5,7 +5,7 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/templates/mm_shared_data.h"
-#include "game/world/c_scene_object_lights.h"
+#include "game/world/objects/c_scene_object_lights.h"
 
 #include <cstdint>
 

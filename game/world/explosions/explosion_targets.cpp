@@ -7,11 +7,11 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
-#include "game/world/dynamic_object_data.h"
-#include "game/world/dynamic_object_instance.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
 
 #include <algorithm>
 #include <cmath>

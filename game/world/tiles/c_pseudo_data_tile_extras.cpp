@@ -1,7 +1,7 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_tile_grid.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "game/world/c_scene_object_edit_grid.h"
+#include "game/world/objects/c_scene_object_edit_grid.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/body/body_fluid_tanks.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container_base.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"

@@ -1,8 +1,8 @@
 #include "engine/foundation/mm_network_session_flags.h"
-#include "game/world/c_mineral_manager.h"
-#include "game/world/c_rail_network.h"
+#include "game/world/objects/c_mineral_manager.h"
+#include "game/world/rails/c_rail_network.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/volcano_manager.h"
+#include "game/world/volcanoes/volcano_manager.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/world/c_ladder_record.h"
-#include "game/world/scene_object_season_filter.h"
+#include "game/world/objects/scene_object_season_filter.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_random.h"
-#include "game/world/scene_object_create.h"
-#include "game/world/scene_object_mesh_create.h"
+#include "game/world/objects/scene_object_create.h"
+#include "game/world/objects/scene_object_mesh_create.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 
 namespace

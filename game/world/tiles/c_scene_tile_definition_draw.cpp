@@ -1,9 +1,9 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
 #include "game/app/services/game_settings.h"
-#include "game/world/c_scene_object_logic_two_pos.h"
-#include "game/world/scene_object_mesh_lists.h"
-#include "game/world/tile_marker_drawing.h"
+#include "game/world/objects/c_scene_object_logic_two_pos.h"
+#include "game/world/objects/scene_object_mesh_lists.h"
+#include "game/world/tiles/tile_marker_drawing.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/foundation/mm_geometry_sphere.h"
-#include "game/world/c_properties_element_container.h"
-#include "game/world/c_properties_element_mode.h"
-#include "game/world/scene_object_pick.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+#include "game/world/objects/properties/c_properties_element_mode.h"
+#include "game/world/objects/scene_object_pick.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/tiles/c_scene_tile_definition_lists.h"
 

@@ -1,8 +1,8 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/world/c_ladder_registry.h"
+#include "game/world/objects/c_ladder_registry.h"
 #include "game/world/environment/c_world_source_registry.h"
-#include "game/world/scene_object_mesh_lists.h"
+#include "game/world/objects/scene_object_mesh_lists.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/tiles/c_scene_tile_definition_lists.h"
 

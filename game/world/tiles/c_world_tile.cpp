@@ -5,10 +5,10 @@
 #include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_user_file.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/world/c_scene_base.h"
+#include "game/world/scene/c_scene_base.h"
 #include "game/world/environment/c_scene_weather.h"
 #include "game/world/tiles/tile_cell_noise.h"
-#include "game/world/volcano_manager.h"
+#include "game/world/volcanoes/volcano_manager.h"
 
 #include <algorithm>
 #include <cmath>

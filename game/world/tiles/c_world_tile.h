@@ -5,7 +5,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/world/environment/c_terrain_physics_mesh.h"
-#include "game/world/tile_collision_meshes.h"
+#include "game/world/tiles/tile_collision_meshes.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/tiles/tile_cell_world.h"
 

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_path.h"
 #include "engine/templates/mm_file_directory_list.h"
-#include "game/world/c_tree_manager.h"
+#include "game/world/trees/c_tree_manager.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 namespace

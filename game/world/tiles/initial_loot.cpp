@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_random.h"
-#include "game/world/dynamic_object_store.h"
+#include "game/world/dynamic/dynamic_object_store.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 namespace

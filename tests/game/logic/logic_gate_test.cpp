@@ -18,7 +18,7 @@
 #include "support/document_text.h"
 #include "support/flat_world.h"
 #include "support/generated_definitions.h"
-#include "game/world/c_rail_network.h"
+#include "game/world/rails/c_rail_network.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/world/c_playlist.h"
+#include "game/world/addons/c_playlist.h"
 
 #include "support/golden_file.h"
 #include "support/document_text.h"

@@ -7,8 +7,8 @@
 #include "engine/net/c_inventory_item.h"
 #include "engine/platform/mm_debug_draw.h"
 #include "game/data/character_appearance.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/character_mesh_tables.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/characters/character_mesh_tables.h"
 
 #include <gtest/gtest.h>
 

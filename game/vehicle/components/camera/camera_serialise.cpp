@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_scalar.h"
-#include "game/vehicle/components/c_scene_vehicle_component_camera.h"
+#include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
 
 void c_scene_vehicle_component_camera::serialise(const vehicle_serialise_context& context, mm_document& document,
                                                  mm_xml_node* node)

@@ -3,7 +3,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/logic/nodes/microprocessor_composite_channel.h"
-#include "game/vehicle/components/c_scene_vehicle_component_camera.h"
+#include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/electric_slot_draw.h"

@@ -1,7 +1,7 @@
 #include "engine/foundation/mm_clock.h"
 #include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/foundation/mm_scalar.h"
-#include "game/vehicle/components/c_scene_vehicle_component_composite.h"
+#include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/components/composite/instrument_mesh_sets.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/mesh_set_draw.h"

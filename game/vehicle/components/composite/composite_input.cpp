@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_mat4.h"
-#include "game/vehicle/components/c_scene_vehicle_component_composite.h"
+#include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_port_lists.h"
 

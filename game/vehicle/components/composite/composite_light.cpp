@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_mat4_f64_make.h"
-#include "game/vehicle/components/c_scene_vehicle_component_composite.h"
+#include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_cells.h"
 

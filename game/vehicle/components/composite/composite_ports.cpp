@@ -1,6 +1,6 @@
 #include "game/logic/intermittent_fault.h"
 #include "game/vehicle/body/c_vehicle_hull_model.h"
-#include "game/vehicle/components/c_scene_vehicle_component_composite.h"
+#include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_composite.h"
+#include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 void c_scene_vehicle_component_composite::serialise(const vehicle_serialise_context& context, mm_document& document,

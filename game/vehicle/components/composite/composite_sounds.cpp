@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_composite.h"
+#include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 // The click an operated instrument makes: the definition's sfx "button".

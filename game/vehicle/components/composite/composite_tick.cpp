@@ -1,7 +1,7 @@
 #include "engine/foundation/mm_scalar.h"
 #include "game/logic/intermittent_fault.h"
 #include "game/logic/nodes/microprocessor_composite_channel.h"
-#include "game/vehicle/components/c_scene_vehicle_component_composite.h"
+#include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/electric_slot_draw.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_connector.h"
+#include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_mat4_f64.h"

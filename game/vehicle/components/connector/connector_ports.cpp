@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_connector.h"
+#include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/vehicle/definitions/component_definition.h"

@@ -1,5 +1,5 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/components/c_scene_vehicle_component_electric.h"
+#include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 

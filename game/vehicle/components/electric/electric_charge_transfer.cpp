@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_electric.h"
+#include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
 #include "game/vehicle/framework/electric_slot_draw.h"
 
 #include <algorithm>

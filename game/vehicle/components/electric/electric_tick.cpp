@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_electric.h"
+#include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"

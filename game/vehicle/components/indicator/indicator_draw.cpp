@@ -4,7 +4,7 @@
 #include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/foundation/mm_scalar.h"
 #include "engine/foundation/mm_vec.h"
-#include "game/vehicle/components/c_scene_vehicle_component_indicator.h"
+#include "game/vehicle/components/indicator/c_scene_vehicle_component_indicator.h"
 #include "game/vehicle/components/indicator/indicator_draw_parts.h"
 #include "game/vehicle/components/indicator/indicator_drum_faces.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"

@@ -1,6 +1,6 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
-#include "game/vehicle/components/c_scene_vehicle_component_indicator.h"
+#include "game/vehicle/components/indicator/c_scene_vehicle_component_indicator.h"
 #include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/framework/component_world_point.h"
 

@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_mat4_f64_make.h"
-#include "game/vehicle/components/c_scene_vehicle_component_indicator.h"
+#include "game/vehicle/components/indicator/c_scene_vehicle_component_indicator.h"
 #include "game/vehicle/components/indicator/indicator_draw_parts.h"
 #include "game/vehicle/components/indicator/indicator_drum_faces.h"
 #include "game/vehicle/definitions/component_definition.h"

@@ -2,7 +2,7 @@
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "engine/ui/widgets/c_ui_properties_element_selector.h"
 #include "game/app/services/c_localisation_table.h"
-#include "game/vehicle/components/c_scene_vehicle_component_indicator.h"
+#include "game/vehicle/components/indicator/c_scene_vehicle_component_indicator.h"
 
 // The vehicle editor's rows of an indicator, by kind.
 

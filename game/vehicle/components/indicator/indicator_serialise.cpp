@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_indicator.h"
+#include "game/vehicle/components/indicator/c_scene_vehicle_component_indicator.h"
 #include "game/vehicle/framework/serialise_editable_float.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 

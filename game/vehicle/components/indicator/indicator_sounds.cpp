@@ -1,5 +1,5 @@
 #include "engine/audio/c_sfx_definition.h"
-#include "game/vehicle/components/c_scene_vehicle_component_indicator.h"
+#include "game/vehicle/components/indicator/c_scene_vehicle_component_indicator.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 // Which sound an indicator plays: horns and the siren their "horn", a speaker the sound

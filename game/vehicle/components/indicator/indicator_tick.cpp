@@ -4,7 +4,7 @@
 #include "game/app/services/game_settings.h"
 #include "game/logic/intermittent_fault.h"
 #include "game/logic/nodes/microprocessor_composite_channel.h"
-#include "game/vehicle/components/c_scene_vehicle_component_indicator.h"
+#include "game/vehicle/components/indicator/c_scene_vehicle_component_indicator.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/electric_slot_draw.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_light.h"
+#include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"

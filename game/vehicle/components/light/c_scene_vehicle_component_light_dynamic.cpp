@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_light_dynamic.h"
+#include "game/vehicle/components/light/c_scene_vehicle_component_light_dynamic.h"
 
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"

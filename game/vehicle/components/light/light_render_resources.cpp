@@ -1,5 +1,5 @@
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/vehicle/components/c_scene_vehicle_component_light.h"
+#include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "game/logic/intermittent_fault.h"
-#include "game/vehicle/components/c_scene_vehicle_component_light.h"
+#include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 #include "game/vehicle/framework/electric_slot_draw.h"
 
 // One tick of a fixed lamp: the switch decides, an intermittent lamp is dark in the rest of

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_magall.h"
+#include "game/vehicle/components/magall/c_scene_vehicle_component_magall.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_network_session_flags.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_magall.h"
+#include "game/vehicle/components/magall/c_scene_vehicle_component_magall.h"
 
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"

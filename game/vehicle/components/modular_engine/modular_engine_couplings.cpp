@@ -1,6 +1,6 @@
 #include "game/vehicle/components/modular_engine/modular_engine_couplings.h"
 
-#include "game/vehicle/components/c_scene_vehicle_component_modular_engine.h"
+#include "game/vehicle/components/modular_engine/c_scene_vehicle_component_modular_engine.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_monitor.h"
+#include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include <cmath>

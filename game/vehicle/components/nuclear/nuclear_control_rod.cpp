@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_scalar.h"
-#include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
+#include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 

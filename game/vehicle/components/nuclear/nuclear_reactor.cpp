@@ -1,7 +1,7 @@
 #include "engine/foundation/mm_scalar.h"
 #include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
-#include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
+#include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/framework/fluid_volume.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 

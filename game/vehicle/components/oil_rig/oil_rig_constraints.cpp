@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_oil_rig.h"
+#include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_mat4_f64.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_oil_rig.h"
+#include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4_f64.h"
@@ -10,7 +10,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "game/vehicle/group/vehicle_drill_rod_string.h"

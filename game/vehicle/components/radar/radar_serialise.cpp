@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_radar.h"
+#include "game/vehicle/components/radar/c_scene_vehicle_component_radar.h"
 #include "game/vehicle/framework/serialise_editable_float.h"
 
 void c_scene_vehicle_component_radar::serialise(const vehicle_serialise_context& context, mm_document& document,

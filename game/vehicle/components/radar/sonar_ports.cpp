@@ -1,7 +1,7 @@
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
 #include "game/app/services/game_settings.h"
-#include "game/vehicle/components/c_scene_vehicle_component_sonar.h"
+#include "game/vehicle/components/radar/c_scene_vehicle_component_sonar.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_error_message.h"

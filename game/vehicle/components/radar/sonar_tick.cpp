@@ -4,7 +4,7 @@
 #include "engine/physics/mm_physics_ray_hit.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/physics_owner_record.h"
-#include "game/vehicle/components/c_scene_vehicle_component_sonar.h"
+#include "game/vehicle/components/radar/c_scene_vehicle_component_sonar.h"
 #include "game/vehicle/contact_gathering.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/electric_slot_draw.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_rudder.h"
+#include "game/vehicle/components/rudder/c_scene_vehicle_component_rudder.h"
 
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_vec3_f64_offset.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_rudder.h"
+#include "game/vehicle/components/rudder/c_scene_vehicle_component_rudder.h"
 
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/body/c_vehicle_hull_model.h"

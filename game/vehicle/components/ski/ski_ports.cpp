@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_ski.h"
+#include "game/vehicle/components/ski/c_scene_vehicle_component_ski.h"
 
 #include "engine/net/rigid_body_state.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_ski.h"
+#include "game/vehicle/components/ski/c_scene_vehicle_component_ski.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_constraint.h"

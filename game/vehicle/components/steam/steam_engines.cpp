@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_steam.h"
+#include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/components/steam/steam_flow.h"

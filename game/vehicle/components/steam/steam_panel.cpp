@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_steam.h"
+#include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
 #include "engine/net/resource_kind.h"
 #include "engine/ui/widgets/c_ui_element_dropdown_list.h"

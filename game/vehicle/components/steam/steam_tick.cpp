@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_steam.h"
+#include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/net/c_network_message_sink.h"

@@ -1,7 +1,7 @@
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_mat4_f64_make.h"
-#include "game/vehicle/components/c_scene_vehicle_component_torque.h"
+#include "game/vehicle/components/torque/c_scene_vehicle_component_torque.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 

@@ -2,7 +2,7 @@
 #include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_scalar.h"
 #include "game/app/services/game_settings.h"
-#include "game/vehicle/components/c_scene_vehicle_component_torque.h"
+#include "game/vehicle/components/torque/c_scene_vehicle_component_torque.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/electric_slot_draw.h"

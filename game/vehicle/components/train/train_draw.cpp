@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_train.h"
+#include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
 
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"

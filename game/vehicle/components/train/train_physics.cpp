@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_train.h"
+#include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_constraint.h"

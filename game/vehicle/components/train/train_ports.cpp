@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_train.h"
+#include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/net/rigid_body_state.h"

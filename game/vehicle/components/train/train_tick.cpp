@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_train.h"
+#include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
 
 #include "engine/audio/audio_sound_table.h"
 #include "engine/audio/c_audio_positional_manager.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
 #include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/physics/mm_physics_scene_object.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
 #include "game/app/services/c_localisation_table.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"

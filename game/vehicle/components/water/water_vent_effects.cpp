@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_scalar.h"
-#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/e_fluid_type.h"

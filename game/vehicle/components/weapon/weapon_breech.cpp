@@ -2,7 +2,7 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_placement.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_transform_slerp.h"
-#include "game/vehicle/components/ammo_item.h"
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/weapon/ammo_item.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/mesh_set_draw.h"

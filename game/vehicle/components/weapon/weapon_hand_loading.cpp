@@ -1,9 +1,9 @@
 #include "engine/net/c_inventory_item.h"
 #include "game/app/services/c_item_data.h"
 #include "game/app/services/c_localisation_table.h"
-#include "game/vehicle/components/ammo_item.h"
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
-#include "game/vehicle/components/projectile_texts.h"
+#include "game/vehicle/components/weapon/ammo_item.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/weapon/projectile_texts.h"
 
 #include <algorithm>
 #include <cinttypes>

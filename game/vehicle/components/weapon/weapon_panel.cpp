@@ -1,7 +1,7 @@
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
-#include "game/vehicle/components/projectile_texts.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/weapon/projectile_texts.h"
 
 #include <initializer_list>
 

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/framework/serialise_editable_float.h"
 
 #include <cstdio>

@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_network_session_flags.h"
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/electric_slot_draw.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"

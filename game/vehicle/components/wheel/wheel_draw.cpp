@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_wheel.h"
+#include "game/vehicle/components/wheel/c_scene_vehicle_component_wheel.h"
 
 #include "engine/platform/mm_platform_api.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"

@@ -1,5 +1,5 @@
-#include "game/vehicle/components/c_scene_vehicle_component_wheel.h"
-#include "game/vehicle/components/wheel_flips.h"
+#include "game/vehicle/components/wheel/c_scene_vehicle_component_wheel.h"
+#include "game/vehicle/components/wheel/wheel_flips.h"
 
 #include "engine/net/rigid_body_state.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_wheel.h"
+#include "game/vehicle/components/wheel/c_scene_vehicle_component_wheel.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_vec3_f64_offset.h"

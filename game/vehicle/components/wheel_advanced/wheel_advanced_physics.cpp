@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
+#include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
 
 #include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/foundation/mm_network_session_flags.h"

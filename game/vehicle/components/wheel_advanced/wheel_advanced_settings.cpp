@@ -1,5 +1,5 @@
-#include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
-#include "game/vehicle/components/wheel_flips.h"
+#include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
+#include "game/vehicle/components/wheel/wheel_flips.h"
 
 #include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/foundation/mm_scalar.h"

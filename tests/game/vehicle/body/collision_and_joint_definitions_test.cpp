@@ -1,5 +1,5 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/body/collision_voxel_set.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_constraint.h"

@@ -1,7 +1,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door_custom.h"
+#include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_custom.h"
 #include "tests/support/hull_fixture.h"
 
 #include <gtest/gtest.h>

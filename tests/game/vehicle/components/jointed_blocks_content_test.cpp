@@ -1,5 +1,5 @@
-#include "game/vehicle/components/c_scene_vehicle_component_rope_hook.h"
-#include "game/vehicle/components/c_scene_vehicle_component_winch.h"
+#include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
+#include "game/vehicle/components/winch/c_scene_vehicle_component_winch.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 
 #include "support/component_records.h"

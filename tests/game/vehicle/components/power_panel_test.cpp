@@ -1,6 +1,6 @@
-#include "game/vehicle/components/c_scene_vehicle_component_electric.h"
+#include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
 #include "game/vehicle/components/c_scene_vehicle_component_pump.h"
-#include "game/vehicle/components/c_scene_vehicle_component_torque.h"
+#include "game/vehicle/components/torque/c_scene_vehicle_component_torque.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 
 #include "support/generated_block_panel.h"

@@ -1,8 +1,8 @@
 #include "engine/audio/looped_sound_instance.h"
 #include "engine/templates/mm_queue.h"
-#include "game/vehicle/components/radar_target.h"
-#include "game/vehicle/components/sonar_contact.h"
-#include "game/vehicle/components/sonar_ping_sounds.h"
+#include "game/vehicle/components/radar/radar_target.h"
+#include "game/vehicle/components/radar/sonar_contact.h"
+#include "game/vehicle/components/radar/sonar_ping_sounds.h"
 #include "support/positional_pool_fixture.h"
 
 #include <gtest/gtest.h>

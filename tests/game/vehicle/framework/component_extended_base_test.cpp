@@ -1,7 +1,7 @@
 #include "game/vehicle/framework/component_color_text.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door_dock.h"
-#include "game/vehicle/components/c_scene_vehicle_component_steam.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
+#include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/group/vehicle_networks.h"
 
 #include "support/component_records.h"

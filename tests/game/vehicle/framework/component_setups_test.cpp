@@ -1,9 +1,9 @@
 #include "game/logic/c_scene_vehicle_component_microprocessor.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door_dock.h"
-#include "game/vehicle/components/c_scene_vehicle_component_inventory.h"
-#include "game/vehicle/components/c_scene_vehicle_component_nuclear.h"
-#include "game/vehicle/components/c_scene_vehicle_component_steam.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
+#include "game/vehicle/components/inventory/c_scene_vehicle_component_inventory.h"
+#include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
+#include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 
 #include "support/component_records.h"

@@ -1,6 +1,6 @@
 #include "game/vehicle/body/c_vehicle_body_fires.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
-#include "game/vehicle/components/instrument_data.h"
+#include "game/vehicle/components/composite/instrument_data.h"
 #include "support/document_text.h"
 
 #include <gtest/gtest.h>

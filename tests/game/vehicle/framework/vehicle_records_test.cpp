@@ -4,7 +4,7 @@
 #include "game/vehicle/body/c_vehicle_body_fires.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
-#include "game/vehicle/components/instrument_data.h"
+#include "game/vehicle/components/composite/instrument_data.h"
 #include "game/vehicle/framework/fluid_volume.h"
 #include "game/vehicle/group/vehicle_link.h"
 #include "game/vehicle/group/vehicle_author.h"

@@ -3,10 +3,10 @@
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
-#include "game/vehicle/components/c_scene_vehicle_component_engine.h"
+#include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
 #include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 
 #include "support/host_flag.h"
 #include "support/journey_boat.h"

@@ -5,9 +5,9 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/components/c_scene_vehicle_component_train.h"
+#include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
 #include "tests/support/rail_bogie_rig.h"
-#include "game/world/c_rail_network.h"
+#include "game/world/rails/c_rail_network.h"
 #include "tests/support/vehicle_group_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_file_system.h"
-#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 #include "game/vehicle/group/name_count_list.h"
 #include "game/vehicle/framework/vehicle_part_paint.h"

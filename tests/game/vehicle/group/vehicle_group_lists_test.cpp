@@ -1,8 +1,8 @@
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/vehicle/components/c_scene_vehicle_component_button.h"
-#include "game/vehicle/components/c_scene_vehicle_component_camera.h"
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
+#include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/group/script_push_component_list.h"
 #include "tests/support/vehicle_group_fixtures.h"
 

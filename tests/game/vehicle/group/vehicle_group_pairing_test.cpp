@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_multibody.h"
+#include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/group/vehicle_lifecycle_args.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"

@@ -10,7 +10,7 @@
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/body/collision_voxel_set.h"
-#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 #include "game/vehicle/framework/vehicle_component_post_update_args.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "tests/support/flat_world.h"

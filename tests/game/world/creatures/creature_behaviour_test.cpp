@@ -1,7 +1,7 @@
-#include "game/world/c_scene_object_character.h"
-#include "game/world/c_scene_object_movable.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/objects/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_creature.h"
-#include "game/world/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_data.h"
 
 #include "engine/net/c_network_message_sink.h"
 #include "engine/net/c_server_to_client_event_list.h"

@@ -5,7 +5,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/vehicle_body_build.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 #include "game/world/effects/c_water_splash.h"
 #include "game/world/environment/c_scene_ocean.h"
 

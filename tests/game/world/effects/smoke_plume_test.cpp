@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_random.h"
-#include "game/world/c_scene_object_lights.h"
+#include "game/world/objects/c_scene_object_lights.h"
 #include "game/world/effects/c_smoke_plume.h"
 #include "game/world/environment/c_scene_clouds.h"
 #include "game/world/environment/c_scene_ocean.h"

@@ -1,5 +1,5 @@
 #include "game/vehicle/body/c_vehicle_compartment.h"
-#include "game/world/c_tree_manager.h"
+#include "game/world/trees/c_tree_manager.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/environment/c_scene_weather.h"

@@ -1,7 +1,7 @@
 #include "engine/net/c_client_to_server_request_queue.h"
 #include "game/app/services/game_settings.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
-#include "game/vehicle/components/c_scene_vehicle_component_oil_rig.h"
+#include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 #include "game/vehicle/group/vehicle_lifecycle_args.h"

@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/body_voxel_world_point.h"
-#include "game/vehicle/components/c_scene_vehicle_component_engine.h"
-#include "game/world/c_scene_bird.h"
+#include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
+#include "game/world/wildlife/c_scene_bird.h"
 
 #include "game/world/journey/journey_world.h"
 

@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
-#include "game/vehicle/components/c_scene_vehicle_component_engine.h"
+#include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
 #include "game/vehicle/framework/e_fluid_type.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"

@@ -1,4 +1,4 @@
-#include "game/world/dynamic_object_store.h"
+#include "game/world/dynamic/dynamic_object_store.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include <gtest/gtest.h>

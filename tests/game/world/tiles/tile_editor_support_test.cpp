@@ -1,8 +1,8 @@
-#include "game/world/c_properties_element_bool.h"
-#include "game/world/c_properties_element_container.h"
-#include "game/world/c_properties_element_f32.h"
-#include "game/world/c_properties_element_mode.h"
-#include "game/world/c_properties_element_u32.h"
+#include "game/world/objects/properties/c_properties_element_bool.h"
+#include "game/world/objects/properties/c_properties_element_container.h"
+#include "game/world/objects/properties/c_properties_element_f32.h"
+#include "game/world/objects/properties/c_properties_element_mode.h"
+#include "game/world/objects/properties/c_properties_element_u32.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 
 #include "support/tile_definition_text.h"

@@ -1,5 +1,5 @@
 #include "engine/physics/mm_physics_world.h"
-#include "game/world/c_ladder_registry.h"
+#include "game/world/objects/c_ladder_registry.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/environment/c_world_source_registry.h"
 #include "game/world/effects/c_particle_system.h"

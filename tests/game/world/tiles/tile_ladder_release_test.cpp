@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_scene.h"
-#include "game/world/c_scene.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/character_ladder.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/characters/character_ladder.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_world_tile.h"
 

@@ -2,7 +2,7 @@
 #include "engine/foundation/mm_xml_archive.h"
 #include "engine/physics/mm_physics_mesh_data.h"
 #include "engine/render/mm_mesh_file.h"
-#include "game/world/scene_object_mesh_lists.h"
+#include "game/world/objects/scene_object_mesh_lists.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/tiles/c_tile_map_geometry.h"

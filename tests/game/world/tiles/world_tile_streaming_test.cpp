@@ -8,7 +8,7 @@
 #include "engine/templates/mm_task_worker.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
-#include "game/world/c_scene_object_logic_two_pos.h"
+#include "game/world/objects/c_scene_object_logic_two_pos.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include "support/host_flag.h"

@@ -1,4 +1,4 @@
-#include "game/world/c_scene_base.h"
+#include "game/world/scene/c_scene_base.h"
 #include "game/world/environment/c_scene_weather.h"
 #include "game/world/tiles/c_world_tile.h"
 #include "game/world/tiles/tile_cell_noise.h"

@@ -1,9 +1,9 @@
 #include "engine/foundation/mm_random.h"
-#include "game/world/c_scene_object_character.h"
-#include "game/world/c_scene_object_markers.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/objects/c_scene_object_markers.h"
 #include "game/world/creatures/c_scene_object_animal.h"
-#include "game/world/dynamic_object_instance.h"
-#include "game/world/dynamic_object_store.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
+#include "game/world/dynamic/dynamic_object_store.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/tiles/c_world_tile.h"
 

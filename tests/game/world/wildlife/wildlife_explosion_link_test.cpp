@@ -1,7 +1,7 @@
 #include "game/vehicle/body/physics_user_record.h"
-#include "game/world/c_wildlife_manager.h"
-#include "game/world/wildlife_explosion_link.h"
-#include "game/world/wildlife_fish.h"
+#include "game/world/wildlife/c_wildlife_manager.h"
+#include "game/world/wildlife/wildlife_explosion_link.h"
+#include "game/world/wildlife/wildlife_fish.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/world/c_wildlife_manager.h"
+#include "game/world/wildlife/c_wildlife_manager.h"
 
 #include "support/kept_log.h"
 

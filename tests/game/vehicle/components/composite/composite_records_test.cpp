@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_composite.h"
+#include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 
 #include "support/component_records.h"
 #include "support/vehicle_lifecycle_fixtures.h"

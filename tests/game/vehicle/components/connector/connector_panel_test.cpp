@@ -1,6 +1,6 @@
 #include "engine/ui/widgets/c_ui_properties_element_dropdown_list.h"
-#include "game/vehicle/components/c_scene_vehicle_component_connector.h"
-#include "game/vehicle/components/c_scene_vehicle_component_magall.h"
+#include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
+#include "game/vehicle/components/magall/c_scene_vehicle_component_magall.h"
 #include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 

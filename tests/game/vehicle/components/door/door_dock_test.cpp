@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/vehicle_body_records.h"
-#include "game/vehicle/components/c_scene_vehicle_component_door_dock.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition_library.h"

@@ -1,6 +1,6 @@
 #include "game/app/services/game_settings.h"
-#include "game/vehicle/components/c_scene_vehicle_component_electric.h"
-#include "game/vehicle/components/c_scene_vehicle_component_torque.h"
+#include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
+#include "game/vehicle/components/torque/c_scene_vehicle_component_torque.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"

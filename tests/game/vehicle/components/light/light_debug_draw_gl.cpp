@@ -1,5 +1,5 @@
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/vehicle/components/c_scene_vehicle_component_light.h"
+#include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 #include "support/gl/debug_view.h"

@@ -1,7 +1,7 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_target.h"
 #include "engine/render/mm_resource_texture.h"
-#include "game/vehicle/components/c_scene_vehicle_component_light.h"
+#include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include "support/gl/deferred_render_fixture.h"

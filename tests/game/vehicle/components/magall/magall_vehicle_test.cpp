@@ -6,7 +6,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/body/physics_owner_record.h"
-#include "game/vehicle/components/c_scene_vehicle_component_magall.h"
+#include "game/vehicle/components/magall/c_scene_vehicle_component_magall.h"
 
 #include "support/host_flag.h"
 #include "support/spawned_vehicle_fixture.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_modular_engine.h"
+#include "game/vehicle/components/modular_engine/c_scene_vehicle_component_modular_engine.h"
 #include "game/vehicle/components/modular_engine/modular_engine_couplings.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_definition.h"

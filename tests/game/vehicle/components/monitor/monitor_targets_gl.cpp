@@ -1,6 +1,6 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_target.h"
-#include "game/vehicle/components/c_scene_vehicle_component_monitor.h"
+#include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include "support/gl/deferred_render_fixture.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_oil_rig.h"
+#include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_definition.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_radar.h"
+#include "game/vehicle/components/radar/c_scene_vehicle_component_radar.h"
 #include "support/gl/debug_view.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "engine/ui/widgets/c_ui_properties_element_slider_radar.h"
-#include "game/vehicle/components/c_scene_vehicle_component_radar.h"
+#include "game/vehicle/components/radar/c_scene_vehicle_component_radar.h"
 
 #include "support/component_records.h"
 #include "support/generated_block_panel.h"

@@ -1,5 +1,5 @@
-#include "game/vehicle/components/c_scene_vehicle_component_radar.h"
-#include "game/vehicle/components/c_scene_vehicle_component_sonar.h"
+#include "game/vehicle/components/radar/c_scene_vehicle_component_radar.h"
+#include "game/vehicle/components/radar/c_scene_vehicle_component_sonar.h"
 
 #include "support/spawned_vehicle_fixture.h"
 

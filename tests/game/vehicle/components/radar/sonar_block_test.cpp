@@ -1,5 +1,5 @@
 #include "engine/audio/c_audio_positional_manager.h"
-#include "game/vehicle/components/c_scene_vehicle_component_sonar.h"
+#include "game/vehicle/components/radar/c_scene_vehicle_component_sonar.h"
 #include "game/vehicle/world/c_vehicle_world_sources.h"
 
 #include "support/component_records.h"

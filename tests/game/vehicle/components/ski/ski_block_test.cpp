@@ -3,7 +3,7 @@
 #include "engine/physics/mm_physics_scene_constraint_events.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/vehicle/components/c_scene_vehicle_component_ski.h"
+#include "game/vehicle/components/ski/c_scene_vehicle_component_ski.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
 

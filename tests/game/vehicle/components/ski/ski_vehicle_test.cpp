@@ -1,7 +1,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/vehicle/components/c_scene_vehicle_component_ski.h"
+#include "game/vehicle/components/ski/c_scene_vehicle_component_ski.h"
 
 #include "support/host_flag.h"
 #include "support/spawned_vehicle_fixture.h"

@@ -5,7 +5,7 @@
 #include "engine/net/server_to_client_events_vehicle_component.h"
 #include "engine/physics/mm_physics_scene_body_events.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/components/c_scene_vehicle_component_steam.h"
+#include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/group/vehicle_networks.h"
 
 #include "support/host_flag.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_steam.h"
+#include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/world/vehicle_world_source_entries.h"
 
 #include "support/component_records.h"

@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_steam.h"
+#include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/group/vehicle_networks.h"
 
 #include "support/component_records.h"

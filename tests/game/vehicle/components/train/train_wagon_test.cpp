@@ -1,12 +1,12 @@
 #include "engine/net/c_network_peer.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/vehicle/components/c_scene_vehicle_component_train.h"
+#include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
 #include "game/vehicle/group/vehicle_networks.h"
 
 #include "support/host_flag.h"
 #include "support/spawned_vehicle_fixture.h"
-#include "game/world/c_rail_network.h"
+#include "game/world/rails/c_rail_network.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/ui/widgets/c_ui_properties_element_selector.h"
 #include "game/app/services/c_localisation_table.h"
-#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 #include "game/app/services/developer_options.h"
 #include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/fluid_type_name.h"

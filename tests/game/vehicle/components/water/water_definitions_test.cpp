@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_mat4_f64_make.h"
-#include "game/vehicle/components/c_scene_vehicle_component_water.h"
+#include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 

@@ -2,8 +2,8 @@
 #include "game/app/services/c_item_data.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
-#include "game/vehicle/components/ammo_item.h"
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/weapon/ammo_item.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 
 #include "support/component_records.h"
 #include "support/generated_definitions.h"

@@ -1,5 +1,5 @@
-#include "game/vehicle/components/ammo_item.h"
-#include "game/vehicle/components/ammo_kind_amount.h"
+#include "game/vehicle/components/weapon/ammo_item.h"
+#include "game/vehicle/components/weapon/ammo_kind_amount.h"
 
 #include <gtest/gtest.h>
 

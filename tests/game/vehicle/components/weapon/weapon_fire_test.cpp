@@ -4,8 +4,8 @@
 #include "engine/net/server_to_client_events_vehicle_component.h"
 #include "game/app/services/c_game_data.h"
 #include "game/app/services/game_settings.h"
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
-#include "game/vehicle/components/weapon_class_table.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/weapon/weapon_class_table.h"
 
 #include "support/host_flag.h"
 #include "support/placed_blocks_vehicle.h"

@@ -1,5 +1,5 @@
 #include "engine/ui/widgets/c_ui_properties_element_selector.h"
-#include "game/vehicle/components/c_scene_vehicle_component_weapon.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 
 #include "support/component_records.h"
 #include "support/generated_block_panel.h"

@@ -3,7 +3,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/physics_owner_record.h"
-#include "game/vehicle/components/c_scene_vehicle_component_wheel.h"
+#include "game/vehicle/components/wheel/c_scene_vehicle_component_wheel.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

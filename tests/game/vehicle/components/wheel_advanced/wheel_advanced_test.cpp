@@ -1,4 +1,4 @@
-#include "game/vehicle/components/c_scene_vehicle_component_wheel_advanced.h"
+#include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
 
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_body_events.h"

@@ -1,0 +1,142 @@
+#include "game/world/addons/c_playlist.h"
+
+#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_user_file.h"
+
+namespace
+{
+
+const mm_string empty;
+
+void serialise_u32_enum(mm_document& document, mm_xml_node* node, const char* key, uint32_t& value)
+{
+    document.serialise_enum(node, key, value, 0u);
+}
+
+} // namespace
+
+void c_playlist_location_component::serialise(mm_document& document, mm_xml_node* node)
+{
+    static const mm_mat4 identity = math_mat4_make_identity();
+    serialise_u32_enum(document, node, "component_type", component_type);
+    document.serialise_mat4(node, "spawn_transform", spawn_transform, identity);
+    document.serialise_aabb_f64(node, "spawn_bounds", spawn_bounds, mm_aabb_f64{});
+    document.serialise_u32(node, "id", id, 0);
+    document.serialise_u32(node, "vehicle_parent_id", vehicle_parent_id, 0);
+    document.serialise_mat4(node, "vehicle_parent_transform", vehicle_parent_transform, identity);
+    // The type was moved first, so a file's own type decides where its tags are.
+    const char* tags_key = component_type == type_cargo_zone ? "cargo_zone_import_cargo_type" : "name";
+    document.serialise_string(node, tags_key, name, empty);
+    document.serialise_string(node, "display_name", display_name, empty);
+    document.serialise_bool(node, "is_sea_floor_object", is_sea_floor_object, false);
+    document.serialise_bool(node, "show_zone_on_map", show_zone_on_map, false);
+    serialise_u32_enum(document, node, "zone_type", zone_type);
+    document.serialise_float(node, "zone_radius", zone_radius, 2.5f);
+    serialise_u32_enum(document, node, "dynamic_object_type", dynamic_object_type);
+    serialise_u32_enum(document, node, "loot_type", loot_type);
+    serialise_u32_enum(document, node, "character_outfit_category", character_outfit_category);
+    serialise_u32_enum(document, node, "character_type", character_type);
+    serialise_u32_enum(document, node, "character_special_outfit", character_special_outfit);
+    document.serialise_vec3(node, "spawn_local_offset", spawn_local_offset, mm_vec3{});
+    document.serialise_string(node, "vehicle_file_name", vehicle_file_name, empty);
+    serialise_u32_enum(document, node, "vehicle_file_store", vehicle_file_store);
+    document.serialise_bool(node, "vehicle_is_static", vehicle_is_static, false);
+    document.serialise_bool(node, "vehicle_is_no_sleep", vehicle_is_no_sleep, false);
+    document.serialise_bool(node, "vehicle_is_editable", vehicle_is_editable, false);
+    document.serialise_bool(node, "vehicle_is_invulnerable", vehicle_is_invulnerable, false);
+    document.serialise_bool(node, "vehicle_is_show_on_map", vehicle_is_show_on_map, false);
+    document.serialise_bool(node, "vehicle_is_transponder_active", vehicle_is_transponder_active, false);
+    document.serialise_bool(node, "is_fire_lit", is_fire_lit, true);
+    document.serialise_bool(node, "is_explosion", is_explosion, false);
+    document.serialise_float(node, "explosion_magnitude", explosion_magnitude, 1.0f);
+    document.serialise_float(node, "flare_hue", flare_hue, 0.0f);
+    document.serialise_bool(node, "is_flare_lit", is_flare_lit, true);
+    document.serialise_string(node, "vehicle_button_name", vehicle_button_name, empty);
+    document.serialise_u32(node, "ice_type", ice_type, 0);
+    document.serialise_float(node, "ice_scale", ice_scale, 1.0f);
+    serialise_u32_enum(document, node, "animal_type", animal_type);
+    serialise_u32_enum(document, node, "creature_type", creature_type);
+    document.serialise_queue(node, "graph_links", "l", graph_links);
+}
+
+void c_playlist_location::serialise(mm_document& document, mm_xml_node* node)
+{
+    document.serialise_u32(node, "id", id, 0);
+    document.serialise_string(node, "tile", tile, empty);
+    document.serialise_string(node, "name", name, empty);
+    document.serialise_bool(node, "is_env_mod", is_env_mod, false);
+    document.serialise_u32(node, "env_mod_spawn_num", env_mod_spawn_num, 0);
+    document.serialise_queue(node, "components", "c", components);
+    for (uint32_t i = 0; i < components.size();)
+    {
+        if (components.get(i)->component_type == c_playlist_location_component::type_unused)
+            components.remove_at(i);
+        else
+            ++i;
+    }
+}
+
+void c_playlist::serialise(mm_document& document, mm_xml_node* node)
+{
+    document.serialise_string(node, "folder_path", folder_path, empty);
+    document.serialise_enum(node, "file_store", file_store, 0);
+    document.serialise_string(node, "name", name, empty);
+    document.serialise_child_with(node, "locations", true, [this](mm_document& d, mm_xml_node* part) {
+        d.serialise_u32(part, "location_id_counter", location_id_counter, 0);
+        d.serialise_queue(part, "locations", "l", locations);
+        d.serialise_u32(part, "component_id_counter", component_id_counter, 0);
+    });
+}
+
+void playlist_xml_write(c_playlist& playlist, mm_string& out)
+{
+    mm_document document(mm_document_xml, 1);
+    document.serialise_child(document.archive, "playlist", playlist);
+    document.to_string(out, true);
+}
+
+bool playlist_xml_read(const mm_string& text, c_playlist& playlist)
+{
+    mm_document document(mm_document_xml, 0);
+    if (!document.from_string(text))
+        return false;
+    playlist.locations.clear();
+    document.serialise_child(document.archive, "playlist", playlist);
+    return true;
+}
+
+void playlist_component_to_text(c_playlist_location_component& component, mm_string& out)
+{
+    mm_document document(mm_document_xml, 1);
+    document.serialise_child(document.archive, "c", component, false);
+    document.to_string(out, true);
+}
+
+bool playlist_component_from_text(const mm_string& text, c_playlist_location_component& component)
+{
+    mm_document document(mm_document_xml, 0);
+    if (!document.from_string(text))
+        return false;
+    document.serialise_child(document.archive, "c", component);
+    return true;
+}
+
+bool c_playlist::load(mm_file_system& files, const mm_string& folder, int32_t store)
+{
+    mm_string path(folder);
+    path.append(mm_string("/playlist.xml"));
+    mm_string text;
+    // The file system's read answers true on failure, the user-file read false.
+    const bool read = store == 4 ? user_file_read_text(files, path, text)
+                                 : !files.read_text(mm_file_path(uint8_t(store), path), text);
+    if (!read)
+        return false;
+    locations.clear();
+    name.assign_c_string("Unnamed Addon");
+    mm_document document(mm_document_xml, 0);
+    if (document.from_string(text))
+        document.serialise_child(document.archive, "playlist", *this);
+    folder_path = folder;
+    file_store = store;
+    return true;
+}

@@ -1,0 +1,222 @@
+#include "game/world/addons/spawn_addon_component.h"
+
+#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/mm_random.h"
+#include "game/app/services/item_types.h"
+#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/world/addons/c_playlist.h"
+#include "game/world/addons/c_playlist_script_dispatch.h"
+#include "game/world/addons/c_spawned_addon_component.h"
+#include "game/world/creatures/creature_types.h"
+#include "game/world/dynamic/dynamic_object_store.h"
+#include "game/world/environment/c_terrain_physics_mesh.h"
+#include "game/world/tiles/c_world_tile_layout.h"
+
+#include <vector>
+
+namespace
+{
+
+enum : uint32_t
+{
+    addon_kind_zone = 0,
+    addon_kind_object = 1,
+    addon_kind_character = 2,
+    addon_kind_vehicle = 3,
+    addon_kind_flare = 4,
+    addon_kind_fire = 5,
+    addon_kind_loot = 6,
+    addon_kind_vehicle_button = 7,
+    addon_kind_animal = 8,
+    addon_kind_cargo_zone = 10,
+    addon_kind_creature = 12,
+};
+
+float random_fraction()
+{
+    return float(mm_rand() & 32767) / 32767.0f;
+}
+
+mm_mat4_f64 spawn_transform_of(const c_playlist_location_component& component, const mm_mat4_f64& placement,
+                               bool compose)
+{
+    mm_mat4_f64 transform =
+        compose ? math_mat4_f64_mul(placement, math_mat4_f64_from_mat4(component.spawn_transform)) : placement;
+    const mm_vec3 offset = component.spawn_local_offset;
+    math_mat4_f64_translation(transform) =
+        math_mat4_f64_transform_point(transform, {double(offset.x), double(offset.y), double(offset.z)});
+    return transform;
+}
+
+dynamic_object_data* spawn_character(c_playlist_location_component& component, mm_mat4_f64 transform,
+                                     dynamic_object_store& objects)
+{
+    const mm_vec3_f64 position = math_mat4_f64_translation(transform);
+    math_mat4_f64_set_identity(transform);
+    math_mat4_f64_translation(transform) = position;
+    if (component.character_type != 1 && component.character_type != 2)
+        component.character_type = 2;
+    dynamic_object_data* record =
+        objects.add_character(transform, int32_t(component.character_type),
+                              int32_t(component.character_outfit_category), uint32_t(mm_rand() % 65535), 0.0f, 0.0f);
+    if (component.character_special_outfit != 0)
+    {
+        c_inventory_item outfit;
+        item_type_make_item(component.character_special_outfit, outfit);
+        const float hue = random_fraction();
+        const float saturation = random_fraction();
+        math_color8_from_hsv(outfit.color, hue, saturation, 1.0f);
+        record->set_inventory_slot(10, outfit);
+    }
+    return record;
+}
+
+// The kinds that make a dynamic object; null for the others.
+dynamic_object_data* spawn_object(c_spawned_addon_component& record, c_playlist_location_component& component,
+                                  const mm_mat4_f64& transform, const addon_spawn_targets& targets)
+{
+    dynamic_object_store& objects = *targets.objects;
+    switch (component.component_type)
+    {
+    case addon_kind_object:
+        return objects.add_object(transform, e_dynamic_object_type(component.dynamic_object_type));
+    case addon_kind_character:
+        return spawn_character(component, transform, objects);
+    case addon_kind_flare: {
+        dynamic_object_data* flare = objects.add_object(transform, dynamic_object_type_flare);
+        flare->flare_state = component.is_flare_lit ? 2 : 1;
+        math_color8_from_hsv(flare->flare_color, component.flare_hue, 1.0f, 1.0f);
+        return flare;
+    }
+    case addon_kind_fire: {
+        dynamic_object_data* fire = objects.add_object(transform, dynamic_object_type_fire);
+        fire->fire_size = component.zone_radius;
+        fire->is_fire_lit = component.is_fire_lit;
+        fire->is_explosion = component.is_explosion;
+        fire->explosion_ignition_point = 1.0f;
+        fire->explosion_magnitude = component.explosion_magnitude;
+        fire->fire_vehicle_parent_id = component.vehicle_parent_id;
+        fire->parent_relative_transform = record.parent_relative_transform;
+        return fire;
+    }
+    case addon_kind_loot: {
+        dynamic_object_data* loot = objects.add_object(transform, dynamic_object_type_loot);
+        loot->loot_type = int32_t(component.loot_type);
+        return loot;
+    }
+    case addon_kind_animal: {
+        const uint32_t type = component.animal_type;
+        const int32_t species = type == 0 || type == 4 ? 0 : type == 1 ? 1 : type == 5 ? 4 : 3;
+        return objects.add_animal(type == 4 ? 11.0f : 1.0f, transform, species);
+    }
+    case addon_kind_creature: {
+        const creature_type_info* info = creature_types_get(int32_t(component.creature_type));
+        if (!targets.arid_content || info == nullptr)
+            return nullptr;
+        mm_mat4_f64 raised = transform;
+        math_mat4_f64_translation(raised).y += double((info->leg_height + info->body_radius) * info->size_factor) + 0.06;
+        return objects.add_creature(1.0f, raised, int32_t(component.creature_type));
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// False when the vehicle's file could not be read: the record then has no vehicle.
+bool spawn_vehicle(c_spawned_addon_component& record, const c_playlist_location_component& component,
+                   const mm_mat4_f64& transform, const addon_spawn_targets& targets)
+{
+    c_vehicle_spawn_record* vehicle = targets.vehicle_spawns->add_from_file(
+        *targets.files, component.vehicle_file_name, uint8_t(component.vehicle_file_store), transform);
+    // The list marks a record whose file it could not read; the world removes it.
+    if (vehicle == nullptr || vehicle->despawn_pending)
+        return false;
+    vehicle->bounds = component.spawn_bounds;
+    vehicle->is_editable = component.vehicle_is_editable;
+    vehicle->is_invulnerable = component.vehicle_is_invulnerable;
+    vehicle->on_map = component.vehicle_is_show_on_map;
+    vehicle->is_static = component.vehicle_is_static;
+    vehicle->is_no_sleep = component.vehicle_is_no_sleep;
+    vehicle->player_created = false;
+    vehicle->edit_grid_id.assign_c_string("any_workbench");
+    vehicle->addon_tags = component.name;
+    vehicle->is_mission = true;
+    if (component.vehicle_is_transponder_active)
+    {
+        active_transponder transponder;
+        transponder.vehicle_global_id = vehicle->id;
+        transponder.body_id = 0xFFFFFFFFu;
+        transponder.is_transmitting = true;
+        transponder.position = record.spawn_position_world;
+        vehicle->active_transponders.push_back(transponder);
+    }
+    record.global_vehicle_id = vehicle->id;
+    record.own_vehicle = vehicle;
+    return true;
+}
+
+// The sea floor under the point, pinned to the world's islands as the tiles' terrain is.
+float sea_floor_under(const c_world_tile_layout& layout, const mm_vec3_f64& point)
+{
+    std::vector<terrain_control_point> points;
+    points.reserve(layout.island_records.size());
+    for (const tile_island_record& island : layout.island_records)
+        points.push_back({island.tile_x, island.tile_z, island.x, island.z, island.sea_floor_height});
+    return sea_floor_height_at(point.x, point.z, points);
+}
+
+} // namespace
+
+void spawn_addon_component(c_spawned_addon_component& record, c_playlist_location_component& component,
+                           const mm_mat4_f64& placement, bool compose, const addon_spawn_targets& targets,
+                           uint32_t addon_index)
+{
+    record.unique_id = component.id;
+    record.component_type = int32_t(component.component_type);
+    record.display_name = component.display_name;
+    record.show_zone_on_map = component.show_zone_on_map;
+    record.transform = spawn_transform_of(component, placement, compose);
+    if (component.is_sea_floor_object && targets.tile_layout != nullptr)
+        math_mat4_f64_translation(record.transform).y +=
+            double(sea_floor_under(*targets.tile_layout, math_mat4_f64_translation(record.transform)));
+    record.spawn_position_world = math_mat4_f64_translation(record.transform);
+    record.parent_relative_transform = component.vehicle_parent_transform;
+    record.tag_list.clear();
+    component.name.split(",", record.tag_list);
+    record.tags = component.name;
+
+    uint32_t announced_id = 0;
+    switch (component.component_type)
+    {
+    case addon_kind_zone:
+    case addon_kind_cargo_zone:
+        record.zone_box = component.spawn_bounds;
+        record.zone_radius = component.zone_radius;
+        record.zone_type = int32_t(component.zone_type);
+        break;
+    case addon_kind_vehicle:
+        if (!spawn_vehicle(record, component, record.transform, targets))
+            return;
+        announced_id = record.global_vehicle_id;
+        break;
+    case addon_kind_vehicle_button:
+        record.vehicle_button_name = component.vehicle_button_name;
+        break;
+    default:
+        if (dynamic_object_data* object = spawn_object(record, component, record.transform, targets))
+        {
+            object->bounds = component.spawn_bounds;
+            object->is_mission = true;
+            if (component.component_type != addon_kind_flare && component.component_type != addon_kind_fire &&
+                component.component_type != addon_kind_loot)
+                object->network_name = component.display_name;
+            record.dynamic_object_id = object->id;
+            record.spawned_object = object;
+            announced_id = object->id;
+        }
+        break;
+    }
+    if (targets.scripts != nullptr)
+        targets.scripts->on_spawn_addon_component(announced_id, record.display_name, component.component_type,
+                                                  addon_index);
+}

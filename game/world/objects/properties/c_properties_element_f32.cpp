@@ -1,0 +1,30 @@
+#include "game/world/objects/properties/c_properties_element_f32.h"
+
+#include "engine/ui/mm_dev_ui_item_editbox.h"
+#include "game/world/objects/properties/properties_value_text.h"
+
+c_properties_element_f32::c_properties_element_f32(mm_dev_ui_layout_column* row_panel, int32_t event_id,
+                                                   const mm_string& label, float* bound, callback_t row_callback,
+                                                   void* user)
+    : c_properties_element(row_panel, event_id)
+{
+    value = bound;
+    callback = row_callback;
+    user_data = user;
+    add_text_line(label);
+    add_editbox_line(box);
+}
+
+c_properties_element_f32::~c_properties_element_f32() = default;
+
+void c_properties_element_f32::read_value()
+{
+    properties_show_text(box.item, properties_format_f32(value != nullptr ? double(*value) : 0.0));
+}
+
+void c_properties_element_f32::write_value(properties_clipboard& clipboard)
+{
+    (void)clipboard;
+    if (box.take_entry() && callback != nullptr)
+        callback(user_data, properties_parse_f32(box.item->text));
+}

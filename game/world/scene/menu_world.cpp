@@ -1,0 +1,181 @@
+#include "game/world/scene/menu_world.h"
+
+#include "engine/foundation/mm_random.h"
+#include "engine/platform/mm_platform_base.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "game/app/services/c_application_data.h"
+#include "game/app/services/game_settings.h"
+#include "game/world/tiles/c_world_tile.h"
+#include "game/world/tiles/c_world_tile_layout.h"
+
+#include <cstdlib>
+
+namespace
+{
+
+constexpr int32_t menu_world_day = 0;
+constexpr int32_t menu_world_month = 5;
+constexpr int32_t menu_world_year = 2032;
+constexpr int32_t menu_world_hour = 12;
+// The island is placed at the grid's origin cell.
+constexpr int32_t menu_world_cell = 0;
+// The trees within a fifth of this of the camera are drawn; enough for the whole island.
+constexpr float menu_world_view_distance = 5000.0f;
+
+} // namespace
+
+const char* const menu_world_seasonal_islands[menu_world_seasonal_island_count] = {
+    "data/tiles/island_14.xml", "data/tiles/island_26_fishing.xml"};
+const char* const menu_world_arid_islands[menu_world_arid_island_count] = {
+    "data/tiles/arid_island_3_7.xml", "data/tiles/arid_08.xml", "data/tiles/arid_10.xml", "data/tiles/arid_13.xml"};
+
+const char* menu_world_island_path(uint32_t season_flags, int32_t draw)
+{
+    const uint32_t index = uint32_t(draw < 0 ? -(draw + 1) : draw);
+    if ((season_flags & game_settings::season_halloween) != 0)
+        return menu_world_seasonal_islands[index % menu_world_seasonal_island_count];
+    return menu_world_arid_islands[index % menu_world_arid_island_count];
+}
+
+void menu_world_setup(menu_world& world, mm_platform_base& platform, const c_application_data& data,
+                      c_resource_manager_deferred& resources)
+{
+    mm_file_system& files = platform.file_system;
+    const uint32_t seed = uint32_t(world.world_seed);
+
+    world.audio.load(platform.audio, files, data.persistent.volume_master);
+    world.positional_audio.init(platform.audio);
+    world.audio_environment.init(files, world.audio);
+
+    world.clock.reset(world.world_seed);
+    world.clock.set_date(menu_world_day, menu_world_month, menu_world_year);
+    world.clock.time_of_day = world.clock.ticks_per_day / 24 * menu_world_hour;
+    world.clock.previous_time_of_day = world.clock.time_of_day;
+
+    // The menu's physics has nothing to damage: no contact processing.
+    world.physics.create_world(nullptr, nullptr);
+
+    uint32_t ocean_random = seed;
+    world.ocean.init(&platform.profiler, resources, ocean_random);
+    world.weather.load_noise_textures(files);
+    mm_random random{seed};
+    world.sky.load(files, resources, c_scene_sky::start_colour_first, c_scene_sky::start_colour_second, random);
+    world.ambient_particles.load(resources, random);
+    world.clouds.load(files, resources, seed);
+    world.weather_blend.world_seed = seed;
+    world.weather_blend.load_sounds(world.positional_audio, world.audio.bank);
+    world.wind_particles.load_resources(resources);
+    world.particles.load_effects(files);
+
+    world.trees.audio = &world.audio;
+    world.trees.positional_audio = &world.positional_audio;
+    world.tick = 0;
+    world.resources_loaded = true;
+}
+
+bool menu_world_load_island(menu_world& world, mm_platform_base& platform, c_resource_manager_deferred& resources)
+{
+    const char* path = menu_world_island_path(game_settings_get_season_flags(), std::rand());
+    return menu_world_load_tile(world, platform.file_system, resources, mm_string(path));
+}
+
+bool menu_world_load_tile(menu_world& world, mm_file_system& files, c_resource_manager_deferred& resources,
+                          const mm_string& tile_path)
+{
+    if (!world.tile_path.empty())
+        return false;
+    if (!world.tile.load_file(files, tile_path, true, game_settings_get_season_flags()))
+        return false;
+    world.tile_path = tile_path;
+    load_tile_tree_instances(files, world.trees, tile_instances_path(tile_path), menu_world_cell, menu_world_cell);
+
+    world.tile.instantiate(&resources, &world.physics, nullptr, &world.particles, nullptr, &files, menu_world_cell,
+                           menu_world_cell);
+    world.tile.bind_logic_targets(&world.physics, &files, &world.audio.bank, &world.positional_audio);
+
+    // The menu shows every island for sale as bought: terminals off, barriers gone.
+    for (c_scene_object_interactable* interactable : world.tile.interactables)
+    {
+        if (interactable->interact_type != c_scene_object_interactable::interact_type_purchase)
+            continue;
+        tile_definition_apply_purchase(world.tile, &world.physics, *interactable);
+        interactable->trigger();
+    }
+    return true;
+}
+
+void menu_world_update(menu_world& world, mm_platform_base& platform, c_resource_manager_deferred& resources,
+                       const mm_vec3_f64& view)
+{
+    world.audio_environment.update(platform.file_system);
+    world.positional_audio.update();
+
+    // No listener is registered on the menu's clock, so its events need no career record.
+    world_date_record date;
+    const uint32_t previous = world.tick;
+    ++world.tick;
+    world.clock.advance(nullptr, nullptr, date, world.tick, previous);
+
+    world.ocean.update(resources, world.tick);
+
+    weather_update_args weather_args;
+    weather_args.clock = &world.clock;
+    weather_args.ocean = &world.ocean;
+    weather_args.physics = &world.physics;
+    weather_args.sound_bank = &world.audio.bank;
+    weather_args.audio = &world.positional_audio;
+    weather_args.resources = &resources;
+    weather_args.tick = world.tick;
+    world.weather.update(weather_args);
+    world.clouds.update(world.clock, world.weather.tornados, view);
+    world.ambient_particles.update(view);
+
+    world.tile.update(&world.physics, world.ocean);
+
+    tree_update_args tree_args;
+    tree_args.resources = &resources;
+    tree_args.physics = &world.physics;
+    tree_args.particles = &world.particles.forest_fire_lists;
+    tree_args.ocean = &world.ocean;
+    tree_args.weather = &world.weather;
+    tree_args.listener = view;
+    world.trees.update(tree_args);
+    world.trees.mark_visible(resources, view, menu_world_view_distance);
+
+    // The menu is never authoritative over anything: no lightning, no vehicles, no peers.
+    weather_blend_update_args blend_args;
+    blend_args.clock = &world.clock;
+    blend_args.audio_environment = &world.audio_environment;
+    blend_args.weather = &world.weather;
+    blend_args.sky = &world.sky;
+    blend_args.ocean = &world.ocean;
+    blend_args.ambient_particles = &world.ambient_particles;
+    blend_args.wind_particles = &world.wind_particles;
+    blend_args.clouds = &world.clouds;
+    blend_args.position = view;
+    blend_args.view_distance = menu_world_view_distance;
+    blend_args.tick = world.tick;
+    blend_args.previous_tick = previous;
+    world.weather_blend.update(blend_args);
+
+    world.physics.step();
+}
+
+void menu_world_release(menu_world& world, mm_file_system& files, c_resource_manager_deferred& resources)
+{
+    world.tile.release_world_resources(&resources, &world.physics, nullptr);
+    world.physics.apply_queued_events();
+    world.trees.stop_sounds();
+    world.audio_environment.wind.stop_all(files);
+    world.audio_environment.rain.stop_all(files);
+    world.audio_environment.ocean.stop_all(files);
+    world.positional_audio.stop_all();
+    world.audio.unload();
+    world.weather.release_tornado_resources();
+    world.sky.release(resources);
+    world.ambient_particles.release(resources);
+    world.clouds.release(resources);
+    world.wind_particles.release_resources(resources);
+    world.weather_blend.underwater_sounds.destroy();
+    world.resources_loaded = false;
+}

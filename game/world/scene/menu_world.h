@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/audio/c_audio_environment_manager.h"
+#include "engine/audio/c_audio_manager.h"
+#include "engine/audio/c_audio_positional_manager.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/physics/mm_physics_scene.h"
+#include "game/world/scene/c_scene_weather_blend.h"
+#include "game/world/trees/c_tree_manager.h"
+#include "game/world/environment/c_wind_particles.h"
+#include "game/world/effects/c_particle_system.h"
+#include "game/world/environment/c_ambient_particle_field.h"
+#include "game/world/environment/c_scene_clouds.h"
+#include "game/world/environment/c_scene_ocean.h"
+#include "game/world/environment/c_scene_sky.h"
+#include "game/world/environment/c_scene_weather.h"
+#include "game/world/environment/c_world_clock.h"
+#include "game/world/tiles/c_scene_tile_definition.h"
+
+#include <cstdint>
+
+class c_application_data;
+class c_resource_manager_deferred;
+class mm_platform_base;
+
+// The living island behind the main menu: one tile with its objects and trees, the ocean,
+// sky, clouds and weather, held at noon of a fixed date. Built from the world's own systems
+// but with no vehicles, players, scripts or saving; the main-menu state owns one. Members in
+// the order they are built: the tile goes before the physics world its bodies live in, and
+// the audio manager outlives the sound sets and pool that play through it.
+struct menu_world
+{
+    c_audio_manager audio;
+    c_audio_environment_manager audio_environment;
+    c_audio_positional_manager positional_audio;
+    c_world_clock clock;
+    mm_physics_scene physics;
+    c_scene_ocean ocean;
+    c_scene_weather weather;
+    c_scene_weather_blend weather_blend;
+    c_scene_sky sky;
+    c_scene_clouds clouds;
+    c_ambient_particle_field ambient_particles;
+    c_wind_particles wind_particles;
+    c_particle_system particles;
+    c_tree_manager trees;
+    c_scene_tile_definition tile;
+    // The island's tile file; empty until one is loaded.
+    mm_string tile_path;
+    // The custom game's world seed; the owner sets it before the set-up.
+    int32_t world_seed = 0;
+    // Updates run since the set-up; the ocean's time.
+    uint32_t tick = 0;
+    bool resources_loaded = false;
+};
+
+// The islands the menu shows: the two seasonal ones while season bit 0 is set, otherwise
+// the four arid ones.
+constexpr uint32_t menu_world_seasonal_island_count = 2;
+constexpr uint32_t menu_world_arid_island_count = 4;
+extern const char* const menu_world_seasonal_islands[menu_world_seasonal_island_count];
+extern const char* const menu_world_arid_islands[menu_world_arid_island_count];
+
+// The island for the season flags and a draw of `rand()` (any non-negative value).
+const char* menu_world_island_path(uint32_t season_flags, int32_t draw);
+
+// The resources: the sound bank at the settings' master volume, the clock at noon of day 0,
+// month 5, 2032, a physics world without contact processing, the ocean, the weather's
+// noise, the sky, ambient particles, clouds and the particle effects.
+void menu_world_setup(menu_world& world, mm_platform_base& platform, const c_application_data& data,
+                      c_resource_manager_deferred& resources);
+// Picks the island for the game settings' season flags with `rand()` and loads it.
+bool menu_world_load_island(menu_world& world, mm_platform_base& platform, c_resource_manager_deferred& resources);
+// Loads one tile file as the island: its objects out of season dropped, the trees of its
+// instances file (none when it has no such file), the objects placed at the origin with
+// their logic bound, and every island for sale shown as bought. False, with an empty tile,
+// when the file cannot be read; a world holds one island, so a second load is refused.
+bool menu_world_load_tile(menu_world& world, mm_file_system& files, c_resource_manager_deferred& resources,
+                          const mm_string& tile_path);
+// One step of 1/60 s seen from `view` (the menu's camera): the sounds, the clock, the
+// ocean, clouds, ambient particles and weather, the tile's objects, the trees, then the
+// physics in 1/180 s sub-steps on the calling thread.
+void menu_world_update(menu_world& world, mm_platform_base& platform, c_resource_manager_deferred& resources,
+                       const mm_vec3_f64& view);
+// Gives back the sounds, the tile's objects and the GPU resources; the record may then be
+// destroyed.
+void menu_world_release(menu_world& world, mm_file_system& files, c_resource_manager_deferred& resources);

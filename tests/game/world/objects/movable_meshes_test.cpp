@@ -1,0 +1,81 @@
+#include "engine/foundation/mm_file_system.h"
+#include "engine/render/mm_mesh_file.h"
+#include "game/world/objects/movable_kind.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+namespace
+{
+
+// Every mesh a prop kind names is in the build's data and fills the box of the first kind
+// that names it (the Christmas crate fills the loot crate's), with unit normals and more
+// than one colour.
+TEST(movable_meshes, every_kind_mesh_exists_and_fills_its_kinds_box)
+{
+    struct wanted
+    {
+        std::string stem;
+        mm_vec3 size;
+    };
+    std::vector<wanted> meshes;
+    std::set<std::string> seen;
+    for (e_movable_kind kind = 0; kind < movable_kind_count; ++kind)
+        if (seen.insert(movable_kind_mesh_stem(kind)).second)
+            meshes.push_back({movable_kind_mesh_stem(kind), movable_kind_size(kind)});
+    meshes.push_back({"crate_xmas", movable_kind_size(18)});
+
+    mm_file_system files;
+    for (const wanted& w : meshes)
+    {
+        SCOPED_TRACE(w.stem);
+        mm_byte_buffer bytes;
+        ASSERT_FALSE(files.read_file(mm_file_path(mm_file_root_rom, ("meshes/" + w.stem + ".mesh").c_str()), bytes));
+        mm_mesh_file file;
+        file.read(bytes);
+        ASSERT_EQ(file.sub_meshes.size(), 1u);
+        const mm_mesh_file::sub_mesh& sub = file.sub_meshes[0];
+        ASSERT_TRUE(file.usable(sub));
+        EXPECT_EQ(sub.index_count % 3, 0u);
+        const double tolerance = 1e-5 * std::max({1.0f, w.size.x, w.size.y, w.size.z});
+        EXPECT_NEAR(sub.bounds.min.x, -w.size.x / 2.0, tolerance);
+        EXPECT_NEAR(sub.bounds.min.y, -w.size.y / 2.0, tolerance);
+        EXPECT_NEAR(sub.bounds.min.z, -w.size.z / 2.0, tolerance);
+        EXPECT_NEAR(sub.bounds.max.x, w.size.x / 2.0, tolerance);
+        EXPECT_NEAR(sub.bounds.max.y, w.size.y / 2.0, tolerance);
+        EXPECT_NEAR(sub.bounds.max.z, w.size.z / 2.0, tolerance);
+
+        std::set<uint32_t> colours;
+        bool unit_normals = true;
+        for (const mm_vf_pos_clr_normal& v : file.vertex_lists[0].vertices)
+        {
+            colours.insert(v.color);
+            unit_normals = unit_normals && std::fabs(std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz) - 1.0f) < 1e-4f;
+        }
+        EXPECT_TRUE(unit_normals);
+        // Counter-clockwise seen from the side the normals face, so culling keeps the outside.
+        const auto& v = file.vertex_lists[0].vertices;
+        uint32_t wrong = 0;
+        for (uint32_t t = sub.first_index; t + 2 < sub.first_index + sub.index_count; t += 3)
+        {
+            const mm_vf_pos_clr_normal& a = v[file.indices[t]];
+            const mm_vf_pos_clr_normal& b = v[file.indices[t + 1]];
+            const mm_vf_pos_clr_normal& c = v[file.indices[t + 2]];
+            const double e1[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+            const double e2[3] = {c.x - a.x, c.y - a.y, c.z - a.z};
+            const double face[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                                    e1[0] * e2[1] - e1[1] * e2[0]};
+            const double n[3] = {a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
+            if (face[0] * n[0] + face[1] * n[1] + face[2] * n[2] <= 0.0)
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_GT(colours.size(), 1u) << "a prop reads by its colours, not as a plain block";
+    }
+}
+
+} // namespace

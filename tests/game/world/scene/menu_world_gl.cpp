@@ -1,0 +1,90 @@
+#include "engine/platform/mm_platform_base.h"
+#include "game/app/services/c_application_data.h"
+#include "game/app/services/game_settings.h"
+#include "game/world/scene/menu_world.h"
+#include "game/world/tiles/c_tile_map_geometry.h"
+#include "game/world/tiles/c_world_tile_layout.h"
+
+#include "support/gl/deferred_render_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace
+{
+
+class menu_world_run : public deferred_render_fixture
+{
+protected:
+    mm_platform_base platform;
+    c_application_data data;
+};
+
+uint32_t menu_world_run_tree_count(const c_tree_manager& trees)
+{
+    uint32_t count = 0;
+    for (const tree_cell* cell : trees.cells)
+        count += cell->trees.size();
+    return count;
+}
+
+} // namespace
+
+// The game's own islands and resources, as the main menu will run them.
+TEST_F(menu_world_run, a_seasonal_island_runs_ten_seconds_at_noon_and_gives_everything_back)
+{
+    game_settings& settings = game_settings_get();
+    const uint8_t kept_flags = settings.season_flags;
+    settings.season_flags = game_settings::season_halloween;
+
+    auto world = std::make_unique<menu_world>();
+    menu_world_setup(*world, platform, data, deferred);
+    const bool loaded = menu_world_load_island(*world, platform, deferred);
+    settings.season_flags = kept_flags;
+    ASSERT_TRUE(loaded);
+    frame();
+
+    const std::string chosen = world->tile_path.c_str();
+    EXPECT_TRUE(chosen == "data/tiles/island_14.xml" || chosen == "data/tiles/island_26_fishing.xml") << chosen;
+    mm_queue<mm_vec4> listed;
+    ASSERT_TRUE(tile_instances_load_trees(platform.file_system, tile_instances_path(world->tile_path), listed));
+    EXPECT_GT(listed.size(), 0u);
+    EXPECT_EQ(menu_world_run_tree_count(world->trees), listed.size());
+
+    // The menu's camera looks from the kind-6 marker.
+    mm_vec3_f64 view{0.0, 50.0, -400.0};
+    uint32_t views = 0;
+    for (c_scene_object_tile_marker* marker : world->tile.tile_markers)
+        if (marker->marker_type == c_scene_object_tile_marker::marker_type_vista_from)
+        {
+            view = marker->get_world_position();
+            ++views;
+        }
+    EXPECT_EQ(views, 1u);
+
+    EXPECT_EQ(world->clock.day, 0);
+    EXPECT_EQ(world->clock.month, 5);
+    EXPECT_EQ(world->clock.year, 2032);
+    EXPECT_FLOAT_EQ(world->clock.get_day_fraction(), 0.5f);
+
+    constexpr uint32_t updates = 600;
+    for (uint32_t i = 0; i < updates; ++i)
+    {
+        menu_world_update(*world, platform, deferred, view);
+        if (i % 60 == 59)
+            frame();
+    }
+    EXPECT_EQ(world->tick, updates);
+    EXPECT_EQ(world->clock.time_of_day, world->clock.ticks_per_day / 2 + int32_t(updates));
+    EXPECT_FALSE(world->trees.get_visible_cells().empty());
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    menu_world_release(*world, platform.file_system, deferred);
+    frame();
+    world.reset();
+    frame();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

@@ -1,0 +1,126 @@
+#include "engine/audio/c_audio_sound_bank.h"
+#include "game/app/services/c_persistent_data.h"
+#include "game/world/volcanoes/volcano_manager.h"
+
+#include "support/document_text.h"
+#include "support/host_flag.h"
+#include "support/positional_pool_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+// Volcanoes heard through the positional pool on OpenAL-soft, with the bank's three volcano
+// slots named so that a test can tell the sounds apart.
+class volcano_sound_test : public testing::Test
+{
+protected:
+    host_flag hosting{true};
+    positional_pool_fixture audio;
+    c_audio_sound_bank bank;
+    c_persistent_data persistent;
+    volcano_manager volcanoes;
+    volcano_update_args args;
+
+    volcano_sound_test()
+    {
+        for (uint32_t slot :
+             {volcano_manager::sound_ambience, volcano_manager::sound_rumble, volcano_manager::sound_flow})
+            bank.slots[slot].file_name = mm_string(("slot_" + std::to_string(slot)).c_str());
+        args.sound_bank = &bank;
+        args.audio = &audio.pool;
+        args.persistent = &persistent;
+        persistent.volume_sounds = 0.5f;
+        persistent.muted_sfx = false;
+    }
+
+    volcano_state& add(int32_t tile_x, float eruption_radius)
+    {
+        volcano_state& state = *volcanoes.states.emplace_back();
+        state.tile_pos = {tile_x, 0};
+        state.position = {double(tile_x) * 1000.0, 5.0, 0.0};
+        state.radius = 40.0f;
+        state.eruption_radius = eruption_radius;
+        state.is_eruption_capable = eruption_radius >= 1.0f;
+        return state;
+    }
+
+    static std::string name_of(const c_audio_positional_sound_handle& handle)
+    {
+        return handle.get() != nullptr ? text_of(handle.get()->sound.file_name) : std::string();
+    }
+};
+
+} // namespace
+
+TEST_F(volcano_sound_test, a_volcano_hums_always_and_rumbles_while_its_rumble_lasts)
+{
+    volcano_state& volcano = add(2, 800.0f);
+    volcano_state& dormant = add(4, 0.5f);
+    volcanoes.update(args);
+
+    const c_audio_positional_sound* hum = volcano.ambient_sound.get();
+    ASSERT_NE(hum, nullptr);
+    EXPECT_EQ(name_of(volcano.ambient_sound), "slot_131");
+    EXPECT_EQ(hum->range_inner, 40.0f);
+    EXPECT_EQ(hum->range_outer, 90.0f);
+    EXPECT_EQ(hum->priority, 0.4f);
+    EXPECT_TRUE(hum->looping);
+    EXPECT_DOUBLE_EQ(hum->position[0], 2000.0);
+    EXPECT_FALSE(volcano.rumble_sound.holds_sound()) << "no rumble while quiet";
+    EXPECT_FALSE(dormant.ambient_sound.holds_sound()) << "a volcano that cannot erupt is silent";
+
+    volcanoes.apply_eruption(2, 0);
+    for (int i = 0; i < 10; ++i)
+        volcanoes.update(args);
+    const c_audio_positional_sound* rumble = volcano.rumble_sound.get();
+    ASSERT_NE(rumble, nullptr);
+    EXPECT_EQ(name_of(volcano.rumble_sound), "slot_132");
+    EXPECT_EQ(rumble->gain, volcano.rumble_volume);
+    EXPECT_EQ(rumble->range_inner, 200.0f);
+    EXPECT_EQ(rumble->range_outer, 10000.0f);
+    EXPECT_EQ(rumble->priority, 0.8f);
+    EXPECT_EQ(volcano.ambient_sound.get(), hum) << "the hum is started once";
+
+    // Calmed down again: the rumble stops.
+    volcano.is_eruption_triggered = false;
+    volcano.rumble_volume = 0.004f;
+    volcanoes.update(args);
+    EXPECT_FALSE(volcano.rumble_sound.holds_sound());
+    EXPECT_EQ(audio.pool.pending.size(), 1u) << "only the hum is left in the pool";
+}
+
+TEST_F(volcano_sound_test, the_lava_flow_is_heard_in_the_lava_at_the_effect_volume)
+{
+    volcano_state& volcano = add(0, 1000.0f);
+    volcano.is_erupting = true;
+    volcano.eruption_anim_next = 0.05f;
+
+    args.listener = {20.0, 0.0, 0.0};
+    volcanoes.update(args);
+    EXPECT_EQ(volcanoes.ambience_level, 1.0f);
+    ASSERT_TRUE(volcanoes.ambience_sound.holds_sound());
+    EXPECT_EQ(name_of(volcanoes.ambience_sound), "slot_133");
+    EXPECT_EQ(volcanoes.ambience_sound.get()->gain, 0.5f) << "level 1 at half the effect volume";
+    EXPECT_DOUBLE_EQ(volcanoes.ambience_sound.get()->position[0], 20.0) << "it follows the listener";
+
+    persistent.muted_sfx = true;
+    volcanoes.update(args);
+    EXPECT_EQ(volcanoes.ambience_sound.get()->gain, 0.0f) << "muted effects count as volume 0";
+
+    // Half way up to 50 m above the surface ((5 + 100) x 0.25 - 10 = 16.25 m): influence 0.5,
+    // level 0.25.
+    persistent.muted_sfx = false;
+    args.listener = {20.0, 41.25, 0.0};
+    volcanoes.update(args);
+    EXPECT_NEAR(volcanoes.ambience_level, 0.25f, 1e-3f);
+    EXPECT_NEAR(volcanoes.ambience_sound.get()->gain, 0.125f, 1e-3f);
+
+    args.listener = {5000.0, 0.0, 0.0};
+    volcanoes.update(args);
+    EXPECT_EQ(volcanoes.ambience_level, 0.0f);
+    EXPECT_FALSE(volcanoes.ambience_sound.holds_sound()) << "out of the lava the flow stops";
+}

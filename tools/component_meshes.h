@@ -858,7 +858,8 @@ inline void turn_about_y(mesh_tool::builder& b, size_t first, double angle)
 
 // The simple wheels: the tyre (their mesh 0, drawn where the wheel's sphere is) with tread
 // lugs round it and a hub whose spokes show the spin, and the fixed mount the hull bakes,
-// a plate under the block's +z face with the axle stub. The axle runs along x, or along y
+// a plate under the +z face of the block's second cell (its mount side) on a strut, with
+// the axle stub. The axle runs along x, or along y
 // for the coasters; the radii are the rows' "wheel_radius". False for any other file.
 inline bool simple_wheel_part(const std::string& file, mesh_tool::builder& b)
 {
@@ -903,8 +904,11 @@ inline bool simple_wheel_part(const std::string& file, mesh_tool::builder& b)
         }
         else
         {
+            // The mount fills the block's second cell (+z) and holds the axle stub.
             b.color = key_1;
-            b.box({-0.1, -0.1, 0.09}, {0.1, 0.1, 0.125});
+            b.box({-0.1, -0.1, 0.34}, {0.1, 0.1, 0.375});
+            b.color = key_2;
+            b.box({-0.04, -0.04, 0.0}, {0.04, 0.04, 0.34});
             b.color = metal;
             b.lathe(-w * 0.5 - 0.02, w * 0.5 + 0.02, 0.02, 0.02, 8);
         }
@@ -1221,6 +1225,50 @@ inline bool instrument_part(const std::string& file, mesh_tool::builder& b)
     default:
         return false;
     }
+    return true;
+}
+
+
+// The seats whose controls take the space a seated person takes (their footprint: three
+// cells wide, five high, from one cell behind the seat to two in front): the seat pan on
+// the solid cell, a backrest rising through the cell behind it, armrests and a footrest two
+// cells ahead, where the occupant's feet are. False for any other file.
+inline bool seat_part(const std::string& file, mesh_tool::builder& b)
+{
+    static const char* const seats[] = {"seat", "seat_hotas", "seat_racing", "seat_compact", "seat_helm",
+                                        "passenger_seat"};
+    bool found = false;
+    for (const char* seat : seats)
+        found = found || file == std::string("meshes/component_") + seat + ".mesh";
+    if (!found)
+        return false;
+    b.color = key_1;
+    b.box({-0.2, -0.125, -0.125}, {0.2, 0.0, 0.2});
+    b.color = key_2;
+    b.box({-0.2, 0.0, -0.22}, {0.2, 0.85, -0.14});
+    b.box({-0.2, 0.6, -0.22}, {0.2, 0.75, -0.1});
+    b.color = key_3;
+    b.box({-0.24, 0.0, -0.14}, {-0.2, 0.2, 0.15});
+    b.box({0.2, 0.0, -0.14}, {0.24, 0.2, 0.15});
+    b.box({-0.2, -0.125, 0.45}, {0.2, -0.1, 0.62});
+    return true;
+}
+
+// The small ladder section: two rails along z (the climbing axis) the whole quarter metre
+// of the section, so that stacked sections meet, a rung across them and a bracket from each
+// rail back to the wall at the block's -y face. False for any other file.
+inline bool ladder_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (file != "meshes/component_ladder_small.mesh")
+        return false;
+    b.color = key_1;
+    b.box({-0.11, 0.03, -0.125}, {-0.08, 0.09, 0.125});
+    b.box({0.08, 0.03, -0.125}, {0.11, 0.09, 0.125});
+    b.color = key_2;
+    b.box({-0.08, 0.045, -0.015}, {0.08, 0.075, 0.015});
+    b.color = metal;
+    b.box({-0.105, -0.125, -0.02}, {-0.085, 0.03, 0.02});
+    b.box({0.085, -0.125, -0.02}, {0.105, 0.03, 0.02});
     return true;
 }
 
@@ -1657,6 +1705,10 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (oil_rig_part(file, b))
         return;
     if (simple_wheel_part(file, b))
+        return;
+    if (seat_part(file, b))
+        return;
+    if (ladder_part(file, b))
         return;
     if (rail_and_ski_part(file, b))
         return;

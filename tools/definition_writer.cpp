@@ -14,6 +14,10 @@
 //   voxel key=value ...         one entry of "voxels" (likewise surface, buoyancy_surface,
 //                               logic_node, coupling, sfx_data, jet_prev, jet_next)
 //   sfx_layer key=value ...     a layer of the family's last sfx_data
+//   footprint min=x,y,z max=x,y,z [flags=1] | face=k
+//                               where the block grows when its nodes of one type outnumber
+//                               its cells: the box's cells (open, or solid with flags=1), or
+//                               layers across face k; read by the tool only (see derive)
 // A value is a word, a "quoted text", or comma-separated numbers: three for a vector
 // (x, y, z), nine for a matrix (00 to 22). A key the definition does not read stops the
 // tool, as does a row whose family or name is wrong.
@@ -366,9 +370,11 @@ void check_keys(const std::string& type, const std::string& kind, const std::vec
 // with more nodes of one type than cells first grows: to its family's "footprint" box (a
 // seat: the space a seated person takes, open cells round its solid seat; "face=k" grows
 // it across that face, as a simple wheel grows onto its mount side), or else by a layer at
-// a time across its thinnest extent (-z, then +x, then +y), each new cell a copy
-// of the one it grows from, with the surfaces and nodes of the face it covers moved onto
-// it and its side surfaces copied.
+// a time across its thinnest extent (-z, then +x, then +y), each new cell a copy of the
+// one it grows from, with the surfaces and the torque and fluid nodes of the face it covers
+// moved onto it and its side surfaces copied. Other nodes join through their cell alone,
+// so the first node of each type keeps the cell it had and a wire saved to it still
+// reaches it.
 //
 // Buoyancy surfaces. A hull is closed by its blocks' buoyancy surfaces: a family that
 // names none gets those of the faces its solid cells present to the outside (a face no
@@ -481,6 +487,20 @@ void add_voxel_entry(family& f, const cell_pos& c, bool solid)
     f.entries.insert(f.entries.begin() + std::ptrdiff_t(at), voxel);
 }
 
+// Whether a torque (type 2) or fluid (type 3) node at (cell, face) has its transmission
+// surface there.
+bool has_transmission_surface(const std::vector<entry>& entries, const cell_pos& cell, int face, int type,
+                              const std::string& where)
+{
+    if (type != 2 && type != 3)
+        return false;
+    for (const entry& e : entries)
+        if (e.kind == "surface" && int_value(e, "orientation") == face && int_value(e, "shape") == 3 &&
+            int_value(e, "trans_type") == (type == 2 ? 1 : 2) && vector_value(e, "position", where) == cell)
+            return true;
+    return false;
+}
+
 // Grows the block by one layer across face `face`: a copy of every cell whose face `face`
 // is outside the block.
 void grow_layer(family& f, block_cells& cells, int face, const std::string& where)
@@ -500,13 +520,17 @@ void grow_layer(family& f, block_cells& cells, int face, const std::string& wher
     const std::vector<entry> before = f.entries;
     for (const cell_pos& n : added)
         cells.add(n, added_solid[n]);
-    // What sat on the covered faces moves out onto the new cells.
+    // The surfaces of the covered faces move out onto the new cells, and so do the torque
+    // and fluid nodes that join through a transmission surface there; other nodes join
+    // through their cell alone and keep it.
     for (entry& e : f.entries)
     {
-        if (e.kind != "surface" && e.kind != "logic_node")
-            continue;
         const cell_pos p = vector_value(e, "position", where);
-        if (int_value(e, "orientation") == face && added_solid.count(p + step) != 0)
+        if (int_value(e, "orientation") != face || added_solid.count(p + step) == 0)
+            continue;
+        if (e.kind == "logic_node" && has_transmission_surface(before, p, face, node_type(e), where))
+            set_cell(e, p + step);
+        else if (e.kind == "surface")
             set_cell(e, p + step);
     }
     // The new cells' sides take the skin of the cells they grew from, one surface a face.
@@ -572,16 +596,18 @@ void move_transmission_surface(family& f, int type, const cell_pos& from, const 
 
 void spread_nodes(family& f, const block_cells& cells, const std::string& where)
 {
+    // The first node of each type at a cell keeps it; the others move, in order.
     std::set<std::pair<cell_pos, int>> used;
+    std::vector<size_t> moving;
     for (size_t i = 0; i < f.entries.size(); ++i)
+        if (f.entries[i].kind == "logic_node" &&
+            !used.insert({vector_value(f.entries[i], "position", where), node_type(f.entries[i])}).second)
+            moving.push_back(i);
+    for (size_t i : moving)
     {
-        if (f.entries[i].kind != "logic_node")
-            continue;
         const cell_pos p = vector_value(f.entries[i], "position", where);
         const int type = node_type(f.entries[i]);
         const int face = int_value(f.entries[i], "orientation");
-        if (used.insert({p, type}).second)
-            continue;
         const bool transmission = type == 2 || type == 3;
         std::vector<std::pair<int, size_t>> candidates;
         for (size_t k = 0; k < cells.order.size(); ++k)
@@ -725,8 +751,24 @@ family derive(const row& r, const family& source, const std::string& where)
                 lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
                 hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
             }
-            const int span_x = hi.x - lo.x, span_y = hi.y - lo.y, span_z = hi.z - lo.z;
-            const int face = span_z <= span_x && span_z <= span_y ? 5 : span_x <= span_y ? 0 : 2;
+            // The thinnest extent first (-z, +x, +y on a tie), passing over a face that
+            // carries a transmission surface while another is free of them.
+            const int spans[3] = {hi.z - lo.z, hi.x - lo.x, hi.y - lo.y};
+            const int faces[3] = {5, 0, 2};
+            int order[3] = {0, 1, 2};
+            std::stable_sort(order, order + 3, [&](int a, int b) { return spans[a] < spans[b]; });
+            int face = faces[order[0]];
+            for (int k = 2; k >= 0; --k)
+            {
+                const int candidate = faces[order[k]];
+                bool carries = false;
+                for (const entry& e : f.entries)
+                    carries = carries || (e.kind == "surface" && int_value(e, "shape") == 3 &&
+                                          int_value(e, "orientation") == candidate &&
+                                          !cells.has(vector_value(e, "position", where) + face_step[candidate]));
+                if (!carries)
+                    face = candidate;
+            }
             grow_layer(f, cells, face, where);
         }
     }

@@ -14,10 +14,10 @@ constexpr int32_t hull_width = 9;
 constexpr int32_t hull_height = 7;
 constexpr int32_t hull_length = 20;
 
-// The drive line at the stern: the engine inside (its cells x 3 to 4, y 1 to 2, z 1 to 2),
-// its shaft facing aft from (4, 1, 1) into a shaft block set in the stern wall, the
-// propeller behind that; the battery set into the bottom wall beside the engine.
-constexpr mm_vec3_s32 engine_at{4, 1, 2};
+// The drive line at the stern: the engine inside (its cells x 2 to 4, y 1 to 2, z 1), its
+// shaft facing aft from (4, 1, 1) into a shaft block set in the stern wall, the propeller
+// behind that; the battery set into the bottom wall beside the engine.
+constexpr mm_vec3_s32 engine_at{4, 1, 1};
 constexpr mm_vec3_s32 battery_at{5, 0, 1};
 constexpr mm_vec3_s32 shaft_at{4, 1, 0};
 constexpr mm_vec3_s32 propeller_at{4, 1, -1};

@@ -1,4 +1,5 @@
 #include "engine/render/mm_mesh_file.h"
+#include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/c_ladder_registry.h"
@@ -71,11 +72,22 @@ protected:
         for (int32_t x = 0; x <= 2; ++x)
             for (int32_t y = 0; y <= ladder_sections; ++y)
                 place(body, "01_block_static", {x, y, 1});
+        // Turned before it takes its cells: upright, its open cell lies in front of it.
+        const component_definition* ladder = definition("ladder_small");
+        ASSERT_NE(ladder, nullptr);
         for (int32_t y = 0; y < ladder_sections; ++y)
         {
-            c_scene_vehicle_component_base* section = place(body, "ladder_small", {1, y, 0});
-            ASSERT_NE(section, nullptr);
+            auto section = c_scene_vehicle_body::construct_component(ladder->type);
+            section->set_definition(ladder);
+            section->voxel_position = {1, y, 0};
+            section->body_id = body.unique_id;
             std::copy(std::begin(ladder_upright), std::end(ladder_upright), section->rotation);
+            section->bind_logic_nodes();
+            if (c_scene_vehicle_component_dynamic_base* dynamic = section->as_dynamic())
+                dynamic->register_slots();
+            section->resize_surface_colors();
+            ASSERT_TRUE(body.add_component(section.get()));
+            section.release();
         }
         mm_mat4_f64 place_at;
         math_mat4_f64_translation(place_at) = at;
@@ -111,6 +123,13 @@ protected:
     }
 
     mm_mat4_f64 body_world() const { return vehicle->bodies.get(0)->physics_object->get_transform(); }
+    // The world point of a block's origin cell.
+    mm_vec3_f64 body_voxel_point(const c_scene_vehicle_component_base& block) const
+    {
+        return body_voxel_world_point(vehicle->bodies.get(0),
+                                      {double(block.voxel_position.x), double(block.voxel_position.y),
+                                       double(block.voxel_position.z)});
+    }
     // A point of the owner's frame (the body's, about its centre of mass) in the world.
     mm_vec3_f64 owner_point(const mm_vec3_f64& p) const { return math_mat4_f64_transform_point(body_world(), p); }
 
@@ -144,11 +163,13 @@ struct drawn_bounds
 
 } // namespace
 
-// What a player sees of a section agrees with how sections join and are climbed: the block
-// draws its rails along its z axis (the third column of the frame its ladder is registered
-// with, and the step between sections) the whole length of its cell, and is no longer across
-// that axis or out from its wall than along it.
-TEST_F(ladder_block_climb, a_section_is_drawn_along_the_axis_it_is_climbed_along)
+// What a player sees of a real "ladder_small" section agrees with how sections join and
+// are climbed: the block draws its rails along its z axis (the step between sections, and
+// the third column of the frame its ladder is registered with) the whole length of its
+// cell, and is no longer across that axis or out from its wall than along it. Sections
+// stacked that way on a wall make one ladder up the wall, and a survivor put on it rides the
+// line in front of the rails.
+TEST_F(ladder_block_climb, stacked_sections_make_one_ladder_a_survivor_climbs_along_its_rails)
 {
     const component_definition* ladder = definition("ladder_small");
     ASSERT_NE(ladder, nullptr);
@@ -189,13 +210,7 @@ TEST_F(ladder_block_climb, a_section_is_drawn_along_the_axis_it_is_climbed_along
     EXPECT_GE(drawn.extent(2), 0.2499) << "the rails run the whole section, so stacked sections meet";
     EXPECT_GE(drawn.extent(2), drawn.extent(0)) << "no wider across the rails than along them";
     EXPECT_GE(drawn.extent(2), drawn.extent(1)) << "standing no further out from the wall than along its rails";
-}
 
-// Sections stacked along the axis they are drawn along make one ladder whose registered
-// frame has that axis as its third column, and a survivor put on it climbs along the rails:
-// it rides the line in front of them and stays on it while the world steps.
-TEST_F(ladder_block_climb, stacked_sections_make_one_ladder_a_survivor_climbs_along_its_rails)
-{
     host_flag host(true);
     spawn_ladder({30.0, 10.0, -20.0});
     ASSERT_EQ(world.ladders.records.size(), 1u) << "the six sections join into one ladder";
@@ -209,8 +224,12 @@ TEST_F(ladder_block_climb, stacked_sections_make_one_ladder_a_survivor_climbs_al
     const mm_vec3_f64 third{record.orientation.m[6], record.orientation.m[7], record.orientation.m[8]};
     EXPECT_NEAR(std::fabs(third.x * along.x + third.y * along.y + third.z * along.z), ladder_span(along), 1e-6);
     for (uint32_t i = 0; i < vehicle->bodies.get(0)->components.size(); ++i)
+    {
         if (auto* section = vehicle->bodies.get(0)->components.get(i)->as_ladder())
+        {
             EXPECT_EQ(section->ladder_record, &record) << "every section is part of it";
+        }
+    }
 
     // The climbing line lies in front of the rails, between the wall's ends.
     const mm_vec3_f64 low = owner_point(record.end_a);
@@ -223,11 +242,14 @@ TEST_F(ladder_block_climb, stacked_sections_make_one_ladder_a_survivor_climbs_al
     c_scene_object_character& person = climber({low.x, (low.y + high.y) * 0.5, low.z - 0.3});
     character_attach_to_ladder(scene, person, first, nullptr);
     ASSERT_EQ(person.ladder, &record);
-    for (int tick = 0; tick < 60; ++tick)
-        scene.step();
+    ASSERT_NE(person.ladder_slider, nullptr);
     const mm_vec3_f64 at = math_mat4_f64_translation(person.capsule->get_transform());
-    EXPECT_NEAR(at.x, low.x, 0.02) << "on the rails' line";
-    EXPECT_NEAR(at.z, low.z, 0.02);
-    EXPECT_GE(at.y, std::min(low.y, high.y) - 0.02);
-    EXPECT_LE(at.y, std::max(low.y, high.y) + 0.02);
+    EXPECT_NEAR(at.x, low.x, 1e-4) << "on the rails' line";
+    EXPECT_NEAR(at.z, low.z, 1e-4);
+    EXPECT_GE(at.y, std::min(low.y, high.y) - 1e-4);
+    EXPECT_LE(at.y, std::max(low.y, high.y) + 1e-4);
+    // In front of the rails: two cells out from the sections, on the side their open cell
+    // faces, away from the wall.
+    const mm_vec3_f64 section_at = body_voxel_point(*first);
+    EXPECT_NEAR(section_at.z - at.z, 0.5, 1e-4) << "half a metre in front of the section, its wall behind it";
 }

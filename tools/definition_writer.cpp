@@ -734,6 +734,7 @@ family derive(const row& r, const family& source, const std::string& where)
             const cell_pos lo = vector_value(box, "min", where);
             const cell_pos hi = vector_value(box, "max", where);
             const bool solid = (int_value(box, "flags") & 1) != 0;
+            std::vector<cell_pos> added;
             for (int z = hi.z; z >= lo.z; --z)
                 for (int y = lo.y; y <= hi.y; ++y)
                     for (int x = lo.x; x <= hi.x; ++x)
@@ -741,7 +742,29 @@ family derive(const row& r, const family& source, const std::string& where)
                         {
                             cells.add({x, y, z}, solid);
                             add_voxel_entry(f, {x, y, z}, solid);
+                            added.push_back({x, y, z});
                         }
+            // Solid cells take a plain skin on their outside faces, and the skin between
+            // two solid cells of the block goes; open cells take none.
+            if (solid)
+            {
+                for (entry& e : f.entries)
+                {
+                    const cell_pos p = vector_value(e, "position", where);
+                    const int o = int_value(e, "orientation");
+                    if (e.kind == "surface" && o >= 0 && o < 6 && cells.solid_at(p) && cells.solid_at(p + face_step[o]))
+                        e.kind = "dropped";
+                }
+                for (const cell_pos& c : added)
+                    for (int o = 0; o < 6; ++o)
+                        if (!cells.has(c + face_step[o]))
+                        {
+                            entry plain{"surface", {{"position", cell_text(c), false}, {"shape", "1", false}}, {}};
+                            if (o != 0)
+                                plain.values.push_back({"orientation", std::to_string(o), false});
+                            f.entries.push_back(plain);
+                        }
+            }
         }
         while (need > cells.order.size())
         {
@@ -751,24 +774,64 @@ family derive(const row& r, const family& source, const std::string& where)
                 lo = {std::min(lo.x, c.x), std::min(lo.y, c.y), std::min(lo.z, c.z)};
                 hi = {std::max(hi.x, c.x), std::max(hi.y, c.y), std::max(hi.z, c.z)};
             }
-            // The thinnest extent first (-z, +x, +y on a tie), passing over a face that
-            // carries a transmission surface while another is free of them.
+            // Across the thinnest extent (-z, +x, +y on a tie); but first across a face where
+            // a torque or fluid node that must move joins through its transmission surface
+            // (a shaft or pipe through the block then stays in line), and never across one
+            // where a node that keeps its cell joins while another face is free of them.
             const int spans[3] = {hi.z - lo.z, hi.x - lo.x, hi.y - lo.y};
             const int faces[3] = {5, 0, 2};
             int order[3] = {0, 1, 2};
             std::stable_sort(order, order + 3, [&](int a, int b) { return spans[a] < spans[b]; });
-            int face = faces[order[0]];
-            for (int k = 2; k >= 0; --k)
+            std::set<std::pair<cell_pos, int>> seen;
+            std::set<int> moving_faces, keeping_faces;
+            for (const entry& e : f.entries)
             {
-                const int candidate = faces[order[k]];
-                bool carries = false;
-                for (const entry& e : f.entries)
-                    carries = carries || (e.kind == "surface" && int_value(e, "shape") == 3 &&
-                                          int_value(e, "orientation") == candidate &&
-                                          !cells.has(vector_value(e, "position", where) + face_step[candidate]));
-                if (!carries)
-                    face = candidate;
+                if (e.kind != "logic_node")
+                    continue;
+                const cell_pos p = vector_value(e, "position", where);
+                const int o = int_value(e, "orientation");
+                const bool first = seen.insert({p, node_type(e)}).second;
+                if (o < 0 || o > 5 || cells.has(p + face_step[o]) ||
+                    !has_transmission_surface(f.entries, p, o, node_type(e), where))
+                    continue;
+                (first ? keeping_faces : moving_faces).insert(o);
             }
+            // A face where the block couples to another part is never grown across; the
+            // face opposite it is, while that axis is no thicker than the others (a part that
+            // couples on one side grows away from it).
+            std::set<int> opposite_faces;
+            for (const entry& e : f.entries)
+            {
+                if (e.kind != "coupling")
+                    continue;
+                const int o = int_value(e, "orientation");
+                if (o >= 0 && o < 6 && !cells.has(vector_value(e, "position", where) + face_step[o]))
+                {
+                    keeping_faces.insert(o);
+                    opposite_faces.insert(o ^ 1);
+                }
+            }
+            int face = -1;
+            for (int k = 0; k < 3 && face < 0; ++k)
+                for (int side = 0; side < 2 && face < 0; ++side)
+                {
+                    // Either face across the axis, -z, +x, +y first.
+                    const int candidate = faces[order[k]] ^ side;
+                    if (moving_faces.count(candidate) != 0 && keeping_faces.count(candidate) == 0)
+                        face = candidate;
+                }
+            for (int k = 0; k < 3 && face < 0 && spans[order[k]] == spans[order[0]]; ++k)
+                for (int side = 0; side < 2 && face < 0; ++side)
+                {
+                    const int candidate = faces[order[k]] ^ side;
+                    if (opposite_faces.count(candidate) != 0 && keeping_faces.count(candidate) == 0)
+                        face = candidate;
+                }
+            for (int k = 0; k < 3 && face < 0; ++k)
+                if (keeping_faces.count(faces[order[k]]) == 0)
+                    face = faces[order[k]];
+            if (face < 0)
+                face = faces[order[0]];
             grow_layer(f, cells, face, where);
         }
     }

@@ -858,8 +858,7 @@ inline void turn_about_y(mesh_tool::builder& b, size_t first, double angle)
 
 // The simple wheels: the tyre (their mesh 0, drawn where the wheel's sphere is) with tread
 // lugs round it and a hub whose spokes show the spin, and the fixed mount the hull bakes,
-// a plate under the +z face of the block's second cell (its mount side) on a strut, with
-// the axle stub. The axle runs along x, or along y
+// a plate under the block's +z face with the axle stub. The axle runs along x, or along y
 // for the coasters; the radii are the rows' "wheel_radius". False for any other file.
 inline bool simple_wheel_part(const std::string& file, mesh_tool::builder& b)
 {
@@ -904,11 +903,8 @@ inline bool simple_wheel_part(const std::string& file, mesh_tool::builder& b)
         }
         else
         {
-            // The mount fills the block's second cell (+z) and holds the axle stub.
             b.color = key_1;
-            b.box({-0.1, -0.1, 0.34}, {0.1, 0.1, 0.375});
-            b.color = key_2;
-            b.box({-0.04, -0.04, 0.0}, {0.04, 0.04, 0.34});
+            b.box({-0.1, -0.1, 0.09}, {0.1, 0.1, 0.125});
             b.color = metal;
             b.lathe(-w * 0.5 - 0.02, w * 0.5 + 0.02, 0.02, 0.02, 8);
         }

@@ -368,8 +368,8 @@ void check_keys(const std::string& type, const std::string& kind, const std::vec
 // block where no node of its type sits yet (for torque and fluid, one whose face in the
 // node's direction is outside the block, its transmission surface going with it). A block
 // with more nodes of one type than cells first grows: to its family's "footprint" box (a
-// seat: the space a seated person takes, open cells round its solid seat; "face=k" grows
-// it across that face, as a simple wheel grows onto its mount side), or else by a layer at
+// seat: the space a seated person takes, open cells over its solid seat; a connector: open
+// cells beside its solid one; "face=k" grows it across that face), or else by a layer at
 // a time across its thinnest extent (-z, then +x, then +y), each new cell a copy of the
 // one it grows from, with the surfaces and the torque and fluid nodes of the face it covers
 // moved onto it and its side surfaces copied. Other nodes join through their cell alone,

@@ -372,9 +372,12 @@ void check_keys(const std::string& type, const std::string& kind, const std::vec
 // cells beside its solid one; "face=k" grows it across that face), or else by a layer at
 // a time across its thinnest extent (-z, then +x, then +y), each new cell a copy of the
 // one it grows from, with the surfaces and the torque and fluid nodes of the face it covers
-// moved onto it and its side surfaces copied. Other nodes join through their cell alone,
-// so the first node of each type keeps the cell it had and a wire saved to it still
-// reaches it.
+// moved onto it and its side surfaces copied. A layer goes first across the face of a shaft
+// or pipe end that must move (so the line through the block stays straight), never across
+// a face where the block couples or a first shaft or pipe end joins while another face is
+// free, and away from a coupling face while that axis is the thinnest. Other nodes join
+// through their cell alone, so the first node of each type keeps the cell it had and a wire
+// saved to it still reaches it.
 //
 // Buoyancy surfaces. A hull is closed by its blocks' buoyancy surfaces: a family that
 // names none gets those of the faces its solid cells present to the outside (a face no

@@ -9,12 +9,14 @@
 // The boat (tools/journey_boat_layout.h), in voxels of 0.25 m, its bow along +z:
 // - a closed hull 9 wide (x 0 to 8), 7 high (y 0 to 6) and 20 long (z 0 to 19), whose
 //   inside is one dry cabin;
-// - at the stern: the engine inside, turned so that its shaft faces aft, a battery beside it
-//   (its starter's power), a shaft block set in the stern wall (it seals the wall as a block
-//   does) and the marine propeller behind it, pushing along +z;
-// - the seat at (4, 1, 14) facing the bow, and beside it a microcontroller at
-//   (1 to 3, 1, 14) that reads the seat's composite output: axis 2 (the forward axis) to the
-//   engine's throttle and hotkey 1 (a toggle) to the engine's switch.
+// - at the stern: the engine inside, turned so that its shaft faces aft, a battery set into
+//   the bottom wall beside it (its starter's power; it closes the wall as the block it
+//   replaces would), a shaft block set in the stern wall and the marine propeller behind it,
+//   pushing along +z;
+// - the seat facing the bow, the space its occupant takes rising over it, and beside it a
+//   microcontroller at (1 to 3, 1, 14) that reads the seat's composite output: axis 2 (the
+//   forward axis) to the engine's throttle and hotkey 1 (a toggle) to the engine's switch.
+//   Every wire ends at the cell of the node it names.
 
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/foundation/mm_file_system.h"
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -102,6 +105,25 @@ public:
             return nullptr;
         }
         return made.release();
+    }
+
+    // The body cell of the block's node with that label: its definition's cell, turned with
+    // the block.
+    mm_vec3_s32 node_cell(const c_scene_vehicle_component_base& block, const char* label)
+    {
+        if (block.definition != nullptr)
+            for (const component_logic_node_definition& node : block.definition->logic_nodes)
+                if (std::strcmp(node.label.c_str(), label) == 0)
+                {
+                    const int32_t* r = block.rotation;
+                    const mm_vec3_s32& p = node.position;
+                    return {block.voxel_position.x + r[0] * p.x + r[3] * p.y + r[6] * p.z,
+                            block.voxel_position.y + r[1] * p.x + r[4] * p.y + r[7] * p.z,
+                            block.voxel_position.z + r[2] * p.x + r[5] * p.y + r[8] * p.z};
+                }
+        std::fprintf(stderr, "boat_writer: no node \"%s\"\n", label);
+        failed = true;
+        return block.voxel_position;
     }
 
     // Output end first: the wire carries its value from `from` to `to`.
@@ -200,30 +222,39 @@ int main(int argc, char** argv)
                     "propeller_marine", "seat", "microprocessor"}))
         return 1;
 
-    // The hull: every cell of the outer box but the one the shaft passes through.
+    // The working blocks first; the hull then fills every cell of its walls they leave.
+    c_scene_vehicle_component_base* engine = boat.place("engine", engine_at, shaft_aft);
+    c_scene_vehicle_component_base* battery = boat.place("battery_small", battery_at);
+    boat.place("trans_block_straight", shaft_at);
+    boat.place("propeller_marine", propeller_at);
+    c_scene_vehicle_component_base* seat = boat.place("seat", seat_at);
+    boat.place_controller();
+    if (boat.failed || engine == nullptr || battery == nullptr || seat == nullptr)
+        return 1;
     for (int32_t x = 0; x < hull_width; ++x)
         for (int32_t y = 0; y < hull_height; ++y)
             for (int32_t z = 0; z < hull_length; ++z)
             {
                 const bool inside = x > 0 && x < hull_width - 1 && y > 0 && y < hull_height - 1 && z > 0 &&
                                     z < hull_length - 1;
-                const bool shaft = x == shaft_at.x && y == shaft_at.y && z == shaft_at.z;
-                if (!inside && !shaft)
+                if (!inside && boat.body->find_component_at_voxel({x, y, z}) == nullptr)
                     boat.place("01_block", {x, y, z});
             }
-    boat.place("engine", engine_at, shaft_aft);
-    boat.place("battery_small", battery_at);
-    boat.place("trans_block_straight", shaft_at);
-    boat.place("propeller_marine", propeller_at);
-    boat.place("seat", seat_at);
-    boat.place_controller();
     if (boat.failed)
         return 1;
 
-    boat.link(seat_at, controller_at, logic_node_type_composite);
-    boat.link({controller_at.x + 1, controller_at.y, controller_at.z}, engine_at, logic_node_type_number);
-    boat.link({controller_at.x + 2, controller_at.y, controller_at.z}, engine_at, logic_node_type_on_off);
-    boat.link(battery_at, engine_at, logic_node_type_electric);
+    // Each wire ends at the cell of the node it names.
+    const mm_vec3_s32 seat_controls = boat.node_cell(*seat, "Controls");
+    const mm_vec3_s32 throttle = boat.node_cell(*engine, "Throttle");
+    const mm_vec3_s32 switch_on = boat.node_cell(*engine, "On");
+    const mm_vec3_s32 engine_power = boat.node_cell(*engine, "Electric");
+    const mm_vec3_s32 battery_power = boat.node_cell(*battery, "Electric");
+    if (boat.failed)
+        return 1;
+    boat.link(seat_controls, controller_at, logic_node_type_composite);
+    boat.link({controller_at.x + 1, controller_at.y, controller_at.z}, throttle, logic_node_type_number);
+    boat.link({controller_at.x + 2, controller_at.y, controller_at.z}, switch_on, logic_node_type_on_off);
+    boat.link(battery_power, engine_power, logic_node_type_electric);
 
     vehicle_serialise_context context;
     context.definition_library = &boat.library;

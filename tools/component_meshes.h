@@ -1224,6 +1224,50 @@ inline bool instrument_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+
+// The seats whose controls take the space a seated person takes (their footprint: three
+// cells wide, five high, from one cell behind the seat to two in front): the seat pan on
+// the solid cell, a backrest rising through the cell behind it, armrests and a footrest two
+// cells ahead, where the occupant's feet are. False for any other file.
+inline bool seat_part(const std::string& file, mesh_tool::builder& b)
+{
+    static const char* const seats[] = {"seat", "seat_hotas", "seat_racing", "seat_compact", "seat_helm",
+                                        "passenger_seat"};
+    bool found = false;
+    for (const char* seat : seats)
+        found = found || file == std::string("meshes/component_") + seat + ".mesh";
+    if (!found)
+        return false;
+    b.color = key_1;
+    b.box({-0.2, -0.125, -0.125}, {0.2, 0.0, 0.2});
+    b.color = key_2;
+    b.box({-0.2, 0.0, -0.22}, {0.2, 0.85, -0.14});
+    b.box({-0.2, 0.6, -0.22}, {0.2, 0.75, -0.1});
+    b.color = key_3;
+    b.box({-0.24, 0.0, -0.14}, {-0.2, 0.2, 0.15});
+    b.box({0.2, 0.0, -0.14}, {0.24, 0.2, 0.15});
+    b.box({-0.2, -0.125, 0.45}, {0.2, -0.1, 0.62});
+    return true;
+}
+
+// The small ladder section: two rails along z (the climbing axis) the whole quarter metre
+// of the section, so that stacked sections meet, a rung across them and a bracket from each
+// rail back to the wall at the block's -y face. False for any other file.
+inline bool ladder_part(const std::string& file, mesh_tool::builder& b)
+{
+    if (file != "meshes/component_ladder_small.mesh")
+        return false;
+    b.color = key_1;
+    b.box({-0.11, 0.03, -0.125}, {-0.08, 0.09, 0.125});
+    b.box({0.08, 0.03, -0.125}, {0.11, 0.09, 0.125});
+    b.color = key_2;
+    b.box({-0.08, 0.045, -0.015}, {0.08, 0.075, 0.015});
+    b.color = metal;
+    b.box({-0.105, -0.125, -0.02}, {-0.085, 0.03, 0.02});
+    b.box({0.085, -0.125, -0.02}, {0.105, 0.03, 0.02});
+    return true;
+}
+
 // The shape of one file, chosen by its name.
 // Lathes run along y: turns the vertices from `first` on so that y lies along z, then
 // moves them by (x, y) in the block's plane.
@@ -1657,6 +1701,10 @@ inline void build(const std::string& file, mesh_tool::builder& b)
     if (oil_rig_part(file, b))
         return;
     if (simple_wheel_part(file, b))
+        return;
+    if (seat_part(file, b))
+        return;
+    if (ladder_part(file, b))
         return;
     if (rail_and_ski_part(file, b))
         return;

@@ -14,13 +14,16 @@ constexpr int32_t hull_width = 9;
 constexpr int32_t hull_height = 7;
 constexpr int32_t hull_length = 20;
 
-// The drive line at the stern: the engine inside (its cells (4, 1, 1) and (3, 1, 1)), its
-// shaft facing aft into a shaft block set in the stern wall, the propeller behind that.
+// The drive line at the stern: the engine inside (its cells x 2 to 4, y 1 to 2, z 1), its
+// shaft facing aft from (4, 1, 1) into a shaft block set in the stern wall, the propeller
+// behind that; the battery set into the bottom wall beside the engine.
 constexpr mm_vec3_s32 engine_at{4, 1, 1};
-constexpr mm_vec3_s32 battery_at{5, 1, 1};
+constexpr mm_vec3_s32 battery_at{5, 0, 1};
 constexpr mm_vec3_s32 shaft_at{4, 1, 0};
 constexpr mm_vec3_s32 propeller_at{4, 1, -1};
-constexpr mm_vec3_s32 seat_at{4, 1, 14};
+// The seat's solid cell; the space its occupant takes (x 4 to 6, y 2 to 5, z 13 to 17)
+// rises over it.
+constexpr mm_vec3_s32 seat_at{5, 1, 14};
 // The microcontroller's three cells run along +x from here: the seat's composite in, the
 // throttle out, the engine switch out.
 constexpr mm_vec3_s32 controller_at{1, 1, 14};

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // One powered block of the generated definitions on a vehicle spawned and ticked as
 // `spawned_vehicle_test` does: the block stands on a plain block at (0, 1, 0) beside a
-// push button whose electric node is wired to the block's, and a store the test fills joins
+// push button (just past its cells along +x) whose electric node is wired to the block's, and a store the test fills joins
 // that network, so the balance pools its charge for the block each tick.
 class powered_block_vehicle : public spawned_vehicle_test
 {
@@ -35,10 +37,18 @@ protected:
         if (made == nullptr)
             return nullptr;
         prepare(*made);
-        place(source_body, "01_block", {voxel.x + 1, voxel.y - 1, voxel.z});
-        place(source_body, "button_push", {voxel.x + 1, voxel.y, voxel.z});
-        source.links.push_back(vehicle_link{voxel, {voxel.x + 1, voxel.y, voxel.z}, nullptr, nullptr,
-                                            logic_node_type_electric});
+        // The button stands just past the block's cells along +x.
+        int32_t reach_x = 0;
+        for (const component_voxel_definition& cell : made->definition->voxels)
+        {
+            const int32_t* r = made->rotation;
+            reach_x = std::max(reach_x, r[0] * cell.position.x + r[3] * cell.position.y + r[6] * cell.position.z);
+        }
+        const mm_vec3_s32 beside{voxel.x + reach_x + 1, voxel.y, voxel.z};
+        for (int32_t x = voxel.x + 1; x <= beside.x; ++x)
+            place(source_body, "01_block", {x, voxel.y - 1, voxel.z});
+        place(source_body, "button_push", beside);
+        source.links.push_back(vehicle_link{voxel, beside, nullptr, nullptr, logic_node_type_electric});
 
         // Each vehicle of a test has its own id and place, 10 m from the last.
         c_scene_vehicle_group* group = spawn_source(source, next_vehicle_id++, place_at);

@@ -84,7 +84,9 @@ TEST_F(logic_gate_presentation, connection_errors_name_each_unwired_kind)
     add_test_logic_node(wired, logic_node_mode_input, logic_node_type_audio, {0, 2, 0});
     add_test_logic_node(wired, logic_node_mode_output, logic_node_type_audio, {0, 3, 0});
     c_scene_vehicle_component_logic_gate* gate = place(wired);
+    // The two on/off inputs sit at cells of their own.
     const mm_vec3_s32 inputs = gate->input_bool_1.node->position;
+    const mm_vec3_s32 second = gate->input_bool_2.node->position;
 
     const struct
     {
@@ -98,7 +100,9 @@ TEST_F(logic_gate_presentation, connection_errors_name_each_unwired_kind)
         // A node of another kind at the same cell is not the electric input.
         {{0, 1, 0}, logic_node_type_number, true,
          "Electric not connected\nAudio not connected\nAudio not connected\nInput not connected"},
-        {inputs, logic_node_type_on_off, true, "Electric not connected\nAudio not connected\nAudio not connected"},
+        {inputs, logic_node_type_on_off, true,
+         "Electric not connected\nAudio not connected\nAudio not connected\nInput not connected"},
+        {second, logic_node_type_on_off, true, "Electric not connected\nAudio not connected\nAudio not connected"},
         {{0, 1, 0}, logic_node_type_electric, true, "Audio not connected\nAudio not connected"},
         {{0, 1, 0}, logic_node_type_electric, true, "Audio not connected\nAudio not connected"},
         // Wired twice and unwired once it stays connected.
@@ -123,6 +127,8 @@ TEST_F(logic_gate_presentation, connection_errors_name_each_unwired_kind)
     const mm_vec3_s32 at = plain->input_bool_1.node->position;
     EXPECT_TRUE(plain->has_error());
     plain->set_node_connected(at.x, at.y, at.z, logic_node_type_on_off, true);
+    const mm_vec3_s32 other = plain->input_bool_2.node->position;
+    plain->set_node_connected(other.x, other.y, other.z, logic_node_type_on_off, true);
     EXPECT_EQ(plain->input_electric.editor_connected, 0u);
     EXPECT_FALSE(plain->has_error());
 }

@@ -204,7 +204,8 @@ TEST_F(logic_gate_blocks, torque_nodes_and_fault_phases_follow_the_definition_an
     } cases[] = {{{0, 0, 0}, 4}, {{1, 0, 0}, 11}, {{-1, 0, 0}, 27}};
     for (const auto& c : cases)
     {
-        c_scene_vehicle_component_logic_gate* gate = place("gate_bool_or", {c.voxel.x, 8, c.voxel.z});
+        // Placed apart (the gate takes four cells), then given the voxel under test.
+        c_scene_vehicle_component_logic_gate* gate = place("gate_bool_or", {4 * c.voxel.x, 8, c.voxel.z});
         ASSERT_NE(gate, nullptr);
         gate->voxel_position = c.voxel;
         gate->bind_logic_nodes();

@@ -29,7 +29,8 @@ protected:
     {
         ASSERT_TRUE(opened);
         piston.load_file(files, mm_string("data/definitions/steam_piston.xml"), resources, 0, sounds);
-        ASSERT_EQ(piston.voxels.size(), 3u);
+        // Its column of three and, grown behind it, the three cells its further fluid nodes take.
+        ASSERT_EQ(piston.voxels.size(), 6u);
     }
 
     // How many pixels of the frame have each colour.

@@ -123,7 +123,7 @@ TEST_F(journey_boat, the_file_reads_back_and_writes_the_same_bytes)
     c_scene_vehicle_group vehicle;
     ASSERT_TRUE(vehicle.read_document(structure(), mm_document_xml, bytes_of_text(text)));
     EXPECT_FALSE(vehicle.load_failed);
-    EXPECT_EQ(vehicle.bodies.get(0)->components.size(), 635u);
+    EXPECT_EQ(vehicle.bodies.get(0)->components.size(), 634u) << "the battery takes a cell of the bottom wall";
     EXPECT_EQ(vehicle.links.size(), 4u);
     EXPECT_EQ(std::string(vehicle.write_xml(structure()).c_str()), text);
 }

@@ -59,7 +59,8 @@ protected:
         c_scene_vehicle_body* hull = group.add_body(1);
         c_scene_vehicle_body* arm = group.add_body(2);
         place(*hull, "01_block", {0, 0, 0});
-        place(*hull, "seat", {1, 0, 0});
+        // The seat's open cells (the space its occupant takes) rise over x 3 to 5.
+        place(*hull, "seat", {4, 0, 0});
         place(*hull, "engine", {2, 0, 0});
         place(*hull, "multibody_door_hinge_a", {0, 1, 0});
         place(*arm, "multibody_door_hinge_b", {0, 2, 0});
@@ -68,7 +69,7 @@ protected:
         group.authors.push_back({76561198000000001ull, mm_string("ada")});
         group.authors.push_back({5, mm_string("")});
         vehicle_link link;
-        link.voxel_pos_0 = {1, 0, 0};
+        link.voxel_pos_0 = {4, 0, 0};
         link.voxel_pos_1 = {2, 0, 0};
         link.type = logic_node_type_number;
         group.links.push_back(link);

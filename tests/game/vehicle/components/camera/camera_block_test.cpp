@@ -36,9 +36,11 @@ protected:
         vehicle = spawn(spawned, at, [&](c_scene_vehicle_group& source, c_scene_vehicle_body& body) {
             place(body, "01_block", {0, 0, 0});
             place(body, name, {0, 1, 0});
+            // The button stands past the camera's two cells along x.
             place(body, "01_block", {1, 0, 0});
-            place(body, "button_push", {1, 1, 0});
-            source.links.push_back(electric_link({0, 1, 0}, {1, 1, 0}));
+            place(body, "01_block", {2, 0, 0});
+            place(body, "button_push", {2, 1, 0});
+            source.links.push_back(electric_link({0, 1, 0}, {2, 1, 0}));
         });
         camera = block_at<c_scene_vehicle_component_camera>(*vehicle, {0, 1, 0});
         EXPECT_NE(camera, nullptr);

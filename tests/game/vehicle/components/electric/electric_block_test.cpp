@@ -166,8 +166,9 @@ TEST_F(electric_blocks, a_motor_accelerates_by_the_charge_it_gets)
 {
     battery({0, 0, 0}, 1.0f);
     add<electric>("motor_small", {1, 0, 0});
-    // A meter's shaft end facing the motor's: a shaft of two ports.
-    add_facing_x<c_scene_vehicle_component_torque>("torque_meter", {2, 0, 0});
+    // A meter's shaft end facing the motor's: a shaft of two ports. The meter's two cells
+    // run from (3, 0, 0) back to the motor.
+    add_facing_x<c_scene_vehicle_component_torque>("torque_meter", {3, 0, 0});
     link({0, 0, 0}, {1, 0, 0}, logic_node_type_electric);
     spawn();
     electric* motor = at<electric>({1, 0, 0});
@@ -222,7 +223,7 @@ TEST_F(electric_blocks, a_turning_generator_charges_its_network)
 {
     battery({0, 0, 0}, 0.0f);
     add<electric>("generator_small", {1, 0, 0});
-    add_facing_x<c_scene_vehicle_component_torque>("torque_meter", {2, 0, 0});
+    add_facing_x<c_scene_vehicle_component_torque>("torque_meter", {3, 0, 0});
     link({0, 0, 0}, {1, 0, 0}, logic_node_type_electric);
     spawn();
     electric* generator = at<electric>({1, 0, 0});

@@ -486,7 +486,10 @@ TEST_F(indicator_block, hover_text_script_values_and_error_lines)
     gauge->set_node_connected(0, 0, 0, logic_node_type_electric, true);
     gauge->set_node_connected(0, 0, 0, logic_node_type_on_off, true);
     EXPECT_STREQ(gauge->get_error_text().c_str(), "Input not connected\nInput not connected");
-    gauge->set_node_connected(0, 0, 0, logic_node_type_number, true);
+    // Each input has a cell of its own.
+    for (const component_logic_node_definition& node : gauge->definition->logic_nodes)
+        if (node.type == logic_node_type_number)
+            gauge->set_node_connected(node.position.x, node.position.y, node.position.z, logic_node_type_number, true);
     EXPECT_FALSE(gauge->has_error());
     // Ports the definition lacks are never required.
     auto horn = make_component<indicator>(*definition("horn_hand"));

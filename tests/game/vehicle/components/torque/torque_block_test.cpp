@@ -44,7 +44,8 @@ protected:
         ASSERT_NE(crank, nullptr);
         const int32_t half_turn[9] = {-1, 0, 0, 0, 1, 0, 0, 0, -1};
         std::copy(std::begin(half_turn), std::end(half_turn), crank->rotation);
-        add<torque>("torque_meter", {0, 0, -1});
+        // The meter past the gearbox's two cells along -z.
+        add<torque>("torque_meter", {0, 0, -2});
         electric* cell = add<electric>("battery_small", {1, 0, 0});
         ASSERT_NE(cell, nullptr);
         link({0, 0, 0}, {1, 0, 0}, logic_node_type_electric);
@@ -77,7 +78,7 @@ TEST_F(torque_blocks, a_gearbox_sets_its_ratios_and_shifts_on_power)
     spawn_gearbox();
     torque* gearbox = at<torque>({0, 0, 0});
     torque* crank = at<torque>({0, 0, 1});
-    torque* meter = at<torque>({0, 0, -1});
+    torque* meter = at<torque>({0, 0, -2});
     electric* cell = at<electric>({1, 0, 0});
     ASSERT_NE(gearbox, nullptr);
     ASSERT_NE(crank, nullptr);

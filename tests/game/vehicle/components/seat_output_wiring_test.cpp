@@ -1,8 +1,8 @@
-#include "game/vehicle/components/c_scene_vehicle_component_engine.h"
-#include "game/vehicle/components/c_scene_vehicle_component_light.h"
+#include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
+#include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/component_definition.h"
-#include "game/world/c_scene_object_character.h"
+#include "game/world/characters/c_scene_object_character.h"
 
 #include "support/placed_blocks_vehicle.h"
 

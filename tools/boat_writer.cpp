@@ -13,17 +13,13 @@
 //   the bottom wall beside it (its starter's power; it closes the wall as the block it
 //   replaces would), a shaft block set in the stern wall and the marine propeller behind it,
 //   pushing along +z;
-// - the seat facing the bow, the space its occupant takes rising over it, and beside it a
-//   microcontroller at (1 to 3, 1, 14) that reads the seat's composite output: axis 2 (the
-//   forward axis) to the engine's throttle and hotkey 1 (a toggle) to the engine's switch.
-//   Every wire ends at the cell of the node it names.
+// - the seat facing the bow, the space its occupant takes rising over it, wired straight to
+//   the engine: its axis 2 output (the forward axis) to the throttle and its hotkey 1 output
+//   (a toggle) to the engine's switch. Every wire ends at the cell of the node it names.
 
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/logic/c_scene_vehicle_component_microprocessor.h"
-#include "game/logic/microprocessor_component_list.h"
-#include "game/logic/nodes/c_microprocessor_component_composite_read.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_definition_library.h"
@@ -49,10 +45,6 @@ using namespace journey_boat_layout;
 
 // Turned a quarter about y: the block's +x points along the body's -z.
 constexpr int32_t shaft_aft[9] = {0, 0, -1, 0, 1, 0, 1, 0, 0};
-
-// The seat's composite: number channel 1 is axis 2, on/off channel 0 is hotkey 1.
-constexpr int32_t forward_axis_channel = int32_t(throttle_axis);
-constexpr int32_t start_hotkey_channel = int32_t(start_hotkey);
 
 class boat_builder
 {
@@ -132,42 +124,6 @@ public:
         vehicle.links.push_back(vehicle_link{from, to, nullptr, nullptr, type});
     }
 
-    // The controller: its composite input at its first cell, the number output (throttle)
-    // at the second, the on/off output (engine switch) at the third.
-    void place_controller()
-    {
-        const component_definition* definition =
-            component_definition_library::find_variant(&library, mm_string("microprocessor"), 0);
-        if (definition == nullptr)
-        {
-            failed = true;
-            return;
-        }
-        vehicle_voxel_address address;
-        address.voxel_position = controller_at;
-        std::unique_ptr<c_scene_vehicle_component_base> made = create_vehicle_component(*definition, address, body->unique_id);
-        c_scene_vehicle_component_microprocessor* block = made != nullptr ? made->as_microprocessor() : nullptr;
-        if (block == nullptr)
-        {
-            failed = true;
-            return;
-        }
-        microprocessor_definition& design = block->design;
-        design.name = mm_string("Helm");
-        design.description = mm_string("The seat's forward axis to the throttle, hotkey 1 to the engine.");
-        design.width = 3;
-        design.length = 1;
-        microprocessor_io_node& controls = io_node(design, "Seat", logic_node_type_composite, logic_node_mode_input, 0);
-        microprocessor_io_node& throttle = io_node(design, "Throttle", logic_node_type_number, logic_node_mode_output, 1);
-        microprocessor_io_node& engine = io_node(design, "Engine", logic_node_type_on_off, logic_node_mode_output, 2);
-        read_channel(design, new c_microprocessor_component_composite_read_f32(), forward_axis_channel, controls, throttle);
-        read_channel(design, new c_microprocessor_component_composite_read_bool(), start_hotkey_channel, controls, engine);
-        block->refresh_from_definition();
-        block->register_slots();
-        block->resize_surface_colors();
-        add(std::move(made));
-    }
-
     // The library gives its meshes back to the resource manager as it goes: it goes first.
     mm_file_system files;
     c_resource_manager_deferred resources;
@@ -177,35 +133,6 @@ public:
     c_scene_vehicle_body* body = vehicle.add_body(1);
     bool failed = false;
 
-private:
-    static microprocessor_io_node& io_node(microprocessor_definition& design, const char* label, int32_t type,
-                                           int32_t mode, int32_t x)
-    {
-        microprocessor_io_node& io = design.add_io_node();
-        io.node.label = mm_string(label);
-        io.node.description = mm_string(label);
-        io.node.type = type;
-        io.node.mode = mode;
-        io.node.position = {x, 0, 0};
-        design.rebuild_io_bridge(io);
-        return io;
-    }
-
-    // A composite reader of one channel between the input's bridge and the output's.
-    template <class reader_t>
-    static void read_channel(microprocessor_definition& design, reader_t* reader, int32_t channel,
-                             const microprocessor_io_node& from, const microprocessor_io_node& to)
-    {
-        reader->id = ++design.id_counter;
-        reader->read_channel = channel;
-        reader->on_read_channel_changed();
-        reader->in1.component_id = from.component_id;
-        reader->in1.node_index = 0;
-        design.group.nodes.push_back_owned(reader);
-        c_microprocessor_logic_node_input* input = to.bridge->inputs.get(0);
-        input->component_id = reader->id;
-        input->node_index = 0;
-    }
 };
 
 } // namespace
@@ -219,7 +146,7 @@ int main(int argc, char** argv)
     }
     boat_builder boat;
     if (!boat.load({"01_block", "engine", "battery_small", "trans_block_straight",
-                    "propeller_marine", "seat", "microprocessor"}))
+                    "propeller_marine", "seat"}))
         return 1;
 
     // The working blocks first; the hull then fills every cell of its walls they leave.
@@ -228,7 +155,6 @@ int main(int argc, char** argv)
     boat.place("trans_block_straight", shaft_at);
     boat.place("propeller_marine", propeller_at);
     c_scene_vehicle_component_base* seat = boat.place("seat", seat_at);
-    boat.place_controller();
     if (boat.failed || engine == nullptr || battery == nullptr || seat == nullptr)
         return 1;
     for (int32_t x = 0; x < hull_width; ++x)
@@ -244,16 +170,16 @@ int main(int argc, char** argv)
         return 1;
 
     // Each wire ends at the cell of the node it names.
-    const mm_vec3_s32 seat_controls = boat.node_cell(*seat, "Controls");
+    const mm_vec3_s32 forward_axis = boat.node_cell(*seat, "Axis 2");
+    const mm_vec3_s32 hotkey = boat.node_cell(*seat, "Hotkey 1");
     const mm_vec3_s32 throttle = boat.node_cell(*engine, "Throttle");
     const mm_vec3_s32 switch_on = boat.node_cell(*engine, "On");
     const mm_vec3_s32 engine_power = boat.node_cell(*engine, "Electric");
     const mm_vec3_s32 battery_power = boat.node_cell(*battery, "Electric");
     if (boat.failed)
         return 1;
-    boat.link(seat_controls, controller_at, logic_node_type_composite);
-    boat.link({controller_at.x + 1, controller_at.y, controller_at.z}, throttle, logic_node_type_number);
-    boat.link({controller_at.x + 2, controller_at.y, controller_at.z}, switch_on, logic_node_type_on_off);
+    boat.link(forward_axis, throttle, logic_node_type_number);
+    boat.link(hotkey, switch_on, logic_node_type_on_off);
     boat.link(battery_power, engine_power, logic_node_type_electric);
 
     vehicle_serialise_context context;

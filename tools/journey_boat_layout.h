@@ -24,12 +24,10 @@ constexpr mm_vec3_s32 propeller_at{4, 1, -1};
 // The seat's solid cell; the space its occupant takes (x 4 to 6, y 2 to 5, z 13 to 17)
 // rises over it.
 constexpr mm_vec3_s32 seat_at{5, 1, 14};
-// The microcontroller's three cells run along +x from here: the seat's composite in, the
-// throttle out, the engine switch out.
-constexpr mm_vec3_s32 controller_at{1, 1, 14};
 
-// The seat's controls (`character_seat_controls`): axis 2 (index 1, forward +1) is the
-// throttle, hotkey 1 (index 0, a toggle) switches the engine on and its starter turns it.
+// The seat's controls (`character_seat_controls`), wired straight to the engine: axis 2
+// (index 1, forward +1) is the throttle, hotkey 1 (index 0, a toggle) switches the engine on
+// and its starter turns it.
 constexpr uint32_t throttle_axis = 1;
 constexpr uint32_t start_hotkey = 0;
 

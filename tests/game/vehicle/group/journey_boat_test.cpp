@@ -26,8 +26,8 @@ namespace journey_layout = journey_boat_layout;
 
 // The build's test boat read from its file and spawned on the flat sea in real Bullet, ticked
 // in the game's order: the physics step, the transforms read back, then the vehicle tick.
-// Its seat's controls are written by a character, as a player's are; the microcontroller
-// beside the seat turns them into the engine's throttle and switch.
+// Its seat's controls are written by a character, as a player's are; the seat's own outputs,
+// wired straight to the engine, are its throttle and switch.
 class journey_boat : public spawned_vehicle_test
 {
 protected:
@@ -35,7 +35,7 @@ protected:
     {
         spawned_vehicle_test::SetUp();
         load_definitions({"01_block", "engine", "battery_small", "trans_block_straight",
-                          "propeller_marine", "seat", "microprocessor"});
+                          "propeller_marine", "seat"});
         game_settings_get_game_mode_settings().infinite_fuel = true;
         text = test_read_file(journey_boat_path());
         ASSERT_FALSE(text.empty()) << journey_boat_path();
@@ -123,8 +123,9 @@ TEST_F(journey_boat, the_file_reads_back_and_writes_the_same_bytes)
     c_scene_vehicle_group vehicle;
     ASSERT_TRUE(vehicle.read_document(structure(), mm_document_xml, bytes_of_text(text)));
     EXPECT_FALSE(vehicle.load_failed);
-    EXPECT_EQ(vehicle.bodies.get(0)->components.size(), 634u) << "the battery takes a cell of the bottom wall";
-    EXPECT_EQ(vehicle.links.size(), 4u);
+    EXPECT_EQ(vehicle.bodies.get(0)->components.size(), 633u)
+        << "the hull, the drive line and the seat; the battery takes a cell of the bottom wall";
+    EXPECT_EQ(vehicle.links.size(), 3u) << "the seat's axis and hotkey to the engine, the battery's power";
     EXPECT_EQ(std::string(vehicle.write_xml(structure()).c_str()), text);
 }
 

@@ -13,7 +13,9 @@
 #include "game/session/host_request_numbers.h"
 #include "game/session/host_request_reach.h"
 #include "game/session/host_request_rights.h"
+#include "game/session/host_request_spawn_cost.h"
 #include "game/session/host_request_targets.h"
+#include "game/world/c_scene.h"
 #include "game/world/dynamic_object_data.h"
 
 #include <cstdio>
@@ -118,6 +120,8 @@ e_request_admission c_host_request_checks::admit(mm_network_api& session, const 
 
     const host_request_check_context context{session, sender, record_of_sender(sender), world};
     e_host_request_rule rule = host_request_check_numbers(message);
+    if (rule == host_request_rule_none)
+        rule = host_request_check_spawn_cost(message, world.components);
     if (rule == host_request_rule_none)
         rule = host_request_check_reach(context, message);
     if (rule == host_request_rule_none)

@@ -10,6 +10,8 @@
 #include "game/app/services/game_settings.h"
 #include "game/app/services/world_content_flags.h"
 #include "game/session/c_host_request_checks.h"
+#include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
+#include "game/vehicle/definitions/component_definition.h"
 #include "game/world/dynamic_object_data.h"
 
 #include "support/kept_log.h"
@@ -885,6 +887,14 @@ TEST_F(host_request_checks, a_vehicle_from_the_editor_needs_the_right_to_spawn_a
     spawn.edit_grid_id = mm_string("hangar");
     spawn.transform = shared->at(5.0);
     c_network_peer& sender = sender_as(checks_authorised);
+    // The handler charges count × value in 32 bits: counts that wrap it are made up.
+    const component_definition* seat = shared->session.journey->boat_seat()->definition;
+    spawn.component_counts.push_back({seat->name, 0xffffffffu});
+    next_tick(checks_row_ticks);
+    EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_refused);
+    EXPECT_NE(log.lines.back().find("refused message 14 from peer 7 (number)"), std::string::npos);
+    spawn.component_counts.get(0).count = 40;
+    EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_admitted);
     spawn.edit_grid_position.x = std::numeric_limits<double>::infinity();
     EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_refused);
 }

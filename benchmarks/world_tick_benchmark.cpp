@@ -7,7 +7,7 @@
 // join waits for.
 #include "benchmarks/benchmark_data_environment.h"
 
-#include "game/world/journey/journey_world.h"
+#include "support/journey_world.h"
 
 #include <benchmark/benchmark.h>
 

@@ -20,6 +20,11 @@ public:
     // Tickets taken and not yet released: the holder and everyone waiting behind it.
     int32_t tickets_out();
 
+    // The same two under the standard names, so std::lock_guard and the locked queue can
+    // hold it.
+    void lock() { acquire(); }
+    void unlock() { release(); }
+
 private:
     std::mutex m_mutex;
     std::condition_variable m_condition;

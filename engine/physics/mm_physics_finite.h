@@ -9,6 +9,7 @@
 
 // The scene refuses commands that carry NaN or infinity: the library does not guard
 // against them, and one such value spreads through a body's island and its broadphase.
+// The host refuses requests that carry them for the same reason.
 
 inline bool physics_finite(float v)
 {
@@ -18,6 +19,11 @@ inline bool physics_finite(float v)
 inline bool physics_finite(double v)
 {
     return std::isfinite(v);
+}
+
+inline bool physics_finite(const mm_vec2& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
 inline bool physics_finite(const mm_vec3& v)

@@ -5,10 +5,11 @@
 #include <memory>
 #include <mutex>
 
-// A mutex-guarded FIFO of owned records that hands them from one thread to another. A
-// record pushed is owned by the queue until popped; records left at destruction are
-// deleted.
-template <typename T>
+// A locked FIFO of owned records that hands them from one thread to another. A record
+// pushed is owned by the queue until popped; records left at destruction are deleted.
+// `lock_t` is any lock with lock() and unlock(): a plain mutex, or the fair ticket lock
+// where threads must take turns in arrival order.
+template <typename T, typename lock_t = std::mutex>
 class mm_queue_locked
 {
 public:
@@ -26,7 +27,7 @@ public:
     {
         if (record == nullptr)
             return;
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<lock_t> held(guard);
         queue.push_back(record);
         record = nullptr;
     }
@@ -43,7 +44,7 @@ public:
     {
         T* front;
         {
-            std::lock_guard<std::mutex> lock(mutex);
+            std::lock_guard<lock_t> held(guard);
             if (queue.empty())
                 return false;
             front = queue.pop_front();
@@ -56,5 +57,5 @@ public:
 
 private:
     mm_queue<T*> queue; // owns its pointees
-    std::mutex mutex;
+    lock_t guard;
 };

@@ -215,6 +215,14 @@ c_scene_vehicle_component_base* c_vehicle_local_container::find_component(uint32
     return body != nullptr ? body->find_component_at_voxel({x, y, z}) : nullptr;
 }
 
+c_scene_vehicle_component_base* c_vehicle_local_container::find_component_at(uint32_t vehicle_id,
+                                                                             uint32_t body_index,
+                                                                             const mm_vec3_s32& voxel_position) const
+{
+    const c_scene_vehicle_body* body = get_body(vehicle_id, body_index);
+    return body != nullptr ? body->find_component_at_voxel(voxel_position) : nullptr;
+}
+
 bool c_vehicle_local_container::get_body_transform(uint32_t vehicle_id, uint32_t body_index, mm_mat4_f64& out) const
 {
     for (const c_vehicle_local_container_entry* entry : entries)

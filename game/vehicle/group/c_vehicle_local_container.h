@@ -85,6 +85,11 @@ public:
     void get_vehicle_ids(mm_queue<uint32_t>& out) const;
     c_scene_vehicle_component_base* find_component(uint32_t vehicle_id, uint32_t body_unique_id, int32_t x,
                                                    int32_t y, int32_t z) const;
+    // The block at the voxel of the body with that index in the vehicle's body list: null
+    // unless the vehicle is spawned, the index is below its body count and a block fills
+    // the voxel.
+    c_scene_vehicle_component_base* find_component_at(uint32_t vehicle_id, uint32_t body_index,
+                                                      const mm_vec3_s32& voxel_position) const;
     bool get_body_transform(uint32_t vehicle_id, uint32_t body_index, mm_mat4_f64& out) const override;
     bool get_vehicle_transform(uint32_t vehicle_id, mm_mat4_f64& out) const override;
     bool get_vehicle_bounds(uint32_t vehicle_id, mm_aabb_f64& out) const override;

@@ -4,9 +4,8 @@
 #include "engine/render/mm_gpu_stats.h"
 #include "engine/render/mm_resource_manager.h"
 
-#include "game/world/journey/journey_world.h"
-
 #include "support/journey_boat.h"
+#include "support/journey_world.h"
 
 #include <gtest/gtest.h>
 

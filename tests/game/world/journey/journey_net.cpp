@@ -3,9 +3,8 @@
 #include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
 #include "game/world/wildlife/c_scene_bird.h"
 
-#include "game/world/journey/journey_world.h"
-
 #include "support/journey_boat.h"
+#include "support/journey_world.h"
 
 #include <gtest/gtest.h>
 

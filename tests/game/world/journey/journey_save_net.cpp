@@ -6,9 +6,8 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
 
-#include "game/world/journey/journey_world.h"
-
 #include "support/journey_boat.h"
+#include "support/journey_world.h"
 #include "support/save_folders.h"
 
 #include <gtest/gtest.h>

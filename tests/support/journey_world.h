@@ -42,8 +42,8 @@
 #include <utility>
 
 // One world of the journey, started as a single-player host starts a new game and ticked as
-// the host's session ticks it, for the journey's tests and its benchmark (so no test
-// framework here). The caller owns the platform: a bare one with no window leaves the GPU
+// the host's session ticks it, for the journey's tests, the session's tests and the world
+// tick benchmark (so no test framework here). The caller owns the platform: a bare one with no window leaves the GPU
 // requests queued for ever; a windowed one runs them every frame. The vehicle by the pier is
 // the test boat of tools/boat_writer.cpp, read from the build's file; the caller names it.
 

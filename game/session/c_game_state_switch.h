@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+// The game states of a running game, by their place in the application state's list.
+enum e_game_state_index : int32_t
+{
+    game_state_index_simulation = 0,
+    game_state_index_vehicle_editor = 1,
+    game_state_index_character_editor = 2,
+    game_state_index_spawning = 3,
+    game_state_index_mission_editor = 4,
+};
+
+// Which game state shows and which one is asked for. A state or an applier asks for a
+// switch by writing `requested`; the application state performs it between frames and then
+// sets `current` to it.
+class c_game_state_switch
+{
+public:
+    int32_t current = game_state_index_simulation;
+    int32_t requested = game_state_index_simulation;
+
+    bool is_switch_pending() const { return requested != current; }
+};

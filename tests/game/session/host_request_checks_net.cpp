@@ -1,0 +1,900 @@
+#include "engine/net/c_network_peer.h"
+#include "engine/net/client_to_server_requests_character.h"
+#include "engine/net/client_to_server_requests_inventory.h"
+#include "engine/net/client_to_server_requests_session.h"
+#include "engine/net/client_to_server_requests_vehicle.h"
+#include "engine/net/client_to_server_requests_world.h"
+#include "engine/net/mm_network_api.h"
+#include "engine/net/network_messages.h"
+#include "game/app/services/c_item_data.h"
+#include "game/app/services/game_settings.h"
+#include "game/app/services/world_content_flags.h"
+#include "game/session/c_host_request_checks.h"
+#include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+
+#include "support/kept_log.h"
+#include "support/session_world.h"
+#include "support/world_content_flag.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The host's checks of client requests on the start island with the test boat: two players
+// (the host's own and a remote one), a survivor the host runs, a creature, loot, an item and
+// two drill rods lying by the boat. Each rule refuses a forged request, with one log line,
+// and admits an honest one.
+
+namespace
+{
+
+constexpr uint16_t checks_remote_id = 7;
+constexpr uint64_t checks_remote_steam = 0x0110000100000777ull;
+// Ticks between table rows: every log window, object budget and slot record starts afresh.
+constexpr uint32_t checks_row_ticks = 60;
+// Where the remote player stands: on the boat's deck, by its seat.
+constexpr double checks_far = 300.0;
+
+// Who sends a row's request.
+enum checks_sender
+{
+    checks_player,
+    checks_admin,
+    checks_authorised,
+    // Far from the boat and everything by it.
+    checks_far_player,
+    // Connected, not yet joined.
+    checks_joining,
+    // The host's own loopback peer.
+    checks_host,
+};
+
+struct checks_world;
+
+struct checks_row
+{
+    const char* what;
+    checks_sender sender;
+    std::function<std::unique_ptr<c_client_to_server_request>(const checks_world&)> make;
+    // Empty: admitted. Otherwise the rule named in the refusal's log line.
+    const char* refused_for;
+};
+
+// The world of the table: the session's world with records made once by the boat.
+struct checks_world
+{
+    test_session_world& session = test_session_world::shared();
+    c_network_peer* remote = nullptr;
+    dynamic_object_data* remote_record = nullptr;
+    dynamic_object_data* host_record = nullptr;
+    dynamic_object_data* survivor = nullptr;
+    dynamic_object_data* creature = nullptr;
+    dynamic_object_data* loot = nullptr;
+    dynamic_object_data* dropped_item = nullptr;
+    dynamic_object_data* rod_a = nullptr;
+    dynamic_object_data* rod_b = nullptr;
+    mm_vec3_f64 deck;
+
+    checks_world()
+    {
+        if (!session.awake)
+            return;
+        c_scene& world = session.world();
+        mm_network_api& api = *session.journey->session;
+        host_record = static_cast<dynamic_object_data*>(session.journey->player_peer->character);
+        deck = session.boat_point(journey_boat_layout::seat_at);
+        deck.y += 1.0;
+
+        remote = api.add_peer(checks_remote_id, checks_remote_steam);
+        remote->name = mm_string("pilot");
+        remote->state = network_peer_state_joined;
+        api.joined_peers.push_back(remote);
+        remote_record = world.dynamic_objects.add_character(at(0.0), 0, 0, 0, 0.0f, 0.0f);
+        remote_record->char_network_peer_id = checks_remote_id;
+        remote->character = remote_record;
+        for (c_inventory_item& slot : remote_record->inventory_data.slots)
+            slot = c_inventory_item();
+        remote_record->inventory_data.slots[2] = c_inventory_item(c_item_data::item_equipment_flashlight);
+        remote_record->inventory_data.slots[3] = c_inventory_item(c_item_data::item_equipment_binoculars);
+
+        survivor = world.dynamic_objects.add_character(at(1.0), 1, 0, 0, 0.0f, 0.0f);
+        {
+            world_content_flag arid(world_content_arid);
+            creature = world.dynamic_objects.add_creature(1.0f, at(2.0), 1);
+        }
+        loot = world.dynamic_objects.add_object(at(3.0), dynamic_object_type_loot);
+        dropped_item = world.dynamic_objects.add_object(at(4.0), dynamic_object_type_equipment);
+        rod_a = world.dynamic_objects.add_object(at(5.0), dynamic_object_type_drill_rod);
+        rod_b = world.dynamic_objects.add_object(at(6.0), dynamic_object_type_drill_rod);
+        rod_a->drill_segments = 3;
+        rod_b->drill_segments = 4;
+    }
+
+    // A transform on the deck, `step` metres along x.
+    mm_mat4_f64 at(double step) const
+    {
+        mm_mat4_f64 transform;
+        math_mat4_f64_translation(transform) = {deck.x + step, deck.y, deck.z};
+        return transform;
+    }
+
+    mm_vec3_f64 ahead(double metres) const { return {deck.x + metres, deck.y, deck.z}; }
+
+    uint32_t boat_id() const { return session.journey->boat_id; }
+};
+
+template <typename request_t>
+std::unique_ptr<c_client_to_server_request> checks_made(std::function<void(request_t&)> fill)
+{
+    auto request = std::make_unique<request_t>();
+    fill(*request);
+    return request;
+}
+
+std::unique_ptr<c_client_to_server_request> checks_seat(uint32_t character, uint32_t vehicle, uint32_t body,
+                                                        const mm_vec3_s32& voxel)
+{
+    return checks_made<c_client_to_server_request_attach_character_to_seat>([&](auto& seat) {
+        seat.character_id = character;
+        seat.vehicle_id = vehicle;
+        seat.body_index = body;
+        seat.voxel_position = voxel;
+    });
+}
+
+std::unique_ptr<c_client_to_server_request> checks_sync(uint32_t slot, uint32_t type)
+{
+    return checks_made<c_client_to_server_request_sync_item_slot>([&](auto& sync) {
+        sync.slot_index = slot;
+        sync.item = c_inventory_item(type);
+    });
+}
+
+std::unique_ptr<c_client_to_server_request> checks_discard(const checks_world& w, uint32_t slot, uint32_t type)
+{
+    return checks_made<c_client_to_server_request_discard_inventory_item>([&](auto& discard) {
+        discard.slot_index = slot;
+        discard.item = c_inventory_item(type);
+        discard.character_id = w.remote_record->id;
+        discard.transform = w.at(0.5);
+    });
+}
+
+std::unique_ptr<c_client_to_server_request> checks_grenade(const checks_world& w, double metres)
+{
+    return checks_made<c_client_to_server_request_spawn_grenade>([&](auto& grenade) {
+        grenade.position = w.ahead(metres);
+        grenade.velocity = {0.0f, 1.0f, 0.0f};
+    });
+}
+
+std::unique_ptr<c_client_to_server_request> checks_vehicle_state(uint32_t vehicle)
+{
+    return checks_made<c_client_to_server_request_get_vehicle_state>([&](auto& state) { state.vehicle_id = vehicle; });
+}
+
+const float checks_nan = std::numeric_limits<float>::quiet_NaN();
+
+std::vector<checks_row> checks_rows()
+{
+    using namespace journey_boat_layout;
+    return {
+        // Joined.
+        {"a peer still joining", checks_joining,
+         [](const checks_world&) { return checks_made<c_client_to_server_request_play_emote_index>([](auto&) {}); },
+         "not joined"},
+        {"a joined peer", checks_player,
+         [](const checks_world&) { return checks_made<c_client_to_server_request_play_emote_index>([](auto&) {}); },
+         nullptr},
+        // Numbers.
+        {"axis 8", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_set_input_axis>([](auto& axis) { axis.axis_index = 8; });
+         },
+         "number"},
+        {"axis 7", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_set_input_axis>([](auto& axis) { axis.axis_index = 7; });
+         },
+         nullptr},
+        {"negative damage", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_damage_player>([](auto& hurt) { hurt.damage = -1.0f; });
+         },
+         "number"},
+        {"damage", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_damage_player>([](auto& hurt) { hurt.damage = 5.0f; });
+         },
+         nullptr},
+        {"a teleport to NaN", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_teleport>([&](auto& teleport) {
+                 teleport.destination = w.ahead(1000.0);
+                 teleport.destination.y = double(checks_nan);
+             });
+         },
+         "number"},
+        {"a teleport anywhere", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_teleport>(
+                 [&](auto& teleport) { teleport.destination = w.ahead(1000.0); });
+         },
+         nullptr},
+        {"a reload of 121 ticks", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_reload_handheld_equipment>([&](auto& reload) {
+                 reload.character_id = w.remote_record->id;
+                 reload.reload_ticks = 121;
+             });
+         },
+         "number"},
+        {"a reload of 80 ticks", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_reload_handheld_equipment>([&](auto& reload) {
+                 reload.character_id = w.remote_record->id;
+                 reload.reload_ticks = 80;
+             });
+         },
+         nullptr},
+        {"an appearance over 64 KiB", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_leave_wardrobe>(
+                 [](auto& wardrobe) { wardrobe.outfit.resize(64 * 1024 + 1); });
+         },
+         "number"},
+        {"an appearance", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_leave_wardrobe>(
+                 [](auto& wardrobe) { wardrobe.outfit.resize(100); });
+         },
+         nullptr},
+        {"a repair of 3", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_repair_vehicle>([&](auto& repair) {
+                 repair.vehicle_id = w.boat_id();
+                 repair.voxel_position = seat_at;
+                 repair.repair_position = w.deck;
+                 repair.value = 3;
+             });
+         },
+         "number"},
+        {"a repair of 2", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_repair_vehicle>([&](auto& repair) {
+                 repair.vehicle_id = w.boat_id();
+                 repair.voxel_position = seat_at;
+                 repair.repair_position = w.deck;
+                 repair.value = 2;
+             });
+         },
+         nullptr},
+        {"a revival of 150", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_recover_character>([&](auto& recover) {
+                 recover.character_id = w.survivor->id;
+                 recover.health_factor_amount = 150.0f;
+             });
+         },
+         "number"},
+        {"a revival of 50", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_recover_character>([&](auto& recover) {
+                 recover.character_id = w.survivor->id;
+                 recover.health_factor_amount = 50.0f;
+             });
+         },
+         nullptr},
+        {"creature kind 103", checks_admin,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_spawn_creature>([&](auto& spawn) {
+                 spawn.transform = w.at(10.0);
+                 spawn.creature_kind = 103;
+                 spawn.scale = 1.0f;
+             });
+         },
+         "number"},
+        {"creature kind 102", checks_admin,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_spawn_creature>([&](auto& spawn) {
+                 spawn.transform = w.at(10.0);
+                 spawn.creature_kind = 102;
+                 spawn.scale = 1.0f;
+             });
+         },
+         nullptr},
+        {"rain 1.5", checks_admin,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_set_weather_parameters>([](auto& weather) {
+                 weather.rain = 1.5f;
+             });
+         },
+         "number"},
+        {"rain 0.5", checks_admin,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_set_weather_parameters>([](auto& weather) {
+                 weather.rain = 0.5f;
+             });
+         },
+         nullptr},
+        {"a whole day as time of day", checks_admin,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_set_time_of_day_percent>(
+                 [](auto& time) { time.day_fraction = 1.0f; });
+         },
+         "number"},
+        {"noon", checks_admin,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_set_time_of_day_percent>(
+                 [](auto& time) { time.day_fraction = 0.5f; });
+         },
+         nullptr},
+        {"wind from 4 rad", checks_admin,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_set_wind_direction>(
+                 [](auto& wind) { wind.direction = 4.0f; });
+         },
+         "number"},
+        {"wind from pi", checks_admin,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_set_wind_direction>(
+                 [](auto& wind) { wind.direction = 3.14159274f; });
+         },
+         nullptr},
+        {"a day of no minutes", checks_admin,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_set_daylight_hours>([](auto& hours) {
+                 hours.sunrise = 0.25f;
+                 hours.sunset = 0.75f;
+                 hours.day_length = 0;
+             });
+         },
+         "number"},
+        {"a day of an hour", checks_admin,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_set_daylight_hours>([](auto& hours) {
+                 hours.sunrise = 0.25f;
+                 hours.sunset = 0.75f;
+                 hours.day_length = 60;
+             });
+         },
+         nullptr},
+        // Own character.
+        {"the survivor taken out of a seat", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_detach_character_from_seat>(
+                 [&](auto& detach) { detach.character_id = w.survivor->id; });
+         },
+         "own character"},
+        {"oneself taken out of a seat", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_detach_character_from_seat>(
+                 [&](auto& detach) { detach.character_id = w.remote_record->id; });
+         },
+         nullptr},
+        {"the host's survivor taken out of a seat by the host", checks_host,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_detach_character_from_seat>(
+                 [&](auto& detach) { detach.character_id = w.survivor->id; });
+         },
+         nullptr},
+        {"the survivor seated", checks_player,
+         [](const checks_world& w) { return checks_seat(w.survivor->id, w.boat_id(), 0, seat_at); }, "own character"},
+        {"oneself seated", checks_player,
+         [](const checks_world& w) { return checks_seat(w.remote_record->id, w.boat_id(), 0, seat_at); }, nullptr},
+        {"the survivor following another", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_character_follow_character>([&](auto& follow) {
+                 follow.first_character_id = w.survivor->id;
+                 follow.second_character_id = w.survivor->id;
+             });
+         },
+         "own character"},
+        // Slots and items.
+        {"slot 11", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_set_active_inventory_slot>(
+                 [](auto& active) { active.slot_index = 11; });
+         },
+         "item"},
+        {"slot 3", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_set_active_inventory_slot>(
+                 [](auto& active) { active.slot_index = 3; });
+         },
+         nullptr},
+        {"a flashlight turned into a rifle", checks_player,
+         [](const checks_world&) { return checks_sync(2, c_item_data::item_equipment_rifle); }, "item"},
+        {"a flashlight kept", checks_player,
+         [](const checks_world&) { return checks_sync(2, c_item_data::item_equipment_flashlight); }, nullptr},
+        {"a flashlight turned into a rope", checks_player,
+         [](const checks_world&) { return checks_sync(2, c_item_data::item_equipment_rope); }, "item"},
+        {"a rope in an empty slot", checks_player,
+         [](const checks_world&) { return checks_sync(5, c_item_data::item_equipment_rope); }, nullptr},
+        {"an item type past the table", checks_player, [](const checks_world&) { return checks_sync(5, 200); },
+         "item"},
+        {"a flashlight dropped from the binoculars' slot", checks_player,
+         [](const checks_world& w) { return checks_discard(w, 3, c_item_data::item_equipment_flashlight); }, "item"},
+        {"the binoculars dropped", checks_player,
+         [](const checks_world& w) { return checks_discard(w, 3, c_item_data::item_equipment_binoculars); }, nullptr},
+        // Targets.
+        {"the seat's request on the engine", checks_player,
+         [](const checks_world& w) { return checks_seat(w.remote_record->id, w.boat_id(), 0, engine_at); }, "target"},
+        {"a seat of a vehicle nobody has", checks_player,
+         [](const checks_world& w) { return checks_seat(w.remote_record->id, w.boat_id() + 999, 0, seat_at); },
+         "target"},
+        {"a seat on a body past the count", checks_player,
+         [](const checks_world& w) { return checks_seat(w.remote_record->id, w.boat_id(), 1, seat_at); }, "target"},
+        {"a seat at voxel 300", checks_player,
+         [](const checks_world& w) { return checks_seat(w.remote_record->id, w.boat_id(), 0, {300, 1, 14}); },
+         "target"},
+        {"a keypad value on the seat", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_set_vehicle_button_float_input>([&](auto& keypad) {
+                 keypad.vehicle_id = w.boat_id();
+                 keypad.voxel_position = seat_at;
+                 keypad.value = 1.0f;
+             });
+         },
+         "target"},
+        {"the host's player carried while well", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_attach_character_to_character>([&](auto& carry) {
+                 carry.carrier_id = w.remote_record->id;
+                 carry.carried_id = w.host_record->id;
+             });
+         },
+         "target"},
+        {"the survivor carried", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_attach_character_to_character>([&](auto& carry) {
+                 carry.carrier_id = w.remote_record->id;
+                 carry.carried_id = w.survivor->id;
+             });
+         },
+         nullptr},
+        {"the host's player told to follow", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_character_follow_character>([&](auto& follow) {
+                 follow.first_character_id = w.remote_record->id;
+                 follow.second_character_id = w.host_record->id;
+             });
+         },
+         "target"},
+        {"the survivor told to follow", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_character_follow_character>([&](auto& follow) {
+                 follow.first_character_id = w.remote_record->id;
+                 follow.second_character_id = w.survivor->id;
+             });
+         },
+         nullptr},
+        {"the survivor petted", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_pet_creature>([&](auto& pet) {
+                 pet.character_id = w.remote_record->id;
+                 pet.creature_id = w.survivor->id;
+             });
+         },
+         "target"},
+        {"the creature petted", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_pet_creature>([&](auto& pet) {
+                 pet.character_id = w.remote_record->id;
+                 pet.creature_id = w.creature->id;
+             });
+         },
+         nullptr},
+        {"rods welded with made-up lengths", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_weld_drill_rods>([&](auto& weld) {
+                 weld.first_rod_id = w.rod_a->id;
+                 weld.second_rod_id = w.rod_b->id;
+                 weld.first_segment_count = 200;
+                 weld.second_segment_count = 200;
+             });
+         },
+         "target"},
+        {"rods welded", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_weld_drill_rods>([&](auto& weld) {
+                 weld.first_rod_id = w.rod_a->id;
+                 weld.second_rod_id = w.rod_b->id;
+                 weld.first_segment_count = 3;
+                 weld.second_segment_count = 4;
+             });
+         },
+         nullptr},
+        {"the survivor opened as loot", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_collect_loot>(
+                 [&](auto& loot) { loot.object_id = w.survivor->id; });
+         },
+         "target"},
+        {"loot opened", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_collect_loot>(
+                 [&](auto& loot) { loot.object_id = w.loot->id; });
+         },
+         nullptr},
+        {"an item picked up that is not one", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_collect_dynamic_item>([&](auto& collect) {
+                 collect.slot_index = 5;
+                 collect.object_id = w.rod_a->id;
+                 collect.selected_slot_index = 2;
+                 collect.selected_item = c_inventory_item(c_item_data::item_equipment_flashlight);
+             });
+         },
+         "target"},
+        {"an item picked up", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_collect_dynamic_item>([&](auto& collect) {
+                 collect.slot_index = 5;
+                 collect.object_id = w.dropped_item->id;
+                 collect.selected_slot_index = 2;
+                 collect.selected_item = c_inventory_item(c_item_data::item_equipment_flashlight);
+             });
+         },
+         nullptr},
+        {"the state of a vehicle nobody has", checks_player,
+         [](const checks_world& w) { return checks_vehicle_state(w.boat_id() + 999); }, "target"},
+        {"the boat's state", checks_player, [](const checks_world& w) { return checks_vehicle_state(w.boat_id()); },
+         nullptr},
+        // Reach.
+        {"a seat from afar", checks_far_player,
+         [](const checks_world& w) { return checks_seat(w.remote_record->id, w.boat_id(), 0, seat_at); }, "reach"},
+        {"a handle let go of from afar", checks_far_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_attach_to_handle>([](auto& handle) {
+                 handle.vehicle_id = 0xffffffffu;
+                 handle.body_index = 0xffffffffu;
+             });
+         },
+         nullptr},
+        {"a grenade 60 m away", checks_player, [](const checks_world& w) { return checks_grenade(w, 60.0); }, "reach"},
+        {"a grenade at hand", checks_player, [](const checks_world& w) { return checks_grenade(w, 2.0); }, nullptr},
+        {"another peer's shot", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_spawn_projectile>([](auto& shot) {
+                 shot.muzzle_position = {0.0, 1.5, 0.5};
+                 shot.shooter_peer_id = 0;
+             });
+         },
+         "reach"},
+        {"a shot from 60 m off", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_spawn_projectile>([](auto& shot) {
+                 shot.muzzle_position = {60.0, 1.5, 0.5};
+                 shot.shooter_peer_id = checks_remote_id;
+             });
+         },
+         "reach"},
+        {"a shot", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_spawn_projectile>([](auto& shot) {
+                 shot.muzzle_position = {0.0, 1.5, 0.5};
+                 shot.velocity = {0.0f, 0.0f, 600.0f};
+                 shot.shooter_peer_id = checks_remote_id;
+             });
+         },
+         nullptr},
+        // Rights.
+        {"a vehicle recalled unauthorised", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_teleport_vehicle>(
+                 [&](auto& recall) { recall.vehicle_id = w.boat_id(); });
+         },
+         "rights"},
+        {"a vehicle recalled", checks_authorised,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_teleport_vehicle>(
+                 [&](auto& recall) { recall.vehicle_id = w.boat_id(); });
+         },
+         nullptr},
+        {"a workbench used unauthorised", checks_player,
+         [](const checks_world&) { return checks_made<c_client_to_server_request_use_workbench>([](auto&) {}); },
+         "rights"},
+        {"a workbench used", checks_authorised,
+         [](const checks_world&) { return checks_made<c_client_to_server_request_use_workbench>([](auto&) {}); },
+         nullptr},
+        {"every island bought by a player", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_purchase_islands_all>([](auto&) {});
+         },
+         "rights"},
+        {"every island bought by an admin", checks_admin,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_purchase_islands_all>([](auto&) {});
+         },
+         nullptr},
+        {"the host lock lifted by a player", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_sync_creative_menu_settings>(
+                 [](auto& menu) { menu.settings.host_lock = !game_settings_get_game_mode_settings().host_lock; });
+         },
+         "rights"},
+        {"the creative menu sent by a player", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_sync_creative_menu_settings>(
+                 [](auto& menu) { menu.settings.host_lock = game_settings_get_game_mode_settings().host_lock; });
+         },
+         nullptr},
+        {"the time set by a player", checks_player,
+         [](const checks_world&) { return checks_made<c_client_to_server_request_set_time_of_day>([](auto&) {}); },
+         "rights"},
+        {"the time set by an admin", checks_admin,
+         [](const checks_world&) { return checks_made<c_client_to_server_request_set_time_of_day>([](auto&) {}); },
+         nullptr},
+        {"a ban by a player", checks_player,
+         [](const checks_world&) { return checks_made<c_client_to_server_request_ban_steam_id>([](auto&) {}); },
+         "rights"},
+        {"a ban by an admin", checks_admin,
+         [](const checks_world&) { return checks_made<c_client_to_server_request_ban_steam_id>([](auto&) {}); },
+         nullptr},
+        {"a trip to a free point", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_fast_travel>([&](auto& trip) {
+                 trip.destination = w.ahead(2000.0);
+                 trip.place_on_ground = true;
+             });
+         },
+         "rights"},
+        {"a trip to a fast-travel location", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_fast_travel>(
+                 [&](auto& trip) { trip.destination = w.ahead(2000.0); });
+         },
+         nullptr},
+    };
+}
+
+class host_request_checks : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Made once: the records stay in the shared world.
+        static checks_world* made = new checks_world();
+        shared = made;
+        ASSERT_TRUE(shared->session.awake) << "the character or the boat never woke";
+        for (const dynamic_object_data* record : {shared->host_record, shared->remote_record, shared->survivor,
+                                                  shared->creature, shared->loot, shared->dropped_item, shared->rod_a,
+                                                  shared->rod_b})
+            ASSERT_NE(record, nullptr);
+        kept_settings = game_settings_get();
+        game_settings_get_game_mode_settings().creative_menu = false;
+        game_settings_get_game_mode_settings().host_lock = true;
+        game_settings_get_game_mode_settings().vehicle_spawning = true;
+        game_settings_get_game_mode_settings().dev_goto = false;
+        game_settings_get_difficulty_settings().teleport_vehicle = true;
+        game_settings_get_difficulty_settings().fast_travel = true;
+        api().network_tick = 1000;
+    }
+
+    void TearDown() override { game_settings_get() = kept_settings; }
+
+    mm_network_api& api() const { return *shared->session.journey->session; }
+    c_scene& world() const { return shared->session.world(); }
+
+    // The sending peer as the row wants it; put back by `reset_sender`.
+    c_network_peer& sender_as(checks_sender sender)
+    {
+        c_network_peer& remote = *shared->remote;
+        remote.is_admin = sender == checks_admin;
+        remote.is_authorised = sender == checks_authorised;
+        remote.state = sender == checks_joining ? network_peer_state_accepted : network_peer_state_joined;
+        remote.position = shared->deck;
+        if (sender == checks_far_player)
+            remote.position.x += checks_far;
+        return sender == checks_host ? *shared->session.journey->player_peer : remote;
+    }
+
+    e_request_admission admit(c_network_peer& sender, const c_client_to_server_request& request, uint32_t index = 0)
+    {
+        return checks.admit(api(), sender, request, index, world());
+    }
+
+    void next_tick(uint32_t ticks = 1) { api().network_tick += ticks; }
+
+    c_host_request_checks checks;
+    test_kept_log log;
+    checks_world* shared = nullptr;
+
+private:
+    game_settings kept_settings;
+};
+
+std::string checks_refusal(uint32_t kind, const char* rule)
+{
+    return "refused request " + std::to_string(kind) + " from peer " + std::to_string(checks_remote_id) + " (" +
+           rule + ")";
+}
+
+} // namespace
+
+TEST_F(host_request_checks, each_rule_refuses_the_forged_request_once_and_admits_the_honest_one)
+{
+    for (const checks_row& row : checks_rows())
+    {
+        SCOPED_TRACE(row.what);
+        next_tick(checks_row_ticks);
+        c_network_peer& sender = sender_as(row.sender);
+        const std::unique_ptr<c_client_to_server_request> request = row.make(*shared);
+        const size_t lines = log.lines.size();
+        const e_request_admission admission = admit(sender, *request);
+        if (row.refused_for == nullptr)
+        {
+            EXPECT_EQ(admission, request_admitted);
+            EXPECT_EQ(log.lines.size(), lines);
+        }
+        else
+        {
+            EXPECT_EQ(admission, request_refused);
+            ASSERT_EQ(log.lines.size(), lines + 1);
+            EXPECT_NE(log.lines.back().find(checks_refusal(request->kind, row.refused_for)), std::string::npos)
+                << log.lines.back();
+        }
+    }
+}
+
+TEST_F(host_request_checks, a_player_seats_the_character_it_carries_and_carries_a_player_who_is_down)
+{
+    c_network_peer& sender = sender_as(checks_player);
+    dynamic_object_data& remote = *shared->remote_record;
+    remote.attach_state.carrying_object.scene_object_id = shared->survivor->id;
+    remote.attach_state.carrying_object.is_attached = true;
+    EXPECT_EQ(admit(sender, *checks_seat(shared->survivor->id, shared->boat_id(), 0, journey_boat_layout::seat_at)),
+              request_admitted);
+    remote.attach_state.carrying_object = c_scene_object_attachment();
+
+    c_client_to_server_request_attach_character_to_character carry;
+    carry.carrier_id = remote.id;
+    carry.carried_id = shared->host_record->id;
+    const float health = shared->host_record->pseudo_health;
+    shared->host_record->pseudo_health = 0.0f;
+    const mm_vec3_f64 host_at = math_mat4_f64_translation(shared->host_record->transform);
+    sender.position = host_at;
+    EXPECT_EQ(admit(sender, carry), request_admitted);
+    shared->host_record->pseudo_health = health;
+    EXPECT_EQ(admit(sender, carry), request_refused);
+}
+
+TEST_F(host_request_checks, a_slot_changed_earlier_in_the_tick_is_what_a_later_request_must_match)
+{
+    c_network_peer& sender = sender_as(checks_player);
+    next_tick(checks_row_ticks);
+    // Slot 5 is empty: a rope dropped from it is made up.
+    EXPECT_EQ(admit(sender, *checks_discard(*shared, 5, c_item_data::item_equipment_rope)), request_refused);
+    // A rope put in it (a hook's line handed back) and dropped in the same message.
+    EXPECT_EQ(admit(sender, *checks_sync(5, c_item_data::item_equipment_rope), 0), request_admitted);
+    EXPECT_EQ(admit(sender, *checks_discard(*shared, 5, c_item_data::item_equipment_rope), 1), request_admitted);
+    // Dropped, the slot is empty again for the rest of the tick.
+    EXPECT_EQ(admit(sender, *checks_discard(*shared, 5, c_item_data::item_equipment_rope), 2), request_refused);
+    // Next tick the slot is what the record holds.
+    next_tick();
+    EXPECT_EQ(admit(sender, *checks_discard(*shared, 5, c_item_data::item_equipment_rope)), request_refused);
+}
+
+TEST_F(host_request_checks, budgets_bound_a_message_and_the_objects_a_peer_makes)
+{
+    c_network_peer& sender = sender_as(checks_player);
+    c_client_to_server_request_play_emote_index emote;
+    EXPECT_EQ(admit(sender, emote, c_host_request_checks::max_requests_per_message - 1), request_admitted);
+    EXPECT_EQ(admit(sender, emote, c_host_request_checks::max_requests_per_message), request_refused);
+    EXPECT_EQ(log.count(checks_refusal(emote.kind, "message size")), 1u);
+
+    next_tick(checks_row_ticks);
+    const auto grenade = checks_grenade(*shared, 2.0);
+    for (uint32_t i = 0; i < 30; ++i)
+        ASSERT_EQ(admit(sender, *grenade, i), request_admitted) << "grenade " << i + 1;
+    EXPECT_EQ(admit(sender, *grenade, 30), request_refused);
+    EXPECT_EQ(log.count(checks_refusal(grenade->kind, "budget")), 1u);
+    next_tick(5);
+    EXPECT_EQ(admit(sender, *grenade), request_refused);
+    next_tick();
+    EXPECT_EQ(admit(sender, *grenade), request_admitted);
+    EXPECT_EQ(admit(sender, *grenade), request_refused);
+}
+
+TEST_F(host_request_checks, a_vehicle_asked_about_again_too_soon_is_answered_when_due)
+{
+    c_network_peer& sender = sender_as(checks_player);
+    const auto state = checks_vehicle_state(shared->boat_id());
+    next_tick(checks_row_ticks * 2);
+    EXPECT_EQ(admit(sender, *state), request_admitted);
+    next_tick(10);
+    EXPECT_EQ(admit(sender, *state), request_held);
+    EXPECT_EQ(admit(sender, *state), request_held) << "asked three times, answered twice";
+    const uint32_t asked = api().network_tick - 10;
+
+    mm_queue<host_request_held_answer> due;
+    checks.take_due_answers(asked + c_host_request_checks::vehicle_answer_ticks - 1, due);
+    EXPECT_TRUE(due.empty());
+    checks.take_due_answers(asked + c_host_request_checks::vehicle_answer_ticks, due);
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due.get(0).peer_id, checks_remote_id);
+    EXPECT_EQ(due.get(0).kind, state->kind);
+    EXPECT_EQ(due.get(0).vehicle_id, shared->boat_id());
+    due.clear();
+    checks.take_due_answers(asked + 3 * c_host_request_checks::vehicle_answer_ticks, due);
+    EXPECT_TRUE(due.empty()) << "an answer is given once";
+    EXPECT_TRUE(log.lines.empty()) << "a held question is no refusal";
+}
+
+TEST_F(host_request_checks, a_flood_of_refusals_logs_ten_lines_a_period)
+{
+    c_network_peer& sender = sender_as(checks_player);
+    c_client_to_server_request_set_input_axis axis;
+    axis.axis_index = 9;
+    next_tick(checks_row_ticks);
+    for (uint32_t tick = 0; tick < 60; ++tick)
+    {
+        for (uint32_t i = 0; i < 20; ++i)
+            EXPECT_EQ(admit(sender, axis, i), request_refused);
+        next_tick();
+    }
+    EXPECT_EQ(log.count("from peer 7"), 10u);
+    EXPECT_EQ(admit(sender, axis), request_refused);
+    EXPECT_EQ(log.count("from peer 7"), 11u);
+}
+
+TEST_F(host_request_checks, a_vehicle_from_the_editor_needs_the_right_to_spawn_and_the_workbench_at_hand)
+{
+    c_network_message_client_to_server_request_spawn_vehicle spawn;
+    spawn.transform = shared->at(5.0);
+    spawn.edit_grid_id = mm_string("hangar");
+    struct spawn_case
+    {
+        const char* what;
+        checks_sender sender;
+        bool from_workbench;
+        double metres;
+        const char* refused_for;
+    };
+    const spawn_case cases[] = {
+        {"unauthorised at a workbench", checks_player, true, 5.0, "rights"},
+        {"authorised at a workbench", checks_authorised, true, 5.0, nullptr},
+        {"authorised far from the workbench", checks_authorised, true, 80.0, "reach"},
+        {"a player's developer spawn", checks_player, false, 5.0, "rights"},
+        {"an admin's developer spawn anywhere", checks_admin, false, 5000.0, nullptr},
+    };
+    for (const spawn_case& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        next_tick(checks_row_ticks);
+        c_network_peer& sender = sender_as(row.sender);
+        spawn.edit_grid_id = mm_string(row.from_workbench ? "hangar" : "");
+        spawn.transform = shared->at(row.metres);
+        const size_t lines = log.lines.size();
+        const e_request_admission admission = checks.admit(api(), sender, spawn, world());
+        EXPECT_EQ(admission, row.refused_for == nullptr ? request_admitted : request_refused);
+        EXPECT_EQ(log.lines.size(), lines + (row.refused_for == nullptr ? 0 : 1));
+        if (row.refused_for != nullptr && !log.lines.empty())
+        {
+            EXPECT_NE(log.lines.back().find(std::string("refused message 14 from peer 7 (") + row.refused_for),
+                      std::string::npos)
+                << log.lines.back();
+        }
+    }
+    spawn.edit_grid_id = mm_string("hangar");
+    spawn.transform = shared->at(5.0);
+    c_network_peer& sender = sender_as(checks_authorised);
+    // The handler charges count × value in 32 bits: counts that wrap it are made up.
+    const component_definition* seat = shared->session.journey->boat_seat()->definition;
+    spawn.component_counts.push_back({seat->name, 0xffffffffu});
+    next_tick(checks_row_ticks);
+    EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_refused);
+    EXPECT_NE(log.lines.back().find("refused message 14 from peer 7 (number)"), std::string::npos);
+    spawn.component_counts.get(0).count = 40;
+    EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_admitted);
+    spawn.edit_grid_position.x = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(checks.admit(api(), sender, spawn, world()), request_refused);
+}

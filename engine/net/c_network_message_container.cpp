@@ -129,6 +129,20 @@ c_network_message_server_to_client_update* c_network_message_container::push_ser
     return message;
 }
 
+void c_network_message_container::push_server_to_client_set_vehicle_data(uint32_t vehicle_id, bool first_spawn,
+                                                                         bool player_created,
+                                                                         const mm_byte_buffer& definition,
+                                                                         const mm_byte_buffer& state)
+{
+    auto* message = new c_network_message_server_to_client_set_vehicle_data();
+    messages.push_back_owned(message);
+    message->vehicle_id = vehicle_id;
+    message->first_spawn = first_spawn;
+    message->player_created = player_created;
+    message->definition.assign(definition);
+    message->state.assign(state);
+}
+
 void c_network_message_container::push_server_to_client_use_workbench(uint16_t peer_id, const mm_vec3_f64& position,
                                                                       uint32_t workbench_id,
                                                                       const mm_byte_buffer& vehicle)

@@ -56,6 +56,8 @@ public:
     // The session keeps the returned message as the peer's current update.
     c_network_message_server_to_client_update* push_server_to_client_update(uint32_t network_tick,
                                                                            uint32_t elapsed_ms);
+    void push_server_to_client_set_vehicle_data(uint32_t vehicle_id, bool first_spawn, bool player_created,
+                                                const mm_byte_buffer& definition, const mm_byte_buffer& state);
     void push_server_to_client_use_workbench(uint16_t peer_id, const mm_vec3_f64& position, uint32_t workbench_id,
                                              const mm_byte_buffer& vehicle);
     void push_client_to_server_request_spawn_vehicle(const mm_mat4_f64& transform, const mm_string& edit_grid_id,

@@ -2,13 +2,27 @@
 
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec_int.h"
+#include "engine/templates/mm_queue.h"
 
 #include <cstdint>
 
+class c_client_to_server_request_edit_vehicle;
+class c_client_to_server_request_extinguish_vehicle_body_fire;
+class c_client_to_server_request_get_vehicle_data;
+class c_client_to_server_request_map_vehicle_pressed;
+class c_client_to_server_request_teleport_vehicle;
+class c_client_to_server_request_use_workbench;
+class c_event_logic_to_game_queue;
+class c_network_message_client_to_server_request_spawn_vehicle;
+class c_resource_manager_deferred;
 class c_scene;
+class c_scene_object_edit_grid;
 class c_scene_vehicle_component_base;
 class c_scene_vehicle_component_button;
+class c_scene_vehicle_group;
 class c_server_to_client_event;
+class mm_file_system;
+class mm_network_api;
 struct server_event_applier_context;
 
 // The logic-thread half of the simulation game state: the session's link to its world and
@@ -34,6 +48,55 @@ public:
     void apply_set_vehicle_battery_level(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
                                          float charge);
 
+    // The host's handlers of the requests about whole vehicles. The request dispatch calls
+    // each for a request that `c_host_request_checks::admit` let through (the spawn for each
+    // spawn message, after the tick's requests), inside the server tick while every joined
+    // peer's update is open. A request they refuse changes nothing and is answered with
+    // nothing. `peer_id` is the sender's.
+    //
+    // The sender's workbench, by its number in the tile the sender stands in: the one
+    // editable vehicle on it leaves the world, refunded, and comes to the sender's editor;
+    // the editor opens empty when the workbench holds none or an occupied one. Two editable
+    // vehicles on it, or a loose vehicle on a static workbench, refuse it.
+    void handle_use_workbench(mm_network_api& session, uint16_t peer_id,
+                              const c_client_to_server_request_use_workbench& request,
+                              c_resource_manager_deferred& resources);
+    // What a vehicle taken to the workbench gives back: the value of its blocks to the
+    // world's money, its fuel, coal and uranium to the workbench's stock and its ammunition
+    // as money. Nothing under "infinite_money".
+    void refund_vehicle(c_scene_vehicle_group& vehicle, const c_scene_object_edit_grid& grid);
+    // A vehicle spawned from the sender's editor: read from the message's block, priced
+    // block by block as the editor counts them (the message's own counts are not trusted),
+    // paid for, written as its vehicle file and handed to the spawn list. At a workbench
+    // the grid must stand at the message's grid position and the sender and the spawn
+    // within reach of it.
+    void handle_spawn_vehicle(mm_file_system& files, mm_network_api& session, uint16_t peer_id,
+                              const c_network_message_client_to_server_request_spawn_vehicle& message);
+    // The vehicle goes back to its workbench's editor and the sender to the workbench's
+    // arrival zone, when every condition holds.
+    void handle_edit_vehicle(mm_network_api& session, uint16_t peer_id,
+                             const c_client_to_server_request_edit_vehicle& request,
+                             c_event_logic_to_game_queue& logic_to_game, c_resource_manager_deferred& resources);
+    // A workbench vehicle put back where it was first spawned, rebuilt afresh; the sender
+    // travels beside the workbench, or with the despawn flag the vehicle leaves the world.
+    void handle_teleport_vehicle(mm_network_api& session, uint16_t peer_id,
+                                 const c_client_to_server_request_teleport_vehicle& request,
+                                 c_resource_manager_deferred& resources, mm_file_system& files);
+    // The vehicle's definition and state to the sender, whose baseline for the vehicle's
+    // state deltas it becomes; nothing for a peer without a baseline record.
+    void handle_get_vehicle_data(mm_network_api& session, uint16_t peer_id,
+                                 const c_client_to_server_request_get_vehicle_data& request);
+    // The map's popup of a workbench vehicle: how many other vehicles stand on its
+    // workbench.
+    void handle_map_vehicle_pressed(mm_network_api& session, uint16_t peer_id,
+                                    const c_client_to_server_request_map_vehicle_pressed& request);
+    // A body whose last fire went out on a peer: put out here when the vehicle is spawned,
+    // and told to every joined peer, once per vehicle and body a tick however many ask.
+    void handle_extinguish_vehicle_body_fire(mm_network_api& session,
+                                             const c_client_to_server_request_extinguish_vehicle_body_fire& request);
+    // Every character held by the vehicle (its seat, ladder or handles) lets go of it.
+    void release_characters_from_vehicle(uint32_t vehicle_id);
+
     c_scene* scene = nullptr;
 
     // The keypad block whose number entry is open on this peer; null when none.
@@ -57,4 +120,14 @@ public:
     float fade_from = 0.0f;
     // How strongly the local player feels the ground tremble.
     float continuous_shake = 0.0f;
+
+    // The bodies whose fire the host put out this network tick, so a body is announced
+    // once however many peers ask.
+    struct extinguished_body
+    {
+        uint32_t vehicle_id = 0;
+        uint32_t body_id = 0;
+    };
+    uint32_t extinguished_tick = 0;
+    mm_queue<extinguished_body> extinguished_bodies;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
 
 #include <cstdint>
@@ -40,6 +41,19 @@ public:
     virtual void dispatch_on_vehicle_despawn(uint32_t vehicle_id, uint16_t peer_id)
     {
         (void)vehicle_id, (void)peer_id;
+    }
+    // "onVehicleSpawn" on every running script: a player spawned the vehicle at the position
+    // and paid `cost` for it (0xFFFF when no peer caused it).
+    virtual void dispatch_on_vehicle_spawn(uint32_t vehicle_id, uint16_t peer_id, const mm_vec3_f64& position,
+                                           int32_t cost)
+    {
+        (void)vehicle_id, (void)peer_id, (void)position, (void)cost;
+    }
+    // "onVehicleTeleport" on every running script: the peer sent the vehicle, now at the
+    // position, back to its workbench.
+    virtual void dispatch_on_vehicle_teleport(uint32_t vehicle_id, uint16_t peer_id, const mm_vec3_f64& position)
+    {
+        (void)vehicle_id, (void)peer_id, (void)position;
     }
     // "onVehicleDamaged" on every running script: a block's damage changed by `amount`
     // (negative for a repair) at the voxel of the vehicle's body. Never called with 0.

@@ -7,6 +7,7 @@
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/group/vehicle_fill_fraction.h"
 #include "game/vehicle/group/vehicle_networks.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/scene/vehicle_load_warnings.h"
@@ -28,15 +29,6 @@ constexpr uint32_t text_missing_coal = 2385;
 constexpr uint32_t text_missing_diesel = 2386;
 constexpr uint32_t text_missing_jet_fuel = 2387;
 constexpr uint32_t text_missing_uranium = 2388;
-
-// A requested fill read from the vehicle file: outside 0 to 1 it would turn into an absurd
-// or undefined amount, so it is held to that range, and a value that is not a number is 0.
-float clamped_fill(float fraction)
-{
-    if (!(fraction > 0.0f))
-        return 0.0f;
-    return fraction > 1.0f ? 1.0f : fraction;
-}
 
 float cell_count(const c_scene_vehicle_component_base& part)
 {
@@ -90,7 +82,7 @@ void fill_component(c_scene_vehicle_component_dynamic_base& component, fill_char
         const int32_t type = definition.steam_component_type;
         if ((type == steam_hopper || type == steam_duct) && hopper->coal_island != nullptr)
         {
-            const uint32_t wanted = uint32_t(cell_count(component) * clamped_fill(hopper->coal_fill));
+            const uint32_t wanted = uint32_t(cell_count(component) * vehicle_fill_fraction(hopper->coal_fill));
             const uint32_t amount =
                 charge.stock != nullptr ? charge.take_count(wanted, charge.stock->coal, charge.short_coal) : wanted;
             hopper->coal_island->content += int32_t(amount);
@@ -112,7 +104,7 @@ void fill_component(c_scene_vehicle_component_dynamic_base& component, fill_char
         const uint32_t fluid = tank->fluid_type;
         if (fluid != fluid_diesel && fluid != fluid_jet_fuel)
             return;
-        const float fraction = clamped_fill(tank->fluid_fill);
+        const float fraction = vehicle_fill_fraction(tank->fluid_fill);
         if (definition.water_component_type == water_network_tank && tank->compartment != nullptr)
         {
             c_vehicle_compartment& volume = *tank->compartment;

@@ -1,0 +1,520 @@
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_user_file.h"
+#include "engine/net/buffer_compression.h"
+#include "engine/net/c_network_peer.h"
+#include "engine/net/client_to_server_requests_vehicle.h"
+#include "engine/net/mm_network_api.h"
+#include "engine/net/network_messages.h"
+#include "engine/net/server_to_client_events_character.h"
+#include "engine/net/server_to_client_events_map.h"
+#include "engine/net/server_to_client_events_vehicle.h"
+#include "game/app/services/game_settings.h"
+#include "game/session/c_event_logic_to_game_queue.h"
+#include "game/session/c_game_state_logic.h"
+#include "game/session/workbench_vehicle_block.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/vehicle_file_paths.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/objects/c_scene_object_edit_grid.h"
+#include "game/world/objects/c_scene_object_tile_zone.h"
+#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/c_scene_tile_definition.h"
+#include "game/world/tiles/c_world_tile.h"
+
+#include "support/recording_script_dispatch.h"
+#include "support/session_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Vehicles between the world and a player's editor, on the start island's
+// hangar: the host prices a spawn from its own blocks, refuses what it cannot
+// pay or place, and takes a free vehicle back off the workbench for what it is
+// worth.
+
+namespace
+{
+
+constexpr uint16_t workbench_peer_id = 11;
+constexpr uint64_t workbench_peer_steam = 0x0110000100000b0bull;
+
+// What an editor sends: the boat's blocks as a spawn on the hangar's grid.
+struct workbench_spawn_case
+{
+    const char* what;
+    std::function<void(c_network_message_client_to_server_request_spawn_vehicle&)> change;
+};
+
+class vehicle_workbench : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session = &test_session_world::shared();
+        ASSERT_TRUE(session->awake) << "the character or the boat never woke";
+        kept_settings = game_settings_get_game_mode_settings();
+        kept_scripts = world().scripts;
+        kept_currency = world().career.currency;
+        world().scripts = &scripts;
+
+        c_pseudo_data_tile* island = session->journey->start_island();
+        ASSERT_TRUE(island != nullptr && island->tile != nullptr);
+        ASSERT_FALSE(island->tile->definition.edit_areas.empty()) << "the hangar has no workbench";
+        grid = island->tile->definition.edit_areas.get(0);
+
+        // The client's player stands on the workbench.
+        mm_network_api& api = *session->journey->session;
+        // The host's own player is joined as the session's handshake leaves it.
+        c_network_peer* own = session->journey->player_peer;
+        if (api.find_joined_peer(own->peer_id) == nullptr)
+        {
+            api.joined_peers.push_back(own);
+            joined_own = true;
+        }
+        remote = api.add_peer(workbench_peer_id, workbench_peer_steam);
+        remote->state = network_peer_state_joined;
+        api.joined_peers.push_back(remote);
+        record = world().dynamic_objects.add_character(grid->transform, 0, 0, 0, 0.0f, 0.0f);
+        record->char_network_peer_id = workbench_peer_id;
+        remote->character = record;
+    }
+
+    void TearDown() override
+    {
+        close_updates();
+        mm_network_api& api = *session->journey->session;
+        api.joined_peers.remove_value(remote);
+        if (joined_own)
+            api.joined_peers.remove_value(session->journey->player_peer);
+        api.remove_peer(workbench_peer_id);
+        if (record != nullptr)
+        {
+            record->mark_destroy();
+            record->mark_discard();
+        }
+        // Latest first: the earliest note of a definition holds its own value.
+        for (auto kept = kept_unlocked.rbegin(); kept != kept_unlocked.rend(); ++kept)
+            kept->first->unlocked = kept->second;
+        game_settings_get_game_mode_settings() = kept_settings;
+        world().scripts = kept_scripts;
+        world().career.currency = kept_currency;
+    }
+
+    c_scene& world() const { return session->world(); }
+    c_scene_vehicle_group& boat() const { return *session->journey->boat_entry()->group; }
+
+    // Whether the vehicle's file holds a vehicle, as the spawn list reads it.
+    bool vehicle_file_written(uint32_t vehicle_id) const
+    {
+        mm_string text;
+        return user_file_read_compressed(session->platform.file_system, vehicle_save_file_path(vehicle_id), text) &&
+               !text.empty();
+    }
+    // The host's own player among the joined peers.
+    c_network_peer& host_player() const
+    {
+        for (c_network_peer* peer : session->journey->session->joined_peers)
+            if (peer->is_local)
+                return *peer;
+        ADD_FAILURE() << "no host player";
+        return *remote;
+    }
+
+    // Every joined peer's update of a server tick, as the host opens them.
+    void open_updates()
+    {
+        for (c_network_peer* peer : session->journey->session->joined_peers)
+            peer->current_update = peer->outgoing_batched.push_server_to_client_update(1, 0);
+    }
+    void close_updates()
+    {
+        for (c_network_peer* peer : session->journey->session->joined_peers)
+        {
+            peer->current_update = nullptr;
+            peer->outgoing_batched.messages.clear();
+        }
+    }
+    // The events of that kind in the peer's open update.
+    template <class event_t> std::vector<const event_t*> events_of(const c_network_peer& peer) const
+    {
+        std::vector<const event_t*> found;
+        for (const c_server_to_client_event* event : peer.current_update->events.events)
+            if (event->kind == event_t::event_kind)
+                found.push_back(static_cast<const event_t*>(event));
+        return found;
+    }
+
+    // The boat's priced blocks, each as research and the shop know it.
+    std::vector<component_definition*> boat_definitions()
+    {
+        constexpr uint32_t unpriced = component_definition::flag_static | component_definition::flag_multibody_child |
+                                      component_definition::flag_deprecated;
+        std::vector<component_definition*> found;
+        for (const c_scene_vehicle_body* body : boat().bodies)
+            for (const c_scene_vehicle_component_base* component : body->components)
+                if ((component->definition->flags & unpriced) == 0)
+                    found.push_back(const_cast<component_definition*>(&component->definition->get_primary()));
+        return found;
+    }
+    int64_t boat_cost()
+    {
+        int64_t cost = 0;
+        for (const component_definition* definition : boat_definitions())
+            cost += definition->value;
+        return cost;
+    }
+    void set_unlocked(component_definition& definition, uint8_t unlocked)
+    {
+        kept_unlocked.emplace_back(&definition, definition.unlocked);
+        definition.unlocked = unlocked;
+    }
+    void unlock_boat()
+    {
+        for (component_definition* definition : boat_definitions())
+            set_unlocked(*definition, 1);
+    }
+
+    void spawn_message(c_network_message_client_to_server_request_spawn_vehicle& message)
+    {
+        message.transform = grid->transform;
+        math_mat4_f64_translation(message.transform).y += 2.0;
+        EXPECT_TRUE(buffer_compress(workbench_vehicle_block(world(), boat()), message.vehicle));
+        message.edit_grid_id = grid->id;
+        message.edit_grid_position = math_mat4_f64_translation(grid->transform);
+        message.vehicle_name = mm_string("workbench boat");
+    }
+
+    // The spawn as the host handles it; the new record, or null when it was
+    // refused.
+    c_vehicle_spawn_record* spawn(const c_network_message_client_to_server_request_spawn_vehicle& message)
+    {
+        const uint32_t records = world().vehicle_spawns.records.size();
+        open_updates();
+        logic.handle_spawn_vehicle(session->platform.file_system, *session->journey->session, workbench_peer_id,
+                                   message);
+        if (world().vehicle_spawns.records.size() == records)
+            return nullptr;
+        return world().vehicle_spawns.records.get(world().vehicle_spawns.records.size() - 1);
+    }
+
+    test_session_world* session = nullptr;
+    c_game_state_logic logic{nullptr};
+    c_event_logic_to_game_queue logic_to_game;
+    test_recording_script_dispatch scripts;
+    c_scene_object_edit_grid* grid = nullptr;
+    c_network_peer* remote = nullptr;
+    bool joined_own = false;
+    dynamic_object_data* record = nullptr;
+    game_settings::game_mode kept_settings;
+    c_playlist_script_dispatch* kept_scripts = nullptr;
+    int32_t kept_currency = 0;
+    std::vector<std::pair<component_definition*, uint8_t>> kept_unlocked;
+};
+
+} // namespace
+
+TEST_F(vehicle_workbench, a_spawn_the_host_cannot_price_pay_or_place_changes_nothing)
+{
+    logic.scene = &world();
+    game_settings_get_game_mode_settings().infinite_money = false;
+    game_settings_get_game_mode_settings().unlock_all_components = false;
+    unlock_boat();
+    const int64_t cost = boat_cost();
+    ASSERT_GT(cost, 0);
+
+    const workbench_spawn_case cases[] = {
+        {"a locked block", [&](auto&) { set_unlocked(*boat_definitions().back(), 0); }},
+        {"one coin too few", [&](auto&) { world().career.currency = int32_t(cost - 1); }},
+        {"300 m from its grid", [&](auto& message) { math_mat4_f64_translation(message.transform).x += 300.0; }},
+        {"the player 300 m from the grid", [&](auto&) { math_mat4_f64_translation(record->transform).x += 300.0; }},
+        {"a grid of another name", [&](auto& message) { message.edit_grid_id = mm_string("elsewhere"); }},
+        {"a block claiming 1 GiB",
+         [&](auto& message) {
+             const uint32_t claimed = 1u << 30;
+             for (uint32_t i = 0; i < 4; ++i)
+                 message.vehicle.data[i] = uint8_t(claimed >> (8 * i));
+         }},
+        {"a block that does not read",
+         [&](auto& message) {
+             mm_byte_buffer garbage;
+             garbage.resize(64);
+             for (uint32_t i = 0; i < garbage.size; ++i)
+                 garbage.data[i] = uint8_t(i * 37);
+             buffer_compress(garbage, message.vehicle);
+         }},
+    };
+    for (const workbench_spawn_case& refused : cases)
+    {
+        SCOPED_TRACE(refused.what);
+        world().career.currency = int32_t(cost + 100);
+        record->transform = grid->transform;
+        c_network_message_client_to_server_request_spawn_vehicle message;
+        spawn_message(message);
+        refused.change(message);
+        const int32_t currency = world().career.currency;
+        const uint32_t next_id = world().vehicle_spawns.id_counter + 1;
+        EXPECT_EQ(spawn(message), nullptr);
+        EXPECT_EQ(world().career.currency, currency);
+        EXPECT_FALSE(vehicle_file_written(next_id));
+        EXPECT_TRUE(events_of<c_server_to_client_event_set_currency>(*remote).empty());
+        EXPECT_TRUE(scripts.calls.empty());
+        close_updates();
+        for (auto& [definition, unlocked] : kept_unlocked)
+            definition->unlocked = 1;
+    }
+}
+
+TEST_F(vehicle_workbench, a_spawn_costs_its_blocks_and_a_workbench_takes_it_back_for_them)
+{
+    logic.scene = &world();
+    game_settings_get_game_mode_settings().infinite_money = false;
+    game_settings_get_game_mode_settings().unlock_all_components = false;
+    unlock_boat();
+    const int64_t cost = boat_cost();
+
+    // The message lists no blocks at all: the host counts them itself.
+    world().career.currency = int32_t(cost + 25);
+    c_network_message_client_to_server_request_spawn_vehicle message;
+    spawn_message(message);
+    ASSERT_TRUE(message.component_counts.empty());
+    c_vehicle_spawn_record* spawned = spawn(message);
+    ASSERT_NE(spawned, nullptr);
+    const uint32_t vehicle_id = spawned->id;
+    EXPECT_EQ(world().career.currency, 25);
+    EXPECT_TRUE(vehicle_file_written(vehicle_id));
+    ASSERT_EQ(events_of<c_server_to_client_event_set_currency>(*remote).size(), 1u);
+    EXPECT_EQ(events_of<c_server_to_client_event_set_currency>(*remote)[0]->money, 25);
+    EXPECT_TRUE(events_of<c_server_to_client_event_set_currency>(host_player()).empty())
+        << "the host's own player reads the world's money itself";
+    const std::vector<test_recording_script_dispatch::call> announced = scripts.named("onVehicleSpawn");
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].values[0], double(vehicle_id));
+    EXPECT_EQ(announced[0].values[1], double(workbench_peer_id));
+    EXPECT_EQ(announced[0].values[5], double(cost));
+    close_updates();
+
+    // The spawn list loads it from its file, on the workbench.
+    ASSERT_TRUE(session->journey->tick_until(
+        [&] {
+            c_vehicle_local_container_entry* entry = world().vehicles.find_entry(vehicle_id);
+            return entry != nullptr && entry->is_spawned();
+        },
+        600));
+    c_scene_vehicle_group& loaded = *world().vehicles.find_entry(vehicle_id)->group;
+    uint32_t blocks = 0;
+    for (const c_scene_vehicle_body* body : loaded.bodies)
+        blocks += body->components.size();
+
+    // The player takes it to the editor: it leaves the world, its blocks paid
+    // back, and his editor gets the same vehicle.
+    c_client_to_server_request_use_workbench use;
+    use.workbench_id = grid->numeric_id;
+    open_updates();
+    remote->outgoing_single.messages.clear();
+    logic.handle_use_workbench(*session->journey->session, workbench_peer_id, use, session->journey->resources);
+    EXPECT_EQ(world().career.currency, int32_t(25 + cost));
+    EXPECT_TRUE(world().vehicle_spawns.find(vehicle_id)->despawn_pending);
+    ASSERT_EQ(scripts.named("onVehicleDespawn").size(), 1u);
+    ASSERT_EQ(remote->outgoing_single.messages.size(), 1u);
+    const auto& answer =
+        static_cast<const c_network_message_server_to_client_use_workbench&>(*remote->outgoing_single.messages.get(0));
+    EXPECT_EQ(answer.workbench_id, grid->numeric_id);
+    c_scene_vehicle_group received;
+    ASSERT_TRUE(workbench_read_vehicle_block(world(), answer.vehicle, received));
+    uint32_t received_blocks = 0;
+    for (const c_scene_vehicle_body* body : received.bodies)
+        received_blocks += body->components.size();
+    EXPECT_EQ(received_blocks, blocks);
+    close_updates();
+    remote->outgoing_single.messages.clear();
+    session->journey->tick();
+}
+
+TEST_F(vehicle_workbench, free_placing_may_overdraw_and_infinite_money_charges_nothing)
+{
+    logic.scene = &world();
+    const int64_t cost = boat_cost();
+    game_settings_get_game_mode_settings().infinite_money = false;
+    game_settings_get_game_mode_settings().unlock_all_components = true;
+    for (component_definition* definition : boat_definitions())
+        set_unlocked(*definition, 0);
+    world().career.currency = 10;
+    c_network_message_client_to_server_request_spawn_vehicle overdrawn_message;
+    spawn_message(overdrawn_message);
+    c_vehicle_spawn_record* overdrawn = spawn(overdrawn_message);
+    ASSERT_NE(overdrawn, nullptr);
+    EXPECT_EQ(world().career.currency, int32_t(10 - cost));
+    overdrawn->mark_despawn();
+    close_updates();
+
+    game_settings_get_game_mode_settings().infinite_money = true;
+    world().career.currency = 10;
+    c_network_message_client_to_server_request_spawn_vehicle free_one_message;
+    spawn_message(free_one_message);
+    c_vehicle_spawn_record* free_one = spawn(free_one_message);
+    ASSERT_NE(free_one, nullptr);
+    EXPECT_EQ(world().career.currency, 10);
+    EXPECT_EQ(scripts.named("onVehicleSpawn").back().values[5], 0.0);
+    free_one->mark_despawn();
+    close_updates();
+    session->journey->tick();
+}
+
+TEST_F(vehicle_workbench, a_burnt_out_body_is_put_out_and_announced_once_a_tick)
+{
+    logic.scene = &world();
+    c_scene_vehicle_body& body = *session->journey->boat_body();
+    body.fires.ignite_component(body.hull, *body.components.get(0));
+    ASSERT_GT(body.fires.count(), 0u);
+
+    c_client_to_server_request_extinguish_vehicle_body_fire request;
+    request.vehicle_id = session->journey->boat_id;
+    request.body_id = body.unique_id;
+    open_updates();
+    // Both players saw the last cell go out.
+    logic.handle_extinguish_vehicle_body_fire(*session->journey->session, request);
+    logic.handle_extinguish_vehicle_body_fire(*session->journey->session, request);
+    EXPECT_EQ(body.fires.count(), 0u);
+    for (c_network_peer* peer : {&host_player(), remote})
+    {
+        const auto told = events_of<c_server_to_client_event_extinguish_vehicle_body_fire>(*peer);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0]->vehicle_id, request.vehicle_id);
+        EXPECT_EQ(told[0]->body_id, request.body_id);
+    }
+    close_updates();
+
+    // A vehicle this host has not loaded: the peers that have it still hear of
+    // it.
+    request.vehicle_id = 0xFFFFFF;
+    open_updates();
+    logic.handle_extinguish_vehicle_body_fire(*session->journey->session, request);
+    EXPECT_EQ(events_of<c_server_to_client_event_extinguish_vehicle_body_fire>(*remote).size(), 1u);
+}
+
+TEST_F(vehicle_workbench, a_spawned_vehicle_is_counted_described_and_sent_back_to_its_workbench)
+{
+    logic.scene = &world();
+    game_settings_get_game_mode_settings().infinite_money = true;
+    game_settings_get_game_mode_settings().unlock_all_components = true;
+    mm_network_api& api = *session->journey->session;
+    c_network_message_client_to_server_request_spawn_vehicle spawned_message;
+    spawn_message(spawned_message);
+    c_vehicle_spawn_record* spawned = spawn(spawned_message);
+    ASSERT_NE(spawned, nullptr);
+    const uint32_t vehicle_id = spawned->id;
+    close_updates();
+    ASSERT_TRUE(session->journey->tick_until(
+        [&] {
+            c_vehicle_local_container_entry* entry = world().vehicles.find_entry(vehicle_id);
+            return entry != nullptr && entry->is_spawned();
+        },
+        600));
+
+    // The map's popup counts the other vehicles on its workbench: none.
+    c_client_to_server_request_map_vehicle_pressed pressed;
+    pressed.vehicle_id = vehicle_id;
+    open_updates();
+    logic.handle_map_vehicle_pressed(api, workbench_peer_id, pressed);
+    ASSERT_EQ(events_of<c_server_to_client_event_set_map_vehicle_popup>(*remote).size(), 1u);
+    EXPECT_EQ(events_of<c_server_to_client_event_set_map_vehicle_popup>(*remote)[0]->vehicle_id, 0u);
+    close_updates();
+
+    // Its data goes only to a peer that keeps a baseline for it, which it then
+    // replaces.
+    c_client_to_server_request_get_vehicle_data asked;
+    asked.vehicle_id = vehicle_id;
+    remote->outgoing_single.messages.clear();
+    remote->sent_vehicle_states.clear();
+    logic.handle_get_vehicle_data(api, workbench_peer_id, asked);
+    EXPECT_TRUE(remote->outgoing_single.messages.empty());
+    network_sent_vehicle_state* baseline = remote->add_sent_vehicle_state(vehicle_id);
+    logic.handle_get_vehicle_data(api, workbench_peer_id, asked);
+    ASSERT_EQ(remote->outgoing_single.messages.size(), 1u);
+    const auto& data = static_cast<const c_network_message_server_to_client_set_vehicle_data&>(
+        *remote->outgoing_single.messages.get(0));
+    EXPECT_EQ(data.vehicle_id, vehicle_id);
+    ASSERT_GT(data.state.size, 0u);
+    EXPECT_EQ(std::vector<uint8_t>(baseline->state.data, baseline->state.data + baseline->state.size),
+              std::vector<uint8_t>(data.state.data, data.state.data + data.state.size));
+    mm_byte_buffer definition;
+    EXPECT_EQ(buffer_decompress(data.definition, definition), 0);
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(definition.data), definition.size).find("<vehicle"),
+              std::string::npos);
+    remote->outgoing_single.messages.clear();
+    remote->sent_vehicle_states.clear();
+
+    // Without an arrival zone the player would lose it: it stays in the world.
+    c_client_to_server_request_edit_vehicle edit;
+    edit.vehicle_id = vehicle_id;
+    open_updates();
+    logic.handle_edit_vehicle(api, workbench_peer_id, edit, logic_to_game, session->journey->resources);
+    EXPECT_FALSE(spawned->despawn_pending);
+    EXPECT_TRUE(remote->outgoing_single.messages.empty());
+    close_updates();
+
+    // With one, the vehicle goes to the editor and its player to the zone, on
+    // every peer.
+    c_scene_tile_definition& tile = session->journey->start_island()->tile->definition;
+    mm_mat4_f64 at_zone = grid->transform;
+    math_mat4_f64_translation(at_zone).x += 20.0;
+    c_scene_object_tile_zone* zone = tile.add_mission_zone(at_zone);
+    zone->zone_type = c_scene_object_tile_zone::zone_type_vehicle_mission;
+    zone->id = grid->id;
+    open_updates();
+    logic.handle_edit_vehicle(api, workbench_peer_id, edit, logic_to_game, session->journey->resources);
+    EXPECT_TRUE(spawned->despawn_pending);
+    ASSERT_EQ(remote->outgoing_single.messages.size(), 1u);
+    for (c_network_peer* peer : {&host_player(), remote})
+    {
+        const auto moved = events_of<c_server_to_client_event_teleport_player>(*peer);
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(moved[0]->peer_id, workbench_peer_id);
+        EXPECT_NEAR(moved[0]->position.x, math_mat4_f64_translation(at_zone).x + zone->size.x * 0.5 + 1.0, 1e-3);
+    }
+    close_updates();
+    remote->outgoing_single.messages.clear();
+    EXPECT_TRUE(tile.remove_object(zone, &session->journey->resources, &world().physics));
+    session->journey->tick();
+}
+
+TEST_F(vehicle_workbench, a_recall_with_the_despawn_flag_removes_the_vehicle_and_moves_nobody)
+{
+    logic.scene = &world();
+    game_settings_get_game_mode_settings().infinite_money = true;
+    mm_network_api& api = *session->journey->session;
+    c_network_message_client_to_server_request_spawn_vehicle spawned_message;
+    spawn_message(spawned_message);
+    c_vehicle_spawn_record* spawned = spawn(spawned_message);
+    ASSERT_NE(spawned, nullptr);
+    close_updates();
+    const uint32_t vehicle_id = spawned->id;
+    ASSERT_TRUE(
+        user_file_write(session->platform.file_system, vehicle_state_file_path(vehicle_id), mm_string("state")));
+
+    c_client_to_server_request_teleport_vehicle recall;
+    recall.vehicle_id = vehicle_id;
+    recall.despawn_after = true;
+    scripts.calls.clear();
+    open_updates();
+    logic.handle_teleport_vehicle(api, workbench_peer_id, recall, session->journey->resources,
+                                  session->platform.file_system);
+    EXPECT_TRUE(spawned->despawn_pending);
+    EXPECT_FALSE(user_file_exists(session->platform.file_system, vehicle_state_file_path(vehicle_id)));
+    const auto despawned = scripts.named("onVehicleDespawn");
+    ASSERT_EQ(despawned.size(), 1u);
+    EXPECT_EQ(despawned[0].values[1], double(0xFFFF)) << "no player despawned it";
+    for (c_network_peer* peer : {&host_player(), remote})
+    {
+        EXPECT_TRUE(events_of<c_server_to_client_event_teleport_player>(*peer).empty());
+        EXPECT_TRUE(events_of<c_server_to_client_event_fast_travel>(*peer).empty());
+    }
+    close_updates();
+    session->journey->tick();
+}

@@ -518,3 +518,48 @@ TEST_F(vehicle_workbench, a_recall_with_the_despawn_flag_removes_the_vehicle_and
     close_updates();
     session->journey->tick();
 }
+
+TEST_F(vehicle_workbench, two_vehicles_on_the_workbench_keep_it_shut_and_infinite_money_refunds_nothing)
+{
+    logic.scene = &world();
+    game_settings_get_game_mode_settings().infinite_money = true;
+    std::vector<uint32_t> ids;
+    for (double along : {-2.0, 2.0})
+    {
+        c_network_message_client_to_server_request_spawn_vehicle message;
+        spawn_message(message);
+        math_mat4_f64_translation(message.transform).z += along;
+        c_vehicle_spawn_record* spawned = spawn(message);
+        ASSERT_NE(spawned, nullptr);
+        ids.push_back(spawned->id);
+        close_updates();
+    }
+    const auto loaded = [&](uint32_t id) {
+        c_vehicle_local_container_entry* entry = world().vehicles.find_entry(id);
+        return entry != nullptr && entry->is_spawned();
+    };
+    ASSERT_TRUE(session->journey->tick_until([&] { return loaded(ids[0]) && loaded(ids[1]); }, 600));
+
+    c_client_to_server_request_use_workbench use;
+    use.workbench_id = grid->numeric_id;
+    remote->outgoing_single.messages.clear();
+    open_updates();
+    logic.handle_use_workbench(*session->journey->session, workbench_peer_id, use, session->journey->resources);
+    EXPECT_TRUE(remote->outgoing_single.messages.empty()) << "two vehicles: which one?";
+    EXPECT_FALSE(world().vehicle_spawns.find(ids[0])->despawn_pending);
+    EXPECT_FALSE(world().vehicle_spawns.find(ids[1])->despawn_pending);
+    close_updates();
+
+    // With one left it is taken, for nothing back.
+    world().vehicle_spawns.find(ids[1])->mark_despawn();
+    ASSERT_TRUE(session->journey->tick_until([&] { return world().vehicles.find_entry(ids[1]) == nullptr; }, 600));
+    const int32_t currency = world().career.currency;
+    open_updates();
+    logic.handle_use_workbench(*session->journey->session, workbench_peer_id, use, session->journey->resources);
+    EXPECT_TRUE(world().vehicle_spawns.find(ids[0])->despawn_pending);
+    EXPECT_EQ(world().career.currency, currency);
+    EXPECT_EQ(remote->outgoing_single.messages.size(), 1u);
+    close_updates();
+    remote->outgoing_single.messages.clear();
+    session->journey->tick();
+}

@@ -72,6 +72,7 @@ public:
     // A research of an available node while none runs, paid from the research points; every
     // joined peer is told. Any refusal is silent.
     void handle_begin_research(mm_network_api& session, const c_client_to_server_request_begin_research& request);
+
     // The stored charge of a battery block; a value that is not a number is dropped.
     void apply_set_vehicle_battery_level(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
                                          float charge);

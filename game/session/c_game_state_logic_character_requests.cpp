@@ -1,0 +1,72 @@
+#include "game/session/c_game_state_logic.h"
+
+#include "engine/net/mm_network_api.h"
+#include "engine/net/server_to_client_events_character.h"
+#include "game/app/services/game_settings.h"
+#include "game/session/joined_peer_events.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/scene/c_scene.h"
+
+namespace
+{
+
+constexpr int32_t respawn_marker_kind = 6;
+
+// Where a character comes back: the nearest respawn marker of the islands the players own,
+// or where it lies when there is none.
+mm_vec3_f64 respawn_position(const c_world_tile_layout& tiles, const mm_vec3_f64& from)
+{
+    mm_vec3_f64 position = from;
+    bool found = false;
+    float nearest = 0.0f;
+    for (const c_pseudo_data_tile* tile : tiles.all_cells)
+    {
+        if (!tile->is_purchasable || !tile->purchased)
+            continue;
+        for (const tile_map_marker& marker : tile->map_markers)
+        {
+            if (marker.kind != respawn_marker_kind)
+                continue;
+            const mm_vec3_f64& at = math_mat4_f64_translation(marker.transform);
+            const double dx = at.x - from.x;
+            const double dy = at.y - from.y;
+            const double dz = at.z - from.z;
+            // Compared in single precision: of markers at one distance the first is kept.
+            const float distance = float(dx * dx + dy * dy + dz * dz);
+            if (!found || distance < nearest)
+            {
+                found = true;
+                nearest = distance;
+                position = at;
+            }
+        }
+    }
+    return position;
+}
+
+} // namespace
+
+void c_game_state_logic::handle_respawn_player(mm_network_api& session, uint16_t peer_id)
+{
+    const c_network_peer* requester = nullptr;
+    for (const c_network_peer* peer : session.joined_peers)
+    {
+        if (peer->peer_id == peer_id)
+        {
+            requester = peer;
+            break;
+        }
+    }
+    if (requester == nullptr || requester->character == nullptr)
+        return;
+    const auto* record = static_cast<const dynamic_object_data*>(requester->character);
+    const mm_vec3_f64 position = respawn_position(scene->tile_layout, math_mat4_f64_translation(record->transform));
+    if (!game_settings_get_game_mode_settings().respawning)
+        return;
+    for_each_joined_peer_events(session, [&](c_server_to_client_event_list& events) {
+        auto* respawn = new c_server_to_client_event_respawn_character();
+        respawn->peer_id = peer_id;
+        respawn->position = position;
+        events.push(respawn);
+    });
+}

@@ -299,6 +299,20 @@ TEST_F(vitals_appliers, a_revived_seated_character_sits_again_and_one_lying_stan
     rig.logic.apply_recover_character(t.npc()->id, 0.0f, true, rig.context);
     EXPECT_NEAR(math_mat4_f64_translation(npc.transform).y, lay.y + 0.8, 1e-6);
     EXPECT_NEAR(math_mat4_f64_translation(t.npc()->transform).y, lay.y + 0.8, 1e-6);
+
+    // This peer's own revival lightens its screen from as dark as the countdown had made it.
+    vitals_kept own_kept(*t.own());
+    const mm_vec3_f64 stand = math_mat4_f64_translation(t.own()->transform);
+    rig.posted();
+    t.own()->pseudo_health = 0.0f;
+    t.own()->pseudo_incapacitated_ticks = 150;
+    rig.logic.apply_recover_character(t.own()->id, 0.0f, true, rig.context);
+    EXPECT_EQ(rig.posted(), std::vector<int32_t>{c_event_logic_to_game_set_fade::event_kind});
+    EXPECT_FLOAT_EQ(rig.logic.fade_from, 0.5f);
+    EXPECT_EQ(rig.logic.fade_to, 0.0f);
+    EXPECT_EQ(rig.logic.fade_duration, 120u);
+    live(t.own()).set_position(&rig.world().physics, stand.x, stand.y, stand.z);
+    math_mat4_f64_translation(t.own()->transform) = stand;
 }
 
 TEST_F(vitals_appliers, a_kill_in_an_editor_goes_back_to_the_world_and_a_respawn_resets_the_player)

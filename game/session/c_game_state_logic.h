@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/templates/mm_queue.h"
 
@@ -15,6 +17,7 @@ class c_client_to_server_request_map_vehicle_pressed;
 class c_client_to_server_request_teleport_vehicle;
 class c_client_to_server_request_use_workbench;
 class c_event_logic_to_game_queue;
+class c_inventory_item;
 class c_network_message_client_to_server_request_spawn_vehicle;
 class c_resource_manager_deferred;
 class c_scene;
@@ -137,6 +140,53 @@ public:
                                              const c_client_to_server_request_extinguish_vehicle_body_fire& request);
     // Every character held by the vehicle (its seat, ladder or handles) lets go of it.
     void release_characters_from_vehicle(uint32_t vehicle_id);
+    // Health, death, respawn and teleports. A number from the event that is not finite
+    // (an amount, health, oxygen, temperature, hit point, direction or position) would
+    // spread into the record and every later check: such an event changes nothing.
+    void apply_respawn_character(uint16_t peer_id, const mm_vec3_f64& position,
+                                 const server_event_applier_context& context);
+    void apply_kill_character(uint32_t character_id, const server_event_applier_context& context);
+    void apply_recover_character(uint32_t character_id, float amount, bool revive,
+                                 const server_event_applier_context& context);
+    // The hit point is in the target's frame; `direct` takes the amount off the direct
+    // damage input, `flag_b` and `flag_c` pick the worn outfit's multiplier of the rest.
+    void apply_damage_character(uint32_t character_id, float amount, bool direct, bool flag_b, bool flag_c,
+                                const mm_vec3& hit_point, const mm_vec3& hit_direction,
+                                const server_event_applier_context& context);
+    // Blood at a hit: nothing for direct damage, an amount too small for the scale or with
+    // blood off in the settings.
+    void spawn_hit_effect(const server_event_applier_context& context, float amount, float scale, bool direct,
+                          bool submerged, const mm_vec3_f64& world_point, const mm_vec3& direction);
+    // Never this peer's own record: its own vitals are the ones it reports.
+    void apply_sync_character_health(uint32_t character_id, bool damaged, float health, int32_t incapacitated_ticks,
+                                     float oxygen, float temperature);
+    void apply_set_character_data(uint32_t character_id, float health, bool is_interactable, bool is_ai);
+    void apply_teleport_player(uint16_t peer_id, const mm_vec3_f64& position, bool to_ground,
+                               const server_event_applier_context& context);
+    void apply_teleport_dynamic_object(uint32_t object_id, const mm_vec3_f64& position, bool to_ground,
+                                       const server_event_applier_context& context);
+    void apply_fast_travel(const mm_vec3_f64& position, bool to_ground, const server_event_applier_context& context);
+
+    // Inventory, equipment, looks and emotes.
+    void apply_set_inventory_item(uint32_t character_id, uint32_t slot_index, const c_inventory_item& item,
+                                  bool play_equip_sound, const server_event_applier_context& context);
+    void apply_set_active_inventory_slot(uint32_t character_id, uint32_t slot_index,
+                                         const server_event_applier_context& context);
+    void apply_on_use_inventory_equipment(uint32_t character_id, uint32_t slot_index, const c_inventory_item& item,
+                                          const server_event_applier_context& context);
+    void apply_reload_handheld_equipment(uint32_t character_id, uint32_t reload_ticks);
+    void apply_set_parachute_open(uint16_t peer_id, bool is_open, const server_event_applier_context& context);
+    void apply_transponder_locator_pulse(uint16_t peer_id, const server_event_applier_context& context);
+    void apply_play_emote_index(uint16_t peer_id, int32_t emote_index, const server_event_applier_context& context);
+    void apply_use_wardrobe(uint16_t peer_id, const server_event_applier_context& context);
+    // The appearance arrives as the bytes of a binary document; one that does not read whole
+    // leaves the record's look as it was.
+    void apply_leave_wardrobe(uint16_t peer_id, const mm_byte_buffer& appearance,
+                              const server_event_applier_context& context);
+
+    // Starts the screen fade from one opacity of black to another over `ticks` logic ticks and
+    // posts its first step; a running fade is replaced. The session tick posts the later steps.
+    void start_fade(c_event_logic_to_game_queue& events, float from, float to, uint32_t ticks);
 
     c_scene* scene = nullptr;
 

@@ -1,8 +1,10 @@
 #include "game/session/c_game_state_logic.h"
 
+#include "engine/net/server_to_client_events_character.h"
 #include "engine/net/server_to_client_events_inventory.h"
 #include "engine/net/server_to_client_events_map.h"
 #include "engine/net/server_to_client_events_vehicle_component.h"
+#include "engine/net/server_to_client_events_world.h"
 #include "game/session/server_event_applier_context.h"
 #include "game/session/server_event_routes.h"
 
@@ -24,6 +26,78 @@ bool c_game_state_logic::apply_routed_event(const c_server_to_client_event& even
         const auto& sound = static_cast<const c_server_to_client_event_play_equipment_sfx&>(event);
         apply_play_equipment_sfx(sound.character_id, sound.item_type, sound.sound_name, sound.is_start,
                                  sound.volume_factor, sound.pitch_factor);
+        return true;
+    }
+    case c_server_to_client_event_set_parachute_open::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_set_parachute_open&>(event);
+        apply_set_parachute_open(e.peer_id, e.is_open, context);
+        return true;
+    }
+    case c_server_to_client_event_transponder_locator_pulse::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_transponder_locator_pulse&>(event);
+        apply_transponder_locator_pulse(e.peer_id, context);
+        return true;
+    }
+    case c_server_to_client_event_set_inventory_item::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_set_inventory_item&>(event);
+        apply_set_inventory_item(e.character_id, e.slot_index, e.item, e.play_equip_sound, context);
+        return true;
+    }
+    case c_server_to_client_event_set_active_inventory_slot::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_set_active_inventory_slot&>(event);
+        apply_set_active_inventory_slot(e.character_id, e.slot_index, context);
+        return true;
+    }
+    case c_server_to_client_event_on_use_inventory_equipment::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_on_use_inventory_equipment&>(event);
+        apply_on_use_inventory_equipment(e.character_id, e.slot_index, e.item, context);
+        return true;
+    }
+    case c_server_to_client_event_set_character_data::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_set_character_data&>(event);
+        apply_set_character_data(e.character_id, e.hit_points, e.is_interactable, e.is_ai);
+        return true;
+    }
+    case c_server_to_client_event_teleport_player::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_teleport_player&>(event);
+        apply_teleport_player(e.peer_id, e.position, e.to_ground, context);
+        return true;
+    }
+    case c_server_to_client_event_teleport_dynamic_object::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_teleport_dynamic_object&>(event);
+        apply_teleport_dynamic_object(e.object_id, e.position, e.flag, context);
+        return true;
+    }
+    case c_server_to_client_event_fast_travel::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_fast_travel&>(event);
+        apply_fast_travel(e.destination, e.to_ground, context);
+        return true;
+    }
+    case c_server_to_client_event_play_emote_index::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_play_emote_index&>(event);
+        apply_play_emote_index(e.peer_id, int32_t(e.emote_index), context);
+        return true;
+    }
+    case c_server_to_client_event_use_wardrobe::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_use_wardrobe&>(event);
+        apply_use_wardrobe(e.peer_id, context);
+        return true;
+    }
+    case c_server_to_client_event_leave_wardrobe::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_leave_wardrobe&>(event);
+        apply_leave_wardrobe(e.peer_id, e.outfit, context);
         return true;
     }
     case c_server_to_client_event_set_currency::event_kind:
@@ -50,6 +124,44 @@ bool c_game_state_logic::apply_routed_event(const c_server_to_client_event& even
     case c_server_to_client_event_set_inventory::event_kind:
         apply_set_inventory(static_cast<const c_server_to_client_event_set_inventory&>(event));
         return true;
+    case c_server_to_client_event_respawn_character::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_respawn_character&>(event);
+        apply_respawn_character(e.peer_id, e.position, context);
+        return true;
+    }
+    case c_server_to_client_event_kill_character::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_kill_character&>(event);
+        apply_kill_character(e.character_id, context);
+        return true;
+    }
+    case c_server_to_client_event_recover_character::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_recover_character&>(event);
+        apply_recover_character(e.character_id, e.amount, e.revive, context);
+        return true;
+    }
+    case c_server_to_client_event_damage_character::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_damage_character&>(event);
+        apply_damage_character(e.character_id, e.amount, e.flag_a, e.flag_b, e.flag_c, e.vector_a, e.vector_b,
+                               context);
+        return true;
+    }
+    case c_server_to_client_event_sync_character_health::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_sync_character_health&>(event);
+        apply_sync_character_health(e.character_id, e.is_damaged, e.health, e.incapacitation_ticks, e.oxygen,
+                                    e.temperature);
+        return true;
+    }
+    case c_server_to_client_event_reload_handheld_equipment::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_reload_handheld_equipment&>(event);
+        apply_reload_handheld_equipment(e.character_id, e.reload_ticks);
+        return true;
+    }
     default:
         // A routed kind without its applier in this build changes nothing here, as an event
         // whose target this peer lacks; the caller must not apply it another way.

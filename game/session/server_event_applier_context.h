@@ -1,8 +1,10 @@
 #pragma once
 
+class c_application_data;
 class c_event_logic_to_game_queue;
 class c_game_state_switch;
 class c_resource_manager_deferred;
+class mm_file_system;
 class mm_network_api;
 class mm_resource_manager;
 
@@ -17,4 +19,8 @@ struct server_event_applier_context
     c_game_state_switch* game_state_switch = nullptr;
     c_resource_manager_deferred* resources = nullptr;
     mm_resource_manager* resource_manager = nullptr;
+    // The files a rebuilt character's rigs are read from; without them no rig is reloaded.
+    mm_file_system* files = nullptr;
+    // The player's settings (the blood level of the hit effects); null reads as the defaults.
+    const c_application_data* application = nullptr;
 };

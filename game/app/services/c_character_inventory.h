@@ -14,6 +14,8 @@ class c_character_inventory
 {
 public:
     static constexpr uint32_t slot_count = 11;
+    // What the character wears.
+    static constexpr uint32_t outfit_slot = 10;
 
     uint32_t selected_slot = 0;
     uint32_t reserved = 0;

@@ -126,6 +126,19 @@ void c_scene_object_character::set_rotation(mm_physics_scene* physics, const mm_
         physics->set_transform(capsule_crouched, character_lowered(transform, 0.45));
 }
 
+void c_scene_object_character::reset_network_samples()
+{
+    const mm_vec3_f64& at = math_mat4_f64_translation(transform);
+    for (character_network_sample* sample : {&network_sample, &network_sample_previous})
+        *sample = {{at.x, at.y, at.z}, {0, 0}};
+}
+
+void c_scene_object_character::reset_recovery_blend()
+{
+    recovery_blend.current = recovery_blend.start = recovery_blend.target = recovery_blend.change = 0.0f;
+    recovery_blend.step = 0.0f;
+}
+
 void c_scene_object_character::place_bodies(mm_physics_scene* physics, double x, double y, double z)
 {
     math_mat4_f64_translation(transform) = {x, y, z};

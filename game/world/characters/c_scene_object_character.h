@@ -318,6 +318,21 @@ public:
     float turn_rate = 0.1f;
     bool force_jump_state = false;
     c_scene_object* position_follower = nullptr;
+    // A teleport's request to be put on the ground below the new position once the world
+    // there has loaded.
+    bool teleport_to_ground = false;
+    // How far the body has come back from a revival; teleports and respawns reset it.
+    c_math_blend_value<float> recovery_blend{0.0f, 30.0f, blend_mode_out, blend_curve_polynomial};
+    // The camera shows the character from outside, as the death screen does.
+    bool third_person_view = false;
+    // Ticks before the held weapon may fire after a reload, and the weight with which the
+    // weapon animation blends in the reload pose.
+    uint32_t reload_countdown = 0;
+    c_math_blend_value<float> reload_blend{0.0f, 20.0f, blend_mode_in_out, blend_curve_polynomial};
+    // The parachute's canopy is out above the character.
+    uint8_t parachute_deployed = 0;
+    // The held item's two use-state groups: the use input's and the slot selection's.
+    uint32_t held_item_use_state[2][5] = {};
 
     // Radio and own seat
     c_vehicle_logic_slot_input_audio audio_in;
@@ -362,6 +377,11 @@ public:
     // Places the bodies there and stops their motion.
     void set_position(mm_physics_scene* physics, double x, double y, double z) override;
     void set_rotation(mm_physics_scene* physics, const mm_mat3& rotation) override;
+    // Both replicated samples at the character's position with zero words, so a remote
+    // character does not glide in from where it was.
+    void reset_network_samples();
+    // Back to 0 at once, with no blend running.
+    void reset_recovery_blend();
 
     void place_bodies(mm_physics_scene* physics, double x, double y, double z);
     // Moves to `m` without stopping the motion; an equal matrix changes nothing.

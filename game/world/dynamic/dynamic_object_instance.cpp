@@ -101,12 +101,7 @@ void dynamic_object_instance::create_character(const dynamic_object_instantiatio
     made.look_pitch = made.seat_look_pitch = made.ai_controller.target_pitch = record.char_orientation.y;
     made.facing_vector = record.char_tail_offset;
     made.has_rig = true;
-    for (character_network_sample* sample : {&made.network_sample, &made.network_sample_previous})
-    {
-        sample->position[0] = at.x;
-        sample->position[1] = at.y;
-        sample->position[2] = at.z;
-    }
+    made.reset_network_samples();
 }
 
 void dynamic_object_instance::create_object(const dynamic_object_instantiation_context& context,

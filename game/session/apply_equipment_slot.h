@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/foundation/mm_vec.h"
+
+#include <cstdint>
+
+class c_event_logic_to_game_queue;
+class c_game_state_logic;
+class c_inventory_item;
+class dynamic_object_data;
+
+// A character's inventory slot takes a new state: the slot is stored in the record (slots
+// 0 to 10; others store nothing) and, for this peer's own record, the inventory bar is
+// refreshed. What the new state means per item kind (the parachute, zoom, radio, beacons
+// and the like) is not carried out yet; `aim_direction` is for those effects.
+void apply_equipment_slot(c_game_state_logic& logic, c_event_logic_to_game_queue& events, dynamic_object_data& record,
+                          uint32_t slot_index, const c_inventory_item& slot, const mm_vec3& aim_direction);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+class c_application_data;
 class c_event_logic_to_game_queue;
 class c_game_state_switch;
 class c_resource_manager_deferred;
@@ -17,4 +20,8 @@ struct server_event_applier_context
     c_game_state_switch* game_state_switch = nullptr;
     c_resource_manager_deferred* resources = nullptr;
     mm_resource_manager* resource_manager = nullptr;
+    // What labels rebuilt by an applier are written with: the player's settings (the key
+    // hints) and the game state's data-label level (0: no labels).
+    const c_application_data* application = nullptr;
+    int32_t label_level = 0;
 };

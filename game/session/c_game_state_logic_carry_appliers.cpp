@@ -1,6 +1,6 @@
 #include "game/session/c_game_state_logic.h"
 
-#include "engine/foundation/mm_string.h"
+#include "game/session/seat_display_name.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/characters/character_carry.h"
@@ -16,13 +16,6 @@
 
 namespace
 {
-
-mm_string carry_applier_seat_name(const c_scene_vehicle_component_seat& seat)
-{
-    mm_string name;
-    seat.get_display_name(name);
-    return name;
-}
 
 void carry_applier_store_carrying(c_scene_object_character& carrier, uint32_t carried_id)
 {
@@ -63,7 +56,7 @@ void c_game_state_logic::apply_attach_character_to_character(uint32_t carrier_id
         if (carried->attachment_state == character_attachment_seated && carried->seat != nullptr)
         {
             raise_character_unsit(*carried, vehicle_attachment_of(*carried->seat).vehicle_id,
-                                  carry_applier_seat_name(*carried->seat));
+                                  seat_display_name(*carried->seat));
             character_leave_seat(physics, *carried);
         }
         character_pick_up_character(physics, carrier, carried);
@@ -79,7 +72,7 @@ void c_game_state_logic::apply_attach_character_to_character(uint32_t carrier_id
         {
             if (scene->scripts != nullptr)
                 scene->scripts->dispatch_on_creature_unsit(carried_id, vehicle_attachment_of(*seat).vehicle_id,
-                                                           carry_applier_seat_name(*seat));
+                                                           seat_display_name(*seat));
             creature_leave_seat_component(physics, *creature);
         }
         // As for a character: a carrier takes one thing at a time, else what it held

@@ -1,6 +1,6 @@
 #include "game/session/c_game_state_logic.h"
 
-#include "engine/foundation/mm_string.h"
+#include "game/session/seat_display_name.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/characters/character_carry.h"
@@ -19,13 +19,6 @@ c_scene_vehicle_component_seat* seat_applier_seat_at(c_scene& world, uint32_t ve
 {
     c_scene_vehicle_component_base* block = world.vehicles.find_component_at(vehicle_id, body_index, voxel_position);
     return block != nullptr ? block->as_seat() : nullptr;
-}
-
-mm_string seat_applier_name(const c_scene_vehicle_component_seat& seat)
-{
-    mm_string name;
-    seat.get_display_name(name);
-    return name;
 }
 
 } // namespace
@@ -49,7 +42,7 @@ void c_game_state_logic::apply_attach_character_to_seat(mm_network_api* session,
             character_drop_carried(scene->physics, *character->carrier, false);
         if (!session_sit_in_seat(session, *character, *seat, logic_to_game))
             return;
-        raise_character_sit(*character, vehicle_attachment_of(*seat).vehicle_id, seat_applier_name(*seat));
+        raise_character_sit(*character, vehicle_attachment_of(*seat).vehicle_id, seat_display_name(*seat));
     }
     else if (c_scene_object_creature* creature = record->instance->creature)
     {
@@ -61,7 +54,7 @@ void c_game_state_logic::apply_attach_character_to_seat(mm_network_api* session,
             character_drop_carried(scene->physics, *creature->carrier, false);
         if (creature_sit_in_seat_component(scene->physics, *creature, *seat) && scene->scripts != nullptr)
             scene->scripts->dispatch_on_creature_sit(record->id, vehicle_attachment_of(*seat).vehicle_id,
-                                                     seat_applier_name(*seat));
+                                                     seat_display_name(*seat));
     }
 }
 
@@ -78,7 +71,7 @@ void c_game_state_logic::apply_detach_character_from_seat(mm_network_api* sessio
     {
         c_scene_vehicle_component_seat* seat = character->seat;
         if (seat != nullptr)
-            raise_character_unsit(*character, vehicle_attachment_of(*seat).vehicle_id, seat_applier_name(*seat));
+            raise_character_unsit(*character, vehicle_attachment_of(*seat).vehicle_id, seat_display_name(*seat));
         record->attach_state.vehicle_seat = c_vehicle_attachment{};
         if (seat != nullptr)
             session_leave_seat(session, *character, logic_to_game);
@@ -88,7 +81,7 @@ void c_game_state_logic::apply_detach_character_from_seat(mm_network_api* sessio
         c_scene_vehicle_component_seat* seat = creature->seat;
         if (seat != nullptr && scene->scripts != nullptr)
             scene->scripts->dispatch_on_creature_unsit(record->id, vehicle_attachment_of(*seat).vehicle_id,
-                                                       seat_applier_name(*seat));
+                                                       seat_display_name(*seat));
         record->attach_state.vehicle_seat = c_vehicle_attachment{};
         if (seat != nullptr)
             creature_leave_seat_component(scene->physics, *creature);

@@ -271,6 +271,17 @@ TEST_F(attachment_appliers, carrying_takes_a_seated_character_out_first_and_leav
     EXPECT_EQ(seated.seat, nullptr);
     EXPECT_EQ(seated.carrier, &second);
     EXPECT_EQ(second.carried, &seated);
+
+    // A creature is taken up the same way; nobody carries itself.
+    c_scene_object_character& third = survivor(6.0);
+    c_scene_object_creature& pet = creature(7.0);
+    c_server_to_client_event_list creature_list;
+    creature_list.push_attach_character_to_character(0, id_of(third), pet.object_id);
+    creature_list.push_attach_character_to_character(0, id_of(third), id_of(third));
+    apply(logic, creature_list, false);
+    EXPECT_EQ(pet.carrier, &third);
+    EXPECT_EQ(third.attachment_state, character_attachment_carrying_creature);
+    EXPECT_EQ(third.owner_record->attach_state.carrying_object.scene_object_id, pet.object_id);
 }
 
 TEST_F(attachment_appliers, following_links_up_ends_and_refuses_a_ring)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class c_application_data;
 class c_client_to_server_request_begin_research;
 class c_client_to_server_request_edit_vehicle;
 class c_client_to_server_request_extinguish_vehicle_body_fire;
@@ -21,9 +22,13 @@ class c_inventory_item;
 class c_network_message_client_to_server_request_spawn_vehicle;
 class c_resource_manager_deferred;
 class c_scene;
+class c_scene_object_character;
 class c_scene_object_edit_grid;
+class c_scene_object_ladder;
 class c_scene_vehicle_component_base;
 class c_scene_vehicle_component_button;
+class c_scene_vehicle_component_ladder;
+class c_scene_vehicle_component_seat;
 class c_scene_vehicle_group;
 class c_server_to_client_event;
 class c_server_to_client_event_add_local_research;
@@ -187,6 +192,54 @@ public:
     // Starts the screen fade from one opacity of black to another over `ticks` logic ticks and
     // posts its first step; a running fade is replaced. The session tick posts the later steps.
     void start_fade(c_event_logic_to_game_queue& events, float from, float to, uint32_t ticks);
+    // Attachments of characters, creatures and animals. A seat, ladder or grip named by an
+    // event is kept in the record before the vehicle is looked up: a block this peer has not
+    // loaded yet is taken up when its vehicle is. Seats and ladders tell the scripts.
+    void apply_attach_character_to_seat(mm_network_api* session, c_event_logic_to_game_queue* logic_to_game,
+                                        uint32_t character_id, uint32_t vehicle_id, uint32_t body_index,
+                                        const mm_vec3_s32& voxel_position);
+    // The record's seat is cleared also when its character or creature sits nowhere here.
+    void apply_detach_character_from_seat(mm_network_api* session, c_event_logic_to_game_queue* logic_to_game,
+                                          uint32_t character_id);
+    // `ladder_object_id` -1: the ladder block at the address; otherwise the tile ladder with
+    // that id in the tile the character stands in.
+    void apply_attach_character_to_ladder(uint32_t character_id, uint32_t vehicle_id, uint32_t body_index,
+                                          const mm_vec3_s32& voxel_position, int32_t ladder_object_id);
+    // Both ladder references of the record are cleared whether or not it climbs here; a push
+    // that is not a number lets go without one.
+    void apply_detach_character_from_ladder(uint32_t character_id, const mm_vec3& exit_push);
+    // The player's hand on a handle: grip 1 (right) when `grip_selector` is set, else grip 2.
+    void apply_attach_to_handle(mm_network_api* session, uint16_t peer_id, uint32_t vehicle_id,
+                                uint32_t body_index, const mm_vec3_s32& voxel_position, bool grip_selector,
+                                bool attach, bool grip_mode);
+    // A character takes up another character or a creature.
+    void apply_attach_character_to_character(uint32_t carrier_id, uint32_t carried_id);
+    // The follower starts or stops following the leader; the label of what the player looks
+    // at is rebuilt and sent to the main thread. A link that would close a ring of followers
+    // is refused.
+    void apply_character_follow_character(c_event_logic_to_game_queue* logic_to_game, mm_network_api* session,
+                                          const c_application_data* application, int32_t label_level,
+                                          uint32_t leader_id, uint32_t follower_id);
+    // A character or creature takes hold of a movable (held at its grab point) or lets go.
+    void apply_pickup_movable_object(uint32_t holder_id, uint32_t object_id, bool pick_up,
+                                     const mm_vec3& grab_point);
+    void apply_set_throwing(mm_network_api* session, uint16_t peer_id, bool throwing);
+    // A kraken or a giant shark seizes a vehicle (`target_id` a vehicle id); another sea
+    // animal or a creature seizes a character (`target_id` an object id).
+    void apply_set_animal_dragging(uint32_t animal_id, uint32_t target_id, bool dragging);
+
+    // A character sitting down, getting up and getting onto or off a ladder, as the session
+    // does them. The local player's seat outfit and labels are still to come.
+    bool session_sit_in_seat(mm_network_api* session, c_scene_object_character& character,
+                             c_scene_vehicle_component_seat& seat, c_event_logic_to_game_queue* logic_to_game);
+    void session_leave_seat(mm_network_api* session, c_scene_object_character& character,
+                            c_event_logic_to_game_queue* logic_to_game);
+    // The scripts hear of it (with an empty seat name) only when the character got on.
+    void session_attach_to_ladder(c_scene_object_character& character, c_scene_vehicle_component_ladder* ladder,
+                                  c_scene_object_ladder* tile_ladder, uint32_t vehicle_id);
+    // The scripts hear of it with the vehicle its record names as its vehicle ladder, only
+    // when the character was on a ladder.
+    void session_leave_ladder(c_scene_object_character& character, const mm_vec3& exit_push);
 
     c_scene* scene = nullptr;
 
@@ -221,4 +274,11 @@ public:
     };
     uint32_t extinguished_tick = 0;
     mm_queue<extinguished_body> extinguished_bodies;
+private:
+    // "onPlayerSit" (players only, by peer id), then "onCharacterSit"; the same pair for
+    // getting up.
+    void raise_character_sit(const c_scene_object_character& character, uint32_t vehicle_id,
+                             const mm_string& seat_name);
+    void raise_character_unsit(const c_scene_object_character& character, uint32_t vehicle_id,
+                               const mm_string& seat_name);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class c_application_data;
 class c_event_logic_to_game_queue;
 class c_game_state_switch;
@@ -21,6 +23,9 @@ struct server_event_applier_context
     mm_resource_manager* resource_manager = nullptr;
     // The files a rebuilt character's rigs are read from; without them no rig is reloaded.
     mm_file_system* files = nullptr;
-    // The player's settings (the blood level of the hit effects); null reads as the defaults.
+    // The player's settings: the blood level of the hit effects and the key hints of rebuilt
+    // labels; null reads as the defaults.
     const c_application_data* application = nullptr;
+    // The game state's data-label level of labels an applier rebuilds (0: no labels).
+    int32_t label_level = 0;
 };

@@ -3,12 +3,13 @@
 #include "game/world/addons/c_playlist_script_dispatch.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
-// The scripts as the session's tests see them: every callback the host raises,
-// in order, with its values as numbers. Callbacks it does not record do
-// nothing.
+// The scripts as the session's tests see them: every callback the world raises, in order,
+// with its numbers and its text. `on_call` (when set) runs at each callback, for tests that
+// look at the world at that moment. Callbacks it does not record do nothing.
 class test_recording_script_dispatch final : public c_playlist_script_dispatch
 {
 public:
@@ -16,23 +17,48 @@ public:
     {
         std::string name;
         std::vector<double> values;
+        std::string text;
     };
 
-    void dispatch_on_destroy() override {}
+    void dispatch_on_destroy() override { record({"onDestroy", {}, {}}); }
     void dispatch_on_vehicle_despawn(uint32_t vehicle_id, uint16_t peer_id) override
     {
-        calls.push_back({"onVehicleDespawn", {double(vehicle_id), double(peer_id)}});
+        record({"onVehicleDespawn", {double(vehicle_id), double(peer_id)}, {}});
     }
     void dispatch_on_vehicle_spawn(uint32_t vehicle_id, uint16_t peer_id, const mm_vec3_f64& position,
                                    int32_t cost) override
     {
-        calls.push_back({"onVehicleSpawn",
-                         {double(vehicle_id), double(peer_id), position.x, position.y, position.z, double(cost)}});
+        record({"onVehicleSpawn",
+                {double(vehicle_id), double(peer_id), position.x, position.y, position.z, double(cost)},
+                {}});
     }
     void dispatch_on_vehicle_teleport(uint32_t vehicle_id, uint16_t peer_id, const mm_vec3_f64& position) override
     {
-        calls.push_back(
-            {"onVehicleTeleport", {double(vehicle_id), double(peer_id), position.x, position.y, position.z}});
+        record({"onVehicleTeleport", {double(vehicle_id), double(peer_id), position.x, position.y, position.z}, {}});
+    }
+    void dispatch_on_player_sit(uint16_t peer_id, uint32_t vehicle_id, const mm_string& seat_name) override
+    {
+        record_seat("onPlayerSit", peer_id, vehicle_id, seat_name);
+    }
+    void dispatch_on_player_unsit(uint16_t peer_id, uint32_t vehicle_id, const mm_string& seat_name) override
+    {
+        record_seat("onPlayerUnsit", peer_id, vehicle_id, seat_name);
+    }
+    void dispatch_on_character_sit(uint32_t object_id, uint32_t vehicle_id, const mm_string& seat_name) override
+    {
+        record_seat("onCharacterSit", object_id, vehicle_id, seat_name);
+    }
+    void dispatch_on_character_unsit(uint32_t object_id, uint32_t vehicle_id, const mm_string& seat_name) override
+    {
+        record_seat("onCharacterUnsit", object_id, vehicle_id, seat_name);
+    }
+    void dispatch_on_creature_sit(uint32_t object_id, uint32_t vehicle_id, const mm_string& seat_name) override
+    {
+        record_seat("onCreatureSit", object_id, vehicle_id, seat_name);
+    }
+    void dispatch_on_creature_unsit(uint32_t object_id, uint32_t vehicle_id, const mm_string& seat_name) override
+    {
+        record_seat("onCreatureUnsit", object_id, vehicle_id, seat_name);
     }
 
     // The recorded calls of that name, in order.
@@ -45,5 +71,36 @@ public:
         return found;
     }
 
+    // Each call as one line: its name, its numbers (whole ones without a fraction) and its
+    // text ("onCharacterSit 12 7 Seat").
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> written;
+        for (const call& recorded : calls)
+        {
+            std::string line = recorded.name;
+            for (double value : recorded.values)
+                line += " " + (value == double(int64_t(value)) ? std::to_string(int64_t(value)) : std::to_string(value));
+            if (!recorded.text.empty())
+                line += " " + recorded.text;
+            written.push_back(line);
+        }
+        return written;
+    }
+
     std::vector<call> calls;
+    std::function<void()> on_call;
+
+private:
+    void record(call made)
+    {
+        calls.push_back(std::move(made));
+        if (on_call)
+            on_call();
+    }
+    void record_seat(const char* name, uint32_t id, uint32_t vehicle_id, const mm_string& seat_name)
+    {
+        const char* text = seat_name.c_str();
+        record({name, {double(id), double(vehicle_id)}, text != nullptr ? text : ""});
+    }
 };

@@ -62,4 +62,33 @@ public:
     {
         (void)vehicle_id, (void)amount, (void)voxel, (void)body_index;
     }
+    // A player's, a character's or a creature's sitting down in a seat of the vehicle, or
+    // getting onto or off a ladder (then the seat name is empty and a tile ladder's vehicle
+    // id is 0xFFFFFFFF): "onPlayerSit"/"onPlayerUnsit" with the player's peer id,
+    // "onCharacterSit"/"onCharacterUnsit" and "onCreatureSit"/"onCreatureUnsit" with the
+    // object id, on every running script.
+    virtual void dispatch_on_player_sit(uint16_t peer_id, uint32_t vehicle_id, const mm_string& seat_name)
+    {
+        (void)peer_id, (void)vehicle_id, (void)seat_name;
+    }
+    virtual void dispatch_on_player_unsit(uint16_t peer_id, uint32_t vehicle_id, const mm_string& seat_name)
+    {
+        (void)peer_id, (void)vehicle_id, (void)seat_name;
+    }
+    virtual void dispatch_on_character_sit(uint32_t object_id, uint32_t vehicle_id, const mm_string& seat_name)
+    {
+        (void)object_id, (void)vehicle_id, (void)seat_name;
+    }
+    virtual void dispatch_on_character_unsit(uint32_t object_id, uint32_t vehicle_id, const mm_string& seat_name)
+    {
+        (void)object_id, (void)vehicle_id, (void)seat_name;
+    }
+    virtual void dispatch_on_creature_sit(uint32_t object_id, uint32_t vehicle_id, const mm_string& seat_name)
+    {
+        (void)object_id, (void)vehicle_id, (void)seat_name;
+    }
+    virtual void dispatch_on_creature_unsit(uint32_t object_id, uint32_t vehicle_id, const mm_string& seat_name)
+    {
+        (void)object_id, (void)vehicle_id, (void)seat_name;
+    }
 };

@@ -201,7 +201,18 @@ public:
     int32_t impact_grace_ticks = 0;
     // Set by the first hazard contact; a hazard hurts a character once until it is cleared.
     uint8_t hazard_hit = 0;
-    uint32_t session_words[6] = {};
+    // The session's health inputs of the tick, added to during the tick and cleared after
+    // each update: contact impacts, the two burn rates (non-zero: burning), attacks (an
+    // animal dragging the character holds it at -1200) and damage taken at once. Then the
+    // oxygen still to be released, a little each tick.
+    float impact_health_rate = 0.0f;
+    float burn_health_rate_a = 0.0f;
+    float burn_health_rate_b = 0.0f;
+    float attack_health_rate = 0.0f;
+    float hit_damage = 0.0f;
+    float oxygen_refill = 0.0f;
+    // Ticks before a character let go of by its carrier takes part in interactions again.
+    uint32_t interaction_cooldown = 0;
     float land_slowdown = 0.0f;
     float swim_slowdown = 0.0f;
     bool is_on_ground = false;

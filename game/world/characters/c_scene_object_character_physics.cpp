@@ -262,7 +262,7 @@ void c_scene_object_character::set_carry_offset(mm_physics_scene& physics, const
     {
         if (held->capsule != nullptr)
             physics.set_collision_flags(held->capsule, 0);
-        held->session_words[0] = uint32_t(drop_countdown + 10);
+        held->interaction_cooldown = uint32_t(drop_countdown + 10);
     }
     if (carry_joint != nullptr)
         physics.set_constraint_fixed_frames(

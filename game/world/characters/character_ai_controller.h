@@ -18,6 +18,8 @@ struct character_ai_controller
     c_scene_object_character* follow_follower = nullptr;
     mm_queue<follow_waypoint> follow_waypoints;
     uint32_t follow_progress = 0;
+    // Set when a follow starts, for the session's follow logic.
+    bool follow_started = false;
     uint32_t look_ease_period = 0;
     uint32_t look_ease_counter = 0;
     uint32_t notice_period = 5;

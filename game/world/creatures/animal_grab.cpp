@@ -100,13 +100,7 @@ void animal_release_character(mm_physics_scene& scene, c_scene_object_animal& an
 
 void animal_grab_vehicle(mm_physics_scene& scene, c_scene_object_animal& animal, c_scene_vehicle_group& vehicle)
 {
-    if (animal.grabbed_body != nullptr)
-    {
-        if (animal.grab_constraint != nullptr)
-            scene.destroy_constraint_fixed(animal.grab_constraint);
-        animal.grab_constraint = nullptr;
-        animal.grabbed_body = nullptr;
-    }
+    animal_release_vehicle(scene, animal);
     c_scene_vehicle_body* heaviest = nullptr;
     float heaviest_mass = std::numeric_limits<float>::min();
     for (c_scene_vehicle_body* body : vehicle.bodies)
@@ -126,4 +120,14 @@ void animal_grab_vehicle(mm_physics_scene& scene, c_scene_object_animal& animal,
                                                   math_mat4_f64_mul(animal.body->get_transform(), jaw));
     animal.grab_constraint = scene.create_constraint_fixed(animal.body, heaviest->physics_object, jaw, frame_b, true);
     animal.grabbed_body = heaviest;
+}
+
+void animal_release_vehicle(mm_physics_scene& scene, c_scene_object_animal& animal)
+{
+    if (animal.grabbed_body == nullptr)
+        return;
+    if (animal.grab_constraint != nullptr)
+        scene.destroy_constraint_fixed(animal.grab_constraint);
+    animal.grab_constraint = nullptr;
+    animal.grabbed_body = nullptr;
 }

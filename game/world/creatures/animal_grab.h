@@ -19,3 +19,5 @@ void animal_release_character(mm_physics_scene& scene, c_scene_object_animal& an
 // Bodies without physics, or whose mass is not positive, are never chosen; with none left
 // nothing is held.
 void animal_grab_vehicle(mm_physics_scene& scene, c_scene_object_animal& animal, c_scene_vehicle_group& vehicle);
+// Lets go of the vehicle body it holds; nothing when it holds none.
+void animal_release_vehicle(mm_physics_scene& scene, c_scene_object_animal& animal);

@@ -1,0 +1,16 @@
+#include "game/session/c_game_state_logic.h"
+
+#include "engine/foundation/mm_string.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/characters/character_ladder.h"
+#include "game/world/scene/c_scene.h"
+
+void c_game_state_logic::session_attach_to_ladder(c_scene_object_character& character,
+                                                  c_scene_vehicle_component_ladder* ladder,
+                                                  c_scene_object_ladder* tile_ladder, uint32_t vehicle_id)
+{
+    character_attach_to_ladder(scene->physics, character, ladder, tile_ladder);
+    // A ladder that is not in the world takes nobody: the scripts hear of no climb.
+    if (character.ladder != nullptr)
+        raise_character_sit(character, vehicle_id, mm_string());
+}

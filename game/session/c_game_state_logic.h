@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
 
 #include <cstdint>
 
+class c_event_logic_to_game_queue;
+class c_resource_manager_deferred;
 class c_scene;
 class c_scene_vehicle_component_base;
 class c_scene_vehicle_component_button;
@@ -30,9 +33,34 @@ public:
 
     // The world's money and research points.
     void apply_set_currency(int32_t currency, int32_t research_points);
+    // Lowers the damage of the blocks around the addressed one; a position that is not a
+    // number repairs nothing.
+    void apply_repair_vehicle(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
+                              const mm_vec3_f64& repair_position, uint32_t amount,
+                              c_resource_manager_deferred* resources);
+    // A press or release at a point of the block in its own frame, or all its presses ended.
+    void apply_use_vehicle_button(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
+                                  bool input_value, const mm_vec3& press_point, bool is_release);
+    // A value typed into a keypad (index 0 or 1); the keypad screen open on this block is
+    // refreshed whatever was stored.
+    void apply_set_vehicle_button_float_input(uint32_t vehicle_id, uint32_t body_index,
+                                              const mm_vec3_s32& voxel_position, float value, uint32_t value_index,
+                                              c_event_logic_to_game_queue* logic_to_game);
+    // A tank filled with one fluid to the amount held to 0 .. its capacity.
+    void apply_set_vehicle_tank_level(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
+                                      float amount, uint32_t fluid_type);
+    // One resource count of a hopper's store, held to 0 .. the store's capacity.
+    void apply_set_vehicle_hopper_level(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
+                                        float amount, uint32_t ore_type);
     // The stored charge of a battery block; a value that is not a number is dropped.
     void apply_set_vehicle_battery_level(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
                                          float charge);
+    // The rounds of a gun, feed, launcher or ammunition box, held to what its calibre fits.
+    void apply_set_vehicle_gun(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
+                               uint32_t ammo_count);
+    // A manual door, sliding or hinged, opened or closed.
+    void apply_set_manual_door(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
+                               bool is_sliding, bool is_open);
 
     c_scene* scene = nullptr;
 

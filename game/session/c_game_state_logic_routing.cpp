@@ -8,10 +8,44 @@
 bool c_game_state_logic::apply_routed_event(const c_server_to_client_event& event,
                                             const server_event_applier_context& context)
 {
-    (void)context;
     // A kind number belongs to exactly one event class.
     switch (event.kind)
     {
+    case c_server_to_client_event_repair_vehicle::event_kind:
+    {
+        const auto& repair = static_cast<const c_server_to_client_event_repair_vehicle&>(event);
+        apply_repair_vehicle(repair.vehicle_id, repair.body_index, repair.voxel_position, repair.repair_position,
+                             repair.value, context.resources);
+        return true;
+    }
+    case c_server_to_client_event_use_vehicle_button::event_kind:
+    {
+        const auto& button = static_cast<const c_server_to_client_event_use_vehicle_button&>(event);
+        apply_use_vehicle_button(button.vehicle_id, button.body_index, button.voxel_position, button.input_value,
+                                 button.press_point, button.is_release);
+        return true;
+    }
+    case c_server_to_client_event_set_vehicle_button_float_input::event_kind:
+    {
+        const auto& keypad = static_cast<const c_server_to_client_event_set_vehicle_button_float_input&>(event);
+        apply_set_vehicle_button_float_input(keypad.vehicle_id, keypad.body_index, keypad.voxel_position,
+                                             keypad.value, keypad.value_index, context.logic_to_game);
+        return true;
+    }
+    case c_server_to_client_event_set_vehicle_tank_level::event_kind:
+    {
+        const auto& tank = static_cast<const c_server_to_client_event_set_vehicle_tank_level&>(event);
+        apply_set_vehicle_tank_level(tank.vehicle_id, tank.body_index, tank.voxel_position, tank.amount,
+                                     tank.fluid_type);
+        return true;
+    }
+    case c_server_to_client_event_set_vehicle_hopper_level::event_kind:
+    {
+        const auto& hopper = static_cast<const c_server_to_client_event_set_vehicle_hopper_level&>(event);
+        apply_set_vehicle_hopper_level(hopper.vehicle_id, hopper.body_index, hopper.voxel_position, hopper.amount,
+                                       hopper.ore_type);
+        return true;
+    }
     case c_server_to_client_event_set_vehicle_battery_level::event_kind:
     {
         const auto& battery = static_cast<const c_server_to_client_event_set_vehicle_battery_level&>(event);
@@ -19,10 +53,22 @@ bool c_game_state_logic::apply_routed_event(const c_server_to_client_event& even
                                         battery.charge);
         return true;
     }
+    case c_server_to_client_event_set_vehicle_gun::event_kind:
+    {
+        const auto& gun = static_cast<const c_server_to_client_event_set_vehicle_gun&>(event);
+        apply_set_vehicle_gun(gun.vehicle_id, gun.body_index, gun.voxel_position, gun.ammo_count);
+        return true;
+    }
     case c_server_to_client_event_set_currency::event_kind:
     {
         const auto& currency = static_cast<const c_server_to_client_event_set_currency&>(event);
         apply_set_currency(currency.money, currency.research_points);
+        return true;
+    }
+    case c_server_to_client_event_set_manual_door::event_kind:
+    {
+        const auto& door = static_cast<const c_server_to_client_event_set_manual_door&>(event);
+        apply_set_manual_door(door.vehicle_id, door.body_index, door.voxel_position, door.is_sliding, door.is_open);
         return true;
     }
     default:

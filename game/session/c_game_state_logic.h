@@ -61,6 +61,16 @@ public:
     // A manual door, sliding or hinged, opened or closed.
     void apply_set_manual_door(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
                                bool is_sliding, bool is_open);
+    // Fluid bought (or sold, a negative amount) at a fuel point into the body's tank of that
+    // index, paid from the world's money unless money is unlimited.
+    void apply_purchase_fuel_from_vehicle(uint32_t vehicle_id, uint32_t body_index, uint32_t tank_index,
+                                          float amount, int32_t price, uint32_t fluid_type);
+    // The transponder locator block on the body of that unique id gives its pulse.
+    void apply_update_transponder_locator(const mm_vec3_s32& voxel_position, uint32_t vehicle_id, uint32_t body_id);
+    // Every radar detector of the vehicle notices the sweep that touched it.
+    void apply_activate_radar_detector(uint32_t vehicle_id);
+    // The fires of the vehicle's body of that unique id go out.
+    void apply_extinguish_vehicle_body_fire(uint32_t vehicle_id, uint32_t body_id);
 
     c_scene* scene = nullptr;
 

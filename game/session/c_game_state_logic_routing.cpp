@@ -1,9 +1,11 @@
 #include "game/session/c_game_state_logic.h"
 
 #include "engine/net/server_to_client_events_map.h"
+#include "engine/net/server_to_client_events_vehicle.h"
 #include "engine/net/server_to_client_events_vehicle_component.h"
 #include "game/session/server_event_applier_context.h"
 #include "game/session/server_event_routes.h"
+#include "game/world/scene/c_scene.h"
 
 bool c_game_state_logic::apply_routed_event(const c_server_to_client_event& event,
                                             const server_event_applier_context& context)
@@ -59,16 +61,52 @@ bool c_game_state_logic::apply_routed_event(const c_server_to_client_event& even
         apply_set_vehicle_gun(gun.vehicle_id, gun.body_index, gun.voxel_position, gun.ammo_count);
         return true;
     }
+    case c_server_to_client_event_create_connection::event_kind:
+    {
+        const auto& connection = static_cast<const c_server_to_client_event_create_connection&>(event);
+        scene->vehicles.couple_components(scene->physics, connection.vehicle_id_a, connection.voxel_position_a,
+                                          connection.vehicle_id_b, connection.voxel_position_b);
+        return true;
+    }
+    case c_server_to_client_event_destroy_connection::event_kind:
+    {
+        const auto& connection = static_cast<const c_server_to_client_event_destroy_connection&>(event);
+        scene->vehicles.uncouple_component(scene->physics, connection.vehicle_id, connection.voxel_position);
+        return true;
+    }
+    case c_server_to_client_event_purchase_fuel_from_vehicle::event_kind:
+    {
+        const auto& fuel = static_cast<const c_server_to_client_event_purchase_fuel_from_vehicle&>(event);
+        apply_purchase_fuel_from_vehicle(fuel.vehicle_id, fuel.body_index, fuel.tank_index, fuel.amount, fuel.price,
+                                         fuel.fluid_type);
+        return true;
+    }
     case c_server_to_client_event_set_currency::event_kind:
     {
         const auto& currency = static_cast<const c_server_to_client_event_set_currency&>(event);
         apply_set_currency(currency.money, currency.research_points);
         return true;
     }
+    case c_server_to_client_event_update_transponder_locator::event_kind:
+    {
+        const auto& locator = static_cast<const c_server_to_client_event_update_transponder_locator&>(event);
+        apply_update_transponder_locator(locator.voxel_position, locator.vehicle_id, locator.body_id);
+        return true;
+    }
     case c_server_to_client_event_set_manual_door::event_kind:
     {
         const auto& door = static_cast<const c_server_to_client_event_set_manual_door&>(event);
         apply_set_manual_door(door.vehicle_id, door.body_index, door.voxel_position, door.is_sliding, door.is_open);
+        return true;
+    }
+    case c_server_to_client_event_activate_radar_detector::event_kind:
+        apply_activate_radar_detector(
+            static_cast<const c_server_to_client_event_activate_radar_detector&>(event).vehicle_id);
+        return true;
+    case c_server_to_client_event_extinguish_vehicle_body_fire::event_kind:
+    {
+        const auto& fire = static_cast<const c_server_to_client_event_extinguish_vehicle_body_fire&>(event);
+        apply_extinguish_vehicle_body_fire(fire.vehicle_id, fire.body_id);
         return true;
     }
     default:

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 class c_event_logic_to_game_queue;
+class dynamic_object_data;
+class mm_network_api;
 class c_resource_manager_deferred;
 class c_scene;
 class c_scene_vehicle_component_base;
@@ -71,6 +73,17 @@ public:
     void apply_activate_radar_detector(uint32_t vehicle_id);
     // The fires of the vehicle's body of that unique id go out.
     void apply_extinguish_vehicle_body_fire(uint32_t vehicle_id, uint32_t body_id);
+    // A drill rod's size and mass from its record's amount, and the joints of every rig block
+    // still holding it made again.
+    void apply_update_drill_rod_constraints(dynamic_object_data& record);
+    // A rig block takes hold of a rod (kind 0 or 1) or lets go (kind 2) at once when both are
+    // present here; otherwise only the rod's list of links changes.
+    void apply_component_drill_rod_constraint(uint32_t kind, uint32_t object_id, uint32_t vehicle_id,
+                                              uint32_t body_id, const mm_vec3_s32& voxel_position, bool flag);
+    // A rod's string marked for the world update to delete, in its record and the world's list.
+    void apply_remove_drill_rod_data(uint32_t object_id);
+    // Another player presses or lets go of an interactable object of the tile they stand in.
+    void apply_use_interactable(mm_network_api* session, uint16_t peer_id, uint32_t interactable_id, bool is_start);
 
     c_scene* scene = nullptr;
 

@@ -1,10 +1,12 @@
 #include "game/session/c_game_state_logic.h"
 
+#include "engine/net/server_to_client_events_character.h"
 #include "engine/net/server_to_client_events_map.h"
 #include "engine/net/server_to_client_events_vehicle.h"
 #include "engine/net/server_to_client_events_vehicle_component.h"
 #include "game/session/server_event_applier_context.h"
 #include "game/session/server_event_routes.h"
+#include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
 
 bool c_game_state_logic::apply_routed_event(const c_server_to_client_event& event,
@@ -13,6 +15,12 @@ bool c_game_state_logic::apply_routed_event(const c_server_to_client_event& even
     // A kind number belongs to exactly one event class.
     switch (event.kind)
     {
+    case c_server_to_client_event_use_interactable::event_kind:
+    {
+        const auto& use = static_cast<const c_server_to_client_event_use_interactable&>(event);
+        apply_use_interactable(context.session, use.peer_id, use.interactable_id, use.is_start);
+        return true;
+    }
     case c_server_to_client_event_repair_vehicle::event_kind:
     {
         const auto& repair = static_cast<const c_server_to_client_event_repair_vehicle&>(event);
@@ -109,6 +117,24 @@ bool c_game_state_logic::apply_routed_event(const c_server_to_client_event& even
         apply_extinguish_vehicle_body_fire(fire.vehicle_id, fire.body_id);
         return true;
     }
+    case c_server_to_client_event_update_drill_rod_constraints::event_kind:
+    {
+        dynamic_object_data* record = scene->dynamic_objects.find(
+            static_cast<const c_server_to_client_event_update_drill_rod_constraints&>(event).object_id);
+        if (record != nullptr && record->type == dynamic_object_type_drill_rod)
+            apply_update_drill_rod_constraints(*record);
+        return true;
+    }
+    case c_server_to_client_event_component_drill_rod_constraint::event_kind:
+    {
+        const auto& link = static_cast<const c_server_to_client_event_component_drill_rod_constraint&>(event);
+        apply_component_drill_rod_constraint(link.value_a, link.value_b, link.value_c, link.value_d,
+                                             link.voxel_position, link.flag);
+        return true;
+    }
+    case c_server_to_client_event_remove_drill_rod_data::event_kind:
+        apply_remove_drill_rod_data(static_cast<const c_server_to_client_event_remove_drill_rod_data&>(event).value);
+        return true;
     default:
         // A routed kind without its applier in this build changes nothing here, as an event
         // whose target this peer lacks; the caller must not apply it another way.

@@ -30,8 +30,8 @@ c_scene_vehicle_body* spawned_body_by_id(const c_scene& world, uint32_t vehicle_
 void c_game_state_logic::apply_update_transponder_locator(const mm_vec3_s32& voxel_position, uint32_t vehicle_id,
                                                           uint32_t body_id)
 {
-    c_scene_vehicle_body* body = spawned_body_by_id(*scene, vehicle_id, body_id);
-    c_scene_vehicle_component_base* block = body != nullptr ? body->find_component_at_voxel(voxel_position) : nullptr;
+    c_scene_vehicle_component_base* block =
+        scene->vehicles.find_component(vehicle_id, body_id, voxel_position.x, voxel_position.y, voxel_position.z);
     c_scene_vehicle_component_logic_gate* gate = block != nullptr ? block->as_logic_gate() : nullptr;
     // Only a locator shows a pulse; an address naming another logic block changes nothing.
     if (gate == nullptr || gate->get_logic_type() != logic_gate_transponder_locator)

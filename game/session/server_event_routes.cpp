@@ -46,6 +46,8 @@ constexpr uint32_t routed_kinds[] = {
     c_server_to_client_event_on_use_inventory_equipment::event_kind,
     c_server_to_client_event_play_equipment_sfx::event_kind,
     c_server_to_client_event_set_character_data::event_kind,
+    c_server_to_client_event_create_connection::event_kind,
+    c_server_to_client_event_destroy_connection::event_kind,
     c_server_to_client_event_purchase_fuel_from_vehicle::event_kind,
     c_server_to_client_event_purchase_island::event_kind,
     c_server_to_client_event_teleport_player::event_kind,
@@ -79,15 +81,18 @@ constexpr uint32_t routed_kinds[] = {
     c_server_to_client_event_remove_local_research::event_kind,
     c_server_to_client_event_unlock_research::event_kind,
     c_server_to_client_event_set_inventory::event_kind,
+    c_server_to_client_event_update_transponder_locator::event_kind,
     c_server_to_client_event_set_manual_door::event_kind,
     c_server_to_client_event_launch_flare::event_kind,
+    c_server_to_client_event_activate_radar_detector::event_kind,
+    c_server_to_client_event_extinguish_vehicle_body_fire::event_kind,
     c_server_to_client_event_reload_handheld_equipment::event_kind,
     c_server_to_client_event_update_drill_rod_constraints::event_kind,
     c_server_to_client_event_component_drill_rod_constraint::event_kind,
     c_server_to_client_event_remove_drill_rod_data::event_kind,
 };
 
-static_assert(std::size(routed_kinds) == 67);
+static_assert(std::size(routed_kinds) == 72);
 static_assert(std::is_sorted(std::begin(routed_kinds), std::end(routed_kinds)));
 
 } // namespace

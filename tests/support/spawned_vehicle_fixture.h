@@ -34,15 +34,15 @@ protected:
 
     void TearDown() override
     {
-        for (c_vehicle_local_container_entry* entry : container.entries)
+        for (c_vehicle_local_container_entry* entry : target_container->entries)
         {
             vehicle_remove_from_world_args remove;
             remove.resources = &resources;
-            remove.scene = &scene;
+            remove.scene = target_physics;
             remove.radios = &world.radios;
-            remove.couplers = register_couplers ? &container.couplers : nullptr;
+            remove.couplers = register_couplers ? &target_container->couplers : nullptr;
             entry->group->remove_from_world(remove);
-            scene.apply_queued_events();
+            target_physics->apply_queued_events();
         }
     }
 
@@ -61,12 +61,12 @@ protected:
     // The source vehicle written, loaded and spawned at `place_at` as vehicle `id`.
     c_scene_vehicle_group* spawn_source(c_scene_vehicle_group& source, uint32_t id, const mm_mat4_f64& place_at)
     {
-        c_vehicle_local_container_entry* entry =
-            container.create_entry(id, place_at, mm_string(""), {}, false, 0, false, false, mm_string(""), true, false);
+        c_vehicle_local_container_entry* entry = target_container->create_entry(
+            id, place_at, mm_string(""), {}, false, 0, false, false, mm_string(""), true, false);
         entry->state = c_vehicle_local_container_entry::state_spawned;
 
         vehicle_load_args load;
-        load.scene = &scene;
+        load.scene = target_physics;
         load.library = &library;
         load.is_first_spawn = first_spawn;
         mm_queue_owned<vehicle_body_build> builds;
@@ -74,14 +74,14 @@ protected:
         EXPECT_FALSE(entry->group->load_failed);
         vehicle_add_to_world_args add;
         add.resources = &resources;
-        add.scene = &scene;
+        add.scene = target_physics;
         add.world = &world.services;
         add.builds = &builds;
         add.positional_audio = &pool;
         add.is_first_spawn = first_spawn;
-        add.couplers = register_couplers ? &container.couplers : nullptr;
+        add.couplers = register_couplers ? &target_container->couplers : nullptr;
         entry->group->add_to_world(add);
-        scene.apply_queued_events();
+        target_physics->apply_queued_events();
         return entry->group.get();
     }
 
@@ -91,11 +91,11 @@ protected:
     {
         vehicle_remove_from_world_args remove;
         remove.resources = &resources;
-        remove.scene = &scene;
+        remove.scene = target_physics;
         remove.radios = &world.radios;
-        remove.couplers = register_couplers ? &container.couplers : nullptr;
-        container.remove_vehicle(id, remove);
-        scene.apply_queued_events();
+        remove.couplers = register_couplers ? &target_container->couplers : nullptr;
+        target_container->remove_vehicle(id, remove);
+        target_physics->apply_queued_events();
     }
 
     // A store holding `charge` joins the port's network. With a capacity of 1 the balance
@@ -117,8 +117,8 @@ protected:
     {
         for (uint32_t i = 0; i < count; ++i)
         {
-            container.submit_tick_tasks(world.services);
-            container.tick(args);
+            target_container->submit_tick_tasks(world.services);
+            target_container->tick(args);
         }
     }
 
@@ -136,6 +136,10 @@ protected:
     // Set before spawning: the vehicles' couplers enter the container's pairing lists.
     bool register_couplers = false;
     c_vehicle_local_container container;
+    // Where vehicles spawn: the fixture's own container and physics scene unless a test
+    // points them into a world of its own before spawning.
+    c_vehicle_local_container* target_container = &container;
+    mm_physics_scene* target_physics = &scene;
     vehicle_container_tick_args args;
     // Spawns as a vehicle's first spawn: stores filled, initial states applied.
     bool first_spawn = false;

@@ -231,5 +231,5 @@ void c_scene_vehicle_component_logic_gate::step_transponder_locator(const vehicl
     output_bool.value = true;
     if (args.message_sink != nullptr)
         args.message_sink->push_update_transponder_locator(
-            voxel_position, args.vehicle_id, body != nullptr ? body->user_record.index : 0);
+            voxel_position, args.vehicle_id, body != nullptr ? body->unique_id : 0);
 }

@@ -19,6 +19,9 @@ struct vehicle_drill_rod_holder
     uint32_t body_id = 0;
     bool reversed = false;
     bool storage = false;
+    // Recorded from a first take-hold (rather than a re-made one) while the rod or the block
+    // was not present on this peer.
+    bool first_hold = false;
     c_scene_vehicle_component_oil_rig* rig = nullptr;
 };
 

@@ -328,4 +328,7 @@ private:
                              const mm_string& seat_name);
     void raise_character_unsit(const c_scene_object_character& character, uint32_t vehicle_id,
                                const mm_string& seat_name);
+    // The getting-up pair for a character about to be moved out of its seat; nothing when it
+    // sits nowhere.
+    void raise_character_unsit_if_seated(const c_scene_object_character& character);
 };

@@ -1,6 +1,8 @@
 #include "game/session/c_game_state_logic.h"
 
+#include "game/session/seat_display_name.h"
 #include "game/world/characters/c_scene_object_character.h"
+#include "game/world/characters/vehicle_attachment_of.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
 
@@ -40,4 +42,11 @@ void c_game_state_logic::raise_character_unsit(const c_scene_object_character& c
     if (sit_callback_is_player(character))
         scripts->dispatch_on_player_unsit(uint16_t(character.peer_id), vehicle_id, seat_name);
     scripts->dispatch_on_character_unsit(sit_callback_object_id(character), vehicle_id, seat_name);
+}
+
+void c_game_state_logic::raise_character_unsit_if_seated(const c_scene_object_character& character)
+{
+    if (character.seat != nullptr)
+        raise_character_unsit(character, vehicle_attachment_of(*character.seat).vehicle_id,
+                              seat_display_name(*character.seat));
 }

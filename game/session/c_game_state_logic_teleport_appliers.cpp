@@ -79,6 +79,7 @@ void c_game_state_logic::apply_teleport_player(uint16_t peer_id, const mm_vec3_f
         math_mat4_f64_translation(record->transform) = position;
         return;
     }
+    raise_character_unsit_if_seated(*character);
     teleport_live_character(scene->physics, *character, *record, position, to_ground, context);
     // The host tells the player it may spawn once the tiles round the new place have loaded.
     if (network_is_server())
@@ -120,6 +121,7 @@ void c_game_state_logic::apply_fast_travel(const mm_vec3_f64& position, bool to_
         record != nullptr && record->state == 4 ? applier_live_character(record) : nullptr;
     if (character != nullptr)
     {
+        raise_character_unsit_if_seated(*character);
         move_live_character(scene->physics, *character, *record, position, to_ground);
         character->set_rotation(&scene->physics, mm_mat3());
         // Nothing held from before the journey keeps it walking.

@@ -235,6 +235,43 @@ TEST_F(attachment_appliers, a_carried_player_is_let_go_then_seated_and_the_unsit
     }
 }
 
+TEST_F(attachment_appliers, a_fast_travel_gets_the_seated_player_up_with_the_unsit_pair_first)
+{
+    using namespace journey_boat_layout;
+    for (const bool host : {true, false})
+    {
+        SCOPED_TRACE(host ? "host" : "client");
+        c_scene& world = session->world();
+        c_scene_object_character& sitter = survivor(3.0);
+        sitter.ai_kind = 0;
+        sitter.peer_id = 7;
+        c_game_state_logic logic(&world);
+        c_server_to_client_event_list sit;
+        sit.push_attach_character_to_seat(id_of(sitter), 0, session->journey->boat_id, 0, seat_at);
+        apply(logic, sit, host);
+        ASSERT_EQ(sitter.seat, &boat_seat());
+
+        dynamic_object_data* kept_focus = world.focus_object;
+        world.focus_object = sitter.owner_record;
+        scripts.calls.clear();
+        std::vector<bool> seated_when_told;
+        scripts.on_call = [&] { seated_when_told.push_back(sitter.seat != nullptr); };
+        c_server_to_client_event_list travel;
+        travel.push_fast_travel(deck + mm_vec3_f64{0.0, 20.0, 0.0}, false);
+        apply(logic, travel, host);
+        scripts.on_call = nullptr;
+        world.focus_object = kept_focus;
+        const std::string name = seat_text();
+        EXPECT_EQ(scripts.lines(), (std::vector<std::string>{"onPlayerUnsit 7 " + name,
+                                                            "onCharacterUnsit " + std::to_string(id_of(sitter)) +
+                                                                " " + name}));
+        EXPECT_EQ(seated_when_told, (std::vector<bool>{true, true}));
+        EXPECT_EQ(sitter.seat, nullptr);
+        drain_labels();
+        remove_made();
+    }
+}
+
 TEST_F(attachment_appliers, carrying_takes_a_seated_character_out_first_and_leaves_a_carried_one)
 {
     using namespace journey_boat_layout;

@@ -3,6 +3,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/world/wildlife/wildlife_fish.h"
 
 #include "support/host_flag.h"
 #include "support/loopback_game_session.h"
@@ -27,6 +28,7 @@ namespace
 
 constexpr uint64_t motion_host_id = 0x0110000100000170ull;
 constexpr uint64_t motion_client_id = 0x0110000100000171ull;
+constexpr uint32_t motion_fish_uid = 917042;
 
 // What one pass sent one peer: the kinds in order, and of the boat's event its stamp and the
 // main body's mode.
@@ -34,6 +36,7 @@ struct motion_pass
 {
     std::vector<uint32_t> kinds;
     bool boat = false;
+    bool fish = false;
     uint32_t stamp = 0;
     uint8_t main_mode = 0;
 };
@@ -103,6 +106,8 @@ protected:
             if (event->kind < 126 || event->kind > 129)
                 continue;
             out.kinds.push_back(event->kind);
+            const auto* fish = dynamic_cast<const c_server_to_client_event_set_wildlife_motion_state*>(event);
+            out.fish = out.fish || (fish != nullptr && fish->object_id == motion_fish_uid);
             const auto* vehicle = dynamic_cast<const c_server_to_client_event_set_vehicle_body_motion_state*>(event);
             if (vehicle != nullptr && vehicle->vehicle_id == session->journey->boat_id)
             {
@@ -249,6 +254,55 @@ TEST_F(motion_replication, a_departed_client_leaves_no_record_and_a_blown_up_boa
     pass(26, 0.01);
     EXPECT_FALSE(has_record());
     joined.push_back(net->remote);
+}
+
+TEST_F(motion_replication, a_fish_goes_out_every_11th_tick_within_25_m_and_every_1001st_at_100_m_after_the_vehicles)
+{
+    stand_beyond(-radius);
+    auto* fish = new wildlife_fish();
+    fish->uid = motion_fish_uid;
+    c_scene& world = session->world();
+    world.wildlife.fish.push_back_owned(fish);
+    struct fish_remover
+    {
+        c_scene& world;
+        ~fish_remover() { world.wildlife.fish.pop_back(); }
+    } remover{world};
+
+    struct fish_case
+    {
+        const char* name;
+        // From the client to the fish's surface.
+        double distance;
+        uint32_t interval;
+    };
+    const fish_case cases[] = {{"5 m off", 5.0, 11}, {"100 m off", 100.05, 1001}};
+    for (const fish_case& c : cases)
+    {
+        fish->motion_state.peer_states.clear();
+        body->motion_replication.peer_states.clear();
+        const mm_vec3_f64& client = net->remote->position;
+        math_mat4_f64_translation(fish->motion_state.transform) = {client.x, client.y - c.distance - fish->length(),
+                                                                   client.z};
+        // From just before the wrap of the network tick on.
+        const uint32_t first = UINT32_MAX - 3;
+        std::vector<uint32_t> sent;
+        for (uint32_t i = 0; i <= 2 * c.interval; ++i)
+        {
+            const motion_pass got = pass(first + i, 0.0);
+            if (got.fish)
+                sent.push_back(first + i);
+            if (i == 0)
+            {
+                // The boat's first send and the fish's share the tick: the vehicles go first.
+                ASSERT_FALSE(got.kinds.empty()) << c.name;
+                EXPECT_EQ(got.kinds.front(), 126u) << c.name;
+                EXPECT_EQ(got.kinds.back(), 129u) << c.name;
+                EXPECT_TRUE(std::is_sorted(got.kinds.begin(), got.kinds.end())) << c.name;
+            }
+        }
+        EXPECT_EQ(sent, (std::vector<uint32_t>{first, first + c.interval, first + 2 * c.interval})) << c.name;
+    }
 }
 
 } // namespace

@@ -14,3 +14,24 @@ inline int32_t math_trunc_to_s32(double x)
         return INT32_MIN;
     return int32_t(x);
 }
+
+// Truncates toward zero into the unsigned range: negatives give 0, values beyond the range
+// saturate, and a NaN gives the largest value, so a distance that is not a number counts as
+// the farthest there is.
+inline uint32_t math_trunc_to_u32_saturating(double x)
+{
+    if (!(x == x) || x >= 4294967295.0)
+        return UINT32_MAX;
+    if (x <= 0.0)
+        return 0;
+    return uint32_t(x);
+}
+
+inline uint64_t math_trunc_to_u64_saturating(double x)
+{
+    if (!(x == x) || x >= 18446744073709551616.0)
+        return UINT64_MAX;
+    if (x <= 0.0)
+        return 0;
+    return uint64_t(x);
+}

@@ -53,6 +53,16 @@ public:
     c_game_state_logic(const c_game_state_logic&) = delete;
     c_game_state_logic& operator=(const c_game_state_logic&) = delete;
 
+    // Motion-state replication: on the host, once per game tick after the tick's physics
+    // results are in and in this order, each appends to every joined peer's current update
+    // (the host's own player excepted) what that peer must hear of this tick: the vehicles'
+    // bodies and wheels, then the animals, creatures and drill rods, then the fish. The
+    // farther from the peer, the rarer; a vehicle goes only once it moved beyond a tolerance
+    // that grows with the distance. A peer that does not host does nothing here.
+    void replicate_vehicle_body_motion_states(mm_network_api& session);
+    void replicate_dynamic_motion_states(mm_network_api& session);
+    void replicate_wildlife_motion_states(mm_network_api& session);
+
     // Hands an event of a kind the appliers own to its applier; false for any other kind,
     // which the caller applies itself.
     bool apply_routed_event(const c_server_to_client_event& event, const server_event_applier_context& context);

@@ -48,15 +48,20 @@ bool seat_occupant_anchor_at(const c_scene_vehicle_component_seat& seat, const m
     else
     {
         const mm_mat3 component = seat_anchor_component_rotation(seat);
-        const mm_vec3 turned = math_mat3_mul_vec3(component, at);
-        const mm_vec3 in_body = {turned.x + float(seat.voxel_position.x) * 0.25f - body->center_of_mass.x,
-                                 turned.y + float(seat.voxel_position.y) * 0.25f - body->center_of_mass.y,
-                                 turned.z + float(seat.voxel_position.z) * 0.25f - body->center_of_mass.z};
         out.object = body->physics_object;
-        out.local = seat_anchor_frame(math_mat3_mul(component, rotation), in_body);
+        out.local = seat_anchor_frame(math_mat3_mul(component, rotation), seat_point_in_body(seat, at));
     }
     out.world = math_mat4_f64_mul(out.object->get_transform(), out.local);
     return true;
+}
+
+mm_vec3 seat_point_in_body(const c_scene_vehicle_component_seat& seat, const mm_vec3& point)
+{
+    const mm_vec3 turned = math_mat3_mul_vec3(seat_anchor_component_rotation(seat), point);
+    const mm_vec3 centre = seat.body != nullptr ? seat.body->center_of_mass : mm_vec3{0.0f, 0.0f, 0.0f};
+    return {turned.x + float(seat.voxel_position.x) * 0.25f - centre.x,
+            turned.y + float(seat.voxel_position.y) * 0.25f - centre.y,
+            turned.z + float(seat.voxel_position.z) * 0.25f - centre.z};
 }
 
 mm_vec3 seat_point_velocity(const c_scene_vehicle_component_seat& seat)

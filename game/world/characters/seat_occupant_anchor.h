@@ -23,6 +23,11 @@ struct seat_occupant_anchor
 bool seat_occupant_anchor_at(const c_scene_vehicle_component_seat& seat, const mm_vec3& point, const mm_mat3& turn,
                              seat_occupant_anchor& out);
 
+// A point of the seat block's own frame (its definition's) in its body's physics frame:
+// turned by the block's rotation, moved to its voxel and from the body's centre of mass.
+// A seat without a body gives the point in the block frame at its voxel.
+mm_vec3 seat_point_in_body(const c_scene_vehicle_component_seat& seat, const mm_vec3& point);
+
 // The velocity of the seat's voxel centre: its body's linear velocity plus the angular
 // velocity across the lever from the body's centre of mass. Zero without physics.
 mm_vec3 seat_point_velocity(const c_scene_vehicle_component_seat& seat);

@@ -18,6 +18,7 @@ void scene_object_motion_record::clear()
     snapshots.playback = 0.0f;
     played.snapshots.clear();
     played.playback = 0.0f;
+    peer_states.clear();
 }
 
 void scene_object_motion_record::set_standing_on(uint32_t id, uint32_t index, const mm_vec3& local_position)

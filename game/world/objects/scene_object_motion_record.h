@@ -2,7 +2,9 @@
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec.h"
+#include "engine/templates/mm_queue.h"
 #include "game/data/motion_state_buffer.h"
+#include "game/world/objects/c_motion_peer_state.h"
 
 #include <cstdint>
 
@@ -22,11 +24,14 @@ struct scene_object_motion_record
     motion_state_buffer snapshots;
     // Kept free for the interpolation code that plays the snapshots back.
     motion_state_buffer played;
+    // On the host, the network tick at which the replication last looked at the object.
     uint32_t last_tick = 0;
+    // On the host, what each peer was last sent.
+    mm_queue<c_motion_peer_state> peer_states;
 
     // Identity transform, zero words and empty queues.
     void construct();
-    // Frees both queues; the record may be constructed again.
+    // Frees the queues; the record may be constructed again.
     void clear();
     // The standing-on words (see `words`).
     void set_standing_on(uint32_t id, uint32_t index, const mm_vec3& local_position);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec_int.h"
 
@@ -47,5 +48,10 @@ public:
                                     uint32_t body_index)
     {
         (void)vehicle_id, (void)amount, (void)voxel, (void)body_index;
+    }
+    // "onTsunami" on every running script: a tsunami starts at the transform's translation.
+    virtual void dispatch_on_tsunami(const mm_mat4_f64& transform, float magnitude)
+    {
+        (void)transform, (void)magnitude;
     }
 };

@@ -1,6 +1,7 @@
 #include "game/session/c_game_state_logic.h"
 
 #include "engine/foundation/mm_random.h"
+#include "engine/physics/mm_physics_finite.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/session/world_event_sounds.h"
 #include "game/vehicle/body/apply_emp_to_bodies.h"
@@ -23,11 +24,6 @@ namespace
 constexpr uint32_t flare_streak_count = 10;
 constexpr float flare_full_launch_speed = 75.0f;
 
-bool blast_is_finite(const mm_vec3_f64& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // A random fraction 0 to 1 in steps of 1/32767.
 float blast_random_fraction()
 {
@@ -38,7 +34,7 @@ float blast_random_fraction()
 
 void c_game_state_logic::apply_spawn_explosion(const mm_vec3_f64& position, float magnitude, float second_value)
 {
-    if (!blast_is_finite(position) || !std::isfinite(second_value))
+    if (!physics_all_finite(position, second_value))
         return;
     meteor_impact_make(scene->meteor_impacts, &scene->sources, position, magnitude, second_value);
 }
@@ -46,7 +42,7 @@ void c_game_state_logic::apply_spawn_explosion(const mm_vec3_f64& position, floa
 void c_game_state_logic::apply_spawn_emp(const mm_vec3_f64& position, uint32_t duration, float inner_radius,
                                          float outer_radius)
 {
-    if (!blast_is_finite(position) || !std::isfinite(inner_radius) || !std::isfinite(outer_radius))
+    if (!physics_all_finite(position, inner_radius, outer_radius))
         return;
     world_event_play_sound(scene->positional_audio, scene->audio.bank, world_event_emp_sound_id(), position,
                            4.0f * inner_radius, 4.0f * outer_radius, 1.0f, 1.0f, 1.0f);
@@ -83,8 +79,7 @@ void c_game_state_logic::apply_spawn_emp(const mm_vec3_f64& position, uint32_t d
 
 void c_game_state_logic::apply_launch_flare(const mm_vec3_f64& position, const mm_vec3& velocity, float launch_speed)
 {
-    if (!blast_is_finite(position) || !std::isfinite(velocity.x) || !std::isfinite(velocity.y) ||
-        !std::isfinite(velocity.z) || !std::isfinite(launch_speed))
+    if (!physics_all_finite(position, velocity, launch_speed))
         return;
     scene->particles.add_flash_light(position, {24.0f, 22.0f, 16.0f}, 5.0f, 5);
 

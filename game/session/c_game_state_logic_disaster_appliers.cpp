@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/net/mm_network_api.h"
 #include "engine/net/server_to_client_events_environment.h"
+#include "engine/physics/mm_physics_finite.h"
 #include "engine/physics/mm_physics_ray_hit.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/physics_owner_record.h"
@@ -27,11 +28,6 @@ constexpr float tsunami_strength = 0.5f;
 constexpr double tsunami_surface_margin = 3.0;
 // The new wave's front left its origin this many ticks ago.
 constexpr uint32_t tsunami_start_lead = 30;
-
-bool disaster_is_finite(const mm_vec3_f64& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 } // namespace
 
@@ -75,8 +71,7 @@ void c_game_state_logic::apply_despawn_tornado()
 void c_game_state_logic::apply_spawn_meteor(const mm_vec3_f64& position, const mm_vec3& velocity, float magnitude,
                                             bool tsunami)
 {
-    if (!disaster_is_finite(position) || !std::isfinite(velocity.x) || !std::isfinite(velocity.y) ||
-        !std::isfinite(velocity.z) || !std::isfinite(magnitude))
+    if (!physics_all_finite(position, velocity, magnitude))
         return;
     meteor_state meteor;
     meteor.pos = position;
@@ -88,7 +83,7 @@ void c_game_state_logic::apply_spawn_meteor(const mm_vec3_f64& position, const m
 
 void c_game_state_logic::apply_meteor_impact(const mm_vec3_f64& position, float magnitude, bool tsunami)
 {
-    if (!disaster_is_finite(position) || !std::isfinite(magnitude))
+    if (!physics_all_finite(position, magnitude))
         return;
     const float m = magnitude;
     if (!tsunami)
@@ -135,7 +130,7 @@ void c_game_state_logic::apply_spawn_volcanic_eruption(int32_t tile_x, int32_t t
 
 void c_game_state_logic::apply_strike_lightning(const mm_vec3_f64& position, mm_network_api* session)
 {
-    if (!disaster_is_finite(position))
+    if (!physics_finite(position))
         return;
     mm_vec3_f64 listener{0.0, 0.0, 0.0};
     if (session != nullptr)

@@ -1,6 +1,7 @@
 #include "game/session/c_game_state_logic.h"
 
 #include "engine/net/server_to_client_events_creature.h"
+#include "engine/physics/mm_physics_finite.h"
 #include "game/app/services/c_application_data.h"
 #include "game/world/creatures/fish_types.h"
 #include "game/world/effects/c_particle_system.h"
@@ -17,11 +18,6 @@ namespace
 // "blood_level": 0 full, 1 reduced, 2 off.
 constexpr int32_t fish_blood_reduced = 1;
 constexpr int32_t fish_blood_off = 2;
-
-bool fish_vec3_is_finite(const mm_vec3& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 // The blood of a hit on the fish; nothing for a light hit or a species outside the table.
 void fish_spawn_blood(c_particle_system& particles, const wildlife_fish& fish,
@@ -62,8 +58,7 @@ void fish_spawn_blood(c_particle_system& particles, const wildlife_fish& fish,
 void c_game_state_logic::apply_spawn_fish(const c_server_to_client_event_spawn_fish& event)
 {
     // A fish at no place or of no size would carry its NaN into the physics.
-    if (!std::isfinite(event.position.x) || !std::isfinite(event.position.y) || !std::isfinite(event.position.z) ||
-        !fish_vec3_is_finite(event.vector) || !std::isfinite(event.value))
+    if (!physics_all_finite(event.position, event.vector, event.value))
         return;
     scene->wildlife.apply_spawn_fish(event);
 }
@@ -75,8 +70,7 @@ void c_game_state_logic::apply_despawn_fish(const c_server_to_client_event_despa
 
 void c_game_state_logic::apply_sync_fish(const c_server_to_client_event_sync_fish& event)
 {
-    if (!fish_vec3_is_finite(event.vector) || !std::isfinite(std::bit_cast<float>(event.value_a)) ||
-        !std::isfinite(std::bit_cast<float>(event.value_b)))
+    if (!physics_all_finite(event.vector, std::bit_cast<float>(event.value_a), std::bit_cast<float>(event.value_b)))
         return;
     scene->wildlife.apply_sync_fish(event);
 }
@@ -85,8 +79,7 @@ void c_game_state_logic::apply_damage_fish(const c_server_to_client_event_damage
                                            const c_application_data* application)
 {
     wildlife_fish* fish = scene->wildlife.find_fish(event.fish_id);
-    if (fish == nullptr || !std::isfinite(event.amount) || !fish_vec3_is_finite(event.vector_a) ||
-        !fish_vec3_is_finite(event.vector_b))
+    if (fish == nullptr || !physics_all_finite(event.amount, event.vector_a, event.vector_b))
         return;
     const int32_t blood_level = application != nullptr ? application->graphics.blood_level : 0;
     if (blood_level != fish_blood_off)

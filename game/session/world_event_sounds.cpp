@@ -3,8 +3,8 @@
 #include "engine/audio/audio_sound_table.h"
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
+#include "engine/physics/mm_physics_finite.h"
 
-#include <cmath>
 
 uint32_t world_event_emp_sound_id()
 {
@@ -23,9 +23,8 @@ bool world_event_play_sound(c_audio_positional_manager& pool, const c_audio_soun
                             const mm_vec3_f64& position, float range_inner, float range_outer, float gain, float pitch,
                             float priority)
 {
-    if (sound_id >= audio_sound_count || !(pitch > 0.0f) || !std::isfinite(pitch) || !std::isfinite(range_inner) ||
-        !std::isfinite(range_outer) || !std::isfinite(gain) || !std::isfinite(priority) ||
-        !std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
+    if (sound_id >= audio_sound_count || !(pitch > 0.0f) ||
+        !physics_all_finite(pitch, range_inner, range_outer, gain, priority, position))
         return false;
     const double at[3] = {position.x, position.y, position.z};
     c_audio_positional_sound_handle handle =

@@ -49,6 +49,15 @@ protected:
 
     c_scene& world() const { return session->world(); }
 
+    // One school at `at`, spawned as the host or a client spawns it; null when none came.
+    wildlife_fish* spawn_school(session_event_applier& applier, c_game_state_logic& logic, bool host)
+    {
+        c_server_to_client_event_list spawn;
+        spawn.push_spawn_fish(fish_test_species, at, {0.0f, 0.0f, 1.0f}, 1.0f);
+        applier.apply(logic, spawn, host);
+        return world().wildlife.find_fish(first_id);
+    }
+
     // Puts back the schools between the host's and the client's run.
     void forget_fish() { TearDown(); }
 
@@ -111,10 +120,7 @@ TEST_F(fish_appliers, a_sync_of_the_same_state_keeps_the_swim_and_takes_the_rest
         SCOPED_TRACE(host ? "host" : "client");
         session_event_applier applier(*session);
         c_game_state_logic logic(&world());
-        c_server_to_client_event_list spawn;
-        spawn.push_spawn_fish(fish_test_species, at, {0.0f, 0.0f, 1.0f}, 1.0f);
-        applier.apply(logic, spawn, host);
-        wildlife_fish* fish = world().wildlife.find_fish(first_id);
+        wildlife_fish* fish = spawn_school(applier, logic, host);
         ASSERT_NE(fish, nullptr);
         fish->set_state(fish_state_fleeing, true);
         // Part way through its blend: a forced switch would restart it.
@@ -174,10 +180,7 @@ TEST_F(fish_appliers, a_hit_shows_the_blood_of_its_kind_and_the_school_dies)
             SCOPED_TRACE(std::string(c.name) + (host ? " on the host" : " on a client"));
             session_event_applier applier(*session);
             c_game_state_logic logic(&world());
-            c_server_to_client_event_list spawn;
-            spawn.push_spawn_fish(fish_test_species, at, {0.0f, 0.0f, 1.0f}, 1.0f);
-            applier.apply(logic, spawn, host);
-            wildlife_fish* fish = world().wildlife.find_fish(first_id);
+            wildlife_fish* fish = spawn_school(applier, logic, host);
             ASSERT_NE(fish, nullptr);
             fish->submersion = c.submersion;
             session->journey->application.graphics.blood_level = c.blood_level;
@@ -206,9 +209,7 @@ TEST_F(fish_appliers, a_hit_for_a_missing_school_or_of_no_number_changes_nothing
 {
     session_event_applier applier(*session);
     c_game_state_logic logic(&world());
-    c_server_to_client_event_list spawn;
-    spawn.push_spawn_fish(fish_test_species, at, {0.0f, 0.0f, 1.0f}, 1.0f);
-    applier.apply(logic, spawn, false);
+    ASSERT_NE(spawn_school(applier, logic, false), nullptr);
     c_server_to_client_event_list list;
     list.push_damage_fish(first_id + 1, 50.0f, true, {}, {});
     list.push_damage_fish(first_id, std::nanf(""), true, {}, {});

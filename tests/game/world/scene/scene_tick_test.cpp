@@ -692,7 +692,7 @@ TEST_F(scene_tick_session, a_fired_shell_flies_with_the_world_tick_and_strikes_w
     {
         server_tick();
         for (const projectile_record& shot : host->projectiles.projectiles)
-            splashed = splashed || shot.splash != nullptr;
+            splashed = splashed || shot.splash.get() != nullptr;
     }
     EXPECT_TRUE(splashed);
     EXPECT_TRUE(host->projectiles.projectiles.empty());

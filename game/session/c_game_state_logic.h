@@ -32,8 +32,14 @@ class c_scene_vehicle_component_seat;
 class c_scene_vehicle_group;
 class c_server_to_client_event;
 class c_server_to_client_event_add_local_research;
+class c_server_to_client_event_damage_fish;
+class c_server_to_client_event_despawn_fish;
+class c_server_to_client_event_play_sfx;
 class c_server_to_client_event_remove_local_research;
 class c_server_to_client_event_set_inventory;
+class c_server_to_client_event_spawn_fish;
+class c_server_to_client_event_spawn_rogue_wave;
+class c_server_to_client_event_sync_fish;
 class c_server_to_client_event_unlock_research;
 class dynamic_object_data;
 class mm_file_system;
@@ -297,6 +303,39 @@ public:
     // The scripts hear of it with the vehicle its record names as its vehicle ladder, only
     // when the character was on a ladder.
     void session_leave_ladder(c_scene_object_character& character, const mm_vec3& exit_push);
+
+    // The world's living and violent parts as the host starts, corrects and ends them.
+    // Numbers that are not finite change nothing.
+    void apply_spawn_fish(const c_server_to_client_event_spawn_fish& event);
+    void apply_despawn_fish(const c_server_to_client_event_despawn_fish& event);
+    void apply_sync_fish(const c_server_to_client_event_sync_fish& event);
+    // Blood unless the application's "blood_level" is 2 (null application: full blood); the
+    // fish dies, and a lethal hit removes it.
+    void apply_damage_fish(const c_server_to_client_event_damage_fish& event, const c_application_data* application);
+    void apply_spawn_rogue_wave(const c_server_to_client_event_spawn_rogue_wave& event);
+    // A tornado standing on the ground (or the sea) below x, z.
+    void apply_spawn_tornado(const mm_vec3_f64& position, c_resource_manager_deferred& resources);
+    void apply_despawn_tornado();
+    void apply_spawn_meteor(const mm_vec3_f64& position, const mm_vec3& velocity, float magnitude, bool tsunami);
+    // The blast, its light and, for a tsunami meteor, the shake, the splash and the tsunami
+    // at sea (the scripts are told).
+    void apply_meteor_impact(const mm_vec3_f64& position, float magnitude, bool tsunami);
+    void apply_spawn_volcanic_eruption(int32_t tile_x, int32_t tile_z);
+    // The thunder is heard from this peer's own player.
+    void apply_strike_lightning(const mm_vec3_f64& position, mm_network_api* session);
+
+    // A blast record (magnitude capped at 10) and its area of the full magnitude.
+    void apply_spawn_explosion(const mm_vec3_f64& position, float magnitude, float second_value);
+    // Disrupts the electric blocks of every spawned vehicle and the equipment of every live
+    // character, fully inside the inner radius and not at all beyond the outer one.
+    void apply_spawn_emp(const mm_vec3_f64& position, uint32_t duration, float inner_radius, float outer_radius);
+    void apply_launch_flare(const mm_vec3_f64& position, const mm_vec3& velocity, float launch_speed);
+    // Values above 3 are ignored.
+    void apply_set_master_data(mm_network_api* session, uint16_t peer_id, uint32_t value);
+    void apply_purchase_island(int32_t cell_x, int32_t cell_z);
+    // The bank's sound at a place; values a peer could use to hold a channel for ever play
+    // nothing.
+    void apply_play_sfx(const c_server_to_client_event_play_sfx& event);
 
     c_scene* scene = nullptr;
 

@@ -12,8 +12,9 @@ class mm_resource_manager;
 
 // What every applier of the server's events may need besides the event: the multiplayer
 // session (players, joined peers, this process's own peer id, the outgoing requests), the
-// queue to the main thread, the game-state switch, and the resource services of appliers
-// that load render resources. Every applier runs on the logic thread.
+// queue to the main thread, the game-state switch, the resource services of appliers that
+// load render resources, and the application's settings. Every applier runs on the logic
+// thread.
 struct server_event_applier_context
 {
     mm_network_api* session = nullptr;

@@ -87,12 +87,13 @@ constexpr uint32_t routed_kinds[] = {
     c_server_to_client_event_activate_radar_detector::event_kind,
     c_server_to_client_event_extinguish_vehicle_body_fire::event_kind,
     c_server_to_client_event_reload_handheld_equipment::event_kind,
+    c_server_to_client_event_play_sfx::event_kind,
     c_server_to_client_event_update_drill_rod_constraints::event_kind,
     c_server_to_client_event_component_drill_rod_constraint::event_kind,
     c_server_to_client_event_remove_drill_rod_data::event_kind,
 };
 
-static_assert(std::size(routed_kinds) == 72);
+static_assert(std::size(routed_kinds) == 73);
 static_assert(std::is_sorted(std::begin(routed_kinds), std::end(routed_kinds)));
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_mat4_f64.h"
 #include "game/world/addons/c_playlist_script_dispatch.h"
 
 #include <cstdint>
@@ -59,6 +60,12 @@ public:
     void dispatch_on_creature_unsit(uint32_t object_id, uint32_t vehicle_id, const mm_string& seat_name) override
     {
         record_seat("onCreatureUnsit", object_id, vehicle_id, seat_name);
+    }
+
+    void dispatch_on_tsunami(const mm_mat4_f64& transform, float magnitude) override
+    {
+        const mm_vec3_f64 at = math_mat4_f64_translation(transform);
+        record({"onTsunami", {at.x, at.y, at.z, double(magnitude)}, {}});
     }
 
     // The recorded calls of that name, in order.

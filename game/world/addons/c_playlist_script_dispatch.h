@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
@@ -90,5 +91,10 @@ public:
     virtual void dispatch_on_creature_unsit(uint32_t object_id, uint32_t vehicle_id, const mm_string& seat_name)
     {
         (void)object_id, (void)vehicle_id, (void)seat_name;
+    }
+    // "onTsunami" on every running script: a tsunami starts at the transform's translation.
+    virtual void dispatch_on_tsunami(const mm_mat4_f64& transform, float magnitude)
+    {
+        (void)transform, (void)magnitude;
     }
 };

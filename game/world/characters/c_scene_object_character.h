@@ -313,6 +313,8 @@ public:
     bool is_local = false;
     bool clip_table_built = false;
     uint32_t throw_ticks = 0;
+    // Ticks left of an electromagnetic pulse's disruption of the hand-held equipment.
+    uint32_t emp_ticks = 0;
     c_math_blend_value<float> eye_drop_blend{0.0f, 30.0f, blend_mode_out, blend_curve_polynomial};
     float move_yaw = 0.0f;
     float head_turn = 0.0f;

@@ -71,6 +71,9 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
         return;
     const float w = character_update_rate;
 
+    if (emp_ticks > 0)
+        --emp_ticks;
+
     // 1. Velocity.
     previous_velocity = velocity;
     velocity = capsule->linear_velocity;

@@ -120,6 +120,8 @@ public:
     uint32_t char_color_seed = 0;
     // 0 player, 1 AI survivor, 2 AI survivor that cannot be interacted with.
     int32_t char_type = 0;
+    // The player's current master data, 0 to 3; not saved.
+    uint32_t master_data = 0;
     // Look yaw and pitch.
     mm_vec2 char_orientation{};
     // The character's facing, stored pointing backwards.

@@ -14,6 +14,7 @@
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/effects/c_projectile_list.h"
 #include "game/world/effects/c_water_splash.h"
+#include "game/world/effects/effect_axes.h"
 #include "game/world/effects/projectile_flight_args.h"
 #include "game/world/environment/c_world_source_registry.h"
 
@@ -38,16 +39,6 @@ mm_vec3 projectile_flight_to_f32(const mm_vec3_f64& v)
 mm_vec3_f64 projectile_flight_along(const mm_vec3_f64& at, const mm_vec3_f64& step, double fraction)
 {
     return {at.x + step.x * fraction, at.y + step.y * fraction, at.z + step.z * fraction};
-}
-
-// Two unit directions across `dir` and across each other.
-void projectile_flight_across(const mm_vec3& dir, mm_vec3& out_a, mm_vec3& out_b)
-{
-    const mm_vec3 up = std::fabs(dir.y) < 0.9f ? mm_vec3{0.0f, 1.0f, 0.0f} : mm_vec3{1.0f, 0.0f, 0.0f};
-    math_vec3_cross(out_a, dir, up);
-    math_vec3_normalize(out_a);
-    math_vec3_cross(out_b, out_a, dir);
-    math_vec3_normalize(out_b);
 }
 
 void projectile_flight_release(mm_physics_scene* physics, projectile_record& projectile)
@@ -216,7 +207,7 @@ void c_projectile_list::update_flight(const projectile_flight_args& args)
                         p.trail = args.particles->create_emitter(particle_effect_exhaust_strip);
                     }
                     mm_vec3 axes[3] = {dir, {}, {}};
-                    projectile_flight_across(dir, axes[1], axes[2]);
+                    effect_axes_across(dir, axes[1], axes[2]);
                     p.trail.get()->emit(p.position, {-50.0f * dir.x, -50.0f * dir.y, -50.0f * dir.z},
                                         {0.1f, 0.0f, 0.1f}, 0.2f, 0.05f, axes, 0.5f);
                 }

@@ -96,8 +96,10 @@ meteor_impact* meteor_impact_make(mm_queue<meteor_impact>& impacts, c_world_sour
     impact.position = position;
     impact.magnitude = std::min(magnitude, meteor_impact::max_magnitude);
     impact.base_strength = base_strength;
-    impact.near_sound = meteor_impact_near_sounds + uint32_t(mm_rand() % 3);
-    impact.far_sound = meteor_impact_far_sounds + uint32_t(mm_rand() % 3);
+    // The near and far sound are two recordings of one blast: one draw picks both.
+    const uint32_t variant = uint32_t(mm_rand() % 3);
+    impact.near_sound = meteor_impact_near_sounds + variant;
+    impact.far_sound = meteor_impact_far_sounds + variant;
     impacts.push_back(impact);
     if (sources != nullptr)
         sources->add_blast_point(position, (magnitude + 2.0f) * 22.0f);

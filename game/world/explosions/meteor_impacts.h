@@ -14,7 +14,7 @@ constexpr uint32_t meteor_impact_near_sounds = 63;
 constexpr uint32_t meteor_impact_far_sounds = 66;
 
 // A new blast wave, as a meteor's landing or an explosion makes it on every peer: the
-// magnitude capped at 10, the near and far sounds drawn in that order, and a blast point of
+// magnitude capped at 10, the near and far sounds of one drawn variant, and a blast point of
 // the uncapped magnitude for this tick. A magnitude that is not a finite number (a damaged
 // event) makes nothing: null.
 meteor_impact* meteor_impact_make(mm_queue<meteor_impact>& impacts, c_world_source_registry* sources,

@@ -37,8 +37,7 @@ TEST(blast_wave, a_new_wave_is_capped_at_magnitude_ten_and_leaves_a_blast_point_
 {
     blast_wave_rig w;
     mm_srand(7);
-    const int32_t near_draw = mm_rand() % 3;
-    const int32_t far_draw = mm_rand() % 3;
+    const int32_t draw = mm_rand() % 3;
     mm_srand(7);
     const meteor_impact& impact = w.impact_at({1.0, 2.0, 3.0}, 25.0f);
     EXPECT_EQ(impact.magnitude, 10.0f);
@@ -47,8 +46,8 @@ TEST(blast_wave, a_new_wave_is_capped_at_magnitude_ten_and_leaves_a_blast_point_
     EXPECT_EQ(impact.radius, 0.0f);
     EXPECT_EQ(impact.shake_strength, 1.0f);
     EXPECT_EQ(impact.felt, 0);
-    EXPECT_EQ(impact.near_sound, 63u + uint32_t(near_draw));
-    EXPECT_EQ(impact.far_sound, 66u + uint32_t(far_draw));
+    EXPECT_EQ(impact.near_sound, 63u + uint32_t(draw));
+    EXPECT_EQ(impact.far_sound, 66u + uint32_t(draw));
     ASSERT_EQ(w.rig.sources.blast_points.size(), 1u);
     EXPECT_EQ(w.rig.sources.blast_points.get(0).value, 27.0f * 22.0f);
 

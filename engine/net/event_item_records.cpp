@@ -9,7 +9,7 @@ void serialise_u32_or_zero(mm_stream& stream, uint32_t& value)
     stream.serialise(value);
 }
 
-void reward_item::serialise(mm_stream& stream)
+void c_reward::serialise(mm_stream& stream)
 {
     stream.serialise_string(name);
     stream.serialise(amount);

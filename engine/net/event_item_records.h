@@ -15,16 +15,25 @@
 // A u32 that a reader sets to 0 when its bytes are missing.
 void serialise_u32_or_zero(mm_stream& stream, uint32_t& value);
 
-// One reward handed out by the server: a component definition's name and two values.
-struct reward_item
+// One reward handed out by the server: a block type unlocked (by its definition's name),
+// money or research points.
+struct c_reward
 {
     static constexpr uint32_t min_binary_size = 10;
+    static constexpr uint32_t kind_component = 0;
+    static constexpr uint32_t kind_money = 1;
+    static constexpr uint32_t kind_research_points = 2;
 
     mm_string name;
     uint32_t amount = 0;
     uint32_t kind = 0;
 
     void serialise(mm_stream& stream);
+
+    // A loot box's rewards, appended to `rewards`, drawn from mm_rand: 6000 to 10000 money in
+    // steps of 500; unless every block type is unlocked anyway, part of it paid as 6, 9 or 12
+    // research points instead (1500 money for every 3), the money left only when above 0.
+    static void draw_loot(mm_queue<c_reward>& rewards, bool unlock_all_components);
 };
 
 // One island cell: its tile coordinates, the same times 4.0 (terrain grid units), and the

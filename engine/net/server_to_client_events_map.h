@@ -182,7 +182,7 @@ class c_server_to_client_event_give_rewards : public server_to_client_event_of_k
 {
 public:
     bool flag = false;
-    mm_queue<reward_item> rewards;
+    mm_queue<c_reward> rewards;
 
     void serialise(mm_stream& stream) override;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
@@ -11,6 +12,8 @@
 
 class c_application_data;
 class c_client_to_server_request_begin_research;
+class c_client_to_server_request_collect_dynamic_item;
+class c_client_to_server_request_collect_loot;
 class c_client_to_server_request_edit_vehicle;
 class c_client_to_server_request_extinguish_vehicle_body_fire;
 class c_client_to_server_request_get_vehicle_data;
@@ -104,11 +107,32 @@ public:
     // Host: a player's character. It comes back at the nearest respawn point of the islands
     // the players own, or where it lies; with respawning off nothing is sent.
     void handle_respawn_player(mm_network_api& session, uint16_t peer_id);
+    // Host: before a respawn, a player's character that is down leaves its items where it
+    // lies (slots 0 to 9) and loses its outfit, on every peer.
+    void drop_items_for_respawn(mm_network_api& session, uint16_t peer_id, c_resource_manager_deferred* resources);
+    // Host: a character died, a player's as its peer reports it or one the session's own
+    // logic killed. The scripts hear of a player's death; every joined peer is told of any.
+    void kill_character(mm_network_api& session, const dynamic_object_data* record);
 
     // Host: a player's items, loot and research, after the request passed the host's checks.
+    // A loot box opened: paid once, and only by a live loot box (a forged id would otherwise
+    // remove any object and pay for it).
+    void handle_collect_loot(mm_network_api& session, const c_client_to_server_request_collect_loot& request);
     // A research of an available node while none runs, paid from the research points; every
     // joined peer is told. Any refusal is silent.
     void handle_begin_research(mm_network_api& session, const c_client_to_server_request_begin_research& request);
+    // An item lying in the world taken into the sender's slot: whole into an empty slot, or
+    // its charges onto the same type up to the type's most. The items are the sender's as
+    // sent: only its own peer drains them.
+    void handle_collect_dynamic_item(mm_network_api& session, uint16_t peer_id,
+                                     const c_client_to_server_request_collect_dynamic_item& request);
+    // A character's item put into the world at the transform, thrown with the velocity, and
+    // its slot emptied; a loose resource lies for less time than equipment. Returns the
+    // character's record, or null when nothing was dropped.
+    dynamic_object_data* handle_discard_inventory_item(mm_network_api& session, uint32_t character_id,
+                                                       uint32_t slot_index, const c_inventory_item& item,
+                                                       const mm_mat4_f64& transform, const mm_vec3& velocity,
+                                                       c_resource_manager_deferred* resources);
 
     // Lowers the damage of the blocks around the addressed one; a position that is not a
     // number repairs nothing.

@@ -4,6 +4,7 @@
 #include "engine/net/server_to_client_events_character.h"
 #include "game/app/services/game_settings.h"
 #include "game/session/joined_peer_events.h"
+#include "game/world/addons/c_playlist_script_dispatch.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
 
@@ -48,15 +49,7 @@ mm_vec3_f64 respawn_position(const c_world_tile_layout& tiles, const mm_vec3_f64
 
 void c_game_state_logic::handle_respawn_player(mm_network_api& session, uint16_t peer_id)
 {
-    const c_network_peer* requester = nullptr;
-    for (const c_network_peer* peer : session.joined_peers)
-    {
-        if (peer->peer_id == peer_id)
-        {
-            requester = peer;
-            break;
-        }
-    }
+    const c_network_peer* requester = session.find_joined_peer(peer_id);
     if (requester == nullptr || requester->character == nullptr)
         return;
     const auto* record = static_cast<const dynamic_object_data*>(requester->character);
@@ -69,4 +62,20 @@ void c_game_state_logic::handle_respawn_player(mm_network_api& session, uint16_t
         respawn->position = position;
         events.push(respawn);
     });
+}
+
+void c_game_state_logic::kill_character(mm_network_api& session, const dynamic_object_data* record)
+{
+    if (record == nullptr)
+        return;
+    if (record->char_type == 0 && scene->scripts != nullptr)
+    {
+        const c_network_peer* peer = session.find_peer(record->char_network_peer_id);
+        if (peer != nullptr)
+            scene->scripts->dispatch_on_player_die(peer->steam_id, peer->name, peer->peer_id, peer->is_admin,
+                                                  peer->is_authorised);
+    }
+    const uint32_t character_id = record->id;
+    for_each_joined_peer_events(session,
+                                [&](c_server_to_client_event_list& events) { events.push_kill_character(character_id); });
 }

@@ -58,7 +58,7 @@ void fill_world_event_collections(c_server_to_client_event& event)
     if (auto* e = as<c_server_to_client_event_give_rewards>(event))
     {
         e->rewards.clear();
-        reward_item* reward = e->rewards.emplace_back();
+        c_reward* reward = e->rewards.emplace_back();
         reward->name = mm_string("hull_block");
         reward->amount = 6;
         reward->kind = 2;

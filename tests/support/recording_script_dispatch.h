@@ -67,6 +67,21 @@ public:
         const mm_vec3_f64 at = math_mat4_f64_translation(transform);
         record({"onTsunami", {at.x, at.y, at.z, double(magnitude)}, {}});
     }
+    void dispatch_on_player_die(uint64_t steam_id, const mm_string& name, uint16_t peer_id, bool is_admin,
+                                bool is_authorised) override
+    {
+        const char* text = name.c_str();
+        record({"onPlayerDie", {double(steam_id), double(peer_id), double(is_admin), double(is_authorised)},
+                text != nullptr ? text : ""});
+    }
+    void dispatch_on_equipment_pickup(uint32_t character_id, uint32_t object_id, uint32_t item_type) override
+    {
+        record({"onEquipmentPickup", {double(character_id), double(object_id), double(item_type)}, {}});
+    }
+    void dispatch_on_equipment_drop(uint32_t character_id, uint32_t object_id, uint32_t item_type) override
+    {
+        record({"onEquipmentDrop", {double(character_id), double(object_id), double(item_type)}, {}});
+    }
 
     // The recorded calls of that name, in order.
     std::vector<call> named(const std::string& name) const

@@ -2,6 +2,8 @@
 
 #include "game/app/services/c_localisation_table.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -81,4 +83,16 @@ void item_type_make_item(uint32_t type, c_inventory_item& item)
     item.uses = record.default_count;
     item.color = {255, 255, 255, 255};
     item.is_surpressed = false;
+}
+
+int32_t item_type_move_charges(c_inventory_item& into, c_inventory_item& from)
+{
+    const int64_t most = c_item_data::get(into.item).max_stack;
+    if (most <= 0)
+        return 0;
+    const int64_t room = std::max<int64_t>(0, most - into.uses);
+    const int64_t moved = std::min<int64_t>(room, std::max<int64_t>(0, from.uses));
+    into.uses = int32_t(int64_t(into.uses) + moved);
+    from.uses = int32_t(int64_t(from.uses) - moved);
+    return int32_t(moved);
 }

@@ -18,3 +18,9 @@ mm_string item_type_get_hint(uint32_t type);
 // Makes `item` a new item of the kind: its full level and starting count, white. The
 // record's other fields stay as the caller made them. A kind above 78 makes the empty item.
 void item_type_make_item(uint32_t type, c_inventory_item& item);
+
+// Charges (`uses`) of `from` moved onto `into`, an item of the same type, while `into` holds
+// fewer than the type's most and `from` has any; returns how many moved. Nothing for types
+// that never merge. Counted in 64 bits, so a huge or negative count from a file or a peer
+// neither loops nor wraps.
+int32_t item_type_move_charges(c_inventory_item& into, c_inventory_item& from);

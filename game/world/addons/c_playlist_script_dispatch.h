@@ -97,4 +97,20 @@ public:
     {
         (void)transform, (void)magnitude;
     }
+    // "onPlayerDie" on every running script: the player of that peer died.
+    virtual void dispatch_on_player_die(uint64_t steam_id, const mm_string& name, uint16_t peer_id, bool is_admin,
+                                        bool is_authorised)
+    {
+        (void)steam_id, (void)name, (void)peer_id, (void)is_admin, (void)is_authorised;
+    }
+    // "onEquipmentPickup" and "onEquipmentDrop" on every running script: the character took
+    // up or put down an item of the type, lying in the world as the object.
+    virtual void dispatch_on_equipment_pickup(uint32_t character_id, uint32_t object_id, uint32_t item_type)
+    {
+        (void)character_id, (void)object_id, (void)item_type;
+    }
+    virtual void dispatch_on_equipment_drop(uint32_t character_id, uint32_t object_id, uint32_t item_type)
+    {
+        (void)character_id, (void)object_id, (void)item_type;
+    }
 };

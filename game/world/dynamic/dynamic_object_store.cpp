@@ -247,10 +247,10 @@ void dynamic_object_store::remove_object(c_resource_manager_deferred* resources,
         dynamic_object_data* record = records.get(i);
         if (record->id != id)
             continue;
-        if (record->state == 4)
-            live_records.remove_value(record);
-        else
-            unregister_object(record);
+        // Out of both lists whatever its state: a parked record made live directly is in
+        // the index still, and the index would keep a freed record.
+        live_records.remove_value(record);
+        unregister_object(record);
         record->mark_destroy();
         record->release_instance(resources, physics, radios);
         records.remove_at(i);

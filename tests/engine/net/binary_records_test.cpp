@@ -30,7 +30,7 @@ void put_u32(std::vector<uint8_t>& out, uint32_t v)
 
 TEST(binary_records, event_items_and_payload_lists_go_out_and_back)
 {
-    mm_queue<reward_item> rewards;
+    mm_queue<c_reward> rewards;
     rewards.push_back({mm_string("radar"), 2, 7});
     rewards.push_back({mm_string(""), 0, 1});
     mm_queue<tile_island_record> islands;
@@ -158,7 +158,7 @@ TEST(binary_records, short_streams_keep_or_zero_each_field_as_its_record_says)
         bytes.insert(bytes.end(), 9000, 'x');
         put_u32(bytes, 12);
         put_u32(bytes, 34);
-        reward_item reward{mm_string("old"), 0, 0};
+        c_reward reward{mm_string("old"), 0, 0};
         stream_reading in(bytes);
         reward.serialise(in.stream);
         EXPECT_EQ(reward.name.length, 0u);
@@ -169,7 +169,7 @@ TEST(binary_records, short_streams_keep_or_zero_each_field_as_its_record_says)
 
 TEST(binary_records, an_over_long_text_is_cut_on_writing_and_the_stream_fails)
 {
-    reward_item reward;
+    c_reward reward;
     reward.name.resize(9000);
     std::memset(reward.name.data, 'y', 9000);
     reward.amount = 5;
@@ -182,7 +182,7 @@ TEST(binary_records, an_over_long_text_is_cut_on_writing_and_the_stream_fails)
 
     std::vector<uint8_t> bytes(buffer.data, buffer.data + out.used());
     stream_reading in(bytes);
-    reward_item back;
+    c_reward back;
     back.serialise(in.stream);
     EXPECT_EQ(back.name.length, mm_stream::max_string_bytes);
     EXPECT_EQ(back.amount, 5u);

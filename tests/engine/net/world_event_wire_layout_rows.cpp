@@ -190,7 +190,7 @@ std::vector<wire_layout_row<c_server_to_client_event>> world_event_wire_layout_r
         }),
         event_row<c_server_to_client_event_give_rewards>(121, [](auto& e, wire_layout& w) {
             w.boolean(e.flag);
-            w.list(e.rewards, 2, [&](reward_item& r) { w.string(r.name).u32(r.amount).u32(r.kind); });
+            w.list(e.rewards, 2, [&](c_reward& r) { w.string(r.name).u32(r.amount).u32(r.kind); });
         }),
         event_row<c_server_to_client_event_set_unlocked_research>(119, [](auto& e, wire_layout& w) {
             w.list(e.research_ids, 3, [&](uint32_t& id) { w.u32(id); });

@@ -103,7 +103,7 @@ TEST(min_binary_sizes, no_record_takes_fewer_bytes_than_its_lists_count_on)
     const size_case cases[] = {
         of<c_inventory_item>("c_inventory_item"),
         of<research_progress>("research_progress"),
-        of<reward_item>("reward_item"),
+        of<c_reward>("c_reward"),
         of<tile_island_record>("tile_island_record"),
         of<map_data_label>("map_data_label"),
         of<map_data_point>("map_data_point"),

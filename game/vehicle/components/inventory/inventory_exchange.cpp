@@ -1,8 +1,7 @@
 #include "game/app/services/c_character_inventory.h"
 #include "game/app/services/c_item_data.h"
+#include "game/app/services/item_types.h"
 #include "game/vehicle/components/inventory/c_scene_vehicle_component_inventory.h"
-
-#include <algorithm>
 
 uint32_t c_scene_vehicle_component_inventory::exchange_with_slot(c_character_inventory& inventory,
                                                                  uint32_t slot_index)
@@ -19,12 +18,7 @@ uint32_t c_scene_vehicle_component_inventory::exchange_with_slot(c_character_inv
     }
     else if (contents.item != 0 && contents.item == held.item && c_item_data::get(contents.item).max_stack > 0)
     {
-        // Uses move one by one while the hand has room and the box has some; in one step,
-        // in 64 bits, so neither a huge nor a negative count from a file loops or wraps.
-        const int64_t room = std::max<int64_t>(0, int64_t(c_item_data::get(contents.item).max_stack) - held.uses);
-        const int64_t moved = std::min<int64_t>(room, std::max<int64_t>(0, contents.uses));
-        held.uses = int32_t(int64_t(held.uses) + moved);
-        contents.uses = int32_t(int64_t(contents.uses) - moved);
+        item_type_move_charges(held, contents);
         if (contents.uses < 1)
             contents = c_inventory_item();
     }

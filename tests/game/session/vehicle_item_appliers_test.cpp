@@ -10,6 +10,8 @@
 #include "game/vehicle/components/inventory/c_scene_vehicle_component_inventory.h"
 #include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
+#include "game/vehicle/components/weapon/ammo_item.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/group/vehicle_networks.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
@@ -38,6 +40,7 @@ constexpr mm_vec3_s32 item_box_at{0, 0, 0};
 constexpr mm_vec3_s32 item_hopper_at{8, 0, 0};
 constexpr mm_vec3_s32 item_rope_hook_at{16, 0, 0};
 constexpr mm_vec3_s32 item_second_rope_hook_at{24, 0, 0};
+constexpr mm_vec3_s32 item_ammo_box_at{32, 0, 0};
 
 class vehicle_item_appliers : public spawned_vehicle_test
 {
@@ -51,12 +54,13 @@ protected:
         target_container = &world->vehicles;
         target_physics = &world->physics;
         logic = std::make_unique<c_game_state_logic>(world.get());
-        load_definitions({"inventory_small", "steam_coal_hopper", "rope_hook"});
+        load_definitions({"inventory_small", "steam_coal_hopper", "rope_hook", "gun_drum_small"});
         vehicle = spawn(item_vehicle_id, {0.0, 20.0, 0.0}, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
             place(body, "inventory_small", item_box_at);
             place(body, "steam_coal_hopper", item_hopper_at);
             place(body, "rope_hook", item_rope_hook_at);
             place(body, "rope_hook", item_second_rope_hook_at);
+            place(body, "gun_drum_small", item_ammo_box_at);
         });
         ASSERT_NE(vehicle, nullptr);
 
@@ -332,6 +336,33 @@ TEST_F(vehicle_item_appliers, ropes_are_tied_from_the_hand_and_taken_off_into_it
         use<c_server_to_client_event_use_rope_hook>(item_rope_hook_at, slot(), false, host);
         EXPECT_EQ(ropes.active_ropes.size(), 1u);
         ropes.delete_rope(resources, world->physics, ropes.active_ropes.get(0));
+        posted();
+        sent();
+    }
+}
+
+TEST_F(vehicle_item_appliers, a_belt_takes_rounds_out_of_a_box_and_puts_them_back)
+{
+    c_scene_vehicle_component_weapon* box = at<c_scene_vehicle_component_weapon>(item_ammo_box_at);
+    ASSERT_NE(box, nullptr);
+    const uint32_t belt_type = ammo_item_id(box->ammo_type, 1);
+    ASSERT_NE(belt_type, 0u);
+    for (const bool host : {true, false})
+    {
+        SCOPED_TRACE(testing::Message() << "host " << host);
+        record->is_local_player = host;
+        for (uint32_t& store : box->ammo_storage)
+            store = 0;
+        box->ammo_storage[1] = 3;
+        hold(c_inventory_item());
+        use<c_server_to_client_event_reload_ammo_belt>(item_ammo_box_at, c_inventory_item(), true, host);
+        EXPECT_EQ(slot().item, belt_type);
+        EXPECT_EQ(slot().uses, 3);
+        EXPECT_EQ(box->ammo_storage[1], 0u);
+        // Loaded back, the empty belt leaves the hand.
+        use<c_server_to_client_event_reload_ammo_belt>(item_ammo_box_at, slot(), false, host);
+        EXPECT_EQ(box->ammo_storage[1], 3u);
+        EXPECT_EQ(slot().item, c_item_data::item_none);
         posted();
         sent();
     }

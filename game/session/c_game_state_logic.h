@@ -159,6 +159,26 @@ public:
     // The rounds of a gun, feed, launcher or ammunition box, held to what its calibre fits.
     void apply_set_vehicle_gun(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
                                uint32_t ammo_count);
+    // The player's slot and an inventory block exchange their items: the hand's own item, not
+    // the event's copy of it, goes in (switched off first); one taken out is selected on its
+    // own peer, and only that peer asks for the "equip" sound.
+    void apply_use_vehicle_inventory(uint16_t peer_id, uint32_t slot_index, uint32_t vehicle_id, uint32_t body_index,
+                                     const mm_vec3_s32& voxel_position, const server_event_applier_context& context);
+    // A rope, hose or cable from the player's hand fixed to a hook (`attach`, the free end the
+    // player holds to a second hook), or the rope on the hook taken off into the slot.
+    void apply_use_rope_hook(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index,
+                             const mm_vec3_s32& voxel_position, uint32_t slot_index, const c_inventory_item& item,
+                             bool attach, const server_event_applier_context& context);
+    // Rounds from the player's belt into a gun or box, or out with `unload`; the belt as it
+    // is then goes into the slot.
+    void apply_reload_ammo_belt(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index,
+                                const mm_vec3_s32& voxel_position, uint32_t slot_index, const c_inventory_item& item,
+                                bool unload, const server_event_applier_context& context);
+    // A lump of the scarcest resource out of a hopper's store into an empty hand
+    // (`take_out`), or the held lump in; the slot is stored whether or not anything moved.
+    void apply_load_coal(uint16_t peer_id, uint32_t vehicle_id, uint32_t body_index,
+                         const mm_vec3_s32& voxel_position, uint32_t slot_index, const c_inventory_item& item,
+                         bool take_out, const server_event_applier_context& context);
     // A manual door, sliding or hinged, opened or closed.
     void apply_set_manual_door(uint32_t vehicle_id, uint32_t body_index, const mm_vec3_s32& voxel_position,
                                bool is_sliding, bool is_open);

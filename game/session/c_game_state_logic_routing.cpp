@@ -211,6 +211,33 @@ bool c_game_state_logic::apply_routed_event(const c_server_to_client_event& even
         apply_set_vehicle_gun(gun.vehicle_id, gun.body_index, gun.voxel_position, gun.ammo_count);
         return true;
     }
+    case c_server_to_client_event_use_vehicle_inventory::event_kind:
+    {
+        const auto& e = static_cast<const c_server_to_client_event_use_vehicle_inventory&>(event);
+        apply_use_vehicle_inventory(e.peer_id, e.slot_index, e.vehicle_id, e.body_index, e.voxel_position, context);
+        return true;
+    }
+    case c_server_to_client_event_use_rope_hook::event_kind:
+    {
+        const vehicle_item_transfer& t = static_cast<const c_server_to_client_event_use_rope_hook&>(event).transfer;
+        apply_use_rope_hook(t.peer_id, t.vehicle_id, t.body_index, t.voxel_position, t.slot_index, t.item,
+                            t.alternate_way, context);
+        return true;
+    }
+    case c_server_to_client_event_reload_ammo_belt::event_kind:
+    {
+        const vehicle_item_transfer& t = static_cast<const c_server_to_client_event_reload_ammo_belt&>(event).transfer;
+        apply_reload_ammo_belt(t.peer_id, t.vehicle_id, t.body_index, t.voxel_position, t.slot_index, t.item,
+                               t.alternate_way, context);
+        return true;
+    }
+    case c_server_to_client_event_load_coal::event_kind:
+    {
+        const vehicle_item_transfer& t = static_cast<const c_server_to_client_event_load_coal&>(event).transfer;
+        apply_load_coal(t.peer_id, t.vehicle_id, t.body_index, t.voxel_position, t.slot_index, t.item,
+                        t.alternate_way, context);
+        return true;
+    }
     case c_server_to_client_event_create_connection::event_kind:
     {
         const auto& connection = static_cast<const c_server_to_client_event_create_connection&>(event);

@@ -1,5 +1,7 @@
 #include "game/world/ropes/c_scene_ropes.h"
 
+#include <iterator>
+
 void rope_anchor::serialise(mm_document& document, mm_xml_node* node)
 {
     static const mm_vec3_s32 origin;
@@ -54,6 +56,15 @@ uint32_t item_of_rope_kind(uint32_t kind)
     default:
         return 0;
     }
+}
+
+bool rope_item_length(int32_t value, float& out)
+{
+    static constexpr float lengths[] = {0.0f, 1.0f, 2.0f, 4.0f, 8.0f, 16.0f};
+    if (value < 0 || value >= int32_t(std::size(lengths)))
+        return false;
+    out = lengths[value];
+    return true;
 }
 
 void c_scene_ropes::serialise(mm_document& document, mm_xml_node* node)

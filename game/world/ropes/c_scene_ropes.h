@@ -123,6 +123,9 @@ void rope_pair_hooks(c_scene_vehicle_component_rope_hook& a, c_scene_vehicle_com
 // The inventory item carrying a rope end of a kind, and back: rope 22, hose 16, cable 7.
 uint32_t rope_kind_of_item(uint32_t item);
 uint32_t item_of_rope_kind(uint32_t kind);
+// The most a rope item lets out by its value 0 to 5: 0 (the rope system's default), 1, 2, 4,
+// 8 or 16 m; false for any other value.
+bool rope_item_length(int32_t value, float& out);
 
 // The world's ropes: those with physics and those waiting for their vehicles. A max length
 // of 0 means 40 m.

@@ -40,6 +40,8 @@ constexpr mm_vec3_s32 block_other_keypad_at{48, 0, 0};
 constexpr mm_vec3_s32 block_locator_at{56, 0, 0};
 constexpr mm_vec3_s32 block_detector_at{64, 0, 0};
 constexpr mm_vec3_s32 block_second_detector_at{72, 0, 0};
+constexpr mm_vec3_s32 block_push_button_at{80, 0, 0};
+constexpr mm_vec3_s32 block_lever_at{88, 0, 0};
 // A row of plain blocks along x from the repaired one at x = 0, below the others; a repair
 // reaches the cells less than 3 voxels from it.
 constexpr int32_t block_row_y = -8;
@@ -58,7 +60,7 @@ protected:
         target_physics = &world->physics;
         logic = std::make_unique<c_game_state_logic>(world.get());
         load_definitions({"01_block", "fluid_tank_small", "button_keypad_small", "gun_drum_small", "gun_s",
-                          "steam_coal_hopper", "door_manual", "transponder_locator", "radar_detector"});
+                          "steam_coal_hopper", "door_manual", "transponder_locator", "radar_detector", "button_push", "button_throttle_lever"});
         vehicle = spawn(block_vehicle_id, {0.0, 20.0, 0.0}, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
             place(body, "fluid_tank_small", block_tank_at);
             place(body, "button_keypad_small", block_keypad_at);
@@ -70,6 +72,8 @@ protected:
             place(body, "transponder_locator", block_locator_at);
             place(body, "radar_detector", block_detector_at);
             place(body, "radar_detector", block_second_detector_at);
+            place(body, "button_push", block_push_button_at);
+            place(body, "button_throttle_lever", block_lever_at);
             for (int32_t x = 0; x < block_row_length; ++x)
                 place(body, "01_block", {x, block_row_y, 0});
         });
@@ -154,6 +158,50 @@ TEST_F(vehicle_block_appliers, a_tank_level_is_held_to_its_capacity_and_holds_on
     route(outside, false);
     EXPECT_FLOAT_EQ(tank->contained_volume.vol_total, capacity / 4.0f);
     EXPECT_FLOAT_EQ(tank->contained_volume.vol[6], capacity / 4.0f);
+}
+
+TEST_F(vehicle_block_appliers, a_button_is_pressed_at_the_point_of_the_event_and_released)
+{
+    c_scene_vehicle_component_button* push = at<c_scene_vehicle_component_button>(block_push_button_at);
+    c_scene_vehicle_component_button* lever = at<c_scene_vehicle_component_button>(block_lever_at);
+    ASSERT_TRUE(push && lever);
+    const float not_a_number = std::numeric_limits<float>::quiet_NaN();
+    struct row
+    {
+        mm_vec3_s32 voxel;
+        mm_vec3 point;
+        bool release;
+        bool push_on;
+        bool lever_upper;
+        bool lever_lower;
+    };
+    for (const bool host : {true, false})
+    {
+        push->clear_input();
+        lever->clear_input();
+        // The lever's half is the press point's side of its middle; a release ends every press;
+        // a point that is not a number presses nothing.
+        for (const row r : {row{block_push_button_at, {0.0f, 0.0f, 0.0f}, false, true, false, false},
+                            row{block_lever_at, {0.2f, 0.0f, 0.0f}, false, true, true, false},
+                            row{block_lever_at, {-0.2f, 0.0f, 0.0f}, false, true, false, true},
+                            row{block_push_button_at, {0.0f, 0.0f, 0.0f}, true, false, false, true},
+                            row{block_lever_at, {0.0f, 0.0f, 0.0f}, true, false, false, false},
+                            row{block_push_button_at, {not_a_number, 0.0f, 0.0f}, false, false, false, false},
+                            row{{0, block_row_y, 0}, {0.0f, 0.0f, 0.0f}, false, false, false, false}})
+        {
+            SCOPED_TRACE(testing::Message() << "host " << host << " x " << r.voxel.x << " point " << r.point.x
+                                            << " release " << r.release);
+            c_server_to_client_event_use_vehicle_button event;
+            address(event, r.voxel);
+            event.input_value = true;
+            event.press_point = r.point;
+            event.is_release = r.release;
+            route(event, host);
+            EXPECT_EQ(push->input_from_world, r.push_on);
+            EXPECT_EQ(lever->input_from_world, r.lever_upper);
+            EXPECT_EQ(lever->input_from_world_2, r.lever_lower);
+        }
+    }
 }
 
 TEST_F(vehicle_block_appliers, a_keypad_value_is_stored_by_index_and_its_open_screen_refreshed)

@@ -4,8 +4,7 @@ class c_scene_object_character;
 
 // The character's two per-tick damage inputs that damage events add to and the vitals turn
 // into health loss: the direct rate (`burn_health_rate_a`, per second) and the damage
-// already scaled by what the character wears (`hit_damage`). They are the f32 values of the
-// character's session words 1 and 4 until those words have names of their own.
+// already scaled by what the character wears (`hit_damage`).
 float character_direct_damage(const c_scene_object_character& character);
 float character_scaled_damage(const c_scene_object_character& character);
 void add_character_direct_damage(c_scene_object_character& character, float amount);

@@ -19,7 +19,6 @@
 #include "game/world/dynamic/dynamic_object_data.h"
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 namespace
@@ -171,11 +170,12 @@ host_request_peer_record& c_host_request_checks::record_of(const c_network_peer&
             return *record;
     // A peer id now held by someone else starts afresh.
     forget_peer(sender.peer_id);
-    auto record = std::make_unique<host_request_peer_record>();
+    // The list owns the record at once, also when it cannot grow (it deletes it then).
+    auto* record = new host_request_peer_record();
     record->peer_id = sender.peer_id;
     record->steam_id = sender.steam_id;
-    peers.push_back_owned(record.get());
-    return *record.release();
+    peers.push_back_owned(record);
+    return *record;
 }
 
 e_request_admission c_host_request_checks::refuse(host_request_peer_record& record, uint32_t tick, const char* what,

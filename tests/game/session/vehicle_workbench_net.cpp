@@ -2,6 +2,7 @@
 #include "engine/foundation/mm_user_file.h"
 #include "engine/net/buffer_compression.h"
 #include "engine/net/c_network_peer.h"
+#include "engine/net/client_to_server_requests_character.h"
 #include "engine/net/client_to_server_requests_vehicle.h"
 #include "engine/net/mm_network_api.h"
 #include "engine/net/network_messages.h"

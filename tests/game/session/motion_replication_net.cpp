@@ -192,6 +192,10 @@ protected:
     }
 
     test_session_world* session = nullptr;
+    // The loopback session's disconnect clears the process's host and open flags, which the
+    // shared world's later tests read: put back after it goes.
+    host_flag kept_host{network_is_server()};
+    session_open_flag kept_open{network_session_is_open()};
     std::unique_ptr<test_loopback_game_session> net;
     c_game_state_logic logic{nullptr};
     c_scene_vehicle_body* body = nullptr;

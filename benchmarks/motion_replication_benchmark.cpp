@@ -1,6 +1,8 @@
 // One host pass of the vehicles' motion states over a harbour of parked vehicles watched by
-// a full session of peers. Parked vehicles are rarely due and never changed, so the pass
-// costs about one due test per body and peer: the figure to watch as vehicles grow.
+// a full session of peers. A parked vehicle is never changed, so once its interval has run
+// out it is due every tick and sends nothing: the pass costs one due test (record, distance,
+// interval, changed test) per body and peer, and little else. The figure to watch as
+// vehicles and peers grow.
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/net/c_network_peer.h"
 #include "engine/net/mm_network_api.h"

@@ -257,7 +257,7 @@ TEST_F(attachment_appliers, a_fast_travel_gets_the_seated_player_up_with_the_uns
         std::vector<bool> seated_when_told;
         scripts.on_call = [&] { seated_when_told.push_back(sitter.seat != nullptr); };
         c_server_to_client_event_list travel;
-        travel.push_fast_travel(deck + mm_vec3_f64{0.0, 20.0, 0.0}, false);
+        travel.push_fast_travel(mm_vec3_f64{deck.x, deck.y + 20.0, deck.z}, false);
         apply(logic, travel, host);
         scripts.on_call = nullptr;
         world.focus_object = kept_focus;

@@ -37,7 +37,18 @@ void expect_same_save_folders(mm_file_system& files, const std::string& user, co
                                   name.compare(name.size() - 4, 4, ".bin") == 0;
         if (!vehicle_file)
         {
-            EXPECT_TRUE(bytes == other->second) << name << " differs";
+            if (bytes != other->second)
+            {
+                // Where the two first part, with some text around it, so that a rare difference
+                // can be told from its log alone.
+                size_t at = 0;
+                while (at < bytes.size() && at < other->second.size() && bytes[at] == other->second[at])
+                    ++at;
+                const size_t from = at > 200 ? at - 200 : 0;
+                ADD_FAILURE() << name << " differs at byte " << at << " of " << bytes.size() << " and "
+                              << other->second.size() << "\n" << first << ": " << bytes.substr(from, 400) << "\n"
+                              << second << ": " << other->second.substr(from, 400);
+            }
             continue;
         }
         // The stored form is compressed: the text inside is what must agree.

@@ -17,11 +17,15 @@
 
 // Applies a list of the host's events through the session logic's routing on the shared
 // session world, either as the host applies the list it queued for its own player, or as
-// a client applies it: read back from the bytes the host wrote.
+// a client applies it: read back from the bytes the host wrote. A client's list must read
+// back whole.
 class session_event_applier
 {
 public:
-    explicit session_event_applier(test_session_world& world_in) : world(world_in) {}
+    explicit session_event_applier(test_session_world& world_in, int32_t label_level_in = 0)
+        : world(world_in), label_level(label_level_in)
+    {
+    }
 
     server_event_applier_context context()
     {
@@ -31,6 +35,7 @@ public:
         c.game_state_switch = &game_state_switch;
         c.resources = &world.journey->resources;
         c.application = &world.journey->application;
+        c.label_level = label_level;
         return c;
     }
 
@@ -47,13 +52,15 @@ public:
         c_server_to_client_event_list received;
         stream_reading reading(stream_written([&](mm_stream& stream) { list.serialise(stream); }));
         received.serialise(reading.stream);
-        EXPECT_FALSE(reading.stream.failed);
+        ASSERT_FALSE(reading.stream.failed);
         ASSERT_EQ(received.events.size(), list.events.size());
         for (const c_server_to_client_event* event : received.events)
             EXPECT_TRUE(logic.apply_routed_event(*event, c));
     }
 
     test_session_world& world;
+    // The detail of the labels the appliers send to the main thread.
+    int32_t label_level = 0;
     c_event_logic_to_game_queue logic_to_game;
     c_game_state_switch game_state_switch;
 };

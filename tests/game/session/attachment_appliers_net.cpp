@@ -19,6 +19,7 @@
 #include "support/document_text.h"
 #include "support/host_flag.h"
 #include "support/recording_script_dispatch.h"
+#include "support/session_event_appliers.h"
 #include "support/session_world.h"
 #include "support/world_content_flag.h"
 
@@ -124,24 +125,7 @@ protected:
     // read back from the bytes the host wrote.
     void apply(c_game_state_logic& logic, c_server_to_client_event_list& list, bool host)
     {
-        server_event_applier_context context;
-        context.session = session->journey->session.get();
-        context.logic_to_game = &logic_to_game;
-        context.resources = &session->journey->resources;
-        context.label_level = 1;
-        host_flag role(host);
-        if (host)
-        {
-            for (const c_server_to_client_event* event : list.events)
-                EXPECT_TRUE(logic.apply_routed_event(*event, context));
-            return;
-        }
-        stream_reading reading(stream_written([&](mm_stream& stream) { list.serialise(stream); }));
-        c_server_to_client_event_list received;
-        received.serialise(reading.stream);
-        ASSERT_FALSE(reading.stream.failed);
-        for (const c_server_to_client_event* event : received.events)
-            EXPECT_TRUE(logic.apply_routed_event(*event, context));
+        applier.apply(logic, list, host);
     }
 
     // The labels the appliers sent to the main thread since the last call.
@@ -150,7 +134,7 @@ protected:
         uint32_t labels = 0;
         // The queue deletes the holder's event at the next pop; the last one is ours.
         c_event_logic_to_game* raised = nullptr;
-        while (logic_to_game.try_pop(raised))
+        while (applier.logic_to_game.try_pop(raised))
             labels += raised->get_type() == c_event_logic_to_game_set_interactable_label::event_kind ? 1u : 0u;
         delete raised;
         return labels;
@@ -173,7 +157,7 @@ protected:
     test_session_world* session = nullptr;
     c_playlist_script_dispatch* kept_scripts = nullptr;
     test_recording_script_dispatch scripts;
-    c_event_logic_to_game_queue logic_to_game;
+    session_event_applier applier{test_session_world::shared(), 1};
     mm_vec3_f64 deck;
     std::vector<uint32_t> made;
 };

@@ -829,6 +829,23 @@ TEST_F(host_request_checks, a_vehicle_asked_about_again_too_soon_is_answered_whe
     EXPECT_TRUE(log.lines.empty()) << "a held question is no refusal";
 }
 
+TEST_F(host_request_checks, a_peer_that_left_is_forgotten_with_its_held_answers)
+{
+    c_network_peer& sender = sender_as(checks_player);
+    const auto state = checks_vehicle_state(shared->boat_id());
+    next_tick(checks_row_ticks * 2);
+    EXPECT_EQ(admit(sender, *state), request_admitted);
+    next_tick(10);
+    EXPECT_EQ(admit(sender, *state), request_held);
+
+    checks.forget_peer(checks_remote_id);
+    mm_queue<host_request_held_answer> due;
+    checks.take_due_answers(api().network_tick + 3 * c_host_request_checks::vehicle_answer_ticks, due);
+    EXPECT_TRUE(due.empty()) << "no answer goes to a peer that left";
+    // One who takes the peer id next starts afresh: nothing it asks waits on the last one's questions.
+    EXPECT_EQ(admit(sender, *state), request_admitted);
+}
+
 TEST_F(host_request_checks, a_flood_of_refusals_logs_ten_lines_a_period)
 {
     c_network_peer& sender = sender_as(checks_player);

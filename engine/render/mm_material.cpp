@@ -13,28 +13,6 @@ void set_common_uniforms(const mm_program_slot* world_slot, const mm_program_slo
     glUniform4f(color_slot->location, c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
 }
 
-void attribute(const mm_program_slot* slot, GLint size, GLenum type, GLboolean normalised, GLsizei stride,
-               uintptr_t offset)
-{
-    if (slot->location >= 0)
-        glVertexAttribPointer(GLuint(slot->location), size, type, normalised, stride,
-                              reinterpret_cast<const void*>(offset));
-}
-
-// Nothing is drawn without GL buffers: index buffer 0 would make GL read indices from
-// client memory at address 0.
-bool has_buffers(uint32_t vertex_buffer, uint32_t index_buffer)
-{
-    return vertex_buffer != 0 && index_buffer != 0;
-}
-
-void draw_indexed(uint32_t index_count)
-{
-    glDrawElements(GL_TRIANGLES, GLsizei(index_count), GL_UNSIGNED_SHORT, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-}
-
 // The indices a drawable's buffer holds on the GPU: what was uploaded, never more.
 uint32_t uploaded_indices(const mm_resource_buffer_index* buffer)
 {
@@ -73,14 +51,13 @@ void mm_material_basic::draw_geometry(const mm_resource_geometry& geometry, cons
 void mm_material_basic::draw_buffers(uint32_t vertex_buffer, uint32_t index_buffer, uint32_t index_count,
                                      const mm_mat4& world, float alpha_value, mm_color8 multiply)
 {
-    if (!can_draw() || !has_buffers(vertex_buffer, index_buffer) || index_count == 0)
+    if (!can_draw() || vertex_buffer == 0 || index_buffer == 0 || index_count == 0)
         return;
     set_common_uniforms(mat_world, alpha, multiply_color, world, alpha_value, multiply);
-    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
-    attribute(vertex_position_in, 3, GL_FLOAT, GL_FALSE, 16, 0);
-    attribute(vertex_color_in, 4, GL_UNSIGNED_BYTE, GL_TRUE, 16, 12);
-    draw_indexed(index_count);
+    bind_buffers(vertex_buffer, index_buffer);
+    attribute_floats(vertex_position_in, 3, 16, 0);
+    attribute_color(vertex_color_in, 16, 12);
+    draw_triangles(index_count);
 }
 
 void mm_material_basic_texture::init(mm_resource_manager& manager)
@@ -117,15 +94,14 @@ void mm_material_basic_texture::draw_buffers(uint32_t vertex_buffer, uint32_t in
                                              const mm_resource_texture& texture, const mm_mat4& world,
                                              float alpha_value, mm_color8 multiply)
 {
-    if (!can_draw() || !has_buffers(vertex_buffer, index_buffer) || index_count == 0)
+    if (!can_draw() || vertex_buffer == 0 || index_buffer == 0 || index_count == 0)
         return;
     set_common_uniforms(mat_world, alpha, multiply_color, world, alpha_value, multiply);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture.gl_name);
-    glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer);
-    attribute(vertex_position_in, 3, GL_FLOAT, GL_FALSE, 24, 0);
-    attribute(vertex_color_in, 4, GL_UNSIGNED_BYTE, GL_TRUE, 24, 12);
-    attribute(vertex_coord0_in, 2, GL_FLOAT, GL_FALSE, 24, 16);
-    draw_indexed(index_count);
+    bind_buffers(vertex_buffer, index_buffer);
+    attribute_floats(vertex_position_in, 3, 24, 0);
+    attribute_color(vertex_color_in, 24, 12);
+    attribute_floats(vertex_coord0_in, 2, 24, 16);
+    draw_triangles(index_count);
 }

@@ -24,6 +24,10 @@ public:
     static constexpr uint32_t current_version = 10;
     // Bit 1 of `flags`: wait for the display's refresh when swapping.
     static constexpr uint32_t flag_vsync = 2;
+    // Bit 3: motion vectors and motion blur; bit 5: ocean foam; bit 6: bloom.
+    static constexpr uint32_t flag_velocity = 8;
+    static constexpr uint32_t flag_ocean_foam = 32;
+    static constexpr uint32_t flag_bloom = 64;
     // The window of a new record, of a reset without a desktop to measure, and after a run
     // that did not end cleanly.
     static constexpr uint32_t safe_resolution_x = 1280;

@@ -11,6 +11,7 @@
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "engine/templates/mm_vertex_formats.h"
 
 #include <cstdint>
 
@@ -103,7 +104,7 @@ public:
     };
 
     // Bytes of a vertex record, which is also the GPU vertex.
-    static constexpr uint32_t vertex_stride = 52;
+    static constexpr uint32_t vertex_stride = sizeof(mm_vf_skinned);
 
     bool is_loaded = false;
     mm_array<bone> bones;

@@ -1,17 +1,7 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "engine/templates/mm_vertex_formats.h"
 
 // A vertex of a tornado's debris billboards: position, colour (bytes r, g, b, a), texture
 // coordinates, and a third vector whose z carries the flicker and the particle's age.
-struct tornado_debris_vertex
-{
-    float x, y, z;
-    uint32_t color;
-    float u, v;
-    float nx, ny, nz;
-};
-
-static_assert(sizeof(tornado_debris_vertex) == 36 && offsetof(tornado_debris_vertex, color) == 12 &&
-              offsetof(tornado_debris_vertex, u) == 16 && offsetof(tornado_debris_vertex, nx) == 24);
+using tornado_debris_vertex = mm_vf_pos_clr_uv_normal;

@@ -9,6 +9,7 @@
 #include "engine/templates/mm_geometry_data.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "engine/templates/mm_vertex_formats.h"
 #include "game/world/ropes/c_scene_ropes_base.h"
 
 #include <cstdint>
@@ -86,7 +87,7 @@ public:
     static constexpr uint32_t vertex_count = node_count * vertices_per_node;
     static constexpr uint32_t index_count = vertex_count / 4 * 6;
     // Bytes of a mesh vertex: position, colour, normal, motion.
-    static constexpr uint32_t vertex_stride = 40;
+    static constexpr uint32_t vertex_stride = sizeof(mm_vf_pos_clr_normal_velocity);
 
     // The physics rope from A (node 0) to B (the last node) with rest length `length`, its
     // mesh and its bounds.

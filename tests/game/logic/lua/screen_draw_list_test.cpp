@@ -263,7 +263,7 @@ TEST(screen_draw_list, scripts_that_draw_without_end_leave_the_list_at_its_cap)
         ASSERT_TRUE(s.start(source)) << s.host.error_text.c_str();
         // Most of the list is filled beforehand, so reaching the cap does not depend on how
         // fast a loaded machine runs the script before its time limit.
-        while (s.list.vertex_count() < c_screen_draw_list::max_vertices - 100000)
+        while (s.list.vertex_count() < c_screen_draw_list::max_vertices - 12000)
             s.list.add_line({0, 0}, {1, 1}, white);
         const auto start = std::chrono::steady_clock::now();
         s.draw(&font);

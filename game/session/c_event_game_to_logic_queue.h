@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/session/c_event_game_to_logic.h"
+#include "game/session/event_queue.h"
+
+// What the main thread posts for the logic thread, drained whole once a logic tick before
+// anything else of the tick. The post functions of the event kinds come with their first
+// posters.
+class c_event_game_to_logic_queue : public event_queue<c_event_game_to_logic>
+{
+};

@@ -20,6 +20,8 @@ class c_client_to_server_request_get_vehicle_data;
 class c_client_to_server_request_map_vehicle_pressed;
 class c_client_to_server_request_teleport_vehicle;
 class c_client_to_server_request_use_workbench;
+class c_event_game_to_logic;
+class c_event_game_to_logic_queue;
 class c_event_logic_to_game_queue;
 class c_inventory_item;
 class c_network_message_client_to_server_request_spawn_vehicle;
@@ -45,6 +47,7 @@ class c_server_to_client_event_spawn_rogue_wave;
 class c_server_to_client_event_sync_fish;
 class c_server_to_client_event_unlock_research;
 class dynamic_object_data;
+class game_settings;
 class mm_file_system;
 class mm_network_api;
 struct server_event_applier_context;
@@ -299,6 +302,15 @@ public:
     // Starts the screen fade from one opacity of black to another over `ticks` logic ticks and
     // posts its first step; a running fade is replaced. The session tick posts the later steps.
     void start_fade(c_event_logic_to_game_queue& events, float from, float to, uint32_t ticks);
+
+    // The main thread's events, all of them in the order posted, each deleted after it was
+    // handled; the tick's first step.
+    void apply_game_to_logic_events(c_event_game_to_logic_queue& events, const server_event_applier_context& context);
+    // One event by its kind; a kind without a rule here changes nothing.
+    void handle_game_to_logic_event(const c_event_game_to_logic& event, const server_event_applier_context& context);
+    // The one writer of the game's rules while the logic runs: the record whole, then the
+    // world clock's day length and the sky's keys of the day, which depend on it.
+    void set_game_settings(const game_settings& settings);
     // Attachments of characters, creatures and animals. A seat, ladder or grip named by an
     // event is kept in the record before the vehicle is looked up: a block this peer has not
     // loaded yet is taken up when its vehicle is. Seats and ladders tell the scripts.

@@ -323,6 +323,19 @@ public:
     // Starts the screen fade from one opacity of black to another over `ticks` logic ticks and
     // posts its first step; a running fade is replaced. The session tick posts the later steps.
     void start_fade(c_event_logic_to_game_queue& events, float from, float to, uint32_t ticks);
+    // Photo mode on (the world frozen, which a multiplayer game ignores) or off; the main
+    // thread's panel is told, and the photo camera when there is a local character. The pause
+    // outlives leaving photo mode.
+    void set_photo_mode(bool on, c_event_logic_to_game_queue& events);
+    // The panel's field of view and time of day back to their starting values (with
+    // `reset_values`), and the photo camera back to the player's.
+    void reset_photo_mode(c_event_logic_to_game_queue& events, bool reset_values);
+    // Once a tick: where the local player's record stands and how the map turns with the
+    // camera's heading, for the map screen; the tick is counted even without a record.
+    void post_map_camera_transforms(c_event_logic_to_game_queue& events);
+    // Whether the world advances this tick: not while paused, nor in single player's paused
+    // photo mode, nor in the debug pause between single steps.
+    bool is_world_running() const;
 
     // The main thread's events, all of them in the order posted, each deleted after it was
     // handled; the tick's first step.

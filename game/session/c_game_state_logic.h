@@ -61,6 +61,7 @@ class dynamic_object_data;
 class game_settings;
 class mm_file_system;
 class mm_network_api;
+class mm_platform_base;
 struct server_event_applier_context;
 
 // The logic-thread half of the simulation game state: the session's link to its world and
@@ -85,6 +86,33 @@ public:
 
     // Sets every size of one draw-list size record to zero.
     static void clear_draw_list_sizes(draw_list_size_record& sizes);
+    // Once, before the first tick, on the thread that creates the game state: the scripts
+    // pointed at the world and session and registered with the world; on the host "working"
+    // emptied; the custom game's save copied into "working" and loaded (a name that could
+    // leave its folder, or a save that does not load, gives a new world); the world started,
+    // a new one saved at once on the host unless in rogue mode; then the unlocks, the
+    // graphics settings, the monitors' font and a fade in from black.
+    void setup(mm_platform_base& platform, mm_network_api& network, c_application_data& application,
+               c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events);
+    // Every block type is unlocked but those flagged 0x80, 0x800 or 0x20000000.
+    void unlock_all_components();
+    // The career's unlocks applied to the block library; the visible block types of a
+    // researched technology that the career lacks are added first.
+    void apply_research_unlocks();
+    // Snapshots the world into a new save task and queues it on the loading worker. A step in
+    // flight is joined first, so the save holds the bodies' joined results. A save still
+    // running is waited for and dropped unreported. With `wait` the call returns once the save
+    // is written; the finished task stays for the next tick to report. In rogue mode only the
+    // career's rogue-mode save is written, and nothing without one.
+    void start_game_save(mm_platform_base& platform, bool wait, const mm_string& name);
+    // The physics step in flight, if any, joined: its wait timed into the history, the queued
+    // commands applied, the results copied, the host's motion states replicated and the
+    // results read back into the world.
+    void join_physics_step(mm_platform_base* platform);
+    // The sub-step rate of the step about to start: a fixed rate when set (not 0); otherwise
+    // every 900 steps (the first time after 1800) the mean wait of the history moves it one
+    // stage between 180, 120 and 60 a second: down beyond 1 ms, up below 0.5 ms.
+    float choose_physics_substep_rate(float fixed_rate);
 
     // Motion-state replication: on the host, once per game tick after the tick's physics
     // results are in and in this order, each appends to every joined peer's current update
@@ -428,6 +456,8 @@ public:
     void apply_play_sfx(const c_server_to_client_event_play_sfx& event);
 
     c_scene* scene = nullptr;
+    // The game state's resource manager, from setup on.
+    c_resource_manager_deferred* resource_manager = nullptr;
     // The scripts' way into this world and session; setup points it at both.
     c_script_operators script_operators;
     c_map_icon_set map_icons;
@@ -560,6 +590,8 @@ public:
     float physics_substep_rate = 180.0f;
     // Steps until the sub-step rate is reconsidered.
     uint32_t physics_rate_countdown = 1800;
+    // The last session tick ran the world tick, and with it the tile layout's update.
+    uint8_t world_ticked = 0;
 
     // The bodies whose fire the host put out this network tick, so a body is announced
     // once however many peers ask.

@@ -13,9 +13,11 @@ class c_game_state_simulation : public c_game_state
 public:
     // Texture and atlas requests go through the deferred manager: create runs on the loading
     // worker, which may not touch the GPU.
-    c_game_state_simulation(c_resource_manager_deferred* deferred_resources, mm_resource_manager* resources,
-                            c_scene* scene);
+    c_game_state_simulation(c_resource_manager_deferred& deferred_resources, mm_resource_manager& resources,
+                            c_scene& scene);
 
+    // Sets the session logic up for the game the application data describes: a new, saved or
+    // benchmark world.
     void create(mm_platform& platform, mm_resource_manager& resources, c_application_data& data,
                 c_audio_environment_manager& audio_environment, c_scene& scene,
                 c_event_logic_to_game_queue& logic_to_game) override;

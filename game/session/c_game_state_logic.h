@@ -1,13 +1,21 @@
 #pragma once
 
 #include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_ticket_lock.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
+#include "engine/render/mm_camera.h"
+#include "engine/render/mm_font.h"
 #include "engine/templates/mm_queue.h"
+#include "game/script/c_script_operators.h"
+#include "game/session/c_map_icon_set.h"
+#include "game/session/player_view_record.h"
 
+#include <array>
 #include <cstdint>
 
 class c_application_data;
@@ -20,11 +28,16 @@ class c_client_to_server_request_get_vehicle_data;
 class c_client_to_server_request_map_vehicle_pressed;
 class c_client_to_server_request_teleport_vehicle;
 class c_client_to_server_request_use_workbench;
+class c_event_game_to_logic;
+class c_event_game_to_logic_queue;
 class c_event_logic_to_game_queue;
+class c_game_save_thread_task;
 class c_inventory_item;
 class c_network_message_client_to_server_request_spawn_vehicle;
+class c_render_frame;
 class c_resource_manager_deferred;
 class c_scene;
+class c_scene_object;
 class c_scene_object_character;
 class c_scene_object_edit_grid;
 class c_scene_object_ladder;
@@ -45,8 +58,10 @@ class c_server_to_client_event_spawn_rogue_wave;
 class c_server_to_client_event_sync_fish;
 class c_server_to_client_event_unlock_research;
 class dynamic_object_data;
+class game_settings;
 class mm_file_system;
 class mm_network_api;
+class mm_platform_base;
 struct server_event_applier_context;
 
 // The logic-thread half of the simulation game state: the session's link to its world and
@@ -58,9 +73,46 @@ struct server_event_applier_context;
 class c_game_state_logic
 {
 public:
+    // The sizes of the draw lists of one frame, one per list.
+    using draw_list_size_record = std::array<uint32_t, 51>;
+    // How many physics steps' waits the sub-step rate is judged on.
+    static constexpr uint32_t physics_wait_history_length = 120;
+
     explicit c_game_state_logic(c_scene* world);
+    // A save still running is waited for first: the worker may not touch a freed task.
+    ~c_game_state_logic();
     c_game_state_logic(const c_game_state_logic&) = delete;
     c_game_state_logic& operator=(const c_game_state_logic&) = delete;
+
+    // Sets every size of one draw-list size record to zero.
+    static void clear_draw_list_sizes(draw_list_size_record& sizes);
+    // Once, before the first tick, on the thread that creates the game state: the scripts
+    // pointed at the world and session and registered with the world; on the host "working"
+    // emptied; the custom game's save copied into "working" and loaded (a name that could
+    // leave its folder, or a save that does not load, gives a new world); the world started,
+    // a new one saved at once on the host unless in rogue mode; then the unlocks, the
+    // graphics settings, the monitors' font and a fade in from black.
+    void setup(mm_platform_base& platform, mm_network_api& network, c_application_data& application,
+               c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events);
+    // Every block type is unlocked but those flagged 0x80, 0x800 or 0x20000000.
+    void unlock_all_components();
+    // The career's unlocks applied to the block library; the visible block types of a
+    // researched technology that the career lacks are added first.
+    void apply_research_unlocks();
+    // Snapshots the world into a new save task and queues it on the loading worker. A step in
+    // flight is joined first, so the save holds the bodies' joined results. A save still
+    // running is waited for and dropped unreported. With `wait` the call returns once the save
+    // is written; the finished task stays for the next tick to report. In rogue mode only the
+    // career's rogue-mode save is written, and nothing without one.
+    void start_game_save(mm_platform_base& platform, bool wait, const mm_string& name);
+    // The physics step in flight, if any, joined: its wait timed into the history, the queued
+    // commands applied, the results copied, the host's motion states replicated and the
+    // results read back into the world.
+    void join_physics_step(mm_platform_base* platform);
+    // The sub-step rate of the step about to start: a fixed rate when set (not 0); otherwise
+    // every 900 steps (the first time after 1800) the mean wait of the history moves it one
+    // stage between 180, 120 and 60 a second: down beyond 1 ms, up below 0.5 ms.
+    float choose_physics_substep_rate(float fixed_rate);
 
     // Motion-state replication: on the host, once per game tick after the tick's physics
     // results are in and in this order, each appends to every joined peer's current update
@@ -299,6 +351,28 @@ public:
     // Starts the screen fade from one opacity of black to another over `ticks` logic ticks and
     // posts its first step; a running fade is replaced. The session tick posts the later steps.
     void start_fade(c_event_logic_to_game_queue& events, float from, float to, uint32_t ticks);
+    // Photo mode on (the world frozen, which a multiplayer game ignores) or off; the main
+    // thread's panel is told, and the photo camera when there is a local character. The pause
+    // outlives leaving photo mode.
+    void set_photo_mode(bool on, c_event_logic_to_game_queue& events);
+    // The panel's field of view and time of day back to their starting values (with
+    // `reset_values`), and the photo camera back to the player's.
+    void reset_photo_mode(c_event_logic_to_game_queue& events, bool reset_values);
+    // Once a tick: where the local player's record stands and how the map turns with the
+    // camera's heading, for the map screen; the tick is counted even without a record.
+    void post_map_camera_transforms(c_event_logic_to_game_queue& events);
+    // Whether the world advances this tick: not while paused, nor in single player's paused
+    // photo mode, nor in the debug pause between single steps.
+    bool is_world_running() const;
+
+    // The main thread's events, all of them in the order posted, each deleted after it was
+    // handled; the tick's first step.
+    void apply_game_to_logic_events(c_event_game_to_logic_queue& events, const server_event_applier_context& context);
+    // One event by its kind; a kind without a rule here changes nothing.
+    void handle_game_to_logic_event(const c_event_game_to_logic& event, const server_event_applier_context& context);
+    // The one writer of the game's rules while the logic runs: the record whole, then the
+    // world clock's day length and the sky's keys of the day, which depend on it.
+    void set_game_settings(const game_settings& settings);
     // Attachments of characters, creatures and animals. A seat, ladder or grip named by an
     // event is kept in the record before the vehicle is looked up: a block this peer has not
     // loaded yet is taken up when its vehicle is. Seats and ladders tell the scripts.
@@ -382,19 +456,113 @@ public:
     void apply_play_sfx(const c_server_to_client_event_play_sfx& event);
 
     c_scene* scene = nullptr;
-
+    // The game state's resource manager, from setup on.
+    c_resource_manager_deferred* resource_manager = nullptr;
+    // The scripts' way into this world and session; setup points it at both.
+    c_script_operators script_operators;
+    c_map_icon_set map_icons;
+    // Clock (ns) of the last live render frame.
+    uint64_t render_frame_time = 0;
+    // The network tick at the end of the previous session tick; 0 before the first.
+    uint64_t last_tick = 0;
+    uint8_t photo_mode = 0;
+    uint8_t photo_mode_paused = 0;
+    uint8_t photo_roll_with_player = 0;
+    uint8_t photo_time_override = 0;
+    // The time of day shown while `photo_time_override` is set, as a fraction of a day.
+    float photo_time_of_day = 0.0f;
+    // The world does not advance.
+    uint8_t simulation_paused = 0;
+    uint8_t debug_scene_paused = 0;
+    uint8_t debug_scene_step = 0;
+    // Draw the player's character in photo mode.
+    uint8_t photo_render_player = 1;
+    uint32_t debug_vehicle_render_mode = 0;
+    // The save that runs, or finished and not yet collected by a tick. Owned.
+    c_game_save_thread_task* save_task = nullptr;
+    // A save is to start as soon as the world allows.
+    uint8_t save_requested = 0;
+    // No save when the simulation state is entered this time.
+    uint8_t no_save_on_entry = 0;
+    // Ticks before the selected item can be used again.
+    int32_t equipment_use_cooldown = 0;
+    // Ticks left of the local player's damage effect.
+    uint32_t damage_effect_ticks = 0;
+    // The local player's death screen is up: the character waits for revival or respawn.
+    uint8_t death_screen_shown = 0;
+    // The local character lies in a bed.
+    uint8_t in_bed = 0;
+    // A respawn was asked for during the present incapacitation.
+    uint8_t respawn_requested = 0;
+    // The primary and secondary interaction and the use input are held.
+    uint8_t interact_held = 0;
+    uint8_t interact_alt_held = 0;
+    uint8_t use_held = 0;
+    // For the present hold, the request to carry a character or creature, or to grab a handle
+    // with either interaction, already went out.
+    uint8_t character_attach_sent = 0;
+    uint8_t handle_attach_sent = 0;
+    uint8_t handle_attach_alt_sent = 0;
+    // Ticks the matching input has been held; 0 while released.
+    uint32_t use_held_ticks = 0;
+    uint32_t interact_held_ticks = 0;
+    uint32_t interact_alt_held_ticks = 0;
+    // Red and orange damage indicators, 0 to 1.
+    float hurt_flash = 0.0f;
+    float burn_overlay = 0.0f;
+    // Water level at the view point and at the camera feed, a tick ago and now.
+    float view_water_level_previous = 0.0f;
+    float view_water_level = 0.0f;
+    float feed_water_level_previous = 0.0f;
+    float feed_water_level = 0.0f;
+    uint8_t view_underwater = 0;
+    uint8_t view_below_surface = 0;
+    uint8_t view_in_compartment = 0;
+    uint32_t view_compartment_index = 0;
     // The keypad block whose number entry is open on this peer; null when none.
     c_scene_vehicle_component_button* keypad_button = nullptr;
+    // The world point the player aims at.
+    mm_vec3_f64 aim_point;
+    // The block and the scene object under the player's aim, and the aim point in its own frame.
+    c_scene_vehicle_component_base* hovered_component = nullptr;
+    mm_vec3 hovered_component_point;
+    c_scene_object* hovered_object = nullptr;
+    mm_vec3 hovered_object_point;
     // The blocks held down by the primary and the secondary interaction, and where on each
     // block the press was, in its own frame.
     c_scene_vehicle_component_base* held_button = nullptr;
     c_scene_vehicle_component_base* held_button_alt = nullptr;
     mm_vec3 held_button_point;
     mm_vec3 held_button_alt_point;
-    // The local player's death screen is up: the character waits for revival or respawn.
-    uint8_t death_screen_shown = 0;
-    // A respawn was asked for during the present incapacitation.
-    uint8_t respawn_requested = 0;
+    // The latest render frame the main thread has not taken yet, under `frame_lock`.
+    c_render_frame* published_frame = nullptr;
+    mm_ticket_lock frame_lock;
+    // Sizes of the last main and camera-feed draw lists.
+    draw_list_size_record draw_list_sizes{};
+    draw_list_size_record feed_draw_list_sizes{};
+    // Input comes from a pad.
+    uint8_t is_controller = 0;
+    // The map screen is closed; tooltips are built only then.
+    uint8_t map_minimised = 1;
+    mm_camera_orthographic map_camera;
+    mm_vec4 map_view_rect;
+    // Setup has finished; the addon scripts tick only from then on.
+    uint8_t world_ready = 0;
+    // The player's camera as the main thread last reported it: forward is the third column.
+    mm_vec3_f64 camera_position;
+    mm_mat3 camera_rotation;
+    float camera_look_yaw = 0.0f;
+    float camera_look_pitch = 0.0f;
+    // The first value is the third-person blend: from 0.5 the character is seen from outside.
+    mm_vec3 camera_extra;
+    player_view_record player_view;
+    uint8_t look_limited_previous = 0;
+    // Eased toward the camera in vehicle views.
+    mm_mat3 view_rotation_smoothed;
+    // In metres, from the graphics settings.
+    uint32_t view_distance = 0;
+    // The small font of script-drawn monitors.
+    mm_font monitor_font;
     // The screen fade: running, ticks gone and in all, and the opacities of black it runs
     // between (0 to 1).
     uint8_t fade_active = 0;
@@ -402,8 +570,28 @@ public:
     uint32_t fade_duration = 0;
     float fade_to = 0.0f;
     float fade_from = 0.0f;
+    // What held equipment does to the view.
+    uint8_t binoculars_zoom = 0;
+    float binoculars_zoom_blend = 0.0f;
+    uint8_t night_vision = 0;
+    float night_vision_level = 0.0f;
+    uint8_t saved_third_person_view = 0;
+    // A locator pulse at 10, a geiger click at 5.
+    float locator_pulse_progress = 0.0f;
+    float geiger_click_progress = 0.0f;
+    // Ticks until the local character's vitals are sent again, 0 to 60.
+    int32_t vitals_sync_countdown = 0;
     // How strongly the local player feels the ground tremble.
     float continuous_shake = 0.0f;
+    // Nanoseconds spent waiting for each of the last physics steps, at most
+    // `physics_wait_history_length` of them.
+    mm_queue<uint64_t> physics_wait_history;
+    // Sub-steps a second of the physics step: 180, 120 or 60.
+    float physics_substep_rate = 180.0f;
+    // Steps until the sub-step rate is reconsidered.
+    uint32_t physics_rate_countdown = 1800;
+    // The last session tick ran the world tick, and with it the tile layout's update.
+    uint8_t world_ticked = 0;
 
     // The bodies whose fire the host put out this network tick, so a body is announced
     // once however many peers ask.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 // The game states of a running game, by their place in the application state's list.
@@ -14,12 +15,13 @@ enum e_game_state_index : int32_t
 
 // Which game state shows and which one is asked for. A state or an applier asks for a
 // switch by writing `requested`; the application state performs it between frames and then
-// sets `current` to it.
+// sets `current` to it. Appliers on the logic thread ask while the main thread reads both
+// each frame, so each index is atomic.
 class c_game_state_switch
 {
 public:
-    int32_t current = game_state_index_simulation;
-    int32_t requested = game_state_index_simulation;
+    std::atomic<int32_t> current = game_state_index_simulation;
+    std::atomic<int32_t> requested = game_state_index_simulation;
 
     bool is_switch_pending() const { return requested != current; }
 };

@@ -205,10 +205,7 @@ public:
     void tick()
     {
         c_scene& world = *scene;
-        ++network_tick;
-        session->network_tick = network_tick;
-        for (c_network_peer* peer : session->joined_peers)
-            peer->current_update = peer->outgoing_batched.push_server_to_client_update(network_tick, 0);
+        open_updates();
 
         world.wait_physics_step();
         world.read_back_physics(resources, nullptr);
@@ -250,20 +247,39 @@ public:
         world.apply_motion_states(network_tick);
         world.start_physics_step(180.0f, &platform);
 
-        scene_replication_context context;
-        context.files = &platform.file_system;
-        context.peers = &session->peers;
-        context.host_tick = network_tick;
-        context.resources = &resources;
-        context.object_events = &world.tick_players;
-        world.update_replication(context);
+        replicate();
+        close_updates();
+    }
 
+    // The server tick's frame: the network tick counted and every joined peer's update of it
+    // opened, then closed and sent.
+    void open_updates()
+    {
+        ++network_tick;
+        session->network_tick = network_tick;
+        for (c_network_peer* peer : session->joined_peers)
+            peer->current_update = peer->outgoing_batched.push_server_to_client_update(network_tick, 0);
+    }
+    void close_updates()
+    {
         for (c_network_peer* peer : session->joined_peers)
             peer->current_update = nullptr;
         // The host's own player reads its updates on its side; nobody else listens.
         session->flush_peers();
         if (session->local_peer != nullptr)
             session->local_peer->incoming.messages.clear();
+    }
+
+    // The world's replication to the players, once per server tick after the game tick.
+    void replicate()
+    {
+        scene_replication_context context;
+        context.files = &platform.file_system;
+        context.peers = &session->peers;
+        context.host_tick = network_tick;
+        context.resources = &resources;
+        context.object_events = &scene->tick_players;
+        scene->update_replication(context);
     }
 
     // Lets the step in flight finish and gives every resource back, then destroys the world.
@@ -322,7 +338,6 @@ public:
     bool drive = false;
     character_seat_controls controls;
 
-private:
     // A new world object with its resources loaded, nothing started.
     void build()
     {
@@ -360,6 +375,14 @@ private:
         camera = at;
     }
 
+    // The local player's character at the start island's spawn marker, as `start` puts it.
+    void spawn_player_at_start()
+    {
+        spawn_position = start_island_spawn_position();
+        spawn_player(&spawn_position);
+    }
+
+private:
     // Where the game state puts a new player: the first spawn marker of the start island's
     // tile, placed at its cell; 8 m above the cell's centre without one.
     mm_vec3_f64 start_island_spawn_position() const

@@ -11,6 +11,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/ui/mm_application_data.h"
+#include "game/app/services/c_custom_game.h"
 #include "game/app/services/c_persistent_data.h"
 #include "game/app/services/c_persistent_data_graphics.h"
 #include "game/app/services/c_system_info.h"
@@ -57,6 +58,8 @@ public:
     c_persistent_data persistent;
     c_persistent_data_graphics graphics;
     c_start_options start_options;
+    // The game the next session starts.
+    c_custom_game custom_game;
     // The addons chosen for a new game, in the order they were chosen.
     mm_queue<c_new_game_playlist> new_game_playlists;
     mm_network_api network;

@@ -237,6 +237,8 @@ public:
     mm_string name;
     // Bit 0: weapons content active in this world; bit 1: arid-region content.
     uint32_t active_content = 0;
+    // The graphics setting "monitor_quality" the vehicles' monitors draw at.
+    int32_t monitor_quality = 0;
 
     // The vehicles' view of the world and what they enter and leave it with. Rebuilt from
     // the tiles when the world is made or loaded; not saved.

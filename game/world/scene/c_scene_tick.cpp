@@ -17,6 +17,7 @@
 #include "game/world/environment/world_source_update_args.h"
 #include "game/world/explosions/bombs_and_hits.h"
 #include "game/world/explosions/meteor_impacts.h"
+#include "game/world/scene/logic_profiler_cell.h"
 #include "game/world/tiles/tile_cell_world.h"
 #include "game/world/wildlife/wildlife_tick_args.h"
 
@@ -25,8 +26,7 @@
 namespace
 {
 
-// Profiler row 0, one cell per phase.
-constexpr uint32_t tick_profiler_row = 0;
+// The world tick's columns of the logic profiler's row 0, one cell per phase.
 constexpr uint32_t column_vehicle_tasks = 30;
 constexpr uint32_t column_tiles = 32;
 constexpr uint32_t column_environment = 33;
@@ -46,28 +46,7 @@ constexpr float tsunami_floor_per_unit = -50.0f;
 constexpr int32_t particles_level_low = 1;
 constexpr uint16_t no_peer = 0xFFFF;
 
-// Times one phase as a cell of the logic profiler's row 0.
-class scene_tick_cell
-{
-public:
-    scene_tick_cell(mm_platform_base* platform, uint32_t column)
-        : profiler(platform != nullptr ? &platform->profiler : nullptr), cell(column)
-    {
-        if (profiler != nullptr)
-            profiler->begin_cell(tick_profiler_row, cell);
-    }
-    ~scene_tick_cell()
-    {
-        if (profiler != nullptr)
-            profiler->end_cell(tick_profiler_row, cell);
-    }
-    scene_tick_cell(const scene_tick_cell&) = delete;
-    scene_tick_cell& operator=(const scene_tick_cell&) = delete;
-
-private:
-    mm_profiler_table* profiler;
-    uint32_t cell;
-};
+using scene_tick_cell = logic_profiler_cell;
 
 // The players the host's events go to: every joined peer whose update of this server tick is
 // open. A client sends nothing, so it lists none.
@@ -98,11 +77,11 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
     mm_file_system* files = platform != nullptr ? &platform->file_system : nullptr;
     scene_tick_fill_players(tick_players, session);
     c_network_message_sink* players = host ? &tick_players : nullptr;
-    // The shots' reports, spent cases and blast sounds stay listed for one tick, for whoever
-    // plays them or turns them into objects; kept longer they would only pile up.
+    // The shots' reports and spent cases stay listed for one tick, for whoever plays them or
+    // turns them into objects; kept longer they would only pile up. The blast sounds are the
+    // session tick's to play and empty, after this tick added its own.
     projectiles.reports.clear();
     projectiles.cartridges.clear();
-    projectiles.blast_sounds.clear();
 
     // Phase 1: the vehicles' force tasks start on their workers.
     {

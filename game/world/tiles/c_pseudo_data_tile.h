@@ -9,6 +9,7 @@
 #include "game/world/environment/c_terrain_physics_mesh.h"
 #include "game/world/tiles/c_world_tile.h"
 #include "game/world/tiles/tile_cell_world.h"
+#include "game/world/tiles/tile_placement_record.h"
 #include "game/world/tiles/e_tile_type.h"
 #include "game/world/tiles/tile_registration_records.h"
 
@@ -89,6 +90,7 @@ public:
     mm_queue<tile_workbench> workbenches;
     mm_queue<tile_named_point> named_points;
     mm_queue<tile_fuel_point> fuel_points;
+    mm_queue_owned<tile_placement_record> placements;
     bool wants_meshes = false;
     mm_queue_owned<tile_display_mesh> display_meshes;
     int32_t visible_countdown = 0;

@@ -1,0 +1,27 @@
+#include "game/app/game_state_set.h"
+
+#include "engine/platform/mm_platform.h"
+#include "game/session/c_game_state.h"
+
+game_state_set::~game_state_set()
+{
+    active_state = nullptr;
+    for (uint32_t i = 0; i < states.size(); ++i)
+        delete states.get(i);
+    states.clear();
+}
+
+void game_state_set::create_states(mm_platform& platform, c_resource_manager_deferred& deferred_resources,
+                                   mm_resource_manager& resources, c_application_data& data,
+                                   c_audio_environment_manager& audio_environment, c_scene& scene,
+                                   c_event_logic_to_game_queue& logic_to_game)
+{
+    shared.shared_resources.load(deferred_resources, platform.file_system);
+    for (uint32_t i = 0; i < states.size(); ++i)
+        states.get(i)->create(platform, resources, data, audio_environment, scene, logic_to_game);
+}
+
+void game_state_set::request_spawning_state()
+{
+    shared.requested = game_state_index_spawning;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/templates/mm_queue.h"
+#include "game/render/c_render_shared_resources.h"
+#include "game/session/c_game_state_switch.h"
+
+#include <cstdint>
+
+class c_application_data;
+class c_audio_environment_manager;
+class c_event_logic_to_game_queue;
+class c_game_state;
+class c_resource_manager_deferred;
+class c_scene;
+class mm_platform;
+class mm_resource_manager;
+
+// The game states of a running game and what they share: the running-game application state
+// fills `states` at load in index order (simulation, vehicle editor, character editor,
+// spawning, mission editor) and shows `active_state`.
+class game_state_set
+{
+public:
+    // The switch every state's operations receive, the renderer's shared textures and meshes,
+    // and the vehicle the application state hands the vehicle editor before asking for it.
+    struct shared_state : c_game_state_switch
+    {
+        c_render_shared_resources shared_resources;
+        uint32_t workbench_object = 0;
+        // Freed before the shared resources go.
+        mm_byte_buffer workbench_data;
+    };
+
+    game_state_set() = default;
+    game_state_set(const game_state_set&) = delete;
+    game_state_set& operator=(const game_state_set&) = delete;
+    // Deletes the states, then the shared part goes.
+    ~game_state_set();
+
+    // Once, on the loading worker, after `states` is filled: the shared resources are
+    // requested, then every state is created in index order with the same arguments.
+    void create_states(mm_platform& platform, c_resource_manager_deferred& deferred_resources,
+                       mm_resource_manager& resources, c_application_data& data,
+                       c_audio_environment_manager& audio_environment, c_scene& scene,
+                       c_event_logic_to_game_queue& logic_to_game);
+    // The local player is placed anew (fast travel, its own respawn): the spawning screen
+    // shows next. Asking again before the switch changes nothing.
+    void request_spawning_state();
+
+    // Owned.
+    mm_queue<c_game_state*> states;
+    c_game_state* active_state = nullptr;
+    shared_state shared;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/world/addons/c_playlist_script_dispatch.h"
+
+#include <cstdint>
+
+class c_scene;
+class mm_network_api;
+
+// The game side of the addon scripts' API: what a running script reaches of the world and
+// the session. The session's setup points it at its world and network layer and registers it
+// as the world's script dispatch. The scripts' callbacks are added as the script host grows;
+// until then the world's notices reach no script.
+class c_script_operators : public c_playlist_script_dispatch
+{
+public:
+    c_script_operators() = default;
+    c_script_operators(const c_script_operators&) = delete;
+    c_script_operators& operator=(const c_script_operators&) = delete;
+
+    // "onDestroy": no script runs yet to hear it.
+    void dispatch_on_destroy() override {}
+
+    uint8_t flag = 0;
+    c_scene* scene = nullptr;
+    mm_network_api* network = nullptr;
+};

@@ -1,0 +1,64 @@
+#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/net/mm_network_api.h"
+#include "engine/platform/mm_platform_base.h"
+#include "game/app/services/game_settings.h"
+#include "game/session/c_game_state_logic.h"
+#include "game/world/saving/c_game_save_thread_task.h"
+#include "game/world/saving/game_save_capture.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/c_world_tile.h"
+
+void c_game_state_logic::join_physics_step(mm_platform_base* platform)
+{
+    (void)platform;
+    c_scene& world = *scene;
+    if (world.physics_step_in_flight == 0)
+        return;
+    const uint64_t before = get_time_ns();
+    world.update_task.wait();
+    physics_wait_history.push_back(get_time_ns() - before);
+    while (physics_wait_history.size() > physics_wait_history_length)
+        physics_wait_history.pop_front();
+    world.wait_physics_step();
+    if (script_operators.network != nullptr && network_is_server())
+    {
+        replicate_vehicle_body_motion_states(*script_operators.network);
+        replicate_dynamic_motion_states(*script_operators.network);
+        replicate_wildlife_motion_states(*script_operators.network);
+    }
+    if (resource_manager != nullptr)
+        world.read_back_physics(*resource_manager, &script_operators);
+}
+
+void c_game_state_logic::start_game_save(mm_platform_base& platform, bool wait, const mm_string& name)
+{
+    c_scene& world = *scene;
+    const bool rogue_mode = game_settings_get_difficulty_settings().rogue_mode;
+    if (rogue_mode && world.career.rogue_mode_save.empty())
+        return;
+    if (save_task != nullptr)
+    {
+        save_task->wait_until_idle();
+        delete save_task;
+        save_task = nullptr;
+    }
+    // The snapshot must see the bodies where the step left them, read back into the world.
+    join_physics_step(&platform);
+
+    mm_file_system& files = platform.file_system;
+    save_task = new c_game_save_thread_task;
+    if (rogue_mode)
+        save_task->save_name = world.career.rogue_mode_save;
+    else if (!name.empty())
+        save_task->save_name = name;
+
+    for (c_pseudo_data_tile* record : world.tile_layout.all_cells)
+        if (record->is_live() && record->tile != nullptr)
+            record->tile->save_state_file(files, record->state_file_path());
+    game_save_capture_world(world, files, *save_task);
+    world.loader_worker.enqueue(save_task);
+    if (wait)
+        save_task->wait_until_idle();
+}

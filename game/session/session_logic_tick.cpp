@@ -1,0 +1,277 @@
+#include "game/session/session_logic_tick.h"
+
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/net/mm_network_api.h"
+#include "engine/platform/mm_platform_base.h"
+#include "engine/platform/mm_profiler_table.h"
+#include "game/app/services/c_application_data.h"
+#include "game/app/services/game_settings.h"
+#include "game/session/c_event_logic_to_game_add_camera_shake.h"
+#include "game/session/c_event_logic_to_game_notification.h"
+#include "game/session/c_event_logic_to_game_queue.h"
+#include "game/session/c_event_logic_to_game_save_persistent_data.h"
+#include "game/session/c_event_logic_to_game_set_currency_display.h"
+#include "game/session/c_event_logic_to_game_set_fade.h"
+#include "game/session/c_event_logic_to_game_set_is_saving_game.h"
+#include "game/session/c_event_logic_to_game_set_resume_save_name.h"
+#include "game/session/c_game_state_logic.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/saving/c_game_save_thread_task.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/scene/logic_profiler_cell.h"
+#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/tile_cell_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr int32_t notification_style_error = 10;
+// The tremor a tick takes off the felt shake.
+constexpr float shake_decay_per_tick = 0.0025f;
+// Trees this near the player keep their bodies.
+constexpr double tree_wake_half_extent = 10.0;
+
+bool every_vehicle_running(const c_scene& world)
+{
+    for (const c_vehicle_local_container_entry* entry : world.vehicles.entries)
+        if (entry->state != c_vehicle_local_container_entry::state_spawned)
+            return false;
+    return true;
+}
+
+// Step 1: a requested save started once the world allows, a finished one reported and
+// collected, and the saving indicator.
+void tick_save(c_game_state_logic& logic, mm_platform_base& platform, c_event_logic_to_game_queue& events)
+{
+    c_scene& world = *logic.scene;
+    if (logic.save_requested != 0)
+    {
+        if (logic.save_task == nullptr && network_is_server())
+        {
+            // A vehicle still loading would be saved half-built: the save waits for it.
+            if (every_vehicle_running(world))
+            {
+                logic.save_requested = 0;
+                logic.start_game_save(platform, false, mm_string());
+            }
+        }
+        else
+            logic.save_requested = 0;
+    }
+    if (logic.save_task != nullptr && logic.save_task->get_state() != mm_thread_task::state_pending)
+    {
+        c_game_save_thread_task* task = logic.save_task;
+        task->wait_until_idle();
+        if (task->succeeded == 0)
+            events.push(new c_event_logic_to_game_notification(
+                mm_string("SAVE FAILED"), mm_string("You may be out of disk space."), notification_style_error));
+        mm_string resume_name = task->save_name.empty() ? mm_string("autosave") : task->save_name;
+        if (game_settings_get_difficulty_settings().rogue_mode && !world.career.rogue_mode_save.empty())
+            resume_name = world.career.rogue_mode_save;
+        events.push(new c_event_logic_to_game_set_resume_save_name(resume_name));
+        delete task;
+        logic.save_task = nullptr;
+        events.push(new c_event_logic_to_game_save_persistent_data);
+    }
+    const bool saving = logic.save_requested != 0 ||
+                        (logic.save_task != nullptr && logic.save_task->get_state() == mm_thread_task::state_pending);
+    events.push(new c_event_logic_to_game_set_is_saving_game(saving ? 1 : 0));
+}
+
+// Step 3.3's timers of the local player's actions.
+void tick_action_timers(c_game_state_logic& logic, uint64_t elapsed_ticks)
+{
+    if (logic.damage_effect_ticks > 0)
+        --logic.damage_effect_ticks;
+    if (logic.equipment_use_cooldown > 0)
+        --logic.equipment_use_cooldown;
+    logic.interact_held_ticks = logic.interact_held != 0 ? logic.interact_held_ticks + 1 : 0;
+    logic.interact_alt_held_ticks = logic.interact_alt_held != 0 ? logic.interact_alt_held_ticks + 1 : 0;
+    if (logic.equipment_use_cooldown > 0)
+        logic.equipment_use_cooldown =
+            int32_t(std::max<int64_t>(0, int64_t(logic.equipment_use_cooldown) - int64_t(elapsed_ticks)));
+}
+
+// Step 3.10: the fade's next step.
+void tick_fade(c_game_state_logic& logic, c_event_logic_to_game_queue& events)
+{
+    if (logic.fade_active == 0)
+        return;
+    if (logic.fade_elapsed < logic.fade_duration)
+        ++logic.fade_elapsed;
+    if (logic.fade_elapsed >= logic.fade_duration)
+        logic.fade_active = 0;
+    const float progress = logic.fade_duration != 0 ? float(logic.fade_elapsed) / float(logic.fade_duration) : 1.0f;
+    const float opacity = std::clamp(logic.fade_from + progress * (logic.fade_to - logic.fade_from), 0.0f, 1.0f);
+    events.push(new c_event_logic_to_game_set_fade(c_event_logic_to_game_set_fade::black_at(opacity)));
+}
+
+// Step 9.1 and 9.2: the blasts and meteor fronts the local player feels; the wildlife is
+// disturbed by every one.
+void tick_blasts(c_scene& world, const c_scene_object_character* character, c_event_logic_to_game_queue& events)
+{
+    const mm_vec3_f64* at = character != nullptr ? &math_mat4_f64_translation(character->transform) : nullptr;
+    for (const projectile_blast_sound& blast : world.projectiles.blast_sounds)
+    {
+        if (at != nullptr)
+        {
+            const double d2 = math_vec3_f64_distance_squared(*at, blast.position);
+            const double r = blast.radius;
+            if (d2 <= r * r)
+            {
+                const double near = 0.1 * r;
+                const double part = near > 0.0 ? std::clamp(std::sqrt(d2) / near, 0.0, 1.0) : 1.0;
+                events.push(new c_event_logic_to_game_add_camera_shake(blast.shake_strength * float(1.0 - part), 1));
+            }
+        }
+        world.wildlife.add_disturbance(blast.position.x, blast.position.y, blast.position.z, blast.radius);
+    }
+    world.projectiles.blast_sounds.clear();
+
+    for (meteor_impact& impact : world.meteor_impacts)
+    {
+        if (at != nullptr && impact.felt == 0)
+        {
+            const double d2 = math_vec3_f64_distance_squared(*at, impact.position);
+            if (d2 < double(impact.radius) * double(impact.radius))
+            {
+                impact.felt = 1;
+                events.push(new c_event_logic_to_game_add_camera_shake(impact.shake_strength, 1));
+            }
+        }
+        world.wildlife.add_disturbance(impact.position.x, impact.position.y, impact.position.z, impact.radius);
+    }
+}
+
+} // namespace
+
+void session_tick_profiler_labels(mm_profiler_table& table)
+{
+    static const struct
+    {
+        uint32_t column;
+        const char* label;
+    } labels[] = {
+        {session_tick_column_save, "Save"},          {session_tick_column_scripts, "Scripts"},
+        {session_tick_column_physics_join, "PhyJoin"}, {session_tick_column_physics_events, "PhyEvent"},
+        {session_tick_column_physics_copy, "PhyCopy"}, {session_tick_column_physics_end, "PhyEnd"},
+        {session_tick_column_characters, "Chars"},   {session_tick_column_physics, "Phys"},
+        {session_tick_column_audio, "s.Audio"},      {session_tick_column_photo, "Photo"},
+        {session_tick_column_map, "Map"},            {session_tick_column_trees, "Trees"},
+        {session_tick_column_explosions, "Explo"},   {session_tick_column_characters_after, "Chars2"},
+        {session_tick_column_audio_after, "Audio2"}, {session_tick_column_general, "General"},
+        {session_tick_column_render, "Render"},
+    };
+    for (const auto& entry : labels)
+        table.set_cell_name(logic_profiler_cell::row, entry.column, mm_string(entry.label));
+}
+
+void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, mm_network_api& session,
+                        c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events,
+                        c_application_data* application)
+{
+    c_scene& world = *logic.scene;
+    const bool host = network_is_server();
+    if (logic.last_tick == 0)
+        logic.last_tick = session.network_tick;
+    ++logic.map_icons.logic_tick_count;
+
+    {
+        logic_profiler_cell cell(&platform, session_tick_column_save);
+        tick_save(logic, platform, events);
+    }
+
+    c_scene_object_character* character = world.get_focus_character();
+    const bool single_player = !network_session_is_open();
+    const bool world_runs = !((logic.photo_mode != 0 && logic.photo_mode_paused != 0 && single_player) ||
+                              logic.simulation_paused != 0 ||
+                              (logic.debug_scene_paused != 0 && logic.debug_scene_step == 0));
+    logic.world_ticked = world_runs ? 1 : 0;
+    if (world_runs)
+    {
+        {
+            logic_profiler_cell cell(&platform, session_tick_column_physics_join);
+            logic.join_physics_step(&platform);
+        }
+        {
+            logic_profiler_cell cell(&platform, session_tick_column_characters);
+            events.push(
+                new c_event_logic_to_game_set_currency_display(world.career.currency, world.career.research_points));
+            tick_action_timers(logic, session.network_tick >= logic.last_tick ? session.network_tick - logic.last_tick
+                                                                               : 0);
+        }
+
+        world.tick(application, &platform, resources, session, logic.camera_position, float(logic.view_distance),
+                   logic.last_tick, &logic.script_operators);
+        tick_fade(logic, events);
+
+        {
+            logic_profiler_cell cell(&platform, session_tick_column_physics);
+            const c_pseudo_data_tile* tile =
+                character != nullptr ? world.tile_layout.find_tile_at(character->transform.m[12],
+                                                                      character->transform.m[14])
+                                     : nullptr;
+            // Without a loaded tile under the player the bodies would fall through the ground.
+            if (tile != nullptr && tile->is_live())
+            {
+                world.apply_motion_states(session.network_tick);
+                const float fixed = application != nullptr ? application->persistent.physics_timestep : 0.0f;
+                world.physics.apply_queued_events();
+                world.start_physics_step(logic.choose_physics_substep_rate(fixed), &platform);
+            }
+        }
+        logic.debug_scene_step = 0;
+    }
+
+    {
+        logic_profiler_cell cell(&platform, session_tick_column_map);
+        if (host)
+        {
+            tile_cell_world cells;
+            cells.worker = &world.loader_worker;
+            cells.files = &platform.file_system;
+            cells.resources = &resources;
+            cells.physics = &world.physics;
+            cells.scene = &world;
+            world_tiles_update_streaming(world.tile_layout, session.peers, cells, &world.vehicles.entries, true);
+        }
+    }
+    {
+        logic_profiler_cell cell(&platform, session_tick_column_trees);
+        if (character != nullptr)
+        {
+            const mm_vec3_f64& at = math_mat4_f64_translation(character->transform);
+            const mm_vec3_f64 extent{tree_wake_half_extent, tree_wake_half_extent, tree_wake_half_extent};
+            mm_vec3_f64 low;
+            mm_vec3_f64 high;
+            world.trees.activate_physics_in_box(math_vec3_f64_sub(low, at, extent), math_vec3_f64_add(high, at, extent),
+                                                world.physics);
+        }
+        const mm_vec3_f64& view = math_mat4_f64_translation(logic.player_view.view_transform);
+        world.tile_layout.mark_visible_around(view, float(logic.view_distance), false);
+        world.trees.mark_visible(resources, view, float(logic.view_distance));
+    }
+    if (world_runs)
+    {
+        logic_profiler_cell cell(&platform, session_tick_column_explosions);
+        tick_blasts(world, character, events);
+    }
+    {
+        logic_profiler_cell cell(&platform, session_tick_column_characters_after);
+        if (character != nullptr)
+        {
+            logic.use_held_ticks = logic.use_held != 0 ? logic.use_held_ticks + 1 : 0;
+            if (logic.continuous_shake > 0.0f)
+            {
+                events.push(new c_event_logic_to_game_add_camera_shake(logic.continuous_shake, 0));
+                logic.continuous_shake -= shake_decay_per_tick;
+                if (logic.continuous_shake <= 0.0f)
+                    logic.continuous_shake = 0.0f;
+            }
+        }
+    }
+    logic.last_tick = session.network_tick;
+}

@@ -1,0 +1,93 @@
+#include "game/app/services/game_settings.h"
+#include "game/session/c_event_game_to_logic_queue.h"
+#include "game/session/c_game_state_logic.h"
+#include "game/session/server_event_applier_context.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The main thread changes the rules only by posting them; the logic thread, which alone
+// writes the live record, takes them at the start of a tick. What a tick read at its start
+// must hold until its end, and a post made during a tick shows in the next one.
+TEST(game_settings_across_threads, settings_posted_while_the_logic_ticks_apply_from_the_next_tick)
+{
+    const game_settings before = game_settings_get();
+    c_game_state_logic logic(nullptr);
+    c_event_game_to_logic_queue queue;
+    const server_event_applier_context context;
+    auto day_length = [] { return game_settings_get().game_mode_settings.day_night_length; };
+
+    // In step: the main thread posts while the logic thread stands in the middle of tick i.
+    constexpr uint32_t step_ticks = 50;
+    std::vector<uint32_t> at_start(step_ticks), at_end(step_ticks);
+    std::mutex guard;
+    std::condition_variable changed;
+    uint32_t stage = 0;
+    std::thread logic_thread([&] {
+        for (uint32_t i = 0; i < step_ticks; ++i)
+        {
+            logic.apply_game_to_logic_events(queue, context);
+            at_start[i] = day_length();
+            std::unique_lock<std::mutex> held(guard);
+            stage = 2 * i + 1;
+            changed.notify_all();
+            changed.wait(held, [&] { return stage == 2 * i + 2; });
+            at_end[i] = day_length();
+        }
+    });
+    game_settings posted = before;
+    for (uint32_t i = 0; i < step_ticks; ++i)
+    {
+        {
+            std::unique_lock<std::mutex> held(guard);
+            changed.wait(held, [&] { return stage == 2 * i + 1; });
+        }
+        posted.game_mode_settings.day_night_length = 1000 + i;
+        queue.push_set_game_settings(posted);
+        std::lock_guard<std::mutex> held(guard);
+        stage = 2 * i + 2;
+        changed.notify_all();
+    }
+    logic_thread.join();
+    EXPECT_EQ(at_start[0], before.game_mode_settings.day_night_length);
+    for (uint32_t i = 0; i < step_ticks; ++i)
+    {
+        EXPECT_EQ(at_end[i], at_start[i]) << "tick " << i;
+        if (i > 0)
+        {
+            EXPECT_EQ(at_start[i], 1000 + i - 1) << "tick " << i;
+        }
+    }
+
+    // Free running: only the queue's lock stands between the threads.
+    constexpr uint32_t free_posts = 2000;
+    bool steady = true;
+    bool in_order = true;
+    std::thread free_logic([&] {
+        uint32_t last = 0;
+        while (last != 3000 + free_posts - 1)
+        {
+            logic.apply_game_to_logic_events(queue, context);
+            const uint32_t start = day_length();
+            std::this_thread::yield();
+            steady = steady && day_length() == start;
+            in_order = in_order && (last == 0 || start >= last);
+            last = start >= 3000 ? start : 0;
+        }
+    });
+    for (uint32_t i = 0; i < free_posts; ++i)
+    {
+        posted.game_mode_settings.day_night_length = 3000 + i;
+        queue.push_set_game_settings(posted);
+    }
+    free_logic.join();
+    EXPECT_TRUE(steady);
+    EXPECT_TRUE(in_order);
+
+    game_settings_get() = before;
+}

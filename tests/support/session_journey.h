@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/platform/mm_platform_base.h"
+#include "game/session/c_event_logic_to_game_queue.h"
+#include "game/session/c_game_state_logic.h"
+#include "game/session/session_logic_tick.h"
+#include "tests/support/journey_boat.h"
+#include "tests/support/journey_world.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The journey's world started as the session starts it: the session logic's setup on a fresh
+// world, then per server tick the session tick and the host's replication inside the host's
+// updates. The logic's events for the main thread are kept for the test to read.
+class session_journey
+{
+public:
+    session_journey() : journey(platform, journey_boat_path()) { platform.audio.init(); }
+
+    ~session_journey()
+    {
+        // The world tells the scripts of its end, so the logic that holds them goes after it.
+        journey.release();
+        logic.reset();
+    }
+
+    session_journey(const session_journey&) = delete;
+    session_journey& operator=(const session_journey&) = delete;
+
+    // A fresh world set up by the session logic for the custom game as it stands.
+    void setup()
+    {
+        journey.release();
+        logic.reset();
+        journey.network_tick = 0;
+        journey.build();
+        logic = std::make_unique<c_game_state_logic>(journey.scene.get());
+        logic->setup(platform, *journey.session, journey.application, journey.resources, events);
+    }
+
+    // One server tick of the single-player host.
+    void tick()
+    {
+        journey.open_updates();
+        session_logic_tick(*logic, platform, *journey.session, journey.resources, events, &journey.application);
+        journey.replicate();
+        journey.close_updates();
+    }
+
+    // The events posted since the last call, oldest first.
+    std::vector<std::unique_ptr<c_event_logic_to_game>> take_events()
+    {
+        std::vector<std::unique_ptr<c_event_logic_to_game>> taken;
+        c_event_logic_to_game* event = nullptr;
+        // The queue deletes what the holder keeps: each event is handed over at once.
+        while (events.try_pop(event))
+        {
+            taken.emplace_back(event);
+            event = nullptr;
+        }
+        return taken;
+    }
+
+    // The events of the kind among `taken`, as that class.
+    template <class event_t>
+    static std::vector<const event_t*> of_kind(const std::vector<std::unique_ptr<c_event_logic_to_game>>& taken)
+    {
+        std::vector<const event_t*> found;
+        for (const auto& event : taken)
+            if (event->get_type() == event_t::event_kind)
+                found.push_back(static_cast<const event_t*>(event.get()));
+        return found;
+    }
+
+    mm_platform_base platform;
+    journey_world journey;
+    c_event_logic_to_game_queue events;
+    std::unique_ptr<c_game_state_logic> logic;
+};

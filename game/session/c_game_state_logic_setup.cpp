@@ -1,7 +1,5 @@
 #include "engine/foundation/mm_file_delete.h"
-#include "engine/foundation/mm_log_output.h"
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/foundation/mm_user_directory_copy.h"
 #include "engine/foundation/mm_user_paths.h"
 #include "engine/net/mm_network_api.h"
 #include "engine/platform/mm_platform_base.h"
@@ -9,7 +7,7 @@
 #include "game/app/services/game_settings.h"
 #include "game/app/services/world_content_flags.h"
 #include "game/session/c_game_state_logic.h"
-#include "game/world/saving/c_game_save_thread_task.h"
+#include "game/session/session_save_copy.h"
 #include "game/world/scene/c_scene.h"
 
 namespace
@@ -18,24 +16,6 @@ namespace
 // Definition flags whose blocks stay locked when everything is unlocked.
 constexpr uint32_t never_unlocked_flags = 0x80u | 0x800u | 0x20000000u;
 constexpr uint32_t fade_in_ticks = 120;
-
-// The saved world copied into "working": the benchmark's from the game's data, else the
-// player's. A name that could leave its folder copies nothing, so the load fails.
-bool copy_save_to_working(mm_file_system& files, const c_custom_game& game)
-{
-    if (!c_game_save_thread_task::is_valid_save_name(game.save_name))
-    {
-        mm_string line("session: refused the save name \"");
-        line.append(game.save_name);
-        line.append(mm_string("\"; starting a new world"));
-        log_output_write(log_level_file, line.c_str());
-        return false;
-    }
-    mm_string source(game.benchmark != 0 ? "data/benchmark/" : "saves/");
-    source.append(game.save_name);
-    return user_directory_copy_recursive(files, source, mm_string("working"),
-                                         game.benchmark != 0 ? mm_file_root_rom : mm_file_root_user_data);
-}
 
 } // namespace
 
@@ -61,7 +41,7 @@ void c_game_state_logic::setup(mm_platform_base& platform, mm_network_api& netwo
     bool loaded = false;
     if (!game.save_name.empty())
     {
-        loaded = copy_save_to_working(files, game) && world.load_saved_world(platform, resources);
+        loaded = session_copy_save_to_working(files, game) && world.load_saved_world(platform, resources);
         if (loaded)
             game.world_seed = world.tile_layout.seed;
         else

@@ -125,13 +125,20 @@ public:
     {
         mm_file_system& files = platform.file_system;
         build();
-        // The boat's engine has no fuel line.
-        game_settings_get_game_mode_settings().infinite_fuel = true;
         scene->start_new_game(files, application);
         scene->start_world(files, &resources, true);
         scene->start_playlist_scripts();
         scene->spawn_playlist_locations(files);
+        place_player_and_boat();
+    }
 
+    // On a started world: calm weather, the local player's character at the start island's
+    // spawn marker (or the override) and the boat's spawn record by the pier.
+    void place_player_and_boat()
+    {
+        mm_file_system& files = platform.file_system;
+        // The boat's engine has no fuel line.
+        game_settings_get_game_mode_settings().infinite_fuel = true;
         game_settings_get_game_mode_settings().override_weather = true;
         scene->weather.set_parameters(session->joined_peers, 0.0f, 0.0f, calm_wind);
         scene->weather.fog_factor = 0.0f;
@@ -373,13 +380,6 @@ public:
         player_peer->position = at;
         player_peer->restream_pending = 1;
         camera = at;
-    }
-
-    // The local player's character at the start island's spawn marker, as `start` puts it.
-    void spawn_player_at_start()
-    {
-        spawn_position = start_island_spawn_position();
-        spawn_player(&spawn_position);
     }
 
 private:

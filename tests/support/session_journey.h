@@ -8,6 +8,7 @@
 #include "tests/support/journey_world.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,7 +18,10 @@
 class session_journey
 {
 public:
-    session_journey() : journey(platform, journey_boat_path()) { platform.audio.init(); }
+    explicit session_journey(std::string boat_path = journey_boat_path()) : journey(platform, std::move(boat_path))
+    {
+        platform.audio.init();
+    }
 
     ~session_journey()
     {
@@ -40,9 +44,13 @@ public:
         logic->setup(platform, *journey.session, journey.application, journey.resources, events);
     }
 
-    // One server tick of the single-player host.
+    // One server tick of the single-player host. The player's place follows its character, as
+    // the character's own tick will keep it.
     void tick()
     {
+        if (journey.scene != nullptr && journey.player_peer != nullptr)
+            if (c_scene_object_character* character = journey.scene->get_focus_character())
+                journey.player_peer->position = math_mat4_f64_translation(character->transform);
         journey.open_updates();
         session_logic_tick(*logic, platform, *journey.session, journey.resources, events, &journey.application);
         journey.replicate();

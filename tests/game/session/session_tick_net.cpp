@@ -1,0 +1,251 @@
+#include "game/app/services/game_settings.h"
+#include "game/session/c_event_logic_to_game_add_camera_shake.h"
+#include "game/session/c_event_logic_to_game_notification.h"
+#include "game/session/c_event_logic_to_game_set_fade.h"
+#include "game/session/c_event_logic_to_game_set_is_saving_game.h"
+#include "game/session/c_event_logic_to_game_set_resume_save_name.h"
+#include "game/world/saving/c_game_save_thread_task.h"
+#include "tests/support/session_journey.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using taken_events = std::vector<std::unique_ptr<c_event_logic_to_game>>;
+
+bool player_tile_live(session_journey& session);
+
+// A new world set up by the session with the player on the start island, ticked until the
+// character is live and its tile loaded: one for the tests of this file.
+// Lets the session go after the last test, before the process's own teardown.
+class session_releaser : public ::testing::Environment
+{
+public:
+    explicit session_releaser(session_journey* held) : session(held) {}
+    void TearDown() override { delete session; }
+
+private:
+    session_journey* session;
+};
+
+session_journey& ticking_session()
+{
+    static session_journey* session = nullptr;
+    if (session == nullptr)
+    {
+        session = new session_journey;
+        ::testing::AddGlobalTestEnvironment(new session_releaser(session));
+        session->journey.application.custom_game.world_seed = journey_world::world_seed;
+        session->setup();
+        session->journey.place_player_and_boat();
+        for (uint32_t i = 0; i < 40 * 60 && !player_tile_live(*session); ++i)
+            session->tick();
+        session->take_events();
+    }
+    return *session;
+}
+
+bool player_tile_live(session_journey& session)
+{
+    c_scene& world = *session.journey.scene;
+    const c_scene_object_character* character = world.get_focus_character();
+    if (character == nullptr)
+        return false;
+    const c_pseudo_data_tile* tile = world.tile_layout.find_tile_at(character->transform.m[12], character->transform.m[14]);
+    return tile != nullptr && tile->is_live();
+}
+
+taken_events tick_and_take(session_journey& session)
+{
+    session.tick();
+    return session.take_events();
+}
+
+mm_vec3_f64 player_position(session_journey& session)
+{
+    return math_mat4_f64_translation(session.journey.scene->get_focus_character()->transform);
+}
+
+} // namespace
+
+TEST(session_tick_net, the_world_runs_its_physics_steps_and_counts_the_ticks)
+{
+    session_journey& session = ticking_session();
+    ASSERT_NE(session.journey.scene->get_focus_character(), nullptr);
+    c_game_state_logic& logic = *session.logic;
+    const uint32_t count = logic.map_icons.logic_tick_count;
+    session.tick();
+    EXPECT_EQ(logic.world_ticked, 1);
+    EXPECT_EQ(logic.map_icons.logic_tick_count, count + 1);
+    EXPECT_EQ(logic.last_tick, session.journey.network_tick);
+    // The tile under the player is loaded: a step is in flight and each join was timed.
+    EXPECT_EQ(session.journey.scene->physics_step_in_flight, 1);
+    EXPECT_FALSE(logic.physics_wait_history.empty());
+    EXPECT_LE(logic.physics_wait_history.size(), c_game_state_logic::physics_wait_history_length);
+
+    // Paused in single player: no step, no world tick.
+    logic.simulation_paused = 1;
+    session.tick();
+    EXPECT_EQ(logic.world_ticked, 0);
+    EXPECT_EQ(logic.map_icons.logic_tick_count, count + 2);
+    logic.simulation_paused = 0;
+    session.take_events();
+}
+
+TEST(session_tick_net, timers_shakes_and_fades_follow_the_ticks)
+{
+    session_journey& session = ticking_session();
+    c_game_state_logic& logic = *session.logic;
+
+    logic.equipment_use_cooldown = 20;
+    for (int i = 0; i < 10; ++i)
+        session.tick();
+    EXPECT_EQ(logic.equipment_use_cooldown, 0);
+
+    logic.continuous_shake = 0.0025f;
+    taken_events events = tick_and_take(session);
+    auto shakes = session_journey::of_kind<c_event_logic_to_game_add_camera_shake>(events);
+    ASSERT_EQ(shakes.size(), 1u);
+    EXPECT_EQ(shakes[0]->additive, 0);
+    EXPECT_EQ(logic.continuous_shake, 0.0f);
+    EXPECT_TRUE(session_journey::of_kind<c_event_logic_to_game_add_camera_shake>(tick_and_take(session)).empty());
+
+    // Blasts: full at the player, none from a tenth of the radius on, nothing beyond it.
+    struct
+    {
+        double offset;
+        size_t shakes;
+        float strength;
+    } blasts[] = {{0.0, 1, 0.8f}, {1.0, 1, 0.0f}, {5.0, 1, 0.0f}, {10.5, 0, 0.0f}};
+    for (const auto& b : blasts)
+    {
+        projectile_blast_sound blast;
+        blast.position = player_position(session);
+        blast.position.x += b.offset;
+        blast.radius = 10.0f;
+        blast.shake_strength = 0.8f;
+        session.journey.scene->projectiles.blast_sounds.push_back(blast);
+        events = tick_and_take(session);
+        shakes = session_journey::of_kind<c_event_logic_to_game_add_camera_shake>(events);
+        ASSERT_EQ(shakes.size(), b.shakes) << b.offset;
+        if (b.shakes == 1)
+        {
+            // The player may move a few millimetres in the tick before it feels the blast.
+            EXPECT_NEAR(shakes[0]->amount, b.strength, 0.05f) << b.offset;
+            EXPECT_EQ(shakes[0]->additive, 1);
+        }
+        EXPECT_TRUE(session.journey.scene->projectiles.blast_sounds.empty());
+    }
+
+    // A meteor front is felt once, however long it lasts.
+    meteor_impact impact;
+    impact.position = player_position(session);
+    impact.radius = 50.0f;
+    impact.shake_strength = 0.6f;
+    impact.countdown = 100000;
+    session.journey.scene->meteor_impacts.push_back(impact);
+    size_t felt = 0;
+    for (int i = 0; i < 3; ++i)
+        felt += session_journey::of_kind<c_event_logic_to_game_add_camera_shake>(tick_and_take(session)).size();
+    EXPECT_EQ(felt, 1u);
+    session.journey.scene->meteor_impacts.clear();
+
+    // Fades: each tick's step, and values outside 0 to 1 held to it at once.
+    struct
+    {
+        float from;
+        float to;
+        uint32_t ticks;
+        uint32_t first_alpha;
+        uint32_t last_alpha;
+    } fades[] = {{1.0f, 0.0f, 2, 127, 0}, {0.0f, 1.0f, 2, 127, 255}, {2.0f, 2.0f, 1, 255, 255}, {-1.0f, -1.0f, 1, 0, 0}};
+    for (const auto& f : fades)
+    {
+        logic.start_fade(session.events, f.from, f.to, f.ticks);
+        session.take_events();
+        std::vector<uint32_t> alphas;
+        for (uint32_t i = 0; i < f.ticks + 1; ++i)
+        {
+            events = tick_and_take(session);
+            for (const auto* fade : session_journey::of_kind<c_event_logic_to_game_set_fade>(events))
+                alphas.push_back(fade->colour >> 24);
+        }
+        ASSERT_EQ(alphas.size(), f.ticks) << f.from << " to " << f.to;
+        EXPECT_EQ(alphas.front(), f.first_alpha) << f.from << " to " << f.to;
+        EXPECT_EQ(alphas.back(), f.last_alpha) << f.from << " to " << f.to;
+        EXPECT_EQ(logic.fade_active, 0);
+    }
+}
+
+TEST(session_tick_net, a_requested_save_is_reported_once_and_a_failing_one_says_so)
+{
+    session_journey& session = ticking_session();
+    c_game_state_logic& logic = *session.logic;
+    const fs::path saves = fs::path(session.journey.user_folder()) / "saves";
+
+    struct
+    {
+        bool saves_folder_blocked;
+        size_t failures;
+    } cases[] = {{false, 0}, {true, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.saves_folder_blocked ? "blocked" : "free");
+        fs::remove_all(saves);
+        if (c.saves_folder_blocked)
+            std::ofstream(saves) << "not a folder";
+        logic.save_requested = 1;
+        size_t failures = 0;
+        std::vector<mm_string> names;
+        bool indicator_seen = false;
+        bool indicator_off = false;
+        for (int i = 0; i < 600 && !indicator_off; ++i)
+        {
+            taken_events events = tick_and_take(session);
+            failures += session_journey::of_kind<c_event_logic_to_game_notification>(events).size();
+            for (const auto* name : session_journey::of_kind<c_event_logic_to_game_set_resume_save_name>(events))
+                names.push_back(name->name);
+            for (const auto* saving : session_journey::of_kind<c_event_logic_to_game_set_is_saving_game>(events))
+            {
+                indicator_seen |= saving->saving == 1;
+                indicator_off = indicator_seen && saving->saving == 0;
+            }
+            if (logic.save_task == nullptr && logic.save_requested == 0 && !names.empty())
+                indicator_off = true;
+        }
+        EXPECT_EQ(failures, c.failures);
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_STREQ(names[0].c_str(), "autosave");
+        EXPECT_EQ(fs::is_directory(saves / "autosave"), !c.saves_folder_blocked);
+    }
+    fs::remove_all(saves);
+
+    // A save started with a wait is reported by the next tick, failed or not; a second save
+    // started at once drops the first unreported.
+    logic.start_game_save(session.platform, false, mm_string("first"));
+    logic.start_game_save(session.platform, true, mm_string("second"));
+    taken_events events = tick_and_take(session);
+    auto names = session_journey::of_kind<c_event_logic_to_game_set_resume_save_name>(events);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_STREQ(names[0]->name.c_str(), "second");
+    EXPECT_EQ(logic.save_task, nullptr);
+    EXPECT_TRUE(fs::is_directory(saves / "second"));
+}
+
+TEST(session_tick_net, rogue_mode_without_its_save_name_writes_nothing)
+{
+    session_journey& session = ticking_session();
+    c_game_state_logic& logic = *session.logic;
+    const bool kept = game_settings_get_difficulty_settings().rogue_mode;
+    game_settings_get_difficulty_settings().rogue_mode = true;
+    session.journey.scene->career.rogue_mode_save.assign_c_string("");
+    logic.start_game_save(session.platform, true, mm_string("typed"));
+    EXPECT_EQ(logic.save_task, nullptr);
+    EXPECT_FALSE(fs::exists(fs::path(session.journey.user_folder()) / "saves" / "typed"));
+    game_settings_get_difficulty_settings().rogue_mode = kept;
+}

@@ -101,6 +101,8 @@ void c_game_state_logic::setup(mm_platform_base& platform, mm_network_api& netwo
 
     monitor_font.load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/tiny.xml"));
 
+    // The main thread's photo-mode panel and camera start from the defaults.
+    reset_photo_mode(events, true);
     start_fade(events, 1.0f, 0.0f, fade_in_ticks);
 }
 

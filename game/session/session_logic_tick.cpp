@@ -177,7 +177,6 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
     const bool host = network_is_server();
     if (logic.last_tick == 0)
         logic.last_tick = session.network_tick;
-    ++logic.map_icons.logic_tick_count;
 
     {
         logic_profiler_cell cell(&platform, session_tick_column_save);
@@ -185,10 +184,7 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
     }
 
     c_scene_object_character* character = world.get_focus_character();
-    const bool single_player = !network_session_is_open();
-    const bool world_runs = !((logic.photo_mode != 0 && logic.photo_mode_paused != 0 && single_player) ||
-                              logic.simulation_paused != 0 ||
-                              (logic.debug_scene_paused != 0 && logic.debug_scene_step == 0));
+    const bool world_runs = logic.is_world_running();
     logic.world_ticked = world_runs ? 1 : 0;
     if (world_runs)
     {
@@ -228,6 +224,7 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
 
     {
         logic_profiler_cell cell(&platform, session_tick_column_map);
+        logic.post_map_camera_transforms(events);
         if (host)
         {
             tile_cell_world cells;

@@ -5,7 +5,16 @@
 // afloat beside it, settled for 20 simulated seconds before the timing starts. The step runs
 // on the world's own worker while the logic finishes, so a tick's time includes what the
 // join waits for.
+//
+// After each tick the GPU requests it queued run against a resource manager without GL, as
+// the main thread runs them every frame (untimed: that is the main thread's work). Without a
+// window nothing gets GL objects, so made resources stay CPU-side and their destruction
+// deletes them at once. `world_tick_heap` ticks 10,000 times and reports the heap each tick
+// leaves behind, with the requests run (1) and, for comparison, left queued (0).
+#include "benchmarks/allocation_counter.h"
 #include "benchmarks/benchmark_data_environment.h"
+
+#include "engine/render/mm_resource_manager.h"
 
 #include "support/journey_world.h"
 
@@ -21,6 +30,7 @@ struct world_tick_fixture
     benchmark_data_environment environment;
     mm_platform_base platform;
     std::unique_ptr<journey_world> journey;
+    mm_resource_manager gpu;
 
     world_tick_fixture()
     {
@@ -30,23 +40,74 @@ struct world_tick_fixture
         journey->start();
         // The island streams in and the vehicle wakes, then 20 s for it to settle.
         for (uint32_t tick = 0; tick < 40 * 60 && journey->boat_body() == nullptr; ++tick)
-            journey->tick();
+            frame();
         for (uint32_t tick = 0; tick < 20 * 60; ++tick)
-            journey->tick();
+            frame();
+    }
+
+    void frame()
+    {
+        journey->tick();
+        run_gpu_requests();
+    }
+
+    void run_gpu_requests() { journey->resources.execute_all(gpu); }
+
+    bool started() const
+    {
+        return journey->boat_body() != nullptr && journey->scene->get_focus_character() != nullptr;
+    }
+
+    static world_tick_fixture& shared()
+    {
+        static world_tick_fixture fixture;
+        return fixture;
     }
 };
 
 void world_tick(benchmark::State& state)
 {
-    static world_tick_fixture fixture;
-    if (fixture.journey->boat_body() == nullptr || fixture.journey->scene->get_focus_character() == nullptr)
+    world_tick_fixture& fixture = world_tick_fixture::shared();
+    if (!fixture.started())
     {
         state.SkipWithError("the world did not start: no vehicle or no player");
         return;
     }
     for (auto _ : state)
+    {
         fixture.journey->tick();
+        state.PauseTiming();
+        fixture.run_gpu_requests();
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(world_tick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The heap held after the ticks less the heap held before, per tick. Leaving the requests
+// queued comes last: the queue it leaves would be run by the next case's first tick.
+void world_tick_heap(benchmark::State& state)
+{
+    world_tick_fixture& fixture = world_tick_fixture::shared();
+    if (!fixture.started())
+    {
+        state.SkipWithError("the world did not start: no vehicle or no player");
+        return;
+    }
+    const bool run_requests = state.range(0) != 0;
+    allocation_counting(true);
+    const allocation_counts before = allocation_counts_now();
+    for (auto _ : state)
+    {
+        fixture.journey->tick();
+        if (run_requests)
+            fixture.run_gpu_requests();
+    }
+    const allocation_counts after = allocation_counts_now();
+    allocation_counting(false);
+    state.counters["heap_bytes_per_tick"] =
+        double(after.live_bytes - before.live_bytes) / double(state.iterations());
+    state.counters["queued_requests"] = double(fixture.journey->resources.queued_count());
+}
+BENCHMARK(world_tick_heap)->Arg(1)->Arg(0)->Iterations(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

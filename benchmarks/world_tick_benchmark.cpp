@@ -11,10 +11,16 @@
 // window nothing gets GL objects, so made resources stay CPU-side and their destruction
 // deletes them at once. `world_tick_heap` ticks 10,000 times and reports the heap each tick
 // leaves behind, with the requests run (1) and, for comparison, left queued (0).
+//
+// `tile_stream_in` times the load a tile's stream-in runs on the loading worker (the tile
+// file read and its static collision built) for the start island: without shared shapes
+// (0), its first stream-in into a world (1), and again once the world keeps its shapes (2).
 #include "benchmarks/allocation_counter.h"
 #include "benchmarks/benchmark_data_environment.h"
 
+#include "engine/physics/mm_physics_triangle_mesh_shapes.h"
 #include "engine/render/mm_resource_manager.h"
+#include "game/world/tiles/c_scene_tile_definition.h"
 
 #include "support/journey_world.h"
 
@@ -109,5 +115,43 @@ void world_tick_heap(benchmark::State& state)
     state.counters["queued_requests"] = double(fixture.journey->resources.queued_count());
 }
 BENCHMARK(world_tick_heap)->Arg(1)->Arg(0)->Iterations(10000)->Unit(benchmark::kMillisecond);
+
+void tile_stream_in(benchmark::State& state)
+{
+    world_tick_fixture& fixture = world_tick_fixture::shared();
+    const c_pseudo_data_tile* island = fixture.journey->start_island();
+    if (island == nullptr || island->tile_file_name.empty())
+    {
+        state.SkipWithError("no start island");
+        return;
+    }
+    mm_file_system& files = fixture.platform.file_system;
+    const mm_string no_state("tiles/benchmark_no_state.bin");
+    const int64_t kind = state.range(0);
+    // The world's shapes after the island's first stream-in.
+    mm_physics_triangle_mesh_shapes kept;
+    if (kind == 2)
+    {
+        c_scene_tile_definition first;
+        first.load_for_simulation(files, no_state, island->tile_file_name, 0, &kept);
+    }
+    uint64_t meshes = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto definition = std::make_unique<c_scene_tile_definition>();
+        auto fresh = std::make_unique<mm_physics_triangle_mesh_shapes>();
+        mm_physics_triangle_mesh_shapes* shapes = kind == 0 ? nullptr : kind == 1 ? fresh.get() : &kept;
+        state.ResumeTiming();
+        definition->load_for_simulation(files, no_state, island->tile_file_name, 0, shapes);
+        state.PauseTiming();
+        meshes = definition->physics_meshes.size();
+        definition.reset();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.counters["physics_meshes"] = double(meshes);
+}
+BENCHMARK(tile_stream_in)->Arg(0)->Arg(1)->Arg(2)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 } // namespace

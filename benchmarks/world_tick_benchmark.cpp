@@ -6,11 +6,29 @@
 // vehicle afloat beside it, settled for 20 simulated seconds before the timing starts. The
 // step runs on the world's own worker while the logic finishes, so a tick's time includes
 // what the join waits for.
+//
+// After each tick the main thread's share runs untimed: the logic's events are taken, and the
+// GPU requests the tick queued run against a resource manager without GL, as the main thread
+// runs them every frame. Without a window nothing gets GL objects, so made resources stay
+// CPU-side and their destruction deletes them at once. `world_tick_heap` ticks 10,000 times
+// and reports the heap each tick leaves behind, with the requests run (1) and, for
+// comparison, left queued (0).
+//
+// `tile_stream_in` times the load a tile's stream-in runs on the loading worker (the tile
+// file read and its static collision built) for the start island: without shared shapes
+// (0), its first stream-in into a world (1), and again once the world keeps its shapes (2).
+#include "benchmarks/allocation_counter.h"
 #include "benchmarks/benchmark_data_environment.h"
+
+#include "engine/physics/mm_physics_triangle_mesh_shapes.h"
+#include "engine/render/mm_resource_manager.h"
+#include "game/world/tiles/c_scene_tile_definition.h"
 
 #include "support/session_journey.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace
 {
@@ -19,28 +37,51 @@ struct world_tick_fixture
 {
     benchmark_data_environment environment;
     session_journey session{build_path::journey_boat};
+    journey_world& journey = session.journey;
+    mm_platform_base& platform = session.platform;
+    mm_resource_manager gpu;
 
     world_tick_fixture()
     {
-        journey_world& journey = session.journey;
         journey.application.custom_game.world_seed = journey_world::world_seed;
         journey.player_start_override = journey_world::pier_position;
         session.setup();
         journey.place_player_and_boat();
         // The island streams in and the vehicle wakes, then 20 s for it to settle.
         for (uint32_t tick = 0; tick < 40 * 60 && journey.boat_body() == nullptr; ++tick)
-            session.tick();
+            frame();
         for (uint32_t tick = 0; tick < 20 * 60; ++tick)
-            session.tick();
+            frame();
+    }
+
+    void frame()
+    {
+        session.tick();
+        main_thread_share();
+    }
+
+    void main_thread_share()
+    {
         session.take_events();
+        journey.resources.execute_all(gpu);
+    }
+
+    bool started() const
+    {
+        return journey.boat_body() != nullptr && journey.scene->get_focus_character() != nullptr;
+    }
+
+    static world_tick_fixture& shared()
+    {
+        static world_tick_fixture fixture;
+        return fixture;
     }
 };
 
 void world_tick(benchmark::State& state)
 {
-    static world_tick_fixture fixture;
-    journey_world& journey = fixture.session.journey;
-    if (journey.boat_body() == nullptr || journey.scene->get_focus_character() == nullptr)
+    world_tick_fixture& fixture = world_tick_fixture::shared();
+    if (!fixture.started())
     {
         state.SkipWithError("the world did not start: no vehicle or no player");
         return;
@@ -48,10 +89,78 @@ void world_tick(benchmark::State& state)
     for (auto _ : state)
     {
         fixture.session.tick();
-        // The main thread takes the logic's events every frame.
-        fixture.session.take_events();
+        state.PauseTiming();
+        fixture.main_thread_share();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(world_tick)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The heap held after the ticks less the heap held before, per tick. Leaving the requests
+// queued comes last: the queue it leaves would be run by the next case's first tick.
+void world_tick_heap(benchmark::State& state)
+{
+    world_tick_fixture& fixture = world_tick_fixture::shared();
+    if (!fixture.started())
+    {
+        state.SkipWithError("the world did not start: no vehicle or no player");
+        return;
+    }
+    const bool run_requests = state.range(0) != 0;
+    allocation_counting(true);
+    const allocation_counts before = allocation_counts_now();
+    for (auto _ : state)
+    {
+        fixture.session.tick();
+        if (run_requests)
+            fixture.main_thread_share();
+        else
+            fixture.session.take_events();
+    }
+    const allocation_counts after = allocation_counts_now();
+    allocation_counting(false);
+    state.counters["heap_bytes_per_tick"] =
+        double(after.live_bytes - before.live_bytes) / double(state.iterations());
+    state.counters["queued_requests"] = double(fixture.journey.resources.queued_count());
+}
+BENCHMARK(world_tick_heap)->Arg(1)->Arg(0)->Iterations(10000)->Unit(benchmark::kMillisecond);
+
+void tile_stream_in(benchmark::State& state)
+{
+    world_tick_fixture& fixture = world_tick_fixture::shared();
+    const c_pseudo_data_tile* island = fixture.journey.start_island();
+    if (island == nullptr || island->tile_file_name.empty())
+    {
+        state.SkipWithError("no start island");
+        return;
+    }
+    mm_file_system& files = fixture.platform.file_system;
+    const mm_string no_state("tiles/benchmark_no_state.bin");
+    const int64_t kind = state.range(0);
+    // The world's shapes after the island's first stream-in.
+    mm_physics_triangle_mesh_shapes kept;
+    if (kind == 2)
+    {
+        c_scene_tile_definition first;
+        first.load_for_simulation(files, no_state, island->tile_file_name, 0, &kept);
+    }
+    uint64_t meshes = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto definition = std::make_unique<c_scene_tile_definition>();
+        auto fresh = std::make_unique<mm_physics_triangle_mesh_shapes>();
+        mm_physics_triangle_mesh_shapes* shapes = kind == 0 ? nullptr : kind == 1 ? fresh.get() : &kept;
+        state.ResumeTiming();
+        definition->load_for_simulation(files, no_state, island->tile_file_name, 0, shapes);
+        state.PauseTiming();
+        meshes = definition->physics_meshes.size();
+        definition.reset();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.counters["physics_meshes"] = double(meshes);
+}
+BENCHMARK(tile_stream_in)->Arg(0)->Arg(1)->Arg(2)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 } // namespace

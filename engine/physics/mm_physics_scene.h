@@ -14,6 +14,7 @@
 #include "engine/physics/mm_physics_scene_object_convex_mesh.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/physics/mm_physics_scene_object_triangle_mesh.h"
+#include "engine/physics/mm_physics_triangle_mesh_shapes.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_shared_data.h"
@@ -435,6 +436,9 @@ public:
     mm_queue_owned<mm_physics_rope> ropes;
     mm_queue_owned<mm_physics_ghost_object> ghosts;
     mm_queue_owned<mm_physics_triangle_mesh_set> mesh_sets;
+    // Shapes of static mesh files, shared by the sets made from them: kept until the world
+    // lets go of its resources; an object holding one keeps it alive past that.
+    mm_physics_triangle_mesh_shapes triangle_mesh_shapes;
     mm_queue_owned<mm_physics_constraint> fixed_constraints;
     mm_queue_owned<mm_physics_constraint> ball_socket_constraints;
     mm_queue_owned<mm_physics_constraint> cone_twist_constraints;

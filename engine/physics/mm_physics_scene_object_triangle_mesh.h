@@ -3,13 +3,17 @@
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/physics/mm_physics_mesh_data.h"
 #include "engine/physics/mm_physics_scene_object.h"
+#include "engine/physics/mm_physics_triangle_mesh_shape.h"
+
+#include <memory>
 
 class btBvhTriangleMeshShape;
 class btTriangleMesh;
 struct btTriangleInfoMap;
 
 // Static triangle geometry of one mesh part (mass 0), with the internal-edge information
-// that smooths contacts across shared triangle edges. The part is not owned.
+// that smooths contacts across shared triangle edges. The part is not owned; the shape may
+// be shared with other objects of the same part.
 class mm_physics_scene_object_triangle_mesh : public mm_physics_scene_object
 {
 public:
@@ -17,17 +21,22 @@ public:
                                           uint32_t group, uint32_t mask);
     ~mm_physics_scene_object_triangle_mesh() override;
 
-    // Reads the source's vertices as a plain triangle list (3k, 3k + 1, 3k + 2; a trailing
-    // one or two are ignored), adds each triangle with the opposite winding (3k, 3k + 2,
-    // 3k + 1), builds the bounding-volume tree and the edge information, and sets the
-    // bounds from the vertices. A source without a whole triangle builds no shape.
+    // A shape of its own, built from the source (mm_physics_triangle_mesh_shape::build).
     void build_mesh();
+    // Takes a shape built from the same part: the fields below and the bounds become its.
+    void use_shape(std::shared_ptr<mm_physics_triangle_mesh_shape> built);
+    // Whether another object may hold the shape too: then it must not be changed.
+    bool shares_shape() const { return m_built.use_count() > 1; }
 
+    // The shape's pieces, owned by it.
     btTriangleMesh* mesh = nullptr;
     btBvhTriangleMeshShape* shape = nullptr;
     btTriangleInfoMap* edge_info = nullptr;
     mm_aabb_f64 bounds = {};
     const mm_physics_mesh_part* source;
+
+private:
+    std::shared_ptr<mm_physics_triangle_mesh_shape> m_built;
 };
 
 // The static meshes of one mesh file: its parts and one triangle-mesh object per part

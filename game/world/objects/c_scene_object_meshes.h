@@ -11,6 +11,7 @@
 class mm_physics_scene_object_box;
 class mm_physics_scene_object_convex_mesh;
 struct mm_physics_triangle_mesh_set;
+class mm_physics_triangle_mesh_shapes;
 struct volcano_state;
 
 // What a lava body's user pointer designates. It starts as every physics owner record does
@@ -128,8 +129,10 @@ public:
     ~c_scene_object_physics_mesh_static() override;
 
     // Reads `file_name` under "rom/" into a new group with one triangle body per part. A
-    // file that cannot be read leaves no group; a group already in a scene stays.
-    void create_physics(mm_file_system* files);
+    // file that cannot be read leaves no group; a group already in a scene stays. With
+    // `shapes`, the bodies take the shapes kept there for the file (built on its first use)
+    // instead of building their own.
+    void create_physics(mm_file_system* files, mm_physics_triangle_mesh_shapes* shapes = nullptr);
     // Hands the group to the scene and places each body (lava or static flags). Nothing
     // without a group or once added.
     void add_to_physics_scene(mm_physics_scene* physics);

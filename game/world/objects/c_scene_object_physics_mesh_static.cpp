@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_stream.h"
 #include "engine/physics/mm_physics_scene.h"
+#include "engine/physics/mm_physics_triangle_mesh_shapes.h"
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/objects/scene_object_mesh_file_log.h"
@@ -38,7 +39,7 @@ c_scene_object_physics_mesh_static::~c_scene_object_physics_mesh_static()
         physics_mesh_static_free_group(body);
 }
 
-void c_scene_object_physics_mesh_static::create_physics(mm_file_system* files)
+void c_scene_object_physics_mesh_static::create_physics(mm_file_system* files, mm_physics_triangle_mesh_shapes* shapes)
 {
     // A group in a scene is the scene's: replacing it would leave it there with no owner.
     if (physics_scene != nullptr)
@@ -53,11 +54,17 @@ void c_scene_object_physics_mesh_static::create_physics(mm_file_system* files)
         return;
     }
     const mm_vec3_f64 at = get_position();
+    mm_physics_triangle_mesh_shapes::shape_list shared;
+    if (shapes != nullptr)
+        shared = shapes->find_or_build(file_name, body->parts);
     for (uint32_t i = 0; i < body->parts.parts.count; ++i)
     {
         auto* object = new mm_physics_scene_object_triangle_mesh(at, body->parts.parts.at(i), body_collision_group,
                                                                  body_collision_mask);
-        object->build_mesh();
+        if (i < shared.size())
+            object->use_shape(shared[i]);
+        else
+            object->build_mesh();
         body->objects.push_back(object);
     }
     body->update_bounds();
@@ -75,6 +82,9 @@ void c_scene_object_physics_mesh_static::add_to_physics_scene(mm_physics_scene* 
         if (physics_material_type == c_scene_object_physics_static::material_lava)
         {
             physics->set_collision_flags(object, c_scene_object_physics_static::lava_collision_flags);
+            // Widening a shared shape would widen every other user's: lava gets its own.
+            if (object->shares_shape())
+                object->build_mesh();
             // A part without a whole triangle has no shape to widen.
             if (object->shape != nullptr)
                 object->shape->setMargin(c_scene_object_physics_static::lava_margin);

@@ -150,6 +150,9 @@ void c_scene::release_resources(c_resource_manager_deferred& resources)
     lightning.release(resources);
     clouds.release(resources);
     physics.apply_queued_events();
+    // The tiles' mesh shapes were kept for their next stream-in; a body still in the scene
+    // keeps its own alive.
+    physics.triangle_mesh_shapes.clear();
     resources_loaded = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/net/c_client_to_server_request_queue.h"
 #include "engine/net/client_to_server_requests_world.h"
+#include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_task_worker.h"
 #include "game/world/environment/c_scene_ocean.h"
@@ -35,7 +36,7 @@ void c_pseudo_data_tile::thread_task_load_file_to_simulating::execute()
     if (!tile || files == nullptr)
         return;
     tile->tile_file_name = tile_file_name;
-    tile->definition.load_for_simulation(*files, state_path, tile_file_name, season_flags);
+    tile->definition.load_for_simulation(*files, state_path, tile_file_name, season_flags, shapes);
     // Quarter grid units are 250 m; a quarter spans two of them.
     for (int32_t qx = 0; qx < 2; ++qx)
         for (int32_t qz = 0; qz < 2; ++qz)
@@ -99,6 +100,7 @@ void c_pseudo_data_tile::start_load(tile_cell_world& world, const mm_string& sta
         task->control_points.push_back(
             terrain_control_point{island.tile_x, island.tile_z, island.x, island.z, island.sea_floor_height});
     task->season_flags = world.season_flags;
+    task->shapes = world.physics != nullptr ? &world.physics->triangle_mesh_shapes : nullptr;
     load_task = std::move(task);
     tile_cell_run_task(world, *load_task);
 }

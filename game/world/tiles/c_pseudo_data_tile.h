@@ -61,6 +61,8 @@ public:
         mm_string tile_file_name;
         std::vector<terrain_control_point> control_points;
         uint32_t season_flags = 0;
+        // The world's shared mesh shapes, when it has a physics scene.
+        mm_physics_triangle_mesh_shapes* shapes = nullptr;
 
         ~thread_task_load_file_to_simulating() override;
         void execute() override;

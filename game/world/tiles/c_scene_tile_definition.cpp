@@ -224,12 +224,12 @@ bool c_scene_tile_definition::read_tile_file(mm_file_system& files, const mm_str
     return true;
 }
 
-void c_scene_tile_definition::create_static_physics(mm_file_system& files)
+void c_scene_tile_definition::create_static_physics(mm_file_system& files, mm_physics_triangle_mesh_shapes* shapes)
 {
     for (c_scene_object_physics_static* object : physics_objects)
         object->create_physics(&files);
     for (c_scene_object_physics_mesh_static* object : physics_meshes)
-        object->create_physics(&files);
+        object->create_physics(&files, shapes);
 }
 
 bool c_scene_tile_definition::load_file(mm_file_system& files, const mm_string& path, bool filter_seasonal,
@@ -246,14 +246,15 @@ bool c_scene_tile_definition::load_file(mm_file_system& files, const mm_string& 
 }
 
 void c_scene_tile_definition::load_for_simulation(mm_file_system& files, const mm_string& state_path,
-                                                  const mm_string& tile_path, uint32_t season_flags)
+                                                  const mm_string& tile_path, uint32_t season_flags,
+                                                  mm_physics_triangle_mesh_shapes* shapes)
 {
     clear();
     // A tile file that cannot be read leaves the lists empty: the tile still simulates.
     if (!tile_path.empty())
         read_tile_file(files, tile_path);
     remove_out_of_season(season_flags);
-    create_static_physics(files);
+    create_static_physics(files, shapes);
     // Only the host restores state; a client takes the objects' state from the host.
     if (!network_is_server())
         return;

@@ -161,9 +161,10 @@ public:
     // objects out of `season_flags`' seasons and reads the collision meshes. On the host
     // only, the user file `state_path` (the tile path as a u16-counted string, then the
     // payload) gives `saved_state` when it holds a non-zero byte, names exactly this tile
-    // and has bytes after the name; otherwise `saved_state` stays empty.
+    // and has bytes after the name; otherwise `saved_state` stays empty. The mesh statics
+    // take their shapes from `shapes` when given.
     void load_for_simulation(mm_file_system& files, const mm_string& state_path, const mm_string& tile_path,
-                             uint32_t season_flags);
+                             uint32_t season_flags, mm_physics_triangle_mesh_shapes* shapes = nullptr);
 
     // Drops, from every list, the objects that are not in the given seasons.
     void remove_out_of_season(uint32_t season_flags);
@@ -228,8 +229,9 @@ private:
     // Clears nothing: reads the tile file's "definition" element. False when the file
     // cannot be read or parsed.
     bool read_tile_file(mm_file_system& files, const mm_string& path);
-    // The collision of the physics statics and mesh statics, not yet in a scene.
-    void create_static_physics(mm_file_system& files);
+    // The collision of the physics statics and mesh statics, not yet in a scene; the mesh
+    // statics share the shapes kept in `shapes` when given.
+    void create_static_physics(mm_file_system& files, mm_physics_triangle_mesh_shapes* shapes = nullptr);
     // The fires' world records follow them (or their vehicle), and a fire burning above 0.5
     // lights the unlit fires near it.
     void update_fires(mm_physics_scene* physics, const c_vehicle_local_container_base* vehicles);

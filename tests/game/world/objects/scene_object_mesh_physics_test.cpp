@@ -10,6 +10,7 @@
 #include "support/world_scene.h"
 
 #include "engine/physics/mm_physics_scene_events.h"
+#include "engine/physics/mm_physics_triangle_mesh_shapes.h"
 #include "engine/render/c_resource_manager_deferred.h"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -18,7 +19,9 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace
@@ -334,4 +337,65 @@ TEST_F(scene_object_mesh_physics, a_tile_file_reads_the_collision_meshes_of_its_
     EXPECT_EQ(tile.physics_meshes.get(0)->body->objects.size(), 2u);
     // Not yet in a scene: the tile's release frees them.
     EXPECT_EQ(tile.physics_objects.get(0)->physics_scene, nullptr);
+}
+
+TEST_F(scene_object_mesh_physics, a_tile_loaded_again_shares_the_shapes_its_files_built_once)
+{
+    put("rom/tiles/t.xml", "<definition><physics_meshes><physics_mesh file_name=\"collision/ramp.phys\"/>"
+                           "<physics_mesh file_name=\"collision/ramp.phys\"/><physics_mesh "
+                           "file_name=\"collision/bowl.phys\"/></physics_meshes></definition>");
+    auto part_shape = [](const c_scene_tile_definition& tile, uint32_t mesh, uint32_t part) {
+        return tile.physics_meshes.get(mesh)->body->objects.get(part)->shape;
+    };
+    mm_physics_triangle_mesh_shapes shapes;
+    c_scene_tile_definition own;
+    own.load_for_simulation(m_files, mm_string("tiles/none.bin"), mm_string("tiles/t.xml"), 0);
+    auto first = std::make_unique<c_scene_tile_definition>();
+    first->load_for_simulation(m_files, mm_string("tiles/none.bin"), mm_string("tiles/t.xml"), 0, &shapes);
+    c_scene_tile_definition again;
+    again.load_for_simulation(m_files, mm_string("tiles/none.bin"), mm_string("tiles/t.xml"), 0, &shapes);
+    EXPECT_EQ(shapes.file_count(), 2u);
+    for (uint32_t part = 0; part < 2; ++part)
+    {
+        ASSERT_NE(part_shape(*first, 0, part), nullptr);
+        EXPECT_EQ(part_shape(*first, 1, part), part_shape(*first, 0, part)) << "one file, one tile";
+        EXPECT_EQ(part_shape(again, 0, part), part_shape(*first, 0, part)) << "one file, the tile again";
+        EXPECT_NE(part_shape(own, 0, part), part_shape(*first, 0, part)) << "without shapes, built anew";
+        EXPECT_EQ(again.physics_meshes.get(0)->body->objects.get(part)->bounds.max.y,
+                  own.physics_meshes.get(0)->body->objects.get(part)->bounds.max.y);
+    }
+    EXPECT_NE(part_shape(again, 2, 0), part_shape(again, 0, 0));
+
+    // Lava widens a shape of its own; the shared one keeps its margin. A tile without lava
+    // keeps the shared shapes in the scene, and they outlive the first tile and the list.
+    // The fixture's lists take the two meshes, and remove them from the scene at its end.
+    c_scene_object_physics_mesh_static* hot = again.physics_meshes.take_at(1);
+    c_scene_object_physics_mesh_static* cool = again.physics_meshes.take_at(0);
+    mesh_statics.push_back_owned(hot);
+    mesh_statics.push_back_owned(cool);
+    hot->physics_material_type = c_scene_object_physics_static::material_lava;
+    cool->add_to_physics_scene(&scene);
+    hot->add_to_physics_scene(&scene);
+    const float shared_margin = part_shape(*first, 0, 0)->getMargin();
+    first.reset();
+    shapes.clear();
+    scene.apply_queued_events();
+    EXPECT_EQ(cool->body->objects.get(0)->shape->getMargin(), shared_margin);
+    EXPECT_NE(hot->body->objects.get(0)->shape, cool->body->objects.get(0)->shape);
+    EXPECT_DOUBLE_EQ(hot->body->objects.get(0)->shape->getMargin(), 0.25);
+    // Through the shared shapes, the slopes stand where the file puts them.
+    mm_vec3_f64 point;
+    mm_physics_scene_object* hit = nullptr;
+    ASSERT_TRUE(scene.ray_cast_closest({{2.0, 5.0, 2.0}, {2.0, -5.0, 2.0}}, point, hit, 0xffffffffu, 0xffffffffu));
+    EXPECT_NEAR(point.y, 1.0, 1e-3);
+
+    // A file written anew builds its shapes again.
+    c_scene_tile_definition before;
+    before.load_for_simulation(m_files, mm_string("tiles/none.bin"), mm_string("tiles/t.xml"), 0, &shapes);
+    std::filesystem::copy_file(m_folder.file("rom/collision/box.phys"), m_folder.file("rom/collision/ramp.phys"),
+                               std::filesystem::copy_options::overwrite_existing);
+    c_scene_tile_definition after;
+    after.load_for_simulation(m_files, mm_string("tiles/none.bin"), mm_string("tiles/t.xml"), 0, &shapes);
+    EXPECT_NE(part_shape(after, 0, 0), part_shape(before, 0, 0));
+    EXPECT_EQ(after.physics_meshes.get(0)->body->objects.size(), 1u);
 }

@@ -108,9 +108,9 @@ void c_game_state_logic::apply_set_vehicle_tank_level(uint32_t vehicle_id, uint3
     if (water == nullptr || (water->get_kind() != c_scene_vehicle_component_water::water_tank &&
                              water->get_kind() != c_scene_vehicle_component_water::water_compressed_tank))
         return;
-    // The capacity as the host computed it when it sent the level, so every peer stores the
-    // same number.
-    const float capacity = water->get_voxel_count() / 64.0f * 100.0f;
+    // The tank's own capacity, a compressed tank's included, which holds a hundred times its
+    // volume: every peer computes it from the same definition and stores the same number.
+    const float capacity = water->get_tank_capacity();
     const float level = math_clamp_or_low(amount, 0.0f, capacity);
     fluid_volume& volume = water->contained_volume;
     volume.vol_total = 0.0f;

@@ -41,6 +41,7 @@ protected:
             remove.scene = target_physics;
             remove.radios = &world.radios;
             remove.couplers = register_couplers ? &target_container->couplers : nullptr;
+            remove.ladders = target_ladders;
             entry->group->remove_from_world(remove);
             target_physics->apply_queued_events();
         }
@@ -80,6 +81,7 @@ protected:
         add.positional_audio = &pool;
         add.is_first_spawn = first_spawn;
         add.couplers = register_couplers ? &target_container->couplers : nullptr;
+        add.ladders = target_ladders;
         entry->group->add_to_world(add);
         target_physics->apply_queued_events();
         return entry->group.get();
@@ -94,6 +96,7 @@ protected:
         remove.scene = target_physics;
         remove.radios = &world.radios;
         remove.couplers = register_couplers ? &target_container->couplers : nullptr;
+        remove.ladders = target_ladders;
         target_container->remove_vehicle(id, remove);
         target_physics->apply_queued_events();
     }
@@ -140,6 +143,8 @@ protected:
     // points them into a world of its own before spawning.
     c_vehicle_local_container* target_container = &container;
     mm_physics_scene* target_physics = &scene;
+    // Where the vehicles' ladders are registered to be climbed; none unless a test sets it.
+    c_vehicle_world_ladders* target_ladders = nullptr;
     vehicle_container_tick_args args;
     // Spawns as a vehicle's first spawn: stores filled, initial states applied.
     bool first_spawn = false;

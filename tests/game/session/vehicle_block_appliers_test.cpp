@@ -123,8 +123,8 @@ TEST_F(vehicle_block_appliers, a_tank_level_is_held_to_its_capacity_and_holds_on
 {
     c_scene_vehicle_component_water* tank = at<c_scene_vehicle_component_water>(block_tank_at);
     ASSERT_NE(tank, nullptr);
-    const float capacity = tank->get_voxel_count() / 64.0f * 100.0f;
-    ASSERT_GT(capacity, 0.0f);
+    const float plain_capacity = tank->get_voxel_count() / 64.0f * 100.0f;
+    ASSERT_GT(plain_capacity, 0.0f);
     struct row
     {
         float amount;
@@ -132,32 +132,47 @@ TEST_F(vehicle_block_appliers, a_tank_level_is_held_to_its_capacity_and_holds_on
         float level;
     };
     const float not_a_number = std::numeric_limits<float>::quiet_NaN();
-    for (const bool host : {true, false})
-        for (const row r : {row{-1.0f, 1, 0.0f}, row{not_a_number, 2, 0.0f}, row{1e9f, 1, capacity},
-                            row{capacity / 4.0f, 6, capacity / 4.0f}})
-        {
-            SCOPED_TRACE(testing::Message() << "host " << host << " amount " << r.amount);
-            // Some of every fluid first, so a level of another one must clear them.
-            for (float& volume : tank->contained_volume.vol)
-                volume = 0.1f;
-            tank->contained_volume.vol_total = 1.0f;
-            c_server_to_client_event_set_vehicle_tank_level event;
-            address(event, block_tank_at);
-            event.amount = r.amount;
-            event.fluid_type = r.fluid;
-            route(event, host);
-            EXPECT_FLOAT_EQ(tank->contained_volume.vol_total, r.level);
-            for (uint32_t fluid = 0; fluid < fluid_volume::fluid_type_count; ++fluid)
-                EXPECT_FLOAT_EQ(tank->contained_volume.vol[fluid], fluid == r.fluid ? r.level : 0.0f) << fluid;
-        }
+    // The same block as a plain tank and as a compressed one, which holds a hundred times
+    // its volume: a level a script reads as full fills it.
+    for (const int32_t kind : {c_scene_vehicle_component_water::water_tank,
+                               c_scene_vehicle_component_water::water_compressed_tank})
+    {
+        definition("fluid_tank_small")->water_component_type = kind;
+        const float capacity =
+            kind == c_scene_vehicle_component_water::water_tank ? plain_capacity : plain_capacity * 100.0f;
+        for (const bool host : {true, false})
+            for (const row r : {row{-1.0f, 1, 0.0f}, row{not_a_number, 2, 0.0f}, row{1e9f, 1, capacity},
+                                row{capacity / 4.0f, 6, capacity / 4.0f}})
+            {
+                SCOPED_TRACE(testing::Message() << "kind " << kind << " host " << host << " amount " << r.amount);
+                // Some of every fluid first, so a level of another one must clear them.
+                for (float& volume : tank->contained_volume.vol)
+                    volume = 0.1f;
+                tank->contained_volume.vol_total = 1.0f;
+                c_server_to_client_event_set_vehicle_tank_level event;
+                address(event, block_tank_at);
+                event.amount = r.amount;
+                event.fluid_type = r.fluid;
+                route(event, host);
+                EXPECT_FLOAT_EQ(tank->contained_volume.vol_total, r.level);
+                for (uint32_t fluid = 0; fluid < fluid_volume::fluid_type_count; ++fluid)
+                    EXPECT_FLOAT_EQ(tank->contained_volume.vol[fluid], fluid == r.fluid ? r.level : 0.0f) << fluid;
+            }
+    }
+    definition("fluid_tank_small")->water_component_type = c_scene_vehicle_component_water::water_tank;
     // A fluid the tank cannot name changes nothing.
+    c_server_to_client_event_set_vehicle_tank_level quarter;
+    address(quarter, block_tank_at);
+    quarter.amount = plain_capacity / 4.0f;
+    quarter.fluid_type = 6;
+    route(quarter, false);
     c_server_to_client_event_set_vehicle_tank_level outside;
     address(outside, block_tank_at);
     outside.amount = 5.0f;
     outside.fluid_type = fluid_volume::fluid_type_count;
     route(outside, false);
-    EXPECT_FLOAT_EQ(tank->contained_volume.vol_total, capacity / 4.0f);
-    EXPECT_FLOAT_EQ(tank->contained_volume.vol[6], capacity / 4.0f);
+    EXPECT_FLOAT_EQ(tank->contained_volume.vol_total, plain_capacity / 4.0f);
+    EXPECT_FLOAT_EQ(tank->contained_volume.vol[6], plain_capacity / 4.0f);
 }
 
 TEST_F(vehicle_block_appliers, a_button_is_pressed_at_the_point_of_the_event_and_released)

@@ -16,6 +16,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/vehicle_drill_rod_string.h"
 #include "game/vehicle/group/vehicle_file_paths.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/objects/c_scene_object_edit_grid.h"
@@ -202,6 +203,39 @@ protected:
         if (world().vehicle_spawns.records.size() == records)
             return nullptr;
         return world().vehicle_spawns.records.get(world().vehicle_spawns.records.size() - 1);
+    }
+
+    // A vehicle spawned on the grid, `along` metres across it, once the world has loaded
+    // it; null when it did not spawn or load.
+    c_vehicle_spawn_record* spawn_loaded(double along = 0.0)
+    {
+        c_network_message_client_to_server_request_spawn_vehicle message;
+        spawn_message(message);
+        math_mat4_f64_translation(message.transform).z += along;
+        c_vehicle_spawn_record* spawned = spawn(message);
+        close_updates();
+        if (spawned == nullptr)
+            return nullptr;
+        const uint32_t vehicle_id = spawned->id;
+        const bool loaded = session->journey->tick_until(
+            [&] {
+                c_vehicle_local_container_entry* entry = world().vehicles.find_entry(vehicle_id);
+                return entry != nullptr && entry->is_spawned();
+            },
+            600);
+        return loaded ? world().vehicle_spawns.find(vehicle_id) : nullptr;
+    }
+    // The count the map's popup of the vehicle shows the remote player.
+    int64_t map_count(uint32_t vehicle_id)
+    {
+        c_client_to_server_request_map_vehicle_pressed pressed;
+        pressed.vehicle_id = vehicle_id;
+        open_updates();
+        logic.handle_map_vehicle_pressed(*session->journey->session, workbench_peer_id, pressed);
+        const auto popups = events_of<c_server_to_client_event_set_map_vehicle_popup>(*remote);
+        const int64_t count = popups.size() == 1 ? int64_t(popups[0]->vehicle_id) : -1;
+        close_updates();
+        return count;
     }
 
     test_session_world* session = nullptr;
@@ -562,5 +596,156 @@ TEST_F(vehicle_workbench, two_vehicles_on_the_workbench_keep_it_shut_and_infinit
     EXPECT_EQ(remote->outgoing_single.messages.size(), 1u);
     close_updates();
     remote->outgoing_single.messages.clear();
+    session->journey->tick();
+}
+
+TEST_F(vehicle_workbench, an_edit_too_far_from_its_grid_or_as_wide_as_it_leaves_the_vehicle)
+{
+    logic.scene = &world();
+    game_settings_get_game_mode_settings().infinite_money = true;
+    mm_network_api& api = *session->journey->session;
+    c_vehicle_spawn_record* spawned = spawn_loaded();
+    ASSERT_NE(spawned, nullptr);
+    c_scene_vehicle_group& vehicle = *world().vehicles.find_entry(spawned->id)->group;
+    mm_aabb_f64 voxels{};
+    vehicle.get_voxel_bounds(voxels);
+    const double width = (voxels.max.x - voxels.min.x) * 0.25;
+    ASSERT_LT(width, double(grid->size.x));
+
+    // An arrival zone, so that only the tested condition refuses.
+    c_scene_tile_definition& tile = session->journey->start_island()->tile->definition;
+    mm_mat4_f64 at_zone = grid->transform;
+    math_mat4_f64_translation(at_zone).x += 20.0;
+    c_scene_object_tile_zone* zone = tile.add_mission_zone(at_zone);
+    zone->zone_type = c_scene_object_tile_zone::zone_type_vehicle_mission;
+    zone->id = grid->id;
+
+    c_client_to_server_request_edit_vehicle edit;
+    edit.vehicle_id = spawned->id;
+    const mm_vec3 grid_size = grid->size;
+    const mm_mat4_f64 kept_transform = spawned->transform;
+    struct refusal
+    {
+        const char* what;
+        std::function<void()> change;
+    };
+    const refusal refused[] = {
+        {"250 m from the grid", [&] { math_mat4_f64_translation(spawned->transform).x += 250.0; }},
+        {"exactly as wide as the grid", [&] { grid->size.x = float(width); }},
+    };
+    for (const refusal& r : refused)
+    {
+        SCOPED_TRACE(r.what);
+        r.change();
+        remote->outgoing_single.messages.clear();
+        open_updates();
+        logic.handle_edit_vehicle(api, workbench_peer_id, edit, logic_to_game, session->journey->resources);
+        EXPECT_FALSE(spawned->despawn_pending);
+        EXPECT_TRUE(remote->outgoing_single.messages.empty());
+        EXPECT_TRUE(events_of<c_server_to_client_event_teleport_player>(*remote).empty());
+        close_updates();
+        grid->size = grid_size;
+        spawned->transform = kept_transform;
+    }
+    // Put back, the same edit goes through.
+    open_updates();
+    logic.handle_edit_vehicle(api, workbench_peer_id, edit, logic_to_game, session->journey->resources);
+    EXPECT_TRUE(spawned->despawn_pending);
+    close_updates();
+    remote->outgoing_single.messages.clear();
+    EXPECT_TRUE(tile.remove_object(zone, &session->journey->resources, &world().physics));
+    session->journey->tick();
+}
+
+TEST_F(vehicle_workbench, a_recall_puts_the_vehicle_back_where_it_began_and_takes_its_drill_rods)
+{
+    logic.scene = &world();
+    game_settings_get_game_mode_settings().infinite_money = true;
+    mm_network_api& api = *session->journey->session;
+    ASSERT_FALSE(session->journey->start_island()->workbenches.empty()) << "the island records no workbench";
+    c_vehicle_spawn_record* spawned = spawn_loaded();
+    ASSERT_NE(spawned, nullptr);
+    const uint32_t vehicle_id = spawned->id;
+    c_vehicle_local_container_entry* entry = world().vehicles.find_entry(vehicle_id);
+
+    // A rod held by one of its rigs, and one held by another vehicle.
+    const auto add_rod = [&](uint32_t holder) {
+        dynamic_object_data* rod =
+            world().dynamic_objects.add_object_without_notify(grid->transform, dynamic_object_type_drill_rod);
+        rod->drill_rod_data = world().sources.add_drill_rod();
+        rod->drill_rod_data->string_id = rod->id;
+        vehicle_drill_rod_holder held;
+        held.vehicle_id = holder;
+        rod->drill_rod_data->holders.push_back(held);
+        return rod;
+    };
+    dynamic_object_data* linked = add_rod(vehicle_id);
+    dynamic_object_data* unlinked = add_rod(vehicle_id + 1000);
+
+    // It has driven off.
+    math_mat4_f64_translation(spawned->transform).x += 40.0;
+    c_client_to_server_request_teleport_vehicle recall;
+    recall.vehicle_id = vehicle_id;
+    scripts.calls.clear();
+    open_updates();
+    logic.handle_teleport_vehicle(api, workbench_peer_id, recall, session->journey->resources,
+                                  session->platform.file_system);
+    EXPECT_FALSE(spawned->despawn_pending);
+    const mm_vec3_f64& home = math_mat4_f64_translation(spawned->initial_transform);
+    EXPECT_EQ(math_mat4_f64_translation(spawned->transform).x, home.x);
+    EXPECT_NEAR(math_mat4_f64_translation(entry->group->transform).x, home.x, 1e-6);
+    EXPECT_TRUE(entry->unload_request);
+    EXPECT_TRUE(linked->destroy_pending);
+    EXPECT_FALSE(unlinked->destroy_pending);
+    EXPECT_EQ(scripts.named("onVehicleTeleport").size(), 1u);
+    // The sender travels to the workbench, the others see him go there.
+    const auto travelled = events_of<c_server_to_client_event_fast_travel>(*remote);
+    ASSERT_EQ(travelled.size(), 1u);
+    EXPECT_TRUE(events_of<c_server_to_client_event_teleport_player>(*remote).empty());
+    const auto seen = events_of<c_server_to_client_event_teleport_player>(host_player());
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0]->peer_id, workbench_peer_id);
+    EXPECT_EQ(seen[0]->position.x, travelled[0]->destination.x);
+    close_updates();
+
+    for (dynamic_object_data* rod : {linked, unlinked})
+    {
+        world().sources.drill_rods.remove_value(rod->drill_rod_data);
+        rod->mark_destroy();
+        rod->mark_discard();
+    }
+    spawned->mark_despawn();
+    session->journey->tick();
+}
+
+TEST_F(vehicle_workbench, the_map_counts_the_other_vehicles_a_grid_takes_and_a_static_grid_wants_only_static_ones)
+{
+    logic.scene = &world();
+    game_settings_get_game_mode_settings().infinite_money = true;
+    c_vehicle_spawn_record* first = spawn_loaded(-2.0);
+    ASSERT_NE(first, nullptr);
+    c_vehicle_spawn_record* second = spawn_loaded(2.0);
+    ASSERT_NE(second, nullptr);
+    c_scene_vehicle_group& other = *world().vehicles.find_entry(second->id)->group;
+    EXPECT_EQ(map_count(first->id), 1);
+    other.is_static = true;
+    EXPECT_EQ(map_count(first->id), 0) << "a static vehicle on a grid that is not";
+    other.is_static = false;
+
+    // With one vehicle left, a static grid does not take a vehicle that can move.
+    const uint32_t second_id = second->id;
+    second->mark_despawn();
+    ASSERT_TRUE(session->journey->tick_until([&] { return world().vehicles.find_entry(second_id) == nullptr; }, 600));
+    c_client_to_server_request_use_workbench use;
+    use.workbench_id = grid->numeric_id;
+    grid->is_static = true;
+    remote->outgoing_single.messages.clear();
+    open_updates();
+    logic.handle_use_workbench(*session->journey->session, workbench_peer_id, use, session->journey->resources);
+    grid->is_static = false;
+    EXPECT_FALSE(first->despawn_pending);
+    EXPECT_TRUE(remote->outgoing_single.messages.empty());
+    close_updates();
+    first->mark_despawn();
     session->journey->tick();
 }

@@ -9,7 +9,7 @@
 #include "game/world/objects/movable_kind.h"
 #include "game/world/scene/c_scene.h"
 
-#include "support/spawned_vehicle_fixture.h"
+#include "support/session_vehicle_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,18 +24,12 @@ namespace
 constexpr uint32_t live_rod_vehicle_id = 11;
 constexpr mm_vec3_s32 live_rod_grabber_at{0, 0, 0};
 
-class drill_rod_live_appliers : public spawned_vehicle_test
+class drill_rod_live_appliers : public session_vehicle_test
 {
 protected:
     void SetUp() override
     {
-        spawned_vehicle_test::SetUp();
-        world = std::make_unique<c_scene>();
-        world->physics.create_world(nullptr, nullptr);
-        world->physics.apply_queued_events();
-        target_container = &world->vehicles;
-        target_physics = &world->physics;
-        logic = std::make_unique<c_game_state_logic>(world.get());
+        session_vehicle_test::SetUp();
         load_definitions({"oil_rig_drill_grabber"});
         vehicle = spawn(live_rod_vehicle_id, {0.0, 20.0, 0.0}, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
             place(body, "oil_rig_drill_grabber", live_rod_grabber_at);
@@ -82,8 +76,7 @@ protected:
         rod->drill_rod_data->body = nullptr;
         delete rod->instance;
         rod->instance = nullptr;
-        spawned_vehicle_test::TearDown();
-        logic.reset();
+        session_vehicle_test::TearDown();
     }
 
     void route(const c_server_to_client_event& event, bool host)
@@ -106,8 +99,6 @@ protected:
         route(event, host);
     }
 
-    std::unique_ptr<c_scene> world;
-    std::unique_ptr<c_game_state_logic> logic;
     c_scene_vehicle_group* vehicle = nullptr;
     c_scene_vehicle_body* body = nullptr;
     c_scene_vehicle_component_oil_rig* grabber = nullptr;

@@ -9,7 +9,7 @@
 #include "game/world/scene/c_scene.h"
 
 #include "support/host_flag.h"
-#include "support/spawned_vehicle_fixture.h"
+#include "support/session_vehicle_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,18 +35,12 @@ struct bodies_pass
     std::vector<body_motion_element> elements;
 };
 
-class motion_replication_bodies : public spawned_vehicle_test
+class motion_replication_bodies : public session_vehicle_test
 {
 protected:
     void SetUp() override
     {
-        spawned_vehicle_test::SetUp();
-        world = std::make_unique<c_scene>();
-        world->physics.create_world(nullptr, nullptr);
-        world->physics.apply_queued_events();
-        target_container = &world->vehicles;
-        target_physics = &world->physics;
-        logic = std::make_unique<c_game_state_logic>(world.get());
+        session_vehicle_test::SetUp();
         load_definitions({"01_block", "wheel_advanced_3_sus"});
 
         // The light body with the wheel first in the list: the heavy deck leads.
@@ -91,8 +85,7 @@ protected:
         if (peer != nullptr)
             peer->current_update = nullptr;
         update.events.events.clear();
-        spawned_vehicle_test::TearDown();
-        logic.reset();
+        session_vehicle_test::TearDown();
     }
 
     mm_mat4_f64& world_transform(uint32_t body) { return vehicle->bodies.get(body)->physics_object->transform; }
@@ -140,8 +133,6 @@ protected:
     }
 
     host_flag host{true};
-    std::unique_ptr<c_scene> world;
-    std::unique_ptr<c_game_state_logic> logic;
     c_scene_vehicle_group* vehicle = nullptr;
     c_scene_vehicle_component_wheel_advanced* wheel = nullptr;
     mm_network_api session;

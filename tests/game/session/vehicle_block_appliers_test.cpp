@@ -15,7 +15,7 @@
 #include "game/vehicle/group/vehicle_networks.h"
 #include "game/world/scene/c_scene.h"
 
-#include "support/spawned_vehicle_fixture.h"
+#include "support/session_vehicle_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,18 +47,12 @@ constexpr mm_vec3_s32 block_lever_at{88, 0, 0};
 constexpr int32_t block_row_y = -8;
 constexpr int32_t block_row_length = 8;
 
-class vehicle_block_appliers : public spawned_vehicle_test
+class vehicle_block_appliers : public session_vehicle_test
 {
 protected:
     void SetUp() override
     {
-        spawned_vehicle_test::SetUp();
-        world = std::make_unique<c_scene>();
-        world->physics.create_world(nullptr, nullptr);
-        world->physics.apply_queued_events();
-        target_container = &world->vehicles;
-        target_physics = &world->physics;
-        logic = std::make_unique<c_game_state_logic>(world.get());
+        session_vehicle_test::SetUp();
         load_definitions({"01_block", "fluid_tank_small", "button_keypad_small", "gun_drum_small", "gun_s",
                           "steam_coal_hopper", "door_manual", "transponder_locator", "radar_detector", "button_push", "button_throttle_lever"});
         vehicle = spawn(block_vehicle_id, {0.0, 20.0, 0.0}, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
@@ -78,12 +72,6 @@ protected:
                 place(body, "01_block", {x, block_row_y, 0});
         });
         ASSERT_NE(vehicle, nullptr);
-    }
-
-    void TearDown() override
-    {
-        spawned_vehicle_test::TearDown();
-        logic.reset();
     }
 
     template <class component_t>
@@ -111,8 +99,6 @@ protected:
         event.voxel_position = voxel;
     }
 
-    std::unique_ptr<c_scene> world;
-    std::unique_ptr<c_game_state_logic> logic;
     c_event_logic_to_game_queue logic_to_game;
     c_scene_vehicle_group* vehicle = nullptr;
 };

@@ -19,7 +19,7 @@
 #include "game/world/ropes/c_scene_ropes.h"
 #include "game/world/scene/c_scene.h"
 
-#include "support/spawned_vehicle_fixture.h"
+#include "support/session_vehicle_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,18 +42,12 @@ constexpr mm_vec3_s32 item_rope_hook_at{16, 0, 0};
 constexpr mm_vec3_s32 item_second_rope_hook_at{24, 0, 0};
 constexpr mm_vec3_s32 item_ammo_box_at{32, 0, 0};
 
-class vehicle_item_appliers : public spawned_vehicle_test
+class vehicle_item_appliers : public session_vehicle_test
 {
 protected:
     void SetUp() override
     {
-        spawned_vehicle_test::SetUp();
-        world = std::make_unique<c_scene>();
-        world->physics.create_world(nullptr, nullptr);
-        world->physics.apply_queued_events();
-        target_container = &world->vehicles;
-        target_physics = &world->physics;
-        logic = std::make_unique<c_game_state_logic>(world.get());
+        session_vehicle_test::SetUp();
         load_definitions({"inventory_small", "steam_coal_hopper", "rope_hook", "gun_drum_small"});
         vehicle = spawn(item_vehicle_id, {0.0, 20.0, 0.0}, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
             place(body, "inventory_small", item_box_at);
@@ -91,8 +85,7 @@ protected:
         delete record->instance;
         record->instance = nullptr;
         world->physics.apply_queued_events();
-        spawned_vehicle_test::TearDown();
-        logic.reset();
+        session_vehicle_test::TearDown();
     }
 
     template <class component_t>
@@ -165,8 +158,6 @@ protected:
         return lump;
     }
 
-    std::unique_ptr<c_scene> world;
-    std::unique_ptr<c_game_state_logic> logic;
     mm_network_api session;
     c_event_logic_to_game_queue logic_to_game;
     c_scene_vehicle_group* vehicle = nullptr;

@@ -9,7 +9,7 @@
 #include "game/world/objects/c_scene_object_edit_grid.h"
 #include "game/world/scene/c_scene.h"
 
-#include "support/spawned_vehicle_fixture.h"
+#include "support/session_vehicle_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,28 +41,16 @@ struct refund_case
     bool block_paid = true;
 };
 
-class vehicle_refund : public spawned_vehicle_test
+class vehicle_refund : public session_vehicle_test
 {
 protected:
     void SetUp() override
     {
-        spawned_vehicle_test::SetUp();
-        world = std::make_unique<c_scene>();
-        world->physics.create_world(nullptr, nullptr);
-        world->physics.apply_queued_events();
-        target_container = &world->vehicles;
-        target_physics = &world->physics;
-        logic = std::make_unique<c_game_state_logic>(world.get());
+        session_vehicle_test::SetUp();
         load_definitions({"01_block", "01_block_static", "fluid_tank_small", "steam_coal_hopper",
                           "steam_nuclear_fuel_rod", "gun_s", "gun_drum_small", "gun_rocket_launcher"});
         math_mat4_f64_translation(grid.transform) = {100.0, 0.0, 100.0};
         grid.size = {10.0f, 5.0f, 10.0f};
-    }
-
-    void TearDown() override
-    {
-        spawned_vehicle_test::TearDown();
-        logic.reset();
     }
 
     tile_inventory& stock()
@@ -71,8 +59,6 @@ protected:
         return world->tile_layout.workbench_inventories.get_or_create(cell.x, cell.y);
     }
 
-    std::unique_ptr<c_scene> world;
-    std::unique_ptr<c_game_state_logic> logic;
     c_scene_object_edit_grid grid;
 };
 

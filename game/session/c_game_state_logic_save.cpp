@@ -10,9 +10,8 @@
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_world_tile.h"
 
-void c_game_state_logic::join_physics_step(mm_platform_base* platform)
+void c_game_state_logic::join_physics_step()
 {
-    (void)platform;
     c_scene& world = *scene;
     if (world.physics_step_in_flight == 0)
         return;
@@ -45,7 +44,7 @@ void c_game_state_logic::start_game_save(mm_platform_base& platform, bool wait, 
         save_task = nullptr;
     }
     // The snapshot must see the bodies where the step left them, read back into the world.
-    join_physics_step(&platform);
+    join_physics_step();
 
     mm_file_system& files = platform.file_system;
     save_task = new c_game_save_thread_task;

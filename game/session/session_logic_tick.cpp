@@ -190,7 +190,7 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
     {
         {
             logic_profiler_cell cell(&platform, session_tick_column_physics_join);
-            logic.join_physics_step(&platform);
+            logic.join_physics_step();
         }
         {
             logic_profiler_cell cell(&platform, session_tick_column_characters);

@@ -1,6 +1,7 @@
 #include "game/session/session_logic_tick.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/mm_random.h"
 #include "engine/net/mm_network_api.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/platform/mm_profiler_table.h"
@@ -15,12 +16,16 @@
 #include "game/session/c_event_logic_to_game_set_is_saving_game.h"
 #include "game/session/c_event_logic_to_game_set_resume_save_name.h"
 #include "game/session/c_game_state_logic.h"
+#include "game/session/session_tick_audio.h"
+#include "game/session/session_tick_hud.h"
+#include "game/session/world_event_sounds.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/scene/logic_profiler_cell.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/tile_cell_world.h"
+#include "game/world/volcanoes/volcano_tremor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +38,12 @@ constexpr int32_t notification_style_error = 10;
 constexpr float shake_decay_per_tick = 0.0025f;
 // Trees this near the player keep their bodies.
 constexpr double tree_wake_half_extent = 10.0;
+// A meteor's far sound starts 100 m out and is all there is from 500 m (squared metres).
+constexpr double meteor_far_start = 10000.0;
+constexpr double meteor_far_span = 240000.0;
+// An eruption shakes fully within 1 km and fades out by 10 km.
+constexpr double eruption_felt_near = 1000.0;
+constexpr double eruption_felt_span = 9000.0;
 
 bool every_vehicle_running(const c_scene& world)
 {
@@ -125,6 +136,9 @@ void tick_blasts(c_scene& world, const c_scene_object_character* character, c_ev
                 const double near = 0.1 * r;
                 const double part = near > 0.0 ? std::clamp(std::sqrt(d2) / near, 0.0, 1.0) : 1.0;
                 events.push(new c_event_logic_to_game_add_camera_shake(blast.shake_strength * float(1.0 - part), 1));
+                if (blast.sound_index != projectile_blast_sound::no_sound)
+                    world_event_play_sound(world.positional_audio, world.audio.bank, blast.sound_index, blast.position,
+                                           float(near), float(r), 1.0f, 1.0f, blast.shake_strength);
             }
         }
         world.wildlife.add_disturbance(blast.position.x, blast.position.y, blast.position.z, blast.radius);
@@ -140,9 +154,52 @@ void tick_blasts(c_scene& world, const c_scene_object_character* character, c_ev
             {
                 impact.felt = 1;
                 events.push(new c_event_logic_to_game_add_camera_shake(impact.shake_strength, 1));
+                // Far away the rumble, near the crack; between them both, crossfaded.
+                const float far = float(std::clamp((d2 - meteor_far_start) / meteor_far_span, 0.0, 1.0));
+                const float pitch = 0.8f + 0.40000004f * float(mm_rand() & 32767) / 32767.0f;
+                const float size = impact.magnitude;
+                if (far > 0.0f)
+                    world_event_play_sound(world.positional_audio, world.audio.bank, impact.far_sound, impact.position,
+                                           10.0f * size, 1000.0f * size, far, pitch, 1.0f);
+                if (far < 1.0f)
+                    world_event_play_sound(world.positional_audio, world.audio.bank, impact.near_sound,
+                                           impact.position, 10.0f * size, 500.0f * size, 1.0f - far, pitch, 1.0f);
             }
         }
         world.wildlife.add_disturbance(impact.position.x, impact.position.y, impact.position.z, impact.radius);
+    }
+}
+
+// Step 9.3: a rumbling volcano shakes the ground under the player, the nearest to its
+// crater the most; an erupting one is felt from up to 10 km.
+void tick_tremor(c_game_state_logic& logic, const c_scene& world, const c_scene_object_character* character)
+{
+    if (character == nullptr)
+        return;
+    const mm_vec3_f64& at = math_mat4_f64_translation(character->transform);
+    for (const volcano_state& volcano : world.volcanoes.states)
+    {
+        const float v = volcano_tremor_at(volcano, at);
+        if (v > 0.0f)
+        {
+            logic.continuous_shake = std::max(logic.continuous_shake, 0.5f * v * v);
+            break;
+        }
+    }
+    for (const volcano_state& volcano : world.volcanoes.states)
+    {
+        if (!volcano.is_eruption_triggered && !volcano.is_erupting)
+            continue;
+        const double distance = std::sqrt(math_vec3_f64_distance_squared(at, volcano.position));
+        const float intensity = volcano.rumble_volume;
+        const float felt = intensity * intensity * intensity *
+                           (1.0f - float(std::clamp((distance - eruption_felt_near) / eruption_felt_span, 0.0, 1.0))) *
+                           0.75f;
+        if (felt > 0.0f)
+        {
+            logic.continuous_shake = std::max(logic.continuous_shake, felt);
+            break;
+        }
     }
 }
 
@@ -223,6 +280,10 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
     }
 
     {
+        logic_profiler_cell cell(&platform, session_tick_column_audio);
+        session_tick_update_audio(world, platform.file_system);
+    }
+    {
         logic_profiler_cell cell(&platform, session_tick_column_map);
         logic.post_map_camera_transforms(events);
         if (host)
@@ -255,6 +316,7 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
     {
         logic_profiler_cell cell(&platform, session_tick_column_explosions);
         tick_blasts(world, character, events);
+        tick_tremor(logic, world, character);
     }
     {
         logic_profiler_cell cell(&platform, session_tick_column_characters_after);
@@ -269,6 +331,14 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
                     logic.continuous_shake = 0.0f;
             }
         }
+    }
+    {
+        logic_profiler_cell cell(&platform, session_tick_column_audio_after);
+        session_tick_place_listener(logic, world, character);
+    }
+    {
+        logic_profiler_cell cell(&platform, session_tick_column_general);
+        session_tick_post_hud(logic, world, world.focus_object, events);
     }
     logic.last_tick = session.network_tick;
 }

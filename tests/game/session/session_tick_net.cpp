@@ -2,6 +2,12 @@
 #include "game/session/c_event_logic_to_game_add_camera_shake.h"
 #include "game/session/c_event_logic_to_game_notification.h"
 #include "game/session/c_event_logic_to_game_set_fade.h"
+#include "game/session/c_event_logic_to_game_set_handle_visible.h"
+#include "game/session/c_event_logic_to_game_set_is_face_mask_visible.h"
+#include "game/session/c_event_logic_to_game_set_time_and_date.h"
+#include "game/session/c_event_logic_to_game_set_trim_ui.h"
+#include "game/session/c_event_logic_to_game_set_weather_ui.h"
+#include "game/session/c_event_logic_to_game_update_wave_data_ui.h"
 #include "game/session/c_event_logic_to_game_set_is_saving_game.h"
 #include "game/session/c_event_logic_to_game_set_resume_save_name.h"
 #include "game/world/saving/c_game_save_thread_task.h"
@@ -248,4 +254,130 @@ TEST(session_tick_net, rogue_mode_without_its_save_name_writes_nothing)
     EXPECT_EQ(logic.save_task, nullptr);
     EXPECT_FALSE(fs::exists(fs::path(session.journey.user_folder()) / "saves" / "typed"));
     game_settings_get_difficulty_settings().rogue_mode = kept;
+}
+
+TEST(session_tick_net, the_player_hears_from_its_view_and_the_hud_gets_its_values)
+{
+    session_journey& session = ticking_session();
+    c_game_state_logic& logic = *session.logic;
+    c_scene& world = *session.journey.scene;
+    c_scene_object_character& character = *world.get_focus_character();
+
+    // The listener: the character's view point, the camera in photo mode.
+    logic.camera_position = player_position(session);
+    logic.camera_position.y += 40.0;
+    taken_events events = tick_and_take(session);
+    const mm_vec3_f64 view = character.get_view_position(character.first_person, true);
+    EXPECT_NEAR(world.positional_audio.listener_position[1], view.y, 0.5);
+    EXPECT_NEAR(world.audio_environment.ocean.listener_height, float(view.y), 0.5f);
+    logic.photo_mode = 1;
+    events = tick_and_take(session);
+    EXPECT_EQ(world.positional_audio.listener_position[1], logic.camera_position.y);
+    auto hands = session_journey::of_kind<c_event_logic_to_game_set_handle_visible>(events);
+    ASSERT_EQ(hands.size(), 2u);
+    EXPECT_EQ(hands[0]->visible + hands[1]->visible, 0);
+    logic.photo_mode = 0;
+
+    // One of each HUD event a tick; the face mask only under a diving or scuba helmet; the
+    // weather overrides replace what the world has.
+    c_inventory_item& outfit = world.focus_object->inventory_data.slots[c_character_inventory::outfit_slot];
+    const c_inventory_item kept = outfit;
+    game_settings::game_mode& mode = game_settings_get_game_mode_settings();
+    const bool kept_override = mode.override_weather;
+    mode.override_weather = true;
+    world.weather.override_rain_factor = 0.75f;
+    for (uint32_t kind : {0u, 1u, 2u, 3u})
+    {
+        outfit.item = kind;
+        events = tick_and_take(session);
+        auto masks = session_journey::of_kind<c_event_logic_to_game_set_is_face_mask_visible>(events);
+        ASSERT_EQ(masks.size(), 1u);
+        EXPECT_EQ(masks[0]->visible, kind == 1 || kind == 3 ? 1 : 0) << kind;
+    }
+    auto weather = session_journey::of_kind<c_event_logic_to_game_set_weather_ui>(events);
+    ASSERT_EQ(weather.size(), 1u);
+    EXPECT_EQ(weather[0]->data.weather_rain, 0.75f);
+    EXPECT_EQ(weather[0]->data.weather_not_overridden, 0);
+    EXPECT_EQ(session_journey::of_kind<c_event_logic_to_game_update_wave_data_ui>(events).size(), 1u);
+    auto dates = session_journey::of_kind<c_event_logic_to_game_set_time_and_date>(events);
+    ASSERT_EQ(dates.size(), 1u);
+    EXPECT_EQ(dates[0]->time_of_day, world.clock.get_day_fraction());
+    auto trims = session_journey::of_kind<c_event_logic_to_game_set_trim_ui>(events);
+    ASSERT_EQ(trims.size(), 1u);
+    EXPECT_EQ(trims[0]->shown, 0);
+    outfit = kept;
+    mode.override_weather = kept_override;
+    world.weather.override_rain_factor = 0.0f;
+}
+
+TEST(session_tick_net, blasts_meteors_and_volcanoes_are_heard_and_felt)
+{
+    session_journey& session = ticking_session();
+    c_game_state_logic& logic = *session.logic;
+    c_scene& world = *session.journey.scene;
+
+    // A blast with a sound plays it at the blast, ranged by its radius; 499 plays nothing.
+    struct
+    {
+        uint32_t sound;
+        size_t added;
+    } blasts[] = {{3, 1}, {projectile_blast_sound::no_sound, 0}};
+    for (const auto& b : blasts)
+    {
+        projectile_blast_sound blast;
+        blast.position = player_position(session);
+        blast.radius = 20.0f;
+        blast.shake_strength = 0.5f;
+        blast.sound_index = b.sound;
+        world.projectiles.blast_sounds.push_back(blast);
+        const size_t before = world.positional_audio.pending.size();
+        session.tick();
+        session.take_events();
+        ASSERT_EQ(world.positional_audio.pending.size(), before + b.added) << b.sound;
+        if (b.added == 1)
+        {
+            const c_audio_positional_sound* sound = world.positional_audio.pending.back()->get();
+            EXPECT_FLOAT_EQ(sound->range_inner, 2.0f);
+            EXPECT_FLOAT_EQ(sound->range_outer, 20.0f);
+            EXPECT_FLOAT_EQ(sound->priority, 0.5f);
+        }
+    }
+
+    // A meteor felt at its centre plays only its near sound, once.
+    meteor_impact impact;
+    impact.position = player_position(session);
+    impact.radius = 50.0f;
+    impact.magnitude = 2.0f;
+    impact.countdown = 100000;
+    world.meteor_impacts.push_back(impact);
+    size_t before = world.positional_audio.pending.size();
+    session.tick();
+    session.tick();
+    session.take_events();
+    EXPECT_EQ(world.positional_audio.pending.size(), before + 1);
+    EXPECT_FLOAT_EQ(world.positional_audio.pending.back()->get()->range_outer, 1000.0f);
+    world.meteor_impacts.clear();
+
+    // A rumbling volcano at the player shakes by half its rumble squared; one 20 km away not.
+    struct
+    {
+        double distance;
+        float shake;
+    } volcanoes[] = {{0.0, 0.5f * 0.8f * 0.8f}, {20000.0, 0.0f}};
+    for (const auto& v : volcanoes)
+    {
+        volcano_state& volcano = *world.volcanoes.states.emplace_back();
+        volcano.position = player_position(session);
+        volcano.position.x += v.distance;
+        volcano.radius = 10.0f;
+        volcano.rumble_volume = 0.8f;
+        volcano.is_eruption_capable = false;
+        logic.continuous_shake = 0.0f;
+        session.tick();
+        session.take_events();
+        // The tick's own decay follows the felt tremor.
+        EXPECT_NEAR(logic.continuous_shake, std::max(v.shake - 0.0025f, 0.0f), 1e-5f) << v.distance;
+        world.volcanoes.states.pop_back();
+    }
+    logic.continuous_shake = 0.0f;
 }

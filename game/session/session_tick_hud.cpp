@@ -33,7 +33,7 @@ const c_scene_object_character* live_character(const dynamic_object_data* record
     return record->instance->character;
 }
 
-void post_weather(const c_game_state_logic& logic, c_scene& world, c_event_logic_to_game_queue& events)
+void post_weather(c_scene& world, c_event_logic_to_game_queue& events)
 {
     const mm_vec3_f64 listener{world.positional_audio.listener_position[0], world.positional_audio.listener_position[1],
                                world.positional_audio.listener_position[2]};
@@ -61,7 +61,6 @@ void post_weather(const c_game_state_logic& logic, c_scene& world, c_event_logic
     world_date_time calendar;
     world.clock.get_date_time(calendar);
     events.push(new c_event_logic_to_game_set_time_and_date(world.clock.get_day_fraction(), calendar));
-    (void)logic;
 }
 
 void post_grip(int32_t hand, const c_scene_vehicle_component_handle* handle, c_event_logic_to_game_queue& events)
@@ -88,7 +87,7 @@ void session_tick_post_hud(const c_game_state_logic& logic, c_scene& world, cons
                                                                     (outfit == outfit_kind_diving ||
                                                                      outfit == outfit_kind_scuba)));
 
-    post_weather(logic, world, events);
+    post_weather(world, events);
 
     if (logic.photo_mode != 0)
     {

@@ -17,6 +17,7 @@
 #include "game/session/c_event_logic_to_game_set_resume_save_name.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/session_tick_audio.h"
+#include "game/session/session_tick_environment.h"
 #include "game/session/session_tick_hud.h"
 #include "game/session/world_event_sounds.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -278,10 +279,19 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
         }
         logic.debug_scene_step = 0;
     }
+    else
+    {
+        // Paused, the sky still answers the clock and the camera.
+        session_tick_hold_sky(logic, world, world.clock.get_day_fraction());
+    }
 
     {
         logic_profiler_cell cell(&platform, session_tick_column_audio);
         session_tick_update_audio(world, platform.file_system);
+    }
+    {
+        logic_profiler_cell cell(&platform, session_tick_column_photo);
+        session_tick_photo_environment(logic, world, world_runs, character);
     }
     {
         logic_profiler_cell cell(&platform, session_tick_column_map);

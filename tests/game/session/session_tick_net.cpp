@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -380,4 +381,42 @@ TEST(session_tick_net, blasts_meteors_and_volcanoes_are_heard_and_felt)
         world.volcanoes.states.pop_back();
     }
     logic.continuous_shake = 0.0f;
+}
+
+TEST(session_tick_net, photo_mode_holds_its_own_time_of_day_and_the_view_at_the_eyes)
+{
+    session_journey& session = ticking_session();
+    c_game_state_logic& logic = *session.logic;
+    c_scene& world = *session.journey.scene;
+    c_scene_object_character& character = *world.get_focus_character();
+
+    // The sun stands where the photo's time puts it, tick after tick, while the clock runs on.
+    logic.photo_mode = 1;
+    logic.photo_time_override = 1;
+    std::vector<mm_mat3> suns;
+    for (float time : {0.3f, 0.3f, 0.7f})
+    {
+        logic.photo_time_of_day = time;
+        session.tick();
+        suns.push_back(world.weather_blend.sun_rotation);
+    }
+    EXPECT_EQ(std::memcmp(&suns[0], &suns[1], sizeof(mm_mat3)), 0);
+    EXPECT_NE(std::memcmp(&suns[0], &suns[2], sizeof(mm_mat3)), 0);
+    const mm_vec3_f64 eye = character.get_view_position(character.first_person, true);
+    EXPECT_NEAR(logic.player_view.view_transform.m[13], eye.y, 1e-6);
+    EXPECT_EQ(logic.player_view.view_transform.m[0], 1.0);
+
+    // Paused, the sky follows the clock's own time.
+    logic.photo_mode = 0;
+    logic.photo_time_override = 0;
+    logic.simulation_paused = 1;
+    logic.photo_time_of_day = 0.3f;
+    world.weather_blend.sun_rotation = mm_mat3{};
+    session.tick();
+    const mm_mat3 held = world.weather_blend.sun_rotation;
+    world.weather_blend.update_sun_and_moon(world.clock.get_day_fraction(), 0, &world.sky);
+    EXPECT_EQ(std::memcmp(&held, &world.weather_blend.sun_rotation, sizeof(mm_mat3)), 0);
+    EXPECT_NE(std::memcmp(&held, &suns[0], sizeof(mm_mat3)), 0);
+    logic.simulation_paused = 0;
+    session.take_events();
 }

@@ -29,6 +29,7 @@
 #include "game/vehicle/definitions/component_definition.h"
 #include "tools/component_meshes.h"
 #include "tools/prop_mesh_table.h"
+#include "tools/shared_resource_meshes.h"
 #include "tools/tool_output.h"
 
 #include <algorithm>
@@ -957,6 +958,7 @@ int main(int argc, char** argv)
         else if (file.path().extension() != ".xml")
             std::fprintf(stderr, "definition_writer: %s is no definition file\n", name.c_str());
     }
+    const std::vector<mesh_tool::shared_mesh_row> shared_rows = mesh_tool::shared_mesh_rows();
     for (const std::string& file : meshes)
     {
         if (!component_meshes::is_mesh_path(file))
@@ -968,6 +970,10 @@ int main(int argc, char** argv)
             made_by_props = made_by_props || "meshes/" + std::string(row.stem) + ".mesh" == file;
         if (made_by_props)
             continue;
+        // The renderer's shared meshes have their own writer.
+        for (const mesh_tool::shared_mesh_row& row : shared_rows)
+            if ("meshes/" + row.stem + ".mesh" == file)
+                fail(file, "a definition names a mesh that mesh_writer --shared writes");
         mesh_tool::builder b;
         component_meshes::build(file, b);
         const std::string path = std::string(argv[3]) + "/" + file;

@@ -7,6 +7,10 @@
 // each filling its prop's box, with per-face colours.
 //   mesh_writer --fish rom_folder
 // writes the small fish's meshes of fish_meshes.h into rom_folder/meshes/fish/.
+//   mesh_writer --shared rom_folder
+// writes the renderer's shared meshes of shared_resource_meshes.h (trees, seabed rocks,
+// deposits, effects, held items). It fails when one of them has the name of a mesh that
+// another table writes, so that one file has one writer.
 //
 // Each name becomes rom_folder/meshes/<name>.mesh: one vertex list, one sub-mesh at level
 // of detail 0, white vertices. Triangles are counter-clockwise seen from the side their
@@ -20,6 +24,7 @@
 #include "tools/fish_meshes.h"
 #include "tools/mesh_builder.h"
 #include "tools/prop_mesh_table.h"
+#include "tools/shared_resource_meshes.h"
 #include "tools/sky_meshes.h"
 
 #include <algorithm>
@@ -96,6 +101,44 @@ int write_fish_meshes(const std::string& rom_folder)
     return 0;
 }
 
+// The stems the other tables of this tool write.
+std::vector<std::string> other_tables_stems()
+{
+    std::vector<std::string> stems;
+    for (const auto& shape : shapes())
+        stems.push_back(shape.first);
+    for (const prop_mesh_row& row : prop_mesh_rows())
+        stems.push_back(row.stem);
+    for (const fish_mesh_row& row : fish_mesh_rows())
+        stems.push_back(std::string("fish/animal_fish_") + row.stem);
+    return stems;
+}
+
+int write_shared_meshes(const std::string& rom_folder)
+{
+    const std::vector<std::string> others = other_tables_stems();
+    std::vector<std::string> written;
+    for (const shared_mesh_row& row : shared_mesh_rows())
+    {
+        if (std::find(others.begin(), others.end(), row.stem) != others.end() ||
+            std::find(written.begin(), written.end(), row.stem) != written.end())
+        {
+            std::fprintf(stderr, "mesh_writer: meshes/%s.mesh has another writer\n", row.stem.c_str());
+            return 1;
+        }
+        written.push_back(row.stem);
+        builder b;
+        row.build(b);
+        const std::string path = rom_folder + "/meshes/" + row.stem + ".mesh";
+        if (b.overflow || !write_mesh(b, path))
+        {
+            std::fprintf(stderr, "mesh_writer: %s could not be written\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,6 +147,8 @@ int main(int argc, char** argv)
         return write_prop_meshes(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--fish") == 0)
         return write_fish_meshes(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--shared") == 0)
+        return write_shared_meshes(argv[2]);
     if (argc < 3)
     {
         std::fprintf(stderr, "usage: mesh_writer rom_folder name...\n");

@@ -36,7 +36,7 @@ foreach(rig animal_bird_albatross animal_bird_pelican animal_bird_pelican_01 ani
     animal_bird_seagull animal_bird_seagull_01 animal_bird_seagull_02 animal_bird_seagull_03 animal_bird_seagull_04)
   list(APPEND rig_files "${CMAKE_BINARY_DIR}/rom/meshes/${rig}.anim")
 endforeach()
-foreach(rig animal_fish_shark animal_fish_shark_megalodon animal_fish_shark_halloween animal_blue_whale)
+foreach(rig animal_fish_shark animal_fish_shark_megalodon animal_fish_shark_halloween animal_blue_whale animal_fish_herring)
   list(APPEND rig_files "${CMAKE_BINARY_DIR}/rom/meshes/${rig}.anim")
 endforeach()
 set(kraken_rig_anim "${CMAKE_BINARY_DIR}/generated/animal_kraken.anim")

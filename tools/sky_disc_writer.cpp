@@ -1,7 +1,7 @@
-// Draws the sky's sun and moon textures as square RGBA PNGs, one per fog level, and the
-// wind streak's texture (level 0 only):
+// Draws the sky's sun and moon textures as square RGBA PNGs, one per fog level, the wind
+// streak's texture and the jet's flame (level 0 only):
 //
-//   sky_disc_writer output.png sun|moon|wind_streak level seed
+//   sky_disc_writer output.png sun|moon|wind_streak|jet level seed
 //
 // Level 0 is a clear sky: a sharp, bright disc with a thin halo. Each level up softens the
 // edge, dims the disc and widens the glow, until level 4 is a wide soft glow. The moon is a
@@ -72,13 +72,43 @@ std::vector<uint8_t> wind_streak_picture()
     return rgba;
 }
 
+// The jet's flame along v (the picture's y from the bottom: the nozzle at v = 0, the tip at
+// v = 1) across u. The jet quad samples u from 0.375 to 0.625 only, so the flame fills that
+// band: white-hot along its middle near the nozzle, then yellow and orange outwards and
+// towards the tip, transparent at the band's edges and at the tip.
+std::vector<uint8_t> jet_picture()
+{
+    std::vector<uint8_t> rgba(std::size_t(sky_disc_size) * sky_disc_size * 4);
+    for (uint32_t py = 0; py < sky_disc_size; ++py)
+        for (uint32_t px = 0; px < sky_disc_size; ++px)
+        {
+            const double u = (double(px) + 0.5) / double(sky_disc_size);
+            const double v = 1.0 - (double(py) + 0.5) / double(sky_disc_size);
+            // 0 on the middle line, 1 at the band's edge; the flame narrows towards the tip.
+            const double width = 0.125 * (1.0 - 0.6 * v);
+            const double across = std::clamp(std::fabs(u - 0.5) / width, 0.0, 1.0);
+            const double heat = std::clamp((1.0 - across * across) * (1.0 - v), 0.0, 1.0);
+            const double alpha = sky_disc_smoothstep(1.0, 0.55, across) * sky_disc_smoothstep(1.0, 0.7, v);
+            // Orange (cool) to yellow to white (hot).
+            const double r = 1.0;
+            const double g = std::clamp(0.45 + 0.9 * heat, 0.0, 1.0);
+            const double b = std::clamp(2.2 * heat - 1.2, 0.0, 1.0);
+            uint8_t* p = &rgba[(std::size_t(py) * sky_disc_size + px) * 4];
+            p[0] = uint8_t(std::lround(r * 255.0));
+            p[1] = uint8_t(std::lround(g * 255.0));
+            p[2] = uint8_t(std::lround(b * 255.0));
+            p[3] = uint8_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
+        }
+    return rgba;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 5)
     {
-        std::fprintf(stderr, "usage: sky_disc_writer output.png sun|moon|wind_streak level seed\n");
+        std::fprintf(stderr, "usage: sky_disc_writer output.png sun|moon|wind_streak|jet level seed\n");
         return 2;
     }
     const std::string output = argv[1];
@@ -87,6 +117,8 @@ int main(int argc, char** argv)
     const uint32_t seed = uint32_t(std::strtoul(argv[4], nullptr, 10));
     if (kind == "wind_streak")
         return tool_write_png("sky_disc_writer", output, wind_streak_picture(), sky_disc_size, sky_disc_size) ? 0 : 1;
+    if (kind == "jet")
+        return tool_write_png("sky_disc_writer", output, jet_picture(), sky_disc_size, sky_disc_size) ? 0 : 1;
     if ((kind != "sun" && kind != "moon") || level < 0 || level > 4)
     {
         std::fprintf(stderr, "sky_disc_writer: kind sun or moon, level 0 to 4\n");

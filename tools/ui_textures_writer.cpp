@@ -14,7 +14,8 @@
 // map_compass, semicircle, checkbox_empty, checkbox_tick, microprocessor, logic_input,
 // logic_output, highlight_arrow (pointing up, 512 square) and logo (512 square, an emblem
 // with the product name set in the given font file), and the spot lamps' beam profiles
-// ies_default, ies_narrow and ies_wide (grey, bright at the centre, dark at the edge).
+// ies_default, ies_narrow and ies_wide (grey, bright at the centre, dark at the edge), and
+// the renderer's placeholders texture_zero (transparent black) and texture_one (opaque white).
 //
 // Atlases: circle_icons ("c3s1" a disc, "c3s2" a ring), gameicons, gameicons2, gameicons3
 // and logic (icons in 64-pixel cells of a 512-pixel page). The description names the page
@@ -487,6 +488,22 @@ picture ies_wide()
     return ies_profile(0.5);
 }
 
+// The renderer's placeholders for an absent texture: every texel transparent black, or
+// every texel opaque white.
+picture texture_zero()
+{
+    return picture(4);
+}
+
+picture texture_one()
+{
+    picture p(4);
+    for (uint32_t y = 0; y < 4; ++y)
+        for (uint32_t x = 0; x < 4; ++x)
+            p.set(x, y, 255, 255, 255, 255);
+    return p;
+}
+
 struct picture_kind
 {
     const char* name;
@@ -501,6 +518,8 @@ constexpr picture_kind pictures[] = {{"circle", circle},
                                      {"ies_default", ies_default},
                                      {"ies_narrow", ies_narrow},
                                      {"ies_wide", ies_wide},
+                                     {"texture_zero", texture_zero},
+                                     {"texture_one", texture_one},
                                      {"tooltip_up", tooltip_up},
                                      {"tooltip_down", tooltip_down},
                                      {"tooltip_left", tooltip_left},

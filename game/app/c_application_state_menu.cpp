@@ -22,15 +22,24 @@ void c_application_state_menu::load(mm_platform& platform, c_application_data& d
     audio_manager.load(platform.audio, platform.file_system, master);
     audio_manager.set_master_gain(master);
     audio_manager.music->set_volume(platform.audio, data.persistent.volume_music * master);
+
+    shared_resources.load(resource_events, platform.file_system);
 }
 
 void c_application_state_menu::unload(mm_platform&, c_application_data&)
 {
     audio_manager.unload();
+    shared_resources.release(resource_events);
+}
+
+void c_application_state_menu::after_unload()
+{
+    resource_events.execute_all(resource_manager);
 }
 
 void c_application_state_menu::update(mm_platform& platform, c_application_data&)
 {
+    resource_events.execute_all(resource_manager);
     c_audio_music& music = *audio_manager.music;
     music.inputs.requested_mood = music_mood_theme;
     music.update(platform.audio, platform.file_system);

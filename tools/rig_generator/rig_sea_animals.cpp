@@ -3,6 +3,7 @@
 // faces +x with +y up (the whale faces -x), the shape the animal's mesh transform expects.
 
 #include "tools/rig_generator/rig_tools.h"
+#include "tools/tool_random.h"
 
 #include <algorithm>
 #include <cstring>
@@ -441,6 +442,98 @@ void sea_write_kraken(const sea_kraken_row& row, const std::filesystem::path& pa
     rig_save(file, path);
 }
 
+
+// ---------------------------------------------------------------------------------------
+// A school of small fish
+
+struct sea_school_row
+{
+    std::string file;
+    int fish = 300, groups = 12;
+    float radius = 0.3f, fish_length = 0.008f;
+    uint32_t seed = 1;
+    rig_colour back{}, belly{};
+};
+
+// A slim fish along +x at the origin: a diamond body of four faces and a tail fin.
+void sea_school_fish(sea_rig& rig, rig_vec centre, rig_vec along, float length, rig_colour back, rig_colour belly,
+                     int bone)
+{
+    const rig_vec side = rig_unit(rig_cross(along, {0, 1, 0}));
+    const rig_vec up = {0, 1, 0};
+    const rig_vec nose = centre + along * (0.5f * length);
+    const rig_vec tail = centre - along * (0.3f * length);
+    const rig_vec top = centre + up * (0.12f * length);
+    const rig_vec bottom = centre - up * (0.12f * length);
+    const rig_vec left = centre + side * (0.06f * length);
+    const rig_vec right = centre - side * (0.06f * length);
+    sea_triangle(rig, nose, top, left, back, bone, false);
+    sea_triangle(rig, nose, right, top, back, bone, false);
+    sea_triangle(rig, nose, left, bottom, belly, bone, false);
+    sea_triangle(rig, nose, bottom, right, belly, bone, false);
+    sea_triangle(rig, tail, left, top, back, bone, false);
+    sea_triangle(rig, tail, top, right, back, bone, false);
+    sea_triangle(rig, tail, bottom, left, belly, bone, false);
+    sea_triangle(rig, tail, right, bottom, belly, bone, false);
+    const rig_vec fin = centre - along * (0.5f * length);
+    sea_triangle(rig, tail, fin + up * (0.1f * length), fin - up * (0.1f * length), back, bone, true);
+}
+
+// The fish sit in a ring of groups around the root, each group on its own bone, swimming
+// round the ring. The first clip turns the ring once per loop while each group rises, falls
+// and drifts in and out on its own phase, so the school mills.
+void sea_write_school(const sea_school_row& row, const std::filesystem::path& meshes)
+{
+    sea_rig rig;
+    const int root = rig.add("root", -1, {0, 0, 0});
+    std::vector<int> groups;
+    for (int g = 0; g < row.groups; ++g)
+        groups.push_back(rig.add("group_" + std::to_string(g + 1), root, {0, 0, 0}));
+    tool_random random(row.seed);
+    for (int i = 0; i < row.fish; ++i)
+    {
+        const int g = i % row.groups;
+        // Around the group's place on the ring, scattered through a thick band.
+        const float a = 2.0f * rig_pi * (float(g) + float(random.range(-0.5, 0.5))) / float(row.groups);
+        const float r = row.radius * float(random.range(0.55, 1.0));
+        const float y = row.radius * float(random.range(-0.3, 0.3));
+        const rig_vec centre = {r * std::cos(a), y, r * std::sin(a)};
+        // Heading round the ring (counter-clockwise seen from above), a little astray.
+        const float heading = a + 0.5f * rig_pi + float(random.range(-0.25, 0.25));
+        const rig_vec along = {std::cos(heading), float(random.range(-0.1, 0.1)), std::sin(heading)};
+        const float length = row.fish_length * float(random.range(0.8, 1.2));
+        sea_school_fish(rig, centre, rig_unit(along), length, row.back, row.belly, groups[size_t(g)]);
+    }
+
+    anim_rig_file file;
+    sea_write_bones(rig, file, 0.7853982f, 0.7853982f);
+
+    const int keys = 17;
+    std::vector<std::vector<rig_vec>> turns(rig.bones.size(), std::vector<rig_vec>(size_t(keys)));
+    std::vector<std::vector<rig_vec>> offsets(rig.bones.size());
+    for (int k = 0; k < keys; ++k)
+    {
+        const float t = float(k) / float(keys - 1);
+        // Turning against the fish's heading reads as the fish swimming forwards.
+        turns[size_t(root)][size_t(k)] = {0, -360.0f * t, 0};
+    }
+    for (int g = 0; g < row.groups; ++g)
+    {
+        const size_t bone = size_t(groups[size_t(g)]);
+        offsets[bone].resize(size_t(keys));
+        const float phase = float(g) / float(row.groups);
+        for (int k = 0; k < keys; ++k)
+        {
+            const float wave = 2.0f * rig_pi * (float(k) / float(keys - 1) * 2.0f + phase);
+            turns[bone][size_t(k)] = {6.0f * std::sin(wave), 10.0f * std::sin(wave + 1.0f), 0};
+            offsets[bone][size_t(k)] = {0, 0.15f * row.radius * std::sin(wave), 0};
+        }
+    }
+    file.clips.resize(1);
+    rig_write_sampled_clip("swimming", turns, offsets, *file.clips.at(0));
+    rig_save(file, meshes / (row.file + ".anim"));
+}
+
 } // namespace
 
 void rig_write_sea_animals(const std::filesystem::path& rigs, const std::filesystem::path& meshes,
@@ -471,6 +564,19 @@ void rig_write_sea_animals(const std::filesystem::path& rigs, const std::filesys
             row.skin = rig_read_colour(line, 5);
             row.suckers = rig_read_colour(line, 8);
             sea_write_kraken(row, kraken);
+        }
+        else if (line.word(0) == "school")
+        {
+            sea_school_row row;
+            row.file = line.word(1);
+            row.fish = int(line.number(2));
+            row.groups = std::max(1, int(line.number(3)));
+            row.radius = line.number(4);
+            row.fish_length = line.number(5);
+            row.seed = uint32_t(line.number(6));
+            row.back = rig_read_colour(line, 7);
+            row.belly = rig_read_colour(line, 10);
+            sea_write_school(row, meshes);
         }
         else
             rig_fail(line.where, "unknown line " + line.word(0));

@@ -1,0 +1,19 @@
+// Fails the build when the data lacks a file that the renderer's shared resources load:
+//
+//   shared_resources_check
+//
+// reads the data folder that TIDEHOLLOW_DATA names and lists every missing file under "rom/".
+
+#include "engine/foundation/mm_file_system.h"
+#include "game/render/c_render_shared_resources.h"
+
+#include <cstdio>
+
+int main()
+{
+    mm_file_system files;
+    const mm_queue<mm_string> missing = c_render_shared_resources::missing_files(files);
+    for (uint32_t i = 0; i < missing.size(); ++i)
+        std::fprintf(stderr, "shared_resources_check: rom/%s is missing\n", missing.get(i).c_str());
+    return missing.size() == 0 ? 0 : 1;
+}

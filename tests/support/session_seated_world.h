@@ -21,14 +21,16 @@
 // requests written down. Everything made here leaves the shared world again.
 class session_seated_world_test : public spawned_vehicle_test
 {
+public:
+    // The id of the spawned vehicle.
+    static constexpr uint32_t vehicle_id = 0x7F00B001u;
+
 protected:
     struct block
     {
         const char* name;
         mm_vec3_s32 at;
     };
-
-    static constexpr uint32_t vehicle_id = 0x7F00B001u;
 
     void SetUp() override
     {

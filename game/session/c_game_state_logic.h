@@ -58,6 +58,7 @@ class c_server_to_client_event_spawn_rogue_wave;
 class c_server_to_client_event_sync_fish;
 class c_server_to_client_event_unlock_research;
 class dynamic_object_data;
+struct follow_waypoint;
 class game_settings;
 class mm_file_system;
 class mm_network_api;
@@ -410,7 +411,9 @@ public:
     void apply_set_animal_dragging(uint32_t animal_id, uint32_t target_id, bool dragging);
 
     // A character sitting down, getting up and getting onto or off a ladder, as the session
-    // does them. The local player's seat outfit and labels are still to come.
+    // does them. The local player's character, once seated, wears the seat's headgear (its
+    // look sent to the host) and sees the seat's control labels; getting up takes both off
+    // and, on a seat that keeps the look, turns the view back unless an emote plays.
     bool session_sit_in_seat(mm_network_api* session, c_scene_object_character& character,
                              c_scene_vehicle_component_seat& seat, c_event_logic_to_game_queue* logic_to_game);
     void session_leave_seat(mm_network_api* session, c_scene_object_character& character,
@@ -421,6 +424,27 @@ public:
     // The scripts hear of it with the vehicle its record names as its vehicle ladder, only
     // when the character was on a ladder.
     void session_leave_ladder(c_scene_object_character& character, const mm_vec3& exit_push);
+
+    // The character's live links brought in line with its record: what the record no longer
+    // names is let go, then what it names and the character lacks is taken. A lookup that
+    // fails (a vehicle still loading, a body or block not there) is tried again next tick.
+    void character_reconcile_attachments(mm_network_api* session, c_scene_object_character& character,
+                                         c_event_logic_to_game_queue* logic_to_game);
+    // The local player's bed and death screen, told to the main thread on a change only.
+    // Leaving the bed asks the host to end the sleep. The death screen, on the host,
+    // shortens a player's wait to about 5 s and in rogue mode deletes the run's save.
+    void character_set_in_bed(mm_network_api* session, bool lies_in_bed, c_scene_object_character* character,
+                              c_event_logic_to_game_queue& logic_to_game);
+    void character_set_death_screen(mm_platform_base& platform, mm_network_api* session,
+                                    c_scene_object_character* character, bool show,
+                                    c_event_logic_to_game_queue& logic_to_game);
+    // Following: the point's world position from the vehicle body or placed ladder it
+    // belongs to (unchanged when that is not found), and the follower's rule of the tick.
+    void trail_point_update(follow_waypoint& point, int32_t tile_x, int32_t tile_z);
+    void follower_steer(c_scene_object_character& character);
+    // Host: every follower that lost its leader stops following, and the other peers are
+    // told so that theirs stops too.
+    void end_lost_follows(mm_network_api& session);
 
     // The world's living and violent parts as the host starts, corrects and ends them.
     // Numbers that are not finite change nothing.

@@ -70,7 +70,9 @@ void c_game_state_logic::apply_character_follow_character(c_event_logic_to_game_
             previous->ai_controller.follow_progress = 0;
         }
         leader->ai_controller.follow_follower = follower;
-        own.follow_started = true;
+        own.follow_grace = true;
+        own.follow_stuck_ticks = 0;
+        own.follow_lost = false;
         if (follower->ladder != nullptr)
             session_leave_ladder(*follower, {0.0f, 0.0f, 0.0f});
     }

@@ -1,6 +1,7 @@
 #include "game/session/c_game_state_logic.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
+#include "game/session/tile_ladder_lookup.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/characters/vehicle_attachment_of.h"
@@ -8,8 +9,6 @@
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/objects/c_scene_object_markers.h"
 #include "game/world/scene/c_scene.h"
-#include "game/world/tiles/c_pseudo_data_tile.h"
-#include "game/world/tiles/c_world_tile.h"
 
 #include <cmath>
 
@@ -20,26 +19,6 @@ namespace
 c_scene_object_character* ladder_applier_character(dynamic_object_data* record)
 {
     return record != nullptr && record->instance != nullptr ? record->instance->character : nullptr;
-}
-
-// The tile ladder with the id in the tile at the character, when the world's registry
-// holds its climbable record.
-c_scene_object_ladder* ladder_applier_tile_ladder(c_scene& world, const c_scene_object_character& character,
-                                                  uint32_t ladder_object_id)
-{
-    const mm_vec3_f64& at = math_mat4_f64_translation(character.transform);
-    const c_pseudo_data_tile* cell = world.tile_layout.find_tile_at(at.x - 1000.0 * double(character.tile_x),
-                                                                    at.z - 1000.0 * double(character.tile_z));
-    if (cell == nullptr || cell->tile == nullptr)
-        return nullptr;
-    c_scene_object* object = cell->tile->definition.find_object_by_id(ladder_object_id);
-    c_scene_object_ladder* ladder = object != nullptr ? object->as_ladder() : nullptr;
-    if (ladder == nullptr || ladder->ladder_record == nullptr)
-        return nullptr;
-    for (const c_ladder_record* record : world.ladders.records)
-        if (record == ladder->ladder_record)
-            return ladder;
-    return nullptr;
 }
 
 } // namespace
@@ -63,7 +42,8 @@ void c_game_state_logic::apply_attach_character_to_ladder(uint32_t character_id,
         return;
     }
     saved.scene_ladder = c_scene_object_attachment{uint32_t(ladder_object_id), true};
-    c_scene_object_ladder* ladder = ladder_applier_tile_ladder(*scene, *character, uint32_t(ladder_object_id));
+    c_scene_object_ladder* ladder = find_tile_ladder(*scene, math_mat4_f64_translation(character->transform),
+                                                     character->tile_x, character->tile_z, uint32_t(ladder_object_id));
     if (ladder != nullptr && character->ladder == nullptr)
         session_attach_to_ladder(*character, nullptr, ladder, vehicle_id);
 }

@@ -11,6 +11,14 @@ void c_game_state_logic::session_attach_to_ladder(c_scene_object_character& char
 {
     character_attach_to_ladder(scene->physics, character, ladder, tile_ladder);
     // A ladder that is not in the world takes nobody: the scripts hear of no climb.
-    if (character.ladder != nullptr)
-        raise_character_sit(character, vehicle_id, mm_string());
+    if (character.ladder == nullptr)
+        return;
+    // The player's hands are on the ladder: what it pointed at is no longer in reach.
+    if (character.ai_kind == 0)
+    {
+        hovered_component = nullptr;
+        hovered_object = nullptr;
+    }
+    // A placed ladder belongs to no vehicle.
+    raise_character_sit(character, ladder != nullptr ? vehicle_id : uint32_t(-1), mm_string());
 }

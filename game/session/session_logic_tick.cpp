@@ -17,6 +17,7 @@
 #include "game/session/c_event_logic_to_game_set_resume_save_name.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/session_tick_audio.h"
+#include "game/session/session_tick_bed_step.h"
 #include "game/session/session_tick_environment.h"
 #include "game/session/session_tick_hud.h"
 #include "game/session/world_event_sounds.h"
@@ -254,9 +255,16 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
             logic_profiler_cell cell(&platform, session_tick_column_characters);
             events.push(
                 new c_event_logic_to_game_set_currency_display(world.career.currency, world.career.research_points));
+            // 3.3.2: the bed, and no seat labels while the player sits nowhere.
+            if (character != nullptr)
+                session_tick_bed_step(logic, session, *character, events);
             tick_action_timers(logic, session.network_tick >= logic.last_tick ? session.network_tick - logic.last_tick
                                                                                : 0);
         }
+
+        // 3.7: the host ends the follows whose follower lost its leader.
+        if (host)
+            logic.end_lost_follows(session);
 
         world.tick(application, &platform, resources, session, logic.camera_position, float(logic.view_distance),
                    logic.last_tick, &logic.script_operators);

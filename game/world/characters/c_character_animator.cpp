@@ -293,6 +293,16 @@ void c_character_animator::select_state_clip()
     blend_to(is_enabled ? state_entry_for_state() : nullptr);
 }
 
+bool c_character_animator::is_emote_playing() const
+{
+    if (override_entry == nullptr)
+        return false;
+    for (uint32_t slot = slot_emote_crash; slot <= slot_take_on_me_dance; ++slot)
+        if (slots[slot] == override_entry)
+            return true;
+    return false;
+}
+
 c_character_animator::state_entry* c_character_animator::get_emote_entry(int32_t emote) const
 {
     switch (emote)

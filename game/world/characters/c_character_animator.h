@@ -116,6 +116,8 @@ public:
 
     // The entry an emote number of the play-emote messages selects.
     state_entry* get_emote_entry(int32_t emote) const;
+    // An emote (any entry of the emote slots, the dance included) plays over the rest.
+    bool is_emote_playing() const;
     // The idle gestures that may play now (none unless standing still on the ground).
     void get_idle_variations(mm_queue<state_entry*>& out) const;
 

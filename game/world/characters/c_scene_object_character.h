@@ -222,6 +222,7 @@ public:
     // Ticks left of the climb out of water.
     uint32_t climb_ticks = 0;
     character_ai_controller ai_controller;
+    follow_trail_marker trail_marker;
 
     // Orientation and speed
     mm_mat3 body_rotation_override;

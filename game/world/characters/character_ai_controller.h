@@ -18,8 +18,12 @@ struct character_ai_controller
     c_scene_object_character* follow_follower = nullptr;
     mm_queue<follow_waypoint> follow_waypoints;
     uint32_t follow_progress = 0;
-    // Set when a follow starts, for the session's follow logic.
-    bool follow_started = false;
+    // Set when a follow starts: while set the follower may still be far from its leader.
+    bool follow_grace = false;
+    // Ticks the follower has walked without reaching a point.
+    uint32_t follow_stuck_ticks = 0;
+    // The follower gave up (stuck, or too far from its leader); the host ends the follow.
+    bool follow_lost = false;
     uint32_t look_ease_period = 0;
     uint32_t look_ease_counter = 0;
     uint32_t notice_period = 5;

@@ -29,15 +29,19 @@ void character_detach_all(mm_physics_scene& scene, c_scene_object_character& cha
         animal_release_character(scene, *character.held_by_animal);
     if (character.held_by_creature != nullptr)
         creature_release_character(scene, *character.held_by_creature);
-    if (character.held_rope != nullptr)
-    {
-        character.held_rope->deferred_destroy_flag = true;
-        character.held_rope->character_peer_id = -1;
-        // The rope outlives the character until the rope tick deletes it.
-        if (character.held_rope->holder == &character)
-            character.held_rope->holder = nullptr;
-        character.held_rope = nullptr;
-    }
+    character_let_go_of_rope(character);
+}
+
+void character_let_go_of_rope(c_scene_object_character& character)
+{
+    if (character.held_rope == nullptr)
+        return;
+    character.held_rope->deferred_destroy_flag = true;
+    character.held_rope->character_peer_id = -1;
+    // The rope outlives the character until the rope tick deletes it.
+    if (character.held_rope->holder == &character)
+        character.held_rope->holder = nullptr;
+    character.held_rope = nullptr;
 }
 
 void creature_detach_all(mm_physics_scene& scene, c_scene_object_creature& creature)

@@ -336,7 +336,7 @@ TEST_F(attachment_appliers, following_links_up_ends_and_refuses_a_ring)
         EXPECT_EQ(second.ai_controller.follow_leader, &first);
         EXPECT_EQ(second.ai_controller.follow_progress, 0u);
         EXPECT_EQ(first.attachment_state, character_attachment_following);
-        EXPECT_TRUE(first.ai_controller.follow_started);
+        EXPECT_TRUE(first.ai_controller.follow_grace);
         EXPECT_EQ(drain_labels(), 2u);
 
         // The leader following its own follower would close a ring: nothing changes.

@@ -8,9 +8,7 @@
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"
 
-#include "support/recording_script_dispatch.h"
-#include "support/session_world.h"
-#include "support/spawned_vehicle_fixture.h"
+#include "support/session_seated_world.h"
 
 #include <gtest/gtest.h>
 
@@ -20,74 +18,37 @@
 namespace
 {
 
-constexpr uint32_t grip_vehicle_id = 0x7F00A001u;
+constexpr uint32_t grip_vehicle_id = session_seated_world_test::vehicle_id;
 constexpr uint16_t grip_player_peer = 13;
 constexpr mm_vec3_s32 grip_ladder_at{0, 0, 0};
 constexpr mm_vec3_s32 grip_handle_at{4, 0, 0};
 constexpr mm_vec3_s32 grip_connector_at{8, 0, 0};
 
-class vehicle_grip_appliers : public spawned_vehicle_test
+class vehicle_grip_appliers : public session_seated_world_test
 {
 protected:
     void SetUp() override
     {
-        spawned_vehicle_test::SetUp();
-        session = &test_session_world::shared();
-        ASSERT_TRUE(session->awake) << "the character or the boat never woke";
-        c_scene& world = session->world();
-        kept_scripts = world.scripts;
-        world.scripts = &scripts;
-        target_container = &world.vehicles;
-        target_physics = &world.physics;
-        target_ladders = &world.ladders;
-
-        // Beside the boat's deck, where the survivor stands.
-        mm_vec3_f64 beside = session->boat_point(journey_boat_layout::seat_at);
-        beside.y += 1.5;
-        load_definitions({"01_block", "ladder_small", "handle", "connector_ball_auto"});
-        // A ladder is climbable as a run of at least two pieces, each a step from the last.
-        const mm_vec3_s32 step = definition("ladder_small")->aux_voxel_b;
-        vehicle = spawn(grip_vehicle_id, {beside.x, beside.y + 4.0, beside.z + 6.0},
-                        [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
-                            place(body, "ladder_small", grip_ladder_at);
-                            place(body, "ladder_small",
-                                  {grip_ladder_at.x + step.x, grip_ladder_at.y + step.y, grip_ladder_at.z + step.z});
-                            place(body, "handle", grip_handle_at);
-                            place(body, "connector_ball_auto", grip_connector_at);
-                        });
-        ASSERT_NE(vehicle, nullptr);
-
-        mm_mat4_f64 stand;
-        math_mat4_f64_translation(stand) = beside;
-        record = world.dynamic_objects.add_character(stand, 1, 0, 0, 0.0f, 0.0f);
-        world.dynamic_objects.make_live(record, world.object_instantiation_context(&session->platform.file_system,
-                                                                                   &session->journey->resources,
-                                                                                   &world.tick_players));
-        world.physics.apply_queued_events();
-        ASSERT_NE(record->instance, nullptr);
-        character = record->instance->character;
-        ASSERT_NE(character, nullptr);
+        session_seated_world_test::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(spawn_blocks({"01_block", "handle", "connector_ball_auto"},
+                               {{"ladder_small", grip_ladder_at},
+                                {"ladder_small", ladder_above(grip_ladder_at)},
+                                {"handle", grip_handle_at},
+                                {"connector_ball_auto", grip_connector_at}}),
+                  nullptr);
+        character = &live_character(1, 0.0);
+        record = character->owner_record;
     }
 
     void TearDown() override
     {
-        c_scene& world = session->world();
-        mm_network_api& api = *session->journey->session;
+        mm_network_api& api = network();
         for (uint32_t i = api.players.size(); i-- > 0;)
             if (api.players.get(i)->peer_id == grip_player_peer)
                 api.players.remove_at(i);
-        if (record != nullptr)
-            world.dynamic_objects.remove_object(&session->journey->resources, &world.physics, &world.radios,
-                                                record->id);
-        world.physics.apply_queued_events();
-        if (vehicle != nullptr)
-            remove_vehicle(grip_vehicle_id);
-        // The fixture's own container and scene are left for its teardown.
-        target_container = &container;
-        target_physics = &scene;
-        target_ladders = nullptr;
-        world.scripts = kept_scripts;
-        spawned_vehicle_test::TearDown();
+        session_seated_world_test::TearDown();
     }
 
     template <class component_t>
@@ -98,10 +59,6 @@ protected:
         return found;
     }
 
-    test_session_world* session = nullptr;
-    c_playlist_script_dispatch* kept_scripts = nullptr;
-    test_recording_script_dispatch scripts;
-    c_scene_vehicle_group* vehicle = nullptr;
     dynamic_object_data* record = nullptr;
     c_scene_object_character* character = nullptr;
 };

@@ -160,6 +160,9 @@ public:
     uint8_t hotkey_pressed_previous[hotkey_count] = {};
     mm_physics_scene_object_box* hanging_body = nullptr;
     e_hat_mesh hat_mesh = hat_mesh_none;
+    // The occupant's look turns back to where it was when it sat down as it gets up. No
+    // definition key or vehicle file sets it yet.
+    uint8_t keeps_occupant_look = 0;
     int32_t seated_peer_id = no_peer_id;
     int32_t seated_object_id = no_object_id;
     e_ai_type ai_type = ai_type_none;

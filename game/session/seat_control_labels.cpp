@@ -1,0 +1,38 @@
+#include "game/session/seat_control_labels.h"
+
+#include "game/session/seat_display_name.h"
+#include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
+
+namespace
+{
+
+void seat_labels_append(mm_string& text, const mm_string& label)
+{
+    if (label.length == 0)
+        return;
+    if (text.length != 0)
+        text.append(mm_string("\n"));
+    text.append(label);
+}
+
+} // namespace
+
+void seat_control_labels(const c_scene_vehicle_component_seat& seat, bool is_controller, bool& has_labels,
+                         mm_string& name, mm_string& text)
+{
+    using seat_t = c_scene_vehicle_component_seat;
+    text = mm_string();
+    has_labels = seat.trigger_label.length != 0;
+    for (uint32_t i = 0; i < seat_t::axis_count; ++i)
+    {
+        has_labels = has_labels || seat.axis_labels[i].length != 0;
+        seat_labels_append(text, seat.axis_hud_label(i, is_controller));
+    }
+    seat_labels_append(text, seat.trigger_hud_label(is_controller));
+    for (uint32_t i = 0; i < seat_t::hotkey_count; ++i)
+    {
+        has_labels = has_labels || seat.hotkey_labels[i].length != 0;
+        seat_labels_append(text, seat.hotkey_hud_label(i, is_controller));
+    }
+    name = seat_display_name(seat);
+}

@@ -455,6 +455,12 @@ public:
     // nothing.
     void apply_play_sfx(const c_server_to_client_event_play_sfx& event);
 
+    // The host's mining: drill tips inside mineral rocks wear their cooldown down and take a
+    // unit each time it runs out, into the drill's hopper or, when that is full, as a chunk
+    // thrown from the hole. Drill records only the world's list still holds are dropped first.
+    // Nothing on a client.
+    void mineral_drilling_tick(mm_network_api& network);
+
     c_scene* scene = nullptr;
     // The game state's resource manager, from setup on.
     c_resource_manager_deferred* resource_manager = nullptr;

@@ -38,6 +38,7 @@ class c_render_frame;
 class c_resource_manager_deferred;
 class c_scene;
 class c_scene_object;
+class c_scene_object_animal;
 class c_scene_object_character;
 class c_scene_object_edit_grid;
 class c_scene_object_ladder;
@@ -460,6 +461,15 @@ public:
     // thrown from the hole. Drill records only the world's list still holds are dropped first.
     // Nothing on a client.
     void mineral_drilling_tick(mm_network_api& network);
+    // The host's rules of a sea animal by its kind, one tick: where it swims and looks, whom
+    // it hunts, bites and drags; every decision goes to the peers. Nothing on a client.
+    void run_animal_rules(mm_network_api& network, c_scene_object_animal& animal);
+    void update_shark(mm_network_api& network, c_scene_object_animal& animal);
+    void update_whale(mm_network_api& network, c_scene_object_animal& animal);
+    void update_kraken(mm_network_api& network, c_scene_object_animal& animal);
+    // An animal close to an island's centre and heading for it turns toward the nearest open
+    // sea and gives up its prey.
+    void steer_animal_from_island(c_scene_object_animal& animal);
 
     c_scene* scene = nullptr;
     // The game state's resource manager, from setup on.

@@ -470,6 +470,10 @@ public:
     // An animal close to an island's centre and heading for it turns toward the nearest open
     // sea and gives up its prey.
     void steer_animal_from_island(c_scene_object_animal& animal);
+    // The host's driver of a non-player character's seat: the seat's axes, engine hotkeys and
+    // trigger by the seat's AI type and the record's AI state and target. The peers hear of
+    // the buttons only when they change. Debug flag 0x200 draws the rays and aim points.
+    void compute_ai_input(c_scene_object_character& character, mm_network_api& network, uint32_t debug_flags);
 
     c_scene* scene = nullptr;
     // The game state's resource manager, from setup on.

@@ -15,6 +15,7 @@
 #include "game/session/c_event_logic_to_game_set_is_saving_game.h"
 #include "game/session/c_event_logic_to_game_set_resume_save_name.h"
 #include "game/session/c_game_state_logic.h"
+#include "game/session/session_tick_ai_and_animals.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/scene/c_scene.h"
@@ -200,6 +201,9 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
                                                                                : 0);
         }
 
+        // Step 3.7, the host's drivers of seats and sea animals (no debug views yet).
+        session_tick_ai_and_animals(logic, session, 0);
+
         world.tick(application, &platform, resources, session, logic.camera_position, float(logic.view_distance),
                    logic.last_tick, &logic.script_operators);
         tick_fade(logic, events);
@@ -269,6 +273,12 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
                     logic.continuous_shake = 0.0f;
             }
         }
+    }
+    if (world_runs)
+    {
+        logic_profiler_cell cell(&platform, session_tick_column_general);
+        // Step 12.1: the host's mining, after the button contacts.
+        logic.mineral_drilling_tick(session);
     }
     logic.last_tick = session.network_tick;
 }

@@ -23,7 +23,6 @@ constexpr uint32_t sound_death_first = 141;
 constexpr uint32_t sound_attack_first = 143;
 constexpr double vehicle_range = 5000.0;
 constexpr uint32_t grab_timer = 3600;
-constexpr uint32_t charge_timer = 240;
 // With this much time left a bite only bites; with less it starts the drag.
 constexpr uint32_t bite_again_timer = 200;
 constexpr float kraken_bite_strength = 15000.0f;
@@ -85,36 +84,7 @@ void kraken_circle(sea_animal_rule_tick& tick)
         else
             animal.behaviour_state = 2;
     }
-    bool negated = false;
-    const mm_vec3 side = tick.side_vector(at, negated);
-    const mm_vec3 forward = tick.world_forward();
-    mm_vec3 way{forward.x + side.x, side.y, forward.z + side.z};
-    math_vec3_normalize(way);
-    const float r = animal.swim_speed;
-    animal.target_position = {at.x + way.x * r, at.y + way.y * r, at.z + way.z * r};
-    animal.target_position.y = std::min(animal.target_position.y, double(-8.0f * tick.s));
-    tick.steer_toward(animal.target_position);
-}
-
-void kraken_charge(sea_animal_rule_tick& tick)
-{
-    c_scene_object_animal& animal = tick.animal;
-    const c_vehicle_local_container_entry* vehicle = tick.live_vehicle(animal.target_vehicle_id);
-    if (vehicle == nullptr)
-        return tick.reset();
-    const mm_vec3_f64 at = sea_animal_rule_tick::vehicle_position(*vehicle);
-    const double reach = 10.0 * double(tick.s);
-    if (math_vec3_f64_distance_squared(at, tick.mouth(2.0f)) < reach * reach)
-    {
-        const uint32_t next = tick.first_vehicle_within(250.0 * double(tick.s));
-        animal.target_vehicle_id = next != 0 ? next : animal.target_vehicle_id;
-        animal.behaviour_state = next != 0 ? 1 : 0;
-        animal.state_timer = 0;
-        return;
-    }
-    animal.target_position = at;
-    tick.steer_toward(at);
-    animal.state_timer = charge_timer;
+    tick.circle_vehicle(at, double(-8.0f * tick.s));
 }
 
 void kraken_grab(sea_animal_rule_tick& tick)
@@ -236,7 +206,7 @@ void c_game_state_logic::update_kraken(mm_network_api& network, c_scene_object_a
             kraken_circle(tick);
         break;
     case 2:
-        kraken_charge(tick);
+        tick.charge_vehicle(animal.target_vehicle_id);
         break;
     case 3:
         kraken_grab(tick);

@@ -79,6 +79,19 @@ mm_vec3_f64 around(const mm_vec3_f64& centre, const mm_vec3_f64& from, double an
     return {centre.x + turned.x * radius, centre.y + turned.y * radius, centre.z + turned.z * radius};
 }
 
+// Heads at prey still in the water; prey out of it is given up once the timer runs out.
+void follow_prey(sea_animal_rule_tick& tick, const mm_vec3_f64& at, float submersion)
+{
+    if (submersion > 0.0f)
+    {
+        tick.animal.target_position = at;
+        tick.steer_toward(at);
+        tick.animal.state_timer = charge_timer;
+    }
+    else if (tick.animal.state_timer == 0)
+        tick.reset();
+}
+
 void shark_wander(sea_animal_rule_tick& tick, bool megalodon)
 {
     c_scene_object_animal& animal = tick.animal;
@@ -156,15 +169,7 @@ void megalodon_circle(sea_animal_rule_tick& tick)
         return tick.reset();
     tick.narrow_circle();
     maybe_attack(tick, megalodon_bite_timer);
-    bool negated = false;
-    const mm_vec3 side = tick.side_vector(at, negated);
-    const mm_vec3 forward = tick.world_forward();
-    mm_vec3 way{forward.x + side.x, side.y, forward.z + side.z};
-    math_vec3_normalize(way);
-    const float r = animal.swim_speed;
-    animal.target_position = {at.x + way.x * r, at.y + way.y * r, at.z + way.z * r};
-    animal.target_position.y = std::min(animal.target_position.y, double(-0.5f * tick.s));
-    tick.steer_toward(animal.target_position);
+    tick.circle_vehicle(at, double(-0.5f * tick.s));
 }
 
 void shark_charge(sea_animal_rule_tick& tick)
@@ -190,35 +195,12 @@ void shark_charge(sea_animal_rule_tick& tick)
         animal.state_timer = 0;
         return;
     }
-    if (character->submersion > 0.0f)
-    {
-        animal.target_position = at;
-        tick.steer_toward(at);
-        animal.state_timer = charge_timer;
-    }
-    else if (animal.state_timer == 0)
-        tick.reset();
+    follow_prey(tick, at, character->submersion);
 }
 
 void megalodon_charge(sea_animal_rule_tick& tick)
 {
-    c_scene_object_animal& animal = tick.animal;
-    const c_vehicle_local_container_entry* vehicle = tick.live_vehicle(animal.target_character_id);
-    if (vehicle == nullptr)
-        return tick.reset();
-    const mm_vec3_f64 at = sea_animal_rule_tick::vehicle_position(*vehicle);
-    const double reach = 10.0 * double(tick.s);
-    if (math_vec3_f64_distance_squared(at, tick.mouth(2.0f)) < reach * reach)
-    {
-        const uint32_t next = tick.first_vehicle_within(250.0 * double(tick.s));
-        animal.target_character_id = next != 0 ? next : animal.target_character_id;
-        animal.behaviour_state = next != 0 ? 1 : 0;
-        animal.state_timer = 0;
-        return;
-    }
-    animal.target_position = at;
-    tick.steer_toward(at);
-    animal.state_timer = charge_timer;
+    tick.charge_vehicle(tick.animal.target_character_id);
 }
 
 void shark_bite(sea_animal_rule_tick& tick)
@@ -248,14 +230,7 @@ void shark_bite(sea_animal_rule_tick& tick)
             return;
         }
     }
-    if (submersion_of(*prey) > 0.0f)
-    {
-        animal.target_position = at;
-        tick.steer_toward(at);
-        animal.state_timer = charge_timer;
-    }
-    else if (animal.state_timer == 0)
-        tick.reset();
+    follow_prey(tick, at, submersion_of(*prey));
 }
 
 void megalodon_bite(sea_animal_rule_tick& tick)

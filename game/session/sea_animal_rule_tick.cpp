@@ -33,6 +33,8 @@ constexpr float bite_damage = 4.0f;
 constexpr float animal_bite_damage = 50.0f;
 constexpr uint32_t ray_group = 127;
 constexpr uint32_t ray_mask = 255;
+// While charging, the hunter holds on this long after losing sight.
+constexpr uint32_t charge_ticks = 240;
 
 mm_vec3 axis_of(const mm_mat4_f64& m, const mm_vec3& local)
 {
@@ -174,6 +176,39 @@ void sea_animal_rule_tick::reset()
     animal.target_character_id = 0;
     animal.target_vehicle_id = 0;
     animal.behaviour_state = 0;
+}
+
+void sea_animal_rule_tick::charge_vehicle(uint32_t& target)
+{
+    const c_vehicle_local_container_entry* vehicle = live_vehicle(target);
+    if (vehicle == nullptr)
+        return reset();
+    const mm_vec3_f64 at = vehicle_position(*vehicle);
+    const double reach = 10.0 * double(s);
+    if (math_vec3_f64_distance_squared(at, mouth(2.0f)) < reach * reach)
+    {
+        const uint32_t next = first_vehicle_within(250.0 * double(s));
+        target = next != 0 ? next : target;
+        animal.behaviour_state = next != 0 ? 1 : 0;
+        animal.state_timer = 0;
+        return;
+    }
+    animal.target_position = at;
+    steer_toward(at);
+    animal.state_timer = charge_ticks;
+}
+
+void sea_animal_rule_tick::circle_vehicle(const mm_vec3_f64& around, double ceiling)
+{
+    bool negated = false;
+    const mm_vec3 side = side_vector(around, negated);
+    const mm_vec3 forward = world_forward();
+    mm_vec3 way{forward.x + side.x, side.y, forward.z + side.z};
+    math_vec3_normalize(way);
+    const float r = animal.swim_speed;
+    animal.target_position = {around.x + way.x * r, around.y + way.y * r, around.z + way.z * r};
+    animal.target_position.y = std::min(animal.target_position.y, ceiling);
+    steer_toward(animal.target_position);
 }
 
 c_vehicle_local_container_entry* sea_animal_rule_tick::live_vehicle(uint32_t vehicle_id) const

@@ -50,6 +50,12 @@ public:
     mm_vec3 side_vector(const mm_vec3_f64& around, bool& negated) const;
     void reset();
 
+    // The charge at the hunted vehicle (`target` the field holding its id): near the mouth
+    // the next vehicle within reach is circled, or the animal wanders; else it heads at it.
+    void charge_vehicle(uint32_t& target);
+    // The circling goal about the vehicle at `around`, at most `ceiling` high.
+    void circle_vehicle(const mm_vec3_f64& around, double ceiling);
+
     // One in n of the shared generator.
     static bool one_in(int32_t n);
     // r() mod n.

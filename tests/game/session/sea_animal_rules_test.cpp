@@ -374,6 +374,43 @@ TEST_F(sea_animal_rules, a_kraken_bites_again_while_it_has_200_ticks_left_then_d
     }
 }
 
+TEST_F(sea_animal_rules, a_megalodon_bites_a_hull_in_front_of_its_head_and_drags_it)
+{
+    c_scene_object_animal& a = animal(animal_type_shark, 11.0f, {0.0, -40.0, 0.0});
+    ASSERT_NE(a.body, nullptr);
+    const mm_vec3_f64 forward = math_mat4_f64_rotate_vec3(
+        a.body->transform, {double(a.forward_axis.x), double(a.forward_axis.y), double(a.forward_axis.z)});
+    const double head_length = 2.2 * double(a.type_scale) * double(a.size_multiplier);
+    const mm_vec3_f64& at = math_mat4_f64_translation(a.transform);
+    const mm_vec3_f64 head{at.x + forward.x * head_length, at.y + forward.y * head_length,
+                           at.z + forward.z * head_length};
+    // Its ray reaches 0.15 x scale (1.65 m): the hull's centre a metre on.
+    ASSERT_NE(hull(90, {head.x + forward.x, head.y + forward.y, head.z + forward.z}, 20000.0f), nullptr);
+    world->physics.step();
+    a.behaviour_state = 3;
+    a.target_character_id = 90;
+    a.state_timer = 3600;
+    rules(a);
+    EXPECT_EQ(a.behaviour_state, 4);
+    ASSERT_EQ(world->contact_damage_records.size(), 1u);
+    EXPECT_EQ(world->contact_damage_records.get(0).vehicle_id, 90u);
+    EXPECT_EQ(world->contact_damage_records.get(0).raw_value, 10000.0f);
+    for (const auto* update : {&peers.local_update, &peers.remote_update})
+    {
+        const auto drags = listening_peers::sent<c_server_to_client_event_set_animal_dragging>(*update);
+        ASSERT_EQ(drags.size(), 1u);
+        EXPECT_EQ(drags[0]->vehicle_id, 90u);
+        EXPECT_EQ(count<c_server_to_client_event_spawn_emp>(*update), 1u);
+    }
+    // With vehicle damage off the bite still drags, but leaves no record.
+    game_settings_get_difficulty_settings().vehicle_damage = false;
+    a.behaviour_state = 3;
+    a.state_timer = 3600;
+    rules(a);
+    EXPECT_EQ(a.behaviour_state, 4);
+    EXPECT_EQ(world->contact_damage_records.size(), 1u);
+}
+
 TEST_F(sea_animal_rules, state_events_go_to_the_other_peers_only_on_change)
 {
     c_scene_object_animal& a = animal(animal_type_whale, 1.0f, {0.0, -30.0, 0.0});

@@ -38,6 +38,7 @@ class c_render_frame;
 class c_resource_manager_deferred;
 class c_scene;
 class c_scene_object;
+class c_scene_object_animal;
 class c_scene_object_character;
 class c_scene_object_edit_grid;
 class c_scene_object_ladder;
@@ -478,6 +479,25 @@ public:
     // The bank's sound at a place; values a peer could use to hold a channel for ever play
     // nothing.
     void apply_play_sfx(const c_server_to_client_event_play_sfx& event);
+
+    // The host's mining: drill tips inside mineral rocks wear their cooldown down and take a
+    // unit each time it runs out, into the drill's hopper or, when that is full, as a chunk
+    // thrown from the hole. Drill records only the world's list still holds are dropped first.
+    // Nothing on a client.
+    void mineral_drilling_tick(mm_network_api& network);
+    // The host's rules of a sea animal by its kind, one tick: where it swims and looks, whom
+    // it hunts, bites and drags; every decision goes to the peers. Nothing on a client.
+    void run_animal_rules(mm_network_api& network, c_scene_object_animal& animal);
+    void update_shark(mm_network_api& network, c_scene_object_animal& animal);
+    void update_whale(mm_network_api& network, c_scene_object_animal& animal);
+    void update_kraken(mm_network_api& network, c_scene_object_animal& animal);
+    // An animal close to an island's centre and heading for it turns toward the nearest open
+    // sea and gives up its prey.
+    void steer_animal_from_island(c_scene_object_animal& animal);
+    // The host's driver of a non-player character's seat: the seat's axes, engine hotkeys and
+    // trigger by the seat's AI type and the record's AI state and target. The peers hear of
+    // the buttons only when they change. Debug flag 0x200 draws the rays and aim points.
+    void compute_ai_input(c_scene_object_character& character, mm_network_api& network, uint32_t debug_flags);
 
     c_scene* scene = nullptr;
     // The game state's resource manager, from setup on.

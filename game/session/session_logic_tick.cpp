@@ -16,6 +16,7 @@
 #include "game/session/c_event_logic_to_game_set_is_saving_game.h"
 #include "game/session/c_event_logic_to_game_set_resume_save_name.h"
 #include "game/session/c_game_state_logic.h"
+#include "game/session/session_tick_ai_and_animals.h"
 #include "game/session/session_tick_audio.h"
 #include "game/session/session_tick_bed_step.h"
 #include "game/session/session_tick_environment.h"
@@ -265,6 +266,8 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
         // 3.7: the host ends the follows whose follower lost its leader.
         if (host)
             logic.end_lost_follows(session);
+        // Step 3.7, the host's drivers of seats and sea animals (no debug views yet).
+        session_tick_ai_and_animals(logic, session, 0);
 
         world.tick(application, &platform, resources, session, logic.camera_position, float(logic.view_distance),
                    logic.last_tick, &logic.script_operators);
@@ -356,6 +359,9 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
     }
     {
         logic_profiler_cell cell(&platform, session_tick_column_general);
+        // Step 12.1: the host's mining, after the button contacts.
+        if (world_runs)
+            logic.mineral_drilling_tick(session);
         session_tick_post_hud(logic, world, world.focus_object, events);
     }
     logic.last_tick = session.network_tick;

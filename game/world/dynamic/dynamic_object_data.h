@@ -191,6 +191,19 @@ public:
     // The entry of a loose resource item in the world's registry (host only).
     mm_shared_data<world_loose_resource> resource_source;
 
+    // What an AI character in a seat does (the seat's AI type says how the state reads) and
+    // at what: a point, a vehicle, a character (0xFFFFFFFF none). Scripts write them.
+    int32_t ai_state = 0;
+    mm_vec3_f64 ai_target_position{0.0, 0.0, 0.0};
+    uint32_t ai_target_vehicle_id = 0xFFFFFFFFu;
+    uint32_t ai_target_character_id = 0xFFFFFFFFu;
+    // A gun run's phase (0 turn away, 1 approach, 2 attack) and its horizontal run direction
+    // ((0, 0) not chosen yet); ticks until a gunner's next burst may start.
+    int32_t ai_gun_run_phase = 0;
+    mm_vec2 ai_run_direction{0.0f, 0.0f};
+    int32_t ai_burst_countdown = 0;
+
+
     // The empty record that saved or received data is read into: id 0, identity transform,
     // every other field at its initial value.
     dynamic_object_data() = default;

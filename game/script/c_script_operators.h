@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/addons/c_playlist_script_dispatch.h"
+#include "game/world/addons/c_script_operators_base.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@ class mm_network_api;
 // the session. The session's setup points it at its world and network layer and registers it
 // as the world's script dispatch. The scripts' callbacks are added as the script host grows;
 // until then the world's notices reach no script.
-class c_script_operators : public c_playlist_script_dispatch
+class c_script_operators : public c_script_operators_base
 {
 public:
     c_script_operators() = default;

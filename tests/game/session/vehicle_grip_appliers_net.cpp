@@ -99,7 +99,7 @@ protected:
     }
 
     test_session_world* session = nullptr;
-    c_playlist_script_dispatch* kept_scripts = nullptr;
+    c_script_operators_base* kept_scripts = nullptr;
     test_recording_script_dispatch scripts;
     c_scene_vehicle_group* vehicle = nullptr;
     dynamic_object_data* record = nullptr;

@@ -12,10 +12,10 @@ struct world_fire_source;
 // The world's way to the running addon scripts: the scripting layer implements it and the
 // world calls it at the moments the scripts are told about. Callbacks a scripting layer
 // does not take do nothing.
-class c_playlist_script_dispatch
+class c_script_operators_base
 {
 public:
-    virtual ~c_playlist_script_dispatch() = default;
+    virtual ~c_script_operators_base() = default;
     // "onDestroy" on every running script.
     virtual void dispatch_on_destroy() = 0;
     // An addon component was spawned: "onSpawnAddonComponent" (and "onVehicleSpawn" for a

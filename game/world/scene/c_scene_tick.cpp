@@ -196,7 +196,7 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
         oil_spill.update(&resources, [&notices](const oil_spill_change& change) { notices.push_back(change); });
         if (script_operators != nullptr)
             for (const oil_spill_change& change : notices)
-                script_operators->notify_oil_spill(change.x, change.z, change.change, change.amount, change.source);
+                script_operators->on_oil_spill(change.x, change.z, change.change, change.amount, change.source);
     }
 
     // Phase 4: the weather.

@@ -38,7 +38,7 @@ namespace
 struct tick_script_log final : c_script_operators_base
 {
     void dispatch_on_destroy() override {}
-    void notify_oil_spill(int32_t cell_x, int32_t cell_z, float added, float amount, int64_t source_id) override
+    void on_oil_spill(int32_t cell_x, int32_t cell_z, float added, float amount, int64_t source_id) override
     {
         oil.push_back({cell_x, cell_z, added, amount, source_id});
         if (oil_map != nullptr)

@@ -21,7 +21,9 @@ public:
     // "onDestroy": no script runs yet to hear it.
     void dispatch_on_destroy() override {}
 
-    uint8_t flag = 0;
+    // Whether the game runs its tutorial; the scripts read and set it.
+    uint8_t tutorial_active = 0;
     c_scene* scene = nullptr;
+    // The session's network layer; none of the operations reads it.
     mm_network_api* network = nullptr;
 };

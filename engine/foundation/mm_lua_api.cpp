@@ -63,6 +63,18 @@ void lua_api_raise_error(lua_State* state, const char* message)
     raise_top(state);
 }
 
+uint32_t lua_api_current_line(lua_State* state)
+{
+    lua_Debug record;
+    for (int level : {1, 0})
+    {
+        if (lua_getstack(state, level, &record) != 0 && lua_getinfo(state, "Sl", &record) != 0 &&
+            record.currentline > 0)
+            return uint32_t(record.currentline);
+    }
+    return 0;
+}
+
 void lua_api_read_matrix(mm_mat4_f64& out, lua_State* state, int index)
 {
     index = lua_absindex(state, index);

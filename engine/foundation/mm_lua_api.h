@@ -4,6 +4,8 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
+
 // Helpers shared by the host functions that scripts call.
 //
 // Raising a script error leaves the host function by a long jump, past any C++ destructor:
@@ -13,6 +15,11 @@
 // Raises a script error reading "<chunk>:<line>: <line>: <message>", where the line is the
 // calling script's current line; the message is taken as plain text.
 [[noreturn]] void lua_api_raise_error(lua_State* state, const char* message);
+
+// The line a running script is at, for reports about it: that of the caller of the running
+// function when that is a script function, else the running function's own; 0 when neither
+// has one.
+uint32_t lua_api_current_line(lua_State* state);
 
 // Fills `out` from a matrix table at `index`: integer keys 1 to 16 (or their decimal text)
 // hold the elements in memory order; entries under any other key are ignored and missing

@@ -12,6 +12,7 @@
 #include "game/app/crash_handler.h"
 #include "game/app/services/c_debug_logger.h"
 #include "game/app/services/c_ui_services.h"
+#include "game/script/script_api_tables.h"
 
 #include <GLFW/glfw3.h>
 
@@ -104,6 +105,8 @@ int application_main(int argc, char** argv)
     // The editors' file rows choose files on a developer overlay; an editor attaches its own.
     static mm_dev_ui_file_chooser file_chooser;
     file_chooser_register(&file_chooser);
+    // The addon scripts' tables, before any world starts its scripts.
+    script_api_register_tables();
 
     if (!steam_api_init())
     {

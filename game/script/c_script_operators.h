@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/world/addons/c_playlist_script_dispatch.h"
+#include "game/world/addons/c_script_operators_base.h"
 
 #include <cstdint>
 
@@ -11,7 +11,7 @@ class mm_network_api;
 // the session. The session's setup points it at its world and network layer and registers it
 // as the world's script dispatch. The scripts' callbacks are added as the script host grows;
 // until then the world's notices reach no script.
-class c_script_operators : public c_playlist_script_dispatch
+class c_script_operators : public c_script_operators_base
 {
 public:
     c_script_operators() = default;
@@ -21,7 +21,9 @@ public:
     // "onDestroy": no script runs yet to hear it.
     void dispatch_on_destroy() override {}
 
-    uint8_t flag = 0;
+    // Whether the game runs its tutorial; the scripts read and set it.
+    uint8_t tutorial_active = 0;
     c_scene* scene = nullptr;
+    // The session's network layer; none of the operations reads it.
     mm_network_api* network = nullptr;
 };

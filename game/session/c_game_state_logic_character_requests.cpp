@@ -4,7 +4,7 @@
 #include "engine/net/server_to_client_events_character.h"
 #include "game/app/services/game_settings.h"
 #include "game/session/joined_peer_events.h"
-#include "game/world/addons/c_playlist_script_dispatch.h"
+#include "game/world/addons/c_script_operators_base.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
 

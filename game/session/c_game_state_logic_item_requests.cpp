@@ -7,7 +7,7 @@
 #include "game/app/services/c_item_data.h"
 #include "game/app/services/item_types.h"
 #include "game/session/joined_peer_events.h"
-#include "game/world/addons/c_playlist_script_dispatch.h"
+#include "game/world/addons/c_script_operators_base.h"
 #include "game/world/dynamic/dynamic_object_bytes.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"

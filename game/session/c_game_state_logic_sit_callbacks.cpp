@@ -25,7 +25,7 @@ bool sit_callback_is_player(const c_scene_object_character& character)
 void c_game_state_logic::raise_character_sit(const c_scene_object_character& character, uint32_t vehicle_id,
                                              const mm_string& seat_name)
 {
-    c_playlist_script_dispatch* scripts = scene->scripts;
+    c_script_operators_base* scripts = scene->scripts;
     if (scripts == nullptr)
         return;
     if (sit_callback_is_player(character))
@@ -36,7 +36,7 @@ void c_game_state_logic::raise_character_sit(const c_scene_object_character& cha
 void c_game_state_logic::raise_character_unsit(const c_scene_object_character& character, uint32_t vehicle_id,
                                                const mm_string& seat_name)
 {
-    c_playlist_script_dispatch* scripts = scene->scripts;
+    c_script_operators_base* scripts = scene->scripts;
     if (scripts == nullptr)
         return;
     if (sit_callback_is_player(character))

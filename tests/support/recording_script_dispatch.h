@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_mat4_f64.h"
-#include "game/world/addons/c_playlist_script_dispatch.h"
+#include "game/world/addons/c_script_operators_base.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,7 @@
 // The scripts as the session's tests see them: every callback the world raises, in order,
 // with its numbers and its text. `on_call` (when set) runs at each callback, for tests that
 // look at the world at that moment. Callbacks it does not record do nothing.
-class test_recording_script_dispatch final : public c_playlist_script_dispatch
+class test_recording_script_dispatch final : public c_script_operators_base
 {
 public:
     struct call

@@ -150,7 +150,7 @@ protected:
     }
 
     test_session_world* session = nullptr;
-    c_playlist_script_dispatch* kept_scripts = nullptr;
+    c_script_operators_base* kept_scripts = nullptr;
     test_recording_script_dispatch scripts;
     std::unique_ptr<c_game_state_logic> logic;
     c_event_logic_to_game_queue events;

@@ -9,8 +9,10 @@
 #include "engine/render/mm_resource_manager.h"
 #include "engine/render/mm_resource_texture.h"
 #include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/ui/mm_application_data.h"
+#include "game/app/services/addon_property_values.h"
 #include "game/app/services/c_custom_game.h"
 #include "game/app/services/c_persistent_data.h"
 #include "game/app/services/c_persistent_data_graphics.h"
@@ -62,6 +64,11 @@ public:
     c_custom_game custom_game;
     // The addons chosen for a new game, in the order they were chosen.
     mm_queue<c_new_game_playlist> new_game_playlists;
+
+    // What the player chose for the addons' property controls, one entry per configured
+    // addon; the scripts take the values as they ask for them.
+    mm_queue_owned<c_addon_property_values> addon_property_values;
+
     mm_network_api network;
     // The application-wide HTTP requests; the running states update it each frame.
     mm_http_manager http_manager;

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_c_locale.h"
 #include "engine/foundation/mm_clock.h"
+#include "engine/foundation/mm_lua_api.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/templates/mm_task_threads.h"
 #include "game/logic/lua/microprocessor_lua_api.h"
@@ -14,20 +15,6 @@ namespace
 
 const char* const base_functions[] = {"ipairs", "next", "pairs", "tonumber", "tostring", "type"};
 constexpr uint32_t libraries = lua_library_math | lua_library_table | lua_library_string;
-
-// The line the time limit names: the caller of the running function when that is a script
-// function, else the running function's own.
-uint32_t stopped_line(lua_State* state)
-{
-    lua_Debug record;
-    for (int level : {1, 0})
-    {
-        if (lua_getstack(state, level, &record) != 0 && lua_getinfo(state, "Sl", &record) != 0 &&
-            record.currentline > 0)
-            return uint32_t(record.currentline);
-    }
-    return 0;
-}
 
 // Shared by every script: a script's requests never queue behind another's, and whatever a
 // script leaves running when it closes is freed here once its thread ends.
@@ -141,7 +128,7 @@ void c_microprocessor_lua_script::on_time_limit_exceeded(lua_State* running, lua
 {
     char message[96];
     mm_c_snprintf(message, sizeof(message), "max execution time exceeded (%ums). stopped at line %u",
-                  time_limit_ms, stopped_line(running));
+                  time_limit_ms, lua_api_current_line(running));
     if (!time_limit_reported_)
     {
         // Once per call: the error is raised again at every instruction until it returns.

@@ -5,7 +5,7 @@
 #include "game/app/services/item_types.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/addons/c_playlist.h"
-#include "game/world/addons/c_playlist_script_dispatch.h"
+#include "game/world/addons/c_script_operators_base.h"
 #include "game/world/addons/c_spawned_addon_component.h"
 #include "game/world/creatures/creature_types.h"
 #include "game/world/dynamic/dynamic_object_store.h"

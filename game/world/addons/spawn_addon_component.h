@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class c_playlist_script_dispatch;
+class c_script_operators_base;
 class c_spawned_addon_component;
 class c_vehicle_spawn_list;
 class c_world_tile_layout;
@@ -20,7 +20,7 @@ struct addon_spawn_targets
     c_vehicle_spawn_list* vehicle_spawns = nullptr;
     c_world_tile_layout* tile_layout = nullptr;
     // The running scripts told of the spawn; none when null.
-    c_playlist_script_dispatch* scripts = nullptr;
+    c_script_operators_base* scripts = nullptr;
     // Whether arid-region creatures may be made.
     bool arid_content = false;
 };

@@ -27,7 +27,7 @@
 #include "game/world/tiles/c_map_overlay.h"
 #include "game/world/objects/c_mineral_manager.h"
 #include "game/world/addons/c_playlist_library.h"
-#include "game/world/addons/c_playlist_script_dispatch.h"
+#include "game/world/addons/c_script_operators_base.h"
 #include "game/world/addons/c_playlist_script_manager.h"
 #include "game/world/rails/c_rail_network.h"
 #include "game/world/scene/c_scene_base.h"
@@ -253,7 +253,7 @@ public:
     // its bodies; the body's current world transform.
     motion_state_parent_lookup object_transform_lookup;
     // The running addon scripts; none until the scripting layer registers itself.
-    c_playlist_script_dispatch* scripts = nullptr;
+    c_script_operators_base* scripts = nullptr;
     // What the resources were made with; wildlife and the weather follow it.
     scene_start_settings start_settings;
     bool resources_loaded = false;
@@ -327,18 +327,18 @@ public:
     // scripts are a world without them.
     void tick(c_application_data* application, mm_platform_base* platform, c_resource_manager_deferred& resources,
               mm_network_api& session, mm_vec3_f64& camera_position, float view_distance, uint64_t previous_tick,
-              c_playlist_script_dispatch* script_operators);
+              c_script_operators_base* script_operators);
     // Before the step: every running vehicle's bodies take their received or predicted
     // motion; on a client the replicated objects and fish take theirs.
     void apply_motion_states(uint32_t network_tick);
     // After the step: the vehicles, the live objects and the fish take their bodies' places.
-    void read_back_physics(c_resource_manager_deferred& resources, c_playlist_script_dispatch* script_operators);
+    void read_back_physics(c_resource_manager_deferred& resources, c_script_operators_base* script_operators);
     // The loaded tile's ground under the position; 0 where no tile is loaded.
     float get_terrain_height(const mm_vec3_f64& position) const;
     // The tick's rules (c_scene_tick_rules.cpp).
     void tick_mineral_regrowth();
     void tick_volcano_bombs(c_resource_manager_deferred* resources);
-    void tick_fires(c_resource_manager_deferred* resources, c_playlist_script_dispatch* script_operators);
+    void tick_fires(c_resource_manager_deferred* resources, c_script_operators_base* script_operators);
     void tick_meteors();
     void tick_queued_spawns(c_resource_manager_deferred* resources);
     void send_contact_outputs();
@@ -349,7 +349,7 @@ public:
     void spread_fire_from_effect_records(bool host);
     // The vehicles' component-damaged notices of this tick: on the host every non-zero one
     // reaches the scripts ("onVehicleDamaged"); the list is emptied on every peer.
-    void dispatch_component_damage(bool host, c_playlist_script_dispatch* script_operators);
+    void dispatch_component_damage(bool host, c_script_operators_base* script_operators);
     // The map's vehicle places: a running vehicle's main body exactly, others blended on.
     void update_map_positions();
     // The session's players as the tick sends to them, filled at the start of every tick:

@@ -41,7 +41,7 @@ void c_scene::apply_motion_states(uint32_t network_tick)
             interpolate_motion_state(fish->motion_state.snapshots, fish->capsule);
 }
 
-void c_scene::read_back_physics(c_resource_manager_deferred& resources, c_playlist_script_dispatch* script_operators)
+void c_scene::read_back_physics(c_resource_manager_deferred& resources, c_script_operators_base* script_operators)
 {
     (void)script_operators;
     vehicles.sync_transforms(container_tick_args(&resources, network_is_server()));

@@ -70,7 +70,7 @@ void scene_tick_fill_players(c_network_message_sink& sink, mm_network_api& sessi
 
 void c_scene::tick(c_application_data* application, mm_platform_base* platform,
                    c_resource_manager_deferred& resources, mm_network_api& session, mm_vec3_f64& camera_position,
-                   float view_distance, uint64_t previous_tick, c_playlist_script_dispatch* script_operators)
+                   float view_distance, uint64_t previous_tick, c_script_operators_base* script_operators)
 {
     const bool host = network_is_server();
     const uint32_t session_tick = session.network_tick;
@@ -196,7 +196,7 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
         oil_spill.update(&resources, [&notices](const oil_spill_change& change) { notices.push_back(change); });
         if (script_operators != nullptr)
             for (const oil_spill_change& change : notices)
-                script_operators->notify_oil_spill(change.x, change.z, change.change, change.amount, change.source);
+                script_operators->on_oil_spill(change.x, change.z, change.change, change.amount, change.source);
     }
 
     // Phase 4: the weather.

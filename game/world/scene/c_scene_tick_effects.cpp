@@ -1,6 +1,6 @@
 #include "game/world/scene/c_scene.h"
 
-#include "game/world/addons/c_playlist_script_dispatch.h"
+#include "game/world/addons/c_script_operators_base.h"
 
 void c_scene::hand_effect_records_to_blocks()
 {
@@ -17,7 +17,7 @@ void c_scene::spread_fire_from_effect_records(bool host)
     effect_batch.records.clear();
 }
 
-void c_scene::dispatch_component_damage(bool host, c_playlist_script_dispatch* script_operators)
+void c_scene::dispatch_component_damage(bool host, c_script_operators_base* script_operators)
 {
     if (host && script_operators != nullptr)
         for (const component_damage_notice& notice : tick_players.component_damage_notices)

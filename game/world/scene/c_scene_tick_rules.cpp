@@ -111,7 +111,7 @@ void c_scene::tick_volcano_bombs(c_resource_manager_deferred* resources)
     }
 }
 
-void c_scene::tick_fires(c_resource_manager_deferred* resources, c_playlist_script_dispatch* script_operators)
+void c_scene::tick_fires(c_resource_manager_deferred* resources, c_script_operators_base* script_operators)
 {
     (void)resources;
     for (const mm_shared_data<world_fire_source>& handle : sources.fires)

@@ -155,7 +155,7 @@ protected:
     static uint32_t id_of(const c_scene_object_character& character) { return character.owner_record->id; }
 
     test_session_world* session = nullptr;
-    c_playlist_script_dispatch* kept_scripts = nullptr;
+    c_script_operators_base* kept_scripts = nullptr;
     test_recording_script_dispatch scripts;
     session_event_applier applier{test_session_world::shared(), 1};
     mm_vec3_f64 deck;

@@ -122,7 +122,7 @@ protected:
 
     test_session_world* session = nullptr;
     test_recording_script_dispatch scripts;
-    c_playlist_script_dispatch* kept_scripts = nullptr;
+    c_script_operators_base* kept_scripts = nullptr;
     uint32_t tornado_count = 0;
     uint32_t meteor_count = 0;
     uint32_t impact_count = 0;

@@ -140,7 +140,7 @@ protected:
     c_network_peer* host_peer = nullptr;
     c_network_peer* remote = nullptr;
     std::unique_ptr<joined_host_player> host_joined;
-    c_playlist_script_dispatch* kept_scripts = nullptr;
+    c_script_operators_base* kept_scripts = nullptr;
     c_character_inventory kept_own;
     c_character_inventory kept_other;
     int32_t kept_incapacitated = 0;

@@ -247,7 +247,7 @@ protected:
     bool joined_own = false;
     dynamic_object_data* record = nullptr;
     game_settings::game_mode kept_settings;
-    c_playlist_script_dispatch* kept_scripts = nullptr;
+    c_script_operators_base* kept_scripts = nullptr;
     int32_t kept_currency = 0;
     std::vector<std::pair<component_definition*, uint8_t>> kept_unlocked;
 };

@@ -1,7 +1,7 @@
 #include "engine/foundation/mm_file_system.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/addons/c_playlist.h"
-#include "game/world/addons/c_playlist_script_dispatch.h"
+#include "game/world/addons/c_script_operators_base.h"
 #include "game/world/addons/c_spawned_addon_component.h"
 #include "game/world/dynamic/dynamic_object_store.h"
 #include "game/world/addons/spawn_addon_component.h"
@@ -16,7 +16,7 @@
 namespace
 {
 
-struct spawn_announcements final : c_playlist_script_dispatch
+struct spawn_announcements final : c_script_operators_base
 {
     struct announcement
     {

@@ -33,7 +33,7 @@
 namespace
 {
 
-struct replication_script_recorder final : c_playlist_script_dispatch
+struct replication_script_recorder final : c_script_operators_base
 {
     void dispatch_on_destroy() override {}
     void dispatch_on_vehicle_despawn(uint32_t vehicle_id, uint16_t peer_id) override

@@ -28,7 +28,7 @@ mm_physics_scene_object_box* box_on_plane(mm_physics_scene& physics)
     return box;
 }
 
-struct recording_script_dispatch final : c_playlist_script_dispatch
+struct recording_script_dispatch final : c_script_operators_base
 {
     void dispatch_on_destroy() override { ++destroys; }
     uint32_t destroys = 0;

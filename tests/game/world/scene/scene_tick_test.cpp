@@ -35,10 +35,10 @@ namespace
 {
 
 // What the scripts heard from the world tick; the oil handler may add oil as it is told.
-struct tick_script_log final : c_playlist_script_dispatch
+struct tick_script_log final : c_script_operators_base
 {
     void dispatch_on_destroy() override {}
-    void notify_oil_spill(int32_t cell_x, int32_t cell_z, float added, float amount, int64_t source_id) override
+    void on_oil_spill(int32_t cell_x, int32_t cell_z, float added, float amount, int64_t source_id) override
     {
         oil.push_back({cell_x, cell_z, added, amount, source_id});
         if (oil_map != nullptr)

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <lua.hpp>
+
+// The C functions of the addon scripts' tables, each list ending with a null name.
+extern const luaL_Reg script_api_debug_functions[];
+extern const luaL_Reg script_api_property_functions[];
+extern const luaL_Reg script_api_matrix_functions[];
+
+// Hands the tables to the script host; the application does it once at start-up, before
+// any world starts its scripts.
+void script_api_register_tables();

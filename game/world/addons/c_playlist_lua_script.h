@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/foundation/c_lua_script.h"
+#include "engine/foundation/mm_string.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class c_application_data;
+class c_script_operators_base;
+class mm_network_api;
+class mm_platform;
+
+// The health of an addon script.
+enum e_playlist_script_state : int32_t
+{
+    playlist_script_running = 0,
+    // The last "onTick" raised an error.
+    playlist_script_tick_failed = 2,
+    // Running the script's chunk raised an error.
+    playlist_script_load_failed = 3,
+    // Another callback raised an error.
+    playlist_script_callback_failed = 5,
+};
+
+// What every API function of an addon script reaches through its upvalue.
+struct c_playlist_script_api_context
+{
+    c_application_data* application_data = nullptr;
+    c_script_operators_base* operators = nullptr;
+    mm_platform* platform = nullptr;
+    // The addon's folder path as the script instance stores it.
+    mm_string path;
+    // The folder's root kind (4: under the user's data folder).
+    int32_t store = 0;
+    // The player whose custom command was handled last; -1 before the first.
+    int32_t command_peer_id = -1;
+    int32_t script_count = 0;
+    int32_t script_index = 0;
+};
+
+// The Lua state of one addon's script, with the game's four tables and a small sandbox:
+// math, table and string, six base functions, a memory cap, and a watchdog that reports
+// a call past one second and stops it past five. Script errors are kept in the error log and
+// sent to the players once, through on_tick.
+class c_playlist_lua_script : public c_lua_script
+{
+public:
+    static constexpr std::size_t memory_limit = std::size_t(128) << 20;
+    // The watchdog reports from here on, every hook_interval instructions.
+    static constexpr uint32_t report_after_ms = 1000;
+    static constexpr int32_t hook_interval = 1000;
+    // A call still running here is stopped, so that one script cannot hang the host.
+    static constexpr uint32_t stop_after_ms = 5000;
+
+    c_playlist_script_api_context api_context;
+    // 1 while the manager runs this script's tick.
+    int32_t in_tick = 0;
+    // e_playlist_script_state. It hides the base's Lua state: lua_state() gives that.
+    int32_t state = playlist_script_running;
+    // The errors in the log were sent to the players.
+    uint8_t errors_reported = 0;
+    // get_time_ms when the current call into the script began.
+    uint32_t call_start_ms = 0;
+    // How long this script's last tick took, written by the manager.
+    uint64_t last_tick_ns = 0;
+
+    c_playlist_lua_script();
+
+    lua_State* lua_state() const { return c_lua_script::state; }
+
+    // The script of a state (from its extra space).
+    static c_playlist_lua_script* of_state(lua_State* lua);
+
+    // Replaces any state by a fresh one with the sandbox and the tables. False when no
+    // state could be made (the reason is in the error log).
+    bool open_state();
+    // Runs the script's text as one chunk; on an error the state becomes load_failed.
+    bool run(const mm_string& source) override;
+    void register_api() override;
+    // Calls a callback other than "onTick"; on an error the state becomes callback_failed.
+    bool call_callback(const mm_string& name, const c_lua_value_list& arguments);
+    // The tick: "onTick" (game_ticks) while running, then the errors to the connected
+    // players once, with `sender` as the sender name.
+    void on_tick(mm_network_api& session, const mm_string& sender, int64_t game_ticks);
+
+    // The watchdog: a line to the debugger output; past stop_after_ms the call is stopped.
+    void on_time_limit_exceeded(lua_State* running, lua_Debug* hook_record) override;
+
+    // The hint that follows every error line the players receive.
+    static constexpr const char* reload_hint =
+        "If your game has recently updated; ?reload_scripts may fix errors in the default scripts!";
+};

@@ -1,11 +1,14 @@
 #include "game/session/session_logic_tick.h"
 
+#include "game/session/button_contact_tick.h"
+
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/net/mm_network_api.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/platform/mm_profiler_table.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
+#include "game/session/button_contact_tick.h"
 #include "game/session/c_event_logic_to_game_add_camera_shake.h"
 #include "game/session/c_event_logic_to_game_notification.h"
 #include "game/session/c_event_logic_to_game_queue.h"
@@ -171,7 +174,7 @@ void session_tick_profiler_labels(mm_profiler_table& table)
 
 void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, mm_network_api& session,
                         c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events,
-                        c_application_data* application)
+                        c_application_data* application, int32_t label_level, const int32_t* camera_mode)
 {
     c_scene& world = *logic.scene;
     const bool host = network_is_server();
@@ -199,6 +202,10 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
             tick_action_timers(logic, session.network_tick >= logic.last_tick ? session.network_tick - logic.last_tick
                                                                                : 0);
         }
+
+        // Step 3.6: what the player looks at, and its tooltip, while the map is closed.
+        if (logic.map_minimised != 0)
+            logic.update_interactable_tooltip(&session, events, application, label_level, camera_mode);
 
         world.tick(application, &platform, resources, session, logic.camera_position, float(logic.view_distance),
                    logic.last_tick, &logic.script_operators);
@@ -269,6 +276,12 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
                     logic.continuous_shake = 0.0f;
             }
         }
+    }
+    if (world_runs)
+    {
+        logic_profiler_cell cell(&platform, session_tick_column_general);
+        // Step 12.1: the host's button contacts.
+        button_contact_tick(logic, session);
     }
     logic.last_tick = session.network_tick;
 }

@@ -1,5 +1,7 @@
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/c_item_data.h"
+#include "game/app/services/c_localisation_table.h"
+#include "game/app/services/localisation_tsv.h"
 #include "game/app/services/game_settings.h"
 #include "game/session/build_interactable_tooltip.h"
 #include "game/session/c_event_logic_to_game_queue.h"
@@ -32,6 +34,9 @@ class interaction_label_test : public testing::Test
 protected:
     void SetUp() override
     {
+        // The English texts the labels are made of.
+        localisation_register_builtin_texts(files);
+        localisation_reset_to_builtin(files);
         world = std::make_unique<c_scene>();
         logic = std::make_unique<c_game_state_logic>(world.get());
         viewer_record = std::make_unique<dynamic_object_data>(1, mm_mat4_f64{}, dynamic_object_type_character);
@@ -70,6 +75,7 @@ protected:
         return *characters.back();
     }
 
+    mm_file_system files;
     std::unique_ptr<c_scene> world;
     std::unique_ptr<c_game_state_logic> logic;
     std::unique_ptr<dynamic_object_data> viewer_record;
@@ -100,13 +106,13 @@ struct character_label_row
 TEST_F(interaction_label_test, character_texts_by_kind_health_and_hints)
 {
     const character_label_row rows[] = {
-        {"player down, 3,599 ticks", 0, 0.0f, 3599, "", true, "Incapacitated: 59s\nHold[E][Q] Pick Up Character\n", 1},
+        {"player down, 3,599 ticks", 0, 0.0f, 3599, "", true, "Incapacitated: 59s\nHold[e][q] Pick Up Character\n", 1},
         {"player down, 36,000 ticks", 0, 0.0f, 36000, "", false, "Incapacitated: 10m 0s\n", 1},
-        {"dead player stays pickable", 0, 0.0f, 0, "", true, "Deceased\nHold[E][Q] Pick Up Character\n", 1},
+        {"dead player stays pickable", 0, 0.0f, 0, "", true, "Deceased\nHold[e][q] Pick Up Character\n", 1},
         {"dead NPC is not", 2, 0.0f, 0, "", true, "Deceased\nCivilian", 0},
         {"live player", 0, 100.0f, 0, "Bo", true, "", 0},
         {"live player, no hints: its name", 0, 100.0f, 0, "Bo", false, "Bo\n", 0},
-        {"survivor", 1, 100.0f, 0, "Ann", true, "[E][Q] Follow\nHold[E][Q] Pick Up Ann\n", 1},
+        {"survivor", 1, 100.0f, 0, "Ann", true, "[e][q] Follow\nHold[e][q] Pick Up Ann\n", 1},
         {"survivor, no hints", 1, 100.0f, 0, "Ann", false, "Ann\n", 1},
         {"named NPC", 2, 100.0f, 0, "Rex", false, "Rex", 0},
     };
@@ -145,7 +151,7 @@ TEST_F(interaction_label_test, an_item_the_full_inventory_cannot_take)
 
     interactable = 1;
     const std::string free_text = label(true);
-    EXPECT_EQ(free_text.rfind("[E][Q] Equip ", 0), 0u) << free_text;
+    EXPECT_EQ(free_text.rfind("[e][q] Equip ", 0), 0u) << free_text;
     EXPECT_EQ(interactable, 1);
 
     for (c_inventory_item& slot : viewer_record->inventory_data.slots)
@@ -218,26 +224,28 @@ TEST_F(interaction_label_test, a_seat_keeps_its_blank_before_the_pick_up_text_wi
     logic->hovered_object = nullptr;
     logic->hovered_component = &seat;
     EXPECT_EQ(label(false), " Pick Up Character");
-    EXPECT_EQ(label(true), "[E][Q] Pick Up Character");
+    EXPECT_EQ(label(true), "[e][q] Pick Up Character");
     seat.seated_character = nullptr;
 }
 
 TEST_F(interaction_label_test, handle_prompts_follow_the_free_hands)
 {
     component_definition definition;
-    definition.name = mm_string("Handle");
     c_scene_vehicle_component_handle handle;
     handle.definition = &definition;
     logic->hovered_component = &handle;
+    mm_string name_text;
+    handle.get_name_at(name_text, {});
+    const std::string name = name_text.c_str();
 
-    EXPECT_EQ(label(true), "Tap [E][Q] Grab Handle\nHold [E][Q] Tether Handle");
+    EXPECT_EQ(label(true), "Tap [e][q] Grab " + name + "\nHold [e][q] Tether " + name);
     viewer->left_handle = &handle;
-    EXPECT_EQ(label(true), "[Q] Release Handle");
+    EXPECT_EQ(label(true), "[q] Release " + name);
     c_scene_vehicle_component_handle other;
     viewer->left_handle = &other;
-    EXPECT_EQ(label(true), "Tap [E] Grab Handle\nHold [E] Tether Handle");
+    EXPECT_EQ(label(true), "Tap [e] Grab " + name + "\nHold [e] Tether " + name);
     viewer->right_handle = &other;
-    EXPECT_EQ(label(true), "Handle");
+    EXPECT_EQ(label(true), name);
     viewer->left_handle = nullptr;
     viewer->right_handle = nullptr;
 }

@@ -1,5 +1,12 @@
 #include "game/session/build_interactable_tooltip.h"
 
+#include "engine/net/c_network_peer.h"
+#include "engine/net/mm_network_api.h"
+#include "game/app/services/c_application_data.h"
+#include "game/app/services/c_input_bindings.h"
+#include "game/app/services/c_localisation_table.h"
+#include "game/session/c_game_state_logic.h"
+#include "game/session/interactable_label_context.h"
 #include "game/world/characters/c_scene_object_character.h"
 
 namespace
@@ -21,16 +28,59 @@ bool interactable_tooltip_gate(const c_scene_object_character* viewer, int32_t l
     }
 }
 
+mm_string interactable_key_prompt(const char* action)
+{
+    mm_string out("[");
+    if (const c_input_action* found = input_get_bindings().find_by_name(mm_string(action)))
+        out.append(found->get_binding_text());
+    out.push_back(']');
+    return out;
+}
+
 } // namespace
+
+mm_string label_text(uint32_t id)
+{
+    return localisation_get_text(id);
+}
+
+void label_add(mm_string& out, const char* text)
+{
+    out.append(mm_string(text));
+}
+
+void label_add(mm_string& out, uint32_t text_id)
+{
+    out.append(localisation_get_text(text_id));
+}
+
+bool label_workbench_rights(const interactable_label_context& context)
+{
+    const c_network_peer* peer =
+        context.network_session != nullptr ? context.network_session->local_peer : nullptr;
+    return peer != nullptr && (peer->is_admin || peer->is_authorised);
+}
 
 mm_string& build_interactable_tooltip(c_game_state_logic& logic, mm_string& out, c_event_logic_to_game_queue& queue,
                                       const c_scene_object_character* viewer, mm_network_api* network_session,
                                       uint8_t& interactable, uint8_t& hide_text,
                                       const c_application_data* application_data, int32_t label_level)
 {
-    (void)logic, (void)queue, (void)network_session, (void)interactable, (void)hide_text, (void)application_data;
     if (!interactable_tooltip_gate(viewer, label_level))
         return out;
-    // The hovered target's rules write here.
+    interactable_label_context context{logic, queue, *viewer, network_session, interactable, hide_text, false, 0,
+                                       {}, {}, {}, {}, {}, {}};
+    context.hints = application_data != nullptr && application_data->persistent.hud_pinned_keybind_hints;
+    context.label_level = label_level;
+    context.key_left = interactable_key_prompt("action_interact_left");
+    context.key_right = interactable_key_prompt("action_interact_right");
+    context.key_seat = interactable_key_prompt("action_use_seat");
+    context.key_workbench = interactable_key_prompt("action_return_to_workbench");
+    context.key_use = interactable_key_prompt("action_equipment_use");
+    context.both = context.key_right.concat(context.key_left).concat_c_string(" ");
+    if (logic.hovered_component == nullptr)
+        interactable_label_scene_object(context, out);
+    else
+        interactable_label_block(context, out);
     return out;
 }

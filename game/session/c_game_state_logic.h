@@ -367,6 +367,15 @@ public:
     // photo mode, nor in the debug pause between single steps.
     bool is_world_running() const;
 
+    // Once a tick while the world runs and the map is closed: the block and the scene object
+    // the local character looks at within reach become the hovered targets, and their
+    // tooltip goes to the main thread. In bed or behind the death screen both targets clear
+    // and nothing is posted; without a local character nothing changes. `camera_mode` 1 lets
+    // the vehicle cast see marked voxels.
+    void update_interactable_tooltip(mm_network_api* network_session, c_event_logic_to_game_queue& logic_to_game,
+                                     const c_application_data* application_data, int32_t label_level,
+                                     const int32_t* camera_mode);
+
     // The main thread's events, all of them in the order posted, each deleted after it was
     // handled; the tick's first step.
     void apply_game_to_logic_events(c_event_game_to_logic_queue& events, const server_event_applier_context& context);

@@ -1,5 +1,7 @@
 #include "game/session/session_logic_tick.h"
 
+#include "game/session/button_contact_tick.h"
+
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/net/mm_network_api.h"
@@ -7,6 +9,7 @@
 #include "engine/platform/mm_profiler_table.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
+#include "game/session/button_contact_tick.h"
 #include "game/session/c_event_logic_to_game_add_camera_shake.h"
 #include "game/session/c_event_logic_to_game_notification.h"
 #include "game/session/c_event_logic_to_game_queue.h"
@@ -231,7 +234,7 @@ void session_tick_profiler_labels(mm_profiler_table& table)
 
 void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, mm_network_api& session,
                         c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events,
-                        c_application_data* application)
+                        c_application_data* application, int32_t label_level, const int32_t* camera_mode)
 {
     c_scene& world = *logic.scene;
     const bool host = network_is_server();
@@ -263,6 +266,9 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
                                                                                : 0);
         }
 
+        // Step 3.6: what the player looks at, and its tooltip, while the map is closed.
+        if (logic.map_minimised != 0)
+            logic.update_interactable_tooltip(&session, events, application, label_level, camera_mode);
         // 3.7: the host ends the follows whose follower lost its leader.
         if (host)
             logic.end_lost_follows(session);
@@ -359,9 +365,12 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
     }
     {
         logic_profiler_cell cell(&platform, session_tick_column_general);
-        // Step 12.1: the host's mining, after the button contacts.
+        // Step 12.1: the host's button contacts, then its mining.
         if (world_runs)
+        {
+            button_contact_tick(logic, session);
             logic.mineral_drilling_tick(session);
+        }
         session_tick_post_hud(logic, world, world.focus_object, events);
     }
     logic.last_tick = session.network_tick;

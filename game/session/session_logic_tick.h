@@ -36,7 +36,11 @@ void session_tick_profiler_labels(mm_profiler_table& table);
 // game-to-logic events and the received messages and before the host's replication: the
 // finished save collected and a requested one started, the world's physics step joined, the
 // world ticked and the next step started while the world runs, the fade advanced, the tiles
-// and trees around the player, the blasts and tremors the player feels.
+// and trees around the player, the blasts and tremors the player feels, what the player looks
+// at and the host's button contacts.
+// `label_level` is the tooltip's data-label level (0: no text) and `camera_mode` the game
+// state's camera mode word, which the tooltip's vehicle cast reads.
 void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, mm_network_api& session,
                         c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events,
-                        c_application_data* application);
+                        c_application_data* application, int32_t label_level = 1,
+                        const int32_t* camera_mode = nullptr);

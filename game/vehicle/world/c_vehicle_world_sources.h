@@ -5,6 +5,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/components/tool/c_world_tool_source.h"
+#include "game/vehicle/world/c_button_contact.h"
 #include "game/vehicle/world/c_heat_volume.h"
 #include "game/vehicle/world/vehicle_world_voice_entries.h"
 #include "game/vehicle/world/vehicle_world_sensor_entries.h"
@@ -123,6 +124,17 @@ public:
         mm_shared_data<vehicle_world_drill_segment> made;
         made.reset(new vehicle_world_drill_segment());
         drill_segments.push_back(made);
+        return made;
+    }
+
+    // Parts' button contacts: a part adds its contact and holds it; the host's contact step
+    // drops the entries nobody else holds.
+    mm_queue<mm_shared_data<c_button_contact>> button_contacts;
+    mm_shared_data<c_button_contact> add_button_contact()
+    {
+        mm_shared_data<c_button_contact> made;
+        made.reset(new c_button_contact());
+        button_contacts.push_back(made);
         return made;
     }
 

@@ -90,6 +90,8 @@ public:
     void get_pixel_size(uint32_t& out_width, uint32_t& out_height) const;
     // max(0, (300 − emp) / 300) × supply; 1 with "infinite_batteries".
     float get_powered_factor() const;
+    // Whether a video link reaches the screen: without one the tooltip hides its text.
+    bool has_screen_link() const { return input_video.editor_connected != 0; }
 
     c_vehicle_electric_slot electric_port;
     c_vehicle_logic_slot_input_video input_video;

@@ -1,5 +1,6 @@
 #include "game/world/characters/character_detach_all.h"
 
+#include "game/world/characters/character_let_go_of_rope.h"
 #include "game/world/creatures/animal_grab.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/ropes/c_scene_ropes.h"
@@ -29,15 +30,7 @@ void character_detach_all(mm_physics_scene& scene, c_scene_object_character& cha
         animal_release_character(scene, *character.held_by_animal);
     if (character.held_by_creature != nullptr)
         creature_release_character(scene, *character.held_by_creature);
-    if (character.held_rope != nullptr)
-    {
-        character.held_rope->deferred_destroy_flag = true;
-        character.held_rope->character_peer_id = -1;
-        // The rope outlives the character until the rope tick deletes it.
-        if (character.held_rope->holder == &character)
-            character.held_rope->holder = nullptr;
-        character.held_rope = nullptr;
-    }
+    character_let_go_of_rope(character);
 }
 
 void creature_detach_all(mm_physics_scene& scene, c_scene_object_creature& creature)

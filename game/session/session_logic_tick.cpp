@@ -15,6 +15,7 @@
 #include "game/session/c_event_logic_to_game_set_is_saving_game.h"
 #include "game/session/c_event_logic_to_game_set_resume_save_name.h"
 #include "game/session/c_game_state_logic.h"
+#include "game/session/session_tick_held_equipment.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/scene/c_scene.h"
@@ -198,6 +199,14 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
                 new c_event_logic_to_game_set_currency_display(world.career.currency, world.career.research_points));
             tick_action_timers(logic, session.network_tick >= logic.last_tick ? session.network_tick - logic.last_tick
                                                                                : 0);
+            // 3.3.7: where a held explosive charge would stick.
+            if (character != nullptr)
+                session_tick_charge_placement(logic, *character);
+        }
+        {
+            logic_profiler_cell cell(&platform, session_tick_column_characters);
+            // 3.4.1 to 3.4.3 and 3.4.5: every character's held items.
+            session_tick_held_items(logic, session, events);
         }
 
         world.tick(application, &platform, resources, session, logic.camera_position, float(logic.view_distance),

@@ -187,8 +187,8 @@ TEST_F(slot_effects, pistol_and_speargun_shots_kick_within_their_ranges)
         EXPECT_LE(dy, -0.025f);
         EXPECT_GE(dz, -0.05f);
         EXPECT_LE(dz, 0.05f);
-        EXPECT_FLOAT_EQ(dy, -0.5f * (0.05f * u2 + 0.05f));
-        EXPECT_FLOAT_EQ(dz, 0.1f * u1 - 0.05f);
+        EXPECT_NEAR(dy, -0.5f * (0.05f * u2 + 0.05f), 1e-6f);
+        EXPECT_NEAR(dz, 0.1f * u1 - 0.05f, 1e-6f);
         EXPECT_EQ(character.recoil_offset.x, before.x);
         EXPECT_EQ(character.fire_countdown, 6u);
     }

@@ -7,6 +7,7 @@
 #include "game/session/apply_equipment_slot.h"
 #include "game/session/applier_lookups.h"
 #include "game/session/c_event_logic_to_game_queue.h"
+#include "game/session/character_fold_parachute.h"
 #include "game/session/character_set_selected_item_slot.h"
 #include "game/session/server_event_applier_context.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -78,14 +79,7 @@ void c_game_state_logic::apply_set_parachute_open(uint16_t peer_id, bool is_open
         record->parachute_factor = 0.0f;
     c_scene_object_character* character = applier_live_character(record);
     if (character != nullptr && was_open && !is_open)
-    {
-        character->parachute_deployed = 0;
-        if (character->animator.movement_state == character_animation_falling_jump)
-        {
-            character->animator.movement_state = character_animation_falling;
-            character->animator.select_state_clip();
-        }
-    }
+        character_fold_parachute(*character);
     record->is_parachute_open = is_open;
 }
 

@@ -1,7 +1,7 @@
 #include "game/session/c_game_state_logic.h"
 
 #include "game/world/characters/c_scene_object_character.h"
-#include "game/world/characters/character_detach_all.h"
+#include "game/world/characters/character_let_go_of_rope.h"
 #include "game/world/characters/character_handle_grip.h"
 #include "game/world/characters/character_seat.h"
 #include "game/world/dynamic/dynamic_object_data.h"

@@ -23,6 +23,7 @@
 #include "game/session/session_tick_audio.h"
 #include "game/session/session_tick_bed_step.h"
 #include "game/session/session_tick_environment.h"
+#include "game/session/session_tick_held_equipment.h"
 #include "game/session/session_tick_hud.h"
 #include "game/session/world_event_sounds.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -264,6 +265,14 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
                 session_tick_bed_step(logic, session, *character, events);
             tick_action_timers(logic, session.network_tick >= logic.last_tick ? session.network_tick - logic.last_tick
                                                                                : 0);
+            // 3.3.7: where a held explosive charge would stick.
+            if (character != nullptr)
+                session_tick_charge_placement(logic, *character);
+        }
+        {
+            logic_profiler_cell cell(&platform, session_tick_column_characters);
+            // 3.4.1 to 3.4.3 and 3.4.5: every character's held items.
+            session_tick_held_items(logic, session, events);
         }
 
         // Step 3.6: what the player looks at, and its tooltip, while the map is closed.

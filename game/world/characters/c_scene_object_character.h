@@ -6,6 +6,7 @@
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_mat4.h"
 #include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/net/c_input_state.h"
@@ -13,6 +14,7 @@
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_blend_value.h"
 #include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/body/physics_user_record.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
@@ -25,6 +27,7 @@
 #include "game/world/characters/character_ai_controller.h"
 #include "game/world/characters/character_bone_segment.h"
 #include "game/world/characters/e_character_attachment_state.h"
+#include "game/world/effects/c_flare_registry.h"
 #include "game/world/effects/c_particle_emitter.h"
 #include "game/world/environment/world_fire_source.h"
 
@@ -40,7 +43,6 @@ class c_resource_manager_deferred;
 class c_inventory_item;
 class mm_file_system;
 struct character_appearance;
-struct flare_glow_light;
 class c_particle_system;
 class c_water_splash;
 class c_water_splash_list;
@@ -226,8 +228,8 @@ public:
 
     // Orientation and speed
     mm_mat3 body_rotation_override;
-    // Set by the session while the flashlight is on; the update keeps it at the head.
-    flare_glow_light* flashlight = nullptr;
+    // Held while the flashlight is on; the update keeps it at the head.
+    mm_shared_data<flare_glow_light> flashlight;
     // Stored pointing backwards: the body faces its negation.
     mm_vec3 facing_vector = {0.0f, 0.0f, 0.0f};
     bool has_rig = false;
@@ -348,6 +350,29 @@ public:
     // The held item's two use-state groups: the use input's and the slot selection's.
     uint32_t held_item_use_state[2][5] = {};
 
+    // Held equipment as the session uses it. The aim transform is the frame items are fired
+    // from: its translation the hand point, its third axis forward. `carry_state` is 3 while
+    // the character carries an object, which keeps weapons down.
+    mm_mat4_f64 aim_transform;
+    // Where the held item is in the world, as the pose draws it.
+    mm_mat4_f64 held_item_transform;
+    uint32_t carry_state = 0;
+    // The kick of the last shots, easing back each tick, and the ticks before the next shot.
+    mm_vec3 recoil_offset = {0.0f, 0.0f, 0.0f};
+    uint32_t fire_countdown = 0;
+    // The character's own draws for spread and kick, so a seed repeats a volley.
+    mm_random random_state;
+    // What the held light and radio are doing; the radio's channel and battery (0 to 1).
+    uint8_t flashlight_on = 0;
+    uint8_t radio_on = 0;
+    int32_t radio_channel = 0;
+    float radio_charge = 0.0f;
+    // How far the held item is aimed along the view (1 for items held to the eye) and raised
+    // (0 lowered); the raise flag holds it fully up.
+    c_math_blend_value<float> aim_blend{0.0f, 20.0f, blend_mode_in_out, blend_curve_polynomial};
+    c_math_blend_value<float> raise_blend{0.0f, 20.0f, blend_mode_in_out, blend_curve_polynomial};
+    uint8_t raise_flag = 0;
+
     // Radio and own seat
     c_vehicle_logic_slot_input_audio audio_in;
     c_vehicle_logic_slot_output_audio audio_out;
@@ -361,8 +386,11 @@ public:
     looped_sound_instance voice_sounds[2];
 
     // Pose and arm reach
+    // The dog whistle's signals for the companion (0 short, 1 long), how long the whistle
+    // has been held and how long the oldest signal has waited.
     mm_queue<uint8_t> whistle_blasts;
-    float whistle_values[2] = {0.0f, 0.0f};
+    float whistle_hold_time = 0.0f;
+    float whistle_queue_time = 0.0f;
     mm_mat4_f64 render_transforms[2];
     mm_mat4 head_look_matrix;
     bool first_person = false;

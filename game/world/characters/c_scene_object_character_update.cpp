@@ -137,8 +137,8 @@ void c_scene_object_character::update(c_resource_manager_deferred* resources, mm
     eye_drop_blend.update();
 
     // 7. The flashlight's light stays at the head, pointing where the character looks.
-    if (flashlight != nullptr)
-        flashlight->position = math_mat4_f64_translation(get_flashlight_transform());
+    if (flashlight.get() != nullptr)
+        flashlight.get()->position = math_mat4_f64_translation(get_flashlight_transform());
 
     // 8. Ground contact and its memory.
     {

@@ -1,5 +1,6 @@
 #include "game/world/characters/character_detach_all.h"
 
+#include "game/world/characters/character_let_go_of_rope.h"
 #include "game/world/creatures/animal_grab.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/ropes/c_scene_ropes.h"
@@ -30,18 +31,6 @@ void character_detach_all(mm_physics_scene& scene, c_scene_object_character& cha
     if (character.held_by_creature != nullptr)
         creature_release_character(scene, *character.held_by_creature);
     character_let_go_of_rope(character);
-}
-
-void character_let_go_of_rope(c_scene_object_character& character)
-{
-    if (character.held_rope == nullptr)
-        return;
-    character.held_rope->deferred_destroy_flag = true;
-    character.held_rope->character_peer_id = -1;
-    // The rope outlives the character until the rope tick deletes it.
-    if (character.held_rope->holder == &character)
-        character.held_rope->holder = nullptr;
-    character.held_rope = nullptr;
 }
 
 void creature_detach_all(mm_physics_scene& scene, c_scene_object_creature& creature)

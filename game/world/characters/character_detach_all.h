@@ -9,9 +9,5 @@ class mm_physics_scene;
 // Links that are not set are skipped; a second call changes nothing.
 void character_detach_all(mm_physics_scene& scene, c_scene_object_character& character);
 
-// The rope end the character holds is let go: marked for the rope tick to delete, its
-// holder cleared.
-void character_let_go_of_rope(c_scene_object_character& character);
-
 // Undoes the creature's seat, its carrier and what it holds in its mouth.
 void creature_detach_all(mm_physics_scene& scene, c_scene_object_creature& creature);

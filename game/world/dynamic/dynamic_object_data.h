@@ -15,6 +15,7 @@
 #include "game/app/services/c_character_inventory.h"
 #include "game/data/character_appearance.h"
 #include "game/vehicle/group/vehicle_drill_rod_string.h"
+#include "game/vehicle/world/vehicle_world_sensor_entries.h"
 #include "game/world/environment/world_source_records.h"
 
 #include <cstdint>
@@ -203,6 +204,9 @@ public:
     mm_vec2 ai_run_direction{0.0f, 0.0f};
     int32_t ai_burst_countdown = 0;
 
+    // The radio beacon of the transponder this character holds switched on (host only); the
+    // entry dies with its last handle.
+    mm_shared_data<vehicle_world_transponder> item_transponder;
 
     // The empty record that saved or received data is read into: id 0, identity transform,
     // every other field at its initial value.

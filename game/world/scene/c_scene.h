@@ -45,6 +45,7 @@
 #include "game/world/effects/c_particle_effect_object.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/effects/c_projectile_list.h"
+#include "game/world/scene/charge_placement_record.h"
 #include "game/world/effects/c_smoke_plume.h"
 #include "game/world/effects/c_water_splash.h"
 #include "game/world/effects/effect_geometry_batch.h"
@@ -237,6 +238,9 @@ public:
     mm_string name;
     // Bit 0: weapons content active in this world; bit 1: arid-region content.
     uint32_t active_content = 0;
+
+    // Where the local player's explosive charge would go; found again every session tick.
+    charge_placement_record charge_placement;
     // The graphics setting "monitor_quality" the vehicles' monitors draw at.
     int32_t monitor_quality = 0;
 

@@ -215,8 +215,8 @@ TEST(character_tick, a_flashlight_follows_the_head_and_none_is_skipped)
     character_tick_scene s(tick_start_x, 1.2, tick_start_z);
     tick_floor(s);
     s.tick();
-    flare_glow_light light;
-    s.character.flashlight = &light;
+    s.character.flashlight.reset(new flare_glow_light());
+    const flare_glow_light& light = *s.character.flashlight.get();
     s.character.look_yaw = 0.7f;
     // The renderer writes the head point; here the head stands 0.6 m above the capsule.
     s.character.head_point = {0.0f, 0.6f, 0.0f};
@@ -226,7 +226,7 @@ TEST(character_tick, a_flashlight_follows_the_head_and_none_is_skipped)
     EXPECT_DOUBLE_EQ(light.position.y, expected.y);
     EXPECT_DOUBLE_EQ(light.position.z, expected.z);
     EXPECT_GT(light.position.y, s.position().y);
-    s.character.flashlight = nullptr;
+    s.character.flashlight.reset(nullptr);
     s.tick();
 }
 } // namespace

@@ -1,12 +1,13 @@
 // The ocean's wave field: its transform of one block against the FFT library's own timed
 // plan of the same in-place 64 × 64 transform, one whole update of the field (also as a
-// share of the 16.7 ms logic tick), and one surface query.
+// share of the 16.7 ms logic tick) against its five transforms alone, and one surface query.
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/environment/c_scene_ocean.h"
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -75,7 +76,7 @@ void ocean_transform_anchor(benchmark::State& state)
 BENCHMARK(ocean_transform_anchor)->Unit(benchmark::kMicrosecond);
 
 // One update on a thread object of its own, fed the field's vertices.
-void ocean_update_waves(benchmark::State& state)
+void ocean_update_ours(benchmark::State& state)
 {
     c_scene_ocean& ocean = ocean_field();
     std::unique_ptr<ocean_wave_vertex[]> vertices(new ocean_wave_vertex[ocean_vertex_count]);
@@ -86,18 +87,44 @@ void ocean_update_waves(benchmark::State& state)
     for (ocean_fft_block& block : waves.blocks)
         if (!block.create())
             std::abort();
+    // As the thread runs it: each update after the first takes velocities from the one
+    // before (the copy between updates is the thread's, untimed here).
+    waves.update_ocean_waves(0.0f);
+    waves.previous.reset(new ocean_wave_vertex[ocean_vertex_count]);
+    std::copy(vertices.get(), vertices.get() + ocean_vertex_count, waves.previous.get());
+    waves.previous_valid = true;
     float seconds = 1.0f;
     for (auto _ : state)
     {
         waves.update_ocean_waves(seconds);
         seconds += 1.0f / 60.0f;
-        benchmark::DoNotOptimize(cells[0].count);
+        benchmark::DoNotOptimize(cells[0].binned_count);
     }
     // Seconds per update over the 1/60 s of a tick.
     state.counters["share_of_tick"] = benchmark::Counter(double(state.iterations()) / 60.0,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(ocean_update_waves)->Unit(benchmark::kMillisecond);
+BENCHMARK(ocean_update_ours)->Unit(benchmark::kMicrosecond);
+
+// What the update cannot do without: its five transforms alone, on blocks made (planned)
+// as the update's are.
+void ocean_update_anchor(benchmark::State& state)
+{
+    ocean_fft_block blocks[c_scene_ocean_wave_update_thread_object::spectrum_count];
+    for (ocean_fft_block& block : blocks)
+    {
+        if (!block.create())
+            std::abort();
+        ocean_fill_block(block.data);
+    }
+    for (auto _ : state)
+    {
+        for (ocean_fft_block& block : blocks)
+            block.execute();
+        benchmark::DoNotOptimize(blocks[0].data);
+    }
+}
+BENCHMARK(ocean_update_anchor)->Unit(benchmark::kMicrosecond);
 
 void ocean_sample_surface(benchmark::State& state)
 {

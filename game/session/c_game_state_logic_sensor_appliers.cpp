@@ -36,7 +36,9 @@ void c_game_state_logic::apply_update_transponder_locator(const mm_vec3_s32& vox
     // Only a locator shows a pulse; an address naming another logic block changes nothing.
     if (gate == nullptr || gate->get_logic_type() != logic_gate_transponder_locator)
         return;
-    gate->output_bool.value = true;
+    // The pulse flag, which the locator's own next tick turns into its output: the output
+    // itself would be overwritten by that tick before anything read it.
+    gate->output_bool_val = true;
 }
 
 void c_game_state_logic::apply_activate_radar_detector(uint32_t vehicle_id)

@@ -120,16 +120,19 @@ void c_scene_ocean::sample_surface(mm_vec3_f64& out_point, const mm_vec3_f64& po
         const uint32_t i = uint32_t(int32_t(u / ocean_cell_size) & 31);
         const uint32_t j = uint32_t(int32_t(w / ocean_cell_size) & 31);
         const wave_cell& cell = readable_cells[i * ocean_cells_per_side + j];
-        for (uint32_t t = 0; t < cell.count; ++t)
+        mm_vec3_f64 hit;
+        mm_vec3 normal;
+        bool found = false;
+        for (uint32_t t = 0; t < cell.count && !found; ++t)
+            found = intersect_ray_triangle(ray, cell.triangles[t], hit, normal, wave_velocity);
+        mm_triangle binned;
+        for (uint32_t t = 0; t < cell.binned_count && !found; ++t)
         {
-            mm_vec3_f64 hit;
-            mm_vec3 normal;
-            if (intersect_ray_triangle(ray, cell.triangles[t], hit, normal, wave_velocity))
-            {
-                wave_height = hit.y;
-                break;
-            }
+            cell.binned_triangle(t, binned);
+            found = intersect_ray_triangle(ray, binned, hit, normal, wave_velocity);
         }
+        if (found)
+            wave_height = hit.y;
     }
 
     const float height = float(offset + double(sample_sea_map(position)) * wave_height);

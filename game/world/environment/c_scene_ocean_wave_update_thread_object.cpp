@@ -4,6 +4,7 @@
 #include "engine/templates/mm_thread_task_set_priority.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace
@@ -15,6 +16,8 @@ constexpr float ocean_two_pi = 6.28318548f;
 constexpr uint32_t ocean_cells_per_triangle = 16;
 // Displaced points further out than this are taken as a broken field and not binned.
 constexpr double ocean_bin_limit = 1.0e6;
+// A grid point's bin row or column when it lies beyond that.
+constexpr int32_t ocean_unbinned_point = INT32_MIN;
 
 uint32_t ocean_vertex_index(uint32_t row, uint32_t column)
 {
@@ -45,7 +48,7 @@ c_scene_ocean_wave_update_thread_object::c_scene_ocean_wave_update_thread_object
 {
     if (target_cells != nullptr)
         for (uint32_t i = 0; i < ocean_cell_count; ++i)
-            target_cells[i].count = 0;
+            target_cells[i].clear();
 }
 
 c_scene_ocean_wave_update_thread_object::~c_scene_ocean_wave_update_thread_object() = default;
@@ -121,17 +124,18 @@ void c_scene_ocean_wave_update_thread_object::update_ocean_waves(float seconds)
         update_foam();
     }
     for (uint32_t i = 0; i < ocean_cell_count; ++i)
-        target_cells[i].count = 0;
+        target_cells[i].clear();
     if (previous_valid)
         update_velocities();
     bin_triangles();
 }
 
-void c_scene_ocean_wave_update_thread_object::fill_spectra(float seconds)
+void c_scene_ocean_wave_update_thread_object::build_wave_terms()
 {
-    float* s[spectrum_count];
-    for (uint32_t b = 0; b < spectrum_count; ++b)
-        s[b] = blocks[b].data;
+    if (!wave_terms)
+        wave_terms.reset(new wave_number_terms[ocean_grid * ocean_grid]);
+    wave_terms_patch_size = patch_size;
+    wave_terms_gravity = gravity;
     for (uint32_t r = 0; r < ocean_grid; ++r)
     {
         const float kz = ocean_wave_number(r, patch_size);
@@ -139,8 +143,35 @@ void c_scene_ocean_wave_update_thread_object::fill_spectra(float seconds)
         {
             const float kx = ocean_wave_number(c, patch_size);
             const float k = std::sqrt(kx * kx + kz * kz);
-            const float omega = std::floor(std::sqrt(k * gravity) / ocean_base_frequency) * ocean_base_frequency;
-            const float phase = omega * seconds;
+            wave_number_terms& terms = wave_terms[r * ocean_grid + c];
+            terms.kx = kx;
+            terms.kz = kz;
+            terms.omega = std::floor(std::sqrt(k * gravity) / ocean_base_frequency) * ocean_base_frequency;
+            if (k >= 1e-6f)
+            {
+                terms.ux = kx / k;
+                terms.uz = kz / k;
+            }
+        }
+    }
+}
+
+void c_scene_ocean_wave_update_thread_object::fill_spectra(float seconds)
+{
+    // The wave numbers' terms do not change with time: made once for the patch and gravity.
+    if (!wave_terms || wave_terms_patch_size != patch_size || wave_terms_gravity != gravity)
+        build_wave_terms();
+    float* s[spectrum_count];
+    for (uint32_t b = 0; b < spectrum_count; ++b)
+        s[b] = blocks[b].data;
+    for (uint32_t r = 0; r < ocean_grid; ++r)
+    {
+        for (uint32_t c = 0; c < ocean_grid; ++c)
+        {
+            const wave_number_terms& terms = wave_terms[r * ocean_grid + c];
+            const float kx = terms.kx;
+            const float kz = terms.kz;
+            const float phase = terms.omega * seconds;
             const float cs = std::cos(phase);
             const float sn = std::sin(phase);
             const ocean_wave_vertex& v = vertices[ocean_vertex_index(r, c)];
@@ -154,17 +185,10 @@ void c_scene_ocean_wave_update_thread_object::fill_spectra(float seconds)
             s[1][at + 1] = kx * re;
             s[2][at] = -kz * im;
             s[2][at + 1] = kz * re;
-            float ux = 0.0f;
-            float uz = 0.0f;
-            if (k >= 1e-6f)
-            {
-                ux = kx / k;
-                uz = kz / k;
-            }
-            s[3][at] = ux * im;
-            s[3][at + 1] = -ux * re;
-            s[4][at] = uz * im;
-            s[4][at + 1] = -uz * re;
+            s[3][at] = terms.ux * im;
+            s[3][at + 1] = -terms.ux * re;
+            s[4][at] = terms.uz * im;
+            s[4][at + 1] = -terms.uz * re;
         }
     }
 }
@@ -261,38 +285,67 @@ void c_scene_ocean_wave_update_thread_object::build_triangle_indices()
     }
 }
 
+ocean_wave_point* c_scene_ocean_wave_update_thread_object::points_for(const ocean_wave_cell* cells)
+{
+    point_set* set = nullptr;
+    for (point_set& candidate : point_sets)
+        if (candidate.cells == cells)
+            set = &candidate;
+    if (set == nullptr)
+    {
+        set = &point_sets[next_point_set];
+        next_point_set = (next_point_set + 1) % 2;
+        set->cells = cells;
+    }
+    if (!set->points)
+        set->points.reset(new ocean_wave_point[ocean_vertex_count]);
+    return set->points.get();
+}
+
 void c_scene_ocean_wave_update_thread_object::bin_triangles()
 {
     // Made on first use, so an ocean that never runs (a world only built to convert a save)
     // does not pay for it.
     if (indices.empty())
         build_triangle_indices();
+    if (!point_bins)
+        point_bins.reset(new int32_t[ocean_vertex_count * 2]);
     const double half = double(ocean_patch_size) * 0.5;
     const double cell = double(ocean_cell_size);
+
+    // Each grid point once: where the bins read it, and its bin.
+    ocean_wave_point* points = points_for(target_cells);
+    for (uint32_t n = 0; n < ocean_vertex_count; ++n)
+    {
+        const ocean_wave_vertex& v = vertices[n];
+        ocean_wave_point& p = points[n];
+        p.x = v.x;
+        p.y = v.y;
+        p.z = v.z;
+        p.velocity = previous_valid ? v.velocity : mm_vec3{};
+        const double fi = std::floor((v.x + half) / cell);
+        const double fj = std::floor((v.z + half) / cell);
+        const bool sane = std::fabs(fi) < ocean_bin_limit && std::fabs(fj) < ocean_bin_limit;
+        point_bins[n * 2] = sane ? int32_t(fi) : ocean_unbinned_point;
+        point_bins[n * 2 + 1] = sane ? int32_t(fj) : ocean_unbinned_point;
+    }
+    for (uint32_t i = 0; i < ocean_cell_count; ++i)
+    {
+        target_cells[i].points = points;
+        target_cells[i].corners = indices.data();
+    }
+
+    // Each triangle by number into every bin its corners' bins span, in triangle order.
     for (uint32_t t = 0; t < ocean_triangle_count; ++t)
     {
-        mm_triangle triangle;
+        const uint16_t* corner = &indices[t * 3];
         int32_t lo_i = 0, hi_i = 0, lo_j = 0, hi_j = 0;
         bool sane = true;
-        for (uint32_t k = 0; k < 3; ++k)
+        for (uint32_t k = 0; k < 3 && sane; ++k)
         {
-            const ocean_wave_vertex& v = vertices[indices[t * 3 + k]];
-            mm_triangle_vertex& out = triangle.vertices[k];
-            out.position = {v.x, v.y, v.z};
-            out.normal = {0.0f, 1.0f, 0.0f};
-            const mm_vec3 velocity = previous_valid ? v.velocity : mm_vec3{};
-            out.extra[0] = velocity.x;
-            out.extra[1] = velocity.y;
-            out.extra[2] = velocity.z;
-            const double fi = std::floor((v.x + half) / cell);
-            const double fj = std::floor((v.z + half) / cell);
-            if (!(std::fabs(fi) < ocean_bin_limit && std::fabs(fj) < ocean_bin_limit))
-            {
-                sane = false;
-                break;
-            }
-            const int32_t i = int32_t(fi);
-            const int32_t j = int32_t(fj);
+            const int32_t i = point_bins[uint32_t(corner[k]) * 2];
+            const int32_t j = point_bins[uint32_t(corner[k]) * 2 + 1];
+            sane = i != ocean_unbinned_point;
             lo_i = k == 0 ? i : std::min(lo_i, i);
             hi_i = k == 0 ? i : std::max(hi_i, i);
             lo_j = k == 0 ? j : std::min(lo_j, j);
@@ -308,15 +361,11 @@ void c_scene_ocean_wave_update_thread_object::bin_triangles()
                 const int32_t wi = ocean_wrap_cell(i);
                 const int32_t wj = ocean_wrap_cell(j);
                 // A triangle across the patch edge is also placed 208 m away on the other side.
-                mm_triangle moved = triangle;
-                const double shift_x = double(wi - i) * cell;
-                const double shift_z = double(wj - j) * cell;
-                for (mm_triangle_vertex& mv : moved.vertices)
-                {
-                    mv.position.x += shift_x;
-                    mv.position.z += shift_z;
-                }
-                target_cells[uint32_t(wi) * ocean_cells_per_side + uint32_t(wj)].append(moved);
+                ocean_wave_binned_triangle entry;
+                entry.triangle = uint16_t(t);
+                entry.patches_x = int16_t((wi - i) / int32_t(ocean_cells_per_side));
+                entry.patches_z = int16_t((wj - j) / int32_t(ocean_cells_per_side));
+                target_cells[uint32_t(wi) * ocean_cells_per_side + uint32_t(wj)].append_binned(entry);
             }
         }
     }

@@ -38,6 +38,31 @@ public:
     // Two triangles per grid quad, as vertex indices of the 65 × 65 grid; made by the first
     // binning.
     std::vector<uint16_t> indices;
+    // The grid points the bins of the last updates read, one set per cell array they were
+    // binned into: the logic thread reads one array's set while an update fills the other's.
+    struct point_set
+    {
+        const ocean_wave_cell* cells = nullptr;
+        std::unique_ptr<ocean_wave_point[]> points;
+    };
+    point_set point_sets[2];
+    uint32_t next_point_set = 0;
+    // Of each grid point as the last binning placed it: its bin row and column before they
+    // wrap round the patch, or ocean_unbinned_point for a point too far out to bin.
+    std::unique_ptr<int32_t[]> point_bins;
+    // What the spectra take from each transform point's wave number alone, made for one patch
+    // size and gravity: the angular frequency and the unit direction.
+    struct wave_number_terms
+    {
+        float kx = 0.0f;
+        float kz = 0.0f;
+        float omega = 0.0f;
+        float ux = 0.0f;
+        float uz = 0.0f;
+    };
+    std::unique_ptr<wave_number_terms[]> wave_terms;
+    float wave_terms_patch_size = 0.0f;
+    float wave_terms_gravity = 0.0f;
     float gravity = 9.8f;
     std::mutex lock;
     mm_signal request;
@@ -74,6 +99,8 @@ private:
     void update_foam();
     void update_velocities();
     void build_triangle_indices();
+    void build_wave_terms();
+    ocean_wave_point* points_for(const ocean_wave_cell* cells);
     void bin_triangles();
 };
 

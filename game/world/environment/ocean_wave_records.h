@@ -48,15 +48,43 @@ struct alignas(16) ocean_wave_vertex
     float foam = 0.0f;
 };
 
-// A bin of the patch's triangles: storage for 256, made once. Each triangle vertex holds
-// its position in patch coordinates, the normal (0, 1, 0) and the water velocity in its
-// third triple.
+// A grid point as one update binned it: its place in the patch and the water's velocity
+// there (zero until the field has moved).
+struct ocean_wave_point
+{
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    mm_vec3 velocity;
+};
+
+// A triangle a bin holds by number: its place in the patch's triangle list and how many
+// patch widths (208 m) it is moved along x and z, so that one crossing the patch's edge is
+// found from the bins on both sides.
+struct ocean_wave_binned_triangle
+{
+    uint16_t triangle = 0;
+    int16_t patches_x = 0;
+    int16_t patches_z = 0;
+};
+
+// A bin of the patch's triangles, in two forms: triangles stored whole (append), and the
+// wave thread's triangles stored by number (append_binned), whose corners are read from the
+// grid points of the update that binned them. Each vertex of a triangle it gives holds its
+// position in patch coordinates, the normal (0, 1, 0) and the water velocity in its third
+// triple. Storage for 256 of each, made once (for whole triangles by the first append).
 class ocean_wave_cell
 {
 public:
     uint32_t count = 0;
     mm_triangle* triangles = nullptr;
     uint32_t capacity = ocean_cell_capacity;
+    uint32_t binned_count = 0;
+    ocean_wave_binned_triangle* binned = nullptr;
+    // Set by the binning: the update's grid points and the patch's triangle corners (three
+    // grid point indices a triangle).
+    const ocean_wave_point* points = nullptr;
+    const uint16_t* corners = nullptr;
 
     ocean_wave_cell();
     ~ocean_wave_cell();
@@ -65,4 +93,19 @@ public:
 
     // False, storing nothing, when the bin is full.
     bool append(const mm_triangle& triangle);
+    bool append_binned(const ocean_wave_binned_triangle& triangle)
+    {
+        if (binned_count >= capacity)
+            return false;
+        binned[binned_count++] = triangle;
+        return true;
+    }
+    // Both forms emptied.
+    void clear()
+    {
+        count = 0;
+        binned_count = 0;
+    }
+    // The binned triangle `index` (below binned_count) made whole.
+    void binned_triangle(uint32_t index, mm_triangle& out) const;
 };

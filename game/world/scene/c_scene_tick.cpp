@@ -206,7 +206,8 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
         weather_args.clock = &clock;
         weather_args.ocean = &ocean;
         weather_args.physics = &physics;
-        weather_args.requests = host ? nullptr : &session.outgoing_requests;
+        // On the host too: the tornado's damage is a request the host handles as a client's.
+        weather_args.requests = &session.outgoing_requests;
         weather_args.sound_bank = &audio.bank;
         weather_args.audio = &positional_audio;
         weather_args.resources = &resources;
@@ -416,7 +417,9 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
         if (!host)
             vehicles.request_loaded_vehicle_states(session.outgoing_requests);
         vehicle_container_tick_args vehicle_args = container_tick_args(&resources, host);
-        vehicle_args.requests = host ? nullptr : &session.outgoing_requests;
+        // On the host too: the blocks' host-only requests (a body's fire out, flares, coal,
+        // drill-rod welds) come back to it like a client's.
+        vehicle_args.requests = &session.outgoing_requests;
         vehicle_args.message_sink = &tick_players;
         vehicle_args.peers = host ? &session.peers : nullptr;
         vehicle_args.vehicle_damage = game_settings_get_difficulty_settings().vehicle_damage;

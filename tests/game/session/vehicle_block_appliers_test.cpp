@@ -427,13 +427,13 @@ TEST_F(vehicle_block_appliers, sensor_events_find_their_body_by_its_unique_id_an
         SCOPED_TRACE(testing::Message() << "host " << host);
         for (const uint32_t body_id : {0u, body->unique_id})
         {
-            locator->output_bool.value = false;
+            locator->output_bool_val = false;
             c_server_to_client_event_update_transponder_locator pulse;
             pulse.vehicle_id = block_vehicle_id;
             pulse.body_id = body_id;
             pulse.voxel_position = block_locator_at;
             route(pulse, host);
-            EXPECT_EQ(locator->output_bool.value, body_id == body->unique_id) << body_id;
+            EXPECT_EQ(locator->output_bool_val, body_id == body->unique_id) << body_id;
         }
 
         detector->radar_detector_pulse = false;

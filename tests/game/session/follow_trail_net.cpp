@@ -17,7 +17,8 @@
 namespace
 {
 
-constexpr uint16_t follow_remote_peer = 41;
+// Apart from every other fixture's peer: the shared world keeps theirs joined.
+constexpr uint16_t follow_remote_peer = 43;
 constexpr uint32_t follow_bit_forward = 2;
 constexpr uint32_t follow_bit_sprint = 7;
 constexpr mm_vec3_s32 follow_ladder_at{0, 0, 0};
@@ -267,7 +268,11 @@ TEST_F(follow_trail, a_stuck_follower_stops_on_the_host_and_the_other_peers_are_
                 const auto& follow = static_cast<const c_server_to_client_event_character_follow_character&>(*event);
                 EXPECT_EQ(follow.character_id_a, id(*a));
                 EXPECT_EQ(follow.character_id_b, id(*b));
-                ++(peer == remote ? remote_events : own_events);
+                // Other fixtures' peers may stay joined in the shared world; only these two count.
+                if (peer == remote)
+                    ++remote_events;
+                else if (peer == session->journey->player_peer)
+                    ++own_events;
             }
     EXPECT_EQ(remote_events, 1u);
     EXPECT_EQ(own_events, 0u) << "the host applied it already";

@@ -1,6 +1,7 @@
 #include "game/session/session_tick_hud.h"
 
 #include "game/app/services/game_settings.h"
+#include "game/session/applier_lookups.h"
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_event_logic_to_game_set_handle_text.h"
 #include "game/session/c_event_logic_to_game_set_handle_visible.h"
@@ -25,13 +26,6 @@ constexpr uint32_t outfit_kind_scuba = 3;
 
 constexpr int32_t hand_right = 1;
 constexpr int32_t hand_left = 0;
-
-const c_scene_object_character* live_character(const dynamic_object_data* record)
-{
-    if (record == nullptr || record->instance == nullptr)
-        return nullptr;
-    return record->instance->character;
-}
 
 void post_weather(c_scene& world, c_event_logic_to_game_queue& events)
 {
@@ -80,7 +74,7 @@ void post_grip(int32_t hand, const c_scene_vehicle_component_handle* handle, c_e
 void session_tick_post_hud(const c_game_state_logic& logic, c_scene& world, const dynamic_object_data* record,
                            c_event_logic_to_game_queue& events)
 {
-    const c_scene_object_character* character = live_character(record);
+    const c_scene_object_character* character = applier_live_character(record);
 
     const uint32_t outfit = record != nullptr ? record->inventory_data.slots[c_character_inventory::outfit_slot].item : 0;
     events.push(new c_event_logic_to_game_set_is_face_mask_visible(character != nullptr &&

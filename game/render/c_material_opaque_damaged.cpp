@@ -1,0 +1,44 @@
+#include "game/render/c_material_opaque_damaged.h"
+
+#include "engine/render/mm_gl.h"
+
+void c_material_opaque_damaged::init(mm_resource_manager& manager, const c_persistent_data_graphics& settings)
+{
+    create_gbuffer_program(manager, "opaque_damaged", settings);
+    add_pos_clr_normal_attributes(*this);
+    add_six_matrices(*this);
+    add_paint_uniforms(*this);
+    texture_noise = program->add_uniform("texture_noise");
+    light_factor = program->add_uniform("light_factor");
+    add_fragment_switch("CLIP_PLANE", false);
+    add_velocity_variant(velocity);
+}
+
+void c_material_opaque_damaged::bind(const mm_camera& camera, const mm_mat4& view_proj_prev,
+                                     const mm_mat4& view_proj_next, const mm_resource_texture* noise)
+{
+    program->bind();
+    set_view_projections(*this, camera, view_proj_prev, view_proj_next);
+    set_sampler(texture_noise, 0, noise);
+}
+
+void c_material_opaque_damaged::draw(const mm_resource_geometry& geometry, uint32_t first, uint32_t count,
+                                     const mm_mat4& world, const mm_mat4& world_prev, const mm_mat4& world_next,
+                                     float light, uint32_t color, uint8_t preview, uint8_t force_color,
+                                     uint8_t disable_color_replace)
+{
+    set_world_matrices(*this, world, world_prev, world_next);
+    set_float(light_factor, light);
+    set_paint(*this, color, preview, force_color, disable_color_replace);
+    if (!begin_draw(geometry))
+        return;
+    pos_clr_normal_attributes(*this);
+    draw_range(geometry, first, count);
+}
+
+void c_material_opaque_damaged::unbind() const
+{
+    mm_material::unbind();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/render/mm_camera.h"
+#include "engine/render/mm_resource_geometry.h"
+#include "game/app/services/c_persistent_data_graphics.h"
+#include "game/render/c_render_target_arguments.h"
+#include "game/render/c_render_target_set.h"
+
+#include "support/gl/render_fixture.h"
+
+#include <cstring>
+#include <vector>
+
+// The g-buffer materials on the real resource manager and a real target set, with the
+// game's shaders from the data folder. Each test makes the g-buffer of the size it needs.
+class gbuffer_material_fixture : public render_fixture
+{
+protected:
+    struct rgba
+    {
+        float r, g, b, a;
+    };
+
+    // Motion vectors are wanted with temporal antialiasing.
+    void want_velocity(bool on) { graphics.antialiasing_mode = on ? 2 : 0; }
+
+    // The g-buffer of a main view at w x h, all three attachments, cleared to zeros.
+    mm_resource_target_multiple& make_gbuffer(uint32_t w, uint32_t h)
+    {
+        targets.create(manager, render_target_arguments_main(graphics, 0, w, h));
+        manager.create_pending(files);
+        clear_gbuffer();
+        return *targets.gbuffer;
+    }
+
+    void clear_gbuffer()
+    {
+        targets.gbuffer->bind_and_clear_buffers(true, true, true);
+        const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        for (GLint i = 0; i < GLint(targets.gbuffer->colors.size()); ++i)
+            glClearBufferfv(GL_COLOR, i, zero);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDisable(GL_STENCIL_TEST);
+    }
+
+    // Attachment `index` of the g-buffer, row by row from the bottom, as floats.
+    std::vector<rgba> read_attachment(uint32_t index) const
+    {
+        const mm_resource_target_multiple& g = *targets.gbuffer;
+        std::vector<rgba> out(size_t(g.width) * g.height);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.gl_framebuffer);
+        glReadBuffer(GL_COLOR_ATTACHMENT0 + index);
+        glReadPixels(0, 0, GLsizei(g.width), GLsizei(g.height), GL_RGBA, GL_FLOAT, out.data());
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        return out;
+    }
+
+    // A geometry uploaded from vertices of any layout and u16 indices.
+    template <class V>
+    mm_resource_geometry* upload(const std::vector<V>& vertices, const std::vector<uint16_t>& indices)
+    {
+        return upload_bytes(vertices.data(), uint32_t(sizeof(V)), uint32_t(vertices.size()), indices);
+    }
+
+    mm_resource_geometry* upload_bytes(const void* vertices, uint32_t stride, uint32_t count,
+                                       const std::vector<uint16_t>& indices)
+    {
+        mm_resource_geometry* g = manager.create_geometry();
+        mm_byte_buffer v;
+        v.resize(stride * count);
+        std::memcpy(v.data, vertices, size_t(stride) * count);
+        mm_byte_buffer i;
+        i.resize(uint32_t(indices.size() * 2));
+        std::memcpy(i.data, indices.data(), indices.size() * 2);
+        g->set_pending_vertices(std::move(v), stride, count);
+        g->set_pending_indices(std::move(i), uint32_t(indices.size()));
+        manager.geometry.watch(g);
+        manager.flush_and_release(files);
+        return g;
+    }
+
+    // Render space seen from +z: x in [l, r] and y in [b, t] fill the view; z in [-50, 50],
+    // nearer the viewer (larger z) nearer in depth.
+    static mm_mat4 front_view(float l, float r, float b, float t)
+    {
+        mm_mat4 m;
+        m.m[0] = 2.0f / (r - l);
+        m.m[5] = 2.0f / (t - b);
+        m.m[10] = -1.0f / 50.0f;
+        m.m[12] = -(r + l) / (r - l);
+        m.m[13] = -(t + b) / (t - b);
+        return m;
+    }
+
+    static mm_mat4 translation(float x, float y, float z)
+    {
+        mm_mat4 m;
+        m.m[12] = x;
+        m.m[13] = y;
+        m.m[14] = z;
+        return m;
+    }
+
+    // A camera whose view-projection is `view_projection`.
+    static mm_camera camera_with(const mm_mat4& view_projection)
+    {
+        mm_camera camera;
+        camera.view_projection = view_projection;
+        return camera;
+    }
+
+    c_persistent_data_graphics graphics;
+    c_render_target_set targets;
+};

@@ -62,7 +62,12 @@ void mm_material_basic::draw_buffers(uint32_t vertex_buffer, uint32_t index_buff
 
 void mm_material_basic_texture::init(mm_resource_manager& manager)
 {
-    program = manager.create_program(mm_file_path(mm_file_root_system, "basic_shader_color_texture"));
+    init(manager, mm_file_path(mm_file_root_system, "basic_shader_color_texture"));
+}
+
+void mm_material_basic_texture::init(mm_resource_manager& manager, const mm_file_path& source)
+{
+    program = manager.create_program(source);
     vertex_position_in = program->add_attribute("vertexPosition_in");
     vertex_coord0_in = program->add_attribute("vertexCoord0_in");
     vertex_color_in = program->add_attribute("vertexColor_in");

@@ -138,6 +138,8 @@ public:
     mm_program_slot* multiply_color = nullptr;
 
     void init(mm_resource_manager& manager);
+    // The same names over another program, whose draws then go through draw_geometry too.
+    void init(mm_resource_manager& manager, const mm_file_path& source);
     void draw(const mm_drawable_geometry<mm_vf_pos_uv_clr>& geometry, const mm_resource_texture& texture,
               const mm_mat4& world, float alpha_value, mm_color8 multiply);
     void draw_geometry(const mm_resource_geometry& geometry, const mm_resource_texture& texture,

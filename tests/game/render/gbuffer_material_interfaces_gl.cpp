@@ -1,3 +1,6 @@
+#include "game/render/c_material_basic_texture.h"
+#include "game/render/c_material_fish.h"
+#include "game/render/c_material_foliage_instanced.h"
 #include "game/render/c_material_opaque.h"
 #include "game/render/c_material_opaque_anim.h"
 #include "game/render/c_material_opaque_animated_vertices.h"
@@ -5,6 +8,8 @@
 #include "game/render/c_material_opaque_damaged.h"
 #include "game/render/c_material_opaque_dither.h"
 #include "game/render/c_material_opaque_textured.h"
+#include "game/render/c_material_selection_widget.h"
+#include "game/render/c_material_sky.h"
 #include "game/render/c_material_underwater_plant.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
@@ -15,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,6 +51,13 @@ struct interface_row
 template <class M, class... A>
 material_maker make_with(A... extra)
 {
+    if constexpr (!std::is_base_of_v<c_material_gbuffer, M>)
+        return [](mm_resource_manager& manager, const c_persistent_data_graphics&) {
+            auto m = std::make_unique<M>();
+            m->init(manager);
+            return std::unique_ptr<mm_material>(std::move(m));
+        };
+    else
     return [=](mm_resource_manager& manager, const c_persistent_data_graphics& settings) {
         auto m = std::make_unique<M>();
         m->init(manager, settings, extra...);
@@ -65,6 +78,27 @@ const names six_matrices = {"mat_view_proj",  "mat_view_proj_prev", "mat_view_pr
 const names pos_clr_normal = {"vertex_position_in", "vertex_color_in", "vertex_normal_in"};
 const names gbuffer_outputs = {"gnormal_light_factor_out", "gcolor_out", "+gvelocity_out"};
 const std::pair<std::string, std::string> velocity_define{"VELOCITY_ENABLED", "V"};
+
+names foliage_uniforms()
+{
+    return {"mat_view_proj",     "mat_view_proj_prev", "mat_view_proj_next", "instance_offset_world",
+            "override_color",    "is_preview",         "is_force_color",     "is_disable_color_replace",
+            "light_factor",      "time_phase",         "wind_intensity",     "wind_normal_a",
+            "wind_normal_b",     "wind_blend_factor"};
+}
+
+std::map<std::string, std::string> still_foliage_excuses()
+{
+    std::map<std::string, std::string> m;
+    for (const char* n : {"time_phase", "wind_intensity", "wind_normal_a", "wind_normal_b", "wind_blend_factor"})
+        m[n] = "the still instance does not sway";
+    return m;
+}
+
+names fish_uniforms()
+{
+    return joined({six_matrices, {"animation_scale", "time_phase", "time_phase_offset", "light_phase", "light_factor"}});
+}
 
 std::vector<interface_row> interface_rows()
 {
@@ -124,6 +158,37 @@ std::vector<interface_row> interface_rows()
          {velocity_define},
          {velocity_define},
          gbuffer_outputs,
+         {}},
+        {"sky", make_with<c_material_sky>(), "graphics/shaders/sky", {"vertex_position_in", "vertex_normal_in"},
+         joined({six_matrices, {"sky_color_up", "sky_color_down", "rand_offset"}}),
+         {},
+         {velocity_define},
+         gbuffer_outputs,
+         {}},
+        {"foliage, wind", make_with<c_material_foliage_instanced>(false), "graphics/shaders/foliage_instanced",
+         pos_clr_normal, foliage_uniforms(), {{"WIND_ANIMATION", "1"}}, {velocity_define, {"CLIP_PLANE", "0"}},
+         gbuffer_outputs, {}},
+        {"foliage, still", make_with<c_material_foliage_instanced>(true), "graphics/shaders/foliage_instanced",
+         pos_clr_normal, foliage_uniforms(), {{"WIND_ANIMATION", "0"}}, {velocity_define, {"CLIP_PLANE", "0"}},
+         gbuffer_outputs, still_foliage_excuses()},
+        {"fish", make_with<c_material_fish>(false), "graphics/shaders/fish", pos_clr_normal, fish_uniforms(), {},
+         {velocity_define, {"IS_ADDITIVE", "0"}}, gbuffer_outputs,
+         {{"light_phase", "only the additive instance glows"}}},
+        {"fish, additive", make_with<c_material_fish>(true), "graphics/shaders/fish", pos_clr_normal,
+         fish_uniforms(), {}, {velocity_define, {"IS_ADDITIVE", "1"}}, gbuffer_outputs, {}},
+        {"basic texture", make_with<c_material_basic_texture>(), "graphics/shaders/basic_texture",
+         {"vertexPosition_in", "vertexCoord0_in", "vertexColor_in"},
+         {"mat_view_proj", "mat_world", "textureDiffuse", "alpha", "multiply_color"},
+         {},
+         {},
+         {},
+         {}},
+        {"selection widget", make_with<c_material_selection_widget>(), "graphics/shaders/selection_widget",
+         {"vertex_position_in", "normal_in"},
+         {"mat_view_proj", "mat_world", "camera_position", "color"},
+         {},
+         {},
+         {},
          {}},
         {"underwater plant", make_with<c_material_underwater_plant>(), "graphics/shaders/underwater_plant",
          pos_clr_normal, joined({six_matrices, {"camera_position", "light_factor", "animation_tick"}}),

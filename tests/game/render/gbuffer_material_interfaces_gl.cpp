@@ -1,5 +1,8 @@
 #include "game/render/c_material_basic_texture.h"
+#include "game/render/c_material_bubbles.h"
+#include "game/render/c_material_fire.h"
 #include "game/render/c_material_fish.h"
+#include "game/render/c_material_flare.h"
 #include "game/render/c_material_foliage_instanced.h"
 #include "game/render/c_material_opaque.h"
 #include "game/render/c_material_opaque_anim.h"
@@ -8,8 +11,12 @@
 #include "game/render/c_material_opaque_damaged.h"
 #include "game/render/c_material_opaque_dither.h"
 #include "game/render/c_material_opaque_textured.h"
+#include "game/render/c_material_rain_splash.h"
 #include "game/render/c_material_selection_widget.h"
 #include "game/render/c_material_sky.h"
+#include "game/render/c_material_smoke.h"
+#include "game/render/c_material_smoke_disolve.h"
+#include "game/render/c_material_weather_particle.h"
 #include "game/render/c_material_underwater_plant.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
@@ -75,6 +82,8 @@ names joined(std::initializer_list<names> parts)
 
 const names six_matrices = {"mat_view_proj",  "mat_view_proj_prev", "mat_view_proj_next",
                             "mat_world",      "mat_world_prev",     "mat_world_next"};
+const names view_projections = {"mat_view_proj", "mat_view_proj_prev", "mat_view_proj_next"};
+const names pos_normal = {"vertex_position_in", "vertex_normal_in"};
 const names pos_clr_normal = {"vertex_position_in", "vertex_color_in", "vertex_normal_in"};
 const names gbuffer_outputs = {"gnormal_light_factor_out", "gcolor_out", "+gvelocity_out"};
 const std::pair<std::string, std::string> velocity_define{"VELOCITY_ENABLED", "V"};
@@ -189,6 +198,57 @@ std::vector<interface_row> interface_rows()
          {},
          {},
          {},
+         {}},
+        {"weather particle", make_with<c_material_weather_particle>(), "graphics/shaders/weather_particle",
+         pos_normal,
+         joined({view_projections,
+                 {"mat_world", "mat_world_to_weather_camera", "texture_depth", "color_particle"}}),
+         {},
+         {velocity_define},
+         gbuffer_outputs,
+         {}},
+        {"rain splash", make_with<c_material_rain_splash>(), "graphics/shaders/rain_splash", pos_normal,
+         joined({view_projections,
+                 {"mat_world", "mat_world_to_splash_camera", "mat_world_to_splash_camera_inverse", "texture_depth",
+                  "color_particle"}}),
+         {},
+         {velocity_define},
+         gbuffer_outputs,
+         {}},
+        {"smoke", make_with<c_material_smoke>(), "graphics/shaders/smoke_flare", pos_normal,
+         joined({six_matrices, {"override_color"}}),
+         {},
+         {velocity_define},
+         {"gnormal_light_factor_out", "gcolor_out"},
+         {{"mat_view_proj_prev", "smoke writes no motion"},
+          {"mat_view_proj_next", "smoke writes no motion"},
+          {"mat_world_prev", "smoke writes no motion"},
+          {"mat_world_next", "smoke writes no motion"}}},
+        {"smoke dissolving", make_with<c_material_smoke_disolve>(), "graphics/shaders/smoke_flare_disolve",
+         joined({pos_normal, {"vertex_color_in", "vertex_coord_in"}}),
+         joined({view_projections, {"mat_world", "override_color", "main_light_color", "texture_noise0"}}),
+         {},
+         {velocity_define},
+         gbuffer_outputs,
+         {}},
+        {"bubbles", make_with<c_material_bubbles>(), "graphics/shaders/bubbles", {"vertex_position_in"},
+         joined({view_projections, {"mat_world", "override_color"}}),
+         {},
+         {velocity_define},
+         gbuffer_outputs,
+         {}},
+        {"fire", make_with<c_material_fire>(), "graphics/shaders/fire", joined({pos_normal, {"vertex_uv_in"}}),
+         joined({view_projections, {"mat_world", "texture_noise0", "timer"}}),
+         {},
+         {velocity_define},
+         gbuffer_outputs,
+         {}},
+        {"flare", make_with<c_material_flare>(), "graphics/shaders/flare",
+         joined({pos_normal, {"vertex_uv_in", "vertex_color_in"}}),
+         joined({view_projections, {"mat_world", "texture_noise0", "timer"}}),
+         {},
+         {velocity_define},
+         gbuffer_outputs,
          {}},
         {"underwater plant", make_with<c_material_underwater_plant>(), "graphics/shaders/underwater_plant",
          pos_clr_normal, joined({six_matrices, {"camera_position", "light_factor", "animation_tick"}}),

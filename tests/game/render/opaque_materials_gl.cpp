@@ -55,15 +55,6 @@ protected:
         mesh_tool::builder b = key_cube(lo, hi);
         return upload(b.vertices, b.indices);
     }
-
-    // Pixels whose colour attachment holds anything.
-    static uint32_t drawn(const std::vector<rgba>& colors)
-    {
-        uint32_t n = 0;
-        for (const rgba& c : colors)
-            n += c.a > 0.0f;
-        return n;
-    }
 };
 
 // Key colour 1 takes override colour 1 and the normals are the cube's faces; with colour
@@ -161,7 +152,7 @@ TEST_F(opaque_materials, a_section_plane_cuts_and_half_opacity_keeps_half_the_pi
     dither.bind(camera_with(view), view, view);
     dither.draw(*cube, 0, 0, world, world, world, 1.0f, red, 0, 0, 0, 0.5f);
     dither.unbind();
-    EXPECT_EQ(drawn(read_attachment(1)), view_size * view_size / 2);
+    EXPECT_EQ(drawn_pixels(read_attachment(1)), view_size * view_size / 2);
 }
 
 // After a wireframe draw the program keeps the overlay's black and forced colour until the

@@ -59,6 +59,15 @@ protected:
         return out;
     }
 
+    // Pixels of a colour attachment that hold anything (the clear leaves alpha 0).
+    static uint32_t drawn_pixels(const std::vector<rgba>& colors)
+    {
+        uint32_t n = 0;
+        for (const rgba& c : colors)
+            n += c.a > 0.0f;
+        return n;
+    }
+
     // A geometry uploaded from vertices of any layout and u16 indices.
     template <class V>
     mm_resource_geometry* upload(const std::vector<V>& vertices, const std::vector<uint16_t>& indices)

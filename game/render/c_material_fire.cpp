@@ -10,21 +10,13 @@ void c_material_fire::init(mm_resource_manager& manager, const c_persistent_data
     vertex_position_in = program->add_attribute("vertex_position_in");
     vertex_normal_in = program->add_attribute("vertex_normal_in");
     vertex_uv_in = program->add_attribute("vertex_uv_in");
-    add_view_projections(*this);
-    mat_world = program->add_uniform("mat_world");
-    texture_noise0 = program->add_uniform("texture_noise0");
-    timer = program->add_uniform("timer");
-    add_velocity_variant(velocity);
-    noise = load_texture(manager, "graphics/noise/fractal_noise_0.txtr");
+    add_flame_uniforms(*this, manager);
 }
 
 void c_material_fire::bind(const mm_camera& camera, const mm_mat4& view_proj_prev, const mm_mat4& view_proj_next,
                            float seconds)
 {
-    program->bind();
-    set_view_projections(*this, camera, view_proj_prev, view_proj_next);
-    set_sampler(texture_noise0, 0, noise);
-    set_float(timer, seconds);
+    bind_flame(*this, camera, view_proj_prev, view_proj_next, seconds);
 }
 
 void c_material_fire::draw(const mm_resource_geometry& geometry, uint32_t first, uint32_t count,

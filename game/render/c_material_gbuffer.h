@@ -74,6 +74,28 @@ protected:
         set_matrix(m.mat_view_proj_prev, prev);
         set_matrix(m.mat_view_proj_next, next);
     }
+    // Fire and flares after their attributes: the matrices, their own noise on unit 0 and the
+    // timer, the variant, then the noise texture loaded.
+    template <class M>
+    static void add_flame_uniforms(M& m, mm_resource_manager& manager)
+    {
+        add_view_projections(m);
+        m.mat_world = m.program->add_uniform("mat_world");
+        m.texture_noise0 = m.program->add_uniform("texture_noise0");
+        m.timer = m.program->add_uniform("timer");
+        m.add_velocity_variant(m.velocity);
+        m.noise = m.load_texture(manager, "graphics/noise/fractal_noise_0.txtr");
+    }
+    template <class M>
+    static void bind_flame(const M& m, const mm_camera& camera, const mm_mat4& prev, const mm_mat4& next,
+                           float seconds)
+    {
+        m.program->bind();
+        set_view_projections(m, camera, prev, next);
+        set_sampler(m.texture_noise0, 0, m.noise);
+        set_float(m.timer, seconds);
+    }
+
     // The uniforms of the single-colour opaque materials after their six matrices.
     template <class M>
     static void add_paint_uniforms(M& m)

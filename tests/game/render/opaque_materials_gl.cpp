@@ -2,6 +2,7 @@
 #include "game/render/c_material_opaque.h"
 #include "game/render/c_material_opaque_anim.h"
 #include "game/render/c_material_opaque_clip.h"
+#include "game/render/c_material_opaque_damaged.h"
 #include "game/render/c_material_opaque_dither.h"
 #include "tools/mesh_builder.h"
 
@@ -244,4 +245,28 @@ TEST_F(opaque_materials, motion_follows_the_previous_and_next_world_matrices)
         }
         EXPECT_EQ(covered, view_size * view_size / 16);
     }
+}
+
+// The damaged material's noise is bound on unit 0 for its draws and gone after its unbind,
+// so no later pass samples it by accident.
+TEST_F(opaque_materials, the_damaged_unbind_empties_unit_0)
+{
+    mm_texture_description file;
+    file.file = mm_file_path(mm_file_root_rom, "graphics/noise/fractal_noise_0.txtr");
+    mm_resource_texture* noise = manager.get_texture(file);
+    c_material_opaque_damaged damaged;
+    damaged.init(manager, graphics);
+    manager.create_pending(files);
+    ASSERT_NE(noise->gl_name, 0u);
+    const mm_mat4 view;
+    damaged.bind(camera_with(view), view, view, noise);
+    GLint bound = 0, unit = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), noise->gl_name);
+    glActiveTexture(GL_TEXTURE3);
+    damaged.unbind();
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(unit, GL_TEXTURE0);
+    EXPECT_EQ(bound, 0);
 }

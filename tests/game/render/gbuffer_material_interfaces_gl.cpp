@@ -106,7 +106,8 @@ std::map<std::string, std::string> still_foliage_excuses()
 
 names fish_uniforms()
 {
-    return joined({six_matrices, {"animation_scale", "time_phase", "time_phase_offset", "light_phase", "light_factor"}});
+    return joined(
+        {six_matrices, {"animation_scale", "time_phase", "time_phase_offset", "light_phase", "light_factor"}});
 }
 
 std::vector<interface_row> interface_rows()

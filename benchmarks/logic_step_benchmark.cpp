@@ -7,6 +7,7 @@
 // and the force workers), and the wall time per vehicle. Each count runs with the force
 // workers sized to the machine and with none (the tick worker alone), side by side. Then
 // the time to spawn one such vehicle and to remove it.
+#include "benchmarks/benchmark_clock.h"
 #include "benchmarks/benchmark_data_environment.h"
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/audio/mm_audio.h"
@@ -196,13 +197,6 @@ struct fleet
         scene.apply_queued_events();
     }
 };
-
-double clock_seconds(clockid_t clock)
-{
-    timespec t{};
-    clock_gettime(clock, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // One game tick of the fleet: the vehicles follow the last physics step, the force tasks
 // are submitted, the container ticks, then the physics step with the forces it queued.

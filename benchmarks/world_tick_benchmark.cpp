@@ -17,11 +17,18 @@
 // `tile_stream_in` times the load a tile's stream-in runs on the loading worker (the tile
 // file read and its static collision built) for the start island: without shared shapes
 // (0), its first stream-in into a world (1), and again once the world keeps its shapes (2).
+// `tile_stream_in_out_in` streams the live start island out, in, out and in again through its
+// cell's own steps, as the host's tile update runs them (the load task run in place, then the
+// activation; parking saves its state and deactivates it), between two ticks with the physics
+// step joined: the first stream-in after the world forgot its kept shapes, the second with
+// them kept.
 #include "benchmarks/allocation_counter.h"
+#include "benchmarks/benchmark_clock.h"
 #include "benchmarks/benchmark_data_environment.h"
 
 #include "engine/physics/mm_physics_triangle_mesh_shapes.h"
 #include "engine/render/mm_resource_manager.h"
+#include "game/world/scene/scene_tile_cells.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 
 #include "support/session_journey.h"
@@ -29,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -162,5 +170,77 @@ void tile_stream_in(benchmark::State& state)
     state.counters["physics_meshes"] = double(meshes);
 }
 BENCHMARK(tile_stream_in)->Arg(0)->Arg(1)->Arg(2)->MinTime(2.0)->Unit(benchmark::kMillisecond);
+
+// The wall and thread CPU milliseconds of a cell's steps.
+struct stream_times
+{
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
+// Steps the cell until it reaches `target`, adding their times to `times`.
+void stream_cell_to(c_pseudo_data_tile& cell, tile_cell_world& cells, e_tile_cell_state target, stream_times& times)
+{
+    const double wall = clock_seconds(CLOCK_MONOTONIC);
+    const double cpu = clock_seconds(CLOCK_THREAD_CPUTIME_ID);
+    cell.requested_state = target;
+    for (uint32_t step = 0; step < 4 && cell.state != target; ++step)
+        cell.update_host(cells, true);
+    times.wall += (clock_seconds(CLOCK_MONOTONIC) - wall) * 1000.0;
+    times.cpu += (clock_seconds(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1000.0;
+}
+
+void tile_stream_in_out_in(benchmark::State& state)
+{
+    world_tick_fixture& fixture = world_tick_fixture::shared();
+    c_pseudo_data_tile* island = fixture.journey.start_island();
+    if (!fixture.started() || island == nullptr || !island->is_live())
+    {
+        state.SkipWithError("the world did not start, or its start island is not live");
+        return;
+    }
+    c_scene& world = *fixture.journey.scene;
+    stream_times first_in;
+    stream_times second_in;
+    stream_times out;
+    bool reached = true;
+    for (auto _ : state)
+    {
+        fixture.session.logic->join_physics_step();
+        tile_cell_world cells = scene_tile_cells(world, fixture.journey.resources, &fixture.platform.file_system,
+                                                 *fixture.journey.session);
+        // Tasks in place, so their time is the stream-in's; no peer's update is open between
+        // ticks.
+        cells.worker = nullptr;
+        cells.messages = nullptr;
+        std::vector<tile_island_record> islands;
+        for (const tile_island_record& record : world.tile_layout.island_records)
+            islands.push_back(record);
+        cells.islands = islands;
+
+        world.physics.triangle_mesh_shapes.clear();
+        stream_cell_to(*island, cells, tile_parked, out);
+        stream_cell_to(*island, cells, tile_live, first_in);
+        stream_cell_to(*island, cells, tile_parked, out);
+        stream_cell_to(*island, cells, tile_live, second_in);
+        reached = reached && island->is_live();
+
+        // The queued creates and destroys are applied by the next steps.
+        state.PauseTiming();
+        for (uint32_t tick = 0; tick < 5; ++tick)
+            fixture.frame();
+        state.ResumeTiming();
+    }
+    if (!reached)
+        state.SkipWithError("the island did not come back live");
+    const double runs = double(state.iterations());
+    state.counters["first_in_ms"] = first_in.wall / runs;
+    state.counters["second_in_ms"] = second_in.wall / runs;
+    state.counters["second_of_first"] = first_in.wall > 0.0 ? second_in.wall / first_in.wall : 0.0;
+    state.counters["first_in_cpu_ms"] = first_in.cpu / runs;
+    state.counters["second_in_cpu_ms"] = second_in.cpu / runs;
+    state.counters["out_ms"] = out.wall / (2.0 * runs);
+}
+BENCHMARK(tile_stream_in_out_in)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "engine/foundation/mm_stream.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -15,12 +17,15 @@ bool read_part(mm_stream& in, mm_physics_mesh_part& part)
     if (in.failed || uint32_t(vertex_count) * 12 > in.remaining)
         return false;
     part.vertices.resize(vertex_count);
+    // Copied whole (the file is little-endian, as is every target), then checked.
+    static_assert(sizeof(mm_vec3) == 12 && std::endian::native == std::endian::little);
+    if (vertex_count > 0)
+        std::memcpy(part.vertices.data, in.cursor, size_t(vertex_count) * 12);
+    in.cursor += size_t(vertex_count) * 12;
+    in.remaining -= uint32_t(vertex_count) * 12;
     for (uint32_t i = 0; i < vertex_count; ++i)
     {
-        mm_vec3& v = *part.vertices.at(i);
-        in.serialise(v.x);
-        in.serialise(v.y);
-        in.serialise(v.z);
+        const mm_vec3& v = part.vertices.data[i];
         // The physics library builds bounding volumes from these: NaN or infinity would
         // poison them.
         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
@@ -32,13 +37,13 @@ bool read_part(mm_stream& in, mm_physics_mesh_part& part)
     if (in.failed || uint32_t(index_count) * 4 > in.remaining)
         return false;
     part.indices.resize(index_count);
+    if (index_count > 0)
+        std::memcpy(part.indices.data, in.cursor, size_t(index_count) * 4);
+    in.cursor += size_t(index_count) * 4;
+    in.remaining -= uint32_t(index_count) * 4;
     for (uint32_t i = 0; i < index_count; ++i)
-    {
-        uint32_t& index = *part.indices.at(i);
-        in.serialise(index);
-        if (index >= vertex_count)
+        if (part.indices.data[i] >= vertex_count)
             return false;
-    }
     return !in.failed;
 }
 

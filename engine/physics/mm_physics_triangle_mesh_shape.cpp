@@ -23,7 +23,9 @@ std::shared_ptr<mm_physics_triangle_mesh_shape> mm_physics_triangle_mesh_shape::
     // would overflow 16-bit indices and join the wrong vertices.
     bool wide_indices = count > 65535;
     built->mesh = new btTriangleMesh(wide_indices, false);
-    built->mesh->preallocateVertices(int(count));
+    // Three-component vertices are reserved in scalars, three to a vertex: reserving one a
+    // vertex left the list to grow (and copy) twice on a large part.
+    built->mesh->preallocateVertices(int(3 * count));
     built->mesh->preallocateIndices(int(count));
     mm_aabb_f64& bounds = built->bounds;
     for (size_t k = 0; k + 3 <= count; k += 3)

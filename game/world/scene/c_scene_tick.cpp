@@ -18,6 +18,7 @@
 #include "game/world/explosions/bombs_and_hits.h"
 #include "game/world/explosions/meteor_impacts.h"
 #include "game/world/scene/logic_profiler_cell.h"
+#include "game/world/scene/scene_tile_cells.h"
 #include "game/world/tiles/tile_cell_world.h"
 #include "game/world/wildlife/wildlife_tick_args.h"
 
@@ -89,26 +90,7 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
         vehicles.submit_tick_tasks(vehicle_services);
     }
 
-    tile_cell_world cells;
-    cells.worker = &loader_worker;
-    cells.files = files;
-    cells.resources = &resources;
-    cells.physics = &physics;
-    cells.ladders = &ladders;
-    cells.particles = &particles;
-    cells.sources = &sources;
-    cells.volcanoes = &volcanoes;
-    cells.ocean = &ocean;
-    cells.requests = host ? nullptr : &session.outgoing_requests;
-    cells.season_flags = game_settings_get_season_flags();
-    cells.weather = &weather;
-    cells.scene = this;
-    cells.unlock_all_islands = game_settings_get_game_mode_settings().unlock_all_islands;
-    cells.vehicle_spawns = &vehicle_spawns;
-    cells.vehicles = &vehicles;
-    cells.objects = &dynamic_objects;
-    cells.game_data = &career;
-    cells.messages = players;
+    const tile_cell_world cells = scene_tile_cells(*this, resources, files, session);
 
     // Phase 2: the tiles stream and the map follows the vehicles.
     {

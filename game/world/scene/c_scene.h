@@ -26,7 +26,7 @@
 #include "game/world/objects/c_ladder_registry.h"
 #include "game/world/tiles/c_map_overlay.h"
 #include "game/world/objects/c_mineral_manager.h"
-#include "game/world/addons/c_playlist_library.h"
+#include "game/world/addons/c_playlist_list.h"
 #include "game/world/addons/c_script_operators_base.h"
 #include "game/world/addons/c_playlist_script_manager.h"
 #include "game/world/rails/c_rail_network.h"
@@ -223,7 +223,7 @@ public:
     volcano_manager volcanoes;
     c_mineral_manager minerals;
     c_oil_spill_map oil_spill;
-    c_playlist_library addon_library;
+    c_playlist_list addon_library;
     mm_queue_owned<c_spawned_addon_component> spawned_addon_components;
     ::microprocessor_library microprocessor_library;
     component_definition_library components;

@@ -1,4 +1,4 @@
-#include "game/world/addons/c_playlist_library.h"
+#include "game/world/addons/c_playlist_list.h"
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/net/workshop_item_install.h"
@@ -31,7 +31,7 @@ std::u16string last_component(const std::u16string& path)
 
 } // namespace
 
-void c_playlist_library::load_installed(mm_file_system& files)
+void c_playlist_list::load_installed(mm_file_system& files)
 {
     installed_playlists.clear();
     mm_string folder;
@@ -54,7 +54,7 @@ void c_playlist_library::load_installed(mm_file_system& files)
     }
 }
 
-void c_playlist_library::start_workshop_query()
+void c_playlist_list::start_workshop_query()
 {
     workshop_pending.clear();
     ugc_query_parameters parameters;
@@ -64,7 +64,7 @@ void c_playlist_library::start_workshop_query()
     workshop_query.send_query(
         parameters,
         [](const mm_queue<workshop_item_details>& results, void* user) {
-            c_playlist_library& library = *static_cast<c_playlist_library*>(user);
+            c_playlist_list& library = *static_cast<c_playlist_list*>(user);
             for (const workshop_item_details& item : results)
             {
                 if (!workshop_item_is_installed(item.published_file_id))
@@ -81,14 +81,14 @@ void c_playlist_library::start_workshop_query()
         this, 1);
 }
 
-void c_playlist_library::finish_setup(mm_file_system& files)
+void c_playlist_list::finish_setup(mm_file_system& files)
 {
     for (const mm_string& folder : workshop_pending)
         load_into(workshop_playlists, files, folder, mm_file_root_absolute);
     workshop_pending.clear();
 }
 
-void c_playlist_library::collect(mm_queue<c_playlist*>& out) const
+void c_playlist_list::collect(mm_queue<c_playlist*>& out) const
 {
     for (const mm_queue_owned<c_playlist>* list : {&installed_playlists, &local_playlists, &workshop_playlists})
         for (c_playlist* playlist : *list)

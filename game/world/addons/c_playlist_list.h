@@ -14,7 +14,7 @@ class mm_file_system;
 
 // The addons a world can run: those installed with the game, the player's own and the
 // subscribed ones, with the missions' world-wide state they share.
-class c_playlist_library
+class c_playlist_list
 {
 public:
     // Where the game's own addons lie, one folder each, in the read-only data.

@@ -140,3 +140,12 @@ bool c_playlist::load(mm_file_system& files, const mm_string& folder, int32_t st
     file_store = store;
     return true;
 }
+
+c_playlist_location_component* c_playlist::find_component(uint32_t component_id) const
+{
+    for (const c_playlist_location* location : locations)
+        for (c_playlist_location_component* component : location->components)
+            if (component->id == component_id)
+                return component;
+    return nullptr;
+}

@@ -3,10 +3,12 @@
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "game/world/addons/c_playlist_location_component_hit.h"
 
 #include <cstdint>
 
@@ -64,6 +66,10 @@ struct c_playlist_location_component
     // Every key from "component_type" to the list "graph_links"/"l"; the tags go under
     // "cargo_zone_import_cargo_type" for a cargo zone and under "name" otherwise.
     void serialise(mm_document& document, mm_xml_node* node);
+
+    // The placement in double precision, moved to where the local offset (along the
+    // component's own axes) puts it.
+    mm_mat4_f64 get_local_transform() const;
 };
 
 // A place of an addon with the components put there.
@@ -83,6 +89,10 @@ struct c_playlist_location
     // "id", "tile", "name", "is_env_mod", "env_mod_spawn_num" (default 0), then
     // "components"/"c". Components of the unused kind 9 are dropped after the list moved.
     void serialise(mm_document& document, mm_xml_node* node);
+
+    // Every component whose box the segment crosses, nearest first, replaces `hits`. A zone
+    // is picked by the unit box around its transform, whatever its bounds. True on a hit.
+    bool pick_components(const mm_segment_f64& segment, mm_queue<c_playlist_location_component_hit>& hits) const;
 };
 
 // One addon: its folder, name, locations and id counters.
@@ -106,6 +116,12 @@ struct c_playlist
     // Addon" when the file names none) and keeps the folder and store it was read from,
     // whatever the file says.
     bool load(mm_file_system& files, const mm_string& folder, int32_t store);
+
+    // The first component with the id, locations and components in list order; null for none.
+    c_playlist_location_component* find_component(uint32_t component_id) const;
+    // The next id of a new location or component: ids are never reused within an addon.
+    uint32_t new_location_id() { return ++location_id_counter; }
+    uint32_t new_component_id() { return ++component_id_counter; }
 };
 
 // The text of "playlist.xml": the playlist under the element "playlist", indented.

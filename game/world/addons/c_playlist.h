@@ -9,6 +9,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/world/addons/c_playlist_location_component_hit.h"
+#include "game/world/addons/c_playlist_script_manager.h"
 
 #include <cstdint>
 
@@ -95,27 +96,35 @@ struct c_playlist_location
     bool pick_components(const mm_segment_f64& segment, mm_queue<c_playlist_location_component_hit>& hits) const;
 };
 
-// One addon: its folder, name, locations and id counters.
+// One addon: its folder, name, locations and id counters, and the text of its script.
 struct c_playlist
 {
     mm_string folder_path;
-    // The root kind under which folder_path is opened.
+    // The root kind under which folder_path is opened (addon_folder_files.h).
     int32_t file_store = 4;
     mm_string name;
     uint32_t location_id_counter = 0;
     mm_queue_owned<c_playlist_location> locations;
     uint32_t component_id_counter = 0;
+    // The script's text and, as its path, the folder; not part of "playlist.xml".
+    c_playlist_script_instance script;
 
     // "folder_path", "file_store" (default 0), "name", then the child "locations" (dropped
     // when empty) holding "location_id_counter", the list "locations"/"l" and
     // "component_id_counter".
     void serialise(mm_document& document, mm_xml_node* node);
-    // Reads `folder` + "/playlist.xml", from the user data folder for store 4 and through
-    // the file system with the store as root kind otherwise. False, with the record as it
-    // was, when the file cannot be read; otherwise the record is read afresh ("Unnamed
+    // Reads the folder's "playlist.xml" and "script.lua" (a missing script empties the text
+    // for store 4 and keeps it otherwise), each opened below the folder. False, with the
+    // record as it was but for the script, when "playlist.xml" cannot be read or the folder
+    // may not be used under the store; otherwise the record is read afresh ("Unnamed
     // Addon" when the file names none) and keeps the folder and store it was read from,
     // whatever the file says.
     bool load(mm_file_system& files, const mm_string& folder, int32_t store);
+    // Writes "playlist.xml" (indented) and "script.lua" into the folder. False when the
+    // folder may not be used or a file could not be written.
+    bool save(mm_file_system& files, const mm_string& folder, int32_t store);
+    // The folder as the new-game choice names it (addon_folder_resolved).
+    mm_string resolved_folder() const;
 
     // The first component with the id, locations and components in list order; null for none.
     c_playlist_location_component* find_component(uint32_t component_id) const;

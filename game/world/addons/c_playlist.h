@@ -13,7 +13,9 @@
 
 #include <cstdint>
 
+class c_ui_properties_builder;
 class mm_file_system;
+class mm_ui_context;
 
 // One component placed in an addon location: a zone, object, character, vehicle, fire...
 // Saved defaults are 0, false and empty texts except where noted; several differ from a
@@ -71,6 +73,10 @@ struct c_playlist_location_component
     // The placement in double precision, moved to where the local offset (along the
     // component's own axes) puts it.
     mm_mat4_f64 get_local_transform() const;
+
+    // The editor's property rows of the component: a heading, the rows every kind has, then
+    // its kind's own, each bound to a field of this record.
+    void populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder);
 };
 
 // A place of an addon with the components put there.

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_log_output.h"
+#include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/addon_folder_files.h"
 
 namespace
@@ -26,7 +27,7 @@ void c_playlist_location_component::serialise(mm_document& document, mm_xml_node
     document.serialise_u32(node, "vehicle_parent_id", vehicle_parent_id, 0);
     document.serialise_mat4(node, "vehicle_parent_transform", vehicle_parent_transform, identity);
     // The type was moved first, so a file's own type decides where its tags are.
-    const char* tags_key = component_type == type_cargo_zone ? "cargo_zone_import_cargo_type" : "name";
+    const char* tags_key = component_type == addon_component_type_cargo_zone ? "cargo_zone_import_cargo_type" : "name";
     document.serialise_string(node, tags_key, name, empty);
     document.serialise_string(node, "display_name", display_name, empty);
     document.serialise_bool(node, "is_sea_floor_object", is_sea_floor_object, false);
@@ -70,7 +71,7 @@ void c_playlist_location::serialise(mm_document& document, mm_xml_node* node)
     document.serialise_queue(node, "components", "c", components);
     for (uint32_t i = 0; i < components.size();)
     {
-        if (components.get(i)->component_type == c_playlist_location_component::type_unused)
+        if (components.get(i)->component_type == addon_component_type_unused)
             components.remove_at(i);
         else
             ++i;

@@ -22,8 +22,6 @@ class mm_ui_context;
 // new component's values.
 struct c_playlist_location_component
 {
-    static constexpr uint32_t type_unused = 9;
-    static constexpr uint32_t type_cargo_zone = 10;
     // The written size of a component with empty texts and no links.
     static constexpr uint32_t min_binary_size = 253;
 

@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "engine/ui/widgets/c_ui_properties_container_base.h"
 #include "engine/ui/widgets/c_ui_properties_element_divider.h"
+#include "engine/ui/text/c_ui_properties_element_text_string_multiline.h"
 #include "engine/ui/widgets/c_ui_properties_element_vec3_display.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/world/addons/addon_component_type.h"
@@ -119,7 +120,10 @@ void c_playlist_location_component::populate_properties(mm_ui_context& ctx, c_ui
     heading->text_element->color = math_color8_from_u32(0xffb49140u);
     heading->text_element->update_color(ctx);
 
-    builder.add_text_string(ctx, text_of({1476, "Tags"}), &name);
+    auto* tags = new c_ui_properties_element_text_string_multiline;
+    tags->label = text_of({1476, "Tags"});
+    tags->bound = &name;
+    builder.add_custom_row(ctx, tags);
     builder.add_text_string(ctx, text_of({1598, "Display Name"}), &display_name);
     add_divider(ctx, builder);
     add_display<c_ui_properties_element_vec3_display>(ctx, builder, "move_axis", 0xff82f43cu)->bound =

@@ -1,6 +1,7 @@
 #include "engine/ui/widgets/c_ui_component_properties_drawer.h"
 #include "engine/ui/widgets/c_ui_element_heading.h"
 #include "engine/ui/widgets/c_ui_properties_element_selector.h"
+#include "engine/ui/text/c_ui_properties_element_text_string_multiline.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/world/addons/c_playlist.h"
 
@@ -129,6 +130,9 @@ TEST_F(addon_component_panel, committing_a_row_writes_its_field)
     ASSERT_NE(explosion, nullptr);
     ASSERT_NE(sea_floor, nullptr);
     EXPECT_EQ(explosion->bound, &fire.is_explosion);
+    auto* tags = dynamic_cast<c_ui_properties_element_text_string_multiline*>(builder.rows.get(0));
+    ASSERT_NE(tags, nullptr);
+    EXPECT_EQ(tags->bound, &fire.name);
     explosion->picker->set_value(true, true);
     sea_floor->picker->set_value(true, true);
     frame();

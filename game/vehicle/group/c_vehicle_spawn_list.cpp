@@ -5,6 +5,7 @@
 #include "engine/foundation/mm_user_file.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/vehicle/group/vehicle_file_paths.h"
+#include "game/vehicle/group/vehicle_spawn_list_add_text.h"
 
 void active_transponder::serialise(mm_document& document, mm_xml_node* node)
 {
@@ -72,15 +73,11 @@ c_vehicle_spawn_record* c_vehicle_spawn_list::add(const mm_mat4_f64& transform)
 c_vehicle_spawn_record* c_vehicle_spawn_list::add_from_file(mm_file_system& files, const mm_string& source_path,
                                                             uint8_t root_kind, const mm_mat4_f64& transform)
 {
-    c_vehicle_spawn_record* record = add(transform);
     mm_string text;
     // The file system's text read answers true on failure.
     const bool read = root_kind == root_user ? user_file_read_compressed(files, source_path, text)
                                              : !files.read_text(mm_file_path(root_kind, source_path), text);
-    if (!read || !user_file_write_compressed(files, vehicle_save_file_path(record->id), text))
-        record->despawn_pending = true;
-    record->file_name = source_path;
-    return record;
+    return vehicle_spawn_list_add_text(*this, files, read ? &text : nullptr, source_path, transform);
 }
 
 c_vehicle_spawn_record* c_vehicle_spawn_list::find(uint32_t vehicle_id) const

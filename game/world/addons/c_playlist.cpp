@@ -1,7 +1,9 @@
 #include "game/world/addons/c_playlist.h"
 
 #include "engine/foundation/mm_file_system.h"
-#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/mm_log_output.h"
+#include "game/world/addons/addon_component_type.h"
+#include "game/world/addons/addon_folder_files.h"
 
 namespace
 {
@@ -25,7 +27,7 @@ void c_playlist_location_component::serialise(mm_document& document, mm_xml_node
     document.serialise_u32(node, "vehicle_parent_id", vehicle_parent_id, 0);
     document.serialise_mat4(node, "vehicle_parent_transform", vehicle_parent_transform, identity);
     // The type was moved first, so a file's own type decides where its tags are.
-    const char* tags_key = component_type == type_cargo_zone ? "cargo_zone_import_cargo_type" : "name";
+    const char* tags_key = component_type == addon_component_type_cargo_zone ? "cargo_zone_import_cargo_type" : "name";
     document.serialise_string(node, tags_key, name, empty);
     document.serialise_string(node, "display_name", display_name, empty);
     document.serialise_bool(node, "is_sea_floor_object", is_sea_floor_object, false);
@@ -69,7 +71,7 @@ void c_playlist_location::serialise(mm_document& document, mm_xml_node* node)
     document.serialise_queue(node, "components", "c", components);
     for (uint32_t i = 0; i < components.size();)
     {
-        if (components.get(i)->component_type == c_playlist_location_component::type_unused)
+        if (components.get(i)->component_type == addon_component_type_unused)
             components.remove_at(i);
         else
             ++i;
@@ -123,20 +125,63 @@ bool playlist_component_from_text(const mm_string& text, c_playlist_location_com
 
 bool c_playlist::load(mm_file_system& files, const mm_string& folder, int32_t store)
 {
-    mm_string path(folder);
-    path.append(mm_string("/playlist.xml"));
+    if (!addon_folder_usable(folder, store))
+    {
+        // Stores 1 and 4 refuse what is not relative to them, and a relative folder simply is
+        // no store-3 one: only an absolute folder of another form is worth a line.
+        const bool absolute = folder.length != 0 && folder.c_str()[0] == '/';
+        if ((store == addon_store_absolute && absolute) ||
+            (store != addon_store_user && store != addon_store_rom && store != addon_store_absolute))
+        {
+            mm_string line("Addon folder not loaded: ");
+            line.append(folder);
+            log_output_write(log_level_file, line.c_str());
+        }
+        return false;
+    }
     mm_string text;
-    // The file system's read answers true on failure, the user-file read false.
-    const bool read = store == 4 ? user_file_read_text(files, path, text)
-                                 : !files.read_text(mm_file_path(uint8_t(store), path), text);
+    const bool read = addon_folder_read_text(files, folder, store, "playlist.xml", text);
+    mm_string source;
+    if (addon_folder_read_text(files, folder, store, "script.lua", source))
+        script.script_text = source;
+    else if (store == addon_store_user)
+        script.script_text = mm_string();
+    script.path = folder;
     if (!read)
         return false;
     locations.clear();
-    name.assign_c_string("Unnamed Addon");
+    name = mm_string();
     mm_document document(mm_document_xml, 0);
     if (document.from_string(text))
         document.serialise_child(document.archive, "playlist", *this);
+    // A missing key reads as the empty default, and an empty name is never written.
+    if (name.length == 0)
+        name.assign_c_string("Unnamed Addon");
     folder_path = folder;
     file_store = store;
     return true;
+}
+
+bool c_playlist::save(mm_file_system& files, const mm_string& folder, int32_t store)
+{
+    if (!addon_folder_usable(folder, store))
+        return false;
+    mm_string text;
+    playlist_xml_write(*this, text);
+    return addon_folder_write_text(files, folder, store, "playlist.xml", text) &&
+           addon_folder_write_text(files, folder, store, "script.lua", script.script_text);
+}
+
+mm_string c_playlist::resolved_folder() const
+{
+    return addon_folder_resolved(folder_path, file_store);
+}
+
+c_playlist_location_component* c_playlist::find_component(uint32_t component_id) const
+{
+    for (const c_playlist_location* location : locations)
+        for (c_playlist_location_component* component : location->components)
+            if (component->id == component_id)
+                return component;
+    return nullptr;
 }

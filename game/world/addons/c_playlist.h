@@ -3,22 +3,25 @@
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "game/world/addons/c_playlist_location_component_hit.h"
+#include "game/world/addons/c_playlist_script_manager.h"
 
 #include <cstdint>
 
+class c_ui_properties_builder;
 class mm_file_system;
+class mm_ui_context;
 
 // One component placed in an addon location: a zone, object, character, vehicle, fire...
 // Saved defaults are 0, false and empty texts except where noted; several differ from a
 // new component's values.
 struct c_playlist_location_component
 {
-    static constexpr uint32_t type_unused = 9;
-    static constexpr uint32_t type_cargo_zone = 10;
     // The written size of a component with empty texts and no links.
     static constexpr uint32_t min_binary_size = 253;
 
@@ -64,6 +67,14 @@ struct c_playlist_location_component
     // Every key from "component_type" to the list "graph_links"/"l"; the tags go under
     // "cargo_zone_import_cargo_type" for a cargo zone and under "name" otherwise.
     void serialise(mm_document& document, mm_xml_node* node);
+
+    // The placement in double precision, moved to where the local offset (along the
+    // component's own axes) puts it.
+    mm_mat4_f64 get_local_transform() const;
+
+    // The editor's property rows of the component: a heading, the rows every kind has, then
+    // its kind's own, each bound to a field of this record.
+    void populate_properties(mm_ui_context& ctx, c_ui_properties_builder& builder);
 };
 
 // A place of an addon with the components put there.
@@ -83,29 +94,47 @@ struct c_playlist_location
     // "id", "tile", "name", "is_env_mod", "env_mod_spawn_num" (default 0), then
     // "components"/"c". Components of the unused kind 9 are dropped after the list moved.
     void serialise(mm_document& document, mm_xml_node* node);
+
+    // Every component whose box the segment crosses, nearest first, replaces `hits`. A zone
+    // is picked by the unit box around its transform, whatever its bounds. True on a hit.
+    bool pick_components(const mm_segment_f64& segment, mm_queue<c_playlist_location_component_hit>& hits) const;
 };
 
-// One addon: its folder, name, locations and id counters.
+// One addon: its folder, name, locations and id counters, and the text of its script.
 struct c_playlist
 {
     mm_string folder_path;
-    // The root kind under which folder_path is opened.
+    // The root kind under which folder_path is opened (addon_folder_files.h).
     int32_t file_store = 4;
     mm_string name;
     uint32_t location_id_counter = 0;
     mm_queue_owned<c_playlist_location> locations;
     uint32_t component_id_counter = 0;
+    // The script's text and, as its path, the folder; not part of "playlist.xml".
+    c_playlist_script_instance script;
 
     // "folder_path", "file_store" (default 0), "name", then the child "locations" (dropped
     // when empty) holding "location_id_counter", the list "locations"/"l" and
     // "component_id_counter".
     void serialise(mm_document& document, mm_xml_node* node);
-    // Reads `folder` + "/playlist.xml", from the user data folder for store 4 and through
-    // the file system with the store as root kind otherwise. False, with the record as it
-    // was, when the file cannot be read; otherwise the record is read afresh ("Unnamed
+    // Reads the folder's "playlist.xml" and "script.lua" (a missing script empties the text
+    // for store 4 and keeps it otherwise), each opened below the folder. False, with the
+    // record as it was but for the script, when "playlist.xml" cannot be read or the folder
+    // may not be used under the store; otherwise the record is read afresh ("Unnamed
     // Addon" when the file names none) and keeps the folder and store it was read from,
     // whatever the file says.
     bool load(mm_file_system& files, const mm_string& folder, int32_t store);
+    // Writes "playlist.xml" (indented) and "script.lua" into the folder. False when the
+    // folder may not be used or a file could not be written.
+    bool save(mm_file_system& files, const mm_string& folder, int32_t store);
+    // The folder as the new-game choice names it (addon_folder_resolved).
+    mm_string resolved_folder() const;
+
+    // The first component with the id, locations and components in list order; null for none.
+    c_playlist_location_component* find_component(uint32_t component_id) const;
+    // The next id of a new location or component: ids are never reused within an addon.
+    uint32_t new_location_id() { return ++location_id_counter; }
+    uint32_t new_component_id() { return ++component_id_counter; }
 };
 
 // The text of "playlist.xml": the playlist under the element "playlist", indented.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/c_lua_script.h"
+#include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_string.h"
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 
 class c_application_data;
 class c_script_operators_base;
+class mm_file_system;
 class mm_network_api;
 class mm_platform;
 
@@ -86,6 +88,16 @@ public:
 
     // The watchdog: a line to the debugger output; past stop_after_ms the call is stopped.
     void on_time_limit_exceeded(lua_State* running, lua_Debug* hook_record) override;
+
+    // Writing: the global "g_savedata" as records under the node (an empty root when it is
+    // no table). Reading: the records under the node replace the global; data that does
+    // not read whole leaves the global as it was. Nothing without a state.
+    void serialise_savedata(mm_document& document, mm_xml_node* node);
+    // The saved data as the text of its file, for the save.
+    void write_savedata_text(mm_string& out);
+    // Reads "saves/" + save + "/script_data/" + id + ".xml" from the user data folder into
+    // "g_savedata". False when the file could not be read.
+    bool load_savedata(mm_file_system& files, const mm_string& save_name, uint32_t script_id);
 
     // The hint that follows every error line the players receive.
     static constexpr const char* reload_hint =

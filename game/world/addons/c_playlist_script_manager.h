@@ -21,6 +21,8 @@ public:
     mm_string path{default_path};
     // The addon's name; not saved.
     mm_string name;
+    // The text of the addon's "script.lua"; not saved.
+    mm_string script_text;
 
     // "script_id" (default 0), "store" (enumeration, default 0), "path" (default
     // "data/missions/autosave").

@@ -4,6 +4,9 @@
 #include "engine/foundation/mm_random.h"
 #include "game/app/services/item_types.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/vehicle/group/vehicle_spawn_list_add_text.h"
+#include "game/world/addons/addon_folder_files.h"
+#include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/c_playlist.h"
 #include "game/world/addons/c_script_operators_base.h"
 #include "game/world/addons/c_spawned_addon_component.h"
@@ -16,21 +19,6 @@
 
 namespace
 {
-
-enum : uint32_t
-{
-    addon_kind_zone = 0,
-    addon_kind_object = 1,
-    addon_kind_character = 2,
-    addon_kind_vehicle = 3,
-    addon_kind_flare = 4,
-    addon_kind_fire = 5,
-    addon_kind_loot = 6,
-    addon_kind_vehicle_button = 7,
-    addon_kind_animal = 8,
-    addon_kind_cargo_zone = 10,
-    addon_kind_creature = 12,
-};
 
 float random_fraction()
 {
@@ -78,17 +66,17 @@ dynamic_object_data* spawn_object(c_spawned_addon_component& record, c_playlist_
     dynamic_object_store& objects = *targets.objects;
     switch (component.component_type)
     {
-    case addon_kind_object:
+    case addon_component_type_object:
         return objects.add_object(transform, e_dynamic_object_type(component.dynamic_object_type));
-    case addon_kind_character:
+    case addon_component_type_character:
         return spawn_character(component, transform, objects);
-    case addon_kind_flare: {
+    case addon_component_type_flare: {
         dynamic_object_data* flare = objects.add_object(transform, dynamic_object_type_flare);
         flare->flare_state = component.is_flare_lit ? 2 : 1;
         math_color8_from_hsv(flare->flare_color, component.flare_hue, 1.0f, 1.0f);
         return flare;
     }
-    case addon_kind_fire: {
+    case addon_component_type_fire: {
         dynamic_object_data* fire = objects.add_object(transform, dynamic_object_type_fire);
         fire->fire_size = component.zone_radius;
         fire->is_fire_lit = component.is_fire_lit;
@@ -99,17 +87,17 @@ dynamic_object_data* spawn_object(c_spawned_addon_component& record, c_playlist_
         fire->parent_relative_transform = record.parent_relative_transform;
         return fire;
     }
-    case addon_kind_loot: {
+    case addon_component_type_loot: {
         dynamic_object_data* loot = objects.add_object(transform, dynamic_object_type_loot);
         loot->loot_type = int32_t(component.loot_type);
         return loot;
     }
-    case addon_kind_animal: {
+    case addon_component_type_animal: {
         const uint32_t type = component.animal_type;
         const int32_t species = type == 0 || type == 4 ? 0 : type == 1 ? 1 : type == 5 ? 4 : 3;
         return objects.add_animal(type == 4 ? 11.0f : 1.0f, transform, species);
     }
-    case addon_kind_creature: {
+    case addon_component_type_creature: {
         const creature_type_info* info = creature_types_get(int32_t(component.creature_type));
         if (!targets.arid_content || info == nullptr)
             return nullptr;
@@ -122,12 +110,32 @@ dynamic_object_data* spawn_object(c_spawned_addon_component& record, c_playlist_
     }
 }
 
+// The game's and the workshop's addons read their vehicle files below the addon's own folder,
+// so that no link in it leads the read elsewhere; the player's own keep the user folder's
+// reader, which also takes a compressed file.
+c_vehicle_spawn_record* add_vehicle_file(c_vehicle_spawn_list& spawns, mm_file_system& files,
+                                         const c_playlist_location_component& component, const mm_mat4_f64& transform)
+{
+    const int32_t store = int32_t(component.vehicle_file_store);
+    if (store == addon_store_user)
+        return spawns.add_from_file(files, component.vehicle_file_name, uint8_t(store), transform);
+    const mm_string& path = component.vehicle_file_name;
+    const int32_t slash = path.rfind("/", 0);
+    mm_string text;
+    bool read = false;
+    if (slash > 0)
+    {
+        const mm_string leaf = path.substr(uint32_t(slash) + 1);
+        read = addon_folder_read_text(files, path.substr(0, slash), store, leaf.c_str(), text);
+    }
+    return vehicle_spawn_list_add_text(spawns, files, read ? &text : nullptr, path, transform);
+}
+
 // False when the vehicle's file could not be read: the record then has no vehicle.
 bool spawn_vehicle(c_spawned_addon_component& record, const c_playlist_location_component& component,
                    const mm_mat4_f64& transform, const addon_spawn_targets& targets)
 {
-    c_vehicle_spawn_record* vehicle = targets.vehicle_spawns->add_from_file(
-        *targets.files, component.vehicle_file_name, uint8_t(component.vehicle_file_store), transform);
+    c_vehicle_spawn_record* vehicle = add_vehicle_file(*targets.vehicle_spawns, *targets.files, component, transform);
     // The list marks a record whose file it could not read; the world removes it.
     if (vehicle == nullptr || vehicle->despawn_pending)
         return false;
@@ -188,18 +196,18 @@ void spawn_addon_component(c_spawned_addon_component& record, c_playlist_locatio
     uint32_t announced_id = 0;
     switch (component.component_type)
     {
-    case addon_kind_zone:
-    case addon_kind_cargo_zone:
+    case addon_component_type_zone:
+    case addon_component_type_cargo_zone:
         record.zone_box = component.spawn_bounds;
         record.zone_radius = component.zone_radius;
         record.zone_type = int32_t(component.zone_type);
         break;
-    case addon_kind_vehicle:
+    case addon_component_type_vehicle:
         if (!spawn_vehicle(record, component, record.transform, targets))
             return;
         announced_id = record.global_vehicle_id;
         break;
-    case addon_kind_vehicle_button:
+    case addon_component_type_vehicle_button:
         record.vehicle_button_name = component.vehicle_button_name;
         break;
     default:
@@ -207,8 +215,8 @@ void spawn_addon_component(c_spawned_addon_component& record, c_playlist_locatio
         {
             object->bounds = component.spawn_bounds;
             object->is_mission = true;
-            if (component.component_type != addon_kind_flare && component.component_type != addon_kind_fire &&
-                component.component_type != addon_kind_loot)
+            if (component.component_type != addon_component_type_flare && component.component_type != addon_component_type_fire &&
+                component.component_type != addon_component_type_loot)
                 object->network_name = component.display_name;
             record.dynamic_object_id = object->id;
             record.spawned_object = object;

@@ -26,7 +26,7 @@
 #include "game/world/objects/c_ladder_registry.h"
 #include "game/world/tiles/c_map_overlay.h"
 #include "game/world/objects/c_mineral_manager.h"
-#include "game/world/addons/c_playlist_library.h"
+#include "game/world/addons/c_playlist_list.h"
 #include "game/world/addons/c_script_operators_base.h"
 #include "game/world/addons/c_playlist_script_manager.h"
 #include "game/world/rails/c_rail_network.h"
@@ -223,7 +223,7 @@ public:
     volcano_manager volcanoes;
     c_mineral_manager minerals;
     c_oil_spill_map oil_spill;
-    c_playlist_library addon_library;
+    c_playlist_list addon_library;
     mm_queue_owned<c_spawned_addon_component> spawned_addon_components;
     ::microprocessor_library microprocessor_library;
     component_definition_library components;
@@ -404,16 +404,16 @@ public:
     // on with the installed addons alone.
     uint32_t workshop_wait_limit_ms = 10000;
     // A new game: version 4 and the career reset from the application data; on the host
-    // the installed addons, the Workshop query, an empty tile layout, the wait for the query
-    // (the online-service callbacks run meanwhile) and the Workshop addons loaded.
+    // the chosen addons, the Workshop query, the wait for the query (the online-service
+    // callbacks run meanwhile) and the chosen Workshop addons loaded.
     void start_new_game(mm_file_system& files, const c_application_data& application);
     // A new or loaded world: the tile library (kept as it is without a resource manager,
     // which the layout's textures then go without); on the host the layout generated from the
     // world seed and the tree states sized; then the rail network's close nodes merged and
     // (for a loaded world) the volcanoes' resources.
     void start_world(mm_file_system& files, c_resource_manager_deferred* resources, bool new_world);
-    // Host: one script instance per active addon of the career whose library entry has a
-    // folder, ids from 0.
+    // Host: one script instance per active addon of the career, for each loaded addon of
+    // that folder with a script, ids from 0.
     void start_playlist_scripts();
     // Host: the automatic locations of every active addon placed and spawned.
     void spawn_playlist_locations(mm_file_system& files);

@@ -6,6 +6,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
+#include "game/world/addons/addon_component_type.h"
 #include "game/world/trees/tree_cell.h"
 
 #include <chrono>
@@ -16,13 +17,6 @@
 namespace
 {
 
-constexpr uint32_t addon_kind_zone = 0;
-constexpr uint32_t addon_kind_vehicle = 3;
-constexpr uint32_t addon_kind_fire = 5;
-constexpr uint32_t addon_kind_vehicle_button = 7;
-constexpr uint32_t addon_kind_cargo_zone = 10;
-constexpr uint32_t addon_kind_graph_node = 11;
-constexpr uint32_t addon_kind_creature = 12;
 // Bit of `active_content` that allows arid-region content.
 constexpr uint32_t content_arid = 2;
 
@@ -37,14 +31,14 @@ bool contains(const mm_string& text, const char* part)
 
 bool is_zone(uint32_t kind)
 {
-    return kind == addon_kind_zone || kind == addon_kind_cargo_zone;
+    return kind == addon_component_type_zone || kind == addon_component_type_cargo_zone;
 }
 
 // Kinds that automatic spawning makes and throws away after the spawn.
 bool is_automatic_transient(uint32_t kind)
 {
-    return (kind >= 1 && kind <= 6) || kind == 8 || kind == 9 || kind == addon_kind_graph_node ||
-           kind == addon_kind_creature;
+    return (kind >= 1 && kind <= 6) || kind == 8 || kind == 9 || kind == addon_component_type_graph_node ||
+           kind == addon_component_type_creature;
 }
 
 mm_mat4_f64 cell_transform(const mm_vec2_s32& cell)
@@ -77,8 +71,8 @@ void link_parents(const c_playlist_location& location, location_spawn& spawn)
     {
         const uint32_t kind = component->component_type;
         if (component->vehicle_parent_id == 0 ||
-            (kind != addon_kind_zone && kind != addon_kind_fire && kind != addon_kind_vehicle_button &&
-             kind != addon_kind_cargo_zone))
+            (kind != addon_component_type_zone && kind != addon_component_type_fire && kind != addon_component_type_vehicle_button &&
+             kind != addon_component_type_cargo_zone))
             continue;
         c_spawned_addon_component* parent = find_by_unique_id(spawn.others, component->vehicle_parent_id);
         c_spawned_addon_component* own = find_by_unique_id(is_zone(kind) ? spawn.zones : spawn.others, component->id);
@@ -86,7 +80,7 @@ void link_parents(const c_playlist_location& location, location_spawn& spawn)
             continue;
         own->vehicle_parent_id = parent->global_vehicle_id;
         own->parent_vehicle = parent->own_vehicle;
-        if (kind == addon_kind_fire && own->spawned_object != nullptr)
+        if (kind == addon_component_type_fire && own->spawned_object != nullptr)
             own->spawned_object->fire_vehicle_parent_id = parent->global_vehicle_id;
     }
 }
@@ -99,7 +93,7 @@ void add_graph_nodes(c_world_tile_layout& layout, const c_playlist_location& loc
     mm_queue<uint32_t> node_ids;
     for (const c_spawned_addon_component* record : spawn.others)
     {
-        if (uint32_t(record->component_type) != addon_kind_graph_node)
+        if (uint32_t(record->component_type) != addon_component_type_graph_node)
             continue;
         addon_node* node = new addon_node;
         node->pos = {float(record->spawn_position_world.x), float(record->spawn_position_world.z)};
@@ -109,7 +103,7 @@ void add_graph_nodes(c_world_tile_layout& layout, const c_playlist_location& loc
     }
     for (const c_playlist_location_component* component : location.components)
     {
-        if (component->component_type != addon_kind_graph_node)
+        if (component->component_type != addon_component_type_graph_node)
             continue;
         uint32_t own = 0;
         while (own < node_ids.size() && node_ids.get(own) != component->id)
@@ -143,7 +137,7 @@ void c_scene::start_new_game(mm_file_system& files, const c_application_data& ap
     career.reset_for_new_game(application);
     if (!network_is_server())
         return;
-    addon_library.load_installed(files);
+    addon_library.load_chosen(files, career.active_playlists);
     addon_library.start_workshop_query();
 
     // The query has no time limit of its own: a service that never answers would hold the
@@ -166,7 +160,7 @@ void c_scene::start_new_game(mm_file_system& files, const c_application_data& ap
         steam_api_run_callbacks();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    addon_library.finish_setup(files);
+    addon_library.load_workshop_results(files);
 }
 
 void c_scene::start_world(mm_file_system& files, c_resource_manager_deferred* resources, bool new_world)
@@ -201,20 +195,19 @@ void c_scene::start_world(mm_file_system& files, c_resource_manager_deferred* re
 
 void c_scene::start_playlist_scripts()
 {
-    mm_queue<c_playlist*> library;
-    addon_library.collect(library);
     uint32_t next_id = 0;
     for (const mm_string& wanted : career.active_playlists)
     {
-        for (const c_playlist* playlist : library)
+        for (const c_playlist* playlist : addon_library.playlists)
         {
-            if (playlist->name.not_equals(wanted) || playlist->folder_path.length == 0)
+            if (playlist->script.script_text.length == 0 || playlist->resolved_folder().not_equals(wanted))
                 continue;
             c_playlist_script_instance* instance = new c_playlist_script_instance;
             instance->script_id = next_id++;
             instance->path = playlist->folder_path;
             instance->name = playlist->name;
             instance->store = playlist->file_store;
+            instance->script_text = playlist->script.script_text;
             playlist_scripts.scripts.push_back_owned(instance);
         }
     }
@@ -222,12 +215,10 @@ void c_scene::start_playlist_scripts()
 
 void c_scene::spawn_playlist_locations(mm_file_system& files)
 {
-    mm_queue<c_playlist*> library;
-    addon_library.collect(library);
     for (const mm_string& wanted : career.active_playlists)
-        for (uint32_t i = 0; i < library.size(); ++i)
-            if (library.get(i)->name.equals(wanted))
-                spawn_playlist(files, *library.get(i), i);
+        for (uint32_t i = 0; i < addon_library.playlists.size(); ++i)
+            if (addon_library.playlists.get(i)->resolved_folder().equals(wanted))
+                spawn_playlist(files, *addon_library.playlists.get(i), i);
 }
 
 namespace
@@ -267,9 +258,9 @@ void spawn_location(c_scene& scene, mm_file_system& files, const c_playlist& pla
     for (c_playlist_location_component* component : location.components)
     {
         const uint32_t kind = component->component_type;
-        if (kind == addon_kind_creature && !targets.arid_content)
+        if (kind == addon_component_type_creature && !targets.arid_content)
             continue;
-        if (kind == addon_kind_vehicle)
+        if (kind == addon_component_type_vehicle)
         {
             char leaf[40];
             std::snprintf(leaf, sizeof leaf, "vehicle_%u.xml", unsigned(component->id));
@@ -279,7 +270,7 @@ void spawn_location(c_scene& scene, mm_file_system& files, const c_playlist& pla
             component->vehicle_file_store = uint32_t(playlist.file_store);
         }
         c_spawned_addon_component* record = nullptr;
-        const bool kept_zone = every_kind ? is_zone(kind) : kind == addon_kind_cargo_zone;
+        const bool kept_zone = every_kind ? is_zone(kind) : kind == addon_component_type_cargo_zone;
         if (kept_zone)
         {
             record = new c_spawned_addon_component;

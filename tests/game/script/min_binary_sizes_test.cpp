@@ -13,7 +13,7 @@
 #include "game/logic/microprocessor_definition.h"
 #include "game/logic/microprocessor_node_description.h"
 #include "game/world/addons/c_playlist.h"
-#include "game/script/g_savedata.h"
+#include "game/world/addons/g_savedata.h"
 #include "game/vehicle/body/c_vehicle_body_fires.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/group/vehicle_link.h"

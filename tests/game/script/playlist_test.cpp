@@ -1,4 +1,5 @@
 #include "game/world/addons/c_playlist.h"
+#include "game/world/addons/addon_component_type.h"
 
 #include "support/golden_file.h"
 #include "support/document_text.h"
@@ -35,7 +36,7 @@ void fill(c_playlist& p)
     zone->name = mm_string("start,safe");
     zone->show_zone_on_map = true;
     dock->components.push_back(zone);
-    c_playlist_location_component* cargo = component_of(c_playlist_location_component::type_cargo_zone, 2);
+    c_playlist_location_component* cargo = component_of(addon_component_type_cargo_zone, 2);
     cargo->name = mm_string("oil");
     cargo->zone_radius = 10;
     dock->components.push_back(cargo);

@@ -7,8 +7,13 @@
 #include "game/world/addons/spawn_addon_component.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -191,4 +196,30 @@ TEST(spawn_addon_component, a_vehicle_whose_file_cannot_be_read_is_skipped_witho
     EXPECT_EQ(record.global_vehicle_id, 0u);
     EXPECT_EQ(record.own_vehicle, nullptr);
     EXPECT_TRUE(world.scripts.seen.empty());
+}
+
+TEST(spawn_addon_component, a_workshop_addons_vehicle_is_read_only_from_below_its_folder)
+{
+    test_temp_folder user;
+    test_scoped_env user_env("TIDEHOLLOW_USER_DIR", user.path() + "/");
+    test_temp_folder installed;
+    const std::filesystem::path folder = std::filesystem::path(installed.path()) / "item/playlist";
+    std::filesystem::create_directories(folder);
+    const char* vehicle = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vehicle data_version=\"3\"/>\n";
+    std::ofstream(folder / "vehicle_4.xml") << vehicle;
+    std::ofstream(std::filesystem::path(installed.path()) / "outside.xml") << vehicle;
+    std::filesystem::create_symlink(std::filesystem::path(installed.path()) / "outside.xml", folder / "vehicle_5.xml");
+
+    spawn_component_world world;
+    for (uint32_t id : {4u, 5u})
+    {
+        c_playlist_location_component component;
+        component.component_type = 3;
+        component.id = id;
+        component.vehicle_file_name.assign_c_string((folder.string() + "/vehicle_" + std::to_string(id) + ".xml").c_str());
+        component.vehicle_file_store = mm_file_root_absolute;
+        c_spawned_addon_component record;
+        spawn_addon_component(record, component, spawn_placement(), true, world.targets(), 0);
+        EXPECT_EQ(record.global_vehicle_id != 0, id == 4) << id;
+    }
 }

@@ -3,6 +3,7 @@
 #include "engine/platform/mm_steam_api.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/c_application_data.h"
+#include "game/world/addons/addon_folder_files.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/data_folder.h"
@@ -30,6 +31,8 @@ namespace
 
 constexpr uint32_t world_start_vehicle_id = 7;
 const char* const world_start_addon_folder = "data/missions/fixture_addon";
+// Another addon of the same name with a script and locations of its own.
+const char* const world_start_twin_folder = "data/missions/fixture_twin";
 
 c_playlist_location* world_start_location(c_playlist& playlist, uint32_t id, const char* tile, uint32_t count,
                                           bool automatic = true)
@@ -90,6 +93,9 @@ protected:
         for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(built_tiles))
             std::filesystem::create_hard_link(entry.path(), tiles / entry.path().filename());
         data->put(std::string("rom/") + world_start_addon_folder + "/playlist.xml", world_start_addon_text());
+        data->put(std::string("rom/") + world_start_addon_folder + "/script.lua", "function onCreate() end\n");
+        data->put(std::string("rom/") + world_start_twin_folder + "/playlist.xml", world_start_addon_text());
+        data->put(std::string("rom/") + world_start_twin_folder + "/script.lua", "-- the twin\n");
         data->put(std::string("rom/") + world_start_addon_folder + "/vehicle_7.xml",
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vehicle data_version=\"3\"/>\n");
         user = std::make_unique<test_temp_folder>();
@@ -99,7 +105,7 @@ protected:
         scene = std::make_unique<c_scene>();
         scene->start_settings.world_seed = 1214;
         c_application_data application;
-        application.new_game_playlists.push_back({mm_string("Fixture Addon")});
+        application.new_game_playlists.push_back({chosen_folder()});
         scene->start_new_game(files, application);
         // The library needs a resource manager; the layout is generated without one, as on a
         // host that draws nothing, so no GPU request is left unserved.
@@ -128,6 +134,12 @@ protected:
                 return name;
         }
         return "";
+    }
+
+    // The fixture addon as the new-game choice names it.
+    static mm_string chosen_folder()
+    {
+        return addon_folder_resolved(mm_string(world_start_addon_folder), mm_file_root_rom);
     }
 
     static mm_queue<addon_location_placement> place(c_playlist& playlist)
@@ -175,27 +187,36 @@ struct endless_workshop : test_fake_workshop
 TEST_F(scene_world_start, a_new_game_reads_the_installed_addons_and_starts_a_script_for_each_chosen_one)
 {
     EXPECT_EQ(scene->version, 4u);
-    ASSERT_EQ(scene->addon_library.installed_playlists.size(), 1u);
-    const c_playlist& addon = *scene->addon_library.installed_playlists.get(0);
+    ASSERT_EQ(scene->addon_library.playlists.size(), 1u);
+    const c_playlist& addon = *scene->addon_library.playlists.get(0);
     EXPECT_STREQ(addon.name.c_str(), "Fixture Addon");
     EXPECT_STREQ(addon.folder_path.c_str(), world_start_addon_folder);
     EXPECT_EQ(addon.file_store, int32_t(mm_file_root_rom));
     ASSERT_EQ(scene->career.active_playlists.size(), 1u);
     EXPECT_FALSE(scene->tile_layout.all_cells.empty());
 
+    // Both addons of the name loaded, only the chosen folder's script starts.
+    mm_queue<mm_string> both;
+    both.push_back(chosen_folder());
+    both.push_back(addon_folder_resolved(mm_string(world_start_twin_folder), mm_file_root_rom));
     c_scene fresh;
     fresh.career.active_playlists = scene->career.active_playlists;
     fresh.career.active_playlists.push_back(mm_string("Not Installed"));
-    fresh.addon_library.load_installed(files);
+    fresh.addon_library.load_from_paths(files, both);
+    ASSERT_EQ(fresh.addon_library.playlists.size(), 2u);
+    EXPECT_EQ(fresh.addon_library.playlists.get(1)->file_store, int32_t(mm_file_root_absolute));
     fresh.start_playlist_scripts();
     ASSERT_EQ(fresh.playlist_scripts.scripts.size(), 1u);
     const c_playlist_script_instance& script = *fresh.playlist_scripts.scripts.get(0);
     EXPECT_EQ(script.script_id, 0u);
-    EXPECT_STREQ(script.path.c_str(), world_start_addon_folder);
+    // Loaded by its resolved path, as a saved world names it.
+    EXPECT_STREQ(script.path.c_str(), chosen_folder().c_str());
     EXPECT_STREQ(script.name.c_str(), "Fixture Addon");
-    EXPECT_EQ(script.store, int32_t(mm_file_root_rom));
+    EXPECT_EQ(script.store, int32_t(mm_file_root_absolute));
+    EXPECT_STREQ(script.script_text.c_str(), "function onCreate() end\n");
 
-    // Only the cargo zones of automatic placements stay with the world.
+    // Only the cargo zones of the chosen addon's automatic placements stay with the world.
+    scene->addon_library.load_from_paths(files, both);
     host_flag host(true);
     const uint32_t kept_before = scene->spawned_addon_components.size();
     scene->spawn_playlist_locations(files);
@@ -219,6 +240,7 @@ TEST_F(scene_world_start, a_workshop_that_never_answers_delays_the_new_game_by_t
     c_scene fresh;
     fresh.workshop_wait_limit_ms = 300;
     c_application_data application;
+    application.new_game_playlists.push_back({chosen_folder()});
     const auto started = std::chrono::steady_clock::now();
     fresh.start_new_game(files, application);
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
@@ -230,7 +252,7 @@ TEST_F(scene_world_start, a_workshop_that_never_answers_delays_the_new_game_by_t
     EXPECT_LT(waited.count(), 5000);
     EXPECT_EQ(log.count("Workshop addons"), 1u);
     EXPECT_FALSE(fresh.addon_library.workshop_query_running());
-    EXPECT_EQ(fresh.addon_library.installed_playlists.size(), 1u);
+    EXPECT_EQ(fresh.addon_library.playlists.size(), 1u);
 }
 
 TEST_F(scene_world_start, arid_locations_are_placed_only_with_arid_content)

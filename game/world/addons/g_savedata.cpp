@@ -1,6 +1,7 @@
-#include "game/script/g_savedata.h"
+#include "game/world/addons/g_savedata.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -22,6 +23,18 @@ void g_savedata_value::serialise(mm_document& document, mm_xml_node* node)
     document.serialise_enum(node, "type", type, g_savedata_type_number);
     document.serialise_string(node, "name", name, empty);
     document.serialise_string(node, "value", value, empty);
+    // The archive cuts what it reads to 4096 bytes; a script's text comes back whole (the
+    // file's own size bounds it).
+    if (document.archive != nullptr && document.writing == 0 && node != nullptr)
+        for (const auto* attribute = node->first_attribute("value"); attribute != nullptr;
+             attribute = attribute->next_attribute("value"))
+        {
+            const uint32_t size = uint32_t(attribute->value_size());
+            value.resize(size);
+            if (size != 0)
+                std::memcpy(value.data, attribute->value(), size);
+            break;
+        }
 }
 
 void g_savedata_table::serialise(mm_document& document, mm_xml_node* node)

@@ -1,4 +1,4 @@
-#include "game/script/g_savedata.h"
+#include "game/world/addons/g_savedata.h"
 
 #include "support/golden_file.h"
 

@@ -44,6 +44,7 @@ class c_scene_object_edit_grid;
 class c_scene_object_ladder;
 class c_scene_vehicle_component_base;
 class c_scene_vehicle_component_button;
+class c_scene_vehicle_component_handle;
 class c_scene_vehicle_component_ladder;
 class c_scene_vehicle_component_seat;
 class c_scene_vehicle_group;
@@ -455,6 +456,27 @@ public:
     // Host: every follower that lost its leader stops following, and the other peers are
     // told so that theirs stops too.
     void end_lost_follows(mm_network_api& session);
+
+    // Once a tick per live character, after its character tick: the carried movable pulled
+    // towards the point the character holds it at (dropped beyond 5 m), then each gripped
+    // handle. Every peer moves its copy of the character; only the world's authority pushes
+    // the vehicle back and tells the other peers (`handle_force`). A grip beyond 3.5 m lets go.
+    void character_apply_hold_forces(mm_network_api* session, c_scene_object_character& character);
+    void character_apply_grip_force(mm_network_api* session, c_scene_object_character& character,
+                                    c_scene_vehicle_component_handle& handle, bool pulled);
+    // The per-tick rules of one live character, on every peer: ladder ends, attachments,
+    // smoothing of other players, trails and following, presence zones, the vitals of the
+    // characters this peer decides for (sharing one sync countdown), incapacitation and the
+    // parachute. `application` gives the blood setting (null: full blood).
+    void character_tick(const c_application_data* application, mm_platform_base& platform, mm_network_api& session,
+                        c_scene_object_character& character, c_event_logic_to_game_queue& logic_to_game);
+    // The survival model of one character (the local player's, or on the authority an NPC's):
+    // health, breath, warmth, dryness, radiation and the debuffs, death and revival, the
+    // sync of the values, blood and the local player's hurt feedback. Nothing in the first
+    // 60 ticks of a character's life.
+    void character_vitals_update(const c_application_data* application, mm_platform_base& platform,
+                                 mm_network_api& session, c_scene_object_character& character,
+                                 c_event_logic_to_game_queue& logic_to_game);
 
     // The world's living and violent parts as the host starts, corrects and ends them.
     // Numbers that are not finite change nothing.

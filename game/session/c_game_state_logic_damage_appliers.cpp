@@ -8,6 +8,7 @@
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/c_item_data.h"
 #include "game/app/services/game_settings.h"
+#include "game/session/blood_level.h"
 #include "game/session/character_damage_inputs.h"
 #include "game/session/server_event_applier_context.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -22,8 +23,6 @@ namespace
 {
 
 constexpr int32_t damage_char_type_player = 0;
-constexpr int32_t blood_level_reduced = 1;
-constexpr int32_t blood_level_off = 2;
 // A shark no bigger than this flees when hurt; larger ones do not.
 constexpr float damage_shark_flee_size = 10.0f;
 constexpr int32_t animal_state_flee = 5;

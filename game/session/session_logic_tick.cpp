@@ -22,9 +22,12 @@
 #include "game/session/session_tick_ai_and_animals.h"
 #include "game/session/session_tick_audio.h"
 #include "game/session/session_tick_bed_step.h"
+#include "game/session/session_tick_characters.h"
 #include "game/session/session_tick_environment.h"
 #include "game/session/session_tick_held_equipment.h"
+#include "game/session/session_tick_shelter_and_drop.h"
 #include "game/session/session_tick_hud.h"
+#include "game/session/session_tick_incapacitation.h"
 #include "game/session/world_event_sounds.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/saving/c_game_save_thread_task.h"
@@ -265,6 +268,8 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
                 session_tick_bed_step(logic, session, *character, events);
             tick_action_timers(logic, session.network_tick >= logic.last_tick ? session.network_tick - logic.last_tick
                                                                                : 0);
+            // 3.3.4: the death screen's countdown, its fade and the respawn request.
+            session_tick_incapacitation(logic, platform, session, character, events);
             // 3.3.7: where a held explosive charge would stick.
             if (character != nullptr)
                 session_tick_charge_placement(logic, *character);
@@ -273,6 +278,8 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
             logic_profiler_cell cell(&platform, session_tick_column_characters);
             // 3.4.1 to 3.4.3 and 3.4.5: every character's held items.
             session_tick_held_items(logic, session, events);
+            // 3.5: a changed look dressed again.
+            session_tick_character_appearance(logic, platform.file_system);
         }
 
         // Step 3.6: what the player looks at, and its tooltip, while the map is closed.
@@ -283,6 +290,8 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
             logic.end_lost_follows(session);
         // Step 3.7, the host's drivers of seats and sea animals (no debug views yet).
         session_tick_ai_and_animals(logic, session, 0);
+        // 3.7: rain shelter and the spawn drop of every character.
+        session_tick_shelter_and_drop(logic, session);
 
         world.tick(application, &platform, resources, session, logic.camera_position, float(logic.view_distance),
                    logic.last_tick, &logic.script_operators);
@@ -353,6 +362,8 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
         logic_profiler_cell cell(&platform, session_tick_column_explosions);
         tick_blasts(world, character, events);
         tick_tremor(logic, world, character);
+        // 9.4: every character's rules and hold forces.
+        session_tick_character_rules(logic, application, platform, session, events);
     }
     {
         logic_profiler_cell cell(&platform, session_tick_column_characters_after);

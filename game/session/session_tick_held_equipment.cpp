@@ -10,6 +10,7 @@
 #include "game/session/apply_equipment_slot.h"
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_game_state_logic.h"
+#include "game/session/session_tick_character_pose.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -247,6 +248,10 @@ void session_tick_held_items(c_game_state_logic& logic, mm_network_api& session,
         update_slot_locks(logic, events, *record, character);
         update_held_rope(*record, character);
         ease_weapon(character);
+        // 3.4.4: where the head turns.
+        session_tick_head_orientation(logic, character);
         present_held_item(session, *record, character);
+        // 3.4.6: the compartment the character stands in.
+        session_tick_character_compartment(logic, character);
     }
 }

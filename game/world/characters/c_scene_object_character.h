@@ -226,6 +226,24 @@ public:
     character_ai_controller ai_controller;
     follow_trail_marker trail_marker;
 
+    // The survival model's inputs from outside: sheltered from the rain (the session's ray),
+    // heat felt beyond the world's lists, and a water level that replaces the ocean's. Its
+    // outputs: how wet and how chilled the character is, 0 to 1, and the health at the end
+    // of its last update (below 0 before the first).
+    bool is_sheltered = false;
+    bool near_heat_input = false;
+    bool water_level_override = false;
+    float water_level = 0.0f;
+    float wetness = 0.0f;
+    float chill = 0.0f;
+    float previous_health = -1.0f;
+    // Where a player's character stood at the start of the tick.
+    mm_vec3_f64 previous_position;
+    // The body's fall damping: less while the parachute opens.
+    float parachute_drag = 0.1f;
+    // The head's rotation of the tick before.
+    mm_mat4 previous_head_look_matrix;
+
     // Orientation and speed
     mm_mat3 body_rotation_override;
     // Held while the flashlight is on; the update keeps it at the head.
@@ -335,8 +353,8 @@ public:
     bool force_jump_state = false;
     c_scene_object* position_follower = nullptr;
     // A teleport's request to be put on the ground below the new position once the world
-    // there has loaded.
-    bool teleport_to_ground = false;
+    // there has loaded: the ticks it is still placed there (the session's spawn drop).
+    uint8_t teleport_to_ground = 0;
     // How far the body has come back from a revival; teleports and respawns reset it.
     c_math_blend_value<float> recovery_blend{0.0f, 30.0f, blend_mode_out, blend_curve_polynomial};
     // The camera shows the character from outside, as the death screen does.

@@ -152,6 +152,11 @@ public:
     // Live ticks since creation; ticks after which the object goes (0: never).
     uint32_t time_alive = 0;
     uint32_t lifespan = 0;
+
+    // The session's per-object phase, 0 to 60 and round again, advanced once a tick while
+    // the object is live; spreads rules that run once a second over the ticks.
+    uint32_t tick_counter = 0;
+
     // The peer controlling the character; 0xFFFF none.
     uint16_t char_network_peer_id = 0xFFFF;
     int64_t char_steam_id = -1;

@@ -12,19 +12,21 @@
 // A region that counts the characters inside it.
 struct world_presence_volume
 {
-    static constexpr uint32_t kind_sphere = 0;
+    // Shape 0 counts only in front of the centre (along `direction`); any other a sphere.
+    static constexpr uint32_t kind_half_sphere = 0;
 
-    uint32_t kind = kind_sphere;
+    uint32_t kind = kind_half_sphere;
     mm_mat4_f64 transform;
     mm_mat4_f64 inverse_transform;
     float radius = 1.0f;
     uint32_t spare = 0;
-    // Bit i counts the character of index i.
+    // Bit n counts characters whose character type is n.
     uint32_t filter_mask = 0;
+    // The characters inside this tick; the session clears it before it counts them.
     uint32_t hit_counter = 0;
-    // Only characters on the positive side of this direction count.
     mm_vec3_f64 direction;
-    // All three 0: any owner.
+    // The compartment (vehicle id, body id, compartment index) the zone counts in; vehicle
+    // id 0: only characters outside every compartment.
     uint32_t owner_ids[3] = {};
 };
 

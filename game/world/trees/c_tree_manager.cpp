@@ -179,6 +179,25 @@ float c_tree_manager::fire_heat_at(const mm_vec3_f64& position, float radius) co
     return heat;
 }
 
+float c_tree_manager::get_fire_intensity(const mm_vec3_f64& position, float radius) const
+{
+    const double r = radius;
+    const mm_vec3_f64 min{position.x - r, position.y - r, position.z - r};
+    const mm_vec3_f64 max{position.x + r, position.y + r, position.z + r};
+    mm_queue<tree_cell*> nearby;
+    collect_cells(nearby, min, max);
+    uint32_t strongest = 0;
+    for (const tree_cell* cell : nearby)
+    {
+        if (!cell->has_burning_trees() || !cell->bounds_overlap(min, max))
+            continue;
+        for (const burning_tree& entry : cell->burning)
+            if (entry.tree_index < cell->states.size())
+                strongest = std::max(strongest, uint32_t(tree_state::fire(cell->states.get(entry.tree_index))));
+    }
+    return float(strongest) / 255.0f;
+}
+
 bool c_tree_manager::find_nearest_standing_tree(const mm_vec3_f64& position, double& out_distance) const
 {
     const mm_vec3_f64 min{position.x - 50.0, position.y - 50.0, position.z - 50.0};

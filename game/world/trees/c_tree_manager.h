@@ -151,6 +151,9 @@ public:
 
     float fire_heat_at(const mm_vec3_f64& position, float radius) const;
     float fire_heat(const mm_vec3_f64& position) const override { return fire_heat_at(position, 8.0f); }
+    // The strongest forest fire (0 to 1) of the burning trees in the box of half size
+    // `radius` around the position.
+    float get_fire_intensity(const mm_vec3_f64& position, float radius) const;
 
     // The state stream: cell count, then per cell key x, key z, n and n states.
     uint32_t tree_state_stream_size() const;

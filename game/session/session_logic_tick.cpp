@@ -22,9 +22,11 @@
 #include "game/session/session_tick_ai_and_animals.h"
 #include "game/session/session_tick_audio.h"
 #include "game/session/session_tick_bed_step.h"
+#include "game/session/session_tick_creatures.h"
 #include "game/session/session_tick_environment.h"
 #include "game/session/session_tick_held_equipment.h"
 #include "game/session/session_tick_hud.h"
+#include "game/session/session_tick_working_equipment.h"
 #include "game/session/world_event_sounds.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/saving/c_game_save_thread_task.h"
@@ -283,6 +285,8 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
             logic.end_lost_follows(session);
         // Step 3.7, the host's drivers of seats and sea animals (no debug views yet).
         session_tick_ai_and_animals(logic, session, 0);
+        // 3.7: the land creatures' perception and survival, on every peer.
+        session_tick_creatures(logic, session);
 
         world.tick(application, &platform, resources, session, logic.camera_position, float(logic.view_distance),
                    logic.last_tick, &logic.script_operators);
@@ -353,6 +357,8 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
         logic_profiler_cell cell(&platform, session_tick_column_explosions);
         tick_blasts(world, character, events);
         tick_tremor(logic, world, character);
+        // 9.4: held items that keep working, after each character's tick and hold forces.
+        session_tick_working_equipment(logic, session, resources, events);
     }
     {
         logic_profiler_cell cell(&platform, session_tick_column_characters_after);

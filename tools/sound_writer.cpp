@@ -295,6 +295,43 @@ std::vector<double> metal_squeal_loop(noise_source& rng)
     return s;
 }
 
+// A dog whistle: two high tones a fifth apart. The start rises from the lower tone to the
+// upper, the loop holds both alternating four times a second (whole hertz over one second,
+// so it repeats without a seam) and the end falls away from the upper tone.
+std::vector<double> dog_whistle(const std::string& name)
+{
+    const double low = 2400.0;
+    const double high = 3600.0;
+    const bool loop = contains(name, "loop");
+    const std::size_t n = std::size_t(sound_rate * (loop ? 1.0 : 0.35));
+    std::vector<double> s(n, 0.0);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const double u = double(i) / double(n);
+        const double t = double(i) / double(sound_rate);
+        double hz = 0.0;
+        double gain = 1.0;
+        if (loop)
+            hz = (int(t * 8.0) % 2 == 0) ? low : high;
+        else if (contains(name, "end"))
+        {
+            hz = high * (1.0 - 0.25 * u);
+            gain = 1.0 - u;
+        }
+        else
+            hz = u < 0.5 ? low * (1.0 + 0.1 * u) : high;
+        if (loop)
+            phase = 2.0 * pi * hz * t;
+        else
+            phase += 2.0 * pi * hz / double(sound_rate);
+        s[i] = gain * (std::sin(phase) + 0.2 * std::sin(2.0 * phase));
+    }
+    if (!loop)
+        fade_ends(s, sound_rate);
+    return s;
+}
+
 // An interface blip: one or two short tones, or a sweep.
 std::vector<double> blip(noise_source& rng)
 {
@@ -500,6 +537,8 @@ std::vector<double> synthesise(const std::string& name)
         return signal_tone(name);
     if (contains(name, "/sonar"))
         return sonar_ping(name);
+    if (contains(name, "/dog_whistle"))
+        return dog_whistle(name);
     if (contains(name, "train_brakes"))
         return metal_squeal_loop(rng);
     if (is_loop(name))
@@ -728,6 +767,12 @@ int main(int argc, char** argv)
         "audio/fx4/modular_engine_hum_loop.ogg",
         "audio/fx4/modular_starter_whirr.ogg",
         "audio/fx4/modular_starter_whirr_loop.ogg",
+        // Held equipment: the extinguisher's spray, the torches' flame going out, the dog
+        // whistle's tones and the hose's rushing water.
+        "audio/fx4/extinguisher_hiss_loop.ogg", "audio/fx4/extinguisher_spray_end.ogg",
+        "audio/fx4/torch_burn_end.ogg",
+        "audio/fx4/dog_whistle_start.ogg", "audio/fx4/dog_whistle_loop.ogg", "audio/fx4/dog_whistle_end.ogg",
+        "audio/fx4/hose_splash_start.ogg", "audio/fx4/hose_rush_hiss_loop.ogg", "audio/fx4/hose_splash_end.ogg",
         // Thunder: six of each by the lightning's distance.
         "audio/fx5/lightning_close_01.ogg", "audio/fx5/lightning_close_02.ogg", "audio/fx5/lightning_close_03.ogg",
         "audio/fx5/lightning_close_04.ogg", "audio/fx5/lightning_close_05.ogg", "audio/fx5/lightning_close_06.ogg",

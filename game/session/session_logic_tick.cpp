@@ -23,11 +23,13 @@
 #include "game/session/session_tick_audio.h"
 #include "game/session/session_tick_bed_step.h"
 #include "game/session/session_tick_characters.h"
+#include "game/session/session_tick_creatures.h"
 #include "game/session/session_tick_environment.h"
 #include "game/session/session_tick_held_equipment.h"
 #include "game/session/session_tick_shelter_and_drop.h"
 #include "game/session/session_tick_hud.h"
 #include "game/session/session_tick_incapacitation.h"
+#include "game/session/session_tick_working_equipment.h"
 #include "game/session/world_event_sounds.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/saving/c_game_save_thread_task.h"
@@ -292,6 +294,8 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
         session_tick_ai_and_animals(logic, session, 0);
         // 3.7: rain shelter and the spawn drop of every character.
         session_tick_shelter_and_drop(logic, session);
+        // 3.7: the land creatures' perception and survival, on every peer.
+        session_tick_creatures(logic, session);
 
         world.tick(application, &platform, resources, session, logic.camera_position, float(logic.view_distance),
                    logic.last_tick, &logic.script_operators);
@@ -364,6 +368,8 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
         tick_tremor(logic, world, character);
         // 9.4: every character's rules and hold forces.
         session_tick_character_rules(logic, application, platform, session, events);
+        // 9.4: held items that keep working, after each character's tick and hold forces.
+        session_tick_working_equipment(logic, session, resources, events);
     }
     {
         logic_profiler_cell cell(&platform, session_tick_column_characters_after);

@@ -13,6 +13,7 @@
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/fire_projectile.h"
+#include "game/session/session_weapons_allowed.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -62,11 +63,7 @@ public:
 
 private:
     void switch_off() { slot.is_active = false; }
-    bool weapons_allowed() const
-    {
-        return !game_settings_get_game_mode_settings().ceasefire &&
-               (logic.scene->active_content & world_content_weapons) != 0;
-    }
+    bool weapons_allowed() const { return session_weapons_allowed(*logic.scene); }
     void request_reload(uint32_t ticks)
     {
         auto* request = new c_client_to_server_request_reload_handheld_equipment;

@@ -19,6 +19,7 @@
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/group/radio_endpoint.h"
+#include "game/vehicle/world/c_jet_strip.h"
 #include "game/vehicle/world/c_vehicle_world_characters.h"
 #include "game/world/characters/arm_ik_chain.h"
 #include "game/world/characters/c_anim_rig.h"
@@ -390,6 +391,9 @@ public:
     c_math_blend_value<float> aim_blend{0.0f, 20.0f, blend_mode_in_out, blend_curve_polynomial};
     c_math_blend_value<float> raise_blend{0.0f, 20.0f, blend_mode_in_out, blend_curve_polynomial};
     uint8_t raise_flag = 0;
+
+    // The water jet the held hose or extinguisher sprays into; empty while nothing sprays.
+    mm_shared_data<c_jet_strip> jet_strip;
 
     // Radio and own seat
     c_vehicle_logic_slot_input_audio audio_in;

@@ -31,11 +31,17 @@ class mm_physics_scene;
 class mm_physics_scene_object;
 struct mm_physics_constraint;
 
-// A point of the path the session rules lay out for a creature; kinds 1 and 3 are jumps.
-struct creature_path_node
+// A point of the path the session rules lay out for a creature to a followed character:
+// 0 a ground point, 1 a marker point in the world, 2 a point on a vehicle body, 3 a marker
+// point on a vehicle body (1 and 3 are jumps). The local position is in the body's frame
+// for 2 and 3; the world position follows the body each tick.
+struct creature_path_point
 {
     uint32_t kind = 0;
-    mm_vec3_f64 position;
+    mm_vec3_f64 local_position;
+    uint32_t vehicle_id = 0;
+    uint32_t body_index = 0;
+    mm_vec3_f64 world_position;
 };
 
 // What the host sends when a creature's behaviour changes state or target.
@@ -97,19 +103,23 @@ public:
     uint32_t state_counter = 0;
     mm_vec3_f64 target_position;
     int32_t alert_level = 0;
-    // Kept by the session's creature rules.
-    uint8_t session_byte = 0;
+    // Flips at every sight test: the test aims at the head and the body in turn.
+    bool sight_toggle = false;
     bool is_alive = true;
     int32_t impact_cooldown = 0;
-    // Damage terms kept by the session's creature rules.
-    float session_damage[3] = {0.0f, 0.0f, 0.0f};
+    // The session's health inputs of the tick, cleared after each update: the rate of the
+    // tick's harms, the fire rate (applied on perception turns) and damage taken at once.
+    float health_rate = 0.0f;
+    float fire_rate = 0.0f;
+    float hit_damage = 0.0f;
     bool on_ground = false;
     uint32_t standing_on_ids[3] = {0, 0, 0};
     mm_vec3 standing_on_local_position;
     float speed = 0.0f;
-    uint32_t unused_words[3] = {0, 0, 0};
+    // Ticks before the next pain sound.
+    uint32_t pain_sound_cooldown = 0;
     uint32_t state_ticks = 0;
-    mm_queue<creature_path_node> path;
+    mm_queue<creature_path_point> path;
     uint32_t path_ticks = 0;
     // The seat the creature sits in; null when free.
     c_scene_vehicle_component_seat* seat = nullptr;
@@ -145,6 +155,18 @@ public:
     uint32_t ticks_out_of_water = 0;
     uint32_t ticks_in_water = 0;
     c_water_splash* splash = nullptr;
+
+    // Where its eyes are, relative to its body; the record it looks at and where that is.
+    mm_mat4 eye_transform;
+    dynamic_object_data* look_record = nullptr;
+    mm_vec3_f64 look_position;
+    // Kept where it is: neither released by the session rules nor moved out of a seat.
+    bool is_anchored = false;
+    // A water level set from outside replaces the sea's.
+    bool water_level_override = false;
+    float water_level = 0.0f;
+    // Health at the end of the last survival update, to tell damage from healing.
+    float previous_health = 0.0f;
 
     c_scene_object_creature() = default;
     ~c_scene_object_creature() override;

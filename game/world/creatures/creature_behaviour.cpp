@@ -236,8 +236,8 @@ void c_scene_object_creature::update_behaviour(mm_physics_scene& physics)
                 // never past a jump.
                 for (uint32_t i = 0; i < path.size(); ++i)
                 {
-                    const creature_path_node& node = path.get(i);
-                    if (creature_behaviour_squared(node.position, position) < 2.0)
+                    const creature_path_point& node = path.get(i);
+                    if (creature_behaviour_squared(node.world_position, position) < 2.0)
                     {
                         for (uint32_t k = 0; k < i; ++k)
                             path.erase(0);
@@ -247,9 +247,9 @@ void c_scene_object_creature::update_behaviour(mm_physics_scene& physics)
                     if (node.kind == 1 || node.kind == 3)
                         break;
                 }
-                const creature_path_node front = path.get(0);
-                target_position = front.position;
-                if (creature_behaviour_squared(front.position, position) < 3.0)
+                const creature_path_point front = path.get(0);
+                target_position = front.world_position;
+                if (creature_behaviour_squared(front.world_position, position) < 3.0)
                 {
                     if ((front.kind == 1 || front.kind == 3) && on_ground)
                         jump(physics);

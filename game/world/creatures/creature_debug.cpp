@@ -66,13 +66,13 @@ void c_scene_object_creature::draw_debug(mm_platform_api& platform, const mm_cam
     const mm_vec3_f64 node_size = {0.25, 0.25, 0.25};
     mm_mat4_f64 marker;
     mm_vec3_f64 previous = position;
-    for (const creature_path_node& node : path)
+    for (const creature_path_point& node : path)
     {
         const mm_color8 colour = creature_debug_colour(creature_debug_node_colours[node.kind & 3u]);
-        math_mat4_f64_translation(marker) = node.position;
+        math_mat4_f64_translation(marker) = node.world_position;
         platform.draw_box_solid_centered(camera, marker, node_size, colour);
-        platform.draw_line(camera, previous, node.position, colour);
-        previous = node.position;
+        platform.draw_line(camera, previous, node.world_position, colour);
+        previous = node.world_position;
     }
     if (path.size() == 0 && target_character != nullptr)
     {

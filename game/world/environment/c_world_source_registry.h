@@ -68,6 +68,8 @@ public:
     mm_queue<world_flash_spot> flash_spots;
     // Left by hits for the creatures, which read them.
     mm_queue<world_attraction_point> attraction_points;
+    // While non-zero held equipment leaves no attraction points; nothing sets it yet.
+    uint32_t attraction_points_off = 0;
     // The blasts of the current tick.
     mm_queue<world_blast_point> blast_points;
     // Advanced by each update: 0 to 60 (water douses fires at 0) and 0 to 64 (the sound

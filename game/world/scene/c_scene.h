@@ -3,6 +3,7 @@
 #include "engine/audio/c_audio_environment_manager.h"
 #include "engine/audio/c_audio_manager.h"
 #include "engine/audio/c_audio_positional_manager.h"
+#include "engine/audio/audio_sound_table.h"
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/physics/mm_physics_scene.h"
@@ -243,6 +244,10 @@ public:
     charge_placement_record charge_placement;
     // The graphics setting "monitor_quality" the vehicles' monitors draw at.
     int32_t monitor_quality = 0;
+
+    // The bank's sounds of a held locator's pulse and a geiger counter's click.
+    uint32_t locator_pulse_sound = audio_sound_id_of(mm_string("audio/fx4/sonar_short.ogg"));
+    uint32_t geiger_click_sound = audio_sound_id_of(mm_string("audio/fx4/counter_click.ogg"));
 
     // The vehicles' view of the world and what they enter and leave it with. Rebuilt from
     // the tiles when the world is made or loaded; not saved.

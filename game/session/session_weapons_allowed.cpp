@@ -1,0 +1,10 @@
+#include "game/session/session_weapons_allowed.h"
+
+#include "game/app/services/game_settings.h"
+#include "game/app/services/world_content_flags.h"
+#include "game/world/scene/c_scene.h"
+
+bool session_weapons_allowed(const c_scene& world)
+{
+    return !game_settings_get_game_mode_settings().ceasefire && (world.active_content & world_content_weapons) != 0;
+}

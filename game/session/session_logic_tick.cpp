@@ -23,6 +23,7 @@
 #include "game/session/session_tick_audio.h"
 #include "game/session/session_tick_bed_step.h"
 #include "game/session/session_tick_environment.h"
+#include "game/session/session_tick_game_to_logic_events.h"
 #include "game/session/session_tick_held_equipment.h"
 #include "game/session/session_tick_hud.h"
 #include "game/session/world_event_sounds.h"
@@ -235,8 +236,13 @@ void session_tick_profiler_labels(mm_profiler_table& table)
 
 void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, mm_network_api& session,
                         c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events,
-                        c_application_data* application, int32_t label_level, const int32_t* camera_mode)
+                        c_application_data* application, int32_t label_level, const int32_t* camera_mode,
+                        c_event_game_to_logic_queue* game_to_logic)
 {
+    // The main thread's events, before anything else of the tick.
+    if (game_to_logic != nullptr)
+        session_tick_game_to_logic_events(logic, platform, session, resources, events, application, label_level,
+                                          *game_to_logic);
     c_scene& world = *logic.scene;
     const bool host = network_is_server();
     if (logic.last_tick == 0)

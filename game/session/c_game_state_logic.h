@@ -594,6 +594,11 @@ public:
     c_scene_vehicle_component_base* held_button_alt = nullptr;
     mm_vec3 held_button_point;
     mm_vec3 held_button_alt_point;
+
+    // A press of an interactable object that its release ends, and the object's id.
+    uint8_t pending_interactable = 0;
+    uint32_t pending_interactable_id = 0;
+
     // The latest render frame the main thread has not taken yet, under `frame_lock`.
     c_render_frame* published_frame = nullptr;
     mm_ticket_lock frame_lock;

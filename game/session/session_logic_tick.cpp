@@ -26,6 +26,7 @@
 #include "game/session/session_tick_game_to_logic_events.h"
 #include "game/session/session_tick_held_equipment.h"
 #include "game/session/session_tick_hud.h"
+#include "game/session/session_tick_interaction_holds.h"
 #include "game/session/world_event_sounds.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/saving/c_game_save_thread_task.h"
@@ -271,6 +272,9 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
                 session_tick_bed_step(logic, session, *character, events);
             tick_action_timers(logic, session.network_tick >= logic.last_tick ? session.network_tick - logic.last_tick
                                                                                : 0);
+            // 3.3.5: a hold of 20 ticks carries or grabs.
+            if (character != nullptr)
+                session_tick_long_press(logic, session, *character);
             // 3.3.7: where a held explosive charge would stick.
             if (character != nullptr)
                 session_tick_charge_placement(logic, *character);
@@ -364,6 +368,8 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
         logic_profiler_cell cell(&platform, session_tick_column_characters_after);
         if (character != nullptr)
         {
+            // 10.1 and 10.2: the keypad and the held blocks out of reach.
+            session_tick_reach_checks(logic, session, *character, events);
             logic.use_held_ticks = logic.use_held != 0 ? logic.use_held_ticks + 1 : 0;
             if (logic.continuous_shake > 0.0f)
             {

@@ -54,21 +54,12 @@ bool free_or_carrying(int32_t state)
            state == character_attachment_carrying_creature;
 }
 
-// The player may take vehicles back to the workbench: spawning is on and the session counts
-// this player as an admin or authorised.
-bool may_edit_vehicles(const mm_network_api& session)
-{
-    const c_network_player* player = session.local_player;
-    return game_settings_get_game_mode_settings().vehicle_spawning && player != nullptr &&
-           (player->is_admin || player->is_authorised);
-}
-
 void return_to_workbench(const local_input_context& context)
 {
     c_game_state_logic& logic = context.logic;
     const int32_t state = context.character.attachment_state;
     c_scene_vehicle_component_base* block = logic.hovered_component;
-    if (!may_edit_vehicles(context.session) || context.character.seat != nullptr ||
+    if (!local_input_may_edit_vehicles(context.session) || context.character.seat != nullptr ||
         state == character_attachment_carrying_character || state == character_attachment_carrying_creature ||
         block == nullptr || block->body == nullptr)
         return;
@@ -143,6 +134,13 @@ void toggle_camera_mode(c_game_state_logic& logic, c_scene_object_character& cha
 }
 
 } // namespace
+
+bool local_input_may_edit_vehicles(const mm_network_api& session)
+{
+    const c_network_peer* own = session.local_peer;
+    return game_settings_get_game_mode_settings().vehicle_spawning && own != nullptr &&
+           (own->is_admin || own->is_authorised);
+}
 
 void c_game_state_logic::local_input_to_requests(const server_event_applier_context& context, int32_t action,
                                                  int32_t state)

@@ -306,13 +306,6 @@ void pick_up_movable(const local_input_context& context, c_scene_object_movable&
     requests.push(collect);
 }
 
-bool may_edit_vehicles(const mm_network_api& session)
-{
-    const c_network_player* player = session.local_player;
-    return game_settings_get_game_mode_settings().vehicle_spawning && player != nullptr &&
-           (player->is_admin || player->is_authorised);
-}
-
 void use_interactable(const local_input_context& context, c_scene_object_interactable& use)
 {
     c_game_state_logic& logic = context.logic;
@@ -351,7 +344,7 @@ void use_interactable(const local_input_context& context, c_scene_object_interac
     else if (use.interact_type == c_scene_object_interactable::interact_type_workbench)
     {
         const c_scene_object_edit_grid* grid = use.target != nullptr ? use.target->as_edit_grid() : nullptr;
-        if (grid != nullptr && !carrying && may_edit_vehicles(context.session))
+        if (grid != nullptr && !carrying && local_input_may_edit_vehicles(context.session))
         {
             auto* request = new c_client_to_server_request_use_workbench;
             request->workbench_id = grid->numeric_id;

@@ -33,6 +33,9 @@ constexpr uint32_t local_input_long_press = 20;
 // metres).
 constexpr double local_input_reach_squared = 9.1;
 
+// The player may take vehicles back to the workbench and use workbenches: spawning is on
+// and the session counts this player as an admin or authorised.
+bool local_input_may_edit_vehicles(const mm_network_api& session);
 // The interaction pressed and released.
 void local_input_press(const local_input_context& context);
 void local_input_release(const local_input_context& context);

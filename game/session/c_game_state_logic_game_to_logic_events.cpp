@@ -1,9 +1,11 @@
+#include "engine/net/mm_network_api.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/app/services/game_settings.h"
 #include "game/session/c_event_game_to_logic_queue.h"
 #include "game/session/c_event_game_to_logic_set_game_settings.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/game_to_logic_handlers.h"
+#include "game/session/server_event_applier_context.h"
 #include "game/world/scene/c_scene.h"
 
 void c_game_state_logic::apply_game_to_logic_events(c_event_game_to_logic_queue& events,
@@ -43,6 +45,14 @@ void c_game_state_logic::set_game_settings(const game_settings& settings)
     // Both read the record just written: the day's length and its sunrise and sunset.
     scene->clock.update_day_length();
     scene->weather_blend.build_sky_keys();
+}
+
+void game_to_logic_push_request(const game_to_logic_context& context, c_client_to_server_request* request)
+{
+    if (context.applier.session != nullptr)
+        context.applier.session->outgoing_requests.push(request);
+    else
+        delete request;
 }
 
 mm_vec3_f64 game_to_logic_camera_forward(const c_game_state_logic& logic)

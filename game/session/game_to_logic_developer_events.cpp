@@ -1,9 +1,11 @@
 #include "engine/foundation/mm_clock.h"
 #include "engine/foundation/mm_data_directory.h"
 #include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/net/buffer_compression.h"
+#include "engine/net/c_network_message_sink.h"
 #include "engine/net/client_to_server_requests_character.h"
 #include "engine/net/client_to_server_requests_vehicle.h"
 #include "engine/net/client_to_server_requests_world.h"
@@ -28,6 +30,7 @@
 #include "game/session/applier_lookups.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/game_to_logic_handlers.h"
+#include "game/session/joined_peer_events.h"
 #include "game/session/game_to_logic_view_ray.h"
 #include "game/session/server_event_applier_context.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
@@ -42,12 +45,6 @@
 namespace
 {
 
-template <class event_t>
-const event_t& as_event(const c_event_game_to_logic& event)
-{
-    return static_cast<const event_t&>(event);
-}
-
 // The developer's damage ray and what one hit does.
 constexpr double damage_ray_length = 200.0;
 constexpr float damage_ray_damage = 0.5f;
@@ -60,14 +57,6 @@ constexpr uint32_t fish_species_count = 43;
 // A vehicle file larger than this is no vehicle the panel lists.
 constexpr uint32_t vehicle_file_limit = 64u << 20;
 
-void push_request(const game_to_logic_context& context, c_client_to_server_request* request)
-{
-    if (context.applier.session != nullptr)
-        context.applier.session->outgoing_requests.push(request);
-    else
-        delete request;
-}
-
 // The view position of the local character and the point `spawn_ahead` along the camera
 // before it; false without a local character.
 bool spawn_point(const c_game_state_logic& logic, mm_vec3_f64& view, mm_vec3_f64& ahead)
@@ -79,6 +68,23 @@ bool spawn_point(const c_game_state_logic& logic, mm_vec3_f64& view, mm_vec3_f64
     const mm_vec3_f64 forward = game_to_logic_camera_forward(logic);
     ahead = {view.x + spawn_ahead * forward.x, view.y + spawn_ahead * forward.y, view.z + spawn_ahead * forward.z};
     return true;
+}
+
+// The peers that hear of a tree fire now: on the host every joined peer whose update is open
+// (the world tick's own list is stale before the tick runs); none on a client.
+c_network_message_sink tree_fire_peers(const game_to_logic_context& context)
+{
+    c_network_message_sink sink;
+    if (!network_is_server() || context.applier.session == nullptr)
+        return sink;
+    for_each_joined_peer_update(*context.applier.session, false,
+                                [&](c_network_peer& peer, c_server_to_client_event_list& events) {
+                                    c_network_message_sink::peer entry;
+                                    entry.update = &events;
+                                    entry.is_local = peer.is_local;
+                                    sink.peers.push_back(entry);
+                                });
+    return sink;
 }
 
 mm_mat4_f64 translation(const mm_vec3_f64& at)
@@ -189,7 +195,7 @@ void spawn_vehicle(const game_to_logic_context& context, const c_event_game_to_l
     auto* request = new c_client_to_server_request_debug_spawn_vehicle;
     request->transform = transform;
     request->file_name = event.text;
-    push_request(context, request);
+    game_to_logic_push_request(context, request);
 }
 
 } // namespace
@@ -203,10 +209,10 @@ bool handle_developer_game_to_logic_event(const game_to_logic_context& context, 
     switch (event.get_type())
     {
     case c_event_game_to_logic_debug_set_vehicle_render_mode::event_kind:
-        logic.debug_vehicle_render_mode = uint32_t(as_event<c_event_game_to_logic_debug_set_vehicle_render_mode>(event).mode);
+        logic.debug_vehicle_render_mode = uint32_t(game_to_logic_as<c_event_game_to_logic_debug_set_vehicle_render_mode>(event).mode);
         return true;
     case c_event_game_to_logic_debug_set_is_scene_paused::event_kind:
-        logic.debug_scene_paused = as_event<c_event_game_to_logic_debug_set_is_scene_paused>(event).paused != 0 ? 1 : 0;
+        logic.debug_scene_paused = game_to_logic_as<c_event_game_to_logic_debug_set_is_scene_paused>(event).paused != 0 ? 1 : 0;
         return true;
     case c_event_game_to_logic_debug_scene_step::event_kind:
         logic.debug_scene_step = 1;
@@ -219,33 +225,40 @@ bool handle_developer_game_to_logic_event(const game_to_logic_context& context, 
         add_damage_raycast(logic);
         return true;
     case c_event_game_to_logic_debug_ignite_tree::event_kind:
-        world.trees.ignite_nearest_tree(logic.camera_position, &world.tick_players, nullptr, ignite_radius);
+    {
+        c_network_message_sink peers = tree_fire_peers(context);
+        world.trees.ignite_nearest_tree(logic.camera_position, &peers, &world.particles.forest_fire_lists,
+                                        ignite_radius);
         return true;
+    }
     case c_event_game_to_logic_debug_extinguish_all_trees::event_kind:
-        world.trees.extinguish_all(&world.tick_players);
+    {
+        c_network_message_sink peers = tree_fire_peers(context);
+        world.trees.extinguish_all(&peers);
         return true;
+    }
     case c_event_game_to_logic_debug_spawn_vehicle::event_kind:
-        spawn_vehicle(context, as_event<c_event_game_to_logic_debug_spawn_vehicle>(event));
+        spawn_vehicle(context, game_to_logic_as<c_event_game_to_logic_debug_spawn_vehicle>(event));
         return true;
     case c_event_game_to_logic_debug_spawn_character::event_kind:
     {
         if (!spawn_point(logic, view, ahead))
             return true;
-        const auto& spawn = as_event<c_event_game_to_logic_debug_spawn_character>(event);
+        const auto& spawn = game_to_logic_as<c_event_game_to_logic_debug_spawn_character>(event);
         auto* request = new c_client_to_server_request_debug_spawn_character;
         request->transform = translation(ahead);
         request->visual_flag = spawn.flag != 0;
         request->outfit = uint32_t(spawn.outfit);
         request->item_type = uint32_t(spawn.equipment);
         request->color_seed = get_time_ms();
-        push_request(context, request);
+        game_to_logic_push_request(context, request);
         return true;
     }
     case c_event_game_to_logic_debug_spawn_dynamic_object::event_kind:
     {
         if (!spawn_point(logic, view, ahead))
             return true;
-        const auto& spawn = as_event<c_event_game_to_logic_debug_spawn_dynamic_object>(event);
+        const auto& spawn = game_to_logic_as<c_event_game_to_logic_debug_spawn_dynamic_object>(event);
         mm_mat4_f64 turned;
         const double angle = spawn.angle;
         turned.m[0] = std::cos(angle);
@@ -260,25 +273,25 @@ bool handle_developer_game_to_logic_event(const game_to_logic_context& context, 
     {
         if (!spawn_point(logic, view, ahead))
             return true;
-        const auto& spawn = as_event<c_event_game_to_logic_debug_spawn_animal>(event);
+        const auto& spawn = game_to_logic_as<c_event_game_to_logic_debug_spawn_animal>(event);
         auto* request = new c_client_to_server_request_debug_spawn_animal;
         request->transform = translation({ahead.x, ahead.y + 10.0, ahead.z});
         request->animal_kind = uint32_t(spawn.animal_kind);
         request->scale = spawn.scale;
-        push_request(context, request);
+        game_to_logic_push_request(context, request);
         return true;
     }
     case c_event_game_to_logic_debug_spawn_creature::event_kind:
     {
         if (!spawn_point(logic, view, ahead))
             return true;
-        const auto& spawn = as_event<c_event_game_to_logic_debug_spawn_creature>(event);
+        const auto& spawn = game_to_logic_as<c_event_game_to_logic_debug_spawn_creature>(event);
         auto* request = new c_client_to_server_request_spawn_creature;
         request->transform = translation({ahead.x + double(spawn.offset.x), ahead.y + 5.0 + double(spawn.offset.y),
                                           ahead.z + double(spawn.offset.z)});
         request->creature_kind = uint32_t(spawn.creature_kind);
         request->scale = spawn.value;
-        push_request(context, request);
+        game_to_logic_push_request(context, request);
         return true;
     }
     case c_event_game_to_logic_debug_spawn_fish::event_kind:
@@ -290,19 +303,19 @@ bool handle_developer_game_to_logic_event(const game_to_logic_context& context, 
         request->position = {ahead.x, ahead.y + 10.0, ahead.z};
         request->vector = {0.0f, 0.0f, 1.0f};
         request->value = 1.0f;
-        push_request(context, request);
+        game_to_logic_push_request(context, request);
         return true;
     }
     case c_event_game_to_logic_debug_toggle_flying::event_kind:
     {
-        const bool flying = as_event<c_event_game_to_logic_debug_toggle_flying>(event).flying != 0;
+        const bool flying = game_to_logic_as<c_event_game_to_logic_debug_toggle_flying>(event).flying != 0;
         logic.player_view.debug_flying = flying ? 1 : 0;
         // Landing puts the player where the free camera was.
         if (!flying)
         {
             auto* request = new c_client_to_server_request_teleport;
             request->destination = logic.camera_position;
-            push_request(context, request);
+            game_to_logic_push_request(context, request);
         }
         return true;
     }

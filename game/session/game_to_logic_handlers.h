@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_vec3_f64.h"
 
+class c_client_to_server_request;
 class c_event_game_to_logic;
 class c_game_state_logic;
 class c_scene_object_character;
@@ -23,6 +24,16 @@ bool handle_session_game_to_logic_event(const game_to_logic_context& context, co
 bool handle_view_game_to_logic_event(const game_to_logic_context& context, const c_event_game_to_logic& event);
 bool handle_world_game_to_logic_event(const game_to_logic_context& context, const c_event_game_to_logic& event);
 bool handle_developer_game_to_logic_event(const game_to_logic_context& context, const c_event_game_to_logic& event);
+
+// The event as the class of its kind, once the kind is known.
+template <class event_t>
+const event_t& game_to_logic_as(const c_event_game_to_logic& event)
+{
+    return static_cast<const event_t&>(event);
+}
+
+// The request onto the session's outgoing queue; dropped without a session.
+void game_to_logic_push_request(const game_to_logic_context& context, c_client_to_server_request* request);
 
 // The camera's forward axis: the rotation's third column, as doubles.
 mm_vec3_f64 game_to_logic_camera_forward(const c_game_state_logic& logic);

@@ -27,12 +27,6 @@
 namespace
 {
 
-template <class event_t>
-const event_t& as_event(const c_event_game_to_logic& event)
-{
-    return static_cast<const event_t&>(event);
-}
-
 // Every block of every running vehicle of the world.
 template <class function_t>
 void for_each_running_block(c_scene& world, function_t&& function)
@@ -87,21 +81,21 @@ bool handle_session_game_to_logic_event(const game_to_logic_context& context, co
     switch (event.get_type())
     {
     case c_event_game_to_logic_set_is_simulation_paused::event_kind:
-        logic.simulation_paused = as_event<c_event_game_to_logic_set_is_simulation_paused>(event).paused != 0 ? 1 : 0;
+        logic.simulation_paused = game_to_logic_as<c_event_game_to_logic_set_is_simulation_paused>(event).paused != 0 ? 1 : 0;
         return true;
     case c_event_game_to_logic_save_scene::event_kind:
         if (context.platform != nullptr)
             logic.start_game_save(*context.platform, false, mm_string());
         return true;
     case c_event_game_to_logic_set_is_controller::event_kind:
-        set_is_controller(context, as_event<c_event_game_to_logic_set_is_controller>(event).is_controller != 0);
+        set_is_controller(context, game_to_logic_as<c_event_game_to_logic_set_is_controller>(event).is_controller != 0);
         return true;
     case c_event_game_to_logic_toggle_cinematic_camera::event_kind:
         logic.player_view.cinematic_camera = logic.player_view.cinematic_camera != 0 ? 0 : 1;
         return true;
     case c_event_game_to_logic_key_action::event_kind:
     {
-        const auto& key = as_event<c_event_game_to_logic_key_action>(event);
+        const auto& key = game_to_logic_as<c_event_game_to_logic_key_action>(event);
         logic.local_input_to_requests(context.applier, key.action, key.state);
         return true;
     }
@@ -112,25 +106,25 @@ bool handle_session_game_to_logic_event(const game_to_logic_context& context, co
         // The host shares the setting with every peer, itself included; a client has no say.
         if (network_is_server() && context.applier.session != nullptr)
         {
-            const bool enabled = as_event<c_event_game_to_logic_apply_settings>(event).wildlife_enabled != 0;
+            const bool enabled = game_to_logic_as<c_event_game_to_logic_apply_settings>(event).wildlife_enabled != 0;
             for_each_joined_peer_events(*context.applier.session, [&](c_server_to_client_event_list& events) {
                 events.push_set_wildlife_enabled(enabled);
             });
         }
         return true;
     case c_event_game_to_logic_set_view_distance::event_kind:
-        logic.view_distance = uint32_t(as_event<c_event_game_to_logic_set_view_distance>(event).view_distance);
+        logic.view_distance = uint32_t(game_to_logic_as<c_event_game_to_logic_set_view_distance>(event).view_distance);
         return true;
     case c_event_game_to_logic_set_tree_quality::event_kind:
-        tree_quality_distances(as_event<c_event_game_to_logic_set_tree_quality>(event).quality,
+        tree_quality_distances(game_to_logic_as<c_event_game_to_logic_set_tree_quality>(event).quality,
                                world.trees.lod_distances);
         return true;
     case c_event_game_to_logic_set_monitor_quality::event_kind:
-        set_monitor_quality(context, as_event<c_event_game_to_logic_set_monitor_quality>(event).quality);
+        set_monitor_quality(context, game_to_logic_as<c_event_game_to_logic_set_monitor_quality>(event).quality);
         return true;
     case c_event_game_to_logic_set_drill_speed::event_kind:
     {
-        const float speed = as_event<c_event_game_to_logic_set_drill_speed>(event).speed;
+        const float speed = game_to_logic_as<c_event_game_to_logic_set_drill_speed>(event).speed;
         for_each_running_block(world, [&](c_scene_vehicle_component_base& block) {
             c_scene_vehicle_component_oil_rig* rig = block.as_oil_rig();
             if (rig != nullptr && rig->get_kind() == c_scene_vehicle_component_oil_rig::kind_well_head)

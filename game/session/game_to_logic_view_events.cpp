@@ -27,12 +27,6 @@
 namespace
 {
 
-template <class event_t>
-const event_t& as_event(const c_event_game_to_logic& event)
-{
-    return static_cast<const event_t&>(event);
-}
-
 // The map screen switches its detail on below these view distances (metres).
 constexpr float map_detail_near_distance = 60000.0f;
 constexpr float map_detail_close_distance = 15000.0f;
@@ -83,18 +77,18 @@ bool handle_view_game_to_logic_event(const game_to_logic_context& context, const
     {
     case c_event_game_to_logic_set_is_photo_mode::event_kind:
         if (logic_to_game != nullptr)
-            logic.set_photo_mode(as_event<c_event_game_to_logic_set_is_photo_mode>(event).on != 0, *logic_to_game);
+            logic.set_photo_mode(game_to_logic_as<c_event_game_to_logic_set_is_photo_mode>(event).on != 0, *logic_to_game);
         return true;
     case c_event_game_to_logic_set_photo_mode_camera_parameters::event_kind:
     {
-        const auto& parameters = as_event<c_event_game_to_logic_set_photo_mode_camera_parameters>(event);
+        const auto& parameters = game_to_logic_as<c_event_game_to_logic_set_photo_mode_camera_parameters>(event);
         logic.photo_roll_with_player = parameters.roll_with_player != 0 ? 1 : 0;
         logic.photo_render_player = parameters.render_player != 0 ? 1 : 0;
         return true;
     }
     case c_event_game_to_logic_set_photo_mode_time_parameters::event_kind:
     {
-        const auto& parameters = as_event<c_event_game_to_logic_set_photo_mode_time_parameters>(event);
+        const auto& parameters = game_to_logic_as<c_event_game_to_logic_set_photo_mode_time_parameters>(event);
         logic.photo_time_override = parameters.override_time != 0 ? 1 : 0;
         logic.photo_time_of_day = parameters.time_of_day;
         return true;
@@ -107,13 +101,13 @@ bool handle_view_game_to_logic_event(const game_to_logic_context& context, const
         logic.photo_mode_paused = logic.photo_mode_paused != 0 ? 0 : 1;
         return true;
     case c_event_game_to_logic_set_is_roll_with_player::event_kind:
-        logic.photo_roll_with_player = as_event<c_event_game_to_logic_set_is_roll_with_player>(event).roll_with_player != 0 ? 1 : 0;
+        logic.photo_roll_with_player = game_to_logic_as<c_event_game_to_logic_set_is_roll_with_player>(event).roll_with_player != 0 ? 1 : 0;
         return true;
     case c_event_game_to_logic_set_is_render_player::event_kind:
-        logic.photo_render_player = as_event<c_event_game_to_logic_set_is_render_player>(event).render_player != 0 ? 1 : 0;
+        logic.photo_render_player = game_to_logic_as<c_event_game_to_logic_set_is_render_player>(event).render_player != 0 ? 1 : 0;
         return true;
     case c_event_game_to_logic_set_camera_controller_status::event_kind:
-        set_camera_status(logic, as_event<c_event_game_to_logic_set_camera_controller_status>(event));
+        set_camera_status(logic, game_to_logic_as<c_event_game_to_logic_set_camera_controller_status>(event));
         return true;
     case c_event_game_to_logic_map_get_hover_data::event_kind:
         // The map's search of what lies under the cursor comes with the map screen; until
@@ -123,28 +117,28 @@ bool handle_view_game_to_logic_event(const game_to_logic_context& context, const
         return true;
     case c_event_game_to_logic_set_map_lod::event_kind:
     {
-        const float distance = as_event<c_event_game_to_logic_set_map_lod>(event).view_distance;
+        const float distance = game_to_logic_as<c_event_game_to_logic_set_map_lod>(event).view_distance;
         logic.map_icons.map_detail_near = distance < map_detail_near_distance ? 1 : 0;
         logic.map_icons.map_detail_close = distance < map_detail_close_distance ? 1 : 0;
         return true;
     }
     case c_event_game_to_logic_set_map_minimised::event_kind:
-        logic.map_minimised = as_event<c_event_game_to_logic_set_map_minimised>(event).minimised != 0 ? 1 : 0;
+        logic.map_minimised = game_to_logic_as<c_event_game_to_logic_set_map_minimised>(event).minimised != 0 ? 1 : 0;
         return true;
     case c_event_game_to_logic_set_map_camera_data::event_kind:
     {
-        const auto& data = as_event<c_event_game_to_logic_set_map_camera_data>(event);
+        const auto& data = game_to_logic_as<c_event_game_to_logic_set_map_camera_data>(event);
         logic.map_camera = data.camera;
         logic.map_view_rect = data.view_rect;
         return true;
     }
     case c_event_game_to_logic_set_audio_volumes::event_kind:
-        set_audio_volumes(context, as_event<c_event_game_to_logic_set_audio_volumes>(event));
+        set_audio_volumes(context, game_to_logic_as<c_event_game_to_logic_set_audio_volumes>(event));
         return true;
     case c_event_game_to_logic_play_sound_global::event_kind:
     {
         // The handle goes at once: the sound plays out on its own.
-        const int32_t sound_id = as_event<c_event_game_to_logic_play_sound_global>(event).sound_id;
+        const int32_t sound_id = game_to_logic_as<c_event_game_to_logic_play_sound_global>(event).sound_id;
         if (sound_id >= 0)
             logic.scene->audio.play_sound(uint32_t(sound_id), false, 1.0f, 1.0f);
         return true;

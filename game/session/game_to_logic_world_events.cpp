@@ -31,12 +31,6 @@
 namespace
 {
 
-template <class event_t>
-const event_t& as_event(const c_event_game_to_logic& event)
-{
-    return static_cast<const event_t&>(event);
-}
-
 // A rogue wave starts this far up-wind of the player.
 constexpr double rogue_wave_distance = 4000.0;
 // A whirlpool is looked for this far ahead, then in steps along the level view, over water
@@ -60,14 +54,6 @@ constexpr uint32_t emp_ticks = 1200;
 constexpr float emp_inner_radius = 100.0f;
 constexpr float emp_outer_radius = 200.0f;
 constexpr float oil_spill_amount = 200.0f;
-
-void push_request(const game_to_logic_context& context, c_client_to_server_request* request)
-{
-    if (context.applier.session != nullptr)
-        context.applier.session->outgoing_requests.push(request);
-    else
-        delete request;
-}
 
 bool view_position(const c_game_state_logic& logic, mm_vec3_f64& out)
 {
@@ -101,7 +87,7 @@ void spawn_rogue_wave(const game_to_logic_context& context)
     auto* request = new c_client_to_server_request_spawn_rogue_wave;
     request->position = {at.x - rogue_wave_distance * x, at.y, at.z - rogue_wave_distance * z};
     request->magnitude = 1.0f;
-    push_request(context, request);
+    game_to_logic_push_request(context, request);
 }
 
 void spawn_whirlpool(const game_to_logic_context& context)
@@ -127,7 +113,7 @@ void spawn_whirlpool(const game_to_logic_context& context)
             auto* request = new c_client_to_server_request_spawn_whirlpool;
             request->position = p;
             request->magnitude = 1.0f;
-            push_request(context, request);
+            game_to_logic_push_request(context, request);
             return;
         }
         p.x += whirlpool_step * step_x;
@@ -153,7 +139,7 @@ void spawn_sea_monster(const game_to_logic_context& context, uint32_t animal_kin
                                                      double(cell.y) * 1000.0 + r2};
     request->animal_kind = animal_kind;
     request->scale = scale;
-    push_request(context, request);
+    game_to_logic_push_request(context, request);
 }
 
 void give_equipment(const game_to_logic_context& context, const c_event_game_to_logic_give_equipment& event)
@@ -188,7 +174,7 @@ bool handle_world_game_to_logic_event(const game_to_logic_context& context, cons
     {
         auto* request = new c_client_to_server_request_spawn_tornado;
         request->position = game_to_logic_view_ray_end(logic);
-        push_request(context, request);
+        game_to_logic_push_request(context, request);
         return true;
     }
     case c_event_game_to_logic_spawn_meteor::event_kind:
@@ -196,14 +182,14 @@ bool handle_world_game_to_logic_event(const game_to_logic_context& context, cons
         auto* request = new c_client_to_server_request_spawn_meteor;
         request->target_position = game_to_logic_view_ray_end(logic);
         request->magnitude = 1.0f;
-        push_request(context, request);
+        game_to_logic_push_request(context, request);
         return true;
     }
     case c_event_game_to_logic_spawn_volcanic_eruption::event_kind:
     {
         auto* request = new c_client_to_server_request_spawn_volcanic_eruption;
         request->position = logic.camera_position;
-        push_request(context, request);
+        game_to_logic_push_request(context, request);
         return true;
     }
     case c_event_game_to_logic_spawn_megalodon::event_kind:
@@ -222,12 +208,12 @@ bool handle_world_game_to_logic_event(const game_to_logic_context& context, cons
         request->strength = emp_ticks;
         request->inner_radius = emp_inner_radius;
         request->outer_radius = emp_outer_radius;
-        push_request(context, request);
+        game_to_logic_push_request(context, request);
         return true;
     }
     case c_event_game_to_logic_clear_radiation::event_kind:
         world.sources.clear_fallout();
-        push_request(context, new c_client_to_server_request_clear_radiation);
+        game_to_logic_push_request(context, new c_client_to_server_request_clear_radiation);
         return true;
     case c_event_game_to_logic_oil_spill::event_kind:
         world.oil_spill.add_oil(-1, logic.camera_position.x, logic.camera_position.y, logic.camera_position.z,
@@ -235,7 +221,7 @@ bool handle_world_game_to_logic_event(const game_to_logic_context& context, cons
         return true;
     case c_event_game_to_logic_unlock_islands::event_kind:
         game_settings_get_game_mode_settings().unlock_all_islands = true;
-        push_request(context, new c_client_to_server_request_purchase_islands_all);
+        game_to_logic_push_request(context, new c_client_to_server_request_purchase_islands_all);
         return true;
     case c_event_game_to_logic_unlock_components::event_kind:
         game_settings_get_game_mode_settings().unlock_all_components = true;
@@ -243,7 +229,7 @@ bool handle_world_game_to_logic_event(const game_to_logic_context& context, cons
         return true;
     case c_event_game_to_logic_spawn_test_location::event_kind:
     {
-        const auto& test = as_event<c_event_game_to_logic_spawn_test_location>(event);
+        const auto& test = game_to_logic_as<c_event_game_to_logic_spawn_test_location>(event);
         mm_file_system* files = context.applier.files;
         if (files == nullptr && context.platform != nullptr)
             files = &context.platform->file_system;
@@ -252,7 +238,7 @@ bool handle_world_game_to_logic_event(const game_to_logic_context& context, cons
         return true;
     }
     case c_event_game_to_logic_give_equipment::event_kind:
-        give_equipment(context, as_event<c_event_game_to_logic_give_equipment>(event));
+        give_equipment(context, game_to_logic_as<c_event_game_to_logic_give_equipment>(event));
         return true;
     default:
         return false;

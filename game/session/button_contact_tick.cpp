@@ -7,6 +7,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/session/c_game_state_logic.h"
+#include "game/session/vehicle_block_requests.h"
 #include "game/session/vehicle_hit_pick.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/physics_owner_record.h"
@@ -38,43 +39,6 @@ constexpr int32_t contact_silent_torque = 3;
 constexpr int32_t contact_silent_water_a = 21;
 constexpr int32_t contact_silent_water_b = 22;
 
-struct contact_address
-{
-    uint32_t vehicle_id = 0;
-    uint32_t body_index = 0;
-};
-
-// The block's vehicle and its body's place in the vehicle's body list; false when the body
-// belongs to no vehicle of the world.
-bool contact_address_of(c_scene& world, const c_scene_vehicle_component_base& block, contact_address& out)
-{
-    if (block.body == nullptr)
-        return false;
-    const c_vehicle_local_container_entry* entry = world.vehicles.find_entry(block.body->user_record.id);
-    if (entry == nullptr || entry->group == nullptr)
-        return false;
-    out.vehicle_id = entry->vehicle_id;
-    out.body_index = 0;
-    for (uint32_t i = 0; i < entry->group->bodies.size(); ++i)
-        if (entry->group->bodies.get(i) == block.body)
-            out.body_index = i;
-    return true;
-}
-
-void contact_push_button(mm_network_api& network, const contact_address& address, const mm_vec3_s32& voxel,
-                         bool pressed, const mm_vec3& point, bool out_of_reach, c_scene_vehicle_component_base& named)
-{
-    auto* request = new c_client_to_server_request_use_vehicle_button();
-    request->vehicle_id = address.vehicle_id;
-    request->body_index = address.body_index;
-    request->voxel_position = voxel;
-    request->is_pressed = pressed;
-    request->press_point = point;
-    request->is_release = out_of_reach;
-    named.get_name_at(request->button_name, point);
-    network.outgoing_requests.push(request);
-}
-
 bool contact_is_own_part(const c_button_contact& contact, const c_scene_vehicle_component_base& block,
                          uint32_t vehicle_id)
 {
@@ -95,29 +59,6 @@ bool contact_presses_silently(c_scene_vehicle_component_base& block)
     return false;
 }
 
-// A manual door the probe pushes: flipped open or shut unless it is locked shut.
-void contact_push_door(mm_network_api& network, const contact_address& address, c_scene_vehicle_component_base& block)
-{
-    uint8_t* open = nullptr;
-    bool sliding = false;
-    uint8_t locked = 0;
-    if (c_scene_vehicle_component_door_manual* door = block.as_door_manual())
-    {
-        open = &door->is_open;
-        locked = door->is_on;
-    }
-    else if (c_scene_vehicle_component_door_manual_sliding* door = block.as_door_manual_sliding())
-    {
-        open = &door->is_open;
-        locked = door->is_on;
-        sliding = true;
-    }
-    if (open == nullptr || (locked != 0 && *open == 0))
-        return;
-    *open = *open != 0 ? 0 : 1;
-    network.outgoing_requests.push_set_manual_door(address.vehicle_id, address.body_index, block.voxel_position,
-                                                   sliding, *open != 0);
-}
 
 } // namespace
 
@@ -217,9 +158,9 @@ void button_contact_tick(c_game_state_logic& logic, mm_network_api& network)
             if (dx * dx + dy * dy + dz * dz <= contact_hold_reach)
                 continue;
         }
-        contact_address address;
-        if (contact_address_of(world, bound, address))
-            contact_push_button(network, address, bound.voxel_position, false, contact->contact_point, true, bound);
+        vehicle_block_address address;
+        if (vehicle_block_address_of(world, bound, address))
+            push_use_vehicle_button(network, address, bound.voxel_position, false, contact->contact_point, true, bound);
         contact->bound_component = nullptr;
     }
 
@@ -230,8 +171,8 @@ void button_contact_tick(c_game_state_logic& logic, mm_network_api& network)
             continue;
         mm_vec3_f64 touched;
         c_scene_vehicle_component_base* block = find_contact_component(logic, *contact, touched);
-        contact_address address;
-        if (block != nullptr && contact_address_of(world, *block, address))
+        vehicle_block_address address;
+        if (block != nullptr && vehicle_block_address_of(world, *block, address))
         {
             if (contact->contact_kind == c_button_contact::kind_repair)
                 network.outgoing_requests.push_repair_vehicle(address.vehicle_id, address.body_index,
@@ -240,7 +181,7 @@ void button_contact_tick(c_game_state_logic& logic, mm_network_api& network)
             {
                 if (contact->bound_component != nullptr)
                 {
-                    contact_push_button(network, address, contact->bound_component->voxel_position, false,
+                    push_use_vehicle_button(network, address, contact->bound_component->voxel_position, false,
                                         contact->contact_point, false, *contact->bound_component);
                     contact->bound_component = nullptr;
                 }
@@ -251,11 +192,11 @@ void button_contact_tick(c_game_state_logic& logic, mm_network_api& network)
                 {
                     contact->bound_component = block;
                     if (!contact_presses_silently(*block))
-                        contact_push_button(network, address, block->voxel_position, true, contact->contact_point,
+                        push_use_vehicle_button(network, address, block->voxel_position, true, contact->contact_point,
                                             false, *block);
                 }
                 else
-                    contact_push_door(network, address, *block);
+                    push_flip_manual_door(network, address, *block);
             }
         }
         contact->pressed_previous = contact->pressed;

@@ -378,10 +378,17 @@ public:
                                      const int32_t* camera_mode);
 
     // The main thread's events, all of them in the order posted, each deleted after it was
-    // handled; the tick's first step.
-    void apply_game_to_logic_events(c_event_game_to_logic_queue& events, const server_event_applier_context& context);
+    // handled; the tick's first step. The platform gives the save and the files; without it
+    // the events that need them do nothing.
+    void apply_game_to_logic_events(c_event_game_to_logic_queue& events, const server_event_applier_context& context,
+                                    mm_platform_base* platform = nullptr);
     // One event by its kind; a kind without a rule here changes nothing.
-    void handle_game_to_logic_event(const c_event_game_to_logic& event, const server_event_applier_context& context);
+    void handle_game_to_logic_event(const c_event_game_to_logic& event, const server_event_applier_context& context,
+                                    mm_platform_base* platform = nullptr);
+    // The local player's bound input action, pressed (state 1) or released, turned into the
+    // requests, events and interaction state it means where the player stands and looks.
+    // Nothing without a local character.
+    void local_input_to_requests(const server_event_applier_context& context, int32_t action, int32_t state);
     // The one writer of the game's rules while the logic runs: the record whole, then the
     // world clock's day length and the sky's keys of the day, which depend on it.
     void set_game_settings(const game_settings& settings);
@@ -609,6 +616,11 @@ public:
     c_scene_vehicle_component_base* held_button_alt = nullptr;
     mm_vec3 held_button_point;
     mm_vec3 held_button_alt_point;
+
+    // A press of an interactable object that its release ends, and the object's id.
+    uint8_t pending_interactable = 0;
+    uint32_t pending_interactable_id = 0;
+
     // The latest render frame the main thread has not taken yet, under `frame_lock`.
     c_render_frame* published_frame = nullptr;
     mm_ticket_lock frame_lock;

@@ -8,6 +8,7 @@
 #include "game/app/services/world_content_flags.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/session_save_copy.h"
+#include "game/session/tree_quality_distances.h"
 #include "game/world/scene/c_scene.h"
 
 namespace
@@ -81,22 +82,7 @@ void c_game_state_logic::setup(mm_platform_base& platform, mm_network_api& netwo
 
     const c_persistent_data_graphics& graphics = application.graphics;
     view_distance = graphics.view_distance;
-    double* range = world.trees.lod_distances;
-    if (graphics.tree_quality == 1)
-    {
-        range[0] = -1.0;
-        range[1] = 500.0;
-    }
-    else if (graphics.tree_quality == 3)
-    {
-        range[0] = 1000.0;
-        range[1] = 1500.0;
-    }
-    else
-    {
-        range[0] = 500.0;
-        range[1] = 1000.0;
-    }
+    tree_quality_distances(graphics.tree_quality, world.trees.lod_distances);
     world.monitor_quality = graphics.monitor_quality;
 
     monitor_font.load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/tiny.xml"));

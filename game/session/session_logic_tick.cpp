@@ -25,11 +25,13 @@
 #include "game/session/session_tick_characters.h"
 #include "game/session/session_tick_creatures.h"
 #include "game/session/session_tick_environment.h"
+#include "game/session/session_tick_game_to_logic_events.h"
 #include "game/session/session_tick_held_equipment.h"
 #include "game/session/session_tick_shelter_and_drop.h"
 #include "game/session/session_tick_hud.h"
 #include "game/session/session_tick_incapacitation.h"
 #include "game/session/session_tick_working_equipment.h"
+#include "game/session/session_tick_interaction_holds.h"
 #include "game/session/world_event_sounds.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/saving/c_game_save_thread_task.h"
@@ -240,8 +242,13 @@ void session_tick_profiler_labels(mm_profiler_table& table)
 
 void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, mm_network_api& session,
                         c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events,
-                        c_application_data* application, int32_t label_level, const int32_t* camera_mode)
+                        c_application_data* application, int32_t label_level, const int32_t* camera_mode,
+                        c_event_game_to_logic_queue* game_to_logic)
 {
+    // The main thread's events, before anything else of the tick.
+    if (game_to_logic != nullptr)
+        session_tick_game_to_logic_events(logic, platform, session, resources, events, application, label_level,
+                                          *game_to_logic);
     c_scene& world = *logic.scene;
     const bool host = network_is_server();
     if (logic.last_tick == 0)
@@ -272,6 +279,9 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
                                                                                : 0);
             // 3.3.4: the death screen's countdown, its fade and the respawn request.
             session_tick_incapacitation(logic, platform, session, character, events);
+            // 3.3.5: a hold of 20 ticks carries or grabs.
+            if (character != nullptr)
+                session_tick_long_press(logic, session, *character);
             // 3.3.7: where a held explosive charge would stick.
             if (character != nullptr)
                 session_tick_charge_placement(logic, *character);
@@ -375,6 +385,8 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
         logic_profiler_cell cell(&platform, session_tick_column_characters_after);
         if (character != nullptr)
         {
+            // 10.1 and 10.2: the keypad and the held blocks out of reach.
+            session_tick_reach_checks(logic, session, *character, events);
             logic.use_held_ticks = logic.use_held != 0 ? logic.use_held_ticks + 1 : 0;
             if (logic.continuous_shake > 0.0f)
             {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class c_application_data;
+class c_event_game_to_logic_queue;
 class c_event_logic_to_game_queue;
 class c_game_state_logic;
 class c_resource_manager_deferred;
@@ -39,8 +40,9 @@ void session_tick_profiler_labels(mm_profiler_table& table);
 // and trees around the player, the blasts and tremors the player feels, what the player looks
 // at and the host's button contacts.
 // `label_level` is the tooltip's data-label level (0: no text) and `camera_mode` the game
-// state's camera mode word, which the tooltip's vehicle cast reads.
+// state's camera mode word, which the tooltip's vehicle cast reads. With `game_to_logic`
+// the main thread's queued events are handled first, before anything else of the tick.
 void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, mm_network_api& session,
                         c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events,
                         c_application_data* application, int32_t label_level = 1,
-                        const int32_t* camera_mode = nullptr);
+                        const int32_t* camera_mode = nullptr, c_event_game_to_logic_queue* game_to_logic = nullptr);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec_int.h"
+#include "game/session/c_event_logic_to_game.h"
+
+#include <cstdint>
+
+// The player pressed a keypad: its entry screen opens with the block's name, the labels and
+// values of its numbers and its kind (5 one value, 6 two), and remembers the block's address
+// for the values the player types.
+class c_event_logic_to_game_show_keypad_input : public event_logic_to_game_of_kind<35>
+{
+public:
+    mm_string title;
+    mm_string value_1_name;
+    mm_string value_2_name;
+    int32_t button_type = 0;
+    float value_1 = 0.0f;
+    float value_2 = 0.0f;
+    uint32_t vehicle_id = 0;
+    uint32_t body_index = 0;
+    mm_vec3_s32 voxel_position;
+    // Where on the block it was pressed, in the block's frame.
+    mm_vec3 press_point;
+};

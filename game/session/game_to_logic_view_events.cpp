@@ -1,0 +1,149 @@
+#include "engine/audio/c_audio_music.h"
+#include "engine/platform/mm_platform_base.h"
+#include "game/session/c_event_game_to_logic_map_get_hover_data.h"
+#include "game/session/c_event_game_to_logic_play_sound_global.h"
+#include "game/session/c_event_game_to_logic_reset_photo_mode.h"
+#include "game/session/c_event_game_to_logic_set_audio_volumes.h"
+#include "game/session/c_event_game_to_logic_set_camera_controller_status.h"
+#include "game/session/c_event_game_to_logic_set_is_photo_mode.h"
+#include "game/session/c_event_game_to_logic_set_is_render_player.h"
+#include "game/session/c_event_game_to_logic_set_is_roll_with_player.h"
+#include "game/session/c_event_game_to_logic_set_map_camera_data.h"
+#include "game/session/c_event_game_to_logic_set_map_lod.h"
+#include "game/session/c_event_game_to_logic_set_map_minimised.h"
+#include "game/session/c_event_game_to_logic_set_photo_mode_camera_parameters.h"
+#include "game/session/c_event_game_to_logic_set_photo_mode_time_parameters.h"
+#include "game/session/c_event_game_to_logic_toggle_photo_mode_paused.h"
+#include "game/session/c_event_logic_to_game_map_update_hover_data.h"
+#include "game/session/c_event_logic_to_game_queue.h"
+#include "game/session/c_game_state_logic.h"
+#include "game/session/game_to_logic_handlers.h"
+#include "game/session/server_event_applier_context.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/scene/c_scene.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// The map screen switches its detail on below these view distances (metres).
+constexpr float map_detail_near_distance = 60000.0f;
+constexpr float map_detail_close_distance = 15000.0f;
+
+void set_camera_status(c_game_state_logic& logic, const c_event_game_to_logic_set_camera_controller_status& status)
+{
+    logic.camera_position = status.position;
+    logic.camera_rotation = status.rotation;
+    logic.camera_look_yaw = status.look_yaw;
+    logic.camera_look_pitch = status.look_pitch;
+    logic.camera_extra = status.extra;
+    // The photo camera moves on its own: the character keeps looking where it looked.
+    c_scene_object_character* character = logic.scene->get_focus_character();
+    if (character == nullptr || logic.photo_mode != 0)
+        return;
+    character->look_yaw = status.look_yaw;
+    character->look_pitch = status.look_pitch;
+}
+
+void set_audio_volumes(const game_to_logic_context& context, const c_event_game_to_logic_set_audio_volumes& volumes)
+{
+    c_scene& world = *context.logic.scene;
+    world.audio.set_master_gain(volumes.master);
+    world.positional_audio.sound_volume = volumes.effects;
+    world.positional_audio.update_channel_volumes();
+    // The three beds (wind, rain, sea) take the ambience volume into their loops' gains.
+    c_audio_environment_manager& beds = world.audio_environment;
+    beds.environment_volume = volumes.ambience;
+    beds.wind.environment_volume = volumes.ambience;
+    beds.rain.environment_volume = volumes.ambience;
+    beds.ocean.environment_volume = volumes.ambience;
+    mm_file_system* files = context.applier.files;
+    if (files == nullptr && context.platform != nullptr)
+        files = &context.platform->file_system;
+    if (files != nullptr)
+        beds.update(*files);
+    if (world.audio.music != nullptr && world.audio.audio != nullptr)
+        world.audio.music->set_volume(*world.audio.audio, std::clamp(volumes.music * volumes.master, 0.0f, 1.0f));
+}
+
+} // namespace
+
+bool handle_view_game_to_logic_event(const game_to_logic_context& context, const c_event_game_to_logic& event)
+{
+    c_game_state_logic& logic = context.logic;
+    c_event_logic_to_game_queue* logic_to_game = context.applier.logic_to_game;
+    switch (event.get_type())
+    {
+    case c_event_game_to_logic_set_is_photo_mode::event_kind:
+        if (logic_to_game != nullptr)
+            logic.set_photo_mode(game_to_logic_as<c_event_game_to_logic_set_is_photo_mode>(event).on != 0, *logic_to_game);
+        return true;
+    case c_event_game_to_logic_set_photo_mode_camera_parameters::event_kind:
+    {
+        const auto& parameters = game_to_logic_as<c_event_game_to_logic_set_photo_mode_camera_parameters>(event);
+        logic.photo_roll_with_player = parameters.roll_with_player != 0 ? 1 : 0;
+        logic.photo_render_player = parameters.render_player != 0 ? 1 : 0;
+        return true;
+    }
+    case c_event_game_to_logic_set_photo_mode_time_parameters::event_kind:
+    {
+        const auto& parameters = game_to_logic_as<c_event_game_to_logic_set_photo_mode_time_parameters>(event);
+        logic.photo_time_override = parameters.override_time != 0 ? 1 : 0;
+        logic.photo_time_of_day = parameters.time_of_day;
+        return true;
+    }
+    case c_event_game_to_logic_reset_photo_mode::event_kind:
+        if (logic_to_game != nullptr)
+            logic.reset_photo_mode(*logic_to_game, true);
+        return true;
+    case c_event_game_to_logic_toggle_photo_mode_paused::event_kind:
+        logic.photo_mode_paused = logic.photo_mode_paused != 0 ? 0 : 1;
+        return true;
+    case c_event_game_to_logic_set_is_roll_with_player::event_kind:
+        logic.photo_roll_with_player = game_to_logic_as<c_event_game_to_logic_set_is_roll_with_player>(event).roll_with_player != 0 ? 1 : 0;
+        return true;
+    case c_event_game_to_logic_set_is_render_player::event_kind:
+        logic.photo_render_player = game_to_logic_as<c_event_game_to_logic_set_is_render_player>(event).render_player != 0 ? 1 : 0;
+        return true;
+    case c_event_game_to_logic_set_camera_controller_status::event_kind:
+        set_camera_status(logic, game_to_logic_as<c_event_game_to_logic_set_camera_controller_status>(event));
+        return true;
+    case c_event_game_to_logic_map_get_hover_data::event_kind:
+        // The map's search of what lies under the cursor comes with the map screen; until
+        // then the answer says nothing is there, so the screen is never left waiting.
+        if (logic_to_game != nullptr)
+            logic_to_game->push(new c_event_logic_to_game_map_update_hover_data(c_map_hover_data()));
+        return true;
+    case c_event_game_to_logic_set_map_lod::event_kind:
+    {
+        const float distance = game_to_logic_as<c_event_game_to_logic_set_map_lod>(event).view_distance;
+        logic.map_icons.map_detail_near = distance < map_detail_near_distance ? 1 : 0;
+        logic.map_icons.map_detail_close = distance < map_detail_close_distance ? 1 : 0;
+        return true;
+    }
+    case c_event_game_to_logic_set_map_minimised::event_kind:
+        logic.map_minimised = game_to_logic_as<c_event_game_to_logic_set_map_minimised>(event).minimised != 0 ? 1 : 0;
+        return true;
+    case c_event_game_to_logic_set_map_camera_data::event_kind:
+    {
+        const auto& data = game_to_logic_as<c_event_game_to_logic_set_map_camera_data>(event);
+        logic.map_camera = data.camera;
+        logic.map_view_rect = data.view_rect;
+        return true;
+    }
+    case c_event_game_to_logic_set_audio_volumes::event_kind:
+        set_audio_volumes(context, game_to_logic_as<c_event_game_to_logic_set_audio_volumes>(event));
+        return true;
+    case c_event_game_to_logic_play_sound_global::event_kind:
+    {
+        // The handle goes at once: the sound plays out on its own.
+        const int32_t sound_id = game_to_logic_as<c_event_game_to_logic_play_sound_global>(event).sound_id;
+        if (sound_id >= 0)
+            logic.scene->audio.play_sound(uint32_t(sound_id), false, 1.0f, 1.0f);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,399 @@
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/net/buffer_compression.h"
+#include "engine/net/client_to_server_requests_world.h"
+#include "engine/net/mm_network_api.h"
+#include "engine/net/network_messages.h"
+#include "game/session/c_event_game_to_logic_apply_settings.h"
+#include "game/session/c_event_game_to_logic_debug_spawn_vehicle.h"
+#include "game/session/c_event_game_to_logic_give_equipment.h"
+#include "game/session/c_event_game_to_logic_queue.h"
+#include "game/session/c_event_game_to_logic_set_audio_volumes.h"
+#include "game/session/c_event_game_to_logic_set_camera_controller_status.h"
+#include "game/session/c_event_game_to_logic_set_map_lod.h"
+#include "game/session/c_event_game_to_logic_set_tree_quality.h"
+#include "game/session/c_event_game_to_logic_spawn_megalodon.h"
+#include "game/session/c_event_game_to_logic_spawn_meteor.h"
+#include "game/session/c_event_game_to_logic_spawn_tornado.h"
+#include "game/session/c_event_game_to_logic_spawn_whirlpool.h"
+#include "game/session/c_event_logic_to_game_queue.h"
+#include "game/session/c_event_logic_to_game_update_inventory_ui.h"
+#include "game/session/c_game_state_logic.h"
+#include "game/session/server_event_applier_context.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/tiles/c_pseudo_data_tile.h"
+
+#include "support/host_flag.h"
+#include "support/joined_host_player.h"
+#include "support/session_world.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+// This file's own remote peer in the shared world.
+constexpr uint16_t game_to_logic_remote_peer = 19;
+
+// The shared world with a session logic on it, the world's session and queues to post into
+// and read from; the requests a test leaves are dropped with the fixture.
+struct game_to_logic_fixture
+{
+    test_session_world& shared = test_session_world::shared();
+    c_scene& world = shared.world();
+    mm_network_api& session = *shared.journey->session;
+    c_game_state_logic logic{&world};
+    c_event_game_to_logic_queue game_to_logic;
+    c_event_logic_to_game_queue logic_to_game;
+
+    game_to_logic_fixture() { session.outgoing_requests.requests.clear(); }
+    ~game_to_logic_fixture()
+    {
+        session.outgoing_requests.requests.clear();
+        session.pending_single_messages.messages.clear();
+    }
+
+    void post(c_event_game_to_logic* event) { game_to_logic.push(event); }
+    void drain()
+    {
+        server_event_applier_context context;
+        context.session = &session;
+        context.logic_to_game = &logic_to_game;
+        context.resources = &shared.journey->resources;
+        context.files = &shared.platform.file_system;
+        logic.apply_game_to_logic_events(game_to_logic, context, &shared.platform);
+    }
+    // The requests of one kind in the outgoing queue.
+    template <class request_t>
+    std::vector<const request_t*> requests() const
+    {
+        std::vector<const request_t*> found;
+        for (uint32_t i = 0; i < session.outgoing_requests.requests.size(); ++i)
+        {
+            const c_client_to_server_request* request = session.outgoing_requests.requests.get(i);
+            if (request->kind == request_t::request_kind)
+                found.push_back(static_cast<const request_t*>(request));
+        }
+        return found;
+    }
+    // The camera at a point, looking along a direction (the rotation's third column).
+    void camera_at(const mm_vec3_f64& at, const mm_vec3& forward)
+    {
+        logic.camera_position = at;
+        logic.camera_rotation = mm_mat3{};
+        math_mat3_column(logic.camera_rotation, 2) = forward;
+    }
+    mm_vec3_f64 character_position() const
+    {
+        return math_mat4_f64_translation(world.get_focus_character()->transform);
+    }
+};
+
+c_event_game_to_logic_set_map_lod* map_lod(float distance)
+{
+    auto* event = new c_event_game_to_logic_set_map_lod;
+    event->view_distance = distance;
+    return event;
+}
+
+c_event_game_to_logic_set_tree_quality* tree_quality(int32_t quality)
+{
+    auto* event = new c_event_game_to_logic_set_tree_quality;
+    event->quality = quality;
+    return event;
+}
+
+c_event_game_to_logic_set_audio_volumes* volumes(float master, float effects, float ambience)
+{
+    auto* event = new c_event_game_to_logic_set_audio_volumes;
+    event->master = master;
+    event->effects = effects;
+    event->ambience = ambience;
+    event->music = 0.5f;
+    return event;
+}
+
+} // namespace
+
+// The settings' thresholds: the map's detail flags switch below 60 km and 15 km; any tree
+// quality but 1 and 3 is the medium one.
+TEST(game_to_logic_events, map_detail_and_tree_quality_by_value)
+{
+    game_to_logic_fixture f;
+    ASSERT_TRUE(f.shared.awake);
+    const double saved[2] = {f.world.trees.lod_distances[0], f.world.trees.lod_distances[1]};
+    const struct
+    {
+        float distance;
+        uint8_t near;
+        uint8_t close;
+    } lods[] = {{60000.0f, 0, 0}, {59999.0f, 1, 0}, {15000.0f, 1, 0}, {14999.0f, 1, 1}};
+    for (const auto& row : lods)
+    {
+        f.post(map_lod(row.distance));
+        f.drain();
+        EXPECT_EQ(f.logic.map_icons.map_detail_near, row.near) << row.distance;
+        EXPECT_EQ(f.logic.map_icons.map_detail_close, row.close) << row.distance;
+    }
+    const struct
+    {
+        int32_t quality;
+        double low;
+        double high;
+    } trees[] = {{1, -1.0, 500.0}, {3, 1000.0, 1500.0}, {2, 500.0, 1000.0}, {0, 500.0, 1000.0}, {7, 500.0, 1000.0}};
+    for (const auto& row : trees)
+    {
+        f.post(tree_quality(row.quality));
+        f.drain();
+        EXPECT_EQ(f.world.trees.lod_distances[0], row.low) << row.quality;
+        EXPECT_EQ(f.world.trees.lod_distances[1], row.high) << row.quality;
+    }
+    f.world.trees.lod_distances[0] = saved[0];
+    f.world.trees.lod_distances[1] = saved[1];
+}
+
+// A whirlpool over the start island's shallows finds no candidate and asks for nothing; one
+// whose first candidate lies over open sea is asked for there at once.
+TEST(game_to_logic_events, a_whirlpool_needs_deep_or_open_water)
+{
+    game_to_logic_fixture f;
+    ASSERT_TRUE(f.shared.awake);
+    const mm_vec3_f64 island = f.character_position();
+    ASSERT_GE(f.world.get_terrain_height(island), -50.0f);
+    ASSERT_LE(f.world.ocean.sample_sea_map(island), 0.275f);
+    // Looking straight down, every candidate is the point below the camera.
+    f.camera_at({island.x, island.y + 250.0, island.z}, {0.0f, -1.0f, 0.0f});
+    f.post(new c_event_game_to_logic_spawn_whirlpool);
+    f.drain();
+    EXPECT_TRUE(f.requests<c_client_to_server_request_spawn_whirlpool>().empty());
+
+    // A point of open sea or deep ground, found along a line away from the island.
+    mm_vec3_f64 sea = island;
+    bool found = false;
+    for (double d = 500.0; d <= 20000.0 && !found; d += 500.0)
+    {
+        sea = {island.x + d, 0.0, island.z};
+        found = f.world.get_terrain_height(sea) < -50.0f || f.world.ocean.sample_sea_map(sea) > 0.275f;
+    }
+    ASSERT_TRUE(found);
+    f.camera_at({sea.x - 250.0, 0.0, sea.z}, {1.0f, 0.0f, 0.0f});
+    f.post(new c_event_game_to_logic_spawn_whirlpool);
+    f.drain();
+    const auto whirlpools = f.requests<c_client_to_server_request_spawn_whirlpool>();
+    ASSERT_EQ(whirlpools.size(), 1u);
+    EXPECT_DOUBLE_EQ(whirlpools[0]->position.x, sea.x);
+    EXPECT_DOUBLE_EQ(whirlpools[0]->position.z, sea.z);
+    EXPECT_EQ(whirlpools[0]->magnitude, 1.0f);
+}
+
+// A tornado or a meteor aimed at the empty sky lands at the end of the 1000 m view ray.
+TEST(game_to_logic_events, tornado_and_meteor_at_the_sky_land_1000_m_along_the_view)
+{
+    game_to_logic_fixture f;
+    ASSERT_TRUE(f.shared.awake);
+    const mm_vec3_f64 island = f.character_position();
+    f.camera_at({island.x, island.y + 500.0, island.z}, {0.0f, 1.0f, 0.0f});
+    f.post(new c_event_game_to_logic_spawn_tornado);
+    f.post(new c_event_game_to_logic_spawn_meteor);
+    f.drain();
+    const auto tornadoes = f.requests<c_client_to_server_request_spawn_tornado>();
+    const auto meteors = f.requests<c_client_to_server_request_spawn_meteor>();
+    ASSERT_EQ(tornadoes.size(), 1u);
+    ASSERT_EQ(meteors.size(), 1u);
+    EXPECT_NEAR(tornadoes[0]->position.y, island.y + 1500.0, 1e-6);
+    EXPECT_NEAR(meteors[0]->target_position.y, island.y + 1500.0, 1e-6);
+    EXPECT_DOUBLE_EQ(meteors[0]->target_position.x, island.x);
+    EXPECT_EQ(meteors[0]->magnitude, 1.0f);
+}
+
+// The host tells every joined peer its wildlife setting, its own player too; a client tells
+// nobody.
+TEST(game_to_logic_events, apply_settings_reaches_every_peer_only_from_the_host)
+{
+    game_to_logic_fixture f;
+    ASSERT_TRUE(f.shared.awake);
+    joined_host_player own(f.session, *f.shared.journey->player_peer);
+    c_network_peer* remote = f.session.add_peer(game_to_logic_remote_peer, 0x0110000100000c53ull);
+    remote->state = network_peer_state_joined;
+    f.session.joined_peers.push_back(remote);
+    for (c_network_peer* peer : f.session.joined_peers)
+        peer->current_update = peer->outgoing_batched.push_server_to_client_update(3000000, 0);
+    auto settings = [] {
+        auto* event = new c_event_game_to_logic_apply_settings;
+        event->wildlife_enabled = 1;
+        return event;
+    };
+    auto count = [&] {
+        std::vector<uint32_t> counts;
+        for (c_network_peer* peer : f.session.joined_peers)
+            counts.push_back(peer->current_update->events.events.size());
+        return counts;
+    };
+    const std::vector<uint32_t> before = count();
+    {
+        host_flag client(false);
+        f.post(settings());
+        f.drain();
+    }
+    EXPECT_EQ(count(), before);
+    {
+        host_flag host(true);
+        f.post(settings());
+        f.drain();
+    }
+    std::vector<uint32_t> expected = before;
+    for (uint32_t& n : expected)
+        ++n;
+    EXPECT_EQ(count(), expected);
+    for (c_network_peer* peer : f.session.joined_peers)
+        peer->current_update = nullptr;
+    f.session.joined_peers.remove_value(remote);
+    f.session.remove_peer(game_to_logic_remote_peer);
+}
+
+// Volumes of one tick: the last event's values stay.
+TEST(game_to_logic_events, the_last_volumes_of_a_tick_stay)
+{
+    game_to_logic_fixture f;
+    ASSERT_TRUE(f.shared.awake);
+    const float saved[3] = {f.world.audio.master_gain, f.world.positional_audio.sound_volume,
+                            f.world.audio_environment.environment_volume};
+    f.post(volumes(0.2f, 0.3f, 0.4f));
+    f.post(volumes(0.7f, 0.6f, 0.5f));
+    f.drain();
+    EXPECT_EQ(f.world.audio.master_gain, 0.7f);
+    EXPECT_EQ(f.world.positional_audio.sound_volume, 0.6f);
+    EXPECT_EQ(f.world.audio_environment.environment_volume, 0.5f);
+    EXPECT_EQ(f.world.audio_environment.ocean.environment_volume, 0.5f);
+    f.post(volumes(saved[0], saved[1], saved[2]));
+    f.drain();
+}
+
+// An empty hand takes the creative menu's item into slot 0 whatever slot is selected, and
+// the inventory bar is told of slot 0.
+TEST(game_to_logic_events, give_equipment_with_an_empty_hand_fills_slot_0)
+{
+    game_to_logic_fixture f;
+    ASSERT_TRUE(f.shared.awake);
+    c_character_inventory& inventory = f.world.focus_object->inventory_data;
+    const c_character_inventory saved = inventory;
+    inventory.empty_hand = true;
+    inventory.selected_slot = 3;
+    auto* give = new c_event_game_to_logic_give_equipment;
+    give->item_type = 15;
+    give->value = 0.75f;
+    give->data = 4;
+    f.post(give);
+    f.drain();
+    EXPECT_EQ(inventory.slots[0].item, 15u);
+    EXPECT_EQ(inventory.slots[0].oxygen, 0.75f);
+    EXPECT_EQ(inventory.slots[0].uses, 4);
+    EXPECT_EQ(inventory.slots[3].item, saved.slots[3].item);
+    c_event_logic_to_game* holder = nullptr;
+    int32_t selected = -1;
+    while (f.logic_to_game.try_pop(holder))
+        if (holder->get_type() == c_event_logic_to_game_update_inventory_ui::event_kind)
+            selected = static_cast<c_event_logic_to_game_update_inventory_ui*>(holder)->selected_slot;
+    delete holder;
+    EXPECT_EQ(selected, 0);
+    inventory = saved;
+}
+
+// The camera's look angles reach the local character only outside photo mode.
+TEST(game_to_logic_events, camera_status_turns_the_character_outside_photo_mode)
+{
+    game_to_logic_fixture f;
+    ASSERT_TRUE(f.shared.awake);
+    c_scene_object_character& character = *f.world.get_focus_character();
+    const float saved[2] = {character.look_yaw, character.look_pitch};
+    auto status = [](float yaw, float pitch) {
+        auto* event = new c_event_game_to_logic_set_camera_controller_status;
+        event->position = {1.0, 2.0, 3.0};
+        event->look_yaw = yaw;
+        event->look_pitch = pitch;
+        event->extra = {0.25f, 0.0f, 0.0f};
+        return event;
+    };
+    f.post(status(0.5f, -0.25f));
+    f.drain();
+    EXPECT_EQ(character.look_yaw, 0.5f);
+    EXPECT_EQ(character.look_pitch, -0.25f);
+    EXPECT_EQ(f.logic.camera_position.y, 2.0);
+    EXPECT_EQ(f.logic.camera_extra.x, 0.25f);
+
+    f.logic.photo_mode = 1;
+    f.post(status(1.0f, 0.125f));
+    f.drain();
+    EXPECT_EQ(f.logic.camera_look_yaw, 1.0f);
+    EXPECT_EQ(character.look_yaw, 0.5f);
+    EXPECT_EQ(character.look_pitch, -0.25f);
+    character.look_yaw = saved[0];
+    character.look_pitch = saved[1];
+}
+
+// A megalodon comes 20 m down within 400 m of the centre of a cell without a tile.
+TEST(game_to_logic_events, a_megalodon_comes_near_an_empty_cell_centre)
+{
+    game_to_logic_fixture f;
+    ASSERT_TRUE(f.shared.awake);
+    for (int i = 0; i < 8; ++i)
+        f.post(new c_event_game_to_logic_spawn_megalodon);
+    f.drain();
+    const auto animals = f.requests<c_client_to_server_request_debug_spawn_animal>();
+    ASSERT_EQ(animals.size(), 8u);
+    for (const c_client_to_server_request_debug_spawn_animal* animal : animals)
+    {
+        const mm_vec3_f64& at = math_mat4_f64_translation(animal->transform);
+        const double cell_x = std::round(at.x / 1000.0);
+        const double cell_z = std::round(at.z / 1000.0);
+        EXPECT_EQ(at.y, -20.0);
+        EXPECT_LE(std::abs(at.x - cell_x * 1000.0), 400.0);
+        EXPECT_LE(std::abs(at.z - cell_z * 1000.0), 400.0);
+        const c_pseudo_data_tile* tile = f.world.tile_layout.find_tile_at_cell(int32_t(cell_x), int32_t(cell_z));
+        EXPECT_TRUE(tile == nullptr || tile->tile_file_name.empty());
+        EXPECT_EQ(animal->animal_kind, 0u);
+        EXPECT_EQ(animal->scale, 11.0f);
+    }
+}
+
+// The developer's vehicle file arrives as one spawn message of the local peer, with the
+// vehicle's own name; a file that does not read, or lies outside the data folder, sends
+// nothing.
+TEST(game_to_logic_events, a_vehicle_file_spawns_as_one_message)
+{
+    game_to_logic_fixture f;
+    ASSERT_TRUE(f.shared.awake);
+    auto spawn = [](const char* path) {
+        auto* event = new c_event_game_to_logic_debug_spawn_vehicle;
+        event->text = mm_string(path);
+        event->mode = 1;
+        return event;
+    };
+    const uint32_t before = f.session.pending_single_messages.messages.size();
+    f.post(spawn("test_data/vehicles/missing.xml"));
+    f.post(spawn("../test_data/vehicles/journey_boat.xml"));
+    f.drain();
+    EXPECT_EQ(f.session.pending_single_messages.messages.size(), before);
+
+    f.post(spawn("test_data/vehicles/journey_boat.xml"));
+    f.drain();
+    ASSERT_EQ(f.session.pending_single_messages.messages.size(), before + 1);
+    const c_network_message* message = f.session.pending_single_messages.messages.get(before);
+    ASSERT_EQ(message->kind, 14u);
+    const auto& request = *static_cast<const c_network_message_client_to_server_request_spawn_vehicle*>(message);
+    EXPECT_GT(request.vehicle.size, 0u);
+    EXPECT_EQ(request.requesting_peer_id, f.session.local_peer->peer_id);
+    // The packed vehicle reads back whole: the boat's bodies are all there.
+    mm_byte_buffer packed;
+    ASSERT_EQ(buffer_decompress(request.vehicle, packed), 0);
+    vehicle_serialise_context context;
+    context.definition_library = &f.world.components;
+    context.flags = vehicle_serialise_context::flag_structure;
+    c_scene_vehicle_group vehicle;
+    ASSERT_TRUE(vehicle.read_document(context, mm_document_binary, packed));
+    EXPECT_EQ(vehicle.bodies.size(), f.shared.journey->boat_entry()->group->bodies.size());
+}

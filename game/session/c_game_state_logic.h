@@ -13,7 +13,7 @@
 #include "engine/templates/mm_queue.h"
 #include "game/script/c_script_operators.h"
 #include "game/session/c_map_icon_set.h"
-#include "game/session/player_view_record.h"
+#include "game/vehicle/definitions/player_view_record.h"
 
 #include <array>
 #include <cstdint>

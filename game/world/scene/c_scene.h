@@ -244,6 +244,9 @@ public:
     // The graphics setting "monitor_quality" the vehicles' monitors draw at.
     int32_t monitor_quality = 0;
 
+    // The light scale the tonemap applies to the views of this world.
+    float exposure = 1.0f;
+
     // The vehicles' view of the world and what they enter and leave it with. Rebuilt from
     // the tiles when the world is made or loaded; not saved.
     c_ladder_registry ladders;

@@ -2,6 +2,9 @@
 
 #include "game/session/button_contact_tick.h"
 
+#include "game/session/build_render_frame.h"
+#include "game/session/session_tick_first_person.h"
+#include "game/session/update_player_view.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/net/mm_network_api.h"
@@ -235,7 +238,8 @@ void session_tick_profiler_labels(mm_profiler_table& table)
 
 void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, mm_network_api& session,
                         c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events,
-                        c_application_data* application, int32_t label_level, const int32_t* camera_mode)
+                        c_application_data* application, int32_t label_level, const int32_t* camera_mode,
+                        bool build_frame, float screen_aspect)
 {
     c_scene& world = *logic.scene;
     const bool host = network_is_server();
@@ -265,6 +269,9 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
                 session_tick_bed_step(logic, session, *character, events);
             tick_action_timers(logic, session.network_tick >= logic.last_tick ? session.network_tick - logic.last_tick
                                                                                : 0);
+            // 3.3.6: the player's own eyes, unless the camera is outside.
+            if (character != nullptr)
+                session_tick_first_person(logic, *character, camera_mode);
             // 3.3.7: where a held explosive charge would stick.
             if (character != nullptr)
                 session_tick_charge_placement(logic, *character);
@@ -283,6 +290,8 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
             logic.end_lost_follows(session);
         // Step 3.7, the host's drivers of seats and sea animals (no debug views yet).
         session_tick_ai_and_animals(logic, session, 0);
+        // 3.8: the view the main thread draws and the audio listens from.
+        update_player_view(logic);
 
         world.tick(application, &platform, resources, session, logic.camera_position, float(logic.view_distance),
                    logic.last_tick, &logic.script_operators);
@@ -370,7 +379,9 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
     }
     {
         logic_profiler_cell cell(&platform, session_tick_column_audio_after);
-        session_tick_place_listener(logic, world, character);
+        const mm_vec3_f64 listener = session_tick_place_listener(logic, world, character);
+        // Step 11: the reverb of the rooms around the listener.
+        logic.update_reverb(listener.x, listener.y, listener.z);
     }
     {
         logic_profiler_cell cell(&platform, session_tick_column_general);
@@ -381,6 +392,13 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
             logic.mineral_drilling_tick(session);
         }
         session_tick_post_hud(logic, world, world.focus_object, events);
+        // 12.3: whether the view is under water, for the frame and the weather's tint.
+        logic.update_view_water_state();
+    }
+    if (build_frame)
+    {
+        logic_profiler_cell cell(&platform, session_tick_column_render);
+        build_render_frame(logic, screen_aspect, resources, nullptr);
     }
     logic.last_tick = session.network_tick;
 }

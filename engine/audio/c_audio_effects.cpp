@@ -4,6 +4,7 @@
 #include "engine/audio/mm_audio_al.h"
 #include "engine/foundation/mm_scalar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -106,6 +107,25 @@ void c_audio_effects::apply_radio_equalizer()
         alGetError();
     }
     alAuxiliaryEffectSloti(audio->equalizer_slot, AL_EFFECTSLOT_EFFECT, ALint(audio->equalizer_effect));
+    alGetError();
+}
+
+void c_audio_effects::apply_reverb(float amount, float gain)
+{
+    reverb_amount = std::clamp(amount, 0.0f, 1.0f);
+    reverb_gain = std::clamp(gain, 0.0f, 1.0f);
+    if (audio == nullptr)
+        return;
+    mm_ticket_lock_guard guard(&audio->lock);
+    if (audio->context == nullptr)
+        return;
+    alEffectf(audio->reverb_effect, AL_REVERB_GAIN, reverb_gain);
+    alGetError();
+    alEffectf(audio->reverb_effect, AL_REVERB_GAINHF, 0.2f);
+    alGetError();
+    alEffectf(audio->reverb_effect, AL_REVERB_DECAY_TIME, reverb_amount * 10.0f + 0.1f);
+    alGetError();
+    alAuxiliaryEffectSloti(audio->reverb_slot, AL_EFFECTSLOT_EFFECT, ALint(audio->reverb_effect));
     alGetError();
 }
 

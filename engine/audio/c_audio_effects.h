@@ -34,6 +34,10 @@ public:
     void update_emitters(mm_audio& group);
     // The radio's band-limiting preset, written and put into its slot.
     void apply_radio_equalizer();
+    // Takes the room's reverb (each clamped to 0 to 1) and writes it into the reverb effect,
+    // which goes into its slot again: the gain, a damped top and a decay of 0.1 s to 10.1 s
+    // by the amount. Takes the lock.
+    void apply_reverb(float amount, float gain);
     // Distance damping for one positional sound: the high-frequency gain falls from 1 at
     // the listener to 0.1 at 300 m and beyond, times the muffle for sounds that water
     // affects; the sound's voice, while it has it, gets the filter and the reverb send.

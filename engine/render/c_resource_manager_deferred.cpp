@@ -189,6 +189,14 @@ void c_resource_manager_deferred::execute_all(mm_resource_manager& resources)
         delete e;
 }
 
+void c_resource_manager_deferred::take_events(mm_queue<event*>& out)
+{
+    std::lock_guard<std::mutex> lock(m_queue_lock);
+    for (event* e : m_events)
+        out.push_back(e);
+    m_events.clear();
+}
+
 uint32_t c_resource_manager_deferred::queued_count()
 {
     std::lock_guard<std::mutex> lock(m_queue_lock);

@@ -118,6 +118,9 @@ public:
 
     // Events waiting for execute_all.
     uint32_t queued_count();
+    // Moves every queued event, in order, to the back of `out`, whose holder then owns them
+    // and runs them (`event::execute`) on the main thread in that order.
+    void take_events(mm_queue<event*>& out);
 
     // Shared meshes. Reference counts are plain integers changed under the mesh list's
     // lock: holders take and drop their references only through these two calls.

@@ -1,5 +1,6 @@
 #include "game/session/c_game_state_logic.h"
 
+#include "game/session/c_render_frame.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 
 c_game_state_logic::c_game_state_logic(c_scene* world)
@@ -16,6 +17,7 @@ c_game_state_logic::~c_game_state_logic()
         save_task->wait_until_idle();
         delete save_task;
     }
+    delete published_frame;
 }
 
 void c_game_state_logic::clear_draw_list_sizes(draw_list_size_record& sizes)

@@ -13,7 +13,7 @@
 #include "engine/templates/mm_queue.h"
 #include "game/script/c_script_operators.h"
 #include "game/session/c_map_icon_set.h"
-#include "game/session/player_view_record.h"
+#include "game/vehicle/definitions/player_view_record.h"
 
 #include <array>
 #include <cstdint>
@@ -35,6 +35,8 @@ class c_game_save_thread_task;
 class c_inventory_item;
 class c_network_message_client_to_server_request_spawn_vehicle;
 class c_render_frame;
+class c_game_state_hud;
+class c_game_state_renderer;
 class c_resource_manager_deferred;
 class c_scene;
 class c_scene_object;
@@ -537,6 +539,13 @@ public:
     // the buttons only when they change. Debug flag 0x200 draws the rays and aim points.
     void compute_ai_input(c_scene_object_character& character, mm_network_api& network, uint32_t debug_flags);
 
+    // The reverb of the indoor tile zones around the listener, and how far inside one the
+    // listener is for the ambient loops.
+    void update_reverb(double x, double y, double z);
+    // Whether the view point is under water, for the frame and the weather's underwater
+    // tint; inside a flooded compartment the sea's tint stays off.
+    void update_view_water_state();
+
     c_scene* scene = nullptr;
     // The game state's resource manager, from setup on.
     c_resource_manager_deferred* resource_manager = nullptr;
@@ -689,6 +698,10 @@ public:
     };
     uint32_t extinguished_tick = 0;
     mm_queue<extinguished_body> extinguished_bodies;
+
+    // The game state's renderer and HUD; null draws nothing.
+    c_game_state_renderer* renderer = nullptr;
+    c_game_state_hud* hud = nullptr;
 private:
     // "onPlayerSit" (players only, by peer id), then "onCharacterSit"; the same pair for
     // getting up.

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+class c_map_render_data;
+class c_resource_manager_deferred;
+class c_scene;
+class mm_font;
 class mm_network_api;
 class mm_platform_base;
 
@@ -12,6 +16,8 @@ class c_map_icon_set
 public:
     // The icons' resources for the session; nothing to load until the map screen draws.
     void load(mm_platform_base& platform, mm_network_api* network);
+    // The icons of the world's map into the map data's lists; none until the icons come.
+    void draw_map(c_scene& scene, c_map_render_data& data, const mm_font& font, c_resource_manager_deferred& requests);
 
     // The map is zoomed in below 60 km and below 15 km of view.
     uint8_t map_detail_near = 0;

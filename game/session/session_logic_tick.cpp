@@ -2,6 +2,9 @@
 
 #include "game/session/button_contact_tick.h"
 
+#include "game/session/build_render_frame.h"
+#include "game/session/session_tick_first_person.h"
+#include "game/session/update_player_view.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/net/mm_network_api.h"
@@ -243,7 +246,7 @@ void session_tick_profiler_labels(mm_profiler_table& table)
 void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, mm_network_api& session,
                         c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events,
                         c_application_data* application, int32_t label_level, const int32_t* camera_mode,
-                        c_event_game_to_logic_queue* game_to_logic)
+                        c_event_game_to_logic_queue* game_to_logic, bool build_frame, float screen_aspect)
 {
     // The main thread's events, before anything else of the tick.
     if (game_to_logic != nullptr)
@@ -282,6 +285,9 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
             // 3.3.5: a hold of 20 ticks carries or grabs.
             if (character != nullptr)
                 session_tick_long_press(logic, session, *character);
+            // 3.3.6: the player's own eyes, unless the camera is outside.
+            if (character != nullptr)
+                session_tick_first_person(logic, *character, camera_mode);
             // 3.3.7: where a held explosive charge would stick.
             if (character != nullptr)
                 session_tick_charge_placement(logic, *character);
@@ -306,6 +312,8 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
         session_tick_shelter_and_drop(logic, session);
         // 3.7: the land creatures' perception and survival, on every peer.
         session_tick_creatures(logic, session);
+        // 3.8: the view the main thread draws and the audio listens from.
+        update_player_view(logic);
 
         world.tick(application, &platform, resources, session, logic.camera_position, float(logic.view_distance),
                    logic.last_tick, &logic.script_operators);
@@ -399,7 +407,9 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
     }
     {
         logic_profiler_cell cell(&platform, session_tick_column_audio_after);
-        session_tick_place_listener(logic, world, character);
+        const mm_vec3_f64 listener = session_tick_place_listener(logic, world, character);
+        // Step 11: the reverb of the rooms around the listener.
+        logic.update_reverb(listener.x, listener.y, listener.z);
     }
     {
         logic_profiler_cell cell(&platform, session_tick_column_general);
@@ -410,6 +420,13 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
             logic.mineral_drilling_tick(session);
         }
         session_tick_post_hud(logic, world, world.focus_object, events);
+        // 12.3: whether the view is under water, for the frame and the weather's tint.
+        logic.update_view_water_state();
+    }
+    if (build_frame)
+    {
+        logic_profiler_cell cell(&platform, session_tick_column_render);
+        build_render_frame(logic, screen_aspect, resources, nullptr);
     }
     logic.last_tick = session.network_tick;
 }

@@ -12,7 +12,7 @@ void session_tick_update_audio(c_scene& world, mm_file_system& files)
     world.audio_environment.update(files);
 }
 
-void session_tick_place_listener(const c_game_state_logic& logic, c_scene& world,
+mm_vec3_f64 session_tick_place_listener(const c_game_state_logic& logic, c_scene& world,
                                  const c_scene_object_character* character)
 {
     const bool from_camera = character == nullptr || character->third_person_view || logic.photo_mode != 0;
@@ -38,4 +38,5 @@ void session_tick_place_listener(const c_game_state_logic& logic, c_scene& world
         world.audio.audio->set_listener(float(at.x), float(at.y), float(at.z), forward.x, forward.y, forward.z, up.x,
                                         up.y, up.z);
     }
+    return at;
 }

@@ -39,6 +39,7 @@ class c_scene_object_animal;
 class c_scene_object_creature;
 class c_scene_vehicle_component_handle;
 struct c_ladder_record;
+struct mm_quat;
 class c_rope;
 class c_resource_manager_deferred;
 class c_inventory_item;
@@ -535,6 +536,9 @@ public:
     void stop_physics_motion(mm_physics_scene& physics);
     void set_carry_offset(mm_physics_scene& physics, const mm_vec3& offset);
     mm_vec3_f64 get_view_position(bool use_head_bone, bool follow_carrier) const;
+    // The local character aims where the player looks: the view rotation (of a seat or ladder,
+    // else none) turned by the look angles, from the view point. Others keep their aim.
+    void update_aim(const mm_quat& view_rotation, float yaw, float pitch);
     void update_view_correction();
     // The control step's rule: 30 ticks since the last jump, and on the ground or afloat.
     void refresh_jump_allowed();

@@ -249,6 +249,9 @@ public:
     uint32_t locator_pulse_sound = audio_sound_id_of(mm_string("audio/fx4/sonar_short.ogg"));
     uint32_t geiger_click_sound = audio_sound_id_of(mm_string("audio/fx4/counter_click.ogg"));
 
+    // The light scale the tonemap applies to the views of this world.
+    float exposure = 1.0f;
+
     // The vehicles' view of the world and what they enter and leave it with. Rebuilt from
     // the tiles when the world is made or loaded; not saved.
     c_ladder_registry ladders;

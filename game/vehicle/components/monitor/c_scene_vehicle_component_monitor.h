@@ -26,6 +26,16 @@ public:
     static constexpr uint32_t target_format = 5;
     static constexpr uint32_t target_depth = 1;
 
+    // Why the screen shows an error instead of its picture.
+    enum e_monitor_error : uint32_t
+    {
+        monitor_error_none = 0,
+        monitor_error_draw = 1,
+        monitor_error_tick = 2,
+        monitor_error_compile = 3,
+        monitor_error_feedback_loop = 4,
+    };
+
     // One finger on the screen, in pixels from the top left.
     struct touch_point
     {
@@ -109,8 +119,12 @@ public:
     float phase = 0.0f;
     // The on/off input as this tick read it.
     bool on = false;
-    // Set and cleared by the monitor drawing when the picture's script fails.
-    bool script_error = false;
+    // Set and cleared by the monitor drawing each frame: 0 none, else why the screen shows
+    // an error (e_monitor_error), with the tooltip's text.
+    uint32_t script_error = 0;
     mm_string script_error_text;
+    // When this monitor last showed its camera's feed (millisecond clock): the feed goes to
+    // the monitor that waited longest.
+    uint32_t monitor_last_feed_time = 0;
     looped_sound_instance hum;
 };

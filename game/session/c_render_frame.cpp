@@ -1,0 +1,19 @@
+#include "game/session/c_render_frame.h"
+
+#include "engine/render/c_resource_manager_deferred_events.h"
+
+c_render_frame::~c_render_frame()
+{
+    for (c_resource_manager_deferred::event* request : resource_requests)
+        delete request;
+}
+
+void c_render_frame::execute_resource_requests(mm_resource_manager& resources, c_resource_manager_deferred& deferred)
+{
+    mm_queue<c_resource_manager_deferred::event*> requests = std::move(resource_requests);
+    resource_requests.clear();
+    for (c_resource_manager_deferred::event* request : requests)
+        request->execute(resources, deferred);
+    for (c_resource_manager_deferred::event* request : requests)
+        delete request;
+}

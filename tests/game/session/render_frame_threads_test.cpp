@@ -1,0 +1,67 @@
+#include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/c_resource_manager_deferred_events.h"
+#include "engine/render/mm_resource_manager.h"
+#include "game/session/build_render_frame.h"
+#include "game/session/c_game_state_logic.h"
+#include "game/session/c_render_frame.h"
+#include "game/world/scene/c_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <thread>
+#include <vector>
+
+// The logic thread publishes a frame every tick while the main thread takes what is there:
+// frames are skipped when the main thread is slow, but every resource request of every tick
+// runs once on the main thread, in the order it was made.
+TEST(render_frame_threads, every_tick_request_reaches_the_main_thread_once_and_in_order)
+{
+    constexpr uint32_t ticks = 10000;
+    c_scene world;
+    c_game_state_logic logic(&world);
+    c_resource_manager_deferred requests;
+    std::vector<c_resource_handle> made(ticks);
+    std::atomic<bool> done{false};
+
+    std::thread logic_thread([&] {
+        for (uint32_t i = 0; i < ticks; ++i)
+        {
+            requests.create_object_geometry(made[i]);
+            build_render_frame(logic, 1.0f, requests, nullptr);
+        }
+        done.store(true);
+    });
+
+    mm_resource_manager gpu;
+    std::vector<c_resource_object_base*> executed;
+    executed.reserve(ticks);
+    uint64_t last_time = 0;
+    bool times_rise = true;
+    for (;;)
+    {
+        const bool finished = done.load();
+        std::unique_ptr<c_render_frame> frame(take_render_frame(logic));
+        if (frame != nullptr)
+        {
+            times_rise = times_rise && frame->frame_time >= last_time;
+            last_time = frame->frame_time;
+            for (c_resource_manager_deferred::event* request : frame->resource_requests)
+                executed.push_back(request->object);
+            frame->execute_resource_requests(gpu, requests);
+        }
+        else if (finished)
+            break;
+    }
+    logic_thread.join();
+
+    ASSERT_EQ(executed.size(), ticks);
+    for (uint32_t i = 0; i < ticks; ++i)
+        ASSERT_EQ(executed[i], made[i].object) << "request " << i;
+    EXPECT_TRUE(times_rise);
+    for (c_resource_handle& handle : made)
+        requests.destroy_object(handle);
+    requests.execute_all(gpu);
+}

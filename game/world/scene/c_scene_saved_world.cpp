@@ -1,6 +1,7 @@
 #include "game/world/scene/c_scene.h"
 
 #include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_user_file.h"
 #include "engine/platform/mm_platform_base.h"
@@ -34,6 +35,9 @@ bool c_scene::load_saved_world(mm_platform_base& platform, c_resource_manager_de
     }
 
     world_content_flags_set(active_content & (world_content_weapons | world_content_arid));
+    // The addons the world was started with, by their folders: its scripts and zones read them.
+    if (network_is_server())
+        addon_library.load_from_paths(platform.file_system, career.active_playlists);
     load_oil_spill_state(platform);
     for (const c_vehicle_spawn_record* record : vehicle_spawns.records)
         restore_vehicle_transponders(*record);

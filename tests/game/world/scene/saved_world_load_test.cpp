@@ -2,8 +2,10 @@
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/game_settings.h"
+#include "game/world/addons/addon_folder_files.h"
 #include "game/world/scene/c_scene.h"
 
+#include "support/host_flag.h"
 #include "support/test_files.h"
 #include "support/user_files.h"
 #include "support/world_content_flag.h"
@@ -231,6 +233,26 @@ TEST_F(saved_world_load, a_tree_cell_applies_only_at_its_tree_count_and_a_cut_fi
     }
     std::remove(in_user("working/tree_state.bin").c_str());
     EXPECT_FALSE(world->load_tree_states(platform));
+}
+
+TEST_F(saved_world_load, the_host_reads_the_addons_the_world_names_and_no_other)
+{
+    test_write_file(in_user("data/missions/saved_addon/playlist.xml"),
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<playlist name=\"Saved Addon\"/>\n");
+    test_write_file(in_user("data/missions/other_addon/playlist.xml"),
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<playlist name=\"Other Addon\"/>\n");
+    write_working("scene.xml", "<scene version=\"4\"><game_data><active_playlists>"
+                               "<playlist_name value=\"data/missions/saved_addon\"/>"
+                               "<playlist_name value=\"data/missions/not_installed\"/>"
+                               "</active_playlists></game_data></scene>");
+    {
+        host_flag host(true);
+        ASSERT_TRUE(world->load_saved_world(platform, resources));
+    }
+    ASSERT_EQ(world->addon_library.playlists.size(), 1u);
+    EXPECT_STREQ(world->addon_library.playlists.get(0)->name.c_str(), "Saved Addon");
+    EXPECT_EQ(world->addon_library.playlists.get(0)->file_store, addon_store_user);
+    world->addon_library.load_from_paths(platform.file_system, mm_queue<mm_string>());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/mm_platform_base.h"
+#include "game/session/c_event_game_to_logic_queue.h"
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/session_logic_tick.h"
@@ -52,7 +53,8 @@ public:
             if (c_scene_object_character* character = journey.scene->get_focus_character())
                 journey.player_peer->position = math_mat4_f64_translation(character->transform);
         journey.open_updates();
-        session_logic_tick(*logic, platform, *journey.session, journey.resources, events, &journey.application);
+        session_logic_tick(*logic, platform, *journey.session, journey.resources, events, &journey.application, 1,
+                           nullptr, &game_to_logic);
         journey.replicate();
         journey.close_updates();
     }
@@ -85,5 +87,7 @@ public:
     mm_platform_base platform;
     journey_world journey;
     c_event_logic_to_game_queue events;
+    // What the main thread posts; each tick handles it first.
+    c_event_game_to_logic_queue game_to_logic;
     std::unique_ptr<c_game_state_logic> logic;
 };

@@ -1,4 +1,5 @@
 #include "game/app/services/game_settings.h"
+#include "game/session/c_event_game_to_logic_set_is_simulation_paused.h"
 #include "game/session/c_event_logic_to_game_add_camera_shake.h"
 #include "game/session/c_event_logic_to_game_notification.h"
 #include "game/session/c_event_logic_to_game_set_fade.h"
@@ -101,6 +102,26 @@ TEST(session_tick_net, the_world_runs_its_physics_steps_and_counts_the_ticks)
     EXPECT_EQ(logic.world_ticked, 0);
     EXPECT_EQ(logic.map_icons.logic_tick_count, count + 2);
     logic.simulation_paused = 0;
+    session.take_events();
+}
+
+// The main thread's events are the tick's first step: a pause posted before a tick already
+// holds that tick's world.
+TEST(session_tick_net, the_main_threads_events_come_first_in_the_tick)
+{
+    session_journey& session = ticking_session();
+    c_game_state_logic& logic = *session.logic;
+    auto pause = [](uint8_t paused) {
+        auto* event = new c_event_game_to_logic_set_is_simulation_paused;
+        event->paused = paused;
+        return event;
+    };
+    session.game_to_logic.push(pause(1));
+    session.tick();
+    EXPECT_EQ(logic.world_ticked, 0);
+    session.game_to_logic.push(pause(0));
+    session.tick();
+    EXPECT_EQ(logic.world_ticked, 1);
     session.take_events();
 }
 

@@ -1,7 +1,7 @@
 // Draws the sky's sun and moon textures as square RGBA PNGs, one per fog level, the wind
-// streak's texture and the jet's flame (level 0 only):
+// streak's texture, the jet's flame and the foam particle (level 0 only):
 //
-//   sky_disc_writer output.png sun|moon|wind_streak|jet level seed
+//   sky_disc_writer output.png sun|moon|wind_streak|jet|foam level seed
 //
 // Level 0 is a clear sky: a sharp, bright disc with a thin halo. Each level up softens the
 // edge, dims the disc and widens the glow, until level 4 is a wide soft glow. The moon is a
@@ -72,6 +72,33 @@ std::vector<uint8_t> wind_streak_picture()
     return rgba;
 }
 
+// The foam particle: a soft white blob whose rim is torn by a ring of random bumps from the
+// seed.
+std::vector<uint8_t> foam_picture(uint32_t seed)
+{
+    tool_random random(seed);
+    constexpr int bumps = 24;
+    double ragged[bumps];
+    for (double& r : ragged)
+        r = random.range(0.75, 1.0);
+    std::vector<uint8_t> rgba(std::size_t(sky_disc_size) * sky_disc_size * 4);
+    for (uint32_t py = 0; py < sky_disc_size; ++py)
+        for (uint32_t px = 0; px < sky_disc_size; ++px)
+        {
+            const double x = (double(px) + 0.5) / double(sky_disc_size) * 2.0 - 1.0;
+            const double y = (double(py) + 0.5) / double(sky_disc_size) * 2.0 - 1.0;
+            const double angle = (std::atan2(y, x) / (2.0 * 3.141592653589793) + 0.5) * bumps;
+            const int i = int(angle) % bumps;
+            const double f = angle - std::floor(angle);
+            const double edge = (ragged[i] * (1.0 - f) + ragged[(i + 1) % bumps] * f) * 0.95;
+            const double alpha = 1.0 - sky_disc_smoothstep(edge * 0.45, edge, std::sqrt(x * x + y * y));
+            uint8_t* p = &rgba[(std::size_t(py) * sky_disc_size + px) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(std::lround(alpha * 255.0));
+        }
+    return rgba;
+}
+
 // The jet's flame along v (the picture's y from the bottom: the nozzle at v = 0, the tip at
 // v = 1) across u. The jet quad samples u from 0.375 to 0.625 only, so the flame fills that
 // band: white-hot along its middle near the nozzle, then yellow and orange outwards and
@@ -108,7 +135,7 @@ int main(int argc, char** argv)
 {
     if (argc != 5)
     {
-        std::fprintf(stderr, "usage: sky_disc_writer output.png sun|moon|wind_streak|jet level seed\n");
+        std::fprintf(stderr, "usage: sky_disc_writer output.png sun|moon|wind_streak|jet|foam level seed\n");
         return 2;
     }
     const std::string output = argv[1];
@@ -117,6 +144,8 @@ int main(int argc, char** argv)
     const uint32_t seed = uint32_t(std::strtoul(argv[4], nullptr, 10));
     if (kind == "wind_streak")
         return tool_write_png("sky_disc_writer", output, wind_streak_picture(), sky_disc_size, sky_disc_size) ? 0 : 1;
+    if (kind == "foam")
+        return tool_write_png("sky_disc_writer", output, foam_picture(seed), sky_disc_size, sky_disc_size) ? 0 : 1;
     if (kind == "jet")
         return tool_write_png("sky_disc_writer", output, jet_picture(), sky_disc_size, sky_disc_size) ? 0 : 1;
     if ((kind != "sun" && kind != "moon") || level < 0 || level > 4)

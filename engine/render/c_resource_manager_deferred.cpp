@@ -49,12 +49,14 @@ void c_resource_manager_deferred::create_object_texture(const mm_string& path, c
 
 void c_resource_manager_deferred::create_object_texture_from_data(uint16_t width, uint16_t height,
                                                                   const mm_byte_buffer& pixels,
-                                                                  c_resource_handle& handle, uint32_t min_filter)
+                                                                  c_resource_handle& handle, uint32_t min_filter,
+                                                                  uint32_t wrap)
 {
     if (!handle.empty() || pixels.size < uint32_t(width) * height)
         return;
     auto* object = new c_resource_object_texture();
     auto* e = new event_create_object_texture_from_data(object, width, height, min_filter);
+    e->wrap = wrap;
     e->pixels.resize(uint32_t(width) * height);
     if (e->pixels.size != 0)
         std::memcpy(e->pixels.data, pixels.data, e->pixels.size);

@@ -56,9 +56,9 @@ public:
     // A mipmapped, repeating texture from a file under "rom/".
     void create_object_texture(const mm_string& path, c_resource_handle& handle, uint32_t mag_filter);
     // A texture of one byte per texel, never shared; the pixels are copied. Fewer than
-    // width x height bytes are refused and leave the handle empty.
+    // width x height bytes are refused and leave the handle empty. wrap 1 clamps at the edges.
     void create_object_texture_from_data(uint16_t width, uint16_t height, const mm_byte_buffer& pixels,
-                                         c_resource_handle& handle, uint32_t min_filter);
+                                         c_resource_handle& handle, uint32_t min_filter, uint32_t wrap = 0);
     // The description is read at once on the caller's thread; its texture is requested.
     // atlas_t derives from c_resource_atlas_description.
     template <class atlas_t>

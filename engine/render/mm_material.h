@@ -84,6 +84,17 @@ protected:
     // Triangles from u16 indices `first` on: `count` of them, or all `index_count` for a count
     // of 0; never past `index_count`. Then no buffer stays bound.
     static void draw_triangles(uint32_t index_count, uint32_t first = 0, uint32_t count = 0);
+    // Buffers bound for a draw; false, with nothing bound, when it cannot draw.
+    bool begin_draw(const mm_resource_geometry& geometry) const
+    {
+        return can_draw() && bind_buffers(geometry.gl_vertex_buffer, geometry.gl_index_buffer);
+    }
+    static void draw_range(const mm_resource_geometry& geometry, uint32_t first, uint32_t count)
+    {
+        draw_triangles(geometry.index_count, first, count);
+    }
+    // The renderer's random values: the C library's 15 bits, as 0 to 1.
+    static float random_unit();
 };
 
 // Re-initialisation after a settings change: only when the wanted variant differs from the

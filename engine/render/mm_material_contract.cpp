@@ -2,6 +2,8 @@
 
 #include "engine/render/mm_gl.h"
 
+#include <cstdlib>
+
 bool mm_material::velocity_wanted(int32_t antialiasing_mode, uint32_t graphics_flags)
 {
     return antialiasing_mode == antialiasing_temporal || (graphics_flags & graphics_flag_velocity) != 0;
@@ -144,4 +146,9 @@ void mm_material::draw_triangles(uint32_t index_count, uint32_t first, uint32_t 
                        reinterpret_cast<const void*>(uintptr_t(first) * 2));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+float mm_material::random_unit()
+{
+    return float(std::rand() & 32767) / 32767.0f;
 }

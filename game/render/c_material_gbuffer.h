@@ -24,16 +24,6 @@ protected:
     void create_gbuffer_program(mm_resource_manager& manager, const char* name,
                                 const c_persistent_data_graphics& settings);
 
-    // Buffers bound for a draw; false, with nothing bound, when it cannot draw.
-    bool begin_draw(const mm_resource_geometry& geometry) const
-    {
-        return can_draw() && bind_buffers(geometry.gl_vertex_buffer, geometry.gl_index_buffer);
-    }
-    void draw_range(const mm_resource_geometry& geometry, uint32_t first, uint32_t count) const
-    {
-        draw_triangles(geometry.index_count, first, count);
-    }
-
     // Position at 0, colour at 12 and normal at 16 of a 28-byte vertex (mm_vf_pos_clr_normal).
     template <class M>
     static void pos_clr_normal_attributes(const M& m)
@@ -94,6 +84,22 @@ protected:
         set_view_projections(m, camera, prev, next);
         set_sampler(m.texture_noise0, 0, m.noise);
         set_float(m.timer, seconds);
+    }
+
+    // The sea's foam materials: the two noises loaded at init, and the frame counter that
+    // scrolls them, advanced before use when asked; the timer is counter / 100.
+    template <class M>
+    static void add_foam_noises(M& m, mm_resource_manager& manager)
+    {
+        m.noise0 = m.load_texture(manager, "graphics/noise/fractal_noise_0.txtr");
+        m.noise1 = m.load_texture(manager, "graphics/noise/fractal_noise_1.txtr");
+    }
+    template <class M>
+    static float advance_foam_timer(M& m, bool advance)
+    {
+        if (advance)
+            ++m.frame_counter;
+        return float(m.frame_counter) / 100.0f;
     }
 
     // The uniforms of the single-colour opaque materials after their six matrices.

@@ -1,5 +1,7 @@
 #include "game/render/c_material_opaque_anim.h"
 
+#include "game/render/c_material_bone_palette.h"
+
 #include "engine/render/mm_gl.h"
 #include "engine/templates/mm_vertex_formats.h"
 
@@ -14,11 +16,7 @@ void c_material_opaque_anim::init(mm_resource_manager& manager, const c_persiste
     override_color = program->add_uniform("override_color");
     is_preview = program->add_uniform("is_preview");
     is_override_color = program->add_uniform("is_override_color");
-    bone_matrices = program->add_uniform("bone_matrices");
-    bone_matrices_prev = program->add_uniform("bone_matrices_prev");
-    blend_factor = program->add_uniform("blend_factor");
-    bone_clip_index = program->add_uniform("bone_clip_index");
-    bone_clip_weight = program->add_uniform("bone_clip_weight");
+    add_bone_palette_uniforms(*this);
     light_factor = program->add_uniform("light_factor");
     add_velocity_variant(velocity);
 }
@@ -41,15 +39,7 @@ void c_material_opaque_anim::draw(const mm_resource_geometry& geometry, uint32_t
     set_flag(is_override_color, override_on != 0);
     set_color(override_color, color);
     set_flag(is_preview, preview != 0);
-    // A palette longer than the program's would be cut by GL; a rig never has one.
-    const uint32_t n = bone_count < max_bones ? bone_count : max_bones;
-    if (n != 0 && bones != nullptr)
-        glUniformMatrix4fv(bone_matrices->location, GLsizei(n), GL_FALSE, bones[0].m);
-    if (n != 0 && bones_prev != nullptr)
-        glUniformMatrix4fv(bone_matrices_prev->location, GLsizei(n), GL_FALSE, bones_prev[0].m);
-    set_float(blend_factor, blend);
-    glUniform1i(bone_clip_index->location, clip_index);
-    set_float(bone_clip_weight, clip_weight);
+    set_bone_palette(*this, bones, bones_prev, bone_count, blend, clip_index, clip_weight);
     if (!begin_draw(geometry))
         return;
     constexpr uint32_t stride = sizeof(mm_vf_skinned);

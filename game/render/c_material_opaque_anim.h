@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/render/c_material_bone_palette.h"
 #include "game/render/c_material_gbuffer.h"
 
 // Skinned meshes (characters, animals, creatures; mm_vf_skinned): each vertex follows two
@@ -7,8 +8,7 @@
 class c_material_opaque_anim : public c_material_gbuffer
 {
 public:
-    // The palette's length in the program; a rig has at most this many bones.
-    static constexpr uint32_t max_bones = 64;
+    static constexpr uint32_t max_bones = material_max_bones;
 
     mm_program_slot* vertex_position_in = nullptr;
     mm_program_slot* vertex_color_in = nullptr;

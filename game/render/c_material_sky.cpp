@@ -2,19 +2,6 @@
 
 #include "engine/render/mm_gl.h"
 
-#include <cstdlib>
-
-namespace
-{
-
-// The renderer's random values: the C library's 15 bits, as 0 to 1.
-float sky_random()
-{
-    return float(std::rand() & 32767) / 32767.0f;
-}
-
-} // namespace
-
 void c_material_sky::init(mm_resource_manager& manager, const c_persistent_data_graphics& settings)
 {
     create_gbuffer_program(manager, "sky", settings);
@@ -34,8 +21,8 @@ void c_material_sky::bind(const mm_camera& camera, const mm_mat4& view_proj_prev
     set_view_projections(*this, camera, view_proj_prev, view_proj_next);
     glUniform3f(sky_color_up->location, color_up.x, color_up.y, color_up.z);
     glUniform3f(sky_color_down->location, color_down.x, color_down.y, color_down.z);
-    const float a = sky_random();
-    const float b = sky_random();
+    const float a = random_unit();
+    const float b = random_unit();
     glUniform2f(rand_offset->location, a, b);
 }
 

@@ -76,6 +76,9 @@ public:
     uint32_t ocean_time = 0;
     // The six level-of-detail meshes, 65² down to 3² vertices.
     c_resource_handle geometry[6];
+    // The sea map as a one-byte texture (linear, clamped at the edges) for the programs that
+    // draw the sea; empty without a sea map at init. Released with the meshes.
+    c_resource_handle sea_map_texture;
     c_scene_ocean_wave_update_thread_object wave_thread;
     mm_vec3 water_colors[2];
     bool started = false;
@@ -159,6 +162,7 @@ private:
     float tsunami_front(float dist) const;
 
     void create_geometry(c_resource_manager_deferred& resources);
+    void create_sea_map_texture(c_resource_manager_deferred& resources);
     void build_initial_spectrum(bool reset);
     void wait_and_upload_waves(c_resource_manager_deferred& resources);
     void build_profile_table();

@@ -20,6 +20,7 @@
 #include "game/render/c_material_underwater_plant.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
+#include "support/gl/material_interface_table.h"
 
 #include <gtest/gtest.h>
 
@@ -34,51 +35,7 @@
 namespace
 {
 
-using material_maker =
-    std::function<std::unique_ptr<mm_material>(mm_resource_manager&, const c_persistent_data_graphics&)>;
-using names = std::vector<std::string>;
-using defines = std::vector<std::pair<std::string, std::string>>;
-
-// One material as its program must see it. A name starting with '+' is there only with
-// velocity; a define value "V" is "1" with velocity and "0" without.
-struct interface_row
-{
-    const char* label;
-    material_maker make;
-    const char* program;
-    names attributes;
-    names uniforms;
-    defines vertex_defines;
-    defines fragment_defines;
-    names outputs;
-    // Registered names that the linked velocity variant may leave at -1, with the reason.
-    std::map<std::string, std::string> unresolved;
-};
-
-template <class M, class... A>
-material_maker make_with(A... extra)
-{
-    if constexpr (!std::is_base_of_v<c_material_gbuffer, M>)
-        return [](mm_resource_manager& manager, const c_persistent_data_graphics&) {
-            auto m = std::make_unique<M>();
-            m->init(manager);
-            return std::unique_ptr<mm_material>(std::move(m));
-        };
-    else
-    return [=](mm_resource_manager& manager, const c_persistent_data_graphics& settings) {
-        auto m = std::make_unique<M>();
-        m->init(manager, settings, extra...);
-        return std::unique_ptr<mm_material>(std::move(m));
-    };
-}
-
-names joined(std::initializer_list<names> parts)
-{
-    names out;
-    for (const names& p : parts)
-        out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
+using namespace material_interface_table;
 
 const names six_matrices = {"mat_view_proj",  "mat_view_proj_prev", "mat_view_proj_next",
                             "mat_world",      "mat_world_prev",     "mat_world_next"};
@@ -260,43 +217,6 @@ std::vector<interface_row> interface_rows()
     };
 }
 
-// The names as the variant has them: '+' names only with velocity, "V" as "0" or "1".
-names for_variant(const names& list, bool velocity)
-{
-    names out;
-    for (const std::string& n : list)
-        if (n[0] != '+')
-            out.push_back(n);
-        else if (velocity)
-            out.push_back(n.substr(1));
-    return out;
-}
-
-defines for_variant(const defines& list, bool velocity)
-{
-    defines out = list;
-    for (auto& [name, value] : out)
-        if (value == "V")
-            value = velocity ? "1" : "0";
-    return out;
-}
-
-names slot_names(const mm_program_slot* slots, uint32_t count)
-{
-    names out;
-    for (uint32_t i = 0; i < count; ++i)
-        out.push_back(slots[i].name);
-    return out;
-}
-
-defines define_list(const mm_queue<mm_string_pair>& list)
-{
-    defines out;
-    for (const mm_string_pair& p : list)
-        out.emplace_back(p.name.c_str(), p.value.c_str());
-    return out;
-}
-
 } // namespace
 
 class gbuffer_material_interfaces : public gbuffer_material_fixture
@@ -312,41 +232,6 @@ TEST_F(gbuffer_material_interfaces, every_material_registers_its_table_and_links
     {
         want_velocity(velocity);
         for (const interface_row& row : interface_rows())
-        {
-            SCOPED_TRACE(testing::Message() << row.label << (velocity ? ", velocity" : ""));
-            std::unique_ptr<mm_material> material = row.make(manager, graphics);
-            const mm_resource_program& p = *material->program;
-            EXPECT_STREQ(p.source.path.c_str(), row.program);
-            EXPECT_EQ(p.source.root, mm_file_root_rom);
-            EXPECT_EQ(slot_names(p.attributes, p.attribute_count), for_variant(row.attributes, velocity));
-            EXPECT_EQ(slot_names(p.uniforms, p.uniform_count), for_variant(row.uniforms, velocity));
-            EXPECT_EQ(define_list(p.vertex_defines), for_variant(row.vertex_defines, velocity));
-            EXPECT_EQ(define_list(p.fragment_defines), for_variant(row.fragment_defines, velocity));
-            const names outputs = for_variant(row.outputs, velocity);
-            ASSERT_EQ(p.output_count, outputs.size());
-            for (uint32_t i = 0; i < p.output_count; ++i)
-            {
-                EXPECT_EQ(p.outputs[i].color_number, i);
-                EXPECT_EQ(p.outputs[i].name.c_str(), outputs[i]);
-            }
-
-            testing::internal::CaptureStderr();
-            manager.create_pending(files);
-            const std::string logged = testing::internal::GetCapturedStderr();
-            EXPECT_EQ(logged, "");
-            ASSERT_TRUE(p.usable());
-            for (uint32_t i = 0; i < p.output_count; ++i)
-                EXPECT_EQ(glGetFragDataLocation(p.gl_program, p.outputs[i].name.c_str()), GLint(i));
-            if (velocity)
-            {
-                for (const mm_program_slot* list : {p.attributes, p.uniforms})
-                {
-                    const uint32_t n = list == p.attributes ? p.attribute_count : p.uniform_count;
-                    for (uint32_t i = 0; i < n; ++i)
-                        EXPECT_EQ(list[i].location >= 0, row.unresolved.count(list[i].name) == 0) << list[i].name;
-                }
-            }
-            material->release_program(manager);
-        }
+            check_row(row, velocity, manager, files, graphics);
     }
 }

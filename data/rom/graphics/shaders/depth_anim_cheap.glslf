@@ -1,0 +1,4 @@
+// Depth only: the fixed depth write is all this pass needs.
+void main()
+{
+}

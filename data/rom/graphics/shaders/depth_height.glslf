@@ -1,0 +1,1 @@
+#include "depth_height_plane.glslf"

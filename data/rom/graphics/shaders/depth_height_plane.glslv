@@ -1,0 +1,14 @@
+// Depth of what lies below a height: the render-space position goes on to the fragment stage.
+in vec3 vertexPosition_in;
+
+uniform mat4 mat_view_proj;
+uniform mat4 mat_world;
+
+out vec3 position_render;
+
+void main()
+{
+    vec4 world = mat_world * vec4(vertexPosition_in, 1.0);
+    position_render = world.xyz;
+    gl_Position = mat_view_proj * world;
+}

@@ -186,8 +186,13 @@ TEST(c_scene_object_creature, removal_leaves_a_call_playing_for_its_pool)
     creature->call_sound.sound.reset(call);
     c_audio_positional_sound_handle pool_side;
     pool_side.assign(creature->call_sound);
-    creature->path.push_back({1, {1.0, 0.0, 0.0}});
-    creature->path.push_back({0, {2.0, 0.0, 0.0}});
+    creature_path_point jump;
+    jump.kind = 1;
+    jump.world_position = {1.0, 0.0, 0.0};
+    creature->path.push_back(jump);
+    creature_path_point ground;
+    ground.world_position = {2.0, 0.0, 0.0};
+    creature->path.push_back(ground);
     motion_state_snapshot received;
     received.tick = 3;
     ASSERT_TRUE(creature->motion.snapshots.push(received));

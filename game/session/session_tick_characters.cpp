@@ -9,13 +9,6 @@
 #include "game/world/environment/c_world_source_registry.h"
 #include "game/world/scene/c_scene.h"
 
-namespace
-{
-
-constexpr uint32_t tick_counter_last = 60;
-
-} // namespace
-
 void session_tick_character_appearance(c_game_state_logic& logic, mm_file_system& files)
 {
     if (logic.resource_manager == nullptr)
@@ -46,7 +39,7 @@ void session_tick_character_rules(c_game_state_logic& logic, const c_application
             record->instance != nullptr ? record->instance->character : nullptr;
         if (character == nullptr)
             continue;
-        record->tick_counter = record->tick_counter >= tick_counter_last ? 0 : record->tick_counter + 1;
+        record->advance_tick_counter();
         logic.character_tick(application, platform, session, *character, events);
         logic.character_apply_hold_forces(&session, *character);
     }

@@ -19,6 +19,9 @@ void session_tick_working_equipment(c_game_state_logic& logic, mm_network_api& s
         if (c_scene_object_character* character = live->as_character())
             held_equipment_tick(logic, resources, session, character, events);
         else if (record.type == dynamic_object_type_equipment || record.type == dynamic_object_type_c4)
+        {
+            record.advance_tick_counter();
             loose_item_tick(logic, live);
+        }
     }
 }

@@ -156,6 +156,7 @@ public:
     // The session's per-object phase, 0 to 60 and round again, advanced once a tick while
     // the object is live; spreads rules that run once a second over the ticks.
     uint32_t tick_counter = 0;
+    void advance_tick_counter() { tick_counter = tick_counter >= 60 ? 0 : tick_counter + 1; }
 
     // The peer controlling the character; 0xFFFF none.
     uint16_t char_network_peer_id = 0xFFFF;

@@ -3,7 +3,6 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_random.h"
-#include "engine/foundation/mm_user_directory_copy.h"
 #include "engine/foundation/mm_user_file.h"
 #include "engine/net/c_network_peer.h"
 #include "engine/net/mm_network_api.h"
@@ -17,11 +16,9 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
-#include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
-#include "game/world/saving/game_save_capture.h"
 #include "game/world/replication/scene_replication_context.h"
 #include "game/world/objects/c_scene_object_markers.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
@@ -155,50 +152,21 @@ public:
         boat_id = spawn != nullptr ? spawn->id : 0;
     }
 
-    // The world saved as the session saves it, after the join of the physics step: the live
-    // tiles' state files written at once, then the save task filled from the world, run on
-    // the loading worker and waited for. Whether it succeeded.
-    bool save(const char* name)
-    {
-        mm_file_system& files = platform.file_system;
-        scene->wait_physics_step();
-        for (c_pseudo_data_tile* record : scene->tile_layout.all_cells)
-            if (record->is_live() && record->tile != nullptr)
-                record->tile->save_state_file(files, record->state_file_path());
-        c_game_save_thread_task task;
-        game_save_capture_world(*scene, files, task);
-        task.save_name.assign_c_string(name);
-        scene->loader_worker.enqueue(&task);
-        task.wait();
-        return task.succeeded == 1;
-    }
-
-    // The running world released and a fresh one resumed from the save of the name, as the
-    // session loads one: the save copied into "working" and read back before the world starts;
-    // the player's character is where it was saved. Whether the save was read.
-    bool resume(const char* name)
-    {
-        mm_file_system& files = platform.file_system;
-        release();
-        network_tick = 0;
-        build();
-        if (!user_directory_copy_recursive(files, mm_string((std::string("saves/") + name).c_str()),
-                                           mm_string("working"), mm_file_root_user_data) ||
-            !scene->load_saved_world(platform, resources) || !scene->load_tree_states(platform))
-            return false;
-        scene->start_world(files, &resources, false);
-        spawn_player(nullptr);
-        return true;
-    }
-
     // Ticks until `done` holds, at most `limit` ticks; whether it does. Tiles and vehicles
     // load on the workers, so each tick gives them a moment.
     template <class done_t>
     bool tick_until(done_t&& done, uint32_t limit)
     {
+        return ticked_until([this] { tick(); }, done, limit);
+    }
+
+    // The same with the caller's tick.
+    template <class tick_t, class done_t>
+    static bool ticked_until(tick_t&& one_tick, done_t&& done, uint32_t limit)
+    {
         for (uint32_t i = 0; i < limit; ++i)
         {
-            tick();
+            one_tick();
             if (done())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -224,13 +192,7 @@ public:
             player_peer->position = math_mat4_f64_translation(character->transform);
             camera = player_peer->position;
         }
-        // Until the start island is live, each tick draws from one seed: the island's six
-        // perches then draw the same birds whichever tick its tile comes in on (it loads on
-        // a worker, so that tick varies from run to run). Each perch takes a bird one time in
-        // three; this seed gives the island birds.
-        const c_pseudo_data_tile* island = start_island();
-        if (island == nullptr || !island->is_live())
-            mm_srand(perch_draw_seed);
+        draw_perches_from_one_seed();
         tile_cell_world cells;
         cells.worker = &world.loader_worker;
         cells.files = &platform.file_system;
@@ -240,15 +202,7 @@ public:
         world_tiles_update_streaming(world.tile_layout, session->peers, cells, &world.vehicles.entries, true);
         world.tile_layout.mark_visible_around(camera, view_distance, false);
 
-        // The player's controls reach the boat's seat as the character hands them over,
-        // and the seat's outputs follow at once.
-        if (drive)
-            if (c_scene_object_character* character = world.get_focus_character())
-                if (c_scene_vehicle_component_seat* seat = boat_seat())
-                {
-                    character->write_seat_controls(controls, seat);
-                    seat->update_controls();
-                }
+        hand_controls_to_seat();
 
         world.tick(&application, &platform, resources, *session, camera, view_distance, network_tick - 1, nullptr);
         world.apply_motion_states(network_tick);
@@ -256,6 +210,30 @@ public:
 
         replicate();
         close_updates();
+    }
+
+    // Until the start island is live, each tick draws from one seed: the island's six
+    // perches then draw the same birds whichever tick its tile comes in on (it loads on a
+    // worker, so that tick varies from run to run). Each perch takes a bird one time in
+    // three; this seed gives the island birds.
+    void draw_perches_from_one_seed() const
+    {
+        const c_pseudo_data_tile* island = start_island();
+        if (island == nullptr || !island->is_live())
+            mm_srand(perch_draw_seed);
+    }
+
+    // While `drive` is set, the player's controls reach the boat's seat as the character
+    // hands them over, and the seat's outputs follow at once.
+    void hand_controls_to_seat()
+    {
+        if (drive)
+            if (c_scene_object_character* character = scene->get_focus_character())
+                if (c_scene_vehicle_component_seat* seat = boat_seat())
+                {
+                    character->write_seat_controls(controls, seat);
+                    seat->update_controls();
+                }
     }
 
     // The server tick's frame: the network tick counted and every joined peer's update of it

@@ -46,17 +46,36 @@ public:
     }
 
     // One server tick of the single-player host. The player's place follows its character, as
-    // the character's own tick will keep it.
+    // the character's own tick will keep it. A driving test's controls reach the boat's seat
+    // once the physics step in flight is done with it.
     void tick()
     {
         if (journey.scene != nullptr && journey.player_peer != nullptr)
             if (c_scene_object_character* character = journey.scene->get_focus_character())
                 journey.player_peer->position = math_mat4_f64_translation(character->transform);
+        if (journey.scene != nullptr)
+        {
+            journey.draw_perches_from_one_seed();
+            if (journey.drive)
+            {
+                // Only the step's task is waited for: the session's own join still reads it back.
+                if (journey.scene->physics_step_in_flight != 0)
+                    journey.scene->update_task.wait();
+                journey.hand_controls_to_seat();
+            }
+        }
         journey.open_updates();
         session_logic_tick(*logic, platform, *journey.session, journey.resources, events, &journey.application, 1,
                            nullptr, &game_to_logic);
         journey.replicate();
         journey.close_updates();
+    }
+
+    // Ticks until `done` holds, at most `limit` ticks; whether it does.
+    template <class done_t>
+    bool tick_until(done_t&& done, uint32_t limit)
+    {
+        return journey_world::ticked_until([this] { tick(); }, done, limit);
     }
 
     // The events posted since the last call, oldest first.

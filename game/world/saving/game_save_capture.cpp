@@ -11,6 +11,10 @@ void game_save_capture_world(c_scene& scene, mm_file_system& files, c_game_save_
     task.file_system = &files;
     task.components = &scene.components;
 
+    // The spawn records say where a resumed vehicle wakes: they follow the vehicles as they
+    // are now, as the saved physics state does, not as the last replication left them.
+    scene.vehicle_spawns.update_from_container(scene.vehicles);
+
     mm_string error;
     // A snapshot that could not be written stays empty, and the task then fails.
     if (!scene_write_snapshot(scene, task.scene_snapshot, error))

@@ -4,7 +4,7 @@
 #include "game/world/wildlife/c_scene_bird.h"
 
 #include "support/journey_boat.h"
-#include "support/journey_world.h"
+#include "support/session_journey.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,10 @@
 #include <limits>
 #include <string>
 
-// The world as a whole, headless: a new single-player world on the generated tiles, the
-// player at the start island's spawn marker and a vehicle by its pier, ticked as the host's
-// session ticks it for a simulated minute and more, the boat driven from its seat, then
-// released. It opens the single-player
-// session's loopback port.
+// The world as a whole, headless: a new single-player world on the generated tiles set up by
+// the session logic, the player at the start island's spawn marker and a vehicle by its pier,
+// ticked by the host's session tick and replication for a simulated minute and more, the boat
+// driven from its seat, then released. It opens the single-player session's loopback port.
 
 namespace
 {
@@ -47,10 +46,11 @@ double journey_horizontal_distance(const mm_vec3_f64& a, const mm_vec3_f64& b)
 
 TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle_afloat_by_its_pier)
 {
-    mm_platform_base platform;
-    platform.audio.init();
-    journey_world journey(platform, journey_boat_path());
-    journey.start();
+    session_journey session;
+    journey_world& journey = session.journey;
+    journey.application.custom_game.world_seed = journey_world::world_seed;
+    session.setup();
+    journey.place_player_and_boat();
     c_scene& world = *journey.scene;
 
     // Phase 1: the start island streams in round the player, who wakes on it once it is
@@ -62,7 +62,7 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     while (ticks < 40 * journey_ticks_per_second &&
            (world.get_focus_character() == nullptr || journey.boat_body() == nullptr))
     {
-        journey.tick();
+        session.tick();
         ++ticks;
     }
     c_pseudo_data_tile* island = journey.start_island();
@@ -88,7 +88,7 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     double early_low = std::numeric_limits<double>::max(), early_high = std::numeric_limits<double>::lowest();
     for (uint32_t i = 0; i < 20 * journey_ticks_per_second; ++i)
     {
-        journey.tick();
+        session.tick();
         ASSERT_NE(journey.boat_body(), nullptr) << "the vehicle went back to sleep beside the player";
         if (i >= journey_ticks_per_second && i < 3 * journey_ticks_per_second)
         {
@@ -117,7 +117,7 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     double lowest_up = 1.0;
     for (uint32_t i = 0; i < 10 * journey_ticks_per_second; ++i)
     {
-        journey.tick();
+        session.tick();
         const c_scene_vehicle_body* body = journey.boat_body();
         ASSERT_NE(body, nullptr);
         const mm_vec3_f64 keel = journey_keel(*body);
@@ -144,10 +144,10 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     journey.drive = true;
     journey.controls.hotkeys[journey_boat_layout::start_hotkey] = true;
     for (uint32_t i = 0; i < 10; ++i)
-        journey.tick();
+        session.tick();
     journey.controls.hotkeys[journey_boat_layout::start_hotkey] = false;
     for (uint32_t i = 0; i < 2 * journey_ticks_per_second; ++i)
-        journey.tick();
+        session.tick();
     ASSERT_NE(journey.boat_body(), nullptr);
     EXPECT_EQ(engine->is_on, 1u) << "the hotkey switched the engine on";
     EXPECT_GT(engine->rps, 2.0f) << "the starter turned it";
@@ -159,7 +159,7 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     lowest_up = 1.0;
     for (uint32_t i = 0; i < 20 * journey_ticks_per_second; ++i)
     {
-        journey.tick();
+        session.tick();
         ASSERT_NE(journey.boat_body(), nullptr) << "the boat went to sleep under way";
         lowest_up = std::min(lowest_up, journey.boat_body()->physics_object->transform.m[5]);
     }
@@ -170,7 +170,7 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     const double driven = math_vec3_length(journey.boat_body()->physics_object->linear_velocity);
     journey.controls.axes[journey_boat_layout::throttle_axis] = 0.0f;
     for (uint32_t i = 0; i < 10 * journey_ticks_per_second; ++i)
-        journey.tick();
+        session.tick();
     ASSERT_NE(journey.boat_body(), nullptr);
     EXPECT_LT(math_vec3_length(journey.boat_body()->physics_object->linear_velocity), 0.5 * driven)
         << "it slows with the throttle shut";
@@ -197,7 +197,7 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     EXPECT_EQ(journey.scene, nullptr);
     // No sound of the world is still held: every emitter left is the audio system's alone.
     uint32_t held_emitters = 0;
-    for (uint32_t i = 0; i < platform.audio.emitters.size(); ++i)
-        held_emitters += platform.audio.emitters.at(i)->get_block()->count != 1 ? 1 : 0;
+    for (uint32_t i = 0; i < session.platform.audio.emitters.size(); ++i)
+        held_emitters += session.platform.audio.emitters.at(i)->get_block()->count != 1 ? 1 : 0;
     EXPECT_EQ(held_emitters, 0u);
 }

@@ -1,13 +1,15 @@
 #include "engine/physics/mm_physics_scene_object.h"
+#include "game/app/services/c_application_data.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
 #include "game/vehicle/framework/e_fluid_type.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
+#include "game/world/saving/c_game_save_thread_task.h"
 
 #include "support/journey_boat.h"
-#include "support/journey_world.h"
+#include "support/session_journey.h"
 #include "support/save_folders.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +17,9 @@
 #include <map>
 #include <string>
 
-// The journey's save and load: the new world with the boat afloat by the start island's pier
-// and its engine running is saved, resumed into a fresh world and saved again before that
-// world ticks. The two save folders must be equal file by file, and the resumed boat must
+// The journey's save and load: the new world the session set up, with the boat afloat by the
+// start island's pier and its engine running, is saved by the session, resumed by its setup
+// into a fresh world and saved again before that world ticks. The two save folders must be equal file by file, and the resumed boat must
 // wake as it was saved.
 
 namespace
@@ -77,17 +79,26 @@ std::string journey_save_state_without_motion(const std::string& text)
     return kept;
 }
 
+// The world saved by the session under the name, waited for; whether it succeeded.
+bool journey_saved(session_journey& session, const char* name)
+{
+    session.logic->start_game_save(session.platform, true, mm_string(name));
+    return session.logic->save_task != nullptr && session.logic->save_task->succeeded == 1;
+}
+
 } // namespace
 
 TEST(journey_save, a_resumed_world_saves_the_same_folder_and_its_boat_wakes_as_saved)
 {
-    mm_platform_base platform;
-    platform.audio.init();
-    journey_world journey(platform, journey_boat_path());
-    journey.start();
+    session_journey session;
+    journey_world& journey = session.journey;
+    c_custom_game& game = journey.application.custom_game;
+    game.world_seed = journey_world::world_seed;
+    session.setup();
+    journey.place_player_and_boat();
     const uint32_t vehicle_id = journey.boat_id;
     ASSERT_NE(vehicle_id, 0u);
-    ASSERT_TRUE(journey.tick_until(
+    ASSERT_TRUE(session.tick_until(
         [&] { return journey.start_island()->is_live() && journey.boat_body() != nullptr; }, 3000))
         << "the start island live: " << journey.start_island()->is_live()
         << ", the boat awake by the pier: " << (journey.boat_body() != nullptr);
@@ -104,25 +115,30 @@ TEST(journey_save, a_resumed_world_saves_the_same_folder_and_its_boat_wakes_as_s
     journey.drive = true;
     journey.controls.hotkeys[journey_boat_layout::start_hotkey] = true;
     for (int i = 0; i < 10; ++i)
-        journey.tick();
+        session.tick();
     journey.controls.hotkeys[journey_boat_layout::start_hotkey] = false;
     for (int i = 0; i < 60; ++i)
-        journey.tick();
+        session.tick();
     const auto* engine = dynamic_cast<const c_scene_vehicle_component_engine*>(
         journey.boat_body()->find_component_at_voxel(journey_boat_layout::engine_at));
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->is_on, 1u) << "the engine runs as the world is saved";
 
-    ASSERT_TRUE(journey.save("journey"));
+    ASSERT_TRUE(journey_saved(session, "journey"));
     c_scene_vehicle_body* saved_body = journey.boat_body();
     ASSERT_NE(saved_body->physics_object, nullptr);
     const mm_mat4_f64 saved_transform = saved_body->physics_object->get_transform();
     EXPECT_GT(std::abs(math_mat4_f64_translation(saved_transform).y - 0.5), 1.0e-4)
         << "the boat never moved from its spawn place";
 
+    // Resumed as the session resumes a saved game, the player's character where it was saved.
     journey.drive = false;
-    ASSERT_TRUE(journey.resume("journey"));
-    ASSERT_TRUE(journey.save("journey2"));
+    game.save_name.assign_c_string("journey");
+    session.setup();
+    EXPECT_EQ(session.logic->world_ready, 1);
+    ASSERT_EQ(session.logic->save_task, nullptr) << "a resumed world is not saved at once";
+    journey.spawn_player(nullptr);
+    ASSERT_TRUE(journey_saved(session, "journey2"));
 
     const std::string user = journey.user_folder();
     const std::map<std::string, std::string> first = test_folder_files(user + "/saves/journey");
@@ -133,7 +149,7 @@ TEST(journey_save, a_resumed_world_saves_the_same_folder_and_its_boat_wakes_as_s
     for (const auto& [name, bytes] : first)
         has_tile = has_tile || name.rfind("tiles/", 0) == 0;
     EXPECT_TRUE(has_tile) << "no tile state was saved";
-    expect_same_save_folders(platform.file_system, user, "journey", "journey2");
+    expect_same_save_folders(session.platform.file_system, user, "journey", "journey2");
 
     const std::string state_file = "vehicles/" + std::to_string(vehicle_id) + "_state.xml";
     ASSERT_EQ(first.count(state_file), 1u);
@@ -143,8 +159,8 @@ TEST(journey_save, a_resumed_world_saves_the_same_folder_and_its_boat_wakes_as_s
 
     // The resumed boat wakes where it was saved, in the state it was saved in: its engine,
     // its cabin's water.
-    ASSERT_TRUE(journey.tick_until([&] { return journey.boat_body() != nullptr; }, 3000)) << "the resumed boat never woke";
-    journey.scene->wait_physics_step();
+    ASSERT_TRUE(session.tick_until([&] { return journey.boat_body() != nullptr; }, 3000)) << "the resumed boat never woke";
+    session.logic->join_physics_step();
     c_scene_vehicle_body* woken = journey.boat_body();
     ASSERT_NE(woken->physics_object, nullptr);
     const mm_mat4_f64& at = woken->physics_object->get_transform();

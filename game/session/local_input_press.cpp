@@ -2,12 +2,14 @@
 #include "engine/net/client_to_server_requests_inventory.h"
 #include "engine/net/client_to_server_requests_vehicle.h"
 #include "engine/net/mm_network_api.h"
+#include "engine/physics/mm_physics_rope.h"
 #include "game/app/services/c_item_data.h"
 #include "game/app/services/game_settings.h"
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_event_logic_to_game_show_island_purchase_screen.h"
 #include "game/session/c_event_logic_to_game_show_keypad_input.h"
 #include "game/session/c_game_state_logic.h"
+#include "game/session/character_select_inventory_slot.h"
 #include "game/session/local_input_steps.h"
 #include "game/session/session_component_usable_at.h"
 #include "game/session/vehicle_block_requests.h"
@@ -15,6 +17,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
 #include "game/vehicle/components/inventory/c_scene_vehicle_component_inventory.h"
+#include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -25,6 +28,7 @@
 #include "game/world/objects/c_scene_object_interactable.h"
 #include "game/world/objects/c_scene_object_movable.h"
 #include "game/world/objects/movable_kind.h"
+#include "game/world/ropes/c_scene_ropes.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 
@@ -38,6 +42,8 @@ constexpr uint32_t item_never_exchanged_last = 71;
 // Creature definition flags: it can be carried; it may be put in a seat.
 constexpr uint32_t creature_carryable = 0x1;
 constexpr uint32_t creature_seatable = 0x2;
+// A rope whose ends lie this far apart or more is not taken from its hook (metres).
+constexpr double rope_hook_reach = 40.0;
 
 uint8_t& held_flag(const local_input_context& context)
 {
@@ -158,6 +164,35 @@ void use_boiler(const local_input_context& context, const c_scene_vehicle_compon
                                                          boiler.voxel_position, slot, inventory.slots[slot], true);
 }
 
+// The rope at a hook comes to the player's hand: the slot that could take its kind of item is
+// selected and the host asked, while both ends of the rope lie within 40 m of each other.
+void use_rope_hook(const local_input_context& context, const c_scene_vehicle_component_rope_hook& hook,
+                   const vehicle_block_address& address)
+{
+    const int32_t index = context.world.ropes.find_rope_index(&hook);
+    if (index < 0)
+        return;
+    const c_rope& rope = *context.world.ropes.active_ropes.get(uint32_t(index));
+    const mm_physics_rope* physics = rope.physics_rope;
+    if (physics == nullptr || physics->get_attachment_count() == 0)
+        return;
+    c_character_inventory& inventory = context.record.inventory_data;
+    uint32_t slot = 0;
+    bool stacks = false;
+    if (!inventory.find_slot_for_item(c_inventory_item(item_of_rope_kind(rope.rope_type)), slot, stacks))
+        return;
+    const mm_vec3_f64 first = physics->get_attachment_position(0);
+    const mm_vec3_f64 last = physics->get_attachment_position(physics->get_attachment_count() - 1);
+    const double dx = last.x - first.x;
+    const double dy = last.y - first.y;
+    const double dz = last.z - first.z;
+    if (dx * dx + dy * dy + dz * dz >= rope_hook_reach * rope_hook_reach)
+        return;
+    character_select_inventory_slot(context.logic, context.session, context.events, &context.record, slot);
+    context.session.outgoing_requests.push_use_rope_hook(address.vehicle_id, address.body_index,
+                                                         hook.voxel_position, slot, inventory.slots[slot], false);
+}
+
 // Step 2: the blocks the cooldown guards. True when a kind matched.
 bool use_guarded_block(const local_input_context& context)
 {
@@ -180,6 +215,13 @@ bool use_guarded_block(const local_input_context& context)
         start_cooldown(context);
         if (in_vehicle)
             use_boiler(context, *boiler, address);
+        return true;
+    }
+    if (const c_scene_vehicle_component_rope_hook* hook = block->as_rope_hook())
+    {
+        start_cooldown(context);
+        if (in_vehicle)
+            use_rope_hook(context, *hook, address);
         return true;
     }
     return false;

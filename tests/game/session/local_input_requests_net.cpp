@@ -12,7 +12,9 @@
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_manual.h"
 #include "game/vehicle/components/inventory/c_scene_vehicle_component_inventory.h"
 #include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
+#include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
+#include "game/world/ropes/c_scene_ropes.h"
 
 #include "support/session_seated_world.h"
 
@@ -29,6 +31,8 @@ constexpr mm_vec3_s32 input_inventory_at{8, 0, 0};
 constexpr mm_vec3_s32 input_door_at{12, 0, 0};
 constexpr mm_vec3_s32 input_seat_at{20, 0, 0};
 constexpr mm_vec3_s32 input_monitor_at{24, 0, 0};
+constexpr mm_vec3_s32 input_hook_at{32, 0, 0};
+constexpr mm_vec3_s32 input_hook_far_end_at{36, 0, 0};
 constexpr int32_t input_interact_left = 19;
 constexpr int32_t input_interact_right = 20;
 
@@ -43,13 +47,15 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_NE(spawn_blocks({"01_block", "button_push", "button_keypad_small", "inventory_small", "door_manual",
-                                "seat", "monitor_3x2"},
+                                "seat", "monitor_3x2", "rope_hook"},
                                {{"button_push", input_button_at},
                                 {"button_keypad_small", input_keypad_at},
                                 {"inventory_small", input_inventory_at},
                                 {"door_manual", input_door_at},
                                 {"seat", input_seat_at},
-                                {"monitor_3x2", input_monitor_at}}),
+                                {"monitor_3x2", input_monitor_at},
+                                {"rope_hook", input_hook_at},
+                                {"rope_hook", input_hook_far_end_at}}),
                   nullptr);
         c_scene& world = session->world();
         kept_focus = world.focus_object;
@@ -337,4 +343,34 @@ TEST_F(local_input, keypads_and_held_blocks_close_beyond_reach)
     button->get_name_at(name, logic->held_button_point);
     EXPECT_TRUE(released[0]->button_name.equals(name));
     EXPECT_EQ(logic->held_button, nullptr);
+}
+
+// A hook's rope comes to the slot that takes its kind of item, which is selected; a hook
+// without a rope sends nothing.
+TEST_F(local_input, a_rope_hook_hands_its_rope_to_the_slot_that_takes_it)
+{
+    c_scene& world = session->world();
+    auto* hook = input_block<c_scene_vehicle_component_rope_hook>(input_hook_at);
+    auto* far_end = input_block<c_scene_vehicle_component_rope_hook>(input_hook_far_end_at);
+    look_at(hook);
+    eyes_from(*hook, 4.0);
+    key(input_interact_right, 1);
+    key(input_interact_right, 0);
+    EXPECT_TRUE(sent<c_client_to_server_request_use_rope_hook>().empty());
+
+    ASSERT_NE(world.ropes.add_vehicle_rope(session->journey->resources, world.physics, vehicle, hook, vehicle,
+                                           far_end, rope_kind_hose, 0.0f, true),
+              nullptr);
+    logic->equipment_use_cooldown = 0;
+    key(input_interact_right, 1);
+    key(input_interact_right, 0);
+    const auto used = sent<c_client_to_server_request_use_rope_hook>();
+    ASSERT_EQ(used.size(), 1u);
+    uint32_t slot = 0;
+    bool stacks = false;
+    ASSERT_TRUE(player->owner_record->inventory_data.find_slot_for_item(c_inventory_item(16), slot, stacks));
+    EXPECT_EQ(used[0]->slot_index, slot);
+    EXPECT_EQ(used[0]->voxel_position.x, input_hook_at.x);
+    EXPECT_EQ(player->owner_record->inventory_data.get_held_slot_index(false), slot);
+    world.ropes.remove_vehicle_ropes(session->journey->resources, world.physics, vehicle_id);
 }

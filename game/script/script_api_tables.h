@@ -7,6 +7,9 @@ extern const luaL_Reg script_api_debug_functions[];
 extern const luaL_Reg script_api_property_functions[];
 extern const luaL_Reg script_api_matrix_functions[];
 
+// The "server" table's lists, one per topic, joined in `script_api_register_tables`.
+extern const luaL_Reg script_api_server_empty_functions[];
+
 // Hands the tables to the script host; the application does it once at start-up, before
 // any world starts its scripts.
 void script_api_register_tables();

@@ -21,6 +21,10 @@ public:
     // "onDestroy": no script runs yet to hear it.
     void dispatch_on_destroy() override {}
 
+    // Messages: the scene's UI id counter, commands to every script.
+    uint32_t get_map_id() override;
+    void command(const mm_string& message) override;
+
     // Whether the game runs its tutorial; the scripts read and set it.
     uint8_t tutorial_active = 0;
     c_scene* scene = nullptr;

@@ -327,4 +327,12 @@ public:
     {
         (void)character_id, (void)object_id, (void)item_type;
     }
+
+    // "onCustomCommand" on every running script: the whole message, its pieces split at each
+    // blank (empty pieces kept), the peer (0xFFFF: -1) and its rights.
+    virtual void dispatch_on_custom_command(const mm_string& message, const mm_queue<mm_string>& pieces,
+                                            uint16_t peer_id, bool is_admin, bool is_authorised)
+    {
+        (void)message, (void)pieces, (void)peer_id, (void)is_admin, (void)is_authorised;
+    }
 };

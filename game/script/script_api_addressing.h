@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/session/joined_peer_events.h"
+
+#include <lua.hpp>
+
+#include <cstdint>
+
+class c_application_data;
+class mm_network_api;
+
+// How the scripts reach the players: the session of the context's application data, and
+// players addressed by a 16-bit peer id, 0xFFFF addressing every connected player.
+
+constexpr uint16_t script_api_every_peer = 0xFFFF;
+
+c_application_data* script_api_application(lua_State* state);
+// Null without application data.
+mm_network_api* script_api_session(lua_State* state);
+// An integer argument cut to its low 16 bits.
+uint16_t script_api_read_peer_id(lua_State* state, int index);
+
+// Lets `make` append a new event (one per player) to the update of every connected
+// player the peer id addresses; players without an update this tick are passed over.
+template <class make_t>
+void script_api_deliver(mm_network_api* session, uint16_t peer_id, make_t&& make)
+{
+    if (session == nullptr)
+        return;
+    for_each_joined_peer_update(*session, false, [&](c_network_peer& peer, c_server_to_client_event_list& events) {
+        if (peer_id == script_api_every_peer || peer.peer_id == peer_id)
+            make(events);
+    });
+}

@@ -66,7 +66,7 @@ void mm_http_manager_task::execute()
         return fail(text_cancelled);
     if (has_control_byte(host))
         return fail(text_invalid_host);
-    if (has_control_byte(url))
+    if (has_control_byte(url) || url.length > path_limit)
         return fail(text_invalid_path);
     if (port < 1 || port > 65535)
         return fail(text_invalid_port);

@@ -8,12 +8,14 @@
 
 // A GET of `url` from `host`:`port` that ends within `timeout_ms` whatever the server does.
 // Requests come from scripts: a host or path holding a control byte is refused without
-// connecting (it could add header lines), and a reply longer than reply_limit is cut off.
+// connecting (it could add header lines), so is a path longer than path_limit, and a reply
+// longer than reply_limit is cut off.
 // An owner that must not wait for the exchange cancels it.
 class mm_http_manager_task : public mm_http_manager_task_base
 {
 public:
     static constexpr uint32_t reply_limit = 16u << 20;
+    static constexpr uint32_t path_limit = 8u << 10;
 
     // Failure texts of this task's own; the HTTP client's texts are passed on as they are.
     static constexpr const char* text_timeout = "timeout";

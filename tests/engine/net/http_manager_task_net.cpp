@@ -215,6 +215,7 @@ TEST(http_manager_task, requests_that_could_forge_lines_are_refused_without_conn
         {"127.0.0.1", "/a\nb", server.port(), mm_http_manager_task::text_invalid_path},
         {"127.0.0.1", std::string("/a\0b", 4), server.port(), mm_http_manager_task::text_invalid_path},
         {"127.0.0.1", "/a\x7f", server.port(), mm_http_manager_task::text_invalid_path},
+        {"127.0.0.1", "/" + std::string(9 * 1024, 'a'), server.port(), mm_http_manager_task::text_invalid_path},
         {"127.0.0.1\r\nX-Injected: 1", "/", server.port(), mm_http_manager_task::text_invalid_host},
         {"127.0.0.1", "/", 0, mm_http_manager_task::text_invalid_port},
         {"127.0.0.1", "/", server.port() + 65536, mm_http_manager_task::text_invalid_port},
@@ -227,8 +228,9 @@ TEST(http_manager_task, requests_that_could_forge_lines_are_refused_without_conn
         EXPECT_EQ(got.reply, c.reply);
     }
     EXPECT_EQ(server.connections(), 0u);
-    // The same server answers a clean request.
+    // The same server answers a clean request, also one of the longest path allowed.
     EXPECT_EQ(run_request(server, "/a").reply, "ok");
+    EXPECT_EQ(run_request(server, "/" + std::string(mm_http_manager_task::path_limit - 1, 'a')).reply, "ok");
 }
 
 TEST(http_manager_task, an_endless_body_stops_at_the_cap)

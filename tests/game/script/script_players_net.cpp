@@ -41,6 +41,7 @@ protected:
     // Runs `source` in the test's script; its last error, "" for none.
     std::string run(const std::string& source)
     {
+        script->error_log.clear();
         script->run(mm_string(source.c_str()));
         return test_addon_last_error(*script);
     }

@@ -16,6 +16,7 @@ const luaL_Reg* join_server_lists()
         script_api_server_messages_functions,
         script_api_server_players_functions,
         script_api_server_world_tiles_functions,
+        script_api_server_game_settings_functions,
     };
     static const std::vector<luaL_Reg> joined = [] {
         std::vector<luaL_Reg> entries;

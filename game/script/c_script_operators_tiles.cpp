@@ -2,7 +2,7 @@
 
 #include "engine/net/mm_network_api.h"
 #include "game/app/services/game_settings.h"
-#include "game/session/joined_peer_events.h"
+#include "game/world/replication/scene_replication_peers.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_world_tile_layout.h"
@@ -72,9 +72,10 @@ void c_script_operators::get_start_tile(mm_vec3_f64& position, lua_State* state)
     c_pseudo_data_tile* tile = nullptr;
     float distance_squared = 0.0f;
     const mm_queue<mm_vec2_s32> excluded;
+    const mm_string& start_island = game_settings_get_game_mode_settings().base_island;
     if (scene != nullptr &&
-        scene->tile_layout.find_nearest_tile(fallback_start_position, game_settings_get_game_mode_settings().base_island,
-                                             start_tile_search_radius, excluded, tile, distance_squared) &&
+        scene->tile_layout.find_nearest_tile(fallback_start_position, start_island, start_tile_search_radius, excluded,
+                                             tile, distance_squared) &&
         tile != nullptr)
     {
         name = tile->tile_file_name.c_str();
@@ -150,7 +151,7 @@ bool c_script_operators::set_tile_inventory(const mm_vec3_f64& position, uint32_
     store.jet_fuel = jet_fuel * (1.0f / fuel_store_unit);
     if (session != nullptr)
         // The host's own player shares the host's stores.
-        for_each_joined_peer_update(*session, true, [&](c_network_peer&, c_server_to_client_event_list& events) {
+        scene_for_each_peer_events(&session->peers, true, [&](c_network_peer&, c_server_to_client_event_list& events) {
             events.push_update_workbench_inventory(cell, store.coal, store.uranium, store.diesel, store.jet_fuel);
         });
     return true;

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "game/session/joined_peer_events.h"
+#include "engine/net/mm_network_api.h"
+#include "engine/net/network_messages.h"
+#include "game/world/replication/scene_replication_peers.h"
 
 #include <lua.hpp>
 
@@ -20,15 +22,15 @@ mm_network_api* script_api_session(lua_State* state);
 // An integer argument cut to its low 16 bits.
 uint16_t script_api_read_peer_id(lua_State* state, int index);
 
-// Lets `make` append a new event (one per player) to the update of every connected
-// player the peer id addresses; players without an update this tick are passed over.
+// Lets `make` (peer, events) append a new event (one per player) to the update of every connected
+// player the peer id addresses: the players the server tick opened an update for.
 template <class make_t>
 void script_api_deliver(mm_network_api* session, uint16_t peer_id, make_t&& make)
 {
     if (session == nullptr)
         return;
-    for_each_joined_peer_update(*session, false, [&](c_network_peer& peer, c_server_to_client_event_list& events) {
+    scene_for_each_peer_events(&session->peers, false, [&](c_network_peer& peer, c_server_to_client_event_list& list) {
         if (peer_id == script_api_every_peer || peer.peer_id == peer_id)
-            make(events);
+            make(peer, list);
     });
 }

@@ -113,12 +113,12 @@ int set_player_pos(lua_State* state)
     const uint16_t peer_id = script_api_read_peer_id(state, 1);
     mm_network_api* session = script_api_session(state);
     bool found = false;
-    if (session != nullptr)
-        // Every player is told, so that each sees the addressed one arrive.
-        for_each_joined_peer_update(*session, false, [&](c_network_peer& peer, c_server_to_client_event_list& events) {
-            events.push_teleport_player(peer_id, math_mat4_f64_translation(transform), false);
-            found = found || peer.peer_id == peer_id;
-        });
+    // Every player is told, so that each sees the addressed one arrive.
+    const mm_vec3_f64 position = math_mat4_f64_translation(transform);
+    script_api_deliver(session, script_api_every_peer, [&](c_network_peer& peer, c_server_to_client_event_list& list) {
+        list.push_teleport_player(peer_id, position, false);
+        found = found || peer.peer_id == peer_id;
+    });
     lua_pushboolean(state, found);
     return 1;
 }

@@ -201,7 +201,7 @@ int set_currency(lua_State* state)
     const int32_t money = operators->get_currency();
     const int32_t research_points = operators->get_research_points();
     // The host's own player reads the host's values.
-    for_each_joined_peer_update(*session, true, [&](c_network_peer&, c_server_to_client_event_list& events) {
+    scene_for_each_peer_events(&session->peers, true, [&](c_network_peer&, c_server_to_client_event_list& events) {
         events.push_set_currency(money, research_points);
     });
     return 0;

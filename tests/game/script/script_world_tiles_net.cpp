@@ -78,7 +78,8 @@ TEST_F(script_world_tiles, tile_stores_by_the_nearest_cell_with_fuel_in_tens)
     EXPECT_TRUE(test_events_of_kind<c_server_to_client_event_update_workbench_inventory>(session.events_of(0)).empty());
     for (uint16_t peer_id : {uint16_t(31), uint16_t(33)})
     {
-        auto updates = test_events_of_kind<c_server_to_client_event_update_workbench_inventory>(session.events_of(peer_id));
+        auto updates =
+            test_events_of_kind<c_server_to_client_event_update_workbench_inventory>(session.events_of(peer_id));
         ASSERT_EQ(updates.size(), 1u);
         EXPECT_EQ(updates[0]->tile_cell.x, 1);
         EXPECT_EQ(updates[0]->tile_cell.y, 0);

@@ -10,11 +10,13 @@
 // terrain in "meshes/tiles/" (render chunks and one triangle collision mesh); railway tiles
 // add their track mesh there. The structures' meshes go to "meshes/world_props/". With a
 // picture folder, the volcanoes' ground is also drawn there as lava height pictures
-// ("<name>.png") for the texture writer. Everything is written through the game's own
+// ("<name>.png") for the texture writer. The game's own addons that play on these tiles go to
+// "data/missions/" (world_gen_missions.h). Everything is written through the game's own
 // serialisers, and the same inputs give the same bytes. Tiles are made on as many threads as
 // the machine has.
 
 #include "tools/world_generator/world_gen_families.h"
+#include "tools/world_generator/world_gen_missions.h"
 #include "tools/world_generator/world_gen_rails.h"
 #include "tools/world_generator/world_gen_tile.h"
 #include "tools/world_generator/world_props.h"
@@ -116,6 +118,7 @@ int main(int argc, char** argv)
         });
         if (!message.empty())
             return world_gen_fail(message);
+        write_builtin_missions(tables, rom);
     }
     catch (const world_gen_error& e)
     {

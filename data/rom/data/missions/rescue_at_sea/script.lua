@@ -1,0 +1,123 @@
+-- Rescue at Sea: a survivor drifts 2 to 5 km off the start island's pier. Bring them to the
+-- hospital on the pier; the rescue boat waits beside it. A new survivor turns up a few
+-- minutes after each rescue.
+
+local reward = 2000
+-- About three minutes of game ticks between rescues.
+local ticks_between_rescues = 60 * 60 * 3
+local nearest_drift = 2000
+local farthest_drift = 5000
+local marker_radius = 250
+
+local function rescue()
+	if g_savedata.rescue == nil then
+		g_savedata.rescue = {
+			active = false,
+			survivor_id = -1,
+			ring_id = -1,
+			marker_id = -1,
+			wait_ticks = 0,
+			completed = 0,
+		}
+	end
+	return g_savedata.rescue
+end
+
+local function pier_transform()
+	local zones = server.getZones("hospital")
+	if zones ~= nil and zones[1] ~= nil then
+		return zones[1].transform
+	end
+	return matrix.translation(75, 0, 288)
+end
+
+local function mark_survivor(peer_id)
+	local r = rescue()
+	if not r.active or r.marker_id < 0 then
+		return
+	end
+	local at = server.getObjectPos(r.survivor_id)
+	server.addMapObject(peer_id, r.marker_id, 2, 1, at[13], at[15], 0, 0, 0, r.survivor_id, "Survivor adrift",
+		marker_radius, "Bring the survivor to the hospital on the pier")
+end
+
+local function start_rescue()
+	local r = rescue()
+	local at, found = server.getOceanTransform(pier_transform(), nearest_drift, farthest_drift)
+	if not found then
+		return
+	end
+	local addon_index = server.getAddonIndex()
+	local location_index, has_location = server.getLocationIndex(addon_index, "adrift")
+	if not has_location then
+		return
+	end
+	r.survivor_id = -1
+	r.ring_id = -1
+	local _, spawned = server.spawnAddonLocation(at, addon_index, location_index)
+	if not spawned or r.survivor_id < 0 then
+		return
+	end
+	r.active = true
+	r.marker_id = server.getMapID()
+	mark_survivor(-1)
+	server.notify(-1, "Rescue at sea", "A survivor is adrift off the harbour. Bring them to the hospital on the pier.", 0)
+end
+
+local function finish_rescue()
+	local r = rescue()
+	server.setCurrency(server.getCurrency() + reward)
+	server.notify(-1, "Rescue complete", "The survivor is safe in hospital. You earned $" .. reward .. ".", 4)
+	server.removeMapID(-1, r.marker_id)
+	server.despawnObject(r.survivor_id, true)
+	if r.ring_id >= 0 then
+		server.despawnObject(r.ring_id, false)
+	end
+	r.active = false
+	r.survivor_id = -1
+	r.ring_id = -1
+	r.marker_id = -1
+	r.completed = r.completed + 1
+	r.wait_ticks = ticks_between_rescues
+end
+
+function onCreate(is_world_create)
+	rescue()
+	if is_world_create then
+		server.spawnThisAddonLocation("pier")
+	end
+end
+
+function onSpawnAddonComponent(id, name, type_name, addon_index)
+	if addon_index ~= server.getAddonIndex() then
+		return
+	end
+	if name == "survivor" then
+		rescue().survivor_id = id
+	elseif name == "buoyancy_ring" then
+		rescue().ring_id = id
+	end
+end
+
+function onPlayerJoin(steam_id, name, peer_id, is_admin, is_auth)
+	mark_survivor(peer_id)
+end
+
+function onTick(game_ticks)
+	local r = rescue()
+	if not r.active then
+		if r.wait_ticks > 0 then
+			r.wait_ticks = r.wait_ticks - 1
+		elseif not server.getTutorial() then
+			start_rescue()
+		end
+		return
+	end
+	local at, found = server.getObjectPos(r.survivor_id)
+	if not found then
+		return
+	end
+	if server.isInZone(at, "hospital") then
+		finish_rescue()
+	end
+end

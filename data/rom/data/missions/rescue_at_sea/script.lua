@@ -16,6 +16,8 @@ local function rescue()
 			survivor_id = -1,
 			ring_id = -1,
 			marker_id = -1,
+			x = 0,
+			z = 0,
 			wait_ticks = 0,
 			completed = 0,
 		}
@@ -31,13 +33,20 @@ local function pier_transform()
 	return matrix.translation(75, 0, 288)
 end
 
+-- The marker follows the survivor once its object is known, else it stands where the
+-- survivor was put in the water.
 local function mark_survivor(peer_id)
 	local r = rescue()
 	if not r.active or r.marker_id < 0 then
 		return
 	end
-	local at = server.getObjectPos(r.survivor_id)
-	server.addMapObject(peer_id, r.marker_id, 2, 1, at[13], at[15], 0, 0, 0, r.survivor_id, "Survivor adrift",
+	local position_type = 0
+	local object_id = 0
+	if r.survivor_id >= 0 then
+		position_type = 2
+		object_id = r.survivor_id
+	end
+	server.addMapObject(peer_id, r.marker_id, position_type, 1, r.x, r.z, 0, 0, 0, object_id, "Survivor adrift",
 		marker_radius, "Bring the survivor to the hospital on the pier")
 end
 
@@ -54,11 +63,13 @@ local function start_rescue()
 	end
 	r.survivor_id = -1
 	r.ring_id = -1
-	local _, spawned = server.spawnAddonLocation(at, addon_index, location_index)
-	if not spawned or r.survivor_id < 0 then
+	local placed, spawned = server.spawnAddonLocation(at, addon_index, location_index)
+	if not spawned then
 		return
 	end
 	r.active = true
+	r.x = placed[13]
+	r.z = placed[15]
 	r.marker_id = server.getMapID()
 	mark_survivor(-1)
 	server.notify(-1, "Rescue at sea", "A survivor is adrift off the harbour. Bring them to the hospital on the pier.", 0)
@@ -94,6 +105,7 @@ function onSpawnAddonComponent(id, name, type_name, addon_index)
 	end
 	if name == "survivor" then
 		rescue().survivor_id = id
+		mark_survivor(-1)
 	elseif name == "buoyancy_ring" then
 		rescue().ring_id = id
 	end
@@ -111,6 +123,9 @@ function onTick(game_ticks)
 		elseif not server.getTutorial() then
 			start_rescue()
 		end
+		return
+	end
+	if r.survivor_id < 0 then
 		return
 	end
 	local at, found = server.getObjectPos(r.survivor_id)

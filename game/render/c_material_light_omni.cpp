@@ -1,0 +1,62 @@
+#include "game/render/c_material_light_omni.h"
+
+#include "engine/render/mm_gl.h"
+
+float c_material_light_omni::offset_accumulator = 0.0f;
+
+void c_material_light_omni::init(mm_resource_manager& manager)
+{
+    create_program(manager, "light_omni");
+    vertex_position_in = program->add_attribute("vertex_position_in");
+    mat_world = program->add_uniform("mat_world");
+    mat_view_proj = program->add_uniform("mat_view_proj");
+    mat_view_proj_inverse = program->add_uniform("mat_view_proj_inverse");
+    gnormal = program->add_uniform("gnormal");
+    gdepth = program->add_uniform("gdepth");
+    gcolor = program->add_uniform("gcolor");
+    water_depth = program->add_uniform("water_depth");
+    light_pos_range = program->add_uniform("light_pos_range");
+    light_color = program->add_uniform("light_color");
+    camera_position = program->add_uniform("camera_position");
+    fog_density = program->add_uniform("fog_density");
+    sky_color_horizon = program->add_uniform("sky_color_horizon");
+    sky_color_zenith = program->add_uniform("sky_color_zenith");
+    underwater_color = program->add_uniform("underwater_color");
+    is_underwater = program->add_uniform("is_underwater");
+    rand_offset = program->add_uniform("rand_offset");
+    is_render_halo = program->add_uniform("is_render_halo");
+}
+
+void c_material_light_omni::bind(const mm_camera& camera, const mm_camera& render_camera,
+                                 const mm_resource_target_multiple& gbuffer,
+                                 const mm_resource_target& water_depth_target, const mm_vec3& underwater_tint,
+                                 const mm_vec3& sky_horizon, const mm_vec3& sky_zenith, uint8_t underwater)
+{
+    program->bind();
+    set_matrix(mat_view_proj, camera.view_projection);
+    set_inverse_view_projection(mat_view_proj_inverse, render_camera);
+    set_camera_position(camera_position, render_camera);
+    set_sampler(gnormal, 0, attachment(gbuffer, 0));
+    set_sampler(gdepth, 1, gbuffer.depth.gl_name);
+    set_sampler(gcolor, 2, attachment(gbuffer, 1));
+    set_sampler(water_depth, 3, water_depth_target.depth.gl_name);
+    set_vec3(underwater_color, underwater_tint);
+    set_vec3(sky_color_horizon, sky_horizon);
+    set_vec3(sky_color_zenith, sky_zenith);
+    set_flag(is_underwater, underwater != 0);
+    set_accumulated_offset(rand_offset, offset_accumulator);
+}
+
+void c_material_light_omni::draw(const mm_resource_geometry& geometry, const mm_mat4& world, float x, float y,
+                                 float z, const mm_vec3& color, float range, float fog, uint8_t halo) const
+{
+    set_matrix(mat_world, world);
+    glUniform4f(light_pos_range->location, x, y, z, range);
+    set_vec3(light_color, color);
+    set_float(fog_density, fog);
+    set_flag(is_render_halo, halo != 0);
+    if (!begin_draw(geometry))
+        return;
+    attribute_floats(vertex_position_in, 3, 28, 0);
+    draw_range(geometry, 0, 0);
+}

@@ -15,16 +15,7 @@ void c_material_light_omni::init(mm_resource_manager& manager)
     gdepth = program->add_uniform("gdepth");
     gcolor = program->add_uniform("gcolor");
     water_depth = program->add_uniform("water_depth");
-    light_pos_range = program->add_uniform("light_pos_range");
-    light_color = program->add_uniform("light_color");
-    camera_position = program->add_uniform("camera_position");
-    fog_density = program->add_uniform("fog_density");
-    sky_color_horizon = program->add_uniform("sky_color_horizon");
-    sky_color_zenith = program->add_uniform("sky_color_zenith");
-    underwater_color = program->add_uniform("underwater_color");
-    is_underwater = program->add_uniform("is_underwater");
-    rand_offset = program->add_uniform("rand_offset");
-    is_render_halo = program->add_uniform("is_render_halo");
+    add_point_light_uniforms(*this);
 }
 
 void c_material_light_omni::bind(const mm_camera& camera, const mm_camera& render_camera,
@@ -34,16 +25,8 @@ void c_material_light_omni::bind(const mm_camera& camera, const mm_camera& rende
 {
     program->bind();
     set_matrix(mat_view_proj, camera.view_projection);
-    set_inverse_view_projection(mat_view_proj_inverse, render_camera);
-    set_camera_position(camera_position, render_camera);
-    set_sampler(gnormal, 0, attachment(gbuffer, 0));
-    set_sampler(gdepth, 1, gbuffer.depth.gl_name);
-    set_sampler(gcolor, 2, attachment(gbuffer, 1));
-    set_sampler(water_depth, 3, water_depth_target.depth.gl_name);
-    set_vec3(underwater_color, underwater_tint);
-    set_vec3(sky_color_horizon, sky_horizon);
-    set_vec3(sky_color_zenith, sky_zenith);
-    set_flag(is_underwater, underwater != 0);
+    bind_point_light_surroundings(*this, render_camera, gbuffer, water_depth_target, underwater_tint, sky_horizon,
+                                  sky_zenith, underwater);
     set_accumulated_offset(rand_offset, offset_accumulator);
 }
 

@@ -42,4 +42,41 @@ protected:
     static void set_accumulated_offset(const mm_program_slot* slot, float& accumulator);
     // A colour attachment of a multiple target; 0 when it has none at that index.
     static uint32_t attachment(const mm_resource_target_multiple& target, uint32_t index);
+
+    // The omni light and the heat-map apply light the g-buffer alike: the same names after
+    // their matrices and samplers, and the same surroundings at their binds.
+    template <class M>
+    static void add_point_light_uniforms(M& m)
+    {
+        m.light_pos_range = m.program->add_uniform("light_pos_range");
+        m.light_color = m.program->add_uniform("light_color");
+        m.camera_position = m.program->add_uniform("camera_position");
+        m.fog_density = m.program->add_uniform("fog_density");
+        m.sky_color_horizon = m.program->add_uniform("sky_color_horizon");
+        m.sky_color_zenith = m.program->add_uniform("sky_color_zenith");
+        m.underwater_color = m.program->add_uniform("underwater_color");
+        m.is_underwater = m.program->add_uniform("is_underwater");
+        m.rand_offset = m.program->add_uniform("rand_offset");
+        m.is_render_halo = m.program->add_uniform("is_render_halo");
+    }
+    // The render camera's inverse and position, the g-buffer on units 0 to 2 (normals, depth,
+    // colour), the water depth on 3, the colours and the flag.
+    template <class M>
+    static void bind_point_light_surroundings(const M& m, const mm_camera& render_camera,
+                                              const mm_resource_target_multiple& gbuffer,
+                                              const mm_resource_target& water_depth_target,
+                                              const mm_vec3& underwater_tint, const mm_vec3& sky_horizon,
+                                              const mm_vec3& sky_zenith, uint8_t underwater)
+    {
+        set_inverse_view_projection(m.mat_view_proj_inverse, render_camera);
+        set_camera_position(m.camera_position, render_camera);
+        set_sampler(m.gnormal, 0, attachment(gbuffer, 0));
+        set_sampler(m.gdepth, 1, gbuffer.depth.gl_name);
+        set_sampler(m.gcolor, 2, attachment(gbuffer, 1));
+        set_sampler(m.water_depth, 3, water_depth_target.depth.gl_name);
+        set_vec3(m.underwater_color, underwater_tint);
+        set_vec3(m.sky_color_horizon, sky_horizon);
+        set_vec3(m.sky_color_zenith, sky_zenith);
+        set_flag(m.is_underwater, underwater != 0);
+    }
 };

@@ -5,10 +5,9 @@
 #include "game/render/c_material_tonemap.h"
 
 #include "support/gl/screen_pass_fixture.h"
-#include "support/golden_file.h"
+#include "support/judged_picture.h"
 
 #include <gtest/gtest.h>
-#include <lodepng.h>
 
 #include <algorithm>
 #include <cmath>
@@ -322,23 +321,5 @@ TEST_F(light_and_post_pictures, lights_tonemap_and_fxaa_look_as_judged)
                 p[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
                 p[2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
             }
-    const std::string reference = test_data_path("render/light_and_post_picture.png");
-    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
-    {
-        ASSERT_EQ(lodepng::encode(reference, picture, width, panel), 0u);
-    }
-    std::vector<uint8_t> expected;
-    unsigned w = 0, h = 0;
-    ASSERT_EQ(lodepng::decode(expected, w, h, reference), 0u) << reference;
-    ASSERT_EQ(w, width);
-    ASSERT_EQ(h, unsigned(panel));
-    size_t off = 0;
-    for (size_t p = 0; p < picture.size(); p += 4)
-        for (size_t c = 0; c < 3; ++c)
-            if (std::abs(int(picture[p + c]) - int(expected[p + c])) > 8)
-            {
-                ++off;
-                break;
-            }
-    EXPECT_LE(off, picture.size() / 4 / 100) << "pixels off the judged picture";
+    expect_judged_picture(picture, width, panel, "render/light_and_post_picture.png");
 }

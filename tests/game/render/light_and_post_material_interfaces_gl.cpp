@@ -255,3 +255,23 @@ TEST_F(light_and_post_material_interfaces, every_material_registers_its_table_an
                 check_row(row, velocity, manager, files, graphics);
     }
 }
+
+// The bloom chain's downsample program has no material of its own: the pipeline registers
+// its names. It links from the game's files and uses every one of them.
+TEST_F(light_and_post_material_interfaces, the_downsample_program_links_with_its_names)
+{
+    mm_resource_program* program =
+        manager.create_program(mm_file_path(mm_file_root_rom, "graphics/shaders/downsample"));
+    std::vector<mm_program_slot*> slots = {program->add_attribute("vertex_position_in"),
+                                           program->add_attribute("vertex_coord0_in"),
+                                           program->add_uniform("mat_view_proj"),
+                                           program->add_uniform("texture_diffuse"),
+                                           program->add_uniform("inv_resolution")};
+    testing::internal::CaptureStderr();
+    manager.create_pending(files);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(program->usable());
+    for (const mm_program_slot* slot : slots)
+        EXPECT_GE(slot->location, 0) << slot->name;
+    manager.programs.release(program);
+}

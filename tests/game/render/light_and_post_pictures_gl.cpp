@@ -18,8 +18,8 @@
 namespace
 {
 
-constexpr int panel = 128;
-constexpr int panel_count = 5;
+constexpr int lit_panel = 128;
+constexpr int lit_panel_count = 5;
 
 struct picture_rgb
 {
@@ -53,12 +53,12 @@ protected:
         screen_pass_fixture::SetUp();
         graphics.shadow_quality = 0;
         graphics.ssao_quality = 0;
-        make_gbuffer(panel, panel);
+        make_gbuffer(lit_panel, lit_panel);
         render.near_plane = 0.1f;
         render.far_plane = 100.0f;
         render.update(1.0f);
-        water = manager.create_target(panel, panel, 4, 1, "picture water");
-        output = manager.create_target(panel, panel, 5, 0, "picture output");
+        water = manager.create_target(lit_panel, lit_panel, 4, 1, "picture water");
+        output = manager.create_target(lit_panel, lit_panel, 5, 0, "picture output");
         manager.create_pending(files);
         water->bind_and_clear(mm_color8{0, 0, 0, 255}, true);
         fill_sphere_gbuffer();
@@ -72,15 +72,15 @@ protected:
 
     void fill_sphere_gbuffer()
     {
-        std::vector<float> normals(size_t(panel) * panel * 4, 0.0f);
-        std::vector<uint8_t> colors(size_t(panel) * panel * 4, 0);
-        std::vector<uint32_t> depth(size_t(panel) * panel, 0xffffff00u);
-        on_sphere.assign(size_t(panel) * panel, 0);
+        std::vector<float> normals(size_t(lit_panel) * lit_panel * 4, 0.0f);
+        std::vector<uint8_t> colors(size_t(lit_panel) * lit_panel * 4, 0);
+        std::vector<uint32_t> depth(size_t(lit_panel) * lit_panel, 0xffffff00u);
+        on_sphere.assign(size_t(lit_panel) * lit_panel, 0);
         const mm_mat4 inverse = math_mat4_inverse(render.view_projection);
-        for (int y = 0; y < panel; ++y)
-            for (int x = 0; x < panel; ++x)
+        for (int y = 0; y < lit_panel; ++y)
+            for (int x = 0; x < lit_panel; ++x)
             {
-                const float nx = (x + 0.5f) / (panel / 2) - 1.0f, ny = (y + 0.5f) / (panel / 2) - 1.0f;
+                const float nx = (x + 0.5f) / (lit_panel / 2) - 1.0f, ny = (y + 0.5f) / (lit_panel / 2) - 1.0f;
                 const mm_vec3 a = picture_project(inverse, nx, ny, -1.0f);
                 const mm_vec3 b = picture_project(inverse, nx, ny, 1.0f);
                 mm_vec3 d = {b.x - a.x, b.y - a.y, b.z - a.z};
@@ -94,7 +94,7 @@ protected:
                     continue;
                 const float t = -bb - std::sqrt(disc);
                 const mm_vec3 hit = {a.x + d.x * t, a.y + d.y * t, a.z + d.z * t};
-                const size_t i = size_t(y) * panel + x;
+                const size_t i = size_t(y) * lit_panel + x;
                 on_sphere[i] = 1;
                 normals[4 * i] = hit.x / 1.5f;
                 normals[4 * i + 1] = hit.y / 1.5f;
@@ -109,11 +109,11 @@ protected:
         glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glBindTexture(GL_TEXTURE_2D, g.colors.get(0).gl_name);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, panel, panel, GL_RGBA, GL_FLOAT, normals.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, lit_panel, lit_panel, GL_RGBA, GL_FLOAT, normals.data());
         glBindTexture(GL_TEXTURE_2D, g.colors.get(1).gl_name);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, panel, panel, GL_RGBA, GL_UNSIGNED_BYTE, colors.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, lit_panel, lit_panel, GL_RGBA, GL_UNSIGNED_BYTE, colors.data());
         glBindTexture(GL_TEXTURE_2D, g.depth.gl_name);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, panel, panel, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, depth.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, lit_panel, lit_panel, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, depth.data());
         glBindTexture(GL_TEXTURE_2D, 0);
         ASSERT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
@@ -204,15 +204,15 @@ protected:
 TEST_F(light_and_post_pictures, lights_tonemap_and_fxaa_look_as_judged)
 {
     std::vector<std::vector<picture_rgb>> panels;
-    panels.reserve(panel_count);
-    const auto at = [](const std::vector<picture_rgb>& p, int x, int y) { return p[size_t(y) * panel + x]; };
+    panels.reserve(lit_panel_count);
+    const auto at = [](const std::vector<picture_rgb>& p, int x, int y) { return p[size_t(y) * lit_panel + x]; };
 
     // 1: the sun alone.
     panels.push_back(sun_panel(0));
     const std::vector<picture_rgb>& lit = panels.back();
     EXPECT_GT(picture_brightness(at(lit, 64 + 20, 64 + 15)), picture_brightness(at(lit, 64 - 28, 64 - 20)) + 0.6f)
         << "the sun-facing side is brighter";
-    const picture_rgb top = at(lit, 5, panel - 3), bottom = at(lit, 5, 3);
+    const picture_rgb top = at(lit, 5, lit_panel - 3), bottom = at(lit, 5, 3);
     EXPECT_GT(top.b - top.r, bottom.b - bottom.r + 0.2f) << "the sky pales from the zenith to the horizon";
 
     // 2: half the sun's side in the cascade's shadow.
@@ -252,20 +252,20 @@ TEST_F(light_and_post_pictures, lights_tonemap_and_fxaa_look_as_judged)
 
     // 4: three bands of 0.5, 2 and 8 tone-mapped.
     {
-        mm_resource_target* ramp = manager.create_target(panel, panel, 5, 0, "picture ramp");
+        mm_resource_target* ramp = manager.create_target(lit_panel, lit_panel, 5, 0, "picture ramp");
         c_material_tonemap tonemap;
         tonemap.init(manager);
         manager.create_pending(files);
-        std::vector<float> bands(size_t(panel) * panel * 4, 1.0f);
-        for (int y = 0; y < panel; ++y)
-            for (int x = 0; x < panel; ++x)
+        std::vector<float> bands(size_t(lit_panel) * lit_panel * 4, 1.0f);
+        for (int y = 0; y < lit_panel; ++y)
+            for (int x = 0; x < lit_panel; ++x)
             {
-                const float v = x < panel / 3 ? 0.5f : x < 2 * panel / 3 ? 2.0f : 8.0f;
-                float* p = &bands[(size_t(y) * panel + x) * 4];
+                const float v = x < lit_panel / 3 ? 0.5f : x < 2 * lit_panel / 3 ? 2.0f : 8.0f;
+                float* p = &bands[(size_t(y) * lit_panel + x) * 4];
                 p[0] = p[1] = p[2] = v;
             }
         glBindTexture(GL_TEXTURE_2D, ramp->color.gl_name);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, panel, panel, GL_RGBA, GL_FLOAT, bands.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, lit_panel, lit_panel, GL_RGBA, GL_FLOAT, bands.data());
         glBindTexture(GL_TEXTURE_2D, 0);
         start_output(output);
         render_colour_grading grading;
@@ -282,19 +282,19 @@ TEST_F(light_and_post_pictures, lights_tonemap_and_fxaa_look_as_judged)
 
     // 5: FXAA over a hard diagonal edge.
     {
-        mm_resource_target* edge = manager.create_target(panel, panel, 4, 0, "picture edge");
+        mm_resource_target* edge = manager.create_target(lit_panel, lit_panel, 4, 0, "picture edge");
         c_material_fxaa fxaa;
         fxaa.init(manager);
         manager.create_pending(files);
-        std::vector<uint8_t> hard(size_t(panel) * panel * 4, 255);
-        for (int y = 0; y < panel; ++y)
-            for (int x = 0; x < panel; ++x)
+        std::vector<uint8_t> hard(size_t(lit_panel) * lit_panel * 4, 255);
+        for (int y = 0; y < lit_panel; ++y)
+            for (int x = 0; x < lit_panel; ++x)
             {
-                uint8_t* p = &hard[(size_t(y) * panel + x) * 4];
-                p[0] = p[1] = p[2] = (2 * x < y + panel / 2 ? 255 : 0);
+                uint8_t* p = &hard[(size_t(y) * lit_panel + x) * 4];
+                p[0] = p[1] = p[2] = (2 * x < y + lit_panel / 2 ? 255 : 0);
             }
         glBindTexture(GL_TEXTURE_2D, edge->color.gl_name);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, panel, panel, GL_RGBA, GL_UNSIGNED_BYTE, hard.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, lit_panel, lit_panel, GL_RGBA, GL_UNSIGNED_BYTE, hard.data());
         glBindTexture(GL_TEXTURE_2D, 0);
         start_output(output);
         fxaa.bind(fullscreen);
@@ -304,22 +304,22 @@ TEST_F(light_and_post_pictures, lights_tonemap_and_fxaa_look_as_judged)
         int between = 0;
         for (const picture_rgb& p : panels.back())
             between += p.r > 0.08f && p.r < 0.92f;
-        EXPECT_GT(between, panel / 2) << "the edge is softened";
-        EXPECT_LT(between, panel * 6) << "only along the edge";
+        EXPECT_GT(between, lit_panel / 2) << "the edge is softened";
+        EXPECT_LT(between, lit_panel * 6) << "only along the edge";
     }
 
-    ASSERT_EQ(panels.size(), size_t(panel_count));
-    const uint32_t width = panel * panel_count;
-    std::vector<uint8_t> picture(size_t(width) * panel * 4, 255);
-    for (int k = 0; k < panel_count; ++k)
-        for (int y = 0; y < panel; ++y)
-            for (int x = 0; x < panel; ++x)
+    ASSERT_EQ(panels.size(), size_t(lit_panel_count));
+    const uint32_t width = lit_panel * lit_panel_count;
+    std::vector<uint8_t> picture(size_t(width) * lit_panel * 4, 255);
+    for (int k = 0; k < lit_panel_count; ++k)
+        for (int y = 0; y < lit_panel; ++y)
+            for (int x = 0; x < lit_panel; ++x)
             {
-                const picture_rgb& c = panels[k][size_t(y) * panel + x];
-                uint8_t* p = &picture[(size_t(panel - 1 - y) * width + size_t(k) * panel + x) * 4];
+                const picture_rgb& c = panels[k][size_t(y) * lit_panel + x];
+                uint8_t* p = &picture[(size_t(lit_panel - 1 - y) * width + size_t(k) * lit_panel + x) * 4];
                 p[0] = uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255.0f));
                 p[1] = uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255.0f));
                 p[2] = uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255.0f));
             }
-    expect_judged_picture(picture, width, panel, "render/light_and_post_picture.png");
+    expect_judged_picture(picture, width, lit_panel, "render/light_and_post_picture.png");
 }

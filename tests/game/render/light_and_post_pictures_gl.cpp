@@ -51,6 +51,8 @@ protected:
     void SetUp() override
     {
         screen_pass_fixture::SetUp();
+        if (HasFatalFailure())
+            return;
         graphics.shadow_quality = 0;
         graphics.ssao_quality = 0;
         make_gbuffer(lit_panel, lit_panel);

@@ -18,6 +18,9 @@ protected:
     void SetUp() override
     {
         gbuffer_material_fixture::SetUp();
+        // Without a context there is nothing to make; the failure is reported already.
+        if (HasFatalFailure())
+            return;
         quad.create_buffers(manager);
         const float corners[4][5] = {{-1, -1, 0, 0, 0}, {-1, 1, 0, 0, 1}, {1, 1, 0, 1, 1}, {1, -1, 0, 1, 0}};
         mm_vf_pos_uv* v = quad.vertex_buffer->vertices();

@@ -9,8 +9,16 @@
 // then ranked, so its values spread evenly over 0 to 1 whatever the octaves, and a rank q
 // becomes low + (high - low) * q^power (low and high from 0 to 1). The share of texels above
 // any level is thereby fixed by the numbers given: higher powers make rare, dense patches.
+//
+// Two further kinds write one grey channel (the same byte in red, green and blue; alpha 255):
+//
+//   noise_writer blue output.png size seed    blue noise by void and cluster: every texel's
+//                                             rank in the order the texels were placed, each
+//                                             where the pattern so far was emptiest
+//   noise_writer white output.png size seed   uniform random bytes
 
 #include "tools/tool_png.h"
+#include "tools/tool_random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,14 +158,131 @@ void draw_channel(std::vector<uint8_t>& rgba, uint32_t size, uint32_t seed, uint
     }
 }
 
+// A toroidal Gaussian around (0, 0) of an edge x edge grid, sigma 1.5 texels.
+std::vector<double> toroidal_gaussian(uint32_t edge)
+{
+    std::vector<double> kernel(std::size_t(edge) * edge);
+    for (uint32_t y = 0; y < edge; ++y)
+        for (uint32_t x = 0; x < edge; ++x)
+        {
+            const double dx = std::min(x, edge - x), dy = std::min(y, edge - y);
+            kernel[std::size_t(y) * edge + x] = std::exp(-(dx * dx + dy * dy) / (2.0 * 1.5 * 1.5));
+        }
+    return kernel;
+}
+
+// The ranks of void and cluster: a tenth of the texels is seeded at random and relaxed by
+// moving its tightest point into its largest void until that changes nothing; those points
+// are ranked by taking the tightest out one by one, and the rest by filling the largest void.
+std::vector<uint32_t> void_and_cluster_ranks(uint32_t edge, uint32_t seed)
+{
+    const std::size_t n = std::size_t(edge) * edge;
+    const std::vector<double> kernel = toroidal_gaussian(edge);
+    std::vector<uint8_t> on(n, 0);
+    std::vector<double> energy(n, 0.0);
+    auto splat = [&](std::size_t at, double sign) {
+        const uint32_t ax = uint32_t(at % edge), ay = uint32_t(at / edge);
+        for (uint32_t y = 0; y < edge; ++y)
+            for (uint32_t x = 0; x < edge; ++x)
+                energy[std::size_t(y) * edge + x] +=
+                    sign * kernel[std::size_t((y + edge - ay) % edge) * edge + (x + edge - ax) % edge];
+    };
+    // The set point of highest energy (tightest cluster) or the empty one of lowest (largest void).
+    auto extreme = [&](bool tightest) {
+        std::size_t best = n;
+        for (std::size_t i = 0; i < n; ++i)
+            if (on[i] == (tightest ? 1 : 0) &&
+                (best == n || (tightest ? energy[i] > energy[best] : energy[i] < energy[best])))
+                best = i;
+        return best;
+    };
+    tool_random random(seed);
+    const std::size_t initial = std::max<std::size_t>(1, n / 10);
+    for (std::size_t placed = 0; placed < initial;)
+    {
+        const std::size_t at = std::min(n - 1, std::size_t(random.unit() * double(n)));
+        if (on[at] != 0)
+            continue;
+        on[at] = 1;
+        splat(at, 1.0);
+        ++placed;
+    }
+    for (std::size_t guard = 0; guard < n; ++guard)
+    {
+        const std::size_t cluster = extreme(true);
+        on[cluster] = 0;
+        splat(cluster, -1.0);
+        const std::size_t gap = extreme(false);
+        on[gap] = 1;
+        splat(gap, 1.0);
+        if (gap == cluster)
+            break;
+    }
+    std::vector<uint32_t> rank(n, 0);
+    std::vector<uint8_t> start = on;
+    std::vector<double> start_energy = energy;
+    for (std::size_t r = initial; r-- > 0;)
+    {
+        const std::size_t cluster = extreme(true);
+        on[cluster] = 0;
+        splat(cluster, -1.0);
+        rank[cluster] = uint32_t(r);
+    }
+    on = start;
+    energy = start_energy;
+    for (std::size_t r = initial; r < n; ++r)
+    {
+        const std::size_t gap = extreme(false);
+        on[gap] = 1;
+        splat(gap, 1.0);
+        rank[gap] = uint32_t(r);
+    }
+    return rank;
+}
+
+int write_grey_kind(const char* tool, const std::string& kind, const std::string& output, const std::string& size_text,
+                    const std::string& seed_text)
+{
+    double size = 0.0, seed = 0.0;
+    const double largest = kind == "blue" ? 256.0 : 4096.0;
+    if (!parse_number(size_text, size) || size < 1.0 || size > largest || size != std::floor(size) ||
+        !parse_number(seed_text, seed) || seed < 0.0 || seed > 4294967295.0 || seed != std::floor(seed))
+    {
+        std::fprintf(stderr, "%s: the size must be a whole number from 1 to %.0f, the seed from 0 to 4294967295\n",
+                     tool, largest);
+        return 2;
+    }
+    const uint32_t edge = uint32_t(size);
+    const std::size_t n = std::size_t(edge) * edge;
+    std::vector<uint8_t> grey(n);
+    if (kind == "blue")
+    {
+        const std::vector<uint32_t> rank = void_and_cluster_ranks(edge, uint32_t(seed));
+        for (std::size_t i = 0; i < n; ++i)
+            grey[i] = uint8_t(uint64_t(rank[i]) * 256 / n);
+    }
+    else
+    {
+        tool_random random{uint32_t(seed)};
+        for (uint8_t& g : grey)
+            g = uint8_t(std::min(255.0, random.unit() * 256.0));
+    }
+    std::vector<uint8_t> rgba(n * 4, 255);
+    for (std::size_t i = 0; i < n; ++i)
+        rgba[4 * i] = rgba[4 * i + 1] = rgba[4 * i + 2] = grey[i];
+    return tool_write_png(tool, output, rgba, edge, edge) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const char* tool = "noise_writer";
+    if (argc == 5 && (std::string(argv[1]) == "blue" || std::string(argv[1]) == "white"))
+        return write_grey_kind(tool, argv[1], argv[2], argv[3], argv[4]);
     if (argc != 8)
     {
-        std::fprintf(stderr, "usage: %s output.png size seed red green blue alpha\n", tool);
+        std::fprintf(stderr, "usage: %s output.png size seed red green blue alpha\n       %s blue|white output.png size seed\n", tool, tool);
         return 2;
     }
     double size = 0.0;

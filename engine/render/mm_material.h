@@ -93,7 +93,7 @@ protected:
     {
         draw_triangles(geometry.index_count, first, count);
     }
-    // The renderer's random values: the C library's 15 bits, as 0 to 1.
+    // The renderer's random values: the shared 15-bit generator of the calling thread, as 0 to 1.
     static float random_unit();
 };
 

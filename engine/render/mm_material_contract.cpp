@@ -1,8 +1,7 @@
 #include "engine/render/mm_material.h"
 
+#include "engine/foundation/mm_random.h"
 #include "engine/render/mm_gl.h"
-
-#include <cstdlib>
 
 bool mm_material::velocity_wanted(int32_t antialiasing_mode, uint32_t graphics_flags)
 {
@@ -150,5 +149,5 @@ void mm_material::draw_triangles(uint32_t index_count, uint32_t first, uint32_t 
 
 float mm_material::random_unit()
 {
-    return float(std::rand() & 32767) / 32767.0f;
+    return float(mm_rand() & 32767) / 32767.0f;
 }

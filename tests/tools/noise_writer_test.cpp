@@ -38,6 +38,26 @@ protected:
         return true;
     }
 
+    // The grey kinds take the kind before the output file.
+    bool draw_grey(const std::string& kind, const std::string& name, const std::string& size, const std::string& seed,
+                   noise_writer_picture* out)
+    {
+        if (!test_run_tool(build_path::noise_writer, {kind, folder.file(name), size, seed}, &errors))
+            return false;
+        EXPECT_EQ(lodepng::decode(out->rgba, out->width, out->height, folder.file(name)), 0u);
+        return true;
+    }
+
+    // Mean absolute step between horizontal neighbours, wrapping.
+    static double mean_step(const noise_writer_picture& p)
+    {
+        double sum = 0.0;
+        for (unsigned y = 0; y < p.height; ++y)
+            for (unsigned x = 0; x < p.width; ++x)
+                sum += std::abs(p.at(x, y, 0) - p.at((x + 1) % p.width, y, 0));
+        return sum / double(p.width * p.height);
+    }
+
     test_temp_folder folder;
     std::string errors;
 };
@@ -90,6 +110,34 @@ TEST_F(noise_writer_tool, draws_seamless_spread_noise_the_same_every_time)
     noise_writer_picture other_seed;
     ASSERT_TRUE(draw("c.png", {"64", "10", "3,2,0,1,1", "2,1,0.2,0.6,2", "40", "255"}, &other_seed));
     EXPECT_NE(first.rgba, other_seed.rgba);
+}
+
+// Blue noise ranks every texel once, so each grey level appears equally often, and puts
+// neighbours far apart in value (white noise of the same levels steps about 85 on average);
+// white noise is uniform. Both repeat for a seed.
+TEST_F(noise_writer_tool, draws_blue_and_white_noise_of_even_levels)
+{
+    noise_writer_picture blue, blue_again, white;
+    ASSERT_TRUE(draw_grey("blue", "blue.png", "64", "7", &blue)) << errors;
+    ASSERT_TRUE(draw_grey("blue", "blue_again.png", "64", "7", &blue_again));
+    ASSERT_TRUE(draw_grey("white", "white.png", "64", "7", &white)) << errors;
+    ASSERT_EQ(blue.width, 64u);
+    EXPECT_EQ(blue.rgba, blue_again.rgba);
+    std::vector<int> levels(256, 0);
+    double white_sum = 0.0;
+    for (unsigned y = 0; y < 64; ++y)
+        for (unsigned x = 0; x < 64; ++x)
+        {
+            ++levels[size_t(blue.at(x, y, 0))];
+            EXPECT_EQ(blue.at(x, y, 1), blue.at(x, y, 0));
+            EXPECT_EQ(blue.at(x, y, 3), 255);
+            white_sum += white.at(x, y, 0);
+        }
+    EXPECT_EQ(std::count(levels.begin(), levels.end(), 16), 256);
+    EXPECT_GT(mean_step(blue), 100.0);
+    EXPECT_NEAR(white_sum / 4096.0, 127.5, 5.0);
+    EXPECT_NEAR(mean_step(white), 85.0, 5.0);
+    EXPECT_FALSE(draw_grey("blue", "big.png", "257", "7", &white));
 }
 
 TEST_F(noise_writer_tool, refuses_bad_arguments)

@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_random.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/templates/mm_vertex_formats.h"
 #include "game/render/c_material_additive.h"
@@ -185,10 +186,10 @@ TEST_F(blended_materials, glass_sets_its_random_pair_swapped_and_the_window_size
     platform.window_width = 640;
     platform.window_height = 360;
 
-    std::srand(77);
-    const float a = float(std::rand() & 32767) / 32767.0f;
-    const float b = float(std::rand() & 32767) / 32767.0f;
-    std::srand(77);
+    mm_srand(77);
+    const float a = float(mm_rand() & 32767) / 32767.0f;
+    const float b = float(mm_rand() & 32767) / 32767.0f;
+    mm_srand(77);
     glass.bind(platform, mm_camera{}, {0.3f, 0.5f, 0.8f}, {0.7f, 0.8f, 0.9f}, 0.001f, 0, *water);
     GLfloat random[2] = {};
     GLfloat size[2] = {};

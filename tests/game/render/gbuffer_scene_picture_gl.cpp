@@ -15,10 +15,9 @@
 #include "tools/mesh_builder.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
-#include "support/golden_file.h"
+#include "support/judged_picture.h"
 
 #include <gtest/gtest.h>
-#include <lodepng.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -348,23 +347,5 @@ TEST_F(gbuffer_scene_picture, the_sky_a_tree_fish_and_particles_look_as_judged)
     for (size_t p = 3; p < picture.size(); p += 4)
         picture[p] = 255;
 
-    const std::string reference = test_data_path("render/gbuffer_scene_picture.png");
-    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
-    {
-        ASSERT_EQ(lodepng::encode(reference, picture, picture_width, picture_height), 0u);
-    }
-    std::vector<uint8_t> expected;
-    unsigned width = 0, height = 0;
-    ASSERT_EQ(lodepng::decode(expected, width, height, reference), 0u) << reference;
-    ASSERT_EQ(width, picture_width);
-    ASSERT_EQ(height, picture_height);
-    size_t off = 0;
-    for (size_t p = 0; p < picture.size(); p += 4)
-        for (size_t c = 0; c < 3; ++c)
-            if (std::abs(int(picture[p + c]) - int(expected[p + c])) > 8)
-            {
-                ++off;
-                break;
-            }
-    EXPECT_LE(off, picture.size() / 4 / 100) << "pixels off the judged picture";
+    expect_judged_picture(picture, picture_width, picture_height, "render/gbuffer_scene_picture.png");
 }

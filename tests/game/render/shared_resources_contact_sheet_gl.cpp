@@ -5,9 +5,9 @@
 
 #include "support/gl/gl_context.h"
 #include "support/golden_file.h"
+#include "support/judged_picture.h"
 
 #include <gtest/gtest.h>
-#include <lodepng.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -193,24 +193,5 @@ TEST_F(shared_resources_contact_sheet, every_mesh_of_the_table_draws_as_the_judg
     for (int y = 0; y < sheet_height; ++y)
         std::copy_n(pixels.data() + size_t(sheet_height - 1 - y) * sheet_width * 4, sheet_width * 4,
                     picture.data() + size_t(y) * sheet_width * 4);
-    const std::string reference = test_data_path("render/shared_resources_contact_sheet.png");
-    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
-    {
-        ASSERT_EQ(lodepng::encode(reference, picture, sheet_width, sheet_height), 0u);
-    }
-
-    std::vector<uint8_t> expected;
-    unsigned width = 0, height = 0;
-    ASSERT_EQ(lodepng::decode(expected, width, height, reference), 0u) << reference;
-    ASSERT_EQ(width, unsigned(sheet_width));
-    ASSERT_EQ(height, unsigned(sheet_height));
-    size_t off = 0;
-    for (size_t p = 0; p < picture.size(); p += 4)
-        for (size_t c = 0; c < 3; ++c)
-            if (std::abs(int(picture[p + c]) - int(expected[p + c])) > 8)
-            {
-                ++off;
-                break;
-            }
-    EXPECT_LE(off, picture.size() / 4 / 100) << "pixels off the judged picture";
+    expect_judged_picture(picture, sheet_width, sheet_height, "render/shared_resources_contact_sheet.png");
 }

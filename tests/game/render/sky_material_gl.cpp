@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_random.h"
 #include "game/render/c_material_sky.h"
 #include "tools/mesh_builder.h"
 
@@ -34,9 +35,9 @@ TEST_F(sky_material, the_gradient_is_unlit_and_each_bind_draws_two_random_offset
     up.m[14] = 0.5f;
     const mm_vec3 color_up{0.1f, 0.3f, 0.9f}, color_down{0.9f, 0.8f, 0.7f};
 
-    std::srand(77);
-    const int first = std::rand() & 32767, second = std::rand() & 32767;
-    std::srand(77);
+    mm_srand(77);
+    const int first = mm_rand() & 32767, second = mm_rand() & 32767;
+    mm_srand(77);
     sky.bind(camera_with(up), up, up, color_up, color_down);
     float offset[2] = {};
     glGetUniformfv(sky.program->gl_program, sky.rand_offset->location, offset);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/templates/mm_queue.h"
+#include "game/render/c_material_screen.h"
+#include "game/vehicle/definitions/c_render_draw_lists.h"
+
+// The last step from the lit scene to the screen: exposure and a filmic curve, the bloom
+// levels added, contrast, the colour grading's colour mode and vignette, and film grain.
+class c_material_tonemap : public c_material_screen
+{
+public:
+    static constexpr uint32_t bloom_sampler_count = 5;
+
+    mm_program_slot* vertex_position_in = nullptr;
+    mm_program_slot* vertex_coord0_in = nullptr;
+    mm_program_slot* mat_view_proj = nullptr;
+    mm_program_slot* texture_diffuse = nullptr;
+    mm_program_slot* textures_bloom[bloom_sampler_count] = {};
+    mm_program_slot* color_mode = nullptr;
+    mm_program_slot* color_mode_factor = nullptr;
+    mm_program_slot* has_film_grain = nullptr;
+    mm_program_slot* vignette_mode = nullptr;
+    mm_program_slot* vignette_distance_threshold = nullptr;
+    mm_program_slot* vignette_strength = nullptr;
+    mm_program_slot* vignette_color = nullptr;
+    mm_program_slot* grain_strength = nullptr;
+    mm_program_slot* contrast = nullptr;
+    mm_program_slot* exposure = nullptr;
+    mm_program_slot* is_bloom_enabled = nullptr;
+    mm_program_slot* noise_offset = nullptr;
+    mm_program_slot* screen_aspect = nullptr;
+    // The bloom samplers' names: the program's table points at this text, which must live
+    // as long as the material.
+    char bloom_names[bloom_sampler_count][20] = {};
+
+    void init(mm_resource_manager& manager);
+    // The program current with the grading's values and fresh grain offsets.
+    void apply(float aspect, const mm_camera& camera, const render_colour_grading& grading);
+    // The source on unit 0; bloom level i, when present, on unit i + 1 (at most five, null
+    // levels skipped); "is_bloom_enabled" says whether any was bound.
+    void draw(const mm_drawable_geometry<mm_vf_pos_uv>& quad, const mm_resource_target& source,
+              const mm_queue<mm_resource_target*>& bloom_levels) const;
+};

@@ -1,0 +1,205 @@
+#include "engine/foundation/mm_random.h"
+#include "game/render/c_material_blur.h"
+#include "game/render/c_material_motion_blur.h"
+#include "game/render/c_material_ssao.h"
+#include "game/render/c_material_temporal_aa.h"
+#include "game/render/c_material_tonemap.h"
+
+#include "support/gl/screen_pass_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+float post_length(const mm_vec3& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+float post_unit()
+{
+    return float(mm_rand() & 0x7fff) / 32767.0f;
+}
+
+} // namespace
+
+class post_materials : public screen_pass_fixture
+{
+};
+
+// The kernels come from the shared generator in order: the first sample is the direction
+// (u3, u2, u1) of the first three draws at 0.6 of the fourth's length; every sample lies
+// between 0.05 and 1 of its growing bound; quality picks 7, 10 or 15 samples.
+TEST_F(post_materials, the_occlusion_kernels_follow_the_seeded_draws_and_quality_picks_their_size)
+{
+    mm_srand(11);
+    const float u1 = 2 * post_unit() - 1, u2 = 2 * post_unit() - 1, u3 = 2 * post_unit() - 1;
+    const float s = post_unit() * 0.95f + 0.05f;
+    const float l = std::sqrt(u1 * u1 + u2 * u2 + u3 * u3);
+    mm_srand(11);
+    c_material_ssao ssao;
+    ssao.init(manager);
+    const mm_vec3 first = ssao.kernel_7.get(0);
+    EXPECT_NEAR(first.x, u3 / l * s * 0.6f, 1e-6f);
+    EXPECT_NEAR(first.y, u2 / l * s * 0.6f, 1e-6f);
+    EXPECT_NEAR(first.z, u1 / l * s * 0.6f, 1e-6f);
+
+    for (const mm_queue<mm_vec3>* kernel : {&ssao.kernel_7, &ssao.kernel_10, &ssao.kernel_15})
+    {
+        const uint32_t n = kernel->size();
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            const float t = float(i) / float(n);
+            const float bound = 0.6f + 0.4f * t * t;
+            EXPECT_GE(post_length(kernel->get(i)), 0.05f * bound * 0.9999f) << n << " " << i;
+            EXPECT_LE(post_length(kernel->get(i)), bound * 1.0001f) << n << " " << i;
+        }
+    }
+    EXPECT_LE(post_length(ssao.kernel_7.get(6)), 0.8939f);
+    EXPECT_GE(post_length(ssao.kernel_7.get(6)), 0.05f * 0.8939f * 0.999f);
+
+    manager.create_pending(files);
+    mm_camera_perspective render;
+    render.update(1.0f);
+    for (const auto& [quality, size] : std::vector<std::pair<int, int>>{{0, 7}, {1, 7}, {2, 10}, {3, 15}, {4, 15}})
+    {
+        ssao.bind(fullscreen, render, quality, 64, 32);
+        EXPECT_EQ(uniform_int(*ssao.program, ssao.kernel_size), size) << quality;
+    }
+    EXPECT_EQ(uniform_floats(*ssao.program, ssao.screen_size)[0], 64.0f);
+    ssao.unbind();
+
+    // The noise: 4 x 4 float texels (kept at half precision on the GPU), unit directions and
+    // lengths from 0 to 1.
+    ASSERT_NE(ssao.noise, nullptr);
+    std::vector<float> texels(64);
+    glBindTexture(GL_TEXTURE_2D, ssao.noise->gl_name);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (int i = 0; i < 16; ++i)
+    {
+        EXPECT_NEAR(post_length({texels[4 * i], texels[4 * i + 1], texels[4 * i + 2]}), 1.0f, 2e-3f) << i;
+        EXPECT_GE(texels[4 * i + 3], 0.0f);
+        EXPECT_LE(texels[4 * i + 3], 1.0f);
+    }
+}
+
+// The two passes of a frame share one random value; x runs 0, 1, 1, 0 over four binds.
+TEST_F(post_materials, motion_blur_offsets_pair_the_passes_of_a_frame)
+{
+    c_material_motion_blur blur;
+    blur.init(manager);
+    manager.create_pending(files);
+    c_material_motion_blur::draws_next = true;
+    c_material_motion_blur::pass_counter = 0;
+    std::vector<std::array<float, 4>> offsets;
+    for (int i = 0; i < 4; ++i)
+    {
+        blur.bind(fullscreen);
+        offsets.push_back(uniform_floats(*blur.program, blur.rand_offset));
+    }
+    EXPECT_EQ(offsets[0][0], 0.0f);
+    EXPECT_EQ(offsets[1][0], 1.0f);
+    EXPECT_EQ(offsets[2][0], 1.0f);
+    EXPECT_EQ(offsets[3][0], 0.0f);
+    EXPECT_EQ(offsets[0][1], offsets[1][1]);
+    EXPECT_EQ(offsets[2][1], offsets[3][1]);
+    EXPECT_EQ(uniform_int(*blur.program, blur.texture_depth), 3);
+    blur.unbind();
+}
+
+// Bloom levels go on unit i + 1, null ones skipped; "is_bloom_enabled" says whether any
+// was bound. An empty list binds only the source.
+TEST_F(post_materials, the_tonemap_binds_the_bloom_levels_it_has)
+{
+    c_material_tonemap tonemap;
+    tonemap.init(manager);
+    mm_resource_target* source = manager.create_target(8, 8, 5, 0, "scene test");
+    mm_resource_target* t0 = manager.create_target(4, 4, 5, 0, "bloom 0 test");
+    mm_resource_target* t2 = manager.create_target(1, 1, 5, 0, "bloom 2 test");
+    manager.create_pending(files);
+    render_colour_grading grading;
+    grading.color_mode = 3;
+    grading.exposure = 1.5f;
+    grading.vignette_color = {255, 0, 0, 255};
+    tonemap.apply(16.0f / 9.0f, fullscreen, grading);
+    EXPECT_EQ(uniform_int(*tonemap.program, tonemap.color_mode), 3);
+    EXPECT_EQ(uniform_floats(*tonemap.program, tonemap.exposure)[0], 1.5f);
+    EXPECT_EQ(uniform_floats(*tonemap.program, tonemap.vignette_color)[0], 1.0f);
+
+    std::vector<GLuint> before;
+    for (uint32_t unit = 1; unit <= 5; ++unit)
+        before.push_back(mark_unit(unit));
+    mm_queue<mm_resource_target*> levels;
+    levels.push_back(t0);
+    levels.push_back(nullptr);
+    levels.push_back(t2);
+    tonemap.draw(quad, *source, levels);
+    EXPECT_EQ(bound_texture(0), source->color.gl_name);
+    EXPECT_EQ(bound_texture(1), t0->color.gl_name);
+    EXPECT_EQ(bound_texture(2), before[1]);
+    EXPECT_EQ(bound_texture(3), t2->color.gl_name);
+    EXPECT_EQ(bound_texture(4), before[3]);
+    EXPECT_EQ(uniform_int(*tonemap.program, tonemap.textures_bloom[2]), 3);
+    EXPECT_EQ(uniform_int(*tonemap.program, tonemap.is_bloom_enabled), 1);
+
+    mm_queue<mm_resource_target*> empty;
+    for (uint32_t unit = 1; unit <= 5; ++unit)
+        before[unit - 1] = mark_unit(unit);
+    tonemap.draw(quad, *source, empty);
+    for (uint32_t unit = 1; unit <= 5; ++unit)
+        EXPECT_EQ(bound_texture(unit), before[unit - 1]) << unit;
+    EXPECT_EQ(uniform_int(*tonemap.program, tonemap.is_bloom_enabled), 0);
+    tonemap.unbind();
+}
+
+// A plain blur has no depth sampler and leaves unit 1 alone; a depth-aware one binds the
+// depth target's colour there.
+TEST_F(post_materials, only_the_depth_aware_blur_binds_depth_on_unit_1)
+{
+    mm_resource_target* source = manager.create_target(8, 8, 4, 0, "blur source test");
+    mm_resource_target* depth = manager.create_target(8, 8, 8, 0, "blur depth test");
+    c_material_blur plain;
+    plain.init(manager, true, false);
+    c_material_blur aware;
+    aware.init(manager, false, true);
+    manager.create_pending(files);
+    EXPECT_EQ(plain.texture_depth, nullptr);
+    ASSERT_NE(aware.texture_depth, nullptr);
+
+    const GLuint unit1 = mark_unit(1);
+    plain.program->bind();
+    plain.apply(quad, *source, depth);
+    EXPECT_EQ(bound_texture(0), source->color.gl_name);
+    EXPECT_EQ(bound_texture(1), unit1);
+    aware.program->bind();
+    aware.apply(quad, *source, depth);
+    EXPECT_EQ(bound_texture(1), depth->color.gl_name);
+    aware.unbind();
+}
+
+// The temporal antialiasing reads its 64 x 64 blue noise on unit 4 and passes its size.
+TEST_F(post_materials, temporal_antialiasing_binds_its_blue_noise_and_history)
+{
+    c_material_temporal_aa taa;
+    taa.init(manager);
+    want_velocity(true);
+    make_gbuffer(16, 16);
+    mm_resource_target* source = manager.create_target(16, 16, 5, 0, "taa source test");
+    mm_resource_target* history = manager.create_target(16, 16, 5, 0, "taa history test");
+    manager.create_pending(files);
+    manager.flush_and_release(files);
+    ASSERT_NE(taa.blue_noise, nullptr);
+    ASSERT_NE(taa.blue_noise->gl_name, 0u);
+    taa.bind(fullscreen);
+    taa.apply(quad, *source, *targets.gbuffer, *history);
+    EXPECT_EQ(uniform_floats(*taa.program, taa.noise_texture_size)[0], 64.0f);
+    EXPECT_EQ(bound_texture(1), targets.gbuffer->colors.get(2).gl_name);
+    EXPECT_EQ(bound_texture(3), history->color.gl_name);
+    EXPECT_EQ(bound_texture(4), taa.blue_noise->gl_name);
+    taa.unbind();
+}

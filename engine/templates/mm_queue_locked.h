@@ -2,6 +2,7 @@
 
 #include "engine/templates/mm_queue.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -53,6 +54,24 @@ public:
         delete record;
         record = front;
         return true;
+    }
+
+    // The ring's state at this moment (slots, records held, the front's slot), each read
+    // under the lock: another thread may change it right after.
+    uint32_t get_capacity()
+    {
+        std::lock_guard<lock_t> held(guard);
+        return queue.get_capacity();
+    }
+    uint32_t size()
+    {
+        std::lock_guard<lock_t> held(guard);
+        return queue.size();
+    }
+    uint32_t get_head()
+    {
+        std::lock_guard<lock_t> held(guard);
+        return queue.get_head();
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "engine/templates/mm_queue.h"
 #include "game/render/c_render_shared_resources.h"
 #include "game/session/c_game_state_switch.h"
+#include "game/session/game_state_services.h"
 
 #include <cstdint>
 
@@ -52,4 +53,7 @@ public:
     mm_queue<c_game_state*> states;
     c_game_state* active_state = nullptr;
     shared_state shared;
+
+    // The renderer, HUD and menus as the states reach them; the application state fills it.
+    game_state_services services;
 };

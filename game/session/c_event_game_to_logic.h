@@ -26,7 +26,3 @@ public:
 
     int32_t get_type() const override { return kind_number; }
 };
-
-// Kinds from here on are this process's own: they are never saved, never sent and never
-// posted by the main thread's UI tables.
-constexpr int32_t game_to_logic_internal_kind_first = 1000;

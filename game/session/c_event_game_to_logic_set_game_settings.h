@@ -5,7 +5,8 @@
 
 // The rules of the game as the main thread changed them, whole: the logic thread alone
 // writes the live record while it runs, and takes this copy at the start of its next tick.
-class c_event_game_to_logic_set_game_settings : public event_game_to_logic_of_kind<game_to_logic_internal_kind_first>
+// Like every event of the queue it never leaves the process.
+class c_event_game_to_logic_set_game_settings : public event_game_to_logic_of_kind<64>
 {
 public:
     explicit c_event_game_to_logic_set_game_settings(const game_settings& settings_in) : settings(settings_in) {}

@@ -8,11 +8,11 @@ class c_event_logic_to_game_set_time_and_date : public event_logic_to_game_of_ki
 {
 public:
     c_event_logic_to_game_set_time_and_date(float time_of_day_in, const world_date_time& calendar_in)
-        : time_of_day(time_of_day_in), calendar(calendar_in)
+        : calendar(calendar_in), time_of_day(time_of_day_in)
     {
     }
 
+    world_date_time calendar;
     // A fraction of the day, 0 to 1.
     float time_of_day = 0.0f;
-    world_date_time calendar;
 };

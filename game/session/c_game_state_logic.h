@@ -649,7 +649,8 @@ public:
     mm_mat3 camera_rotation;
     float camera_look_yaw = 0.0f;
     float camera_look_pitch = 0.0f;
-    // The first value is the third-person blend: from 0.5 the character is seen from outside.
+    // The camera's distance, its target distance and the zoom's progress, as the event names
+    // them: from a distance of 0.5 the character is seen from outside.
     mm_vec3 camera_extra;
     player_view_record player_view;
     uint8_t look_limited_previous = 0;

@@ -8,7 +8,6 @@
 #include "engine/net/mm_network_api.h"
 #include "engine/net/network_messages.h"
 #include "game/app/services/game_settings.h"
-#include "game/session/c_event_logic_to_game_hide_keypad_input.h"
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/joined_peer_events.h"
 #include "game/session/workbench_grid.h"
@@ -232,7 +231,7 @@ void c_game_state_logic::handle_edit_vehicle(mm_network_api& session, uint16_t p
     if (on_vehicle(keypad_button, vehicle_id))
     {
         keypad_button = nullptr;
-        logic_to_game.push(new c_event_logic_to_game_hide_keypad_input());
+        logic_to_game.push_hide_keypad_input();
     }
     release_held(held_button);
     release_held(held_button_alt);

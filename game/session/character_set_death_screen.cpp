@@ -8,7 +8,6 @@
 #include "game/app/services/game_settings.h"
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_event_logic_to_game_set_is_death_screen.h"
-#include "game/session/c_event_logic_to_game_set_resume_save_name.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/saving/c_game_save_thread_task.h"
@@ -65,7 +64,7 @@ void c_game_state_logic::character_set_death_screen(mm_platform_base& platform, 
     if (decides && game_settings_get_difficulty_settings().rogue_mode)
     {
         death_screen_delete_rogue_save(platform.file_system, scene->career.rogue_mode_save);
-        logic_to_game.push(new c_event_logic_to_game_set_resume_save_name(mm_string()));
+        logic_to_game.push_set_resume_save_name(mm_string());
     }
     character_set_in_bed(session, false, character, logic_to_game);
     death_screen_shown = 1;

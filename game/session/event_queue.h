@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_ticket_lock.h"
 #include "engine/templates/mm_queue_locked.h"
 
+#include <cstdint>
 #include <memory>
 
 // The queue between the logic thread and the main thread, one per direction: owned event
@@ -25,6 +26,11 @@ public:
     // and deletes what the holder keeps last, so each event is deleted once, after its
     // handling.
     bool try_pop(event_t*& holder) { return events.try_pop(holder); }
+
+    // The ring's slots, events held and front slot at this moment.
+    uint32_t get_capacity() { return events.get_capacity(); }
+    uint32_t size() { return events.size(); }
+    uint32_t get_head() { return events.get_head(); }
 
 private:
     mm_queue_locked<event_t, mm_ticket_lock> events;

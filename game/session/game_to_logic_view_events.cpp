@@ -35,15 +35,15 @@ void set_camera_status(c_game_state_logic& logic, const c_event_game_to_logic_se
 {
     logic.camera_position = status.position;
     logic.camera_rotation = status.rotation;
-    logic.camera_look_yaw = status.look_yaw;
-    logic.camera_look_pitch = status.look_pitch;
-    logic.camera_extra = status.extra;
+    logic.camera_look_yaw = status.yaw;
+    logic.camera_look_pitch = status.pitch;
+    logic.camera_extra = {status.distance, status.distance_target, status.zoom_progress};
     // The photo camera moves on its own: the character keeps looking where it looked.
     c_scene_object_character* character = logic.scene->get_focus_character();
     if (character == nullptr || logic.photo_mode != 0)
         return;
-    character->look_yaw = status.look_yaw;
-    character->look_pitch = status.look_pitch;
+    character->look_yaw = status.yaw;
+    character->look_pitch = status.pitch;
 }
 
 void set_audio_volumes(const game_to_logic_context& context, const c_event_game_to_logic_set_audio_volumes& volumes)

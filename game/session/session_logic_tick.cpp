@@ -14,13 +14,11 @@
 #include "game/app/services/game_settings.h"
 #include "game/session/button_contact_tick.h"
 #include "game/session/c_event_logic_to_game_add_camera_shake.h"
-#include "game/session/c_event_logic_to_game_notification.h"
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_event_logic_to_game_save_persistent_data.h"
 #include "game/session/c_event_logic_to_game_set_currency_display.h"
 #include "game/session/c_event_logic_to_game_set_fade.h"
 #include "game/session/c_event_logic_to_game_set_is_saving_game.h"
-#include "game/session/c_event_logic_to_game_set_resume_save_name.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/session_tick_ai_and_animals.h"
 #include "game/session/session_tick_audio.h"
@@ -94,12 +92,12 @@ void tick_save(c_game_state_logic& logic, mm_platform_base& platform, c_event_lo
         c_game_save_thread_task* task = logic.save_task;
         task->wait_until_idle();
         if (task->succeeded == 0)
-            events.push(new c_event_logic_to_game_notification(
-                mm_string("SAVE FAILED"), mm_string("You may be out of disk space."), notification_style_error));
+            events.push_notification(mm_string("SAVE FAILED"), mm_string("You may be out of disk space."),
+                                     notification_style_error);
         mm_string resume_name = task->save_name.empty() ? mm_string("autosave") : task->save_name;
         if (game_settings_get_difficulty_settings().rogue_mode && !world.career.rogue_mode_save.empty())
             resume_name = world.career.rogue_mode_save;
-        events.push(new c_event_logic_to_game_set_resume_save_name(resume_name));
+        events.push_set_resume_save_name(resume_name);
         delete task;
         logic.save_task = nullptr;
         events.push(new c_event_logic_to_game_save_persistent_data);

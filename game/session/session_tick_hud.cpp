@@ -3,13 +3,7 @@
 #include "game/app/services/game_settings.h"
 #include "game/session/applier_lookups.h"
 #include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_event_logic_to_game_set_handle_text.h"
-#include "game/session/c_event_logic_to_game_set_handle_visible.h"
-#include "game/session/c_event_logic_to_game_set_is_face_mask_visible.h"
-#include "game/session/c_event_logic_to_game_set_time_and_date.h"
-#include "game/session/c_event_logic_to_game_set_trim_ui.h"
 #include "game/session/c_event_logic_to_game_set_weather_ui.h"
-#include "game/session/c_event_logic_to_game_update_wave_data_ui.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/components/c_scene_vehicle_component_handle.h"
@@ -46,15 +40,15 @@ void post_weather(c_scene& world, c_event_logic_to_game_queue& events)
     data.weather_not_overridden = mode.override_weather ? 0 : 1;
     data.wind_direction = mode.override_wind ? world.weather.override_wind_dir : sample.wind_direction;
     data.storm_active = world.weather.has_active_tornado() ? 1 : 0;
-    events.push(new c_event_logic_to_game_set_weather_ui(data));
+    events.push_set_weather_ui(data);
 
-    events.push(new c_event_logic_to_game_update_wave_data_ui(
-        int32_t(world.ocean.rogue_wave_state), int32_t(world.ocean.rogue_wave_type),
-        int32_t(world.ocean.rogue_wave_lifetime_left), world.ocean.rogue_wave_target_magnitude));
+    events.push_update_wave_data_ui(int32_t(world.ocean.rogue_wave_state), int32_t(world.ocean.rogue_wave_type),
+                                    int32_t(world.ocean.rogue_wave_lifetime_left),
+                                    world.ocean.rogue_wave_target_magnitude);
 
     world_date_time calendar;
     world.clock.get_date_time(calendar);
-    events.push(new c_event_logic_to_game_set_time_and_date(world.clock.get_day_fraction(), calendar));
+    events.push_set_time_and_date(world.clock.get_day_fraction(), calendar);
 }
 
 void post_grip(int32_t hand, const c_scene_vehicle_component_handle* handle, c_event_logic_to_game_queue& events)
@@ -64,9 +58,9 @@ void post_grip(int32_t hand, const c_scene_vehicle_component_handle* handle, c_e
         const mm_vec3_s32& voxel = handle->voxel_position;
         const mm_vec3_f64 at =
             body_voxel_world_point(handle->body, {double(voxel.x), double(voxel.y), double(voxel.z)});
-        events.push(new c_event_logic_to_game_set_handle_text(hand, at));
+        events.push_set_handle_text(hand, at.x, at.y, at.z);
     }
-    events.push(new c_event_logic_to_game_set_handle_visible(hand, handle != nullptr));
+    events.push_set_handle_visible(hand, handle != nullptr);
 }
 
 } // namespace
@@ -77,16 +71,15 @@ void session_tick_post_hud(const c_game_state_logic& logic, c_scene& world, cons
     const c_scene_object_character* character = applier_live_character(record);
 
     const uint32_t outfit = record != nullptr ? record->inventory_data.slots[c_character_inventory::outfit_slot].item : 0;
-    events.push(new c_event_logic_to_game_set_is_face_mask_visible(character != nullptr &&
-                                                                    (outfit == outfit_kind_diving ||
-                                                                     outfit == outfit_kind_scuba)));
+    events.push_set_is_face_mask_visible(character != nullptr &&
+                                         (outfit == outfit_kind_diving || outfit == outfit_kind_scuba));
 
     post_weather(world, events);
 
     if (logic.photo_mode != 0)
     {
-        events.push(new c_event_logic_to_game_set_handle_visible(hand_right, false));
-        events.push(new c_event_logic_to_game_set_handle_visible(hand_left, false));
+        events.push_set_handle_visible(hand_right, false);
+        events.push_set_handle_visible(hand_left, false);
     }
     else if (character != nullptr)
     {
@@ -97,7 +90,7 @@ void session_tick_post_hud(const c_game_state_logic& logic, c_scene& world, cons
     // The seat the player sits in shows its trims; walking shows none.
     const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     if (character != nullptr && character->seat != nullptr)
-        events.push(new c_event_logic_to_game_set_trim_ui(true, character->seat->trims));
+        events.push_set_trim_ui(true, character->seat->trims);
     else
-        events.push(new c_event_logic_to_game_set_trim_ui(false, none));
+        events.push_set_trim_ui(false, none);
 }

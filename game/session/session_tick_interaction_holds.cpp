@@ -2,7 +2,6 @@
 
 #include "engine/net/client_to_server_requests_character.h"
 #include "engine/net/mm_network_api.h"
-#include "game/session/c_event_logic_to_game_hide_keypad_input.h"
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/local_input_steps.h"
@@ -105,7 +104,7 @@ void session_tick_reach_checks(c_game_state_logic& logic, mm_network_api& sessio
     if (logic.keypad_button != nullptr && !within_reach(*logic.keypad_button, eyes))
     {
         logic.keypad_button = nullptr;
-        events.push(new c_event_logic_to_game_hide_keypad_input);
+        events.push_hide_keypad_input();
     }
     c_scene_vehicle_component_base** held[2] = {&logic.held_button, &logic.held_button_alt};
     const mm_vec3* points[2] = {&logic.held_button_point, &logic.held_button_alt_point};

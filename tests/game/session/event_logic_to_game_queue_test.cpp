@@ -31,8 +31,8 @@ public:
 
 TEST(event_logic_to_game_queue, hands_every_event_over_once_in_each_posters_order)
 {
-    constexpr uint32_t posters = 4;
-    constexpr uint32_t per_poster = 5000;
+    constexpr uint32_t posters = 2;
+    constexpr uint32_t per_poster = 100000;
     {
         c_event_logic_to_game_queue queue;
         std::vector<std::thread> threads;

@@ -313,9 +313,9 @@ TEST(game_to_logic_events, camera_status_turns_the_character_outside_photo_mode)
     auto status = [](float yaw, float pitch) {
         auto* event = new c_event_game_to_logic_set_camera_controller_status;
         event->position = {1.0, 2.0, 3.0};
-        event->look_yaw = yaw;
-        event->look_pitch = pitch;
-        event->extra = {0.25f, 0.0f, 0.0f};
+        event->yaw = yaw;
+        event->pitch = pitch;
+        event->distance = 0.25f;
         return event;
     };
     f.post(status(0.5f, -0.25f));

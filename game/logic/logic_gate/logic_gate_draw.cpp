@@ -21,7 +21,6 @@ namespace
 {
 
 constexpr double pi = 3.141592653589793;
-constexpr float laser_value = 5.0f;
 constexpr double wind_rotor_height = 0.312;
 constexpr float debug_disc_radius = 0.125f;
 constexpr float debug_node_radius = 0.35f;
@@ -129,15 +128,7 @@ void c_scene_vehicle_component_logic_gate::draw(c_mesh_render_list& list, const 
         if (input_bool_2_val)
         {
             const float flicker = 0.5f + 0.5f * float(mm_rand()) / 32767.0f;
-            laser_dot_record& dot = list.add_laser_dot();
-            dot.position = beam_hit_position;
-            dot.previous_position = beam_hit_position_previous;
-            dot.sizes[0] = 20.0f * b * flicker;
-            dot.sizes[1] = 2.0f * b * flicker;
-            dot.sizes[2] = 2.0f * b * flicker;
-            dot.value = laser_value;
-            dot.on = true;
-            dot.infrared = is_infrared;
+            list.add_laser_dot(beam_hit_position, beam_hit_position_previous, b * flicker, is_infrared);
         }
         mm_mat4_f64 swivel;
         if ((definition->flags & flag_pivot) != 0)

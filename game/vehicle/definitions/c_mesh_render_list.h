@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_queue.h"
@@ -39,18 +40,6 @@ struct mesh_draw_record
     // Set: an opaque record is drawn once more into one further list.
     uint8_t extra_pass = 0;
     mm_aabb_f64 world_bounds{};
-};
-
-// A laser's dot where its beam hit: this frame's point and last frame's, three sizes, a
-// brightness value and the on and infrared flags, all the renderer's to interpret.
-struct laser_dot_record
-{
-    mm_vec3_f64 position;
-    mm_vec3_f64 previous_position;
-    float sizes[3] = {};
-    float value = 0.0f;
-    bool on = false;
-    bool infrared = false;
 };
 
 // A laser beam running along its transform's second axis for `length` metres.
@@ -94,15 +83,16 @@ struct monitor_screen_record
     float power = 0.0f;
 };
 
-// A light a block adds to the frame: from its start point towards its end point, in its
-// colour, reaching `range` metres; with `night_vision_only` set it shines only in an
-// infrared view.
+// A light a block adds to the frame: from its latest point to its previous one (the renderer
+// draws their blend), reaching `range` metres; with `night_vision_only` set it shines only in
+// an infrared view. Colour channels are intensities and may pass 1.
 struct light_record
 {
     mm_vec3_f64 start;
     mm_vec3_f64 end;
-    mm_color8 color{255, 255, 255, 255};
+    mm_vec3 color = {1.0f, 1.0f, 1.0f};
     float range = 0.0f;
+    // The draw lists' halo byte.
     uint8_t flag = 0;
     uint8_t night_vision_only = 0;
 };
@@ -111,6 +101,14 @@ struct light_record
 class c_mesh_render_list
 {
 public:
+    c_mesh_render_list() = default;
+    c_mesh_render_list(const c_mesh_render_list&) = delete;
+    c_mesh_render_list& operator=(const c_mesh_render_list&) = delete;
+    c_mesh_render_list(c_mesh_render_list&&) = default;
+    c_mesh_render_list& operator=(c_mesh_render_list&&) = default;
+    // The screens and lasers go first, the meshes last.
+    ~c_mesh_render_list();
+
     // Set while the list belongs to an infrared view: lamps' infrared glow draws only then.
     uint8_t night_vision = 0;
     mm_queue<mesh_draw_record> meshes;
@@ -119,10 +117,8 @@ public:
     // zero bounds and no extra pass. Valid until the next record is added.
     mesh_draw_record& add_record();
 
-    mm_queue<laser_dot_record> laser_dots;
-    mm_queue<laser_beam_record> laser_beams;
-    // New records at the end of their queues, as add_record.
-    laser_dot_record& add_laser_dot();
+    mm_queue<laser_beam_record> lasers;
+    // A new record at the end of its queue, as add_record.
     laser_beam_record& add_laser_beam();
 
     mm_queue<monitor_screen_record> screens;
@@ -131,4 +127,8 @@ public:
     mm_queue<light_record> lights;
     // A new light at the end of its queue, as add_record.
     light_record& add_light();
+    // The red dot a laser makes where it hits, brighter by `brightness`, lit from this
+    // frame's hit point back to the previous one; an infrared dot only shows in night vision.
+    light_record& add_laser_dot(const mm_vec3_f64& hit, const mm_vec3_f64& previous_hit, float brightness,
+                                bool infrared);
 };

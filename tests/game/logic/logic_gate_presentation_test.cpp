@@ -392,12 +392,12 @@ TEST_F(logic_gate_presentation, the_laser_beam_and_dot_go_to_their_queues)
         // The laser does not wait for the moving parts.
         args.draw_moving_parts = false;
         laser->draw(list, world, world, false, args);
-        ASSERT_EQ(list.laser_beams.size(), c.beams);
-        ASSERT_EQ(list.laser_dots.size(), c.dots);
+        ASSERT_EQ(list.lasers.size(), c.beams);
+        ASSERT_EQ(list.lights.size(), c.dots);
         EXPECT_TRUE(list.meshes.empty());
         if (c.beams != 0)
         {
-            const laser_beam_record& beam = list.laser_beams.get(0);
+            const laser_beam_record& beam = list.lasers.get(0);
             EXPECT_FLOAT_EQ(beam.length, 42.0f);
             EXPECT_TRUE(beam.infrared);
             expect_near(math_mat4_f64_translation(beam.transform), {0.0, 10.1, 0.0}, "beam start");
@@ -405,15 +405,17 @@ TEST_F(logic_gate_presentation, the_laser_beam_and_dot_go_to_their_queues)
         }
         if (c.dots != 0)
         {
-            const laser_dot_record& dot = list.laser_dots.get(0);
-            expect_near(dot.position, {0.0, 42.0, 0.0}, "dot");
-            expect_near(dot.previous_position, {0.0, 41.0, 0.0}, "previous dot");
-            EXPECT_GE(dot.sizes[0], 10.0f);
-            EXPECT_LE(dot.sizes[0], 20.0f);
-            EXPECT_FLOAT_EQ(dot.sizes[1], dot.sizes[0] / 10.0f);
-            EXPECT_FLOAT_EQ(dot.value, 5.0f);
-            EXPECT_TRUE(dot.on);
-            EXPECT_TRUE(dot.infrared);
+            // A red light at the hit point, 20 b by 2 b by 2 b with b between 0.5 and 1.
+            const light_record& dot = list.lights.get(0);
+            expect_near(dot.start, {0.0, 42.0, 0.0}, "dot");
+            expect_near(dot.end, {0.0, 41.0, 0.0}, "previous dot");
+            EXPECT_GE(dot.color.x, 10.0f);
+            EXPECT_LE(dot.color.x, 20.0f);
+            EXPECT_FLOAT_EQ(dot.color.y, dot.color.x / 10.0f);
+            EXPECT_FLOAT_EQ(dot.color.z, dot.color.x / 10.0f);
+            EXPECT_EQ(dot.range, 5.0f);
+            EXPECT_EQ(dot.flag, 1);
+            EXPECT_EQ(dot.night_vision_only, 1) << "an infrared laser";
         }
     }
 }
@@ -440,8 +442,8 @@ TEST_F(logic_gate_presentation, a_swivelling_laser_turns_its_beam_by_an_eighth_t
         laser->pivot = c.pivot;
         c_mesh_render_list list;
         laser->draw(list, mm_mat4_f64{}, mm_mat4_f64{}, false, vehicle_component_draw_args{});
-        ASSERT_EQ(list.laser_beams.size(), 1u);
-        expect_near(column(list.laser_beams.get(0).transform, 1), c.axis, "beam axis");
+        ASSERT_EQ(list.lasers.size(), 1u);
+        expect_near(column(list.lasers.get(0).transform, 1), c.axis, "beam axis");
     }
 }
 

@@ -30,7 +30,8 @@ public:
                       void*) override
     {
         ++views;
-        lists.set_count(3, 40);
+        for (int i = 0; i < 40; ++i)
+            lists.add_foam_particles(nullptr, 0, mm_mat4_f64{});
     }
     int views = 0;
 };
@@ -111,8 +112,8 @@ TEST_F(render_frame, the_map_screen_draws_no_world_but_keeps_the_post_values_and
     // The next frame is reserved from what this one recorded.
     EXPECT_EQ(logic->draw_list_sizes[3], 40u);
     frame = build();
-    EXPECT_EQ(frame->draw_lists.capacities()[3], 64u);
-    EXPECT_EQ(frame->draw_lists.capacities()[4], 0u);
+    EXPECT_EQ(frame->draw_lists.foam_particles.get_capacity(), 64u);
+    EXPECT_EQ(frame->draw_lists.smoke_dissolve_particles.get_capacity(), 0u);
 }
 
 TEST_F(render_frame, paused_frames_keep_their_time_and_untaken_requests_come_first_in_order)

@@ -16,9 +16,6 @@ namespace
 {
 
 constexpr double eighth_turn = 0.7853981633974483;
-constexpr float glow_strength = 20.0f;
-constexpr float glow_size = 2.0f;
-constexpr float glow_constant = 5.0f;
 constexpr float powered_threshold = 0.01f;
 
 } // namespace
@@ -77,15 +74,7 @@ void c_scene_vehicle_component_camera::draw(c_mesh_render_list& list, const mm_m
     if (laser_hit)
     {
         const float f = 0.5f + 0.5f * float(mm_rand()) / 32768.0f;
-        laser_dot_record& dot = list.add_laser_dot();
-        dot.position = hit_point;
-        dot.previous_position = previous_hit_point;
-        dot.sizes[0] = r * glow_strength * f;
-        dot.sizes[1] = glow_size * r * f;
-        dot.sizes[2] = glow_size * r * f;
-        dot.value = glow_constant;
-        dot.on = true;
-        dot.infrared = ir_laser;
+        list.add_laser_dot(hit_point, previous_hit_point, r * f, ir_laser);
     }
     const mm_vec3& lens = definition->constraint_pos_parent;
     laser_beam_record& beam = list.add_laser_beam();

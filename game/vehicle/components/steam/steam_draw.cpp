@@ -80,8 +80,7 @@ void c_scene_vehicle_component_steam::draw(c_mesh_render_list& list, const mm_ma
             light_record& light = list.add_light();
             light.start = math_mat4_f64_translation(world);
             light.end = math_mat4_f64_translation(previous_world);
-            const auto channel = [&](double base) { return uint8_t(std::clamp(base * strength, 0.0, 255.0) + 0.5); };
-            math_color8_make(light.color, channel(20.0), channel(4.0), channel(0.0), 255);
+            light.color = {float(20.0 * strength), float(4.0 * strength), 0.0f};
             light.range = 5.0f;
         }
         double shift = 0.0;

@@ -308,17 +308,28 @@ TEST_F(camera_block, drawing_turns_the_head_and_draws_the_laser)
     const mm_mat4_f64 world;
     camera->draw(list, world, world, false, draw_args);
     EXPECT_FALSE(list.meshes.empty());
-    ASSERT_EQ(list.laser_dots.size(), 1u);
-    ASSERT_EQ(list.laser_beams.size(), 1u);
-    EXPECT_FLOAT_EQ(list.laser_beams.get(0).length, camera->laser_distance);
-    EXPECT_EQ(list.laser_dots.get(0).value, 5.0f);
+    ASSERT_EQ(list.lights.size(), 1u);
+    ASSERT_EQ(list.lasers.size(), 1u);
+    EXPECT_FLOAT_EQ(list.lasers.get(0).length, camera->laser_distance);
+    // The dot: a red light from the hit point, 20 b r by 2 b r with b r between 0.5 and 1.
+    const light_record& dot = list.lights.get(0);
+    EXPECT_EQ(dot.start.x, camera->hit_point.x);
+    EXPECT_EQ(dot.start.y, camera->hit_point.y);
+    EXPECT_EQ(dot.end.y, camera->previous_hit_point.y);
+    EXPECT_GE(dot.color.x, 10.0f);
+    EXPECT_LE(dot.color.x, 20.0f);
+    EXPECT_FLOAT_EQ(dot.color.y, dot.color.x / 10.0f);
+    EXPECT_FLOAT_EQ(dot.color.z, dot.color.x / 10.0f);
+    EXPECT_EQ(dot.range, 5.0f);
+    EXPECT_EQ(dot.flag, 1);
+    EXPECT_EQ(dot.night_vision_only, camera->ir_laser ? 1 : 0);
 
     // The monitor drawing hides the head in the camera's own view; the laser stays.
     c_mesh_render_list own_view;
     camera->hidden_for_own_view = true;
     camera->draw(own_view, world, world, false, draw_args);
     EXPECT_TRUE(own_view.meshes.empty());
-    EXPECT_EQ(own_view.laser_beams.size(), 1u);
+    EXPECT_EQ(own_view.lasers.size(), 1u);
 }
 
 TEST_F(camera_block, saved_keys_round_trip_and_cut_records_fail)

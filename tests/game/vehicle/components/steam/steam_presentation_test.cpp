@@ -116,9 +116,10 @@ TEST_F(steam_presentation, a_hot_coal_furnace_lights_its_surroundings)
     furnace->temperature = 300.0f;
     const c_mesh_render_list list = draw(*furnace);
     ASSERT_EQ(list.lights.size(), 1u);
-    EXPECT_EQ(list.lights.get(0).color.r, 16);
-    EXPECT_EQ(list.lights.get(0).color.g, 3);
-    EXPECT_EQ(list.lights.get(0).color.b, 0);
+    // Brighter than white: (20, 4, 0) times the strength.
+    EXPECT_FLOAT_EQ(list.lights.get(0).color.x, 16.0f);
+    EXPECT_FLOAT_EQ(list.lights.get(0).color.y, 3.2f);
+    EXPECT_EQ(list.lights.get(0).color.z, 0.0f);
     EXPECT_EQ(list.lights.get(0).range, 5.0f);
     auto electric = make("furnace_electric");
     electric->temperature = 300.0f;

@@ -294,8 +294,8 @@ void c_script_operators::set_object_pos(uint32_t object_id, double x, double y, 
         character->reset_network_samples();
         character->stop_physics_motion(physics);
     }
-    for (c_scene_object* moved : {static_cast<c_scene_object*>(live->animal), static_cast<c_scene_object*>(live->creature),
-                                  static_cast<c_scene_object*>(live->object)})
+    c_scene_object* const others[] = {live->animal, live->creature, live->object};
+    for (c_scene_object* moved : others)
     {
         if (moved == nullptr)
             continue;

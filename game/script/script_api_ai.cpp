@@ -16,13 +16,8 @@ dynamic_object_data* ai_record(lua_State* state, int count)
 {
     script_api_require_count(state, count);
     c_script_operators_base* operators = script_api_operators(state);
-    const uint32_t id = uint32_t(uint64_t(script_api_read_integer(state, 1)));
+    const uint32_t id = script_api_read_id(state, 1);
     return operators != nullptr ? operators->find_object(id) : nullptr;
-}
-
-uint32_t read_low_32(lua_State* state, int index)
-{
-    return uint32_t(uint64_t(script_api_read_integer(state, index)));
 }
 
 // The setters answer true, or nothing at all for an unknown object.
@@ -39,9 +34,7 @@ int set_ai_target(lua_State* state)
     dynamic_object_data* record = ai_record(state, 2);
     if (record != nullptr)
     {
-        mm_mat4_f64 destination;
-        lua_api_read_matrix(destination, state, 2);
-        record->ai_target_position = math_mat4_f64_translation(destination);
+        record->ai_target_position = math_mat4_f64_translation(script_api_read_matrix(state, 2));
     }
     return answer(state, record);
 }
@@ -52,7 +45,7 @@ int set_ai_target_vehicle(lua_State* state)
     if (record != nullptr)
     {
         record->ai_target_character_id = no_target;
-        record->ai_target_vehicle_id = read_low_32(state, 2);
+        record->ai_target_vehicle_id = script_api_read_id(state, 2);
     }
     return answer(state, record);
 }
@@ -63,7 +56,7 @@ int set_ai_target_character(lua_State* state)
     if (record != nullptr)
     {
         record->ai_target_vehicle_id = no_target;
-        record->ai_target_character_id = read_low_32(state, 2);
+        record->ai_target_character_id = script_api_read_id(state, 2);
     }
     return answer(state, record);
 }
@@ -94,7 +87,7 @@ int set_ai_state(lua_State* state)
 {
     dynamic_object_data* record = ai_record(state, 2);
     if (record != nullptr)
-        record->ai_state = int32_t(read_low_32(state, 2));
+        record->ai_state = int32_t(script_api_read_id(state, 2));
     return 0;
 }
 

@@ -20,22 +20,10 @@ constexpr float damage_scale = 800.0f;
 constexpr float amount_per_radius_metre = 2000.0f;
 constexpr float max_default_radius = 4.0f;
 
-mm_mat4_f64 read_matrix(lua_State* state, int index)
-{
-    mm_mat4_f64 m;
-    lua_api_read_matrix(m, state, index);
-    return m;
-}
-
-uint32_t read_id(lua_State* state, int index)
-{
-    return uint32_t(uint64_t(script_api_read_integer(state, index)));
-}
-
 int spawn_explosion(lua_State* state)
 {
     script_api_require_count(state, 2);
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     if (c_script_operators_base* operators = script_api_operators(state))
         operators->spawn_explosion(transform, float(script_api_read_number(state, 2)));
     return 0;
@@ -50,7 +38,7 @@ float draw_ignition_point()
 int spawn_fire(lua_State* state)
 {
     script_api_require_count(state, 7);
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     const float size = float(script_api_read_number(state, 2));
     float magnitude = float(script_api_read_number(state, 3));
     const bool is_lit = script_api_read_boolean(state, 4);
@@ -64,10 +52,10 @@ int spawn_fire(lua_State* state)
         ignition_point = draw_ignition_point();
     }
     c_script_operators_base* operators = script_api_operators(state);
-    const dynamic_object_data* fire =
-        operators != nullptr ? operators->spawn_fire(transform, size, magnitude, is_lit, is_explosive, parent_vehicle_id,
-                                                     ignition_point, explosion_magnitude)
-                             : nullptr;
+    const dynamic_object_data* fire = nullptr;
+    if (operators != nullptr)
+        fire = operators->spawn_fire(transform, size, magnitude, is_lit, is_explosive, parent_vehicle_id,
+                                     ignition_point, explosion_magnitude);
     lua_pushinteger(state, fire != nullptr ? lua_Integer(fire->id) : -1);
     lua_pushboolean(state, fire != nullptr);
     return 2;
@@ -77,7 +65,7 @@ int set_fire_data(lua_State* state)
 {
     script_api_require_count(state, 3);
     if (c_script_operators_base* operators = script_api_operators(state))
-        operators->set_fire_data(read_id(state, 1), script_api_read_boolean(state, 2),
+        operators->set_fire_data(script_api_read_id(state, 1), script_api_read_boolean(state, 2),
                                  script_api_read_boolean(state, 3));
     return 0;
 }
@@ -87,7 +75,7 @@ int get_fire_data(lua_State* state)
     script_api_require_count(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     bool is_lit = false;
-    const bool found = operators != nullptr && operators->get_fire_data(read_id(state, 1), is_lit);
+    const bool found = operators != nullptr && operators->get_fire_data(script_api_read_id(state, 1), is_lit);
     lua_pushboolean(state, is_lit);
     lua_pushboolean(state, found);
     return 2;
@@ -106,7 +94,7 @@ int get_oil_deposits(lua_State* state)
 int get_oil_spill(lua_State* state)
 {
     script_api_require_count(state, 1);
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     lua_pushnumber(state, operators != nullptr ? lua_Number(operators->get_oil_spill(transform)) : 0.0);
     return 1;
@@ -115,7 +103,7 @@ int get_oil_spill(lua_State* state)
 int set_oil_spill(lua_State* state)
 {
     script_api_require_count(state, 2);
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     if (c_script_operators_base* operators = script_api_operators(state))
         operators->set_oil_spill(transform, float(script_api_read_number(state, 2)));
     return 0;
@@ -126,7 +114,7 @@ int add_damage(lua_State* state)
     const int count = lua_gettop(state);
     if (count != 5 && count != 6)
         script_api_wrong_count(state);
-    const uint32_t vehicle_id = read_id(state, 1);
+    const uint32_t vehicle_id = script_api_read_id(state, 1);
     const float damage = float(script_api_read_number(state, 2));
     // Not a number deals nothing.
     const float amount = (damage > 0.0f ? std::min(damage, max_damage) : 0.0f) * damage_scale;
@@ -138,7 +126,8 @@ int add_damage(lua_State* state)
         if (std::isfinite(given))
             radius = given;
     }
-    const mm_vec3_s32 voxel{int32_t(read_id(state, 3)), int32_t(read_id(state, 4)), int32_t(read_id(state, 5))};
+    const mm_vec3_s32 voxel{int32_t(script_api_read_id(state, 3)), int32_t(script_api_read_id(state, 4)),
+                            int32_t(script_api_read_id(state, 5))};
     if (c_script_operators_base* operators = script_api_operators(state))
         operators->add_damage(vehicle_id, amount, voxel, radius);
     return 0;

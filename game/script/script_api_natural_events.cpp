@@ -10,13 +10,6 @@
 namespace
 {
 
-mm_mat4_f64 read_matrix(lua_State* state, int index)
-{
-    mm_mat4_f64 m;
-    lua_api_read_matrix(m, state, index);
-    return m;
-}
-
 float read_float(lua_State* state, int index)
 {
     return float(script_api_read_number(state, index));
@@ -31,7 +24,7 @@ int push_success(lua_State* state, bool success)
 int get_weather(lua_State* state)
 {
     script_api_require_count(state, 1);
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     if (c_script_operators_base* operators = script_api_operators(state))
         operators->get_weather(state, math_mat4_f64_translation(transform));
     else
@@ -85,7 +78,7 @@ int get_date_value(lua_State* state)
 int spawn_tsunami(lua_State* state)
 {
     script_api_require_count(state, 2);
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     return push_success(state, operators != nullptr && operators->spawn_tsunami(transform, read_float(state, 2)));
 }
@@ -93,7 +86,7 @@ int spawn_tsunami(lua_State* state)
 int spawn_whirlpool(lua_State* state)
 {
     script_api_require_count(state, 2);
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     return push_success(state, operators != nullptr && operators->spawn_whirlpool(transform, read_float(state, 2)));
 }
@@ -110,7 +103,7 @@ int cancel_gerstner(lua_State* state)
 int spawn_tornado(lua_State* state)
 {
     script_api_require_count(state, 1);
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     return push_success(state, operators != nullptr && operators->spawn_tornado(transform));
 }
@@ -118,7 +111,7 @@ int spawn_tornado(lua_State* state)
 int spawn_meteor(lua_State* state)
 {
     script_api_require_count(state, 3);
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     return push_success(state, operators != nullptr && operators->spawn_meteor(transform, read_float(state, 2),
                                                                                 script_api_read_boolean(state, 3)));
@@ -127,7 +120,7 @@ int spawn_meteor(lua_State* state)
 int spawn_meteor_shower(lua_State* state)
 {
     script_api_require_count(state, 3);
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     return push_success(state, operators != nullptr &&
                                    operators->spawn_meteor_shower(transform, read_float(state, 2),
@@ -137,7 +130,7 @@ int spawn_meteor_shower(lua_State* state)
 int spawn_volcano(lua_State* state)
 {
     script_api_require_count(state, 1);
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     return push_success(state, operators != nullptr && operators->spawn_volcano(transform));
 }

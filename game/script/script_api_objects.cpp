@@ -21,27 +21,14 @@ constexpr uint32_t highest_slot = 10;
 // A record whose live objects exist and simulate.
 constexpr uint32_t state_live = 4;
 
-mm_mat4_f64 read_matrix(lua_State* state, int index)
-{
-    mm_mat4_f64 m;
-    lua_api_read_matrix(m, state, index);
-    return m;
-}
-
 uint32_t read_u32(lua_State* state, int index)
 {
     return script_api_number_to_u32(script_api_read_number(state, index));
 }
 
-// Ids and voxels are integers; their low 32 bits are kept.
-uint32_t read_id(lua_State* state, int index)
-{
-    return uint32_t(uint64_t(script_api_read_integer(state, index)));
-}
-
 int32_t read_int32(lua_State* state, int index)
 {
-    return int32_t(read_id(state, index));
+    return int32_t(script_api_read_id(state, index));
 }
 
 int push_spawned(lua_State* state, const dynamic_object_data* record)
@@ -62,7 +49,7 @@ void tell_every_player(lua_State* state, push_t&& push)
 int spawn_object(lua_State* state)
 {
     script_api_require_count(state, 2);
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     return push_spawned(state, operators != nullptr ? operators->spawn_object(transform, read_u32(state, 2)) : nullptr);
 }
@@ -72,7 +59,7 @@ int spawn_character(lua_State* state)
     const int count = lua_gettop(state);
     if (count != 1 && count != 2)
         script_api_wrong_count(state);
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     const uint32_t outfit = count == 2 ? read_u32(state, 2) : uint32_t(mm_rand()) % 11u;
     c_script_operators_base* operators = script_api_operators(state);
     return push_spawned(state, operators != nullptr ? operators->spawn_character(transform, outfit) : nullptr);
@@ -84,7 +71,7 @@ int spawn_animal(lua_State* state)
     const uint32_t species = read_u32(state, 2);
     if (species != 0 && species != 1 && species != 4)
         lua_api_raise_error(state, "Invalid animal type");
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     const float scale = float(script_api_read_number(state, 3));
     c_script_operators_base* operators = script_api_operators(state);
     return push_spawned(state, operators != nullptr ? operators->spawn_animal(transform, species, scale) : nullptr);
@@ -96,7 +83,7 @@ int spawn_creature(lua_State* state)
     const uint32_t kind = read_u32(state, 2);
     if (kind > max_creature_kind)
         lua_api_raise_error(state, "Invalid creature type");
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     const float scale = float(script_api_read_number(state, 3));
     c_script_operators_base* operators = script_api_operators(state);
     return push_spawned(state, operators != nullptr ? operators->spawn_creature(transform, kind, scale) : nullptr);
@@ -108,7 +95,7 @@ int spawn_equipment(lua_State* state)
     const uint32_t equipment_id = read_u32(state, 2);
     if (equipment_id > max_equipment_id)
         lua_api_raise_error(state, "Invalid equipment type");
-    const mm_mat4_f64 transform = read_matrix(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
     const int32_t int_value = read_int32(state, 3);
     const float float_value = float(script_api_read_number(state, 4));
     c_script_operators_base* operators = script_api_operators(state);
@@ -120,7 +107,7 @@ int spawn_equipment(lua_State* state)
 int despawn_object(lua_State* state)
 {
     script_api_require_count(state, 2);
-    const uint32_t id = read_id(state, 1);
+    const uint32_t id = script_api_read_id(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     bool exists = false;
     if (operators != nullptr)
@@ -135,7 +122,7 @@ int despawn_object(lua_State* state)
 dynamic_object_data* find_record(lua_State* state, int index)
 {
     c_script_operators_base* operators = script_api_operators(state);
-    return operators != nullptr ? operators->find_object(read_id(state, index)) : nullptr;
+    return operators != nullptr ? operators->find_object(script_api_read_id(state, index)) : nullptr;
 }
 
 int get_object_pos(lua_State* state)
@@ -150,8 +137,8 @@ int get_object_pos(lua_State* state)
 int set_object_pos(lua_State* state)
 {
     script_api_require_count(state, 2);
-    const uint32_t id = read_id(state, 1);
-    const mm_mat4_f64 transform = read_matrix(state, 2);
+    const uint32_t id = script_api_read_id(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 2);
     c_script_operators_base* operators = script_api_operators(state);
     dynamic_object_data* record = operators != nullptr ? operators->find_object(id) : nullptr;
     if (record == nullptr)
@@ -198,7 +185,7 @@ int get_object_data(lua_State* state)
 int set_character_data(lua_State* state)
 {
     script_api_require_count(state, 4);
-    const uint32_t id = read_id(state, 1);
+    const uint32_t id = script_api_read_id(state, 1);
     const float hp = float(script_api_read_number(state, 2));
     const bool is_interactable = script_api_read_boolean(state, 3);
     const bool is_ai = script_api_read_boolean(state, 4);
@@ -218,7 +205,7 @@ int set_character_item(lua_State* state)
     const int count = lua_gettop(state);
     if (count < 4 || count > 6)
         script_api_wrong_count(state);
-    const uint32_t id = read_id(state, 1);
+    const uint32_t id = script_api_read_id(state, 1);
     const uint32_t slot = read_u32(state, 2);
     const uint32_t equipment_id = read_u32(state, 3);
     const bool is_active = script_api_read_boolean(state, 4);
@@ -235,7 +222,7 @@ int set_character_item(lua_State* state)
 int get_character_item(lua_State* state)
 {
     script_api_require_count(state, 2);
-    const uint32_t id = read_id(state, 1);
+    const uint32_t id = script_api_read_id(state, 1);
     const uint32_t slot = read_u32(state, 2);
     c_script_operators_base* operators = script_api_operators(state);
     const c_inventory_item* item = operators != nullptr ? operators->get_character_item(id, slot) : nullptr;
@@ -258,7 +245,7 @@ int set_character_tooltip(lua_State* state)
 int kill_character(lua_State* state)
 {
     script_api_require_count(state, 1);
-    const uint32_t id = read_id(state, 1);
+    const uint32_t id = script_api_read_id(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     const dynamic_object_data* record = operators != nullptr ? operators->find_object(id) : nullptr;
     mm_network_api* session = script_api_session(state);
@@ -272,8 +259,9 @@ int kill_character(lua_State* state)
 int revive_character(lua_State* state)
 {
     script_api_require_count(state, 1);
-    const uint32_t id = read_id(state, 1);
-    tell_every_player(state, [&](c_server_to_client_event_list& events) { events.push_recover_character(id, 10.0f, true); });
+    const uint32_t id = script_api_read_id(state, 1);
+    tell_every_player(state,
+                      [&](c_server_to_client_event_list& events) { events.push_recover_character(id, 10.0f, true); });
     return 0;
 }
 
@@ -282,8 +270,8 @@ int set_seated(lua_State* state)
     const int count = lua_gettop(state);
     if (count != 3 && count != 5)
         script_api_wrong_count(state);
-    const uint32_t object_id = read_id(state, 1);
-    const uint32_t vehicle_id = read_id(state, 2);
+    const uint32_t object_id = script_api_read_id(state, 1);
+    const uint32_t vehicle_id = script_api_read_id(state, 2);
     c_script_operators_base* operators = script_api_operators(state);
     if (operators == nullptr)
         return 0;
@@ -299,7 +287,7 @@ int set_seated(lua_State* state)
 int get_character_vehicle(lua_State* state)
 {
     script_api_require_count(state, 1);
-    const uint32_t id = read_id(state, 1);
+    const uint32_t id = script_api_read_id(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     uint32_t vehicle_id = 0;
     const bool found = operators != nullptr && operators->get_character_vehicle(id, vehicle_id);
@@ -311,8 +299,8 @@ int get_character_vehicle(lua_State* state)
 int set_creature_move_target(lua_State* state)
 {
     script_api_require_count(state, 2);
-    const uint32_t id = read_id(state, 1);
-    const mm_mat4_f64 transform = read_matrix(state, 2);
+    const uint32_t id = script_api_read_id(state, 1);
+    const mm_mat4_f64 transform = script_api_read_matrix(state, 2);
     c_script_operators_base* operators = script_api_operators(state);
     const bool exists = operators != nullptr && operators->find_object(id) != nullptr;
     if (exists)

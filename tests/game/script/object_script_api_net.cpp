@@ -1,3 +1,4 @@
+#include "support/vehicle_group_fixtures.h"
 #include "support/world_content_flag.h"
 #include "support/world_script_api_rig.h"
 
@@ -5,6 +6,9 @@
 #include "engine/net/server_to_client_events_character.h"
 #include "engine/net/server_to_client_events_inventory.h"
 #include "engine/net/server_to_client_events_world.h"
+#include "engine/net/client_to_server_requests_character.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
 
 #include <set>
 
@@ -245,4 +249,57 @@ TEST_F(object_script_api, ai_targets_exclude_each_other_and_an_unknown_object_an
     EXPECT_EQ(survivor->ai_target_position.y, 2.0);
     EXPECT_EQ(global("answers"), "0");
     EXPECT_EQ(global("unknown"), "nil");
+}
+
+TEST_F(object_script_api, seating_asks_the_host_only_for_a_seat_free_for_that_character)
+{
+    test_vehicle_parts parts;
+    const component_definition& seat_kind = parts.define(vehicle_component_type_seat, {{0, 0, 0}});
+    c_vehicle_spawn_record* spawned = scene->vehicle_spawns.add(mm_mat4_f64());
+    spawned->entry = scene->vehicles.create_entry(spawned->id, mm_mat4_f64(), mm_string(""), {}, false, 0, false, false,
+                                                  mm_string(""), true, false);
+    c_scene_vehicle_body* body = spawned->entry->group->add_body(1);
+    auto* seat = parts.place<c_scene_vehicle_component_seat>(*body, seat_kind, {2, 1, 0});
+    ASSERT_NE(seat, nullptr);
+    seat->custom_name.assign_c_string("Pilot");
+    spawned->entry->group->index_components();
+    dynamic_object_data* sitter = scene->dynamic_objects.add_character(mm_mat4_f64(), 1, 0, 0, 0.0f, 0.0f);
+    dynamic_object_data* other = scene->dynamic_objects.add_character(mm_mat4_f64(), 1, 0, 0, 0.0f, 0.0f);
+    const dynamic_object_data* parked = scene->dynamic_objects.add_character(mm_mat4_f64(), 1, 0, 0, 0.0f, 0.0f);
+    for (dynamic_object_data* live : {sitter, other})
+    {
+        live->instance = new dynamic_object_instance();
+        live->instance->character = new c_scene_object_character();
+    }
+    const std::string vehicle = std::to_string(spawned->id);
+    const auto seat_at = [&](const dynamic_object_data* who, const char* voxel) {
+        return "server.setSeated(" + std::to_string(who->id) + ", " + vehicle + ", " + voxel + ")\n";
+    };
+    c_client_to_server_request_queue& requests = session.host_api.outgoing_requests;
+    requests.requests.clear();
+
+    seat->seated_character = other->instance->character;
+    ASSERT_EQ(run(seat_at(sitter, "2, 1, 0") + seat_at(parked, "2, 1, 0") + seat_at(sitter, "9, 9, 9") +
+                  "server.setSeated(" + std::to_string(sitter->id) + ", 4040, 2, 1, 0)"),
+              "");
+    EXPECT_EQ(requests.requests.size(), 0u);
+
+    for (c_scene_object_character* holder : {sitter->instance->character, static_cast<c_scene_object_character*>(nullptr)})
+    {
+        seat->seated_character = holder;
+        ASSERT_EQ(run(seat_at(sitter, "2, 1, 0")), "");
+    }
+    ASSERT_EQ(run("server.setCharacterSeated(" + std::to_string(sitter->id) + ", " + vehicle + ", 'Pilot')\n" +
+                  "server.setSeated(" + std::to_string(sitter->id) + ", " + vehicle + ", 'Gunner')"),
+              "");
+    ASSERT_EQ(requests.requests.size(), 3u);
+    const auto* request = dynamic_cast<c_client_to_server_request_attach_character_to_seat*>(requests.requests.get(1));
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->character_id, sitter->id);
+    EXPECT_EQ(request->vehicle_id, spawned->id);
+    EXPECT_EQ(request->body_index, 0u);
+    EXPECT_EQ(request->voxel_position.x, 2);
+    EXPECT_EQ(request->voxel_position.y, 1);
+    requests.requests.clear();
+    seat->seated_character = nullptr;
 }

@@ -21,9 +21,8 @@
 namespace
 {
 
-// Outfits a script may name; a random one is drawn from the same range.
+// Outfits a script may name; others read as none.
 constexpr uint32_t outfit_count = 12;
-constexpr uint32_t random_outfit_count = 11;
 constexpr int32_t interactable_ai = 1;
 // A creature walking a path towards its target.
 constexpr int32_t creature_state_path_to_target = 2;
@@ -198,7 +197,7 @@ bool c_script_operators::get_character_vehicle(uint32_t object_id, uint32_t& veh
 namespace
 {
 
-// Seating steps 1 and 2: the object's live objects and the vehicle's built group.
+// The object's record with its live objects and the vehicle's built group; else why not.
 const mm_string* find_seating_parties(c_scene* scene, uint32_t object_id, uint32_t vehicle_id,
                                       dynamic_object_data*& record, c_scene_vehicle_group*& group)
 {
@@ -212,8 +211,7 @@ const mm_string* find_seating_parties(c_scene* scene, uint32_t object_id, uint32
     return nullptr;
 }
 
-// Seating steps 4 to 6: the request to sit, pushed into the session's own queue to be
-// handled like a player's.
+// The request to sit, pushed into the session's own queue to be handled like a player's.
 mm_string request_seat(mm_network_api* session, dynamic_object_data& record, c_scene_vehicle_component_seat& seat)
 {
     const c_vehicle_attachment at = vehicle_attachment_of(seat);
@@ -225,7 +223,10 @@ mm_string request_seat(mm_network_api* session, dynamic_object_data& record, c_s
     else if (live.creature != nullptr)
     {
         c_scene_object_creature* creature = live.creature;
-        const bool free_of_others = seat.seated_creature == nullptr || seat.seated_creature == creature;
+        // A creature may share its seat with a character only when it already sits there.
+        const bool free_of_others = seat.seated_character != nullptr
+                                        ? seat.seated_creature == creature
+                                        : seat.seated_creature == nullptr || seat.seated_creature == creature;
         admitted = free_of_others && creature_types_get(creature->type) != nullptr &&
                    creature_fits_pose(seat_pose(seat));
     }

@@ -18,6 +18,8 @@ namespace
 constexpr uint32_t max_creature_kind = 102;
 constexpr uint32_t max_equipment_id = 78;
 constexpr uint32_t highest_slot = 10;
+// A character spawned without an outfit gets one of the first eleven (none to wetsuit).
+constexpr uint32_t random_outfits = 11;
 // A record whose live objects exist and simulate.
 constexpr uint32_t state_live = 4;
 
@@ -60,7 +62,7 @@ int spawn_character(lua_State* state)
     if (count != 1 && count != 2)
         script_api_wrong_count(state);
     const mm_mat4_f64 transform = script_api_read_matrix(state, 1);
-    const uint32_t outfit = count == 2 ? read_u32(state, 2) : uint32_t(mm_rand()) % 11u;
+    const uint32_t outfit = count == 2 ? read_u32(state, 2) : uint32_t(mm_rand()) % random_outfits;
     c_script_operators_base* operators = script_api_operators(state);
     return push_spawned(state, operators != nullptr ? operators->spawn_character(transform, outfit) : nullptr);
 }

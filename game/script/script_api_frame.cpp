@@ -61,3 +61,15 @@ uint32_t script_api_number_to_count(double value)
         return 0xFFFFFFFFu;
     return uint32_t(value);
 }
+
+mm_mat4_f64 script_api_read_matrix(lua_State* state, int index)
+{
+    mm_mat4_f64 m;
+    lua_api_read_matrix(m, state, index);
+    return m;
+}
+
+uint32_t script_api_read_id(lua_State* state, int index)
+{
+    return uint32_t(uint64_t(script_api_read_integer(state, index)));
+}

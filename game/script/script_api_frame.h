@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_string.h"
 
 #include <lua.hpp>
@@ -38,3 +39,8 @@ uint32_t script_api_number_to_u32(double value);
 // A number taken as a count or an amount: truncated toward zero within 0 to 4294967295,
 // NaN reading 0.
 uint32_t script_api_number_to_count(double value);
+
+// A matrix argument as lua_api_read_matrix reads one (it raises for a value that is no matrix).
+mm_mat4_f64 script_api_read_matrix(lua_State* state, int index);
+// An integer id (object, vehicle) or voxel coordinate: its low 32 bits.
+uint32_t script_api_read_id(lua_State* state, int index);

@@ -17,6 +17,10 @@ const luaL_Reg* join_server_lists()
         script_api_server_players_functions,
         script_api_server_world_tiles_functions,
         script_api_server_game_settings_functions,
+        script_api_server_objects_functions,
+        script_api_server_ai_functions,
+        script_api_server_natural_events_functions,
+        script_api_server_fire_functions,
     };
     static const std::vector<luaL_Reg> joined = [] {
         std::vector<luaL_Reg> entries;

@@ -13,6 +13,10 @@ extern const luaL_Reg script_api_server_messages_functions[];
 extern const luaL_Reg script_api_server_players_functions[];
 extern const luaL_Reg script_api_server_world_tiles_functions[];
 extern const luaL_Reg script_api_server_game_settings_functions[];
+extern const luaL_Reg script_api_server_objects_functions[];
+extern const luaL_Reg script_api_server_ai_functions[];
+extern const luaL_Reg script_api_server_natural_events_functions[];
+extern const luaL_Reg script_api_server_fire_functions[];
 
 // Hands the tables to the script host; the application does it once at start-up, before
 // any world starts its scripts.

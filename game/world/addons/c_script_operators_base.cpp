@@ -195,7 +195,8 @@ void c_script_operators_base::on_spawn_addon_component(uint32_t, const mm_string
 
 void c_script_operators_base::spawn_explosion(const mm_mat4_f64&, float) {}
 
-dynamic_object_data* c_script_operators_base::spawn_fire(const mm_mat4_f64&, float, float, bool, bool, uint32_t, float)
+dynamic_object_data* c_script_operators_base::spawn_fire(const mm_mat4_f64&, float, float, bool, bool, uint32_t, float,
+                                                      float)
 {
     return nullptr;
 }
@@ -528,7 +529,7 @@ uint32_t c_script_operators_base::get_vehicle_fire_count(uint32_t)
     return 0;
 }
 
-uint32_t c_script_operators_base::get_date(uint32_t&, uint32_t&, uint32_t&)
+int32_t c_script_operators_base::get_date(int32_t&, int32_t&, int32_t&)
 {
     return 0;
 }

@@ -103,7 +103,8 @@ public:
     // Natural events and fire.
     virtual void spawn_explosion(const mm_mat4_f64& transform, float magnitude);
     virtual dynamic_object_data* spawn_fire(const mm_mat4_f64& transform, float size, float magnitude, bool is_lit,
-                                            bool is_explosive, uint32_t parent_vehicle_id, float explosion_magnitude);
+                                            bool is_explosive, uint32_t parent_vehicle_id, float ignition_point,
+                                            float explosion_magnitude);
     virtual void set_fire_data(uint32_t object_id, bool is_lit, bool is_explosive);
     virtual bool get_fire_data(uint32_t object_id, bool& is_lit);
     virtual bool spawn_tsunami(const mm_mat4_f64& transform, float magnitude);
@@ -231,8 +232,8 @@ public:
     virtual void set_object_pos(uint32_t object_id, double x, double y, double z, bool teleport);
     virtual void unseat_all_characters(uint32_t vehicle_id);
     virtual uint32_t get_vehicle_fire_count(uint32_t vehicle_id);
-    // Days since the calendar's first day, and the day, month and year.
-    virtual uint32_t get_date(uint32_t& day, uint32_t& month, uint32_t& year);
+    // Days since the day a new game starts (negative before it), and the day, month and year.
+    virtual int32_t get_date(int32_t& day, int32_t& month, int32_t& year);
     virtual void get_weather(lua_State* state, const mm_vec3_f64& position);
     virtual void set_weather(float fog, float rain, float wind);
     virtual void get_time(lua_State* state);
@@ -335,4 +336,18 @@ public:
     {
         (void)message, (void)pieces, (void)peer_id, (void)is_admin, (void)is_authorised;
     }
+
+    // "onWhirlpool" and "onMeteor" (transform, magnitude), "onTornado" and "onVolcano"
+    // (transform) on every running script: a natural event starts at the transform's
+    // translation.
+    virtual void dispatch_on_whirlpool(const mm_mat4_f64& transform, float magnitude)
+    {
+        (void)transform, (void)magnitude;
+    }
+    virtual void dispatch_on_meteor(const mm_mat4_f64& transform, float magnitude)
+    {
+        (void)transform, (void)magnitude;
+    }
+    virtual void dispatch_on_tornado(const mm_mat4_f64& transform) { (void)transform; }
+    virtual void dispatch_on_volcano(const mm_mat4_f64& transform) { (void)transform; }
 };

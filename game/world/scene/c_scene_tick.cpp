@@ -1,4 +1,5 @@
 #include "game/world/scene/c_scene.h"
+#include "game/world/scene/scene_tick_players.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_network_session_flags.h"
@@ -49,8 +50,8 @@ constexpr uint16_t no_peer = 0xFFFF;
 
 using scene_tick_cell = logic_profiler_cell;
 
-// The players the host's events go to: every joined peer whose update of this server tick is
-// open. A client sends nothing, so it lists none.
+} // namespace
+
 void scene_tick_fill_players(c_network_message_sink& sink, mm_network_api& session)
 {
     sink.peers.clear();
@@ -66,8 +67,6 @@ void scene_tick_fill_players(c_network_message_sink& sink, mm_network_api& sessi
         sink.peers.push_back(entry);
     }
 }
-
-} // namespace
 
 void c_scene::tick(c_application_data* application, mm_platform_base* platform,
                    c_resource_manager_deferred& resources, mm_network_api& session, mm_vec3_f64& camera_position,

@@ -18,6 +18,14 @@ public:
     c_script_operators(const c_script_operators&) = delete;
     c_script_operators& operator=(const c_script_operators&) = delete;
 
+    // Zones: the world's spawned zone records, offered to the scripts in list order.
+    void get_zones_with_tags(lua_State* state, const mm_string& tags) override;
+    void get_zones(lua_State* state) override;
+    void get_zones_filtered(lua_State* state) override;
+    bool is_in_transform_area(const mm_mat4_f64& position, const mm_mat4_f64& area, float size_x, float size_y,
+                              float size_z) override;
+    bool is_in_zone(const mm_string& zone_name, const mm_vec3_f64& position, bool& is_inside) override;
+
     // "onDestroy": no script runs yet to hear it.
     void dispatch_on_destroy() override {}
 

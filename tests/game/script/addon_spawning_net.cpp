@@ -8,6 +8,7 @@
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/environment/c_terrain_physics_mesh.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 
@@ -379,4 +380,41 @@ TEST_F(addon_spawning, a_zone_on_the_locations_vehicle_follows_it_through_the_ph
     mm_aabb_f64 bounds{};
     tug.entry->group->get_bounds(bounds);
     EXPECT_NEAR(local_now.y, (bounds.min.y + bounds.max.y) * 0.5 + 3.0, 1e-6);
+}
+
+TEST_F(addon_spawning, the_sea_floor_and_a_tiles_purchase_are_read_under_the_matrix)
+{
+    c_pseudo_data_tile* tile = world().tile_layout.find_tile_at_cell(tile_cell.x, tile_cell.y);
+    ASSERT_NE(tile, nullptr);
+    const bool kept_purchasable = tile->is_purchasable;
+    const bool kept_purchased = tile->purchased;
+    const std::string tile_at =
+        "matrix.translation(" + std::to_string(tile_cell.x * 1000 + 100) + ", 0, " + std::to_string(tile_cell.y * 1000) + ")";
+    const auto purchased = [&](bool purchasable, bool bought) {
+        tile->is_purchasable = purchasable;
+        tile->purchased = bought;
+        auto script = run("result = server.getTilePurchased(" + tile_at + ")\n");
+        return text_of(*script, "result");
+    };
+    EXPECT_EQ(purchased(true, true), "true");
+    EXPECT_EQ(purchased(true, false), "false");
+    EXPECT_EQ(purchased(false, true), "false");
+    tile->is_purchasable = kept_purchasable;
+    tile->purchased = kept_purchased;
+
+    // Open sea has no tile record.
+    mm_vec2_s32 sea{};
+    float distance_squared = 0.0f;
+    ASSERT_TRUE(world().tile_layout.find_empty_cell_in_range({}, 0.0f, 8000.0f, {}, sea, distance_squared));
+    auto script = run("local at = matrix.translation(" + std::to_string(sea.x * 1000) + ", 0, " +
+                      std::to_string(sea.y * 1000) + ")\n"
+                      "open = server.getTilePurchased(at)\n"
+                      "floor = string.format('%.9g', server.getOceanFloor(at))\n");
+    EXPECT_EQ(text_of(*script, "open"), "false");
+    std::vector<terrain_control_point> points;
+    for (const tile_island_record& island : world().tile_layout.island_records)
+        points.push_back({island.tile_x, island.tile_z, island.x, island.z, island.sea_floor_height});
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.9g", double(sea_floor_height_at(sea.x * 1000.0, sea.y * 1000.0, points)));
+    EXPECT_EQ(text_of(*script, "floor"), expected);
 }

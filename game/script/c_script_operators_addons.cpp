@@ -1,9 +1,9 @@
 #include "game/script/c_script_operators.h"
 
-#include "engine/foundation/mm_lua_api.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/addons/addon_location_placement.h"
+#include "game/world/addons/script_table_fields.h"
 #include "game/world/addons/spawn_addon_component.h"
 #include "game/world/scene/addon_location_spawn.h"
 #include "game/world/scene/c_scene.h"
@@ -66,52 +66,10 @@ int32_t addon_index_of_folder(const c_scene* scene, const mm_string& path, int32
     return -1;
 }
 
-void set_text(lua_State* state, const char* key, const mm_string& value)
-{
-    lua_pushlstring(state, value.c_str(), value.length);
-    lua_setfield(state, -2, key);
-}
-
-void set_integer(lua_State* state, const char* key, lua_Integer value)
-{
-    lua_pushinteger(state, value);
-    lua_setfield(state, -2, key);
-}
-
-void set_boolean(lua_State* state, const char* key, bool value)
-{
-    lua_pushboolean(state, value ? 1 : 0);
-    lua_setfield(state, -2, key);
-}
-
-void set_matrix(lua_State* state, const char* key, const mm_mat4_f64& value)
-{
-    lua_api_push_matrix(state, value);
-    lua_setfield(state, -2, key);
-}
-
-// The tags text split at every "," (empty pieces too) as an array under `key`.
-void set_tags(lua_State* state, const char* key, const mm_string& tags)
-{
-    lua_newtable(state);
-    lua_Integer index = 0;
-    uint32_t start = 0;
-    const char* text = tags.c_str();
-    for (uint32_t i = 0; i <= tags.length; ++i)
-    {
-        if (i < tags.length && text[i] != ',')
-            continue;
-        lua_pushlstring(state, text + start, i - start);
-        lua_rawseti(state, -2, ++index);
-        start = i + 1;
-    }
-    lua_setfield(state, -2, key);
-}
-
 void set_kind_name(lua_State* state, const char* key, uint32_t kind)
 {
     const mm_string name = addon_component_type_name(kind);
-    set_text(state, key, name);
+    script_table_set_text(state, key, name);
 }
 
 bool hangs_on_vehicle(uint32_t kind)
@@ -136,10 +94,10 @@ bool c_script_operators::get_addon_data(lua_State* state, uint32_t addon_index)
         return false;
     }
     lua_newtable(state);
-    set_text(state, "name", addon->name);
-    set_text(state, "path_id", addon->folder_path);
-    set_boolean(state, "file_store", addon->file_store == addon_store_user);
-    set_integer(state, "location_count", lua_Integer(addon->locations.size()));
+    script_table_set_text(state, "name", addon->name);
+    script_table_set_text(state, "path_id", addon->folder_path);
+    script_table_set_boolean(state, "file_store", addon->file_store == addon_store_user);
+    script_table_set_integer(state, "location_count", addon->locations.size());
     return true;
 }
 
@@ -152,11 +110,11 @@ bool c_script_operators::get_location_data(lua_State* state, uint32_t addon_inde
         return false;
     }
     lua_newtable(state);
-    set_text(state, "name", location->name);
-    set_text(state, "tile", location->tile);
-    set_integer(state, "env_spawn_count", lua_Integer(location->env_mod_spawn_num));
-    set_boolean(state, "env_mod", location->is_env_mod);
-    set_integer(state, "component_count", lua_Integer(location->components.size()));
+    script_table_set_text(state, "name", location->name);
+    script_table_set_text(state, "tile", location->tile);
+    script_table_set_integer(state, "env_spawn_count", location->env_mod_spawn_num);
+    script_table_set_boolean(state, "env_mod", location->is_env_mod);
+    script_table_set_integer(state, "component_count", location->components.size());
     return true;
 }
 
@@ -171,15 +129,16 @@ bool c_script_operators::get_location_component_data(lua_State* state, uint32_t 
         return false;
     }
     lua_newtable(state);
-    set_text(state, "display_name", component->display_name);
+    script_table_set_text(state, "display_name", component->display_name);
     set_kind_name(state, "type", component->component_type);
-    set_integer(state, "id", lua_Integer(component->id));
-    set_integer(state, "dynamic_object_type", lua_Integer(component->dynamic_object_type));
-    set_tags(state, "tags", component->name);
-    set_text(state, "tags_full", component->name);
-    set_matrix(state, "transform", math_mat4_f64_from_mat4(component->spawn_transform));
-    set_integer(state, "vehicle_parent_component_id", lua_Integer(component->vehicle_parent_id));
-    set_integer(state, "character_outfit_type", lua_Integer(component->character_outfit_category));
+    script_table_set_integer(state, "id", component->id);
+    script_table_set_integer(state, "dynamic_object_type", component->dynamic_object_type);
+    script_table_push_tags(state, component->name);
+    lua_setfield(state, -2, "tags");
+    script_table_set_text(state, "tags_full", component->name);
+    script_table_set_matrix(state, "transform", math_mat4_f64_from_mat4(component->spawn_transform));
+    script_table_set_integer(state, "vehicle_parent_component_id", component->vehicle_parent_id);
+    script_table_set_integer(state, "character_outfit_type", component->character_outfit_category);
     return true;
 }
 
@@ -231,12 +190,13 @@ bool c_script_operators::spawn_addon_component(uint32_t addon_index, uint32_t lo
     passing.reset();
 
     lua_newtable(state);
-    set_text(state, "tags_full", component->name);
-    set_tags(state, "tags", component->name);
-    set_text(state, "display_name", component->display_name);
+    script_table_set_text(state, "tags_full", component->name);
+    script_table_push_tags(state, component->name);
+    lua_setfield(state, -2, "tags");
+    script_table_set_text(state, "display_name", component->display_name);
     set_kind_name(state, "type", kind);
-    set_matrix(state, "transform", placement);
-    set_integer(state, "id", lua_Integer(id));
+    script_table_set_matrix(state, "transform", placement);
+    script_table_set_integer(state, "id", id);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_clock.h"
 #include "game/world/addons/c_playlist_lua_script.h"
+#include "game/world/addons/script_table_fields.h"
 #include "game/world/scene/c_scene.h"
 
 #include <lua.hpp>
@@ -76,13 +77,7 @@ void c_script_operators::get_zones_filtered(lua_State* state)
         if (zone->removed)
             continue;
         lua_pushvalue(state, filter);
-        lua_createtable(state, int(zone->tag_list.size()), 0);
-        for (uint32_t i = 0; i < zone->tag_list.size(); ++i)
-        {
-            const mm_string& tag = zone->tag_list.get(i);
-            lua_pushlstring(state, tag.c_str(), tag.length);
-            lua_rawseti(state, -2, lua_Integer(i) + 1);
-        }
+        script_table_push_texts(state, zone->tag_list);
         if (lua_pcall(state, 1, 1, 0) != LUA_OK)
         {
             if (past_script_deadline(state))

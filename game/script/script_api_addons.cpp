@@ -8,12 +8,6 @@
 namespace
 {
 
-c_script_operators_base* operators_of(lua_State* state)
-{
-    const c_playlist_script_api_context* context = script_api_context(state);
-    return context != nullptr ? context->operators : nullptr;
-}
-
 uint32_t read_index(lua_State* state, int index)
 {
     return script_api_number_to_u32(script_api_read_number(state, index));
@@ -30,7 +24,7 @@ int server_spawn_addon_location(lua_State* state)
     const uint32_t location_index = read_index(state, 3);
     mm_mat4_f64 placed;
     bool spawned = false;
-    if (c_script_operators_base* operators = operators_of(state))
+    if (c_script_operators_base* operators = script_api_operators(state))
         spawned = operators->spawn_addon_location(addon_index, location_index, transform, placed);
     lua_api_push_matrix(state, spawned ? placed : math_mat4_f64_make_identity());
     lua_pushboolean(state, spawned ? 1 : 0);
@@ -68,7 +62,7 @@ int server_spawn_addon_component(lua_State* state)
     const uint32_t location_index = uint32_t(script_api_read_integer(state, 3));
     const uint32_t component_index = uint32_t(script_api_read_integer(state, 4));
     const uint32_t parent_vehicle_id = count == 5 ? uint32_t(script_api_read_integer(state, 5)) : 0;
-    c_script_operators_base* operators = operators_of(state);
+    c_script_operators_base* operators = script_api_operators(state);
     if (operators == nullptr)
         lua_api_raise_error(state, "cannot spawn mission");
     if (operators->spawn_addon_component(addon_index, location_index, component_index, transform, parent_vehicle_id,
@@ -85,7 +79,7 @@ int server_spawn_addon_component(lua_State* state)
 int server_get_addon_count(lua_State* state)
 {
     script_api_require_count(state, 0);
-    c_script_operators_base* operators = operators_of(state);
+    c_script_operators_base* operators = script_api_operators(state);
     if (operators == nullptr)
         return 0;
     operators->get_addon_count(state);
@@ -95,7 +89,7 @@ int server_get_addon_count(lua_State* state)
 int server_get_addon_data(lua_State* state)
 {
     script_api_require_count(state, 1);
-    c_script_operators_base* operators = operators_of(state);
+    c_script_operators_base* operators = script_api_operators(state);
     if (operators == nullptr)
         return 0;
     operators->get_addon_data(state, read_index(state, 1));
@@ -105,7 +99,7 @@ int server_get_addon_data(lua_State* state)
 int server_get_location_data(lua_State* state)
 {
     script_api_require_count(state, 2);
-    c_script_operators_base* operators = operators_of(state);
+    c_script_operators_base* operators = script_api_operators(state);
     if (operators == nullptr)
         return 0;
     const bool found = operators->get_location_data(state, read_index(state, 1), read_index(state, 2));
@@ -116,7 +110,7 @@ int server_get_location_data(lua_State* state)
 int server_get_location_component_data(lua_State* state)
 {
     script_api_require_count(state, 3);
-    c_script_operators_base* operators = operators_of(state);
+    c_script_operators_base* operators = script_api_operators(state);
     if (operators == nullptr)
         return 0;
     const bool found = operators->get_location_component_data(state, read_index(state, 1), read_index(state, 2),
@@ -153,7 +147,7 @@ int server_get_addon_index(lua_State* state)
 int server_get_playlist_index_by_name(lua_State* state)
 {
     script_api_require_count(state, 1);
-    c_script_operators_base* operators = operators_of(state);
+    c_script_operators_base* operators = script_api_operators(state);
     if (operators == nullptr)
         return 0;
     return push_index(state, operators->get_addon_index_by_name(script_api_read_string(state, 1)));
@@ -172,7 +166,7 @@ int server_get_playlist_index_current(lua_State* state)
 int server_get_location_index(lua_State* state)
 {
     script_api_require_count(state, 2);
-    c_script_operators_base* operators = operators_of(state);
+    c_script_operators_base* operators = script_api_operators(state);
     if (operators == nullptr)
         return 0;
     return push_index(state, operators->get_location_index(read_index(state, 1), script_api_read_string(state, 2)));
@@ -182,7 +176,7 @@ int server_get_location_index(lua_State* state)
 int server_get_addon_path(lua_State* state)
 {
     script_api_require_count(state, 2);
-    c_script_operators_base* operators = operators_of(state);
+    c_script_operators_base* operators = script_api_operators(state);
     if (operators == nullptr)
         lua_api_raise_error(state, "Scene uninitialized");
     const mm_string path = operators->get_addon_path(script_api_read_string(state, 1), script_api_read_boolean(state, 2));
@@ -196,7 +190,7 @@ int server_get_ocean_floor(lua_State* state)
     script_api_require_count(state, 1);
     mm_mat4_f64 transform;
     lua_api_read_matrix(transform, state, 1);
-    c_script_operators_base* operators = operators_of(state);
+    c_script_operators_base* operators = script_api_operators(state);
     if (operators == nullptr)
         return 0;
     lua_pushnumber(state, lua_Number(operators->get_ocean_floor(math_mat4_f64_translation(transform))));
@@ -208,7 +202,7 @@ int server_get_tile_purchased(lua_State* state)
     script_api_require_count(state, 1);
     mm_mat4_f64 transform;
     lua_api_read_matrix(transform, state, 1);
-    c_script_operators_base* operators = operators_of(state);
+    c_script_operators_base* operators = script_api_operators(state);
     if (operators == nullptr)
         return 0;
     lua_pushboolean(state, operators->get_tile_purchased(math_mat4_f64_translation(transform)) ? 1 : 0);

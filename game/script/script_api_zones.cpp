@@ -2,17 +2,10 @@
 
 #include "engine/foundation/mm_lua_api.h"
 #include "game/script/script_api_frame.h"
-#include "game/world/addons/c_playlist_lua_script.h"
 #include "game/world/addons/c_script_operators_base.h"
 
 namespace
 {
-
-c_script_operators_base* operators_of(lua_State* state)
-{
-    const c_playlist_script_api_context* context = script_api_context(state);
-    return context != nullptr ? context->operators : nullptr;
-}
 
 // Nothing: every zone; a text (or number): the zones carrying each of its comma-separated
 // tags; a function: the zones it answers true for. Nil for any other argument.
@@ -21,7 +14,7 @@ int server_get_zones(lua_State* state)
     const int count = lua_gettop(state);
     if (count > 1)
         script_api_wrong_count(state);
-    c_script_operators_base* operators = operators_of(state);
+    c_script_operators_base* operators = script_api_operators(state);
     const int type = count == 0 ? LUA_TNONE : lua_type(state, 1);
     if (operators == nullptr)
         lua_pushnil(state);
@@ -46,7 +39,7 @@ int server_is_in_transform_area(lua_State* state)
     const float size_x = float(script_api_read_number(state, 3));
     const float size_y = float(script_api_read_number(state, 4));
     const float size_z = float(script_api_read_number(state, 5));
-    c_script_operators_base* operators = operators_of(state);
+    c_script_operators_base* operators = script_api_operators(state);
     const bool inside =
         operators != nullptr && operators->is_in_transform_area(position, area, size_x, size_y, size_z);
     lua_pushboolean(state, inside ? 1 : 0);
@@ -60,7 +53,7 @@ int server_is_in_zone(lua_State* state)
     lua_api_read_matrix(position, state, 1);
     bool inside = false;
     bool found = false;
-    if (c_script_operators_base* operators = operators_of(state))
+    if (c_script_operators_base* operators = script_api_operators(state))
         found = operators->is_in_zone(script_api_read_string(state, 2), math_mat4_f64_translation(position), inside);
     lua_pushboolean(state, inside ? 1 : 0);
     lua_pushboolean(state, found ? 1 : 0);

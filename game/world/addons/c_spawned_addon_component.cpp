@@ -1,10 +1,10 @@
 #include "game/world/addons/c_spawned_addon_component.h"
 
-#include "engine/foundation/mm_lua_api.h"
 #include "game/data/serialise_text_list.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/addons/addon_component_type.h"
+#include "game/world/addons/script_table_fields.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_store.h"
 
@@ -106,59 +106,24 @@ bool c_spawned_addon_component::has_tag(const char* text) const
     return false;
 }
 
-namespace
-{
-
-void set_field_number(lua_State* state, const char* key, double value)
-{
-    lua_pushnumber(state, value);
-    lua_setfield(state, -2, key);
-}
-
-void set_field_integer(lua_State* state, const char* key, lua_Integer value)
-{
-    lua_pushinteger(state, value);
-    lua_setfield(state, -2, key);
-}
-
-void set_field_matrix(lua_State* state, const char* key, const mm_mat4_f64& value)
-{
-    lua_api_push_matrix(state, value);
-    lua_setfield(state, -2, key);
-}
-
-void set_field_text(lua_State* state, const char* key, const mm_string& value)
-{
-    lua_pushlstring(state, value.c_str(), value.length);
-    lua_setfield(state, -2, key);
-}
-
-} // namespace
-
 void c_spawned_addon_component::push_zone_table(lua_State* state)
 {
     lua_newtable(state);
-    set_field_text(state, "name", display_name);
-    set_field_matrix(state, "transform", get_world_transform());
+    script_table_set_text(state, "name", display_name);
+    script_table_set_matrix(state, "transform", get_world_transform());
     if (component_type == addon_component_type_zone || component_type == addon_component_type_cargo_zone)
     {
         lua_newtable(state);
-        set_field_number(state, "x", zone_box.max.x - zone_box.min.x);
-        set_field_number(state, "y", zone_box.max.y - zone_box.min.y);
-        set_field_number(state, "z", zone_box.max.z - zone_box.min.z);
+        script_table_set_number(state, "x", zone_box.max.x - zone_box.min.x);
+        script_table_set_number(state, "y", zone_box.max.y - zone_box.min.y);
+        script_table_set_number(state, "z", zone_box.max.z - zone_box.min.z);
         lua_setfield(state, -2, "size");
-        set_field_number(state, "radius", double(zone_radius));
-        set_field_integer(state, "type", lua_Integer(zone_type));
+        script_table_set_number(state, "radius", double(zone_radius));
+        script_table_set_integer(state, "type", zone_type);
     }
-    set_field_integer(state, "parent_vehicle_id", lua_Integer(vehicle_parent_id));
-    set_field_matrix(state, "parent_relative_transform", math_mat4_f64_from_mat4(parent_relative_transform));
-    set_field_text(state, "tags_full", tags);
-    lua_newtable(state);
-    for (uint32_t i = 0; i < tag_list.size(); ++i)
-    {
-        const mm_string& tag = tag_list.get(i);
-        lua_pushlstring(state, tag.c_str(), tag.length);
-        lua_rawseti(state, -2, lua_Integer(i) + 1);
-    }
+    script_table_set_integer(state, "parent_vehicle_id", vehicle_parent_id);
+    script_table_set_matrix(state, "parent_relative_transform", math_mat4_f64_from_mat4(parent_relative_transform));
+    script_table_set_text(state, "tags_full", tags);
+    script_table_push_texts(state, tag_list);
     lua_setfield(state, -2, "tags");
 }

@@ -1,12 +1,19 @@
 #include "game/script/script_api_frame.h"
 
 #include "engine/foundation/mm_lua_api.h"
+#include "game/world/addons/c_playlist_lua_script.h"
 
 #include <cmath>
 
 c_playlist_script_api_context* script_api_context(lua_State* state)
 {
     return static_cast<c_playlist_script_api_context*>(lua_touserdata(state, lua_upvalueindex(1)));
+}
+
+c_script_operators_base* script_api_operators(lua_State* state)
+{
+    const c_playlist_script_api_context* context = script_api_context(state);
+    return context != nullptr ? context->operators : nullptr;
 }
 
 void script_api_wrong_count(lua_State* state)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class c_script_operators_base;
 struct c_playlist_script_api_context;
 
 // The frame every C function of the addon scripts' tables follows: its script's context
@@ -17,6 +18,8 @@ struct c_playlist_script_api_context;
 // owns memory is made.
 
 c_playlist_script_api_context* script_api_context(lua_State* state);
+// The operators the script acts through; null when its context has none.
+c_script_operators_base* script_api_operators(lua_State* state);
 
 // Raises "Wrong number of args" unless the function got `count` arguments.
 void script_api_require_count(lua_State* state, int count);

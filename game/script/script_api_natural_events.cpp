@@ -95,7 +95,7 @@ int spawn_whirlpool(lua_State* state)
 int cancel_gerstner(lua_State* state)
 {
     script_api_require_count(state, 0);
-    if (mm_network_api* session = script_api_session(state))
+    if (mm_network_api* session = script_api_operators_session(state))
         session->outgoing_requests.push(new c_client_to_server_request_cancel_rogue_wave());
     return 0;
 }

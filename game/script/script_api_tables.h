@@ -17,6 +17,8 @@ extern const luaL_Reg script_api_server_objects_functions[];
 extern const luaL_Reg script_api_server_ai_functions[];
 extern const luaL_Reg script_api_server_natural_events_functions[];
 extern const luaL_Reg script_api_server_fire_functions[];
+extern const luaL_Reg script_api_server_zones_functions[];
+extern const luaL_Reg script_api_server_addons_functions[];
 
 // Hands the tables to the script host; the application does it once at start-up, before
 // any world starts its scripts.

@@ -15,16 +15,18 @@ class c_vehicle_spawn_list;
 class c_vehicle_spawn_record;
 class dynamic_object_store;
 class dynamic_object_data;
+struct lua_State;
 
 // An addon component spawned into the world. Zones (kinds 0 and 10) stay with the world for
-// the rest of the game; the records of other kinds only carry one spawn through. Saved so
-// far: its kind, the vehicle it hangs on, its zone kind and the ids of the object and
-// vehicle it made; its other keys arrive with the addons.
+// the rest of the game, saved with it under "cargo"; the records of other kinds only carry
+// one spawn through.
 class c_spawned_addon_component
 {
 public:
-    // Five 4-byte keys.
-    static constexpr uint32_t min_binary_size = 20;
+    // Seven 4-byte keys, three empty texts and an empty tag list, the position (24), two
+    // transforms (64, 128), the box as six floats (24), the button position (12) and the
+    // map flag.
+    static constexpr uint32_t min_binary_size = 289;
 
     // The id of the addon component it was spawned from.
     uint32_t unique_id = 0;
@@ -56,12 +58,20 @@ public:
     dynamic_object_data* spawned_object = nullptr;
     c_vehicle_spawn_record* own_vehicle = nullptr;
 
-    const mm_mat4_f64& get_world_transform() const { return transform; }
+    // Where it is now: its object's or own vehicle's transform; on a parent vehicle the
+    // parent's transform (moved to the centre of its bounds while it is spawned with a body)
+    // times the relative transform, kept in `transform`. A parent being despawned is let go
+    // of (its id becomes 0) and the last place stays.
+    mm_mat4_f64 get_world_transform();
     // One of the tags equals the text exactly.
     bool has_tag(const char* text) const;
 
-    // "component_type", "vehicle_parent_id", "zone_type", "dynamic_object_id",
-    // "global_vehicle_id", each left out at its default 0.
+    // Every key but the references, each left out at its default: "unique_id",
+    // "component_type", "vehicle_parent_id", "display_name", "tags", "spawn_position_world",
+    // "parent_relative_transform", "transform", "zone_type", "zone_box", "zone_radius"
+    // (default 0), "dynamic_object_id", "global_vehicle_id", "vehicle_button_name",
+    // "vehicle_button_position", the tag list under "cargo_zone_import_cargo_type_string"/"s"
+    // and "show_zone_on_map".
     void serialise(mm_document& document, mm_xml_node* node);
 
     // The references from the saved ids, by kind: zones (0, 10) and vehicle buttons (7)
@@ -69,4 +79,8 @@ public:
     // parent vehicle's id) and their parent, 9 and 11 nothing, any other kind its object.
     // An id that names nothing leaves the reference null.
     void relink_after_load(dynamic_object_store& objects, const c_vehicle_spawn_list& vehicles);
+
+    // The record as a script sees a zone: "name", "transform", for zones "size", "radius" and
+    // "type", then "parent_vehicle_id", "parent_relative_transform", "tags_full" and "tags".
+    void push_zone_table(lua_State* state);
 };

@@ -12,10 +12,9 @@
 #include "game/world/addons/c_spawned_addon_component.h"
 #include "game/world/creatures/creature_types.h"
 #include "game/world/dynamic/dynamic_object_store.h"
-#include "game/world/environment/c_terrain_physics_mesh.h"
-#include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/tile_layout_sea_floor.h"
 
-#include <vector>
+#include <cstdio>
 
 namespace
 {
@@ -99,7 +98,8 @@ dynamic_object_data* spawn_object(c_spawned_addon_component& record, c_playlist_
     }
     case addon_component_type_creature: {
         const creature_type_info* info = creature_types_get(int32_t(component.creature_type));
-        if (!targets.arid_content || info == nullptr)
+        // Outside the known kinds, or without the arid content, the store makes nothing.
+        if (info == nullptr)
             return nullptr;
         mm_mat4_f64 raised = transform;
         math_mat4_f64_translation(raised).y += double((info->leg_height + info->body_radius) * info->size_factor) + 0.06;
@@ -163,16 +163,6 @@ bool spawn_vehicle(c_spawned_addon_component& record, const c_playlist_location_
     return true;
 }
 
-// The sea floor under the point, pinned to the world's islands as the tiles' terrain is.
-float sea_floor_under(const c_world_tile_layout& layout, const mm_vec3_f64& point)
-{
-    std::vector<terrain_control_point> points;
-    points.reserve(layout.island_records.size());
-    for (const tile_island_record& island : layout.island_records)
-        points.push_back({island.tile_x, island.tile_z, island.x, island.z, island.sea_floor_height});
-    return sea_floor_height_at(point.x, point.z, points);
-}
-
 } // namespace
 
 void spawn_addon_component(c_spawned_addon_component& record, c_playlist_location_component& component,
@@ -186,7 +176,8 @@ void spawn_addon_component(c_spawned_addon_component& record, c_playlist_locatio
     record.transform = spawn_transform_of(component, placement, compose);
     if (component.is_sea_floor_object && targets.tile_layout != nullptr)
         math_mat4_f64_translation(record.transform).y +=
-            double(sea_floor_under(*targets.tile_layout, math_mat4_f64_translation(record.transform)));
+            double(tile_layout_sea_floor_height(*targets.tile_layout, math_mat4_f64_translation(record.transform).x,
+                                                math_mat4_f64_translation(record.transform).z));
     record.spawn_position_world = math_mat4_f64_translation(record.transform);
     record.parent_relative_transform = component.vehicle_parent_transform;
     record.tag_list.clear();
@@ -227,4 +218,16 @@ void spawn_addon_component(c_spawned_addon_component& record, c_playlist_locatio
     if (targets.scripts != nullptr)
         targets.scripts->on_spawn_addon_component(announced_id, record.display_name, component.component_type,
                                                   addon_index);
+}
+
+void addon_component_name_vehicle_file(c_playlist_location_component& component, const c_playlist& playlist)
+{
+    if (component.component_type != addon_component_type_vehicle)
+        return;
+    char leaf[40];
+    std::snprintf(leaf, sizeof leaf, "vehicle_%u.xml", unsigned(component.id));
+    component.vehicle_file_name = playlist.folder_path;
+    component.vehicle_file_name.append(mm_string("/"));
+    component.vehicle_file_name.append(mm_string(leaf));
+    component.vehicle_file_store = uint32_t(playlist.file_store);
 }

@@ -10,6 +10,7 @@ class c_vehicle_spawn_list;
 class c_world_tile_layout;
 class dynamic_object_store;
 class mm_file_system;
+struct c_playlist;
 struct c_playlist_location_component;
 
 // What one component is spawned into besides its record.
@@ -21,7 +22,8 @@ struct addon_spawn_targets
     c_world_tile_layout* tile_layout = nullptr;
     // The running scripts told of the spawn; none when null.
     c_script_operators_base* scripts = nullptr;
-    // Whether arid-region creatures may be made.
+    // Whether the world has the arid region's content; the world's own spawns leave
+    // creatures out without it.
     bool arid_content = false;
 };
 
@@ -33,3 +35,7 @@ struct addon_spawn_targets
 void spawn_addon_component(c_spawned_addon_component& record, c_playlist_location_component& component,
                            const mm_mat4_f64& placement, bool compose, const addon_spawn_targets& targets,
                            uint32_t addon_index);
+
+// A vehicle component's file is the addon's "vehicle_<id>.xml", opened under the addon's
+// store; the loaded addon keeps the name. Other kinds are left as they are.
+void addon_component_name_vehicle_file(c_playlist_location_component& component, const c_playlist& playlist);

@@ -307,7 +307,7 @@ void c_scene::update_map_zones(const scene_replication_context& context)
 {
     for (uint32_t i = 0; i < spawned_addon_components.size(); ++i)
     {
-        const c_spawned_addon_component& zone = *spawned_addon_components.get(i);
+        c_spawned_addon_component& zone = *spawned_addon_components.get(i);
         if (!zone.show_zone_on_map)
             continue;
         if (zone.removed)
@@ -325,7 +325,7 @@ void c_scene::update_map_zones(const scene_replication_context& context)
             kind = 1;
         if (zone.has_tag("type=cargo_terminal"))
             kind = 2;
-        const mm_vec3_f64& position = math_mat4_f64_translation(zone.get_world_transform());
+        const mm_vec3_f64 position = math_mat4_f64_translation(zone.get_world_transform());
         scene_for_each_peer_events(context.peers, false, [&](c_network_peer& peer, c_server_to_client_event_list& events) {
             network_map_zone_record* shown = peer.find_map_zone(i);
             if (shown != nullptr && shown->name == zone.display_name && shown->position.x == position.x &&

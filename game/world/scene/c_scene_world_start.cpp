@@ -7,6 +7,8 @@
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
 #include "game/world/addons/addon_component_type.h"
+#include "game/world/addons/addon_location_placement.h"
+#include "game/world/scene/addon_location_spawn.h"
 #include "game/world/trees/tree_cell.h"
 
 #include <chrono>
@@ -20,15 +22,6 @@ namespace
 // Bit of `active_content` that allows arid-region content.
 constexpr uint32_t content_arid = 2;
 
-const mm_vec3_f64 world_origin{0.0, 0.0, 0.0};
-// The middle of the arctic, where its special tiles are searched from.
-const mm_vec3_f64 arctic_origin{0.0, 0.0, 114000.0};
-
-bool contains(const mm_string& text, const char* part)
-{
-    return std::strstr(text.c_str(), part) != nullptr;
-}
-
 bool is_zone(uint32_t kind)
 {
     return kind == addon_component_type_zone || kind == addon_component_type_cargo_zone;
@@ -39,13 +32,6 @@ bool is_automatic_transient(uint32_t kind)
 {
     return (kind >= 1 && kind <= 6) || kind == 8 || kind == 9 || kind == addon_component_type_graph_node ||
            kind == addon_component_type_creature;
-}
-
-mm_mat4_f64 cell_transform(const mm_vec2_s32& cell)
-{
-    mm_mat4_f64 transform;
-    math_mat4_f64_translation(transform) = {double(cell.x) * 1000.0, 0.0, double(cell.y) * 1000.0};
-    return transform;
 }
 
 c_spawned_addon_component* find_by_unique_id(const mm_queue<c_spawned_addon_component*>& records, uint32_t id)
@@ -224,51 +210,31 @@ void c_scene::spawn_playlist_locations(mm_file_system& files)
 namespace
 {
 
-// The cell one placement of the location takes, not one of `excluded`; false when the
-// search finds none or the location may not be placed in this world.
-bool place_location(const c_scene& scene, const c_playlist_location& location, float open_sea_max,
-                    const mm_queue<mm_vec2_s32>& excluded, mm_vec2_s32& out_cell)
+// The world's own placements leave out the arid region's tiles without its content.
+bool place_world_location(const c_scene& scene, const c_playlist_location& location, float open_sea_max,
+                          const mm_queue<mm_vec2_s32>& excluded, mm_vec2_s32& out_cell)
 {
-    float distance_squared = 0.0f;
-    if (location.tile.length == 0)
-        return scene.tile_layout.find_empty_cell_in_range(world_origin, 0.0f, open_sea_max, excluded, out_cell,
-                                                          distance_squared);
-    if (location.tile.equals_c_string("arctic_ocean"))
-        return scene.tile_layout.find_empty_cell_in_range(arctic_origin, 0.0f, open_sea_max < 20000.0f ? open_sea_max : 20000.0f,
-                                                          excluded, out_cell, distance_squared);
-    if (contains(location.tile, "arid") && (scene.active_content & content_arid) == 0)
+    if (std::strstr(location.tile.c_str(), "arid") != nullptr && (scene.active_content & content_arid) == 0)
         return false;
-    const mm_vec3_f64& centre = tile_name_is_special_case(location.tile) ? arctic_origin : world_origin;
-    const float radius = contains(location.tile, "track") ? 150000.0f : 50000.0f;
-    c_pseudo_data_tile* record = nullptr;
-    if (!scene.tile_layout.find_nearest_tile(centre, location.tile, radius, excluded, record, distance_squared))
-        return false;
-    out_cell = {record->x, record->z};
-    return true;
+    return place_location(scene.tile_layout, location, open_sea_max, excluded, out_cell);
 }
 
-// Every component of one placed location: zones to the world's list, the rest spawned
-// through a list of this call; `every_kind` is the addon editor's test, which also spawns
-// zones and vehicle buttons and records what it made in the test location.
+} // namespace
+
 void spawn_location(c_scene& scene, mm_file_system& files, const c_playlist& playlist, uint32_t playlist_index,
-                    c_playlist_location& location, const mm_mat4_f64& placement, bool every_kind)
+                    c_playlist_location& location, const mm_mat4_f64& placement, e_addon_location_spawn_mode mode)
 {
     const addon_spawn_targets targets = scene.spawn_targets(files);
+    const bool every_kind = mode != addon_location_spawn_automatic;
+    const bool test = mode == addon_location_spawn_test;
     location_spawn spawn;
     for (c_playlist_location_component* component : location.components)
     {
         const uint32_t kind = component->component_type;
-        if (kind == addon_component_type_creature && !targets.arid_content)
+        // A script's creature without the content is still announced, with no object.
+        if (kind == addon_component_type_creature && !targets.arid_content && mode != addon_location_spawn_script)
             continue;
-        if (kind == addon_component_type_vehicle)
-        {
-            char leaf[40];
-            std::snprintf(leaf, sizeof leaf, "vehicle_%u.xml", unsigned(component->id));
-            component->vehicle_file_name = playlist.folder_path;
-            component->vehicle_file_name.append(mm_string("/"));
-            component->vehicle_file_name.append(mm_string(leaf));
-            component->vehicle_file_store = uint32_t(playlist.file_store);
-        }
+        addon_component_name_vehicle_file(*component, playlist);
         c_spawned_addon_component* record = nullptr;
         const bool kept_zone = every_kind ? is_zone(kind) : kind == addon_component_type_cargo_zone;
         if (kept_zone)
@@ -276,7 +242,7 @@ void spawn_location(c_scene& scene, mm_file_system& files, const c_playlist& pla
             record = new c_spawned_addon_component;
             scene.spawned_addon_components.push_back_owned(record);
             spawn.zones.push_back(record);
-            if (every_kind)
+            if (test)
                 scene.test_location.zones.push_back(scene.spawned_addon_components.size() - 1);
         }
         else if (every_kind || is_automatic_transient(kind))
@@ -288,16 +254,15 @@ void spawn_location(c_scene& scene, mm_file_system& files, const c_playlist& pla
         else
             continue;
         spawn_addon_component(*record, *component, placement, true, targets, playlist_index);
-        if (every_kind && record->global_vehicle_id != 0)
+        if (test && record->global_vehicle_id != 0)
             scene.test_location.vehicles.push_back(record->global_vehicle_id);
-        if (every_kind && record->dynamic_object_id != 0)
+        if (test && record->dynamic_object_id != 0)
             scene.test_location.objects.push_back(record->dynamic_object_id);
     }
-    add_graph_nodes(scene.tile_layout, location, spawn);
+    if (mode != addon_location_spawn_script)
+        add_graph_nodes(scene.tile_layout, location, spawn);
     link_parents(location, spawn);
 }
-
-} // namespace
 
 void c_scene::spawn_playlist(mm_file_system& files, c_playlist& playlist, uint32_t playlist_index,
                              mm_queue<addon_location_placement>* placements)
@@ -313,7 +278,7 @@ void c_scene::spawn_playlist(mm_file_system& files, c_playlist& playlist, uint32
         for (uint32_t i = 0; i < count; ++i)
         {
             mm_vec2_s32 cell{};
-            if (!place_location(*this, *location, 25000.0f, excluded, cell))
+            if (!place_world_location(*this, *location, 25000.0f, excluded, cell))
                 break;
             excluded.push_back(cell);
             addon_location_placement* placement = made.emplace_back();
@@ -325,7 +290,8 @@ void c_scene::spawn_playlist(mm_file_system& files, c_playlist& playlist, uint32
         }
     }
     for (const addon_location_placement& placement : made)
-        spawn_location(*this, files, playlist, playlist_index, *placement.location, placement.transform, false);
+        spawn_location(*this, files, playlist, playlist_index, *placement.location, placement.transform,
+                       addon_location_spawn_automatic);
     if (placements != nullptr)
         for (const addon_location_placement& placement : made)
             placements->push_back(placement);
@@ -343,8 +309,9 @@ bool c_scene::spawn_addon_location(mm_file_system& files, const mm_string& folde
             continue;
         const mm_queue<mm_vec2_s32> excluded;
         mm_vec2_s32 cell{};
-        if (place_location(*this, *location, 8000.0f, excluded, cell))
-            spawn_location(*this, files, playlist, playlist_index, *location, cell_transform(cell), true);
+        if (place_world_location(*this, *location, 8000.0f, excluded, cell))
+            spawn_location(*this, files, playlist, playlist_index, *location, cell_transform(cell),
+                           addon_location_spawn_test);
         break;
     }
     return true;

@@ -11,8 +11,7 @@ uint32_t c_script_operators::get_map_id()
 
 void c_script_operators::command(const mm_string& message)
 {
-    mm_queue<mm_string> pieces;
-    message.split(" ", pieces);
-    // A script's command comes from nobody: every peer and every right.
-    dispatch_on_custom_command(message, pieces, 0xFFFF, true, true);
+    // A script's command comes from nobody: every peer and every right; the manager splits
+    // it into the pieces the scripts receive.
+    dispatch_on_custom_command(message, 0xFFFF, true, true);
 }

@@ -57,6 +57,7 @@ void c_game_state_logic::start_game_save(mm_platform_base& platform, bool wait, 
         if (record->is_live() && record->tile != nullptr)
             record->tile->save_state_file(files, record->state_file_path());
     game_save_capture_world(world, files, *save_task);
+    world.playlist_scripts.write_savedata(save_task->script_data);
     world.loader_worker.enqueue(save_task);
     if (wait)
         save_task->wait_until_idle();

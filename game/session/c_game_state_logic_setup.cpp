@@ -60,13 +60,22 @@ void c_game_state_logic::setup(mm_platform_base& platform, mm_network_api& netwo
     if (!game.save_name.empty())
         world.load_tree_states(platform);
 
-    world.start_playlist_scripts();
+    // A saved world's instances came with its save; a new world's are made from its addons.
+    if (!loaded)
+        world.start_playlist_scripts();
+    if (host)
+        for (uint32_t i = 0; i < world.playlist_scripts.instances.size(); ++i)
+            script_operators.create_instance(&application, &platform, *world.playlist_scripts.instances.get(i),
+                                             !loaded, i, game.save_name);
     if (!loaded)
     {
         world.spawn_playlist_locations(files);
+        script_operators.dispatch_on_create(true);
         if (host && !game_settings_get_difficulty_settings().rogue_mode)
             start_game_save(platform, true, mm_string());
     }
+    else
+        script_operators.dispatch_on_create(false);
 
     world.tile_layout.build_path_graph();
     world_ready = 1;

@@ -70,7 +70,8 @@ bool every_vehicle_running(const c_scene& world)
 
 // Step 1: a requested save started once the world allows, a finished one reported and
 // collected, and the saving indicator.
-void tick_save(c_game_state_logic& logic, mm_platform_base& platform, c_event_logic_to_game_queue& events)
+void tick_save(c_game_state_logic& logic, mm_platform_base& platform, c_event_logic_to_game_queue& events,
+               c_application_data* application)
 {
     c_scene& world = *logic.scene;
     if (logic.save_requested != 0)
@@ -101,6 +102,12 @@ void tick_save(c_game_state_logic& logic, mm_platform_base& platform, c_event_lo
         delete task;
         logic.save_task = nullptr;
         events.push(new c_event_logic_to_game_save_persistent_data);
+        // The scripts read back what the save just wrote.
+        if (world.script_reload_requested != 0)
+        {
+            world.script_reload_requested = 0;
+            logic.script_operators.reload_scripts(application, &platform);
+        }
     }
     const bool saving = logic.save_requested != 0 ||
                         (logic.save_task != nullptr && logic.save_task->get_state() == mm_thread_task::state_pending);
@@ -257,7 +264,7 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
 
     {
         logic_profiler_cell cell(&platform, session_tick_column_save);
-        tick_save(logic, platform, events);
+        tick_save(logic, platform, events, application);
     }
 
     c_scene_object_character* character = world.get_focus_character();
@@ -265,6 +272,11 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
     logic.world_ticked = world_runs ? 1 : 0;
     if (world_runs)
     {
+        {
+            logic_profiler_cell cell(&platform, session_tick_column_scripts);
+            if (logic.world_ready != 0)
+                world.playlist_scripts.tick(platform, session, logic.script_operators);
+        }
         {
             logic_profiler_cell cell(&platform, session_tick_column_physics_join);
             logic.join_physics_step();

@@ -9,7 +9,9 @@
 #include <cstdint>
 
 class c_game_data;
+class c_script_operators_base;
 class component_definition_library;
+class forest_fire_list;
 class mm_file_system;
 
 // The addons a world runs, loaded by folder path: the player's own and the game's under
@@ -52,4 +54,10 @@ public:
 
     // Whether the path is one of `names`.
     bool is_wanted(const mm_string& path) const;
+
+    // Once per world tick on the host: the workshop folders that came in, then the forest
+    // fires: a reported fire none of whose trees burns any more is reported out and
+    // forgotten, and a fire of more than 5 burning trees is reported once, at the middle of
+    // its box. `files` null leaves the workshop folders waiting.
+    void tick(mm_file_system* files, const forest_fire_list& fires, c_script_operators_base& operators);
 };

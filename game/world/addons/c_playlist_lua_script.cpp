@@ -66,7 +66,9 @@ void c_playlist_lua_script::register_api()
 bool c_playlist_lua_script::run(const mm_string& source)
 {
     call_start_ms = get_time_ms();
+    ++call_depth;
     const bool ok = c_lua_script::run(source);
+    --call_depth;
     if (!ok)
         state = playlist_script_load_failed;
     return ok;
@@ -74,8 +76,12 @@ bool c_playlist_lua_script::run(const mm_string& source)
 
 bool c_playlist_lua_script::call_callback(const mm_string& name, const c_lua_value_list& arguments)
 {
-    call_start_ms = get_time_ms();
-    const bool ok = call_function(name, arguments);
+    const bool nested = call_depth > 0;
+    if (!nested)
+        call_start_ms = get_time_ms();
+    ++call_depth;
+    const bool ok = nested ? call_function_continued(name, arguments) : call_function(name, arguments);
+    --call_depth;
     if (!ok)
         state = playlist_script_callback_failed;
     return ok;
@@ -90,7 +96,10 @@ void c_playlist_lua_script::on_tick(mm_network_api& session, const mm_string& se
         arguments[0].kind = lua_value_integer;
         arguments[0].integer = game_ticks;
         call_start_ms = get_time_ms();
-        if (!call_function(on_tick_name, arguments))
+        ++call_depth;
+        const bool ok = call_function(on_tick_name, arguments);
+        --call_depth;
+        if (!ok)
             state = playlist_script_tick_failed;
     }
 

@@ -67,6 +67,10 @@ public:
     // How long this script's last tick took, written by the manager.
     uint64_t last_tick_ns = 0;
 
+    // How many calls into the script are running: above 0 a callback was raised by one of
+    // the script's own API calls and runs within that call's time.
+    uint32_t call_depth = 0;
+
     c_playlist_lua_script();
 
     lua_State* lua_state() const { return c_lua_script::state; }
@@ -81,6 +85,8 @@ public:
     bool run(const mm_string& source) override;
     void register_api() override;
     // Calls a callback other than "onTick"; on an error the state becomes callback_failed.
+    // Raised while the script runs, the callback shares the running call's deadline, so a
+    // script that keeps raising callbacks cannot restart its time limit.
     bool call_callback(const mm_string& name, const c_lua_value_list& arguments);
     // The tick: "onTick" (game_ticks) while running, then the errors to the connected
     // players once, with `sender` as the sender name.

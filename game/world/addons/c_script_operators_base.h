@@ -9,12 +9,15 @@
 
 #include <cstdint>
 
+class c_application_data;
 class c_inventory_item;
+class c_playlist_script_instance;
 class dynamic_object_data;
 class c_pseudo_data_tile;
 class c_vehicle_spawn_record;
 class mm_file_system;
 class mm_network_api;
+class mm_platform_base;
 struct lua_State;
 struct world_fire_source;
 struct world_path_waypoint;
@@ -329,14 +332,57 @@ public:
         (void)character_id, (void)object_id, (void)item_type;
     }
 
-    // "onCustomCommand" on every running script: the whole message, its pieces split at each
-    // blank (empty pieces kept), the peer (0xFFFF: -1) and its rights.
-    virtual void dispatch_on_custom_command(const mm_string& message, const mm_queue<mm_string>& pieces,
-                                            uint16_t peer_id, bool is_admin, bool is_authorised)
+    // The manager's making scripts live and the rest of its callbacks; `peer_id` 0xFFFF is
+    // no player (the scripts see -1 where their callback says so).
+    // The instance's script made live (its text, state and, unless the world is being
+    // created, its saved data of `save_name`); `index` is its place in the list.
+    virtual void create_instance(c_application_data* application, mm_platform_base* platform,
+                                 c_playlist_script_instance& instance, bool is_world_create, uint32_t index,
+                                 const mm_string& save_name)
     {
-        (void)message, (void)pieces, (void)peer_id, (void)is_admin, (void)is_authorised;
+        (void)application, (void)platform, (void)instance, (void)is_world_create, (void)index, (void)save_name;
     }
-
+    // "onCreate" on every script, after all of them were made live.
+    virtual void dispatch_on_create(bool is_world_create) { (void)is_world_create; }
+    // Every script again from its addon's folder, with the autosave's data.
+    virtual void reload_scripts(c_application_data* application, mm_platform_base* platform)
+    {
+        (void)application, (void)platform;
+    }
+    // "onCustomCommand": a chat line beginning with "?" that is no built-in command.
+    virtual void dispatch_on_custom_command(const mm_string& message, uint16_t peer_id, bool is_admin, bool is_auth)
+    {
+        (void)message, (void)peer_id, (void)is_admin, (void)is_auth;
+    }
+    virtual void dispatch_on_chat_message(uint16_t peer_id, const mm_string& sender_name, const mm_string& message)
+    {
+        (void)peer_id, (void)sender_name, (void)message;
+    }
+    virtual void dispatch_on_player_join(uint64_t steam_id, const mm_string& name, uint16_t peer_id, bool is_admin,
+                                         bool is_authorised)
+    {
+        (void)steam_id, (void)name, (void)peer_id, (void)is_admin, (void)is_authorised;
+    }
+    virtual void dispatch_on_player_leave(uint64_t steam_id, const mm_string& name, uint16_t peer_id, bool is_admin,
+                                          bool is_authorised)
+    {
+        (void)steam_id, (void)name, (void)peer_id, (void)is_admin, (void)is_authorised;
+    }
+    virtual void dispatch_on_player_respawn(uint16_t peer_id) { (void)peer_id; }
+    virtual void dispatch_on_toggle_map(uint16_t peer_id, bool is_open) { (void)peer_id, (void)is_open; }
+    virtual void dispatch_on_character_pickup(uint32_t actor_id, uint32_t target_id)
+    {
+        (void)actor_id, (void)target_id;
+    }
+    virtual void dispatch_on_creature_pickup(uint32_t actor_id, uint32_t target_id, uint32_t creature_type)
+    {
+        (void)actor_id, (void)target_id, (void)creature_type;
+    }
+    virtual void dispatch_on_button_press(uint32_t vehicle_id, uint16_t peer_id, const mm_string& button_name,
+                                          bool is_pressed)
+    {
+        (void)vehicle_id, (void)peer_id, (void)button_name, (void)is_pressed;
+    }
     // "onWhirlpool" and "onMeteor" (transform, magnitude), "onTornado" and "onVolcano"
     // (transform) on every running script: a natural event starts at the transform's
     // translation.

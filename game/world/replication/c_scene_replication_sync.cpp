@@ -97,7 +97,7 @@ void c_scene::unload_vehicle(const scene_replication_context& context, c_vehicle
     }
     record.state = 0;
     record.entry = nullptr;
-    playlist_scripts.queue_callback(script_callback_record::vehicle_unload, id);
+    playlist_scripts.queue_callback(c_playlist_script_manager::deferred_callback::vehicle_unload, id);
     if (record.is_discard)
     {
         if (scripts != nullptr)
@@ -127,7 +127,7 @@ bool c_scene::complete_waking_cluster(const scene_replication_context& context, 
     for (dynamic_object_data* record : cluster.objects)
     {
         dynamic_objects.make_live(record, objects);
-        playlist_scripts.queue_callback(script_callback_record::object_load, record->id);
+        playlist_scripts.queue_callback(c_playlist_script_manager::deferred_callback::object_load, record->id);
         scene_for_each_peer_events(context.peers, true, [&](c_network_peer&, c_server_to_client_event_list& events) {
             events.push_add_object(record->id, dynamic_object_write_bytes(*record));
         });
@@ -200,7 +200,7 @@ void c_scene::bring_vehicle_alive(const scene_replication_context& context, c_ve
     entry.load_task.reset();
     entry.state = c_vehicle_local_container_entry::state_spawned;
     record.state = 2;
-    playlist_scripts.queue_callback(script_callback_record::vehicle_load, record.id);
+    playlist_scripts.queue_callback(c_playlist_script_manager::deferred_callback::vehicle_load, record.id);
     if (context.peers != nullptr)
         report_vehicle_load_warnings(*context.peers, &record);
 
@@ -234,7 +234,7 @@ void c_scene::complete_sleeping_cluster(const scene_replication_context& context
             ++released;
         }
         record->state = 0;
-        playlist_scripts.queue_callback(script_callback_record::object_unload, id);
+        playlist_scripts.queue_callback(c_playlist_script_manager::deferred_callback::object_unload, id);
     }
     for (c_vehicle_spawn_record* record : cluster.vehicles)
         unload_vehicle(context, *record);

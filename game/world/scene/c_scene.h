@@ -252,6 +252,10 @@ public:
     // The light scale the tonemap applies to the views of this world.
     float exposure = 1.0f;
 
+    // Set on the host by an admin's "?reload_scripts"; the session reloads the scripts once
+    // the save asked for with it has finished, and clears it.
+    uint8_t script_reload_requested = 0;
+
     // The vehicles' view of the world and what they enter and leave it with. Rebuilt from
     // the tiles when the world is made or loaded; not saved.
     c_ladder_registry ladders;

@@ -329,11 +329,14 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
         hand_effect_records_to_blocks();
     }
 
-    // Phase 10: research, by the clock's rate.
+    // Phase 10: the addons' forest fires and workshop folders, then research by the clock's
+    // rate.
     {
         scene_tick_cell cell(platform, column_research);
         const uint64_t ticks = uint64_t(session_tick) >= previous_tick ? uint64_t(session_tick) - previous_tick : 0;
         const uint32_t elapsed = uint32_t(std::min<uint64_t>(ticks * uint64_t(clock.get_rate()), UINT32_MAX));
+        if (host && script_operators != nullptr)
+            addon_library.tick(files, trees.forest_fires, *script_operators);
         if (host)
             components.update_research(session, elapsed);
         for (uint32_t i = 0; i < components.local_research.size();)

@@ -194,7 +194,7 @@ void c_scene::start_playlist_scripts()
             instance->name = playlist->name;
             instance->store = playlist->file_store;
             instance->script_text = playlist->script.script_text;
-            playlist_scripts.scripts.push_back_owned(instance);
+            playlist_scripts.instances.push_back_owned(instance);
         }
     }
 }

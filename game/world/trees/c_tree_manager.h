@@ -11,6 +11,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/world/effects/c_particle_effect_forest_fire_object.h"
+#include "game/world/trees/forest_fire_record.h"
 #include "game/world/trees/tree_cell.h"
 
 #include <cstdint>
@@ -112,6 +113,9 @@ public:
     // Cells whose draw lists are live.
     mm_queue<tree_cell*> visible_cells;
     static constexpr int32_t visible_updates = 60;
+
+    // The forest fires the missions follow; the playlist list reports their start and end.
+    forest_fire_list forest_fires;
 
     c_tree_manager();
     ~c_tree_manager() override;

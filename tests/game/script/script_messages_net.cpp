@@ -28,12 +28,15 @@ public:
     // Every command, also those past the first few kept.
     uint64_t command_count = 0;
 
-    void dispatch_on_custom_command(const mm_string& message, const mm_queue<mm_string>& pieces, uint16_t peer_id,
-                                    bool is_admin, bool is_authorised) override
+    void dispatch_on_custom_command(const mm_string& message, uint16_t peer_id, bool is_admin,
+                                    bool is_authorised) override
     {
         if (++command_count > 16)
             return;
         heard one{message.c_str(), {}, peer_id, is_admin, is_authorised};
+        // The pieces as the manager splits them for the scripts.
+        mm_queue<mm_string> pieces;
+        message.split(" ", pieces);
         for (const mm_string& piece : pieces)
             one.pieces.push_back(piece.c_str());
         commands.push_back(one);

@@ -259,9 +259,10 @@ TEST_F(scene_replication, with_no_observer_all_but_player_characters_sleep_and_t
     EXPECT_EQ(parked->state, 0u);
     EXPECT_EQ(vehicle->entry, nullptr);
     EXPECT_TRUE(scene->vehicles.entries.empty());
-    ASSERT_EQ(scene->playlist_scripts.callbacks.size(), 1u);
-    EXPECT_EQ(scene->playlist_scripts.callbacks.get(0).kind, script_callback_record::object_unload);
-    EXPECT_EQ(scene->playlist_scripts.callbacks.get(0).id, crate->id);
+    ASSERT_EQ(scene->playlist_scripts.deferred_callbacks.size(), 1u);
+    EXPECT_EQ(scene->playlist_scripts.deferred_callbacks.get(0).kind,
+              c_playlist_script_manager::deferred_callback::object_unload);
+    EXPECT_EQ(scene->playlist_scripts.deferred_callbacks.get(0).object_id, crate->id);
     ASSERT_EQ(replication_events<c_server_to_client_event_remove_object>(session.remote).size(), 1u);
     EXPECT_TRUE(replication_events<c_server_to_client_event_remove_object>(session.loopback).empty());
 
@@ -391,8 +392,8 @@ TEST_F(scene_replication, a_vehicle_sleeps_into_its_files_and_wakes_where_its_re
     EXPECT_EQ(session.remote->find_sent_vehicle_state(id), nullptr);
 
     std::vector<std::pair<uint32_t, uint32_t>> callbacks;
-    for (const script_callback_record& callback : scene->playlist_scripts.callbacks)
-        callbacks.emplace_back(callback.kind, callback.id);
+    for (const c_playlist_script_manager::deferred_callback& callback : scene->playlist_scripts.deferred_callbacks)
+        callbacks.emplace_back(uint32_t(callback.kind), callback.kind >= 5 ? callback.object_id : callback.vehicle_id);
     const std::vector<std::pair<uint32_t, uint32_t>> expected = {
         {5, crate->id}, {1, id}, {6, crate->id}, {2, id}};
     EXPECT_EQ(callbacks, expected);
@@ -706,8 +707,8 @@ TEST_F(scene_replication, an_unload_request_takes_the_vehicle_out_and_it_wakes_w
     EXPECT_TRUE(user_file(vehicle_state_file_path(id)));
     EXPECT_EQ(replication_events<c_server_to_client_event_remove_vehicle>(session.remote).size(), 1u);
     EXPECT_TRUE(replication_events<c_server_to_client_event_remove_vehicle>(session.loopback).empty());
-    EXPECT_EQ(scene->playlist_scripts.callbacks.get(scene->playlist_scripts.callbacks.size() - 1).kind,
-              script_callback_record::vehicle_unload);
+    EXPECT_EQ(scene->playlist_scripts.deferred_callbacks.get(scene->playlist_scripts.deferred_callbacks.size() - 1).kind,
+              c_playlist_script_manager::deferred_callback::vehicle_unload);
 
     run_sleep_pass_next();
     entry = tick_until_alive(id);

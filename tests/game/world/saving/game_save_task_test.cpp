@@ -194,7 +194,7 @@ TEST_F(game_save_round_trip, a_loaded_world_saves_the_same_folder)
     auto* script = new c_playlist_script_instance;
     script->script_id = 3;
     script->path.assign_c_string("data/missions/cargo");
-    first->playlist_scripts.scripts.push_back_owned(script);
+    first->playlist_scripts.instances.push_back_owned(script);
     first->active_content = world_content_weapons;
     first->career.hour = 17;
     first->oil_spill.cells[0].data[300] = 12.5f;

@@ -183,8 +183,8 @@ void fill(c_scene& s)
     script->script_id = 2;
     script->store = 4;
     script->path.assign_c_string("data/missions/cargo");
-    s.playlist_scripts.scripts.push_back(script);
-    s.playlist_scripts.scripts.push_back(new c_playlist_script_instance);
+    s.playlist_scripts.instances.push_back(script);
+    s.playlist_scripts.instances.push_back(new c_playlist_script_instance);
     s.playlist_scripts.script_ui_id_counter = 250;
     s.active_content = world_content_weapons | world_content_arid;
 }
@@ -232,7 +232,7 @@ TEST(scene_file, the_fixture_goes_xml_to_binary_and_back_unchanged)
     EXPECT_EQ(loaded.minerals.rocks.get(1).count, 100u);
     EXPECT_EQ(loaded.minerals.rocks.get(1).cooldown, 120.0f);
     EXPECT_EQ(loaded.tile_layout.path_nodes.get(0)->links.get(1).index, 0xFFFFFFFFu);
-    EXPECT_EQ(text_of(loaded.playlist_scripts.scripts.get(1)->path), "data/missions/autosave");
+    EXPECT_EQ(text_of(loaded.playlist_scripts.instances.get(1)->path), "data/missions/autosave");
     EXPECT_EQ(loaded.test_location.objects.size(), 2u);
     EXPECT_EQ(loaded.test_location.zones.get(0), 14u);
 }

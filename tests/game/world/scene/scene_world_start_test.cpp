@@ -206,8 +206,8 @@ TEST_F(scene_world_start, a_new_game_reads_the_installed_addons_and_starts_a_scr
     ASSERT_EQ(fresh.addon_library.playlists.size(), 2u);
     EXPECT_EQ(fresh.addon_library.playlists.get(1)->file_store, int32_t(mm_file_root_absolute));
     fresh.start_playlist_scripts();
-    ASSERT_EQ(fresh.playlist_scripts.scripts.size(), 1u);
-    const c_playlist_script_instance& script = *fresh.playlist_scripts.scripts.get(0);
+    ASSERT_EQ(fresh.playlist_scripts.instances.size(), 1u);
+    const c_playlist_script_instance& script = *fresh.playlist_scripts.instances.get(0);
     EXPECT_EQ(script.script_id, 0u);
     // Loaded by its resolved path, as a saved world names it.
     EXPECT_STREQ(script.path.c_str(), chosen_folder().c_str());

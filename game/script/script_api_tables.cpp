@@ -13,6 +13,8 @@ const luaL_Reg* join_server_lists()
 {
     static const luaL_Reg* const lists[] = {
         script_api_server_empty_functions,
+        script_api_server_vehicle_functions,
+        script_api_server_vehicle_component_functions,
     };
     static const std::vector<luaL_Reg> joined = [] {
         std::vector<luaL_Reg> entries;

@@ -9,6 +9,8 @@ extern const luaL_Reg script_api_matrix_functions[];
 
 // The "server" table's lists, one per topic, joined in `script_api_register_tables`.
 extern const luaL_Reg script_api_server_empty_functions[];
+extern const luaL_Reg script_api_server_vehicle_functions[];
+extern const luaL_Reg script_api_server_vehicle_component_functions[];
 
 // Hands the tables to the script host; the application does it once at start-up, before
 // any world starts its scripts.

@@ -4,8 +4,12 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "game/world/addons/c_script_component_action.h"
 
 #include <cstdint>
+
+class c_script_operators_base;
+class mm_network_api;
 
 // A running addon or mission script as saved: its id, the store its files come from and
 // its path.
@@ -55,4 +59,15 @@ public:
 
     // The list "scripts"/"s" (the counter is saved by the world record on its own).
     void serialise(mm_document& document, mm_xml_node* node);
+
+    // The scripts' component writes, in call order; not saved. The queue is bounded: each
+    // action becomes one event per connected player.
+    static constexpr uint32_t component_action_limit = 8192;
+    mm_queue<c_script_component_action> component_actions;
+    // Appends the action at age 0; false, keeping nothing, when the queue is full.
+    bool queue_component_action(const c_script_component_action& action);
+    // Once per manager tick: a new action is applied through the operators, every action
+    // ages by one, and one six ticks old leaves the queue, a button press being released
+    // first. Actions whose vehicle or component is gone age and leave the same way.
+    void process_component_actions(mm_network_api* session, c_script_operators_base& operators);
 };

@@ -6,7 +6,7 @@
 #include "game/script/c_script_operators.h"
 #include "game/script/script_api_frame.h"
 #include "game/script/script_api_session.h"
-#include "game/session/joined_peer_events.h"
+#include "engine/net/joined_peer_events.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 

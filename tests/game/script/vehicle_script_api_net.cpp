@@ -6,6 +6,8 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/group/vehicle_file_paths.h"
+#include "game/world/addons/addon_component_type.h"
+#include "game/world/addons/c_playlist.h"
 
 #include <gtest/gtest.h>
 
@@ -310,4 +312,56 @@ TEST_F(vehicle_script_api, cleaning_removes_only_players_vehicles_and_tells_the_
     EXPECT_FALSE(addon_made->despawn_pending);
     ASSERT_EQ(callback_names(), std::vector<std::string>{"onVehicleDespawn"});
     EXPECT_EQ(operators.callbacks[0].vehicle_id, player_made->id);
+}
+
+TEST_F(vehicle_script_api, an_addon_vehicle_takes_its_component_s_file_offset_and_flags)
+{
+    auto* playlist = new c_playlist;
+    playlist->folder_path = mm_string("data/missions/harbour");
+    playlist->file_store = 4;
+    auto* location = new c_playlist_location;
+    for (const uint32_t component_id : {4u, 5u})
+    {
+        auto* component = new c_playlist_location_component;
+        // Both carry id 5; the first is a zone, and the search wants a vehicle.
+        component->id = 5;
+        component->component_type = component_id == 5 ? addon_component_type_vehicle : addon_component_type_zone;
+        component->spawn_local_offset = {0.0f, 1.0f, 0.0f};
+        component->spawn_bounds = {{-1.0, -1.0, -1.0}, {1.0, 1.0, 1.0}};
+        component->name = mm_string("cargo,ferry");
+        component->vehicle_file_name = mm_string("ignored.xml");
+        component->vehicle_is_invulnerable = true;
+        component->vehicle_is_transponder_active = true;
+        location->components.push_back_owned(component);
+    }
+    playlist->locations.push_back_owned(location);
+    scene->addon_library.playlists.push_back_owned(playlist);
+    const mm_string text = [&] {
+        mm_string read;
+        user_file_read_text(files, mm_string("data/vehicles/script_test.xml"), read);
+        return read;
+    }();
+    ASSERT_TRUE(user_file_write(files, mm_string("data/missions/harbour/vehicle_5.xml"), text));
+
+    ASSERT_TRUE(lua("local m = matrix.multiply(matrix.translation(10, 0, 0), matrix.rotationY(math.pi / 2))\n"
+                    "id, ok = server.spawnAddonVehicle(m, 0, 5)\n"
+                    "no_addon, ok2 = server.spawnAddonVehicle(m, 1, 5)\n"
+                    "no_component, ok3 = server.spawnAddonVehicle(m, 0, 6)"));
+    EXPECT_EQ(global("no_addon") + " " + global("ok2") + " " + global("no_component") + " " + global("ok3"),
+              "-1 false -1 false");
+    ASSERT_EQ(global("ok"), "true");
+    const c_vehicle_spawn_record* record = scene->vehicle_spawns.find(uint32_t(std::stoul(global("id"))));
+    ASSERT_NE(record, nullptr);
+    EXPECT_FALSE(record->despawn_pending);
+    EXPECT_STREQ(record->file_name.c_str(), "data/missions/harbour/vehicle_5.xml");
+    expect_near(math_mat4_f64_translation(record->transform), {10.0, 1.0, 0.0}, 1e-12);
+    EXPECT_STREQ(record->edit_grid_id.c_str(), "any_workbench");
+    EXPECT_STREQ(record->addon_tags.c_str(), "cargo,ferry");
+    EXPECT_FALSE(record->player_created);
+    EXPECT_TRUE(record->is_invulnerable);
+    EXPECT_EQ(record->bounds.max.x, 1.0);
+    ASSERT_EQ(record->active_transponders.size(), 1u);
+    // The transponder stands at the given point, not the offset one.
+    expect_near(record->active_transponders.get(0).position, {10.0, 0.0, 0.0}, 1e-12);
+    ASSERT_EQ(callback_names(), std::vector<std::string>{"onVehicleSpawn"});
 }

@@ -99,6 +99,7 @@ TEST_F(vehicle_component_script_api, a_press_on_a_pressed_button_sends_nothing_a
         EXPECT_EQ(process_counting<use_button>(), to_nobody) << tick;
     EXPECT_EQ(process_counting<use_button>(), to_both_players);
     EXPECT_TRUE(scene->playlist_scripts.component_actions.empty());
+    ASSERT_FALSE(sent<use_button>(session.remote).empty());
     const use_button* release = sent<use_button>(session.remote).back();
     EXPECT_FALSE(release->input_value);
     EXPECT_EQ(release->vehicle_id, id);
@@ -107,7 +108,7 @@ TEST_F(vehicle_component_script_api, a_press_on_a_pressed_button_sends_nothing_a
     // A released button is pressed at once, and released again later.
     start->input_from_world = false;
     ASSERT_TRUE(lua("server.pressVehicleButton(" + id_text + ", 'Start')"));
-    EXPECT_EQ(process_counting<use_button>(), to_both_players);
+    ASSERT_EQ(process_counting<use_button>(), to_both_players);
     EXPECT_TRUE(sent<use_button>(session.loopback).back()->input_value);
 }
 
@@ -121,7 +122,7 @@ TEST_F(vehicle_component_script_api, each_write_sends_its_event_once_when_applie
     ASSERT_TRUE(lua("server.setVehicleKeypad(" + id_text + ", 16, 0, 0, 5, 9)"));
     EXPECT_EQ(process_counting<keypad_event>(), to_nobody);
     ASSERT_TRUE(lua("server.setVehicleKeypad(" + id_text + ", 'Code', 6, 9)"));
-    EXPECT_EQ(process_counting<keypad_event>(), (std::vector<size_t>{2, 2}));
+    ASSERT_EQ(process_counting<keypad_event>(), (std::vector<size_t>{2, 2}));
     const auto keypad_events = sent<keypad_event>(session.remote);
     EXPECT_EQ(keypad_events[0]->value, 6.0f);
     EXPECT_EQ(keypad_events[0]->value_index, 0u);
@@ -130,13 +131,13 @@ TEST_F(vehicle_component_script_api, each_write_sends_its_event_once_when_applie
 
     using tank_event = c_server_to_client_event_set_vehicle_tank_level;
     ASSERT_TRUE(lua("server.setVehicleTank(" + id_text + ", 'Fuel', 100, 1)"));
-    EXPECT_EQ(process_counting<tank_event>(), to_both_players);
+    ASSERT_EQ(process_counting<tank_event>(), to_both_players);
     EXPECT_EQ(sent<tank_event>(session.remote).back()->amount, 10.0f);
     EXPECT_EQ(sent<tank_event>(session.remote).back()->fluid_type, 1u);
 
     using hopper_event = c_server_to_client_event_set_vehicle_hopper_level;
     ASSERT_TRUE(lua("server.setVehicleHopper(" + id_text + ", 40, 0, 0, 2.9, 3)"));
-    EXPECT_EQ(process_counting<hopper_event>(), to_both_players);
+    ASSERT_EQ(process_counting<hopper_event>(), to_both_players);
     EXPECT_EQ(sent<hopper_event>(session.remote).back()->amount, 2.0f);
     EXPECT_EQ(sent<hopper_event>(session.remote).back()->ore_type, 3u);
 

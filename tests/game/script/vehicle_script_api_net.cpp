@@ -89,8 +89,12 @@ TEST_F(vehicle_script_api, a_spawned_vehicle_is_named_by_its_file_and_reported_t
 
 TEST_F(vehicle_script_api, a_missing_file_still_gives_an_id_and_the_vehicle_is_gone_after_the_next_update)
 {
+    // A name leading out of "data/vehicles/" reads nothing, though a vehicle file lies there.
+    mm_string text;
+    ASSERT_TRUE(user_file_read_text(files, mm_string("data/vehicles/script_test.xml"), text));
+    ASSERT_TRUE(user_file_write(files, mm_string("escape.xml"), text));
     ASSERT_TRUE(lua("id, ok = server.spawnVehicle(matrix.translation(0, 20, 0), \"no_such_vehicle\")\n"
-                    "escaped, ok2 = server.spawnVehicle(matrix.identity(), \"../../x\")"));
+                    "escaped, ok2 = server.spawnVehicle(matrix.identity(), \"../../escape\")"));
     EXPECT_EQ(global("ok") + " " + global("ok2"), "true true");
     const uint32_t id = uint32_t(std::stoul(global("id")));
     ASSERT_NE(scene->vehicle_spawns.find(id), nullptr);

@@ -27,6 +27,14 @@ inline uint32_t math_trunc_to_u32_saturating(double x)
     return uint32_t(x);
 }
 
+// A count or an amount: truncated toward zero within 0 to 4294967295, a NaN giving 0.
+inline uint32_t math_trunc_to_u32_count(double x)
+{
+    if (!(x > 0.0))
+        return 0;
+    return math_trunc_to_u32_saturating(x);
+}
+
 inline uint64_t math_trunc_to_u64_saturating(double x)
 {
     if (!(x == x) || x >= 18446744073709551616.0)

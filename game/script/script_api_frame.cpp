@@ -1,5 +1,6 @@
 #include "game/script/script_api_frame.h"
 
+#include "engine/foundation/mm_float_to_int.h"
 #include "engine/foundation/mm_lua_api.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 
@@ -62,11 +63,7 @@ uint32_t script_api_number_to_u32(double value)
 
 uint32_t script_api_number_to_count(double value)
 {
-    if (!(value > 0.0))
-        return 0;
-    if (value >= 4294967295.0)
-        return 0xFFFFFFFFu;
-    return uint32_t(value);
+    return math_trunc_to_u32_count(value);
 }
 
 mm_mat4_f64 script_api_read_matrix(lua_State* state, int index)

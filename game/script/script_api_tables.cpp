@@ -23,6 +23,8 @@ const luaL_Reg* join_server_lists()
         script_api_server_fire_functions,
         script_api_server_zones_functions,
         script_api_server_addons_functions,
+        script_api_server_vehicle_functions,
+        script_api_server_vehicle_component_functions,
     };
     static const std::vector<luaL_Reg> joined = [] {
         std::vector<luaL_Reg> entries;

@@ -19,6 +19,8 @@ extern const luaL_Reg script_api_server_natural_events_functions[];
 extern const luaL_Reg script_api_server_fire_functions[];
 extern const luaL_Reg script_api_server_zones_functions[];
 extern const luaL_Reg script_api_server_addons_functions[];
+extern const luaL_Reg script_api_server_vehicle_functions[];
+extern const luaL_Reg script_api_server_vehicle_component_functions[];
 
 // Hands the tables to the script host; the application does it once at start-up, before
 // any world starts its scripts.

@@ -32,6 +32,7 @@ void c_game_state_logic::setup(mm_platform_base& platform, mm_network_api& netwo
     script_operators.scene = scene;
     script_operators.network = &network;
     script_operators.files = &files;
+    script_operators.resources = &resources;
     world.scripts = &script_operators;
 
     world.active_content = world_content_flags_get() & (world_content_weapons | world_content_arid);

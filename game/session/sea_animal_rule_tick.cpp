@@ -53,14 +53,6 @@ const mm_mat4_f64& axis_frame(const c_scene_object_animal& animal, bool arm)
     return animal.transform;
 }
 
-float vehicle_mass(const c_vehicle_local_container_entry& entry)
-{
-    float mass = 0.0f;
-    for (const c_scene_vehicle_body* body : entry.group->bodies)
-        mass += body->mass;
-    return mass;
-}
-
 } // namespace
 
 sea_animal_rule_tick::sea_animal_rule_tick(c_scene& world_in, mm_network_api& network_in,
@@ -225,7 +217,7 @@ mm_vec3_f64 sea_animal_rule_tick::vehicle_position(const c_vehicle_local_contain
 bool sea_animal_rule_tick::is_suitable_vehicle(const c_vehicle_local_container_entry& entry)
 {
     return entry.is_spawned() && vehicle_position(entry).y < suitable_vehicle_height && !entry.group->is_static &&
-           vehicle_mass(entry) >= suitable_vehicle_mass;
+           entry.group->get_total_mass() >= suitable_vehicle_mass;
 }
 
 uint32_t sea_animal_rule_tick::random_vehicle() const

@@ -32,6 +32,8 @@ class c_scene_vehicle_component_dynamic_base;
 class c_scene_vehicle_component_electric;
 class c_scene_vehicle_component_multibody;
 class c_scene_vehicle_component_rope_hook;
+class c_scene_vehicle_component_sign;
+class c_scene_vehicle_component_indicator;
 class c_scene_vehicle_component_seat;
 class c_scene_vehicle_component_steam;
 class c_scene_vehicle_component_water;
@@ -214,6 +216,16 @@ public:
     c_scene_vehicle_component_weapon* find_gun_by_name(const mm_string& name, uint32_t& out_body_index) const;
     c_scene_vehicle_component_rope_hook* find_rope_hook_at_voxel(int32_t x, int32_t y, int32_t z,
                                                                  uint32_t& out_body_index) const;
+    c_scene_vehicle_component_rope_hook* find_rope_hook_by_name(const mm_string& name,
+                                                                uint32_t& out_body_index) const;
+    c_scene_vehicle_component_sign* find_sign_at_voxel(int32_t x, int32_t y, int32_t z,
+                                                       uint32_t& out_body_index) const;
+    c_scene_vehicle_component_sign* find_sign_by_name(const mm_string& name, uint32_t& out_body_index) const;
+    c_scene_vehicle_component_indicator* find_dial_at_voxel(int32_t x, int32_t y, int32_t z,
+                                                            uint32_t& out_body_index) const;
+    c_scene_vehicle_component_indicator* find_dial_by_name(const mm_string& name, uint32_t& out_body_index) const;
+    // The bodies' masses summed.
+    float get_total_mass() const;
 
     // Into and out of the world. The load reads the document and prepares everything that
     // needs neither the physics world nor the GPU, one build record per body; it runs on a

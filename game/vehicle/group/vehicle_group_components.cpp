@@ -8,7 +8,9 @@
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
 #include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
+#include "game/vehicle/components/c_scene_vehicle_component_sign.h"
 #include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
+#include "game/vehicle/components/indicator/c_scene_vehicle_component_indicator.h"
 #include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
@@ -219,4 +221,49 @@ c_scene_vehicle_component_rope_hook* c_scene_vehicle_group::find_rope_hook_at_vo
     return find_at_voxel<c_scene_vehicle_component_rope_hook>(
         rope_hooks, x, y, z, out_body_index,
         [](c_scene_vehicle_component_dynamic_base& c) { return c.as_rope_hook(); });
+}
+
+c_scene_vehicle_component_rope_hook* c_scene_vehicle_group::find_rope_hook_by_name(const mm_string& name,
+                                                                                   uint32_t& out_body_index) const
+{
+    return find_by_name<c_scene_vehicle_component_rope_hook>(
+        rope_hooks, name, out_body_index, [](c_scene_vehicle_component_dynamic_base& c) { return c.as_rope_hook(); });
+}
+
+c_scene_vehicle_component_sign* c_scene_vehicle_group::find_sign_at_voxel(int32_t x, int32_t y, int32_t z,
+                                                                          uint32_t& out_body_index) const
+{
+    return find_at_voxel<c_scene_vehicle_component_sign>(
+        signs, x, y, z, out_body_index, [](c_scene_vehicle_component_dynamic_base& c) { return c.as_sign(); });
+}
+
+c_scene_vehicle_component_sign* c_scene_vehicle_group::find_sign_by_name(const mm_string& name,
+                                                                         uint32_t& out_body_index) const
+{
+    return find_by_name<c_scene_vehicle_component_sign>(
+        signs, name, out_body_index, [](c_scene_vehicle_component_dynamic_base& c) { return c.as_sign(); });
+}
+
+c_scene_vehicle_component_indicator* c_scene_vehicle_group::find_dial_at_voxel(int32_t x, int32_t y, int32_t z,
+                                                                               uint32_t& out_body_index) const
+{
+    return find_at_voxel<c_scene_vehicle_component_indicator>(
+        indicators, x, y, z, out_body_index,
+        [](c_scene_vehicle_component_dynamic_base& c) { return c.as_indicator(); });
+}
+
+c_scene_vehicle_component_indicator* c_scene_vehicle_group::find_dial_by_name(const mm_string& name,
+                                                                              uint32_t& out_body_index) const
+{
+    return find_by_name<c_scene_vehicle_component_indicator>(
+        indicators, name, out_body_index,
+        [](c_scene_vehicle_component_dynamic_base& c) { return c.as_indicator(); });
+}
+
+float c_scene_vehicle_group::get_total_mass() const
+{
+    float mass = 0.0f;
+    for (const c_scene_vehicle_body* body : bodies)
+        mass += body->mass;
+    return mass;
 }

@@ -10,6 +10,7 @@
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_task_threads.h"
 #include "game/world/addons/c_playlist_lua_script.h"
+#include "game/world/addons/c_script_component_action.h"
 
 #include <cstdint>
 
@@ -189,6 +190,17 @@ public:
     // The callback of that name with (port, request, reply).
     void dispatch_on_http_reply(const mm_string& name, const mm_string& reply, uint32_t port,
                                 const mm_string& request);
+
+    // The scripts' component writes, in call order; not saved. The queue is bounded: each
+    // action becomes one event per connected player.
+    static constexpr uint32_t component_action_limit = 8192;
+    mm_queue<c_script_component_action> component_actions;
+    // Appends the action at age 0; false, keeping nothing, when the queue is full.
+    bool queue_component_action(const c_script_component_action& action);
+    // Once per manager tick: a new action is applied through the operators, every action
+    // ages by one, and one six ticks old leaves the queue, a button press being released
+    // first. Actions whose vehicle or component is gone age and leave the same way.
+    void process_component_actions(mm_network_api* session, c_script_operators_base& operators);
 
 private:
     // The callback with the same arguments on every script.

@@ -30,7 +30,8 @@ void c_playlist_script_manager::tick(mm_platform_base& platform, mm_network_api&
 
     // 3.
     poll_http_tasks(platform, operators);
-    // 4: the component actions follow here.
+    // 4.
+    process_component_actions(&session, operators);
 }
 
 void c_playlist_script_manager::deliver_deferred(const deferred_callback& record)

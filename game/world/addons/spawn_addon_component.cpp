@@ -4,8 +4,8 @@
 #include "engine/foundation/mm_random.h"
 #include "game/app/services/item_types.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "game/vehicle/group/vehicle_spawn_list_add_text.h"
 #include "game/world/addons/addon_folder_files.h"
+#include "game/world/addons/addon_vehicle_spawn.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/addons/c_playlist.h"
 #include "game/world/addons/c_script_operators_base.h"
@@ -110,54 +110,17 @@ dynamic_object_data* spawn_object(c_spawned_addon_component& record, c_playlist_
     }
 }
 
-// The game's and the workshop's addons read their vehicle files below the addon's own folder,
-// so that no link in it leads the read elsewhere; the player's own keep the user folder's
-// reader, which also takes a compressed file.
-c_vehicle_spawn_record* add_vehicle_file(c_vehicle_spawn_list& spawns, mm_file_system& files,
-                                         const c_playlist_location_component& component, const mm_mat4_f64& transform)
-{
-    const int32_t store = int32_t(component.vehicle_file_store);
-    if (store == addon_store_user)
-        return spawns.add_from_file(files, component.vehicle_file_name, uint8_t(store), transform);
-    const mm_string& path = component.vehicle_file_name;
-    const int32_t slash = path.rfind("/", 0);
-    mm_string text;
-    bool read = false;
-    if (slash > 0)
-    {
-        const mm_string leaf = path.substr(uint32_t(slash) + 1);
-        read = addon_folder_read_text(files, path.substr(0, slash), store, leaf.c_str(), text);
-    }
-    return vehicle_spawn_list_add_text(spawns, files, read ? &text : nullptr, path, transform);
-}
-
 // False when the vehicle's file could not be read: the record then has no vehicle.
 bool spawn_vehicle(c_spawned_addon_component& record, const c_playlist_location_component& component,
                    const mm_mat4_f64& transform, const addon_spawn_targets& targets)
 {
-    c_vehicle_spawn_record* vehicle = add_vehicle_file(*targets.vehicle_spawns, *targets.files, component, transform);
+    c_vehicle_spawn_record* vehicle =
+        addon_vehicle_add_file(*targets.vehicle_spawns, *targets.files, component.vehicle_file_name,
+                               int32_t(component.vehicle_file_store), transform);
     // The list marks a record whose file it could not read; the world removes it.
     if (vehicle == nullptr || vehicle->despawn_pending)
         return false;
-    vehicle->bounds = component.spawn_bounds;
-    vehicle->is_editable = component.vehicle_is_editable;
-    vehicle->is_invulnerable = component.vehicle_is_invulnerable;
-    vehicle->on_map = component.vehicle_is_show_on_map;
-    vehicle->is_static = component.vehicle_is_static;
-    vehicle->is_no_sleep = component.vehicle_is_no_sleep;
-    vehicle->player_created = false;
-    vehicle->edit_grid_id.assign_c_string("any_workbench");
-    vehicle->addon_tags = component.name;
-    vehicle->is_mission = true;
-    if (component.vehicle_is_transponder_active)
-    {
-        active_transponder transponder;
-        transponder.vehicle_global_id = vehicle->id;
-        transponder.body_id = 0xFFFFFFFFu;
-        transponder.is_transmitting = true;
-        transponder.position = record.spawn_position_world;
-        vehicle->active_transponders.push_back(transponder);
-    }
+    addon_vehicle_apply_component(*vehicle, component, record.spawn_position_world);
     record.global_vehicle_id = vehicle->id;
     record.own_vehicle = vehicle;
     return true;

@@ -75,7 +75,7 @@ void menu_world_setup(menu_world& world, mm_platform_base& platform, const c_app
 
 bool menu_world_load_island(menu_world& world, mm_platform_base& platform, c_resource_manager_deferred& resources)
 {
-    const char* path = menu_world_island_path(game_settings_get_season_flags(), std::rand());
+    const char* path = menu_world_island_path(game_settings_get_season_flags(), mm_rand());
     return menu_world_load_tile(world, platform.file_system, resources, mm_string(path));
 }
 

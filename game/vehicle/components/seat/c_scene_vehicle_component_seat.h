@@ -7,6 +7,7 @@
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/draw_editor_only_mesh.h"
 #include "game/vehicle/components/seat/e_hat_mesh.h"
+#include "game/vehicle/components/seat/seat_script_input.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/world/vehicle_world_voice_entries.h"
 
@@ -171,6 +172,12 @@ public:
     uint32_t vehicle_id = 0;
     c_scene_vehicle_component_weapon* bound_weapon = nullptr;
     c_scene_vehicle_component_camera* bound_camera = nullptr;
+
+    // A script's controls (each axis within -1 to 1, the other override values cleared).
+    // While no player sits in the seat they are its inputs at every update.
+    seat_script_input script_input;
+    void set_script_input(float axis_ws, float axis_ad, float axis_right, float axis_up,
+                          const bool (&hotkeys)[seat_script_input::hotkey_count], bool trigger);
 
 private:
     // The seat's voxel centre in world space through the body's transform (none: body space).

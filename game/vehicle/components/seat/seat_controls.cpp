@@ -60,9 +60,37 @@ void c_scene_vehicle_component_seat::update(const vehicle_component_update_args&
     update_headset(args);
 }
 
+void c_scene_vehicle_component_seat::set_script_input(float axis_ws, float axis_ad, float axis_right, float axis_up,
+                                                      const bool (&hotkeys)[seat_script_input::hotkey_count],
+                                                      bool trigger)
+{
+    seat_script_input input;
+    input.axis_ws = clamp_axis(axis_ws);
+    input.axis_ad = clamp_axis(axis_ad);
+    input.axis_right = clamp_axis(axis_right);
+    input.axis_up = clamp_axis(axis_up);
+    for (uint32_t i = 0; i < seat_script_input::hotkey_count; ++i)
+        input.hotkeys[i] = hotkeys[i];
+    input.trigger = trigger;
+    input.is_set = true;
+    script_input = input;
+}
+
 void c_scene_vehicle_component_seat::update_controls()
 {
     c_vehicle_logic_data_composite& composite = composite_output.value;
+
+    // A player's own controls win over a script's; axes in the order A/D, W/S, right, up.
+    if (script_input.is_set && seated_peer_id == no_peer_id)
+    {
+        axis_inputs[0] = script_input.axis_ad;
+        axis_inputs[1] = script_input.axis_ws;
+        axis_inputs[2] = script_input.axis_right;
+        axis_inputs[3] = script_input.axis_up;
+        for (uint32_t i = 0; i < seat_script_input::hotkey_count; ++i)
+            hotkey_pressed[i] = script_input.hotkeys[i] ? 1 : 0;
+        trigger_pressed = script_input.trigger ? 1 : 0;
+    }
 
     for (uint32_t i = 0; i < axis_count; ++i)
     {

@@ -205,7 +205,7 @@ mm_string c_script_operators::get_addon_path(const mm_string& folder_name, bool 
     mm_string found("none");
     if (scene == nullptr)
         return found;
-    for (const c_playlist_script_instance* script : scene->playlist_scripts.scripts)
+    for (const c_playlist_script_instance* script : scene->playlist_scripts.instances)
     {
         const int32_t slash = script->path.rfind("/", 0);
         const mm_string leaf = slash >= 0 ? script->path.substr(uint32_t(slash) + 1) : script->path;

@@ -25,7 +25,7 @@ c_playlist* query_addon(c_scene& scene, const char* name, const char* folder, in
     auto* script = new c_playlist_script_instance;
     script->path.assign_c_string(folder);
     script->store = store;
-    scene.playlist_scripts.scripts.push_back_owned(script);
+    scene.playlist_scripts.instances.push_back_owned(script);
     return addon;
 }
 

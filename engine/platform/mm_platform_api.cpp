@@ -29,6 +29,15 @@ void physics_free(void* block)
     mm_aligned_free(block);
 }
 
+// Installed once, before main, in every program holding the platform: a physics object
+// made before the first platform was constructed would otherwise come from the library's
+// own allocator and be handed to ours when deleted.
+const bool physics_allocator_installed = [] {
+    btAlignedAllocSetCustom(physics_alloc, physics_free);
+    btAlignedAllocSetCustomAligned(physics_alloc_aligned, physics_free);
+    return true;
+}();
+
 mm_platform_api* platform_of(GLFWwindow* window)
 {
     return static_cast<mm_platform_api*>(glfwGetWindowUserPointer(window));
@@ -76,8 +85,7 @@ void glfw_error_callback(int, const char* description)
 
 mm_platform_api::mm_platform_api()
 {
-    btAlignedAllocSetCustom(physics_alloc, physics_free);
-    btAlignedAllocSetCustomAligned(physics_alloc_aligned, physics_free);
+    (void)physics_allocator_installed;
     line_position = line_program.add_attribute("vertexPosition_in");
     line_view_projection = line_program.add_uniform("mat_view_proj");
     line_world = line_program.add_uniform("mat_world");

@@ -82,6 +82,18 @@ void set_field_bool(lua_State* state, int table, const char* key, bool value)
     lua_setfield(state, table, key);
 }
 
+// A vehicle's spawn and move reach the scripts at the start of the manager's next tick, not
+// inside the script call that made them.
+void queue_spawn_callback(c_scene& scene, uint32_t vehicle_id, uint16_t peer_id, const mm_vec3_f64& position)
+{
+    scene.playlist_scripts.queue_vehicle_spawn(vehicle_id, peer_id, position.x, position.y, position.z);
+}
+
+void queue_teleport_callback(c_scene& scene, uint32_t vehicle_id, uint16_t peer_id, const mm_vec3_f64& position)
+{
+    scene.playlist_scripts.queue_vehicle_teleport(vehicle_id, peer_id, position.x, position.y, position.z);
+}
+
 } // namespace
 
 c_vehicle_spawn_record* c_script_operators::spawn_vehicle(mm_file_system& files, const mm_string& path,
@@ -92,7 +104,7 @@ c_vehicle_spawn_record* c_script_operators::spawn_vehicle(mm_file_system& files,
         return nullptr;
     c_vehicle_spawn_record* record = scene->vehicle_spawns.add_from_file(files, path, uint8_t(store), transform);
     if (record != nullptr)
-        dispatch_on_vehicle_spawn(record->id, peer_id, position_of(*record), 0);
+        queue_spawn_callback(*scene, record->id, peer_id, position_of(*record));
     return record;
 }
 
@@ -131,7 +143,7 @@ c_vehicle_spawn_record* c_script_operators::spawn_addon_vehicle(mm_file_system& 
         addon_vehicle_add_file(scene->vehicle_spawns, files, path, playlist.file_store, spawn_transform);
     if (record == nullptr)
         return nullptr;
-    dispatch_on_vehicle_spawn(record->id, peer_id, position_of(*record), 0);
+    queue_spawn_callback(*scene, record->id, peer_id, position_of(*record));
     addon_vehicle_apply_component(*record, *found, math_mat4_f64_translation(transform));
     return record;
 }
@@ -148,7 +160,7 @@ bool c_script_operators::set_vehicle_pos(uint32_t vehicle_id, const mm_mat4_f64&
     if (resources != nullptr)
         scene->ropes.detach_vehicle_from_others(*resources, scene->physics, vehicle_id);
     const mm_vec3_f64 current = position_of(*record);
-    dispatch_on_vehicle_teleport(vehicle_id, peer_id, current);
+    queue_teleport_callback(*scene, vehicle_id, peer_id, current);
 
     // The first body, not the record's origin, lands on the requested point.
     mm_mat4_f64 moved = transform;
@@ -220,7 +232,7 @@ void c_script_operators::reset_vehicle_state(uint32_t vehicle_id)
         vehicle_unseat_all_characters(scene->physics, *simulating->group);
     if (resources != nullptr)
         scene->ropes.detach_vehicle_from_others(*resources, scene->physics, vehicle_id);
-    dispatch_on_vehicle_teleport(vehicle_id, script_peer_none, position_of(*record));
+    queue_teleport_callback(*scene, vehicle_id, script_peer_none, position_of(*record));
     record->is_first_spawn = true;
 
     // The record stands where the first body's centre of mass was; a fresh vehicle is built

@@ -43,8 +43,8 @@ constexpr mm_vec3_s32 hook_b_at{72, 0, 0};
 constexpr const char* file_name = "script_test";
 } // namespace script_test_vehicle
 
-// Operators that note the callbacks the vehicle operations raise; the script manager
-// delivers them to the scripts.
+// Operators that note the callbacks the vehicle operations raise or queue; the script
+// manager delivers them to the scripts.
 class recording_script_operators : public c_script_operators
 {
 public:
@@ -56,14 +56,15 @@ public:
         mm_vec3_f64 position;
     };
 
+    // Spawns and moves raised inside the script's call instead of queued are told apart.
     void dispatch_on_vehicle_spawn(uint32_t vehicle_id, uint16_t peer_id, const mm_vec3_f64& position,
                                    int32_t) override
     {
-        callbacks.push_back({"onVehicleSpawn", vehicle_id, peer_id, position});
+        callbacks.push_back({"onVehicleSpawn at once", vehicle_id, peer_id, position});
     }
     void dispatch_on_vehicle_teleport(uint32_t vehicle_id, uint16_t peer_id, const mm_vec3_f64& position) override
     {
-        callbacks.push_back({"onVehicleTeleport", vehicle_id, peer_id, position});
+        callbacks.push_back({"onVehicleTeleport at once", vehicle_id, peer_id, position});
     }
     void dispatch_on_vehicle_despawn(uint32_t vehicle_id, uint16_t peer_id) override
     {
@@ -157,7 +158,26 @@ protected:
         open_updates();
         const bool ran = script->run(mm_string(chunk.c_str()));
         close_updates();
+        take_queued_callbacks();
         return ran;
+    }
+
+    // The spawns and moves the chunk queued for the manager's next tick, noted as that tick
+    // would deliver them.
+    void take_queued_callbacks()
+    {
+        using deferred = c_playlist_script_manager::deferred_callback;
+        mm_queue<deferred>& queued = scene->playlist_scripts.deferred_callbacks;
+        for (uint32_t i = 0; i < queued.size(); ++i)
+        {
+            const deferred& record = queued.get(i);
+            const mm_vec3_f64 position{record.x, record.y, record.z};
+            if (record.kind == deferred::vehicle_spawn)
+                operators.callbacks.push_back({"onVehicleSpawn", record.vehicle_id, record.peer_id, position});
+            else if (record.kind == deferred::vehicle_teleport)
+                operators.callbacks.push_back({"onVehicleTeleport", record.vehicle_id, record.peer_id, position});
+        }
+        queued.clear();
     }
 
     std::string global(const char* name) { return test_addon_global(*script, name); }

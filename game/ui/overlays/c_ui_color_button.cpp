@@ -35,15 +35,19 @@ void c_ui_color_button::set_color(uint32_t colour)
 
 void c_ui_color_button::set_selected(mm_ui_context& ctx, bool selected)
 {
-    if (ring == nullptr)
-        return;
+    if (ring != nullptr)
+        ui_color_ring_set_colors(ctx, *ring, selected ? accent_color : white);
+}
+
+void ui_color_ring_set_colors(mm_ui_context& ctx, c_ui_element_point_button& ring, mm_color8 normal_outline)
+{
     for (uint32_t s = 0; s < 3; ++s)
     {
-        ring->icon_colors[s] = clear;
-        ring->background_colors[s] = clear;
+        ring.icon_colors[s] = clear;
+        ring.background_colors[s] = clear;
     }
-    ring->outline_colors[0] = selected ? accent_color : white;
-    ring->outline_colors[1] = hover_color;
-    ring->outline_colors[2] = accent_color;
-    ring->update_state_colors(ctx);
+    ring.outline_colors[0] = normal_outline;
+    ring.outline_colors[1] = hover_color;
+    ring.outline_colors[2] = accent_color;
+    ring.update_state_colors(ctx);
 }

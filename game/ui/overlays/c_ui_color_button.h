@@ -32,3 +32,7 @@ public:
     // The ring's outline in the accent colour while selected, white otherwise.
     void set_selected(mm_ui_context& ctx, bool selected);
 };
+
+// Colours a round button as a plain ring around a colour shown under it: no disc, no icon,
+// the outline `normal_outline` at rest, highlighted while hovered, the accent while pressed.
+void ui_color_ring_set_colors(mm_ui_context& ctx, c_ui_element_point_button& ring, mm_color8 normal_outline);

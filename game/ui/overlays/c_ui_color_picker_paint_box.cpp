@@ -4,18 +4,9 @@
 #include "engine/ui/widgets/c_ui_element_circle.h"
 #include "engine/ui/widgets/c_ui_element_group.h"
 #include "engine/ui/widgets/c_ui_element_point_button_toggle.h"
+#include "game/ui/overlays/c_ui_color_button.h"
 
 #include <algorithm>
-
-namespace
-{
-
-const mm_color8 clear{0, 0, 0, 0};
-const mm_color8 white{255, 255, 255, 255};
-const mm_color8 hover_color = math_color8_from_u32(0xffb49140);
-const mm_color8 pressed_color = math_color8_from_u32(0xff5678c0);
-
-} // namespace
 
 c_ui_color_picker::paint_button::paint_button(float x_offset, float y_offset, float size, uint32_t swatch_color,
                                               c_ui_toggle_group* group)
@@ -31,15 +22,7 @@ void c_ui_color_picker::paint_button::init(mm_ui_context& ctx)
     // The selection shows as the toggle's bar along the bottom edge.
     ring = add_child(ctx, new c_ui_element_point_button_toggle(0.0f, 0.0f, 0, width, 0, mm_string("main_ui_circle"), 1,
                                                                toggle_group));
-    for (uint32_t s = 0; s < 3; ++s)
-    {
-        ring->icon_colors[s] = clear;
-        ring->background_colors[s] = clear;
-    }
-    ring->outline_colors[0] = white;
-    ring->outline_colors[1] = hover_color;
-    ring->outline_colors[2] = pressed_color;
-    ring->update_state_colors(ctx);
+    ui_color_ring_set_colors(ctx, *ring, mm_color8{255, 255, 255, 255});
 }
 
 c_ui_color_picker::paint_box::paint_box(float x_offset, float y_offset, float box_width, float size, float spacing)

@@ -120,4 +120,24 @@ public:
     void deselect_color_buttons(mm_ui_context& ctx);
     // Shows exactly the page the page selector holds.
     void show_selected_page();
+
+    // The picker's part of the character editor's colour editing. Opening for a colour
+    // button: the picker shows, pushes the button's Apply code (20 to 28) on Apply, starts
+    // from the present colour (also the replaced one), shows the sections for that colour
+    // (only the skin tones for the skin, everything else for the others), and only that
+    // button is marked.
+    void open_color_picker(mm_ui_context& ctx, e_color_button button, uint32_t present_colour);
+    // Apply: hides the picker, records the colour among the recent ones, unmarks the buttons
+    // and gives the picked colour.
+    uint32_t apply_color_picker(mm_ui_context& ctx);
+    // Cancel: hides the picker, unmarks the buttons and gives the colour it replaced.
+    uint32_t cancel_color_picker(mm_ui_context& ctx);
+    // The Apply code of a colour button.
+    static int32_t color_apply_code(e_color_button button);
+
+    // A random look for the appearance's gender drawn from this panel's rows and the
+    // character colour table, with the region colours recomputed; the rows' lists decide,
+    // so seasonal items take part only when the panel was built in their season. Draws
+    // from the calling thread's mm_rand.
+    void randomise_appearance(character_appearance& appearance) const;
 };

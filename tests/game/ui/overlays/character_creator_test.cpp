@@ -1,3 +1,4 @@
+#include "engine/ui/widgets/c_ui_element_named_slider.h"
 #include "engine/ui/widgets/c_ui_element_circle.h"
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "game/app/services/c_localisation_table.h"
@@ -11,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/foundation/mm_random.h"
+
+#include <algorithm>
+#include <set>
 #include <vector>
 
 namespace
@@ -226,6 +231,96 @@ TEST_F(character_creator, controls_carry_the_codes_and_the_picker_holds_the_thre
     click_centre(*creator->color_buttons[0]);
     ASSERT_EQ(ui.commands.size(), 1u);
     EXPECT_EQ(ui.commands.get(0), 29);
+}
+
+TEST_F(character_creator, the_picker_opens_for_one_colour_and_gives_back_the_applied_or_replaced_one)
+{
+    const struct
+    {
+        c_ui_character_creator::e_color_button button;
+        int32_t apply_code;
+        bool skin_tones_only;
+    } cases[] = {{c_ui_character_creator::color_button_skin, 20, true},
+                 {c_ui_character_creator::color_button_hair, 21, false},
+                 {c_ui_character_creator::color_button_glasses, 27, false},
+                 {c_ui_character_creator::color_button_clothing, 26, false}};
+    c_ui_color_picker* picker = creator->color_picker;
+    for (const auto& c : cases)
+    {
+        creator->open_color_picker(ui.ctx, c.button, 0xff336699);
+        EXPECT_TRUE(picker->visible);
+        EXPECT_EQ(int32_t(picker->apply_button->release_command), c.apply_code);
+        EXPECT_EQ(picker->previous_color, 0xff336699u);
+        EXPECT_EQ(picker->preset_box_1->visible != 0, c.skin_tones_only);
+        EXPECT_EQ(picker->preset_box_2->visible != 0, !c.skin_tones_only);
+        EXPECT_EQ(picker->red_slider->visible != 0, !c.skin_tones_only);
+        for (uint32_t i = 0; i < c_ui_character_creator::color_button_count; ++i)
+            EXPECT_EQ(math_color8_to_u32(creator->color_buttons[i]->ring->outline_colors[0]) == 0xff5678c0u,
+                      i == c.button);
+        step();
+        EXPECT_EQ(creator->cancel_color_picker(ui.ctx), 0xff336699u);
+        EXPECT_FALSE(picker->visible);
+    }
+
+    creator->open_color_picker(ui.ctx, c_ui_character_creator::color_button_hat, 0xff336699);
+    picker->set_color(ui.ctx, 0xff102030, false);
+    step();
+    EXPECT_EQ(creator->apply_color_picker(ui.ctx), 0xff102030u);
+    EXPECT_FALSE(picker->visible);
+    ASSERT_EQ(picker->recent_colors.size(), 1u);
+    EXPECT_EQ(picker->recent_colors.get(0), 0xff102030u);
+    for (c_ui_color_button* button : creator->color_buttons)
+        EXPECT_EQ(math_color8_to_u32(button->ring->outline_colors[0]), 0xffffffffu);
+}
+
+TEST_F(character_creator, random_looks_come_only_from_the_rows_and_the_colour_table)
+{
+    const character_colors& colors = character_colors_get();
+    const auto listed = [](const mm_queue<mm_color8>& list, const mm_color8& c) {
+        for (const mm_color8& entry : list)
+            if (math_color8_to_u32(entry) == math_color8_to_u32(c))
+                return true;
+        return false;
+    };
+    const auto offers = [](const auto* row, int32_t value) {
+        for (auto v : row->picker->values)
+            if (int32_t(v) == value)
+                return true;
+        return false;
+    };
+    mm_srand(4242);
+    for (bool male : {true, false})
+    {
+        std::set<int32_t> hats;
+        uint32_t bare = 0;
+        for (int draw = 0; draw < 10000; ++draw)
+        {
+            character_appearance a = look(male);
+            a.upper_mesh = 77;
+            creator->randomise_appearance(a);
+            ASSERT_TRUE(offers(male ? creator->hat_row_male : creator->hat_row_female, a.hat_mesh)) << a.hat_mesh;
+            ASSERT_TRUE(offers(male ? creator->clothes_row_male : creator->clothes_row_female, a.clothing_mesh));
+            ASSERT_TRUE(offers(male ? creator->hair_row_male : creator->hair_row_female, a.hair_mesh));
+            ASSERT_TRUE(offers(male ? creator->shirt_row_male : creator->shirt_row_female, a.chest_style));
+            ASSERT_TRUE(offers(creator->trousers_row, a.leg_style));
+            ASSERT_TRUE(offers(creator->shoes_row, a.feet_style));
+            if (male)
+                ASSERT_TRUE(offers(creator->eyebrows_row, a.upper_mesh));
+            else
+                ASSERT_EQ(a.upper_mesh, 77) << "a female look draws no facial hair";
+            ASSERT_TRUE(listed(colors.skin_colors, a.color_skin));
+            ASSERT_TRUE(listed(colors.hair_colors, a.color_mesh_hair));
+            ASSERT_TRUE(listed(colors.clothing_colors, a.color_base_top));
+            ASSERT_TRUE(listed(colors.clothing_colors, a.color_mesh_hat));
+            hats.insert(a.hat_mesh);
+            bare += a.hat_mesh == 0 && a.glasses_mesh == 0 && a.mask_mesh == 0;
+        }
+        for (int32_t seasonal : {27, 28, 29, 30, 31, 32, 33, 34, 35, 48})
+            EXPECT_EQ(hats.count(seasonal), 0u) << seasonal;
+        EXPECT_EQ(hats.size(), 34u) << "every listed hat is drawn";
+        EXPECT_GT(bare, 4500u);
+        EXPECT_LT(bare, 5500u);
+    }
 }
 
 } // namespace

@@ -211,7 +211,12 @@ void c_ui_pause_menu_interface::show_view(mm_ui_context& ctx, c_application_data
     // when the menu goes.
     const bool backdrop = view >= pause_menu_view_main && view <= pause_menu_view_return_to_editor;
     if (background != nullptr)
+    {
         background->shown = backdrop ? 1 : 0;
+        // A faded-out backdrop hides itself and gets no steps until it is visible again.
+        if (backdrop)
+            background->set_visible(true);
+    }
     if (!backdrop && main_panel != nullptr)
         for (c_ui_element_point_button* button : main_panel->tool_buttons)
             if (button != nullptr)

@@ -130,14 +130,18 @@ TEST_F(pause_menu_test, the_menu_fades_in_when_opened_and_out_when_closed)
     menu->show_view(ui.ctx, nullptr, 1);
     step();
     EXPECT_NEAR(menu->alpha, 0.2f, 1e-6f);
+    EXPECT_EQ(menu->background->counter, 1u);
     EXPECT_NEAR(menu->main_panel->alpha, 0.2f, 1e-6f);
     steps(60);
     EXPECT_GE(menu->main_panel->tool_buttons[0]->alpha, 254);
     EXPECT_NEAR(menu->main_panel->link_column->x, c_ui_pause_menu_main_panel::link_column_shown_x, 1e-3f);
 
+    EXPECT_EQ(menu->background->rectangle->alpha, 255);
+
     menu->show_view(ui.ctx, nullptr, 0);
     steps(60);
     EXPECT_FALSE(menu->main_panel->tool_buttons[0]->visible);
+    EXPECT_FALSE(menu->background->visible);
     EXPECT_NEAR(menu->main_panel->link_column->x, c_ui_pause_menu_main_panel::link_column_hidden_x, 1e-3f);
 }
 

@@ -12,13 +12,14 @@
 // pointers (tooltip_up, tooltip_down, tooltip_left, tooltip_right: square, the tip in the
 // middle of the named edge), fail, success, progress (three dots), sundial, map_ring,
 // map_compass, semicircle, checkbox_empty, checkbox_tick, microprocessor, logic_input,
-// logic_output, highlight_arrow (pointing up, 512 square) and logo (512 square, an emblem
+// logic_output, highlight_arrow (pointing up, 512 square), slider_bar (512 square, a bar
+// across x 16-496, y 236-260) and logo (512 square, an emblem
 // with the product name set in the given font file), and the spot lamps' beam profiles
 // ies_default, ies_narrow and ies_wide (grey, bright at the centre, dark at the edge), and
 // the renderer's placeholders texture_zero (transparent black) and texture_one (opaque white).
 //
-// Atlases: circle_icons ("c3s1" a disc, "c3s2" a ring), gameicons, gameicons2, gameicons3
-// and logic (icons in 64-pixel cells of a 512-pixel page). The description names the page
+// Atlases: circle_icons ("c3s1" a disc, "c3s2" a ring), gameicons, gameicons2, gameicons3,
+// logic and box_icon (icons in 64-pixel cells of a 512-pixel page). The description names the page
 // as page-path, the texture's path under "rom/", and gives each sprite's edges as fractions
 // of the page, from the bottom.
 //
@@ -504,6 +505,16 @@ picture texture_one()
     return p;
 }
 
+// The track of the sliders: a white bar across the middle of a 512 square page.
+picture slider_bar()
+{
+    picture p(512);
+    for (uint32_t y = 236; y < 260; ++y)
+        for (uint32_t x = 16; x < 496; ++x)
+            p.set(x, y, 255, 255, 255, 255);
+    return p;
+}
+
 struct picture_kind
 {
     const char* name;
@@ -536,7 +547,8 @@ constexpr picture_kind pictures[] = {{"circle", circle},
                                      {"microprocessor", microprocessor},
                                      {"logic_input", logic_input},
                                      {"logic_output", logic_output},
-                                     {"highlight_arrow", highlight_arrow}};
+                                     {"highlight_arrow", highlight_arrow},
+                                     {"slider_bar", slider_bar}};
 
 // Icons: the names the widgets and screens use.
 
@@ -613,6 +625,113 @@ shape icon_action_dots()
     return any_of({disc(0.22, 0.5, 0.09), disc(0.5, 0.5, 0.09), disc(0.78, 0.5, 0.09)});
 }
 
+// The pause menu's pictograms (box icons).
+
+// Three linked stations.
+shape icon_network()
+{
+    return any_of({disc(0.5, 0.78, 0.1), disc(0.22, 0.26, 0.1), disc(0.78, 0.26, 0.1), stroke(0.5, 0.78, 0.22, 0.26, 0.04),
+                   stroke(0.5, 0.78, 0.78, 0.26, 0.04), stroke(0.22, 0.26, 0.78, 0.26, 0.04)});
+}
+
+// A door left through, with the arrow going out.
+shape icon_mainmenu()
+{
+    return any_of({minus(box(0.18, 0.14, 0.58, 0.86), box(0.25, 0.21, 0.51, 0.79)), stroke(0.42, 0.5, 0.8, 0.5, 0.05),
+                   triangle(0.72, 0.38, 0.72, 0.62, 0.9, 0.5)});
+}
+
+// A storage disk with its shutter and label.
+shape icon_save()
+{
+    return any_of({minus(box(0.18, 0.16, 0.82, 0.84), any_of({box(0.25, 0.23, 0.75, 0.5), box(0.32, 0.62, 0.62, 0.84)})),
+                   box(0.5, 0.66, 0.57, 0.8)});
+}
+
+// An opened folder.
+shape icon_load()
+{
+    return any_of({minus(box(0.14, 0.2, 0.86, 0.7), box(0.2, 0.26, 0.8, 0.62)), box(0.14, 0.7, 0.42, 0.78)});
+}
+
+// A gear wheel.
+shape icon_mechanics()
+{
+    std::vector<shape> teeth;
+    for (int i = 0; i < 8; ++i)
+    {
+        const double a = double(i) * M_PI / 4.0;
+        teeth.push_back(stroke(0.5 + 0.28 * std::cos(a), 0.5 + 0.28 * std::sin(a), 0.5 + 0.4 * std::cos(a),
+                               0.5 + 0.4 * std::sin(a), 0.06));
+    }
+    const shape wheel = [teeth](double x, double y) {
+        for (const shape& t : teeth)
+            if (t(x, y))
+                return true;
+        return false;
+    };
+    return minus(any_of({disc(0.5, 0.5, 0.3), wheel}), disc(0.5, 0.5, 0.12));
+}
+
+// A camera body with its lens.
+shape icon_camera()
+{
+    return any_of({minus(box(0.14, 0.24, 0.86, 0.7), disc(0.5, 0.47, 0.16)), disc(0.5, 0.47, 0.08), box(0.36, 0.7, 0.6, 0.78)});
+}
+
+// The waves behind a hull.
+shape icon_wake()
+{
+    const shape waves = [](double x, double y) {
+        for (double base : {0.34, 0.56})
+            if (x > 0.12 && x < 0.88 && std::abs(y - (base + 0.06 * std::sin((x - 0.12) * 4.0 * M_PI))) < 0.04)
+                return true;
+        return false;
+    };
+    return any_of({waves, triangle(0.3, 0.7, 0.7, 0.7, 0.5, 0.84)});
+}
+
+// A flag on its pole.
+shape icon_mission()
+{
+    return any_of({stroke(0.28, 0.14, 0.28, 0.86, 0.04), triangle(0.3, 0.86, 0.3, 0.5, 0.8, 0.68)});
+}
+
+// A screen with the play mark.
+shape icon_video()
+{
+    return any_of({minus(box(0.12, 0.22, 0.88, 0.78), box(0.18, 0.28, 0.82, 0.72)), triangle(0.42, 0.36, 0.42, 0.64, 0.62, 0.5)});
+}
+
+// A beetle: head, body and six legs.
+shape icon_bugs()
+{
+    return any_of({disc(0.5, 0.42, 0.2), disc(0.5, 0.7, 0.1), stroke(0.3, 0.5, 0.14, 0.6, 0.035), stroke(0.3, 0.4, 0.12, 0.4, 0.035),
+                   stroke(0.32, 0.3, 0.16, 0.18, 0.035), stroke(0.7, 0.5, 0.86, 0.6, 0.035), stroke(0.7, 0.4, 0.88, 0.4, 0.035),
+                   stroke(0.68, 0.3, 0.84, 0.18, 0.035)});
+}
+
+// A wooden crate of shared creations.
+shape icon_workshop_crate()
+{
+    return any_of({minus(box(0.16, 0.16, 0.84, 0.84), box(0.22, 0.22, 0.78, 0.78)), stroke(0.22, 0.22, 0.78, 0.78, 0.04),
+                   stroke(0.16, 0.5, 0.84, 0.5, 0.03)});
+}
+
+// A shirt.
+shape icon_outfit()
+{
+    return any_of({box(0.32, 0.14, 0.68, 0.74), triangle(0.32, 0.74, 0.12, 0.56, 0.32, 0.5), triangle(0.68, 0.74, 0.88, 0.56, 0.68, 0.5),
+                   box(0.32, 0.74, 0.42, 0.82), box(0.58, 0.74, 0.68, 0.82)});
+}
+
+// Two speech bubbles.
+shape icon_community_chat()
+{
+    return any_of({stroke(0.2, 0.66, 0.56, 0.66, 0.12), triangle(0.24, 0.58, 0.36, 0.58, 0.2, 0.4),
+                   stroke(0.48, 0.36, 0.8, 0.36, 0.1), triangle(0.7, 0.3, 0.8, 0.3, 0.84, 0.14)});
+}
+
 struct icon
 {
     const char* name;
@@ -664,6 +783,23 @@ const std::vector<atlas_kind>& atlases()
           {"group_atoz", icon_group_atoz}}},
         {"gameicons3", 512, 512, 64, {{"move_axis", icon_move_axis}, {"rotate", icon_rotate}}},
         {"logic", 512, 512, 64, {{"lua", icon_lua}, {"action_dots", icon_action_dots}}},
+        {"box_icon",
+         512,
+         512,
+         64,
+         {{"network", icon_network},
+          {"mainmenu", icon_mainmenu},
+          {"save", icon_save},
+          {"load", icon_load},
+          {"mechanics", icon_mechanics},
+          {"camera", icon_camera},
+          {"wake", icon_wake},
+          {"mission", icon_mission},
+          {"video_logic", icon_video},
+          {"bugs", icon_bugs},
+          {"steam", icon_workshop_crate},
+          {"outfit_fire", icon_outfit},
+          {"community_chat", icon_community_chat}}},
     };
     return list;
 }

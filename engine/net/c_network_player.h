@@ -22,6 +22,10 @@ public:
     bool is_admin = false;
     bool is_authorised = false;
 
+    // The network statistics the player list shows, written from the peer's last report.
+    int32_t buffered_frames = 0;
+    uint32_t ping_ms = 0;
+
     c_network_player() = default;
     virtual ~c_network_player() = default;
     c_network_player(const c_network_player&) = delete;

@@ -1,9 +1,34 @@
 #pragma once
 
+#include <cstdint>
+
+class c_application_data;
+class c_ui_element_composite_ext;
+class c_ui_element_file_thumbnail;
+class mm_ui_context;
+
 // The in-game menus' service to a game state. The menus sit above the session and
 // implement it; a game state without one builds no menu and skips every call to it.
 class c_game_state_menus
 {
 public:
     virtual ~c_game_state_menus() = default;
+
+    // The pause menu's borrowed load and settings screens: each made as a child of the menu
+    // with its codes (null when the menus cannot make it), shown and hidden, its selected save
+    // for the delete dialog, the settings re-read, and the audio tab's five sliders (0..100).
+    virtual c_ui_element_composite_ext* make_pause_menu_load_view(mm_ui_context&, c_ui_element_composite_ext&,
+                                                                  int32_t, int32_t, int32_t)
+    {
+        return nullptr;
+    }
+    virtual c_ui_element_composite_ext* make_pause_menu_settings_view(mm_ui_context&, c_ui_element_composite_ext&,
+                                                                      int32_t, int32_t, int32_t, int32_t, int32_t)
+    {
+        return nullptr;
+    }
+    virtual void set_pause_menu_view_shown(mm_ui_context&, c_ui_element_composite_ext&, bool) {}
+    virtual c_ui_element_file_thumbnail* get_pause_menu_selected_save(c_ui_element_composite_ext&) { return nullptr; }
+    virtual void reload_pause_menu_settings(mm_ui_context&, c_ui_element_composite_ext&, c_application_data*) {}
+    virtual void set_pause_menu_settings_volumes(mm_ui_context&, c_ui_element_composite_ext&, const float (&)[5]) {}
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,53 @@ TEST(widget_textures, the_beam_profiles_fall_from_the_centre_to_the_edge)
     const uint32_t mid = narrow.edge() / 2 + narrow.edge() / 6;
     EXPECT_LT(level_at(narrow, mid), level_at(normal, mid));
     EXPECT_LT(level_at(normal, mid), level_at(wide, mid));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(widget_textures, the_slider_track_is_a_white_bar_across_the_middle)
+{
+    widget_texture bar("graphics/ui/slider/slider_bar_d.txtr");
+    ASSERT_EQ(bar.edge(), 512u);
+    struct probe
+    {
+        uint32_t x, y;
+        uint8_t alpha;
+    };
+    const probe probes[] = {{16, 236, 255}, {495, 259, 255}, {256, 248, 255}, {15, 248, 0},
+                            {496, 248, 0},  {256, 235, 0},   {256, 260, 0}};
+    for (const probe& p : probes)
+        EXPECT_EQ(bar.alpha(p.x, p.y), p.alpha) << p.x << ", " << p.y;
+}
+
+TEST(widget_textures, every_box_icon_has_its_region_and_a_shape_in_its_cell)
+{
+    mm_file_system files;
+    mm_string text;
+    // False means read.
+    ASSERT_FALSE(files.read_text(mm_file_path(mm_file_root_rom, "graphics/ui/boxes/atlas_box_icon.xml"), text));
+    const std::string xml = text.c_str();
+    widget_texture page("graphics/ui/boxes/box_icon_d.txtr");
+    ASSERT_EQ(page.edge(), 512u);
+    const char* names[] = {"network", "mainmenu", "save",  "load",        "mechanics",     "camera", "wake",
+                           "mission", "video_logic", "bugs", "steam", "outfit_fire", "community_chat"};
+    for (uint32_t i = 0; i < std::size(names); ++i)
+    {
+        SCOPED_TRACE(names[i]);
+        EXPECT_NE(xml.find(std::string("name=\"") + names[i] + "\""), std::string::npos);
+        // Cells fill the page from the top-left corner, eight to a row.
+        const uint32_t left = (i % 8) * 64;
+        const uint32_t bottom = 512 - (i / 8 + 1) * 64;
+        int opaque = 0;
+        for (uint32_t y = bottom; y < bottom + 64; ++y)
+            for (uint32_t x = left; x < left + 64; ++x)
+                opaque += page.alpha(x, y) == 255;
+        EXPECT_GT(opaque, 100);
+    }
+    EXPECT_NE(xml.find("graphics/ui/boxes/box_icon_d.txtr"), std::string::npos);
 }
 
 } // namespace

@@ -15,6 +15,8 @@ void c_ui_element_hud_mask_image::init(mm_ui_context& ctx)
     camera.set_extents(-1.0f, 1.0f, -1.0f, 1.0f);
     camera.near_plane = 0.1f;
     camera.far_plane = 2.0f;
+    // Placed as the UI's own camera, so that the quad at depth 0 lies between the planes.
+    camera.transform.m[14] = -1.0;
     camera.update(1.0f);
     if (ctx.resources != nullptr && texture == nullptr)
         texture = ctx.resources->get_texture({mm_file_path(mm_file_root_rom, texture_path), 1, 2, 0});

@@ -91,6 +91,9 @@ protected:
         std::vector<uint8_t> picture(rows.size());
         for (int y = 0; y < height; ++y)
             std::copy_n(&rows[size_t(height - 1 - y) * width * 4], size_t(width) * 4, &picture[size_t(y) * width * 4]);
+        // The window shows colour only; the target's blended alpha is no part of the picture.
+        for (size_t i = 3; i < picture.size(); i += 4)
+            picture[i] = 255;
         return picture;
     }
 

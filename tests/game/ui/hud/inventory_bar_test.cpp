@@ -4,6 +4,9 @@
 #include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/ui_action_bindings.h"
+#include "game/app/services/c_input_action.h"
+#include "game/app/services/c_input_bindings.h"
+#include "game/app/services/c_ui_services.h"
 #include "game/app/services/item_types.h"
 #include "game/ui/hud/c_ui_element_inventory_bar.h"
 #include "game/ui/hud/c_ui_element_inventory_bar_slot.h"
@@ -223,6 +226,22 @@ TEST_F(inventory_bar, selection_names_the_item_and_the_bar_fades_without_a_usabl
     EXPECT_TRUE(bar->visible) << "a change brings the bar back";
     bar->select_slot(ui.ctx, 11);
     EXPECT_EQ(bar->selected, 0);
+}
+
+TEST_F(inventory_bar, the_label_hint_names_the_key_the_action_is_bound_to)
+{
+    c_ui_services services;
+    ui_services_register(&services);
+    item_types_refresh_texts();
+    const c_input_action* use = input_get_bindings().find_by_name(mm_string("action_equipment_use"));
+    ASSERT_NE(use, nullptr);
+    put(3, item_of(6, 0));
+    bar->select_slot(ui.ctx, 3);
+    ui_services_register(nullptr);
+    const std::string expected = std::string(item_type_get_name(6).c_str()) + "\n[" + use->get_binding_text().c_str() + "] Zoom in";
+    EXPECT_EQ(bar->label->text.c_str(), expected);
+    EXPECT_GT(bar->label->layout.measured_height, 0.05f) << "two lines";
+    EXPECT_NEAR(bar->label_background->height, bar->label->layout.measured_height + 0.06f, 1e-6f);
 }
 
 } // namespace

@@ -38,8 +38,10 @@ protected:
 
     void SetUp() override
     {
-        render_fixture::SetUp();
         saved_settings = game_settings_get();
+        render_fixture::SetUp();
+        if (HasFatalFailure())
+            return;
         game_settings_get_difficulty_settings().player_damage = true;
         game_settings_get_game_mode_settings().infinite_money = false;
         localisation_register_builtin_texts(files);
@@ -61,10 +63,14 @@ protected:
 
     void TearDown() override
     {
-        ui.release_resources();
         game_settings_get() = saved_settings;
-        glDisable(GL_BLEND);
-        glDisable(GL_SCISSOR_TEST);
+        // Without a GL context SetUp stopped before the target; there is nothing to undo.
+        if (target != nullptr)
+        {
+            ui.release_resources();
+            glDisable(GL_BLEND);
+            glDisable(GL_SCISSOR_TEST);
+        }
         render_fixture::TearDown();
     }
 

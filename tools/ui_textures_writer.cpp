@@ -17,9 +17,13 @@
 // with the product name set in the given font file), and the spot lamps' beam profiles
 // ies_default, ies_narrow and ies_wide (grey, bright at the centre, dark at the edge), and
 // the renderer's placeholders texture_zero (transparent black) and texture_one (opaque white).
+// The HUD adds checkbox_cross (a cross in the checkbox's frame size) and facemask (512
+// square: a dark diving-mask rim, soft at its inner edge, around a clear window).
 //
 // Atlases: circle_icons ("c3s1" a disc, "c3s2" a ring), gameicons, gameicons2, gameicons3,
-// logic and box_icon (icons in 64-pixel cells of a 512-pixel page). The description names the page
+// logic and box_icon (icons in 64-pixel cells of a 512-pixel page); the HUD's hud and items
+// (the inventory's item pictures and slot placeholders) are made the same way. The
+// description names the page
 // as page-path, the texture's path under "rom/", and gives each sprite's edges as fractions
 // of the page, from the bottom.
 //
@@ -512,6 +516,37 @@ picture slider_bar()
     for (uint32_t y = 236; y < 260; ++y)
         for (uint32_t x = 16; x < 496; ++x)
             p.set(x, y, 255, 255, 255, 255);
+
+
+// The HUD's pictures.
+
+picture checkbox_cross()
+{
+    return drawn(128, cross_mark());
+}
+
+// A diving mask seen from inside: a dark rim whose inner edge fades softly into a clear
+// window of two lenses joined over the nose.
+picture facemask()
+{
+    constexpr uint32_t side = 512;
+    picture p(side);
+    const auto window_depth = [](double x, double y) {
+        // Distance inside the window (negative outside), in page fractions.
+        const double lens_left = 0.34 - std::hypot((x - 0.33) / 1.15, (y - 0.55) / 0.95);
+        const double lens_right = 0.34 - std::hypot((x - 0.67) / 1.15, (y - 0.55) / 0.95);
+        const double bridge = std::min(0.2 - std::fabs(y - 0.6), 0.22 - std::fabs(x - 0.5));
+        return std::max({lens_left, lens_right, std::min(bridge, 0.12)});
+    };
+    for (uint32_t ty = 0; ty < side; ++ty)
+        for (uint32_t tx = 0; tx < side; ++tx)
+        {
+            const double depth = window_depth((tx + 0.5) / side, (ty + 0.5) / side);
+            // Opaque rim outside, clear from 0.06 inside the window's edge.
+            const double t = std::clamp(depth / 0.06, 0.0, 1.0);
+            const double opacity = 1.0 - t * t * (3.0 - 2.0 * t);
+            p.set(tx, ty, 12, 14, 16, uint8_t(std::lround(opacity * 250.0)));
+        }
     return p;
 }
 
@@ -549,6 +584,8 @@ constexpr picture_kind pictures[] = {{"circle", circle},
                                      {"logic_output", logic_output},
                                      {"highlight_arrow", highlight_arrow},
                                      {"slider_bar", slider_bar}};
+                                     {"checkbox_cross", checkbox_cross},
+                                     {"facemask", facemask}};
 
 // Icons: the names the widgets and screens use.
 
@@ -738,6 +775,223 @@ struct icon
     shape (*draw)();
 };
 
+// The HUD's icons: status, debuffs and rewards.
+
+shape icon_controller()
+{
+    return minus(any_of({box(0.22, 0.35, 0.78, 0.65), disc(0.25, 0.45, 0.17), disc(0.75, 0.45, 0.17)}),
+                 any_of({box(0.22, 0.47, 0.36, 0.53), box(0.26, 0.43, 0.32, 0.57), disc(0.68, 0.52, 0.035),
+                         disc(0.76, 0.46, 0.035)}));
+}
+
+shape icon_speaker()
+{
+    return any_of({box(0.18, 0.4, 0.32, 0.6), triangle(0.3, 0.5, 0.52, 0.78, 0.52, 0.22),
+                   arc(0.52, 0.5, 0.2, 0.05, -0.9, 0.9), arc(0.52, 0.5, 0.32, 0.05, -0.9, 0.9)});
+}
+
+shape icon_money()
+{
+    return any_of({minus(disc(0.5, 0.5, 0.38), disc(0.5, 0.5, 0.3)), box(0.46, 0.3, 0.54, 0.7),
+                   box(0.38, 0.56, 0.6, 0.62), box(0.4, 0.38, 0.62, 0.44)});
+}
+
+shape icon_missions()
+{
+    return any_of({minus(box(0.24, 0.14, 0.76, 0.82), box(0.3, 0.2, 0.7, 0.76)), box(0.38, 0.78, 0.62, 0.88),
+                   box(0.36, 0.6, 0.64, 0.65), box(0.36, 0.46, 0.64, 0.51), box(0.36, 0.32, 0.56, 0.37)});
+}
+
+shape icon_star()
+{
+    return [](double x, double y) {
+        const double dx = x - 0.5;
+        const double dy = y - 0.48;
+        const double r = std::hypot(dx, dy);
+        const double a = std::atan2(dy, dx) - M_PI / 2.0;
+        // Five points: the radius swings between the inner and outer star.
+        const double swing = std::fabs(std::fmod(a * 5.0 / (2.0 * M_PI) + 100.0, 1.0) - 0.5) * 2.0;
+        return r < 0.18 + 0.22 * std::pow(swing, 1.6);
+    };
+}
+
+shape icon_research()
+{
+    return any_of({minus(triangle(0.22, 0.14, 0.78, 0.14, 0.5, 0.62), triangle(0.3, 0.19, 0.7, 0.19, 0.5, 0.52)),
+                   box(0.42, 0.55, 0.58, 0.84), box(0.36, 0.82, 0.64, 0.88), box(0.3, 0.19, 0.7, 0.3)});
+}
+
+shape icon_blueprint()
+{
+    return any_of({minus(box(0.16, 0.2, 0.84, 0.8), box(0.22, 0.26, 0.78, 0.74)), stroke(0.3, 0.34, 0.7, 0.34, 0.03),
+                   stroke(0.3, 0.34, 0.3, 0.66, 0.03), ring(0.56, 0.54, 0.12, 0.03)});
+}
+
+shape icon_fire()
+{
+    return minus(any_of({disc(0.5, 0.36, 0.22), triangle(0.28, 0.38, 0.72, 0.38, 0.5, 0.9), triangle(0.3, 0.42, 0.44, 0.4, 0.3, 0.7)}),
+                 any_of({disc(0.5, 0.3, 0.09), triangle(0.41, 0.3, 0.59, 0.3, 0.5, 0.52)}));
+}
+
+shape icon_oxygen()
+{
+    return any_of({ring(0.5, 0.5, 0.3, 0.07), disc(0.78, 0.78, 0.09), disc(0.86, 0.58, 0.05)});
+}
+
+shape icon_wet()
+{
+    return any_of({disc(0.5, 0.36, 0.22), triangle(0.29, 0.42, 0.71, 0.42, 0.5, 0.88)});
+}
+
+shape icon_high_pressure()
+{
+    return any_of({arrow_up(0.4, 0.6, 0.55, 0.92), any_of({triangle(0.4, 0.45, 0.6, 0.45, 0.5, 0.08), box(0.46, 0.45, 0.54, 0.55)}),
+                   stroke(0.15, 0.5, 0.35, 0.5, 0.05), stroke(0.65, 0.5, 0.85, 0.5, 0.05)});
+}
+
+shape icon_cold()
+{
+    return any_of({stroke(0.5, 0.12, 0.5, 0.88, 0.05), stroke(0.17, 0.31, 0.83, 0.69, 0.05),
+                   stroke(0.17, 0.69, 0.83, 0.31, 0.05), stroke(0.4, 0.8, 0.5, 0.72, 0.04), stroke(0.6, 0.8, 0.5, 0.72, 0.04),
+                   stroke(0.4, 0.2, 0.5, 0.28, 0.04), stroke(0.6, 0.2, 0.5, 0.28, 0.04)});
+}
+
+shape icon_heater()
+{
+    return any_of({box(0.2, 0.14, 0.8, 0.24), arc(0.35, 0.42, 0.1, 0.04, -1.6, 1.6), arc(0.35, 0.62, 0.1, 0.04, 1.6, 4.7),
+                   arc(0.65, 0.42, 0.1, 0.04, -1.6, 1.6), arc(0.65, 0.62, 0.1, 0.04, 1.6, 4.7)});
+}
+
+shape icon_radiation()
+{
+    shape blades = [](double x, double y) {
+        const double r = std::hypot(x - 0.5, y - 0.5);
+        const double a = std::atan2(y - 0.5, x - 0.5) + M_PI / 2.0;
+        return r > 0.12 && r < 0.4 && std::fmod(a * 3.0 / (2.0 * M_PI) + 100.0 + 1.0 / 6.0, 1.0) < 1.0 / 3.0;
+    };
+    return any_of({disc(0.5, 0.5, 0.08), blades});
+}
+
+shape icon_redo()
+{
+    return any_of({arc(0.5, 0.46, 0.3, 0.08, 0.35, 2.0 * M_PI - 0.7), triangle(0.6, 0.62, 0.92, 0.62, 0.78, 0.88)});
+}
+
+// The item icons: outfits as silhouettes, tools and weapons by their outline, ammunition as
+// boxes that grow with the calibre.
+
+shape outfit_body()
+{
+    return any_of({disc(0.5, 0.82, 0.1), box(0.32, 0.3, 0.68, 0.68), stroke(0.34, 0.66, 0.18, 0.4, 0.07),
+                   stroke(0.66, 0.66, 0.82, 0.4, 0.07), box(0.34, 0.06, 0.47, 0.32), box(0.53, 0.06, 0.66, 0.32)});
+}
+
+// A silhouette with its mark cut out of the chest.
+shape outfit_with(shape mark)
+{
+    return minus(outfit_body(), mark);
+}
+
+shape pistol_shape()
+{
+    return any_of({box(0.2, 0.55, 0.8, 0.7), triangle(0.3, 0.56, 0.46, 0.56, 0.3, 0.24), box(0.3, 0.24, 0.42, 0.56)});
+}
+
+shape long_gun(double length)
+{
+    return any_of({box(0.1, 0.5, 0.1 + length, 0.6), box(0.1, 0.38, 0.26, 0.58), box(0.44, 0.34, 0.52, 0.52)});
+}
+
+shape ammo_box(double size)
+{
+    const double h = size * 0.5;
+    return minus(box(0.5 - size * 0.5, 0.5 - h, 0.5 + size * 0.5, 0.5 + h * 0.6),
+                 box(0.5 - size * 0.38, 0.5 - h * 0.7, 0.5 + size * 0.38, 0.5 + h * 0.3));
+}
+
+shape rounds(uint32_t count)
+{
+    return [count](double x, double y) {
+        const double step = 0.6 / count;
+        const double local = std::fmod(x - 0.2, step);
+        return x > 0.2 && x < 0.8 && local < step * 0.6 && y > 0.25 && y < 0.7 - (local > step * 0.45 ? 0.06 : 0.0);
+    };
+}
+
+shape bottle()
+{
+    return any_of({box(0.38, 0.14, 0.62, 0.7), disc(0.5, 0.7, 0.12), box(0.45, 0.78, 0.55, 0.88)});
+}
+
+shape strobe(shape mark)
+{
+    return any_of({box(0.4, 0.14, 0.6, 0.52), minus(disc(0.5, 0.64, 0.16), disc(0.5, 0.64, 0.08)), mark});
+}
+
+const std::vector<icon>& item_icons()
+{
+    static const std::vector<icon> list = {
+        {"item_large", [] { return minus(box(0.2, 0.2, 0.8, 0.8), box(0.26, 0.26, 0.74, 0.74)); }},
+        {"item_small", [] { return minus(box(0.3, 0.3, 0.7, 0.7), box(0.36, 0.36, 0.64, 0.64)); }},
+        {"outfit", [] { return minus(outfit_body(), any_of({box(0.38, 0.36, 0.62, 0.62), disc(0.5, 0.82, 0.05)})); }},
+        {"outfit_deepdiver", [] { return any_of({outfit_body(), disc(0.5, 0.82, 0.15)}); }},
+        {"outfit_fire", [] { return outfit_with(any_of({box(0.32, 0.42, 0.68, 0.46), box(0.32, 0.54, 0.68, 0.58)})); }},
+        {"outfit_diver", [] { return outfit_with(any_of({box(0.36, 0.36, 0.44, 0.62), box(0.56, 0.36, 0.64, 0.62)})); }},
+        {"outfit_parachute", [] { return any_of({outfit_body(), arc(0.5, 0.62, 0.4, 0.06, 0.3, M_PI - 0.3)}); }},
+        {"outfit_arctic", [] { return outfit_with(icon_cold()); }},
+        {"item_binocular", [] { return any_of({disc(0.32, 0.4, 0.16), disc(0.68, 0.4, 0.16), box(0.26, 0.4, 0.74, 0.66)}); }},
+        {"item_cable", [] { return any_of({arc(0.5, 0.42, 0.26, 0.06, 0.0, M_PI), box(0.18, 0.3, 0.3, 0.44), box(0.7, 0.3, 0.82, 0.44)}); }},
+        {"item_compass", [] { return any_of({ring(0.5, 0.5, 0.38, 0.06), triangle(0.44, 0.5, 0.56, 0.5, 0.5, 0.8), triangle(0.46, 0.5, 0.54, 0.5, 0.5, 0.26)}); }},
+        {"item_defib", [] { return any_of({minus(box(0.2, 0.22, 0.8, 0.7), box(0.26, 0.28, 0.74, 0.64)), stroke(0.3, 0.46, 0.42, 0.46, 0.04), stroke(0.42, 0.46, 0.5, 0.58, 0.04), stroke(0.5, 0.58, 0.56, 0.36, 0.04), stroke(0.56, 0.36, 0.7, 0.46, 0.04)}); }},
+        {"item_extinguisher", [] { return any_of({bottle(), stroke(0.5, 0.86, 0.74, 0.82, 0.05)}); }},
+        {"item_firstaid", [] { return minus(box(0.2, 0.24, 0.8, 0.76), any_of({box(0.44, 0.32, 0.56, 0.68), box(0.32, 0.44, 0.68, 0.56)})); }},
+        {"item_flare", [] { return any_of({box(0.44, 0.14, 0.56, 0.58), triangle(0.4, 0.6, 0.6, 0.6, 0.5, 0.88)}); }},
+        {"item_flaregun", [] { return any_of({pistol_shape(), box(0.66, 0.5, 0.84, 0.75)}); }},
+        {"item_flaregun_ammo", [] { return any_of({box(0.38, 0.2, 0.62, 0.66), box(0.34, 0.2, 0.66, 0.26)}); }},
+        {"item_torch", [] { return any_of({box(0.2, 0.44, 0.6, 0.56), triangle(0.58, 0.5, 0.82, 0.7, 0.82, 0.3)}); }},
+        {"item_hose", [] { return any_of({arc(0.42, 0.42, 0.24, 0.07, 0.0, 1.5 * M_PI), box(0.64, 0.38, 0.86, 0.48)}); }},
+        {"item_binocular_nv", [] { return any_of({disc(0.32, 0.4, 0.16), disc(0.68, 0.4, 0.16), box(0.26, 0.4, 0.74, 0.62), disc(0.5, 0.78, 0.08)}); }},
+        {"item_air", [] { return any_of({bottle(), ring(0.5, 0.4, 0.08, 0.03)}); }},
+        {"item_radio", [] { return any_of({box(0.32, 0.14, 0.68, 0.66), stroke(0.6, 0.66, 0.66, 0.9, 0.04)}); }},
+        {"item_trans_finder", [] { return any_of({box(0.3, 0.14, 0.7, 0.5), arc(0.5, 0.5, 0.2, 0.05, 0.3, M_PI - 0.3), arc(0.5, 0.5, 0.34, 0.05, 0.5, M_PI - 0.5)}); }},
+        {"item_remote", [] { return minus(box(0.34, 0.14, 0.66, 0.8), any_of({disc(0.5, 0.62, 0.07), box(0.4, 0.28, 0.6, 0.34)})); }},
+        {"item_rope", [] { return any_of({ring(0.5, 0.5, 0.34, 0.06), ring(0.5, 0.5, 0.22, 0.06), stroke(0.78, 0.4, 0.9, 0.14, 0.05)}); }},
+        {"item_strobe_light", [] { return strobe(box(0.0, 0.0, 0.0, 0.0)); }},
+        {"item_strobe_ir", [] { return strobe(box(0.42, 0.24, 0.58, 0.28)); }},
+        {"item_strobe_trans", [] { return strobe(arc(0.5, 0.64, 0.3, 0.04, 0.4, M_PI - 0.4)); }},
+        {"item_welder_electric", [] { return any_of({box(0.16, 0.4, 0.56, 0.52), stroke(0.56, 0.46, 0.8, 0.3, 0.04), stroke(0.72, 0.7, 0.62, 0.56, 0.04), stroke(0.62, 0.56, 0.74, 0.52, 0.04)}); }},
+        {"item_welder_gas", [] { return any_of({box(0.16, 0.4, 0.56, 0.52), stroke(0.56, 0.46, 0.8, 0.3, 0.04), disc(0.82, 0.26, 0.06)}); }},
+        {"item_coal", [] { return any_of({disc(0.38, 0.4, 0.16), disc(0.6, 0.44, 0.18), disc(0.48, 0.62, 0.14)}); }},
+        {"outfit_hazmat", [] { return outfit_with(disc(0.5, 0.5, 0.08)); }},
+        {"item_geiger_counter", [] { return any_of({minus(box(0.22, 0.14, 0.7, 0.62), box(0.3, 0.4, 0.62, 0.56)), stroke(0.7, 0.4, 0.86, 0.78, 0.05)}); }},
+        {"item_c4", [] { return any_of({box(0.2, 0.3, 0.8, 0.44), box(0.2, 0.5, 0.8, 0.64), box(0.44, 0.26, 0.56, 0.68)}); }},
+        {"item_c4_detonator", [] { return any_of({box(0.32, 0.14, 0.68, 0.6), box(0.46, 0.6, 0.54, 0.84), box(0.36, 0.82, 0.64, 0.88)}); }},
+        {"item_speargun", [] { return any_of({long_gun(0.78), triangle(0.84, 0.5, 0.84, 0.6, 0.96, 0.55)}); }},
+        {"item_speargun_ammo", [] { return any_of({stroke(0.14, 0.5, 0.8, 0.5, 0.03), triangle(0.78, 0.44, 0.78, 0.56, 0.92, 0.5)}); }},
+        {"item_pistol", pistol_shape},
+        {"item_pistol_ammo", [] { return rounds(3); }},
+        {"item_smg", [] { return any_of({long_gun(0.56), box(0.36, 0.18, 0.44, 0.5)}); }},
+        {"item_smg_ammo", [] { return rounds(4); }},
+        {"item_rifle", [] { return long_gun(0.8); }},
+        {"item_rifle_ammo", [] { return rounds(5); }},
+        {"item_grenade", [] { return any_of({disc(0.5, 0.42, 0.24), box(0.42, 0.62, 0.58, 0.76), stroke(0.58, 0.72, 0.74, 0.5, 0.04)}); }},
+        {"item_ammo_xs", [] { return ammo_box(0.3); }},
+        {"item_ammo_s", [] { return ammo_box(0.4); }},
+        {"item_ammo_v", [] { return ammo_box(0.5); }},
+        {"item_ammo_m", [] { return ammo_box(0.6); }},
+        {"item_ammo_l", [] { return ammo_box(0.7); }},
+        {"item_ammo_xl", [] { return ammo_box(0.8); }},
+        {"item_glowstick", [] { return any_of({stroke(0.3, 0.2, 0.7, 0.8, 0.08), disc(0.7, 0.8, 0.06)}); }},
+        {"item_whistle", [] { return any_of({box(0.2, 0.36, 0.56, 0.56), disc(0.6, 0.4, 0.16)}); }},
+        {"outfit_bomb_disposal", [] { return any_of({outfit_body(), box(0.28, 0.3, 0.72, 0.7), disc(0.5, 0.82, 0.14)}); }},
+        {"outfit_chest_rig", [] { return outfit_with(any_of({box(0.34, 0.4, 0.44, 0.5), box(0.56, 0.4, 0.66, 0.5)})); }},
+        {"outfit_black_hawk", [] { return outfit_with(box(0.4, 0.34, 0.6, 0.6)); }},
+        {"outfit_plate_vest", [] { return outfit_with(box(0.36, 0.38, 0.64, 0.42)); }},
+        {"outfit_armour_vest", [] { return outfit_with(any_of({box(0.36, 0.38, 0.64, 0.42), box(0.36, 0.5, 0.64, 0.54)})); }},
+    };
+    return list;
+}
+
 // Pages are square with a power-of-two side, as the texture format wants.
 struct atlas_kind
 {
@@ -800,6 +1054,30 @@ const std::vector<atlas_kind>& atlases()
           {"steam", icon_workshop_crate},
           {"outfit_fire", icon_outfit},
           {"community_chat", icon_community_chat}}},
+
+
+        // The HUD's own icons and the inventory's items.
+        {"hud",
+         512,
+         512,
+         64,
+         {{"controller", icon_controller},
+          {"speaker", icon_speaker},
+          {"money", icon_money},
+          {"missions", icon_missions},
+          {"star", icon_star},
+          {"research", icon_research},
+          {"blueprint", icon_blueprint},
+          {"fire", icon_fire},
+          {"oxygen", icon_oxygen},
+          {"wet", icon_wet},
+          {"high_pressure", icon_high_pressure},
+          {"cold", icon_cold},
+          {"heater", icon_heater},
+          {"radiation", icon_radiation},
+          {"redo", icon_redo},
+          {"network", icon_network}}},
+        {"items", 512, 512, 64, item_icons()},
     };
     return list;
 }

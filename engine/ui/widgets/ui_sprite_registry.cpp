@@ -34,6 +34,9 @@ constexpr single_sprite single_sprites[] = {
     {"logic_input", "graphics/ui/microprocessors/logic_input_d.txtr", 128},
     {"logic_output", "graphics/ui/microprocessors/logic_output_d.txtr", 128},
     {"highlight_arrow", "graphics/ui/highlight_arrow_d.txtr", 512},
+
+    // The HUD's pictures.
+    {"checkbox_cross", "graphics/ui/checkbox_cross_d.txtr", 128},
 };
 
 constexpr const char* icon_atlases[] = {
@@ -41,6 +44,10 @@ constexpr const char* icon_atlases[] = {
     "graphics/ui/gameicons2/atlas_gameicons2.xml",
     "graphics/ui/gameicons3/atlas_gameicons3.xml",
     "graphics/ui/microprocessors/component_icons/atlas_logic.xml",
+
+    // The HUD's icons and the inventory's item pictures.
+    "graphics/ui/hud/atlas_hud.xml",
+    "graphics/ui/items/atlas_items.xml",
 };
 
 } // namespace

@@ -1,0 +1,156 @@
+#include "engine/platform/mm_platform.h"
+#include "engine/render/mm_font.h"
+#include "engine/ui/mm_ui.h"
+#include "engine/ui/widgets/ui_sprite_registry.h"
+#include "game/app/services/c_localisation_table.h"
+#include "game/app/services/game_settings.h"
+#include "game/ui/hud/c_ui_element_hud_interface.h"
+#include "game/ui/hud/c_ui_element_hud_mask_image.h"
+#include "game/ui/hud/c_ui_element_hud_stats.h"
+#include "game/ui/hud/c_ui_element_inventory_bar.h"
+#include "game/ui/hud/c_ui_element_notification_system.h"
+#include "game/ui/hud/c_ui_element_time_date_panel.h"
+#include "game/world/environment/world_date_time.h"
+
+#include "support/gl/render_fixture.h"
+#include "support/judged_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+
+uint32_t g_hud_picture_now_ms = 0;
+uint32_t hud_picture_clock()
+{
+    return g_hud_picture_now_ms;
+}
+
+// The HUD root on a 1280 x 720 target with the game's font and every built-in sprite.
+class hud_picture : public render_fixture
+{
+protected:
+    static constexpr int width = 1280;
+    static constexpr int height = 720;
+
+    void SetUp() override
+    {
+        saved_settings = game_settings_get();
+        render_fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        game_settings_get_difficulty_settings().player_damage = true;
+        game_settings_get_game_mode_settings().infinite_money = false;
+        localisation_register_builtin_texts(files);
+        platform.framebuffer_width = width;
+        platform.framebuffer_height = height;
+        platform.window_width = width;
+        platform.window_height = height;
+        platform.aspect = float(width) / float(height);
+        target = manager.create_target(width, height, 4, 0, "hud picture");
+        font.reset(new mm_font);
+        font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
+        mm_resource_texture* font_texture =
+            manager.get_texture({mm_file_path(mm_file_root_rom, "graphics/fonts/reg_0.txtr"), 0, 0, 0});
+        build_ui_sprite_registry(files, ui.ctx);
+        ui.init(manager, nullptr, font, font_texture, {}, nullptr);
+        ui.fit_to_screen(platform.aspect);
+        g_hud_picture_now_ms = 1000;
+    }
+
+    void TearDown() override
+    {
+        game_settings_get() = saved_settings;
+        // Without a GL context SetUp stopped before the target; there is nothing to undo.
+        if (target != nullptr)
+        {
+            ui.release_resources();
+            glDisable(GL_BLEND);
+            glDisable(GL_SCISSOR_TEST);
+        }
+        render_fixture::TearDown();
+    }
+
+    void steps(uint32_t count)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            g_hud_picture_now_ms += 17;
+            ui.update(platform);
+        }
+    }
+
+    // The frame as RGBA rows, top first.
+    std::vector<uint8_t> draw()
+    {
+        manager.create_pending(files);
+        manager.flush_and_release(files);
+        target->bind_and_clear(mm_color8{70, 100, 130, 255}, false);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        ui.render(platform);
+        std::vector<uint8_t> rows(size_t(width) * height * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        std::vector<uint8_t> picture(rows.size());
+        for (int y = 0; y < height; ++y)
+            std::copy_n(&rows[size_t(height - 1 - y) * width * 4], size_t(width) * 4, &picture[size_t(y) * width * 4]);
+        // The window shows colour only; the target's blended alpha is no part of the picture.
+        for (size_t i = 3; i < picture.size(); i += 4)
+            picture[i] = 255;
+        return picture;
+    }
+
+    static const uint8_t* pixel(const std::vector<uint8_t>& picture, int x, int y_from_top)
+    {
+        return &picture[(size_t(y_from_top) * width + size_t(x)) * 4];
+    }
+
+    game_settings saved_settings;
+    mm_platform platform;
+    mm_ui ui{hud_picture_clock};
+    mm_shared_data<mm_font> font;
+    mm_resource_target* target = nullptr;
+};
+
+c_inventory_item hud_item(uint32_t type, int32_t uses, float charge)
+{
+    c_inventory_item item(type);
+    item.uses = uses;
+    item.oxygen = charge;
+    return item;
+}
+
+TEST_F(hud_picture, the_hud_with_fixed_inputs_matches_the_judged_picture)
+{
+    auto* hud = static_cast<c_ui_element_hud_interface*>(ui.add_leaf_child(ui.ctx, new c_ui_element_hud_interface));
+    steps(1);
+    hud->notification_system->add_notification(ui.ctx, mm_string("New mission"),
+                                               mm_string("Rescue the crew of a fishing boat near the lighthouse."), 0);
+    hud->notification_system->add_notification(ui.ctx, mm_string("Player connected"), mm_string("Diver joined."), 5);
+    hud->notification_system->add_notification(ui.ctx, mm_string("Mission failed"),
+                                               mm_string("The cargo sank."), 2);
+    hud->hud_stats->apply_health(ui.ctx, 1u, 0.6f, 0.45f, false, 0.0f, 1.0f);
+    const c_inventory_item items[] = {hud_item(35, 7, 0.0f),  hud_item(15, 0, 60.0f), hud_item(22, 3, 0.0f),
+                                      hud_item(19, 2, 80.0f), hud_item(11, 3, 0.0f),  hud_item(8, 0, 0.0f),
+                                      c_inventory_item(),     c_inventory_item(),     hud_item(0, 0, 0.0f),
+                                      hud_item(3, 0, 70.0f)};
+    hud->inventory_bar->set_compass_heading(ui.ctx, 45);
+    for (uint32_t i = 0; i < 10; ++i)
+        hud->inventory_bar->set_slot(ui.ctx, i + 1, items[i]);
+    hud->inventory_bar->select_slot(ui.ctx, 1);
+    hud->time_date_panel->set_time_and_date(ui.ctx, world_date_time{0, 7, 14, 5, 2032}, 0.3f);
+    hud->set_currency_display(ui.ctx, 2500);
+    hud->show_currency_display();
+    steps(60);
+    const std::vector<uint8_t> picture = draw();
+
+    // Probes: the mask's dark rim in the corner, the clear sky in the middle of the window.
+    EXPECT_LT(pixel(picture, 4, 4)[0], 30);
+    EXPECT_EQ(pixel(picture, width / 2, height / 3)[0], 70);
+    expect_judged_picture(picture, width, height, "ui/hud_picture.png");
+}
+
+} // namespace

@@ -174,5 +174,7 @@ void renderer_interior_stencil(c_render_pipeline& pipeline, mm_platform_api& pla
     draw_waterlines(pipeline, platform, lists, render_camera);
     platform.set_depth_func(compare_less);
     platform.set_cull_face(face_back);
-    glStencilMask(0xff);
+    gl_set_depth_state(true, true);
+    platform.set_stencil_enabled(false);
+    glStencilMask(0);
 }

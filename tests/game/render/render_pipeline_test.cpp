@@ -1,6 +1,7 @@
 #include "engine/platform/mm_platform_base.h"
 #include "game/app/services/c_application_data.h"
 #include "game/render/c_render_pipeline.h"
+#include "game/render/c_render_target_arguments.h"
 #include "game/render/taa_jitter_sequence.h"
 
 #include <gtest/gtest.h>
@@ -151,4 +152,22 @@ TEST(render_pipeline_profiler, the_sections_are_made_once_in_the_overlays_order)
     EXPECT_EQ(pipeline.profiler_sections.get(4), pipeline.profiler_cascades);
     EXPECT_EQ(pipeline.profiler_tonemap->elapsed_ns, 0u);
     EXPECT_EQ(pipeline.profiler_tonemap->query, 0u);
+}
+
+// A light-volume quality outside 0 to 4 (a hand-edited settings file) takes the row of 2.
+TEST(render_pipeline_arguments, a_light_volume_quality_outside_the_table_takes_the_row_of_2)
+{
+    c_persistent_data_graphics two;
+    two.light_volume_quality = 2;
+    const c_render_target_arguments expected = render_target_arguments_main(two, 0, 640, 360);
+    for (int32_t quality : {5, 77, -1})
+    {
+        c_persistent_data_graphics odd;
+        odd.light_volume_quality = quality;
+        const c_render_target_arguments a = render_target_arguments_main(odd, 0, 640, 360);
+        EXPECT_EQ(a.light_volume_divisor, expected.light_volume_divisor) << quality;
+        EXPECT_EQ(a.has_light_volumes, expected.has_light_volumes) << quality;
+        EXPECT_EQ(a.light_volume_steps, expected.light_volume_steps) << quality;
+        EXPECT_EQ(a.light_volume_level, expected.light_volume_level) << quality;
+    }
 }

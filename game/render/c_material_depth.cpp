@@ -19,3 +19,14 @@ void c_material_depth::draw(const mm_resource_geometry& geometry, uint32_t first
 {
     draw_positions(vertexPosition_in, mat_world, geometry, first, count, world);
 }
+
+void c_material_depth::draw_quad(const mm_drawable_geometry<mm_vf_pos_clr_normal>& quad, const mm_mat4& world)
+{
+    if (!can_draw() || quad.vertex_buffer == nullptr || quad.index_buffer == nullptr)
+        return;
+    set_matrix(mat_world, world);
+    if (!bind_buffers(quad.vertex_buffer->gl_name, quad.index_buffer->gl_name))
+        return;
+    attribute_floats(vertexPosition_in, 3, 28, 0);
+    draw_triangles(quad.index_count());
+}

@@ -16,7 +16,6 @@ public:
     // The source's texel size, then the shared draw.
     void apply(const mm_drawable_geometry<mm_vf_pos_uv>& quad, const mm_resource_target& source) const
     {
-        set_vec2(inv_resolution, 1.0f / float(source.width), 1.0f / float(source.height));
-        c_material_screen_pass::apply(quad, source);
+        apply_with_texel_size(inv_resolution, quad, source);
     }
 };

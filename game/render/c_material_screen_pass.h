@@ -19,4 +19,11 @@ public:
 protected:
     // The program, its two attributes and its first two uniforms.
     void create_screen_pass(mm_resource_manager& manager, const char* name);
+    // For the passes that sample around each texel: the source's texel size, then the draw.
+    void apply_with_texel_size(const mm_program_slot* inv_resolution, const mm_drawable_geometry<mm_vf_pos_uv>& quad,
+                               const mm_resource_target& source) const
+    {
+        set_vec2(inv_resolution, 1.0f / float(source.width), 1.0f / float(source.height));
+        c_material_screen_pass::apply(quad, source);
+    }
 };

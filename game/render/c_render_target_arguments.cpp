@@ -32,7 +32,8 @@ c_render_target_arguments render_target_arguments_main(const c_persistent_data_g
     a.has_ssao = graphics.ssao_quality != 0;
     a.has_light_volumes = volumes != 0;
     a.light_volume_steps = volumes == 4 ? 32 : 16;
-    a.light_volume_level = volumes == 1 ? 2 : volumes == 0 || volumes == 2 ? 1 : 0;
+    // A quality outside 0 to 4 takes the row of 2, as the divisor does.
+    a.light_volume_level = volumes == 1 ? 2 : volumes == 3 || volumes == 4 ? 0 : 1;
     a.has_foam_particles = foam_particles(application_flags);
     return a;
 }

@@ -7,6 +7,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
+#include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 

@@ -231,6 +231,7 @@ int32_t mm_platform_api::create_window(int32_t width, int32_t height, int32_t fu
     glfwSetMouseButtonCallback(window, platform_mouse_button_callback);
     glfwSetScrollCallback(window, platform_scroll_callback);
     glfwSwapInterval(vsync ? 1 : 0);
+    swap_interval = vsync ? 1 : 0;
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/platform/mm_video_mode.h"
 #include "engine/render/mm_resource_buffer.h"
 #include "engine/render/mm_resource_program.h"
+#include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_vertex_formats.h"
 
 #include <cstdint>
@@ -119,6 +120,19 @@ public:
     mm_program_slot* line_color = nullptr;
     // The primary monitor's video mode when the window library started or the window was made.
     mm_video_mode desktop;
+
+    // The running window's display settings (the settings screen), on the GL context's thread.
+    // The primary monitor's video modes in the window library's order; none without a monitor.
+    mm_queue<mm_video_mode> get_video_modes() const;
+    // The primary monitor's current video mode; all 0 without a monitor.
+    mm_video_mode get_current_video_mode() const;
+    // Mode 1 puts the window on the primary monitor at the size; any other takes it out of
+    // full screen at the size and centres it on the monitor's current mode. A size of 0 or
+    // less leaves the window as it is.
+    void set_window_mode(int32_t window_mode, int32_t width, int32_t height);
+    // The swap interval of the current context, remembered in swap_interval.
+    void set_swap_interval(int32_t interval);
+    int32_t swap_interval = 0;
 };
 
 // Installed as the online-service layer's warning hook: the text goes to the debug output

@@ -103,6 +103,14 @@ const c_input_action* c_input_bindings::find_by_name(const mm_string& name) cons
     return nullptr;
 }
 
+void c_input_bindings::assign(const c_input_bindings& other)
+{
+    if (&other == this)
+        return;
+    for (uint32_t i = 0; i < input_action_count; ++i)
+        actions[i] = other.actions[i];
+}
+
 void c_input_bindings::reset_to_defaults()
 {
     for (c_input_action& action : actions)

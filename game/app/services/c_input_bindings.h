@@ -32,6 +32,10 @@ public:
     // Fetches every display text again, so that a language chosen since start-up shows.
     void refresh_display_texts();
 
+    // Every field of every action taken from the other table (the controls screen edits a
+    // copy and writes it back this way).
+    void assign(const c_input_bindings& other);
+
     // One child element per action, named after it: writing appends all 135 to the node;
     // reading takes the first child of each name and leaves actions without one unchanged.
     void serialise(mm_xml_archive& archive, mm_xml_node* node);

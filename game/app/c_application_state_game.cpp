@@ -19,6 +19,9 @@ c_application_state_game::~c_application_state_game()
     if (thread.running)
         thread.stop();
     logic_thread_running = false;
+    // The world gives its GPU objects back through the resource-event queues as it goes, so
+    // it goes while they exist; what it queues then is dropped with them.
+    scene.reset();
 }
 
 void c_application_state_game::activate(mm_platform& platform, c_application_data&)

@@ -164,8 +164,8 @@ public:
     uint32_t load_seed = 0;
 
     c_application_state_game();
-    // Stops the thread if it still runs; the members go in reverse order, deleting the
-    // events left in both queues.
+    // Stops the thread if it still runs and lets the world go; then the members go in
+    // reverse order, deleting the events left in both queues.
     ~c_application_state_game() override;
 
     // Lays out the session profiler: the frame sections and the logic, physics and ocean rows.

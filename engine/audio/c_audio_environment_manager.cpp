@@ -42,3 +42,10 @@ void c_audio_environment_manager::update(mm_file_system& files)
     rain.update(files);
     ocean.update(files);
 }
+
+void c_audio_environment_manager::stop_all(mm_file_system& files)
+{
+    wind.stop_all(files);
+    rain.stop_all(files);
+    ocean.stop_all(files);
+}

@@ -24,4 +24,7 @@ public:
     // Binds the three sets to their bank slots and gives each its ramps and thresholds.
     void init(mm_file_system& files, c_audio_manager& manager);
     void update(mm_file_system& files);
+
+    // Silences every loop of the three sets, as a world unloads.
+    void stop_all(mm_file_system& files);
 };

@@ -40,3 +40,22 @@ void steam_auth_clear_pending();
 bool steam_is_callback_thread();
 // Marks the calling thread as the one that runs the callbacks; steam_api_run_callbacks does.
 void steam_mark_callback_thread();
+
+// The answer to a check of a remote party's ticket, callback 143: whose ticket it was, the
+// service's response (0: valid) and the account that owns the game for it.
+constexpr int32_t steam_validate_auth_ticket_response_callback_id = 143;
+
+class mm_steam_validate_auth_ticket_callback
+{
+public:
+    virtual ~mm_steam_validate_auth_ticket_callback() = default;
+    virtual void on_callback_validate_auth_ticket_response(uint64_t steam_id, int32_t response,
+                                                           uint64_t owner_steam_id) = 0;
+};
+
+// A registered callback must be unregistered before it goes. Any thread.
+void steam_register_validate_auth_ticket_callback(mm_steam_validate_auth_ticket_callback* callback);
+void steam_unregister_validate_auth_ticket_callback(mm_steam_validate_auth_ticket_callback* callback);
+// Queues a validation response for the next steam_api_run_callbacks, as the service would
+// send one; the stand-in's tests post them. Any thread.
+void steam_post_validate_auth_ticket_response(uint64_t steam_id, int32_t response, uint64_t owner_steam_id);

@@ -1,6 +1,7 @@
 #include "game/app/c_application.h"
 
 #include "engine/platform/c_realtime_values.h"
+#include "game/app/c_application_state_game.h"
 #include "game/app/c_application_state_menu.h"
 #include "game/app/c_application_transition.h"
 #include "game/app/services/c_localisation_table.h"
@@ -32,8 +33,10 @@ mm_application_state<c_application_data>* c_application::create_state(mm_platfor
     {
     case application_state_menu:
         return new (std::nothrow) c_application_state_menu();
+    case application_state_game:
+        return new (std::nothrow) c_application_state_game();
     default:
-        // The game session and the editors have no state yet.
+        // The editors have no state yet.
         return nullptr;
     }
 }

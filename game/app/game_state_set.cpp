@@ -17,8 +17,11 @@ void game_state_set::create_states(mm_platform& platform, c_resource_manager_def
                                    c_event_logic_to_game_queue& logic_to_game)
 {
     shared.shared_resources.load(deferred_resources, platform.file_system);
+    // An entry is null while its state does not exist (an editor not built, a failed
+    // allocation).
     for (uint32_t i = 0; i < states.size(); ++i)
-        states.get(i)->create(platform, resources, data, audio_environment, scene, logic_to_game);
+        if (c_game_state* state = states.get(i))
+            state->create(platform, resources, data, audio_environment, scene, logic_to_game);
 }
 
 void game_state_set::request_spawning_state()

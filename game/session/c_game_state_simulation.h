@@ -4,6 +4,9 @@
 #include "game/session/c_game_state_logic.h"
 #include "game/session/interactable_tooltip_data.h"
 
+#include <atomic>
+#include <cstdint>
+
 class c_resource_manager_deferred;
 
 // The world as played: the game state shown while the player walks, drives, sails and
@@ -28,4 +31,10 @@ public:
     c_game_state_logic logic;
     // The last tooltip the logic sent.
     interactable_tooltip_data interactable_tooltip;
+
+    // Kept by the application state's logic tick: the server's measured tick rate for the
+    // HUD, and the player list's request for a refresh, cleared by the main thread when
+    // the refresh arrives.
+    std::atomic<uint32_t> measured_tick_rate{60};
+    std::atomic<bool> player_list_refresh_requested{false};
 };

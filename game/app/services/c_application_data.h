@@ -18,6 +18,7 @@
 #include "game/app/services/c_persistent_data_graphics.h"
 #include "game/app/services/c_system_info.h"
 
+#include <atomic>
 #include <cstdint>
 
 // What the command line asked for at start-up; the menus consume it.
@@ -105,6 +106,22 @@ public:
     // language shows) and, once, the fixed-width font, with their textures queued in
     // font_resource_manager. Does nothing while there is no font resource manager.
     void build_fonts(mm_platform& platform);
+    // The running game's own flags: set at its load and read by its frame and screens.
+    bool in_game = false;
+    // The game settings' `infinite_money` as the game started.
+    bool infinite_money = false;
+    bool in_vehicle_editor = false;
+    // Whether the session is open to other players, as the game started.
+    bool session_open = false;
+    bool quit_requested = false;
+    // Set by a client's logic tick when its connection ended; the main thread then returns
+    // to the menu.
+    std::atomic<bool> leave_game{false};
+    uint32_t frame_counter = 0;
+    // The two values of the screen transition between states.
+    float transition_value_a = 0.0f;
+    float transition_value_b = 0.0f;
+    bool show_joining_view = false;
 };
 
 // The id of a "+connect" argument: the leading decimal digits; none, or a number that does

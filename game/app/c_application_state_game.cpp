@@ -1,0 +1,96 @@
+#include "game/app/c_application_state_game.h"
+
+#include "game/app/session_profiler_layout.h"
+#include "game/session/c_game_state.h"
+#include "game/session/c_game_state_simulation.h"
+#include "game/world/scene/c_scene.h"
+
+#include <cstdio>
+
+c_application_state_game::c_application_state_game() : scene(std::make_unique<c_scene>())
+{
+    steam_register_validate_auth_ticket_callback(&auth_ticket_callback);
+}
+
+c_application_state_game::~c_application_state_game()
+{
+    steam_unregister_validate_auth_ticket_callback(&auth_ticket_callback);
+    // The thread's hooks reach this object: it must be joined before anything goes.
+    if (thread.running)
+        thread.stop();
+    logic_thread_running = false;
+    // The world gives its GPU objects back through the resource-event queues as it goes, so
+    // it goes while they exist; what it queues then is dropped with them.
+    scene.reset();
+}
+
+void c_application_state_game::activate(mm_platform& platform, c_application_data&)
+{
+    session_profiler_layout(platform.profiler);
+}
+
+void c_application_state_game::after_unload()
+{
+    if (logic_thread_running)
+        stop_logic_thread();
+    execute_resource_events();
+}
+
+bool c_application_state_game::is_simulation_current() const
+{
+    return simulation != nullptr && game_states.active_state == simulation;
+}
+
+void c_application_state_game::execute_resource_events()
+{
+    resource_events_a.execute_all(resource_manager);
+    resource_events_b.execute_all(resource_manager);
+}
+
+void c_application_state_game::switch_game_state(mm_platform& platform, c_application_data& data)
+{
+    c_game_state_switch& context = game_states.shared;
+    const int32_t requested = context.requested;
+    const bool current_exists = game_states.active_state != nullptr;
+    if (current_exists && requested == context.current)
+        return;
+    // A kind outside the set, or one whose state is absent (an editor not built, a failed
+    // allocation), would be entered through a null pointer: the request is dropped.
+    c_game_state* next = requested >= 0 && uint32_t(requested) < game_states.states.size()
+                             ? game_states.states.get(uint32_t(requested))
+                             : nullptr;
+    if (next == nullptr)
+    {
+        std::fprintf(stderr, "game session: no game state of kind %d; the switch is dropped\n", int(requested));
+        context.requested = context.current.load();
+        return;
+    }
+
+    if (c_game_state* current = game_states.active_state)
+    {
+        if (current == simulation && logic_thread_running)
+            stop_logic_thread();
+        current->leave(platform, data, context);
+    }
+    game_states.active_state = next;
+    next->enter(platform, data, context);
+    context.current = requested;
+
+    // Step 4, the pause menu's fade countdown, comes with the pause menu.
+
+    const bool simulation_shows = next == simulation;
+    const float world_sounds = simulation_shows ? 1.0f : 0.0f;
+    const c_persistent_data& volumes = data.persistent;
+    game_to_logic.push_set_audio_volumes(volumes.volume_master, volumes.volume_sounds * world_sounds,
+                                         volumes.volume_environment * world_sounds, volumes.volume_music,
+                                         volumes.volume_voice);
+    data.in_vehicle_editor = next == vehicle_editor;
+    if (simulation_shows && use_logic_thread)
+        start_logic_thread();
+}
+
+void c_application_state_game::auth_ticket_callback_t::on_callback_validate_auth_ticket_response(uint64_t, int32_t,
+                                                                                               uint64_t)
+{
+    // What a refused ticket does to its peer comes with the join handshake.
+}

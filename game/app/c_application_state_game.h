@@ -1,0 +1,206 @@
+#pragma once
+
+#include "engine/audio/c_audio_sound.h"
+#include "engine/foundation/mm_byte_buffer.h"
+#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_thread_object.h"
+#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/foundation/mm_vec3_f64.h"
+#include "engine/net/c_network_message.h"
+#include "engine/net/network_messages.h"
+#include "engine/platform/mm_steam_auth.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_queue_owned.h"
+#include "engine/ui/mm_application_state.h"
+#include "engine/ui/mm_ui.h"
+#include "game/app/game_state_set.h"
+#include "game/app/services/c_application_data.h"
+#include "game/session/c_event_game_to_logic_queue.h"
+#include "game/session/c_event_logic_to_game_queue.h"
+
+#include <cstdint>
+#include <memory>
+
+class c_game_state_simulation;
+class c_scene;
+class mm_ui_element;
+
+// The application state of a running game: single player, host or joined client. It owns
+// the world, the five game states with the one shown, the logic thread that ticks the
+// world while the simulation shows, the two event queues between that thread and the main
+// thread, the GPU work queued for the main thread and the host's multiplayer bookkeeping.
+// Load and unload run on the transition worker, everything else on the main thread; the
+// world belongs to whichever thread runs `game_logic_tick` (see `update_thread`).
+class c_application_state_game : public mm_application_state<c_application_data>
+{
+public:
+    // The logic thread: each iteration ticks the game once under `logic_lock` and then
+    // spins until 16 ms have passed since it began.
+    class update_thread : public mm_thread_object
+    {
+    public:
+        c_application_state_game* state = nullptr;
+        mm_platform* platform = nullptr;
+        c_application_data* data = nullptr;
+        // The whole session while a tick runs on this thread; the main thread takes it to
+        // reach the world while the thread runs.
+        mm_ticket_lock logic_lock;
+        // Ticks run on this thread, counted under `logic_lock`.
+        std::atomic<uint32_t> iterations{0};
+
+    protected:
+        // The thread's own random sequence: seeded from load's time and the count of starts,
+        // so a restart does not repeat the draws of the last run.
+        void on_start() override;
+        void tick() override;
+
+    private:
+        uint32_t starts = 0;
+    };
+
+    // A server tick's arrival, for the measured tick rate.
+    struct update_time_record
+    {
+        uint32_t time_ms = 0;
+        uint32_t network_tick = 0;
+        uint32_t zero = 0;
+    };
+    // A chat line typed by the local player, sent by the next network update.
+    struct pending_chat_line
+    {
+        mm_string text;
+        mm_string sender_name;
+    };
+    // Captured voice, turned into voice requests by the local request builder.
+    struct voice_packet
+    {
+        mm_byte_buffer compressed;
+        mm_string name;
+        uint32_t sample_rate = 0;
+    };
+
+    static constexpr const char* door_open_sound_a_file = "audio/fx2/tidehollow_door_open_03.ogg";
+    static constexpr const char* door_open_sound_b_file = "audio/fx2/tidehollow_door_open_02.ogg";
+    // The logic thread's minimum iteration.
+    static constexpr uint32_t logic_iteration_ms = 16;
+
+    bool use_logic_thread = true;
+    bool logic_thread_running = false;
+    // `states` in kind order, the shown state and what the states share (the switch, the
+    // renderer's shared resources, the editor hand-over). The renderer is not built yet:
+    // its calls are absent.
+    game_state_set game_states;
+    std::unique_ptr<c_scene> scene;
+    mm_ui ui;
+    // Screens made at load, owned by `ui`; null until their classes exist.
+    mm_ui_element* pause_menu = nullptr;
+    mm_ui_element* version_label = nullptr;
+    mm_ui_element* rogue_end_screen = nullptr;
+    // Direct pointers into `game_states.states`; the editors' are null until they exist.
+    c_game_state* vehicle_editor = nullptr;
+    c_game_state* character_editor = nullptr;
+    c_game_state* mission_editor = nullptr;
+    c_game_state_simulation* simulation = nullptr;
+    c_game_state* spawning = nullptr;
+    update_thread thread;
+    // A client's received world updates in tick order.
+    mm_queue_owned<c_network_message_server_to_client_update> pending_updates;
+    mm_queue_owned<c_network_message> request_messages;
+    mm_queue_owned<c_network_message> deferred_messages;
+    mm_queue_owned<c_network_message> spawn_vehicle_messages;
+    mm_queue<pending_chat_line> pending_chat;
+    mm_queue<voice_packet> voice_packets;
+    // A save was chosen on the pause menu's load screen: unload starts a local server again.
+    bool load_requested = false;
+    uint8_t session_flags[12] = {};
+    mm_queue<update_time_record> update_times;
+    float update_interval_ms = 16.0f;
+    mm_queue<uint32_t> client_tick_times;
+    uint32_t net_stats_counter = 0;
+    uint32_t net_counter_b = 0;
+    uint32_t net_counter_c = 0;
+    uint32_t tick_rate_setting = 60; // under tick_rate_lock
+    mm_ticket_lock tick_rate_lock;
+    uint32_t last_server_tick_ms = 0;
+    uint32_t last_server_update_ms = 0;
+    uint32_t last_client_update_ms = 0;
+    // Peers whose authentication failed; the server update drops them.
+    mm_queue<uint64_t> peers_to_remove;
+    mm_ticket_lock measured_rate_lock;
+    uint32_t client_tick_rate = 60;
+    uint32_t measured_tick_rate = 60; // under measured_rate_lock
+    mm_string persona_name{"Player"};
+    uint32_t transform_send_counter = 0;
+    uint32_t transform_send_interval = 10;
+    uint8_t set_loaded_sent = 0;
+    uint8_t fog_cleared = 0;
+    mm_vec3_f64 spawn_position{0.0, 0.0, 0.0};
+    bool voice_recording = false;
+    bool render_ui = false;
+    // GPU work of the game states, run once a frame on the main thread.
+    c_resource_manager_deferred resource_events_b;
+    // GPU work of loading and ticking the world, run when the logic thread stops or starts
+    // and at the end of load.
+    c_resource_manager_deferred resource_events_a;
+    c_event_logic_to_game_queue logic_to_game;
+    c_event_game_to_logic_queue game_to_logic;
+    c_audio_sound door_open_sound_a;
+    c_audio_sound door_open_sound_b;
+    // The service's answer to a check of a joining player's ticket, registered for the
+    // state's whole life; the join handshake acts on it.
+    class auth_ticket_callback_t : public mm_steam_validate_auth_ticket_callback
+    {
+    public:
+        void on_callback_validate_auth_ticket_response(uint64_t steam_id, int32_t response,
+                                                       uint64_t owner_steam_id) override;
+    };
+    auth_ticket_callback_t auth_ticket_callback;
+
+    // The millisecond clock of the logic tick; a test sets its own.
+    uint32_t (*clock)() = get_time_ms;
+    // Load's calendar time, the seed of the logic thread's random sequence.
+    uint32_t load_seed = 0;
+
+    c_application_state_game();
+    // Stops the thread if it still runs and lets the world go; then the members go in
+    // reverse order, deleting the events left in both queues.
+    ~c_application_state_game() override;
+
+    // Lays out the session profiler: the frame sections and the logic, physics and ocean rows.
+    void activate(mm_platform& platform, c_application_data& data) override;
+    void load(mm_platform& platform, c_application_data& data) override;
+    void unload(mm_platform& platform, c_application_data& data) override;
+    // Stops the thread if it was started again, then runs the GPU work still queued.
+    void after_unload() override;
+
+    // Once a frame, after the UI: shows the requested game state.
+    void switch_game_state(mm_platform& platform, c_application_data& data);
+    void start_logic_thread();
+    void stop_logic_thread();
+    // While the session is open to other players, "connect" lets friends join this host
+    // and "server_data" describes the server; otherwise friends are told nothing.
+    void publish_rich_presence(c_application_data& data);
+    // "server_data": counted players, maximum players, password flag and the game record's
+    // first word.
+    void publish_server_data(c_application_data& data);
+
+    // The authority's server update and a client's update, each one call of the logic tick.
+    void server_network_update(mm_platform& platform, c_application_data& data, mm_network_api& session);
+    void client_network_update(mm_platform& platform, c_application_data& data, mm_network_api& session,
+                               uint32_t& client_tick_rate_out);
+
+    // Whether the current game state is the simulation.
+    bool is_simulation_current() const;
+
+private:
+    // Runs the GPU work of both resource-event queues, first `resource_events_a`.
+    void execute_resource_events();
+};
+
+// One tick of the session: the authority's server update at its tick rate, or a client's
+// update; then the reports to the main thread. On the logic thread under its lock, or on
+// the main thread while the logic thread is stopped.
+void game_logic_tick(c_application_state_game& state, mm_platform& platform, c_application_data& data,
+                     mm_network_api& session);

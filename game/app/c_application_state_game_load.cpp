@@ -1,0 +1,196 @@
+#include "engine/audio/mm_sound_buffer.h"
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/mm_random.h"
+#include "engine/net/mm_network_api.h"
+#include "engine/platform/mm_steam_api.h"
+#include "engine/platform/mm_steam_rich_presence.h"
+#include "engine/ui/widgets/ui_sprite_registry.h"
+#include "game/app/c_application_state_game.h"
+#include "game/app/services/game_settings.h"
+#include "game/session/c_game_state_character_editor.h"
+#include "game/session/c_game_state_simulation.h"
+#include "game/session/c_game_state_spawning.h"
+#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/tile_library_entry.h"
+#include "game/world/tiles/tile_marker_lookup.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <ctime>
+
+namespace
+{
+// How far from the origin the base island is looked for.
+constexpr float base_island_search_radius = 200000.0f;
+constexpr double cell_size = 1000.0;
+const mm_vec3_f64 default_spawn_position{0.0, 8.0, 0.0};
+
+void load_sound(mm_file_system& files, c_audio_sound& sound, const char* file)
+{
+    sound.file_name = mm_string(file);
+    sound.buffer = audio_load_sound_buffer(files, mm_file_path(mm_file_root_rom, sound.file_name));
+}
+
+// Where new players appear: the spawn marker of the base island nearest the origin, else of
+// the tile in the origin's cell; 8 m above the origin without either. The tile found is
+// asked to go live.
+mm_vec3_f64 find_spawn_position(c_world_tile_layout& layout)
+{
+    c_pseudo_data_tile* tile = nullptr;
+    float distance_squared = 0.0f;
+    const mm_queue<mm_vec2_s32> excluded;
+    if (!layout.find_nearest_tile(default_spawn_position, game_settings_get_game_mode_settings().base_island,
+                                  base_island_search_radius, excluded, tile, distance_squared))
+        tile = nullptr;
+    if (tile == nullptr)
+        tile = layout.find_tile_at(default_spawn_position.x, default_spawn_position.z);
+    if (tile == nullptr)
+        return default_spawn_position;
+    tile->requested_state = tile_live;
+    const tile_library_entry* entry = layout.find_library_entry(tile->tile_file_name);
+    if (entry == nullptr)
+        return default_spawn_position;
+    const mm_vec3_f64 origin{tile->x * cell_size, 0.0, tile->z * cell_size};
+    const mm_vec3_f64 local{default_spawn_position.x - origin.x, default_spawn_position.y,
+                            default_spawn_position.z - origin.z};
+    const c_scene_object_tile_marker* marker = find_nearest_tile_marker(
+        entry->definition.tile_markers, c_scene_object_tile_marker::marker_type_vista_from, local);
+    if (marker == nullptr)
+        return default_spawn_position;
+    const mm_vec3_f64& at = math_mat4_f64_translation(marker->transform);
+    return {at.x + origin.x, at.y, at.z + origin.z};
+}
+}
+
+void c_application_state_game::publish_server_data(c_application_data& data)
+{
+    const mm_network_api& session = data.network;
+    // A client shows the host's count, which it does not keep yet.
+    const uint32_t players = network_is_server() ? session.count_counted_peers() : 0;
+    char text[64];
+    std::snprintf(text, sizeof(text), "%u %u %u %u", players, session.player_limit,
+                  session.password.empty() ? 0u : 1u, uint32_t(data.custom_game.world_seed));
+    steam_set_rich_presence("server_data", text);
+}
+
+void c_application_state_game::publish_rich_presence(c_application_data& data)
+{
+    if (!network_session_is_open())
+    {
+        steam_clear_rich_presence();
+        return;
+    }
+    char connect[48];
+    std::snprintf(connect, sizeof(connect), "+connect %" PRIu64, data.network.server_steam_id);
+    steam_set_rich_presence("connect", connect);
+    publish_server_data(data);
+}
+
+void c_application_state_game::load(mm_platform& platform, c_application_data& data)
+{
+    mm_file_system& files = platform.file_system;
+    load_seed = uint32_t(std::time(nullptr));
+    mm_srand(load_seed);
+
+    thread.state = this;
+    thread.platform = &platform;
+    thread.data = &data;
+    for (uint8_t& flag : session_flags)
+        flag = 0;
+    render_ui = true;
+    data.in_game = true;
+    data.infinite_money = game_settings_get_game_mode_settings().infinite_money;
+    data.in_vehicle_editor = false;
+    data.session_open = network_session_is_open();
+
+    publish_rich_presence(data);
+    persona_name = steam_get_persona_name();
+
+    scene_start_settings settings;
+    settings.world_seed = int32_t(data.custom_game.world_seed);
+    settings.wildlife = data.persistent.wildlife;
+    settings.master_volume = data.persistent.volume_master;
+    scene->start_settings = settings;
+    scene->load_resources(platform, resource_events_a, settings);
+
+    ui.ctx.add_sprite(mm_string("slider_bar"), ui.ctx.add_atlas(mm_string("graphics/ui/slider/slider_bar_d.txtr"), 512, 512),
+                      16, 496, 236, 260);
+    ui.ctx.load_atlas(files, mm_string("graphics/ui/boxes/atlas_box_icon.xml"));
+    ui.ctx.load_atlas(files, mm_string("graphics/ui/map/atlas_mapicons.xml"));
+    build_ui_sprite_registry(files, ui.ctx);
+    ui.init(resource_manager, &platform.audio, data.main_font, data.main_font_texture, data.fixed_width_font,
+            data.fixed_width_font_texture);
+
+    // The pause menu, with its settings view, comes with the session's screens.
+
+    // In kind order; the editors come with their subsystems.
+    auto* simulation_state = new c_game_state_simulation(resource_events_b, resource_manager, *scene);
+    simulation = simulation_state;
+    vehicle_editor = nullptr;
+    character_editor = new c_game_state_character_editor(resource_events_a, resource_manager, *scene);
+    spawning = new c_game_state_spawning(resource_events_b, resource_manager, *scene, simulation_state);
+    mission_editor = nullptr;
+    for (c_game_state* state : {static_cast<c_game_state*>(simulation_state), vehicle_editor, character_editor,
+                                spawning, mission_editor})
+        game_states.states.push_back(state);
+    // The simulation's create sets the session logic up.
+    game_states.create_states(platform, resource_events_a, resource_manager, data, scene->audio_environment, *scene,
+                              logic_to_game);
+
+    // The rogue-mode end screen, the waiting panel and the availability of the pause menu's
+    // buttons come with the session's screens; so does the loaded save's name in the save
+    // box.
+    const c_persistent_data& volumes = data.persistent;
+    game_to_logic.push_set_audio_volumes(volumes.volume_master, volumes.volume_sounds, volumes.volume_environment,
+                                         volumes.volume_music, volumes.volume_voice);
+    // The UI root's sound volume (master x sounds) comes with the elements' volume operation.
+
+    game_states.shared.requested = game_state_index_spawning;
+    spawn_position = find_spawn_position(scene->tile_layout);
+
+    load_sound(files, door_open_sound_a, door_open_sound_a_file);
+    load_sound(files, door_open_sound_b, door_open_sound_b_file);
+
+    // The version label, the network debug panel and the renderer's materials come with
+    // their subsystems.
+
+    resource_events_a.execute_all(resource_manager);
+}
+
+void c_application_state_game::unload(mm_platform& platform, c_application_data& data)
+{
+    if (logic_thread_running)
+        stop_logic_thread();
+
+    scene->audio_environment.stop_all(platform.file_system);
+    scene->positional_audio.stop_all();
+
+    // The simulation's own deferred queues are moved into resource_events_a here once the
+    // simulation keeps them.
+
+    c_game_state_switch& context = game_states.shared;
+    if (game_states.active_state != nullptr)
+        game_states.active_state->leave(platform, data, context);
+    for (c_game_state* state : game_states.states)
+        if (state != nullptr)
+            state->destroy_ui(platform, data);
+
+    game_states.shared.shared_resources.release(resource_events_a);
+    scene->release_resources(resource_events_a);
+    ui.release_resources();
+
+    steam_clear_rich_presence();
+    data.network.disconnect();
+
+    if (load_requested)
+    {
+        // A save loaded from the pause menu: the next session starts as a single-player host.
+        network_set_is_server(true);
+        network_set_session_is_open(false);
+        data.network.start_server();
+        data.network.start_local();
+    }
+}

@@ -1,0 +1,151 @@
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/platform/mm_steam_api.h"
+#include "engine/platform/mm_steam_rich_presence.h"
+#include "game/app/c_application_state_game.h"
+#include "game/app/services/game_settings.h"
+#include "game/session/c_event_logic_to_game_refresh_multiplayer_ui.h"
+#include "game/session/c_game_state_character_editor.h"
+#include "game/session/c_game_state_simulation.h"
+#include "game/session/c_game_state_spawning.h"
+#include "game/world/objects/c_scene_object_markers.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/tile_library_entry.h"
+
+#include "support/host_flag.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+namespace
+{
+constexpr int32_t session_load_world_seed = 1214;
+
+// Runs one state operation on a worker thread, as the application's transition does.
+template <class operation_t>
+void on_session_worker(operation_t&& operation)
+{
+    std::thread worker(operation);
+    worker.join();
+}
+
+// Whether `at` is a spawn marker of the base island's tile placed at its cell.
+bool is_base_island_spawn_marker(c_world_tile_layout& layout, const mm_vec3_f64& at)
+{
+    const int32_t cell_x = int32_t(std::floor(at.x / 1000.0 + 0.5));
+    const int32_t cell_z = int32_t(std::floor(at.z / 1000.0 + 0.5));
+    const c_pseudo_data_tile* tile = layout.find_tile_at_cell(cell_x, cell_z);
+    if (tile == nullptr || !tile->tile_file_name.equals_c_string("data/tiles/island12.xml"))
+        return false;
+    const tile_library_entry* entry = layout.find_library_entry(tile->tile_file_name);
+    if (entry == nullptr)
+        return false;
+    for (const c_scene_object_tile_marker* marker : entry->definition.tile_markers)
+    {
+        if (marker->marker_type != c_scene_object_tile_marker::marker_type_vista_from)
+            continue;
+        const mm_vec3_f64& local = math_mat4_f64_translation(marker->transform);
+        if (local.x + tile->x * 1000.0 == at.x && local.y == at.y && local.z + tile->z * 1000.0 == at.z)
+            return true;
+    }
+    return false;
+}
+}
+
+TEST(game_session_load_net, a_new_single_player_game_loads_on_the_worker_and_unloads_into_a_local_server)
+{
+    host_flag host(true);
+    session_open_flag open(false);
+    test_temp_folder user_folder;
+    test_scoped_env user_dir("TIDEHOLLOW_USER_DIR", user_folder.path());
+    ASSERT_TRUE(steam_api_init());
+    steam_set_rich_presence("connect", "+connect 1");
+
+    mm_platform platform;
+    c_application_data data;
+    data.custom_game.world_seed = uint32_t(session_load_world_seed);
+    data.network.start_network();
+    data.network.start_server();
+    data.network.start_local();
+    {
+        c_application_state_game state;
+        state.scene->workshop_wait_limit_ms = 500;
+        state.activate(platform, data);
+        on_session_worker([&] { state.load(platform, data); });
+
+        EXPECT_EQ(state.game_states.shared.requested.load(), int32_t(game_state_index_spawning));
+        ASSERT_EQ(state.game_states.states.size(), 5u);
+        EXPECT_NE(dynamic_cast<c_game_state_simulation*>(state.game_states.states.get(0)), nullptr);
+        EXPECT_EQ(state.game_states.states.get(1), nullptr);
+        EXPECT_NE(dynamic_cast<c_game_state_character_editor*>(state.game_states.states.get(2)), nullptr);
+        EXPECT_NE(dynamic_cast<c_game_state_spawning*>(state.game_states.states.get(3)), nullptr);
+        EXPECT_EQ(state.game_states.states.get(4), nullptr);
+        EXPECT_EQ(state.simulation, state.game_states.states.get(0));
+        EXPECT_NE(state.simulation->logic.world_ready, 0);
+        EXPECT_TRUE(is_base_island_spawn_marker(state.scene->tile_layout, state.spawn_position))
+            << state.spawn_position.x << " " << state.spawn_position.y << " " << state.spawn_position.z;
+        EXPECT_EQ(state.resource_events_a.queued_count(), 0u);
+        EXPECT_TRUE(data.in_game);
+        EXPECT_TRUE(state.render_ui);
+        // A closed session tells friends nothing.
+        EXPECT_TRUE(steam_get_rich_presence("connect").empty());
+
+        // The spawning screen shows; then the simulation, whose thread runs until unload.
+        state.switch_game_state(platform, data);
+        state.game_states.shared.requested = game_state_index_simulation;
+        state.switch_game_state(platform, data);
+        ASSERT_TRUE(state.logic_thread_running);
+
+        state.load_requested = true;
+        network_set_session_is_open(true);
+        steam_set_rich_presence("connect", "+connect 1");
+        on_session_worker([&] { state.unload(platform, data); });
+        EXPECT_FALSE(state.logic_thread_running);
+        EXPECT_FALSE(state.thread.running);
+        EXPECT_TRUE(steam_get_rich_presence("connect").empty());
+        EXPECT_NE(state.scene->audio_environment.wind.stopped, 0);
+        EXPECT_TRUE(network_is_server());
+        EXPECT_FALSE(network_session_is_open());
+        EXPECT_NE(data.network.local_peer, nullptr);
+        state.after_unload();
+        EXPECT_EQ(state.resource_events_a.queued_count(), 0u);
+        EXPECT_EQ(state.resource_events_b.queued_count(), 0u);
+        // Events left in both queues go with the state.
+        state.game_to_logic.push_set_audio_volumes(1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+        state.logic_to_game.push_refresh_multiplayer_ui(multiplayer_ui_data{});
+    }
+    data.network.disconnect();
+    data.network.shutdown();
+    steam_api_shutdown();
+}
+
+TEST(game_session_load_net, an_open_session_offers_the_host_to_friends_and_describes_the_server)
+{
+    session_open_flag open(true);
+    host_flag host(true);
+    ASSERT_TRUE(steam_api_init());
+    c_application_data data;
+    data.network.server_steam_id = 0x0110000100000472ull;
+    data.network.player_limit = 8;
+    data.network.password = mm_string("tide");
+    data.custom_game.world_seed = 77;
+    c_application_state_game state;
+    state.publish_rich_presence(data);
+    EXPECT_STREQ(steam_get_rich_presence("connect").c_str(), "+connect 76561197960266866");
+    EXPECT_STREQ(steam_get_rich_presence("server_data").c_str(), "0 8 1 77");
+    data.network.password = mm_string();
+    state.publish_server_data(data);
+    EXPECT_STREQ(steam_get_rich_presence("server_data").c_str(), "0 8 0 77");
+
+    network_set_session_is_open(false);
+    state.publish_rich_presence(data);
+    EXPECT_TRUE(steam_get_rich_presence("connect").empty());
+    EXPECT_TRUE(steam_get_rich_presence("server_data").empty());
+    steam_api_shutdown();
+}

@@ -516,7 +516,8 @@ picture slider_bar()
     for (uint32_t y = 236; y < 260; ++y)
         for (uint32_t x = 16; x < 496; ++x)
             p.set(x, y, 255, 255, 255, 255);
-
+    return p;
+}
 
 // The HUD's pictures.
 
@@ -583,7 +584,7 @@ constexpr picture_kind pictures[] = {{"circle", circle},
                                      {"logic_input", logic_input},
                                      {"logic_output", logic_output},
                                      {"highlight_arrow", highlight_arrow},
-                                     {"slider_bar", slider_bar}};
+                                     {"slider_bar", slider_bar},
                                      {"checkbox_cross", checkbox_cross},
                                      {"facemask", facemask}};
 
@@ -1054,7 +1055,6 @@ const std::vector<atlas_kind>& atlases()
           {"steam", icon_workshop_crate},
           {"outfit_fire", icon_outfit},
           {"community_chat", icon_community_chat}}},
-
 
         // The HUD's own icons and the inventory's items.
         {"hud",

@@ -288,7 +288,7 @@ void c_ui_creative_menu::update(mm_platform& platform, mm_ui_context& ctx)
     c_ui_element_composite_ext::update(platform, ctx);
     if (lock_checkbox == nullptr)
         return;
-    const game_settings shown = shown_settings();
+    const game_settings& shown = shown_settings();
     const bool host = network_is_server();
     lock_checkbox->set_enabled(ctx, host || local_admin);
     lock_checkbox->checked = shown.game_mode_settings.host_lock ? 1 : 0;
@@ -321,7 +321,6 @@ void c_ui_creative_menu::update(mm_platform& platform, mm_ui_context& ctx)
         enable_slider(ctx, slider->slider, weather_on && allowed);
 
     const creative_menu_rule (&rules)[rule_count] = creative_menu_rules();
-    game_settings flags = shown;
     for (uint32_t i = 1; i < rule_count; ++i)
-        checkboxes[i]->checked = creative_menu_rule_flag(flags, rules[i]) ? 1 : 0;
+        checkboxes[i]->checked = creative_menu_rule_flag(shown, rules[i]) ? 1 : 0;
 }

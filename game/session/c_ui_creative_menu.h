@@ -137,7 +137,7 @@ public:
     void show_override_values(bool override_weather, bool override_time, bool override_wind);
 
     // The settings as shown: the published copy with this menu's unapplied posts over it.
-    game_settings shown_settings() const;
+    const game_settings& shown_settings() const;
     // Posts the changed record to the logic and asks the host for its rule switches.
     void post_settings(const game_settings& settings);
     // Only the post to the logic, shown until a published copy holds it.

@@ -77,7 +77,13 @@ bool& creative_menu_rule_flag(game_settings& settings, const creative_menu_rule&
                                      : settings.difficulty_settings.*rule.difficulty_flag;
 }
 
-game_settings c_ui_creative_menu::shown_settings() const
+bool creative_menu_rule_flag(const game_settings& settings, const creative_menu_rule& rule)
+{
+    return rule.mode_flag != nullptr ? settings.game_mode_settings.*rule.mode_flag
+                                     : settings.difficulty_settings.*rule.difficulty_flag;
+}
+
+const game_settings& c_ui_creative_menu::shown_settings() const
 {
     return pending_serial > published_serial ? pending_settings : published_settings;
 }

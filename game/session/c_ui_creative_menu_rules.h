@@ -23,3 +23,4 @@ const creative_menu_rule (&creative_menu_rules())[28];
 
 // The flag a rule shows, in a settings record.
 bool& creative_menu_rule_flag(game_settings& settings, const creative_menu_rule& rule);
+bool creative_menu_rule_flag(const game_settings& settings, const creative_menu_rule& rule);

@@ -770,6 +770,48 @@ shape icon_community_chat()
                    stroke(0.48, 0.36, 0.8, 0.36, 0.1), triangle(0.7, 0.3, 0.8, 0.3, 0.84, 0.14)});
 }
 
+// The creative menu's disasters, one pictogram each.
+shape icon_tsunami()
+{
+    return any_of({box(0.08, 0.12, 0.92, 0.26), arc(0.5, 0.42, 0.36, 0.1, 0.0, 1.5 * M_PI), disc(0.84, 0.44, 0.07)});
+}
+
+shape icon_whirlpool()
+{
+    return any_of({arc(0.5, 0.5, 0.44, 0.07, 0.0, 1.5 * M_PI), arc(0.5, 0.5, 0.3, 0.07, 0.5 * M_PI, 2.0 * M_PI),
+                   disc(0.5, 0.5, 0.08)});
+}
+
+shape icon_tornado()
+{
+    return any_of({stroke(0.12, 0.86, 0.88, 0.86, 0.08), stroke(0.22, 0.68, 0.76, 0.68, 0.08),
+                   stroke(0.32, 0.5, 0.64, 0.5, 0.08), stroke(0.4, 0.32, 0.56, 0.32, 0.07),
+                   stroke(0.46, 0.15, 0.5, 0.15, 0.06)});
+}
+
+shape icon_meteor()
+{
+    return any_of({disc(0.64, 0.36, 0.2), stroke(0.14, 0.86, 0.54, 0.46, 0.07), stroke(0.32, 0.9, 0.62, 0.6, 0.04),
+                   stroke(0.1, 0.68, 0.4, 0.38, 0.04)});
+}
+
+shape icon_volcanic_eruption()
+{
+    return any_of({minus(triangle(0.06, 0.1, 0.94, 0.1, 0.5, 0.64), box(0.42, 0.52, 0.58, 0.7)),
+                   disc(0.5, 0.8, 0.09), disc(0.36, 0.88, 0.07), disc(0.64, 0.88, 0.07)});
+}
+
+shape icon_shark()
+{
+    return any_of({triangle(0.28, 0.36, 0.74, 0.36, 0.56, 0.86), box(0.06, 0.22, 0.94, 0.3)});
+}
+
+shape icon_kraken()
+{
+    return any_of({disc(0.5, 0.66, 0.22), stroke(0.34, 0.5, 0.16, 0.12, 0.06), stroke(0.45, 0.46, 0.4, 0.08, 0.06),
+                   stroke(0.55, 0.46, 0.6, 0.08, 0.06), stroke(0.66, 0.5, 0.84, 0.12, 0.06)});
+}
+
 struct icon
 {
     const char* name;
@@ -1027,7 +1069,14 @@ const std::vector<atlas_kind>& atlases()
           {"loading", [] { return arc(0.5, 0.5, 0.42, 0.12, 0.0, 1.5 * M_PI); }},
           {"arrow_left", [] { return any_of({stroke(0.62, 0.2, 0.36, 0.5, 0.08), stroke(0.36, 0.5, 0.62, 0.8, 0.08)}); }},
           {"arrow_right", [] { return any_of({stroke(0.38, 0.2, 0.64, 0.5, 0.08), stroke(0.64, 0.5, 0.38, 0.8, 0.08)}); }},
-          {"map", icon_map}}},
+          {"map", icon_map},
+          {"tsunami", icon_tsunami},
+          {"whirlpool", icon_whirlpool},
+          {"tornado", icon_tornado},
+          {"meteor", icon_meteor},
+          {"volcanic_eruption", icon_volcanic_eruption},
+          {"shark", icon_shark},
+          {"kraken", icon_kraken}}},
         {"gameicons2",
          512,
          512,

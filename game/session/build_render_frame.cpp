@@ -147,6 +147,7 @@ void build_render_frame(c_game_state_logic& logic, float screen_aspect, c_resour
     lists.reserve(logic.draw_list_sizes);
     frame->map_data.camera = logic.map_camera;
     frame->settings = game_settings_get();
+    frame->settings_serial = logic.applied_settings_serial;
 
     c_scene_object_character* character = world.get_focus_character();
     uint32_t& flags = lists.render_flags;

@@ -4,6 +4,7 @@
 #include "game/session/c_event_game_to_logic.h"
 #include "game/session/event_queue.h"
 
+#include <atomic>
 #include <cstdint>
 
 class game_settings;
@@ -35,6 +36,10 @@ public:
     void push_spawn_test_location(const mm_string& name, int32_t store, int32_t location_id);
     void push_give_equipment(int32_t item_type, int32_t data, float value);
     void push_set_drill_speed(float speed);
-    // A copy of the whole record, taken now.
-    void push_set_game_settings(const game_settings& settings);
+    // A copy of the whole record, taken now; answers the post's serial (from 1).
+    uint32_t push_set_game_settings(const game_settings& settings);
+
+private:
+    // The last serial given to a settings post; posts may come from any thread.
+    std::atomic<uint32_t> settings_serial{0};
 };

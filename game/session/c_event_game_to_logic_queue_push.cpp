@@ -137,7 +137,11 @@ void c_event_game_to_logic_queue::push_set_drill_speed(float speed)
     push(e);
 }
 
-void c_event_game_to_logic_queue::push_set_game_settings(const game_settings& settings)
+uint32_t c_event_game_to_logic_queue::push_set_game_settings(const game_settings& settings)
 {
-    push(new c_event_game_to_logic_set_game_settings(settings));
+    auto* e = new c_event_game_to_logic_set_game_settings(settings);
+    const uint32_t serial = settings_serial.fetch_add(1, std::memory_order_relaxed) + 1;
+    e->serial = serial;
+    push(e);
+    return serial;
 }

@@ -12,4 +12,8 @@ public:
     explicit c_event_game_to_logic_set_game_settings(const game_settings& settings_in) : settings(settings_in) {}
 
     game_settings settings;
+
+    // The post's number (from 1): the logic publishes the last it applied, so a poster can tell
+    // which of its changes a published copy already holds.
+    uint32_t serial = 0;
 };

@@ -703,6 +703,10 @@ public:
     // The game state's renderer and HUD; null draws nothing.
     c_game_state_renderer* renderer = nullptr;
     c_game_state_hud* hud = nullptr;
+
+    // The serial of the last settings post from the main thread applied; published with each frame.
+    uint32_t applied_settings_serial = 0;
+
 private:
     // "onPlayerSit" (players only, by peer id), then "onCharacterSit"; the same pair for
     // getting up.

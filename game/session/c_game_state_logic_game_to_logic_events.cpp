@@ -25,7 +25,9 @@ void c_game_state_logic::handle_game_to_logic_event(const c_event_game_to_logic&
 {
     if (event.get_type() == c_event_game_to_logic_set_game_settings::event_kind)
     {
-        set_game_settings(static_cast<const c_event_game_to_logic_set_game_settings&>(event).settings);
+        const auto& change = static_cast<const c_event_game_to_logic_set_game_settings&>(event);
+        set_game_settings(change.settings);
+        applied_settings_serial = change.serial;
         return;
     }
     if (scene == nullptr)

@@ -46,4 +46,6 @@ public:
     // The game settings as the logic thread held them: the main thread reads these, never
     // the logic's own.
     game_settings settings;
+    // The serial of the last settings post the logic had applied when it took the copy.
+    uint32_t settings_serial = 0;
 };

@@ -155,7 +155,7 @@ float c_ui_element_slider::snap_to_step(float value) const
 
 void c_ui_element_slider::update_value_label(mm_ui_context& ctx)
 {
-    if (value_text == nullptr)
+    if (value_text == nullptr || label_frozen)
         return;
     const mm_string printed = ui_format_value(format, get_value());
     if (!printed.equals(value_text->text))

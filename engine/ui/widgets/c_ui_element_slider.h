@@ -32,6 +32,9 @@ public:
     c_ui_element_capsule_tooltip* value_tooltip = nullptr;
     c_ui_element_text* value_text = nullptr;
 
+    // While set, the tooltip keeps its text: an owner that shows the value otherwise writes it.
+    uint8_t label_frozen = 0;
+
     c_ui_element_slider(float x_offset, float y_offset, float box_width, float box_height, uint32_t anchor_kind,
                         float min, float max, float value_step, const mm_string& value_format);
 

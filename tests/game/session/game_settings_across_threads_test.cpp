@@ -115,6 +115,8 @@ TEST(game_settings_across_threads, a_change_posted_mid_tick_reaches_the_frame_pu
     // 4i + 3 the frame is published, 4i + 4 the main thread took it.
     constexpr uint32_t ticks = 40;
     std::vector<uint32_t> at_start(ticks), published(ticks, 0);
+    // Each post's serial, and the serial each frame names as the last applied.
+    std::vector<uint32_t> posted_serial(ticks), published_serial(ticks, 0);
     std::mutex guard;
     std::condition_variable changed;
     uint32_t stage = 0;
@@ -145,13 +147,14 @@ TEST(game_settings_across_threads, a_change_posted_mid_tick_reaches_the_frame_pu
     {
         wait_for(4 * i + 1);
         posted.game_mode_settings.day_night_length = 5000 + i;
-        queue.push_set_game_settings(posted);
+        posted_serial[i] = queue.push_set_game_settings(posted);
         advance(4 * i + 2);
         wait_for(4 * i + 3);
         std::unique_ptr<c_render_frame> frame(take_render_frame(logic));
         if (frame != nullptr)
         {
             published[i] = frame->settings.game_mode_settings.day_night_length;
+            published_serial[i] = frame->settings_serial;
             frame->execute_resource_requests(gpu, requests);
         }
         advance(4 * i + 4);
@@ -159,10 +162,12 @@ TEST(game_settings_across_threads, a_change_posted_mid_tick_reaches_the_frame_pu
     logic_thread.join();
 
     EXPECT_EQ(published[0], before.game_mode_settings.day_night_length);
+    EXPECT_EQ(published_serial[0], 0u);
     for (uint32_t i = 1; i < ticks; ++i)
     {
         EXPECT_EQ(at_start[i], 5000 + i - 1) << "tick " << i;
         EXPECT_EQ(published[i], 5000 + i - 1) << "tick " << i;
+        EXPECT_EQ(published_serial[i], posted_serial[i - 1]) << "tick " << i;
     }
     requests.execute_all(gpu);
     game_settings_get() = before;

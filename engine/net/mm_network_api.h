@@ -142,6 +142,10 @@ public:
     // The text a client shows for a closed connection of reason `reason`.
     static const char* connection_error_text(uint32_t reason);
 
+    // Hosts and clients made from now on use `p2p`: a layer built before its networking (an
+    // application's) is pointed at the user it plays as.
+    void set_p2p(mm_steam_networking* p2p) { m_p2p = p2p; }
+
 protected:
     void tick() override;
     void on_stop() override;

@@ -3,7 +3,6 @@
 #include "engine/foundation/mm_lua_api.h"
 #include "engine/foundation/mm_random.h"
 #include "game/script/script_api_frame.h"
-#include "game/script/script_api_session.h"
 #include "game/world/addons/c_script_operators_base.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 

@@ -3,8 +3,8 @@
 #include "engine/foundation/mm_lua_api.h"
 #include "engine/net/client_to_server_requests_world.h"
 #include "engine/net/mm_network_api.h"
+#include "game/script/script_api_addressing.h"
 #include "game/script/script_api_frame.h"
-#include "game/script/script_api_session.h"
 #include "game/world/addons/c_script_operators_base.h"
 
 namespace
@@ -95,7 +95,7 @@ int spawn_whirlpool(lua_State* state)
 int cancel_gerstner(lua_State* state)
 {
     script_api_require_count(state, 0);
-    if (mm_network_api* session = script_api_operators_session(state))
+    if (mm_network_api* session = script_api_session(state))
         session->outgoing_requests.push(new c_client_to_server_request_cancel_rogue_wave());
     return 0;
 }

@@ -7,8 +7,8 @@
 #include "engine/net/mm_network_api.h"
 #include "engine/net/server_to_client_events_character.h"
 #include "engine/net/server_to_client_events_world.h"
+#include "game/script/script_api_addressing.h"
 #include "game/script/script_api_frame.h"
-#include "game/script/script_api_session.h"
 #include "game/world/addons/c_script_operators_base.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 
@@ -44,7 +44,7 @@ int push_spawned(lua_State* state, const dynamic_object_data* record)
 template <class push_t>
 void tell_every_player(lua_State* state, push_t&& push)
 {
-    if (mm_network_api* session = script_api_operators_session(state))
+    if (mm_network_api* session = script_api_session(state))
         for_each_joined_peer_events(*session, push);
 }
 
@@ -151,7 +151,7 @@ int set_object_pos(lua_State* state)
     const mm_vec3_f64 at = math_mat4_f64_translation(transform);
     operators->set_object_pos(id, at.x, at.y, at.z, false);
     // A live object is moved on the other peers too; the host's own world already moved it.
-    mm_network_api* session = script_api_operators_session(state);
+    mm_network_api* session = script_api_session(state);
     if (record->state == state_live && session != nullptr)
         for_each_joined_peer_update(*session, true, [&](c_network_peer&, c_server_to_client_event_list& events) {
             auto* event = new c_server_to_client_event_teleport_dynamic_object();
@@ -215,7 +215,7 @@ int set_character_item(lua_State* state)
     const float float_value = count >= 6 ? float(script_api_read_number(state, 6)) : 0.0f;
     c_script_operators_base* operators = script_api_operators(state);
     const bool done = operators != nullptr && slot <= highest_slot &&
-                      operators->set_character_item(id, slot, equipment_id, is_active, script_api_operators_session(state),
+                      operators->set_character_item(id, slot, equipment_id, is_active, script_api_session(state),
                                                     int_value, float_value);
     lua_pushboolean(state, done);
     return 1;
@@ -250,7 +250,7 @@ int kill_character(lua_State* state)
     const uint32_t id = script_api_read_id(state, 1);
     c_script_operators_base* operators = script_api_operators(state);
     const dynamic_object_data* record = operators != nullptr ? operators->find_object(id) : nullptr;
-    mm_network_api* session = script_api_operators_session(state);
+    mm_network_api* session = script_api_session(state);
     if (record != nullptr && session != nullptr)
         if (const c_network_peer* peer = session->find_peer(record->char_network_peer_id))
             operators->dispatch_player_die(peer->peer_id);
@@ -279,10 +279,10 @@ int set_seated(lua_State* state)
         return 0;
     // The result text is for the developers' tools; scripts get nothing back.
     if (count == 5)
-        operators->set_seated_at_voxel(script_api_operators_session(state), object_id, vehicle_id,
+        operators->set_seated_at_voxel(script_api_session(state), object_id, vehicle_id,
                                        {read_int32(state, 3), read_int32(state, 4), read_int32(state, 5)});
     else
-        operators->set_seated(script_api_operators_session(state), object_id, vehicle_id, script_api_read_string(state, 3));
+        operators->set_seated(script_api_session(state), object_id, vehicle_id, script_api_read_string(state, 3));
     return 0;
 }
 

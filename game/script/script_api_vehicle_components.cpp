@@ -1,7 +1,7 @@
 #include "game/script/script_api_tables.h"
 
+#include "game/script/script_api_addressing.h"
 #include "game/script/script_api_frame.h"
-#include "game/script/script_api_session.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 #include "game/world/addons/c_script_operators_base.h"
 
@@ -210,7 +210,7 @@ int set_vehicle_seat(lua_State* state)
 int spawn_vehicle_rope(lua_State* state)
 {
     script_api_require_count(state, 10);
-    operators_of(state).spawn_vehicle_rope(script_api_operators_session(state), read_u32(state, 1), read_voxel(state, 2),
+    operators_of(state).spawn_vehicle_rope(script_api_session(state), read_u32(state, 1), read_voxel(state, 2),
                                            read_u32(state, 5), read_voxel(state, 6), read_float(state, 9),
                                            read_u32(state, 10));
     return 0;

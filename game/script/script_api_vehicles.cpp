@@ -4,8 +4,8 @@
 #include "engine/net/server_to_client_events_vehicle_component.h"
 #include "engine/platform/mm_platform.h"
 #include "game/script/c_script_operators.h"
+#include "game/script/script_api_addressing.h"
 #include "game/script/script_api_frame.h"
-#include "game/script/script_api_session.h"
 #include "engine/net/joined_peer_events.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/addons/c_playlist_lua_script.h"
@@ -190,7 +190,7 @@ int set_vehicle_flag(lua_State* state, uint32_t data_kind)
     script_api_require_count(state, 2);
     const uint32_t id = read_vehicle_id(state, 1);
     const bool value = script_api_read_boolean(state, 2);
-    if (mm_network_api* session = script_api_operators_session(state))
+    if (mm_network_api* session = script_api_session(state))
         for_each_joined_peer_events(*session, [&](c_server_to_client_event_list& events) {
             events.push_set_vehicle_data(id, data_kind, value);
         });
@@ -218,7 +218,7 @@ int set_vehicle_tooltip(lua_State* state)
     const uint32_t id = read_vehicle_id(state, 1);
     const mm_string text = script_api_read_string(state, 2);
     operators_of(state).set_vehicle_tooltip(id, text);
-    if (mm_network_api* session = script_api_operators_session(state))
+    if (mm_network_api* session = script_api_session(state))
         for_each_joined_peer_events(*session, [&](c_server_to_client_event_list& events) {
             auto* event = new c_server_to_client_event_set_vehicle_tooltip();
             event->vehicle_id = id;

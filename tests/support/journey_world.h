@@ -84,7 +84,10 @@ public:
         steam_api_init();
         steam_api_run_callbacks();
         p2p = std::make_unique<mm_steam_networking>(host_steam_id, folder + "/p2p/");
-        session = std::make_unique<mm_network_api>(p2p.get());
+        // The session is the application's network layer, as in the game, so the scripts and
+        // the world reach the same players.
+        application.network.set_p2p(p2p.get());
+        session.reset(&application.network);
         session->start_network();
         // Single player: the host with its own player on the loopback record.
         session->start_server();
@@ -310,7 +313,12 @@ public:
     c_resource_manager_deferred resources;
     c_application_data application;
     std::unique_ptr<mm_steam_networking> p2p;
-    std::unique_ptr<mm_network_api> session;
+    // Points at `application.network` without owning it.
+    struct borrowed_network
+    {
+        void operator()(mm_network_api*) const noexcept {}
+    };
+    std::unique_ptr<mm_network_api, borrowed_network> session;
     c_network_peer* player_peer = nullptr;
     std::unique_ptr<c_scene> scene;
     uint32_t network_tick = 0;

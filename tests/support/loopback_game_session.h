@@ -3,6 +3,7 @@
 #include "engine/net/c_network_peer.h"
 #include "engine/net/mm_network_api.h"
 #include "engine/platform/mm_steam_api.h"
+#include "game/app/services/c_application_data.h"
 #include "support/net_session.h"
 
 #include <cstdint>
@@ -15,15 +16,19 @@ class test_loopback_game_session
 public:
     const uint64_t host_id;
     test_p2p_users users;
-    mm_network_api host_api;
+    // The host's network layer is its application's, as in the game: the scripts reach the
+    // players through the application data.
+    c_application_data host_application;
+    mm_network_api& host_api = host_application.network;
     mm_network_api client_api;
     // Set by `join`: the host's own player and the client's peer on the host.
     c_network_peer* loopback = nullptr;
     c_network_peer* remote = nullptr;
 
     test_loopback_game_session(uint64_t host, uint64_t client)
-        : host_id(host), host_api(&users.add(host)), client_api(&users.add(client))
+        : host_id(host), client_api(&users.add(client))
     {
+        host_api.set_p2p(&users.add(host));
         steam_api_init();
         steam_api_run_callbacks();
         host_api.start_network();

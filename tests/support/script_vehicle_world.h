@@ -102,6 +102,7 @@ protected:
         write_test_vehicle();
         script = test_addon_script("");
         script->api_context.operators = &operators;
+        script->api_context.application_data = &session.host_application;
         script->api_context.platform = &platform;
     }
 

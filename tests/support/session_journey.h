@@ -8,6 +8,7 @@
 #include "tests/support/journey_boat.h"
 #include "tests/support/journey_world.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -68,6 +69,8 @@ public:
         session_logic_tick(*logic, platform, *journey.session, journey.resources, events, &journey.application, 1,
                            nullptr, &game_to_logic);
         journey.replicate();
+        if (before_updates_close)
+            before_updates_close();
         journey.close_updates();
     }
 
@@ -109,4 +112,8 @@ public:
     // What the main thread posts; each tick handles it first.
     c_event_game_to_logic_queue game_to_logic;
     std::unique_ptr<c_game_state_logic> logic;
+
+    // Set by a test: runs at the end of each tick while the players' updates of the tick are
+    // still open, so it can read what the tick sent them.
+    std::function<void()> before_updates_close;
 };

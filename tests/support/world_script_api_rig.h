@@ -78,6 +78,7 @@ protected:
         operators.network = &session.host_api;
         script = test_addon_script("");
         script->api_context.operators = &operators;
+        script->api_context.application_data = &session.host_application;
         operators.script_state = script->lua_state();
         open_updates();
     }

@@ -8,13 +8,17 @@
 #include "engine/platform/mm_steam_api.h"
 #include "game/app/services/game_settings.h"
 #include "game/script/script_look_direction.h"
+#include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -111,6 +115,34 @@ TEST_F(script_players, look_directions_of_yaw_and_pitch)
     expect_near(script_look_direction(half_pi, -std::atan(1.0f)), {0.70710677f, 0.70710677f, 0.0f}, 1e-6f);
 }
 
+TEST_F(script_players, the_look_direction_comes_from_the_players_live_character)
+{
+    character.instance = new dynamic_object_instance();
+    character.instance->character = new c_scene_object_character();
+    c_scene_object_character& live = *character.instance->character;
+    struct facing
+    {
+        mm_vec3 vector;
+        const char* seen;
+    };
+    // Level, turned both ways, raised, straight down; a facing of any length reads as its
+    // direction.
+    for (const facing& each : {facing{{0.0f, 0.0f, 1.0f}, "0.000 0.000 1.000"},
+                               facing{{0.6f, 0.0f, 0.8f}, "0.600 0.000 0.800"},
+                               facing{{-0.8f, 0.0f, -0.6f}, "-0.800 0.000 -0.600"},
+                               facing{{0.0f, 1.2f, 1.6f}, "0.000 0.600 0.800"},
+                               facing{{0.0f, -1.0f, 0.0f}, "0.000 -1.000 0.000"}})
+    {
+        live.facing_vector = each.vector;
+        // Three places, a vanishing part read as 0.
+        EXPECT_EQ(run("local function r(v) return math.abs(v) < 5e-4 and 0 or v end\n"
+                      "x, y, z, found = server.getPlayerLookDirection(31)\n"
+                      "look = string.format('%.3f %.3f %.3f', r(x), r(y), r(z))"),
+                  "");
+        EXPECT_EQ(global("look") + " " + global("found"), std::string(each.seen) + " true");
+    }
+}
+
 TEST_F(script_players, a_teleport_goes_to_every_player_and_says_whether_the_addressed_one_is_there)
 {
     EXPECT_EQ(run("hit = server.setPlayerPos(31, matrix.translation(1, 2, 3))\n"
@@ -174,6 +206,15 @@ TEST_F(script_players, clock_developer_flag_and_seasonal_event)
 {
     EXPECT_EQ(run("t = math.type(server.getTimeMillisec())\ndev = server.isDev(1, 2)"), "");
     EXPECT_EQ(global("t"), "integer");
+    // Milliseconds of the process's clock, counted from its first use.
+    EXPECT_EQ(run("before = server.getTimeMillisec()"), "");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(run("after = server.getTimeMillisec()"), "");
+    const int64_t before = std::stoll(global("before"));
+    const int64_t after = std::stoll(global("after"));
+    EXPECT_GE(before, 0);
+    EXPECT_GE(after - before, 20);
+    EXPECT_LT(after - before, 10000);
     EXPECT_EQ(global("dev"), "false");
     const uint64_t local_id = steam_get_local_id();
     set_privileged_accounts({&local_id, 1});

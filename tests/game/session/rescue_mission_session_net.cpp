@@ -1,0 +1,139 @@
+#include "engine/net/server_to_client_events_map.h"
+#include "engine/net/server_to_client_events_session.h"
+#include "game/script/script_api_tables.h"
+#include "game/world/addons/addon_folder_files.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/scene/c_scene.h"
+#include "tests/support/addon_script_host.h"
+#include "tests/support/joined_host_player.h"
+#include "tests/support/session_journey.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+// The game's own rescue mission, from the build's read-only data, in a running single-player
+// session on the journey's world: every script function it calls is the real one.
+
+namespace
+{
+
+// What the player's updates carried, over every tick since the last clear.
+struct rescue_player_news
+{
+    struct mark
+    {
+        uint32_t ui_id;
+        uint32_t position_type;
+        uint32_t object_id;
+    };
+    std::vector<mark> marks;
+    std::vector<uint32_t> removed_marks;
+    std::vector<std::string> notice_titles;
+    std::vector<uint32_t> notice_kinds;
+
+    void read(c_network_peer& player)
+    {
+        if (player.current_update == nullptr)
+            return;
+        for (c_server_to_client_event* event : player.current_update->events.events)
+            if (auto* added = dynamic_cast<c_server_to_client_event_add_map_object*>(event))
+                marks.push_back({added->ui_id, added->position_type, added->object_id});
+            else if (auto* removed = dynamic_cast<c_server_to_client_event_remove_map_object*>(event))
+                removed_marks.push_back(removed->ui_id);
+            else if (auto* notice = dynamic_cast<c_server_to_client_event_add_hud_notification*>(event))
+            {
+                notice_titles.push_back(notice->title.c_str());
+                notice_kinds.push_back(notice->notification_type);
+            }
+    }
+};
+
+std::string rescue_value(c_playlist_lua_script& script, const std::string& expression)
+{
+    script.run(mm_string(("rescue_probe = " + expression).c_str()));
+    return test_addon_global(script, "rescue_probe");
+}
+
+} // namespace
+
+TEST(rescue_mission_session_net, runs_a_thousand_ticks_clean_and_pays_once_when_the_survivor_reaches_the_hospital)
+{
+    // As the program does at its start.
+    script_api_register_tables();
+    session_journey session;
+    c_application_data& application = session.journey.application;
+    application.custom_game.world_seed = journey_world::world_seed;
+    application.new_game_playlists.clear();
+    application.new_game_playlists.emplace_back()->name =
+        addon_folder_resolved(mm_string("data/missions/rescue_at_sea"), addon_store_rom);
+    session.setup();
+    c_scene& world = *session.journey.scene;
+    ASSERT_EQ(world.playlist_scripts.instances.size(), 1u);
+    c_playlist_lua_script& script = world.playlist_scripts.instances.get(0)->host;
+    ASSERT_EQ(test_addon_last_error(script), "");
+    // "onCreate" spawned the pier: its hospital zone and the rescue boat.
+    ASSERT_EQ(rescue_value(script, "#server.getZones('hospital')"), "1");
+    EXPECT_EQ(world.vehicle_spawns.records.size(), 1u);
+
+    // The host's own player, listed as its first server tick lists it.
+    joined_host_player own(*session.journey.session, *session.journey.player_peer);
+    rescue_player_news news;
+    session.before_updates_close = [&] { news.read(*session.journey.player_peer); };
+
+    // No survivor drifts while the tutorial runs.
+    session.logic->script_operators.tutorial_active = 1;
+    for (int i = 0; i < 3; ++i)
+        session.tick();
+    EXPECT_EQ(rescue_value(script, "g_savedata.rescue.active"), "false");
+    EXPECT_TRUE(news.marks.empty());
+
+    // Then the first rescue starts on the next tick, marked and announced.
+    session.logic->script_operators.tutorial_active = 0;
+    session.tick();
+    ASSERT_EQ(rescue_value(script, "g_savedata.rescue.active"), "true");
+    ASSERT_EQ(news.notice_titles, std::vector<std::string>{"Rescue at sea"});
+    ASSERT_FALSE(news.marks.empty());
+    const uint32_t marker = news.marks[0].ui_id;
+    const double drift =
+        std::stod(rescue_value(script, "(function() local pier = server.getZones('hospital')[1].transform "
+                                       "local r = g_savedata.rescue "
+                                       "return math.sqrt((r.x - pier[13]) ^ 2 + (r.z - pier[15]) ^ 2) end)()"));
+    EXPECT_GE(drift, 2000.0);
+    EXPECT_LE(drift, 5000.0);
+
+    const int32_t currency = world.career.currency;
+    for (int i = 4; i < 1000; ++i)
+        session.tick();
+    ASSERT_EQ(test_addon_last_error(script), "");
+    EXPECT_EQ(world.career.currency, currency);
+    EXPECT_EQ(news.notice_titles.size(), 1u);
+    // Once the survivor's object is known the marker follows it.
+    const std::string survivor = rescue_value(script, "g_savedata.rescue.survivor_id");
+    ASSERT_NE(survivor, "-1");
+    EXPECT_EQ(news.marks.back().ui_id, marker);
+    EXPECT_EQ(news.marks.back().position_type, 2u);
+    EXPECT_EQ(std::to_string(news.marks.back().object_id), survivor);
+
+    // Carried into the hospital.
+    ASSERT_TRUE(script.run(mm_string("moved = server.setObjectPos(g_savedata.rescue.survivor_id, "
+                                     "server.getZones('hospital')[1].transform)")));
+    EXPECT_EQ(test_addon_global(script, "moved"), "true");
+    ASSERT_TRUE(session.tick_until([&] { return world.career.currency != currency; }, 10));
+    EXPECT_EQ(world.career.currency, currency + 2000);
+    EXPECT_EQ(news.notice_titles.back(), "Rescue complete");
+    EXPECT_EQ(news.notice_kinds.back(), 4u);
+    EXPECT_EQ(news.removed_marks, (std::vector<uint32_t>{marker}));
+    // Paid once; the next survivor waits a few minutes.
+    for (int i = 0; i < 120; ++i)
+        session.tick();
+    EXPECT_EQ(world.career.currency, currency + 2000);
+    EXPECT_EQ(rescue_value(script, "g_savedata.rescue.completed"), "1");
+    EXPECT_EQ(rescue_value(script, "g_savedata.rescue.active"), "false");
+    // Gone, or flagged to go: a record out of every player's reach waits for the world's next purge.
+    const dynamic_object_data* left = world.dynamic_objects.find(uint32_t(std::stoul(survivor)));
+    EXPECT_TRUE(left == nullptr || left->is_destroyed());
+    EXPECT_EQ(test_addon_last_error(script), "");
+}

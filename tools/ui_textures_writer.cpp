@@ -20,10 +20,13 @@
 // The HUD adds checkbox_cross (a cross in the checkbox's frame size) and facemask (512
 // square: a dark diving-mask rim, soft at its inner edge, around a clear window).
 //
+// Pictures for the map: dot (a white disc with a soft edge), map_solid_line and
+// map_dashed_line (64 square, running along u, soft across v; the dashed one in dashes).
+//
 // Atlases: circle_icons ("c3s1" a disc, "c3s2" a ring), gameicons, gameicons2, gameicons3,
-// logic and box_icon (icons in 64-pixel cells of a 512-pixel page); the HUD's hud and items
-// (the inventory's item pictures and slot placeholders) are made the same way. The
-// description names the page
+// logic, box_icon and mapicons (the map's 43 pictograms; icons in 64-pixel cells of a
+// 512-pixel page); the HUD's hud and items (the inventory's item pictures and slot
+// placeholders) are made the same way. The description names the page
 // as page-path, the texture's path under "rom/", and gives each sprite's edges as fractions
 // of the page, from the bottom.
 //
@@ -551,6 +554,51 @@ picture facemask()
     return p;
 }
 
+// A white disc whose edge fades over its outer third: drawn stretched, it gives lines a soft
+// profile.
+picture dot()
+{
+    constexpr uint32_t side = 64;
+    picture p(side);
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x)
+        {
+            const double d = distance_from_centre(x + 0.5, y + 0.5, side / 2.0) / (side / 2.0);
+            const double a = d >= 1.0 ? 0.0 : d <= 2.0 / 3.0 ? 1.0 : (1.0 - d) * 3.0;
+            p.set(x, y, 255, 255, 255, uint8_t(std::lround(a * 255.0)));
+        }
+    return p;
+}
+
+// The map's line textures run along u; their middle row is what the line quad samples, and
+// v fades to the edges for a smooth stroke.
+picture map_line(bool dashed)
+{
+    constexpr uint32_t width = 64;
+    constexpr uint32_t height = 64;
+    picture p(width, height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const double v = std::fabs((y + 0.5) / height - 0.5) * 2.0;
+            const double across = v <= 0.5 ? 1.0 : (1.0 - v) * 2.0;
+            // Two dashes of a quarter of the texture each, so repeats keep the rhythm.
+            const bool gap = dashed && (x % 32) >= 16;
+            p.set(x, y, 255, 255, 255, gap ? 0 : uint8_t(std::lround(across * 255.0)));
+        }
+    return p;
+}
+
+picture map_solid_line()
+{
+    return map_line(false);
+}
+
+picture map_dashed_line()
+{
+    return map_line(true);
+}
+
 struct picture_kind
 {
     const char* name;
@@ -586,7 +634,10 @@ constexpr picture_kind pictures[] = {{"circle", circle},
                                      {"highlight_arrow", highlight_arrow},
                                      {"slider_bar", slider_bar},
                                      {"checkbox_cross", checkbox_cross},
-                                     {"facemask", facemask}};
+                                     {"facemask", facemask},
+                                     {"dot", dot},
+                                     {"map_solid_line", map_solid_line},
+                                     {"map_dashed_line", map_dashed_line}};
 
 // Icons: the names the widgets and screens use.
 
@@ -1035,6 +1086,218 @@ const std::vector<icon>& item_icons()
     return list;
 }
 
+// Map icons: white pictograms that the map's icon slots tint.
+
+shape map_dashed_circle()
+{
+    return [](double x, double y) {
+        const double a = std::atan2(y - 0.5, x - 0.5) + M_PI;
+        // Twelve dashes, each two thirds of its twelfth of the turn.
+        return std::fmod(a / (2.0 * M_PI) * 12.0, 1.0) < 2.0 / 3.0 && ring(0.5, 0.5, 0.48, 0.08)(x, y);
+    };
+}
+
+shape map_player_circle()
+{
+    return any_of({disc(0.5, 0.45, 0.34), triangle(0.36, 0.72, 0.64, 0.72, 0.5, 0.97)});
+}
+
+shape map_waypoint()
+{
+    return minus(any_of({disc(0.5, 0.64, 0.26), triangle(0.27, 0.55, 0.73, 0.55, 0.5, 0.06)}), disc(0.5, 0.64, 0.1));
+}
+
+shape map_vehicle_hull()
+{
+    return any_of({box(0.36, 0.12, 0.64, 0.62), triangle(0.36, 0.62, 0.64, 0.62, 0.5, 0.9)});
+}
+
+shape map_survivor()
+{
+    return any_of({disc(0.5, 0.74, 0.12), stroke(0.5, 0.58, 0.5, 0.32, 0.1), stroke(0.5, 0.32, 0.36, 0.1, 0.07),
+                   stroke(0.5, 0.32, 0.64, 0.1, 0.07), stroke(0.3, 0.5, 0.7, 0.5, 0.06)});
+}
+
+shape map_fire()
+{
+    return any_of({disc(0.5, 0.36, 0.22), triangle(0.3, 0.4, 0.7, 0.4, 0.5, 0.92), triangle(0.28, 0.36, 0.44, 0.46, 0.3, 0.68)});
+}
+
+shape map_ice()
+{
+    return any_of({stroke(0.5, 0.12, 0.5, 0.88, 0.05), stroke(0.17, 0.31, 0.83, 0.69, 0.05),
+                   stroke(0.17, 0.69, 0.83, 0.31, 0.05)});
+}
+
+shape map_question()
+{
+    return any_of({arc(0.5, 0.64, 0.22, 0.08, -0.5 * M_PI, M_PI), stroke(0.5, 0.42, 0.5, 0.3, 0.05), disc(0.5, 0.16, 0.06)});
+}
+
+shape map_crate()
+{
+    return any_of({minus(box(0.2, 0.2, 0.8, 0.8), box(0.28, 0.28, 0.72, 0.72)), stroke(0.26, 0.26, 0.74, 0.74, 0.05),
+                   stroke(0.26, 0.74, 0.74, 0.26, 0.05)});
+}
+
+shape map_mission_marker()
+{
+    return any_of({triangle(0.2, 0.8, 0.8, 0.8, 0.5, 0.15), disc(0.5, 0.15, 0.05)});
+}
+
+shape map_hangar()
+{
+    return minus(any_of({box(0.15, 0.2, 0.85, 0.55), disc(0.5, 0.55, 0.35)}), any_of({box(0.35, 0.2, 0.65, 0.5), box(0.0, 0.0, 1.0, 0.2)}));
+}
+
+shape map_home()
+{
+    return any_of({box(0.25, 0.15, 0.75, 0.55), triangle(0.12, 0.55, 0.88, 0.55, 0.5, 0.88)});
+}
+
+shape map_home_purchase()
+{
+    return any_of({minus(map_home(), box(0.32, 0.22, 0.68, 0.5)), stroke(0.5, 0.26, 0.5, 0.46, 0.04)});
+}
+
+shape map_network()
+{
+    return any_of({disc(0.5, 0.2, 0.07), arc(0.5, 0.2, 0.34, 0.07, 0.25 * M_PI, 0.75 * M_PI),
+                   arc(0.5, 0.2, 0.58, 0.07, 0.25 * M_PI, 0.75 * M_PI)});
+}
+
+shape map_cross()
+{
+    return any_of({stroke(0.22, 0.22, 0.78, 0.78, 0.09), stroke(0.22, 0.78, 0.78, 0.22, 0.09)});
+}
+
+shape map_wreckage()
+{
+    return any_of({triangle(0.1, 0.3, 0.62, 0.3, 0.3, 0.66), triangle(0.5, 0.2, 0.9, 0.24, 0.78, 0.6), box(0.1, 0.16, 0.9, 0.22)});
+}
+
+shape map_terminal()
+{
+    return any_of({minus(box(0.15, 0.3, 0.85, 0.8), box(0.22, 0.37, 0.78, 0.73)), box(0.4, 0.18, 0.6, 0.3), box(0.28, 0.12, 0.72, 0.18)});
+}
+
+shape map_military()
+{
+    return any_of({triangle(0.5, 0.9, 0.38, 0.58, 0.62, 0.58), box(0.12, 0.5, 0.88, 0.62), triangle(0.2, 0.1, 0.8, 0.1, 0.5, 0.62)});
+}
+
+shape map_heritage()
+{
+    return any_of({triangle(0.12, 0.72, 0.88, 0.72, 0.5, 0.92), box(0.22, 0.24, 0.3, 0.7), box(0.46, 0.24, 0.54, 0.7),
+                   box(0.7, 0.24, 0.78, 0.7), box(0.14, 0.12, 0.86, 0.22)});
+}
+
+shape map_rig()
+{
+    return any_of({box(0.12, 0.44, 0.88, 0.54), stroke(0.2, 0.1, 0.26, 0.44, 0.04), stroke(0.8, 0.1, 0.74, 0.44, 0.04),
+                   triangle(0.5, 0.92, 0.36, 0.54, 0.64, 0.54)});
+}
+
+shape map_industrial()
+{
+    return any_of({box(0.12, 0.12, 0.88, 0.4), triangle(0.12, 0.4, 0.4, 0.4, 0.12, 0.6), triangle(0.4, 0.4, 0.68, 0.4, 0.4, 0.6),
+                   box(0.72, 0.4, 0.82, 0.86)});
+}
+
+shape map_hospital()
+{
+    return any_of({box(0.4, 0.15, 0.6, 0.85), box(0.15, 0.4, 0.85, 0.6)});
+}
+
+shape map_science()
+{
+    return any_of({box(0.42, 0.55, 0.58, 0.88), triangle(0.42, 0.56, 0.58, 0.56, 0.5, 0.5), triangle(0.18, 0.12, 0.82, 0.12, 0.5, 0.62)});
+}
+
+shape map_airport()
+{
+    return any_of({stroke(0.5, 0.12, 0.5, 0.88, 0.07), triangle(0.1, 0.5, 0.9, 0.5, 0.5, 0.7), triangle(0.32, 0.14, 0.68, 0.14, 0.5, 0.26)});
+}
+
+shape map_coastguard()
+{
+    return any_of({ring(0.5, 0.5, 0.42, 0.12), stroke(0.5, 0.08, 0.5, 0.92, 0.05), stroke(0.08, 0.5, 0.92, 0.5, 0.05)});
+}
+
+shape map_lighthouse()
+{
+    return any_of({triangle(0.3, 0.1, 0.7, 0.1, 0.5, 0.7), box(0.4, 0.7, 0.6, 0.82), triangle(0.36, 0.82, 0.64, 0.82, 0.5, 0.94),
+                   stroke(0.62, 0.76, 0.9, 0.86, 0.03), stroke(0.38, 0.76, 0.1, 0.86, 0.03)});
+}
+
+shape map_fuel_pump()
+{
+    return any_of({minus(box(0.2, 0.12, 0.6, 0.84), box(0.28, 0.56, 0.52, 0.76)), stroke(0.6, 0.7, 0.78, 0.6, 0.04),
+                   stroke(0.78, 0.6, 0.78, 0.24, 0.04)});
+}
+
+shape map_cargo(bool pick_up)
+{
+    const double from = pick_up ? 0.62 : 0.92;
+    const double to = pick_up ? 0.92 : 0.62;
+    return any_of({box(0.2, 0.1, 0.8, 0.52), stroke(0.5, from, 0.5, to, 0.05),
+                   triangle(0.36, to + (pick_up ? -0.1 : 0.1), 0.64, to + (pick_up ? -0.1 : 0.1), 0.5, to)});
+}
+
+shape map_flag(bool second)
+{
+    const shape cloth = second ? any_of({triangle(0.3, 0.5, 0.3, 0.9, 0.82, 0.7)}) : box(0.3, 0.56, 0.8, 0.9);
+    return any_of({stroke(0.28, 0.1, 0.28, 0.92, 0.04), cloth});
+}
+
+shape map_house()
+{
+    return any_of({box(0.28, 0.12, 0.72, 0.5), triangle(0.18, 0.5, 0.82, 0.5, 0.5, 0.8)});
+}
+
+shape map_car()
+{
+    return any_of({box(0.1, 0.3, 0.9, 0.52), box(0.28, 0.52, 0.7, 0.7), disc(0.28, 0.28, 0.1), disc(0.72, 0.28, 0.1)});
+}
+
+shape map_plane()
+{
+    return any_of({stroke(0.5, 0.1, 0.5, 0.9, 0.06), triangle(0.08, 0.5, 0.92, 0.5, 0.5, 0.68), box(0.34, 0.1, 0.66, 0.16)});
+}
+
+shape map_tank()
+{
+    return any_of({box(0.12, 0.18, 0.88, 0.4), box(0.3, 0.4, 0.66, 0.58), stroke(0.6, 0.5, 0.92, 0.56, 0.03)});
+}
+
+shape map_helicopter()
+{
+    return any_of({disc(0.42, 0.42, 0.18), stroke(0.56, 0.44, 0.9, 0.5, 0.04), stroke(0.1, 0.72, 0.9, 0.72, 0.03),
+                   stroke(0.42, 0.6, 0.42, 0.72, 0.03)});
+}
+
+shape map_ship()
+{
+    return any_of({triangle(0.08, 0.4, 0.92, 0.4, 0.78, 0.16), box(0.22, 0.16, 0.78, 0.4), box(0.38, 0.4, 0.62, 0.62),
+                   box(0.46, 0.62, 0.54, 0.82)});
+}
+
+shape map_small_boat()
+{
+    return any_of({triangle(0.12, 0.36, 0.88, 0.36, 0.7, 0.18), box(0.3, 0.18, 0.7, 0.36), triangle(0.5, 0.38, 0.5, 0.88, 0.82, 0.4)});
+}
+
+shape map_attack()
+{
+    return any_of({stroke(0.2, 0.2, 0.8, 0.8, 0.05), stroke(0.2, 0.8, 0.8, 0.2, 0.05), triangle(0.72, 0.92, 0.92, 0.72, 0.9, 0.9),
+                   triangle(0.08, 0.72, 0.28, 0.92, 0.1, 0.9)});
+}
+
+shape map_defence()
+{
+    return any_of({box(0.22, 0.45, 0.78, 0.86), triangle(0.22, 0.45, 0.78, 0.45, 0.5, 0.1)});
+}
+
 // Pages are square with a power-of-two side, as the texture format wants.
 struct atlas_kind
 {
@@ -1087,6 +1350,53 @@ const std::vector<atlas_kind>& atlases()
           {"group_atoz", icon_group_atoz}}},
         {"gameicons3", 512, 512, 64, {{"move_axis", icon_move_axis}, {"rotate", icon_rotate}}},
         {"logic", 512, 512, 64, {{"lua", icon_lua}, {"action_dots", icon_action_dots}}},
+        {"mapicons",
+         512,
+         512,
+         64,
+         {{"waypoint", map_waypoint},
+          {"targetcircle", [] { return ring(0.5, 0.5, 0.48, 0.1); }},
+          {"survivoricon", map_survivor},
+          {"fireicon", map_fire},
+          {"iceicon", map_ice},
+          {"mysteryicon", map_question},
+          {"crateicon", map_crate},
+          {"playercircle", map_player_circle},
+          {"circle", [] { return disc(0.5, 0.5, 0.48); }},
+          {"dashedcircle", map_dashed_circle},
+          {"missionmarker", map_mission_marker},
+          {"questionmark", map_question},
+          {"vehicle", map_vehicle_hull},
+          {"hangar", map_hangar},
+          {"home", map_home},
+          {"home_purchase", map_home_purchase},
+          {"network", map_network},
+          {"iconcross", map_cross},
+          {"iconwreckage", map_wreckage},
+          {"iconterminal", map_terminal},
+          {"iconmilitary", map_military},
+          {"iconheritage", map_heritage},
+          {"iconrig", map_rig},
+          {"iconindustrial", map_industrial},
+          {"iconhospital", map_hospital},
+          {"iconscience", map_science},
+          {"iconairport", map_airport},
+          {"iconcoastguard", map_coastguard},
+          {"iconlighthouse", map_lighthouse},
+          {"iconfuel", map_fuel_pump},
+          {"cargo_dropoff", [] { return map_cargo(false); }},
+          {"cargo_pickup", [] { return map_cargo(true); }},
+          {"flag1", [] { return map_flag(false); }},
+          {"flag2", [] { return map_flag(true); }},
+          {"house", map_house},
+          {"car", map_car},
+          {"plane2", map_plane},
+          {"tank", map_tank},
+          {"helicopter", map_helicopter},
+          {"ship2", map_ship},
+          {"small_boat", map_small_boat},
+          {"attack", map_attack},
+          {"defence", map_defence}}},
         {"box_icon",
          512,
          512,

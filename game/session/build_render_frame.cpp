@@ -165,7 +165,16 @@ void build_render_frame(c_game_state_logic& logic, float screen_aspect, c_resour
     if (logic.map_minimised == 0)
     {
         frame->map_view = 1;
-        logic.map_icons.draw_map(world, frame->map_data, logic.monitor_font, requests);
+        c_map_render_list& icons = frame->map_data.icons;
+        const mm_vec4& rect = logic.map_view_rect;
+        icons.view_rect[0] = rect.x;
+        icons.view_rect[1] = rect.y;
+        icons.view_rect[2] = rect.z;
+        icons.view_rect[3] = rect.w;
+        const mm_vec3_f64& centre = math_mat4_f64_translation(logic.map_camera.transform);
+        icons.view_centre[0] = centre.x;
+        icons.view_centre[1] = centre.z;
+        logic.map_icons.draw_map(world, world.map_tiles, icons);
     }
     else
     {

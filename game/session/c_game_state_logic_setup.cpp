@@ -28,7 +28,7 @@ void c_game_state_logic::setup(mm_platform_base& platform, mm_network_api& netwo
     c_custom_game& game = application.custom_game;
     resource_manager = &resources;
 
-    map_icons.load(platform, &network);
+    map_icons.load(resources, platform, &network);
     script_operators.scene = scene;
     script_operators.network = &network;
     script_operators.files = &files;

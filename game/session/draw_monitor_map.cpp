@@ -2,6 +2,7 @@
 
 #include "game/session/c_game_state_logic.h"
 #include "game/session/c_map_render_data.h"
+#include "game/world/scene/c_scene.h"
 
 #include <algorithm>
 
@@ -49,7 +50,14 @@ void draw_monitor_map(float x, float y, float zoom, float aspect, const mm_color
         colours[t::terrain_shallows_first + band] = *shallows;
     colours[t::terrain_ocean] = *ocean;
 
+    c_map_render_list& icons = data->icons;
+    icons.view_rect[0] = -width * 0.5f;
+    icons.view_rect[1] = -height * 0.5f;
+    icons.view_rect[2] = width * 0.5f;
+    icons.view_rect[3] = height * 0.5f;
+    icons.view_centre[0] = double(x);
+    icons.view_centre[1] = double(y);
     auto* logic = static_cast<c_game_state_logic*>(context);
-    if (logic != nullptr && logic->scene != nullptr && logic->resource_manager != nullptr)
-        logic->map_icons.draw_map(*logic->scene, *data, logic->monitor_font, *logic->resource_manager);
+    if (logic != nullptr && logic->scene != nullptr)
+        logic->map_icons.draw_map(*logic->scene, logic->scene->map_tiles, icons);
 }

@@ -18,8 +18,10 @@
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/game_to_logic_handlers.h"
+#include "game/session/map_compute_hover_data.h"
 #include "game/session/server_event_applier_context.h"
 #include "game/world/characters/c_scene_object_character.h"
+#include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
 
 #include <algorithm>
@@ -30,6 +32,20 @@ namespace
 // The map screen switches its detail on below these view distances (metres).
 constexpr float map_detail_near_distance = 60000.0f;
 constexpr float map_detail_close_distance = 15000.0f;
+
+// The map screen always gets an answer, nothing found included, so it is never left waiting.
+void answer_map_hover(c_game_state_logic& logic, const c_event_game_to_logic_map_get_hover_data& query,
+                      c_event_logic_to_game_queue& logic_to_game)
+{
+    c_map_hover_data hover;
+    c_scene& world = *logic.scene;
+    mm_vec3_f64 player{};
+    if (world.focus_object != nullptr)
+        player = math_mat4_f64_translation(world.focus_object->transform);
+    map_compute_hover_data(world, query.cursor_x, query.cursor_y, query.view_projection, query.waypoint,
+                           query.has_waypoint != 0, player, hover);
+    logic_to_game.push(new c_event_logic_to_game_map_update_hover_data(hover));
+}
 
 void set_camera_status(c_game_state_logic& logic, const c_event_game_to_logic_set_camera_controller_status& status)
 {
@@ -110,10 +126,8 @@ bool handle_view_game_to_logic_event(const game_to_logic_context& context, const
         set_camera_status(logic, game_to_logic_as<c_event_game_to_logic_set_camera_controller_status>(event));
         return true;
     case c_event_game_to_logic_map_get_hover_data::event_kind:
-        // The map's search of what lies under the cursor comes with the map screen; until
-        // then the answer says nothing is there, so the screen is never left waiting.
         if (logic_to_game != nullptr)
-            logic_to_game->push(new c_event_logic_to_game_map_update_hover_data(c_map_hover_data()));
+            answer_map_hover(logic, game_to_logic_as<c_event_game_to_logic_map_get_hover_data>(event), *logic_to_game);
         return true;
     case c_event_game_to_logic_set_map_lod::event_kind:
     {

@@ -69,6 +69,8 @@
 #include "game/world/addons/addon_location_placement.h"
 #include "game/world/addons/test_location_record.h"
 #include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/c_map_tiles.h"
+#include "game/world/tiles/c_world_map_data.h"
 #include "game/world/volcanoes/volcano_manager.h"
 #include "game/world/wildlife/wildlife_explosion_link.h"
 #include "game/world/environment/world_noise_list.h"
@@ -273,6 +275,11 @@ public:
     // What the resources were made with; wildlife and the weather follow it.
     scene_start_settings start_settings;
     bool resources_loaded = false;
+
+    // What the map shows: the fog, the map vehicles, scripted markers, lines and addon zones
+    // as the host's map events give them, and the map's tile records by cell.
+    c_world_map_data map_data;
+    c_map_tiles map_tiles;
 
     // One playback step of a replicated object on a peer that does not host, its states
     // placed by their parents through `object_transform_lookup`.

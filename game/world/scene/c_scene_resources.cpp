@@ -66,6 +66,7 @@ void c_scene::load_resources(mm_platform_base& platform, c_resource_manager_defe
                                               mask, map_overlay.mask_texture, map_mask_min_filter);
     map_overlay.mask_width = c_map_overlay::mask_size;
     map_overlay.mask_height = c_map_overlay::mask_size;
+    map_data.create_fog_texture(resources);
 
     // Zeroed layers; the first step makes the three textures from them.
     oil_spill.reset(&resources);
@@ -141,6 +142,7 @@ void c_scene::release_resources(c_resource_manager_deferred& resources)
 
     if (!map_overlay.mask_texture.empty())
         resources.destroy_object(map_overlay.mask_texture);
+    map_data.release_fog_texture();
     effect_batch.release_resources(resources);
     billboard_batch.release_resources(resources);
     oil_spill.destroy_textures(resources);

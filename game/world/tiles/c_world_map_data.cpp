@@ -49,6 +49,31 @@ c_world_map_data::~c_world_map_data()
         resources->destroy_object(fog_texture);
 }
 
+void c_world_map_data::create_fog_texture(c_resource_manager_deferred& resources_in)
+{
+    if (!fog_texture.empty())
+        return;
+    resources = &resources_in;
+    mm_byte_buffer pixels;
+    pixels.resize(uint32_t(fog_width * fog_height));
+    std::memset(pixels.data, whole_map_cleared ? fog_revealed : fog_hidden, pixels.size);
+    resources->create_object_texture_from_data(uint16_t(fog_width), uint16_t(fog_height), pixels, fog_texture,
+                                               map_data_fog_filter);
+    if (whole_map_cleared)
+        return;
+    mm_queue<mm_vec2_s32> cells;
+    fog_cells.query_cells(cells, {map_data_grid_min, map_data_grid_min}, {map_data_grid_max, map_data_grid_max});
+    for (const mm_vec2_s32& cell : cells)
+        reveal_cell(cell.x, cell.y);
+}
+
+void c_world_map_data::release_fog_texture()
+{
+    if (resources != nullptr)
+        resources->destroy_object(fog_texture);
+    resources = nullptr;
+}
+
 void c_world_map_data::upload_whole(uint8_t value)
 {
     if (resources == nullptr)

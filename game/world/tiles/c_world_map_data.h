@@ -119,6 +119,12 @@ public:
 
     map_vehicle* find_map_vehicle(int32_t vehicle_id) const;
 
+    // The fog texture for a world made without a resource manager, requested (all fog, or
+    // clear where revealed) when its resources load; nothing when it has one already.
+    void create_fog_texture(c_resource_manager_deferred& resources_in);
+    // Gives the fog texture back when the world's resources go; the map data stays.
+    void release_fog_texture();
+
     mm_quadtree<void, 256> fog_cells;
     c_resource_handle fog_texture;
     int32_t fog_width = fog_size;

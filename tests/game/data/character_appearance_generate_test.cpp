@@ -3,6 +3,7 @@
 #include "game/data/character_colors.h"
 
 #include "support/golden_file.h"
+#include "support/python_output.h"
 
 #include <gtest/gtest.h>
 
@@ -41,21 +42,7 @@ std::string generate_test_line(uint32_t seed, int32_t kind, bool male)
 
 std::vector<std::string> generate_test_transcription_lines()
 {
-    const std::string command = "python3 '" + test_data_path("generated_looks.py") + "' 2>&1";
-    std::vector<std::string> lines;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return lines;
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-    {
-        std::string line = buffer;
-        while (!line.empty() && line.back() == '\n')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    ::pclose(pipe);
-    return lines;
+    return python_output_lines("generated_looks.py", "");
 }
 
 bool generate_test_same_colour(const mm_color8& a, const mm_color8& b)

@@ -19,9 +19,12 @@ c_application_state_game::~c_application_state_game()
     if (thread.running)
         thread.stop();
     logic_thread_running = false;
-    // The world gives its GPU objects back through the resource-event queues as it goes, so
-    // it goes while they exist; what it queues then is dropped with them.
+    // The world and the game states give their GPU objects back through the resource-event
+    // queues as they go, so they go while those exist; what they queue then is dropped with
+    // them.
     scene.reset();
+    game_states.release_states();
+    simulation = nullptr;
 }
 
 void c_application_state_game::activate(mm_platform& platform, c_application_data&)

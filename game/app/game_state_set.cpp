@@ -5,6 +5,11 @@
 
 game_state_set::~game_state_set()
 {
+    release_states();
+}
+
+void game_state_set::release_states()
+{
     active_state = nullptr;
     for (uint32_t i = 0; i < states.size(); ++i)
         delete states.get(i);

@@ -39,6 +39,10 @@ public:
     // Deletes the states, then the shared part goes.
     ~game_state_set();
 
+    // Deletes the states now: their destructors give GPU objects back through the owner's
+    // resource-event queues, so the owner calls this while those queues exist.
+    void release_states();
+
     // Once, on the loading worker, after `states` is filled: the shared resources are
     // requested, then every state is created in index order with the same arguments.
     void create_states(mm_platform& platform, c_resource_manager_deferred& deferred_resources,

@@ -8,6 +8,7 @@
 #include "engine/foundation/mm_ticket_lock.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/net/c_network_message.h"
+#include "engine/net/c_server_to_client_event_list.h"
 #include "engine/net/network_messages.h"
 #include "engine/platform/mm_steam_auth.h"
 #include "engine/render/c_resource_manager_deferred.h"
@@ -190,6 +191,17 @@ public:
     void server_network_update(mm_platform& platform, c_application_data& data, mm_network_api& session);
     void client_network_update(mm_platform& platform, c_application_data& data, mm_network_api& session,
                                uint32_t& client_tick_rate_out);
+
+    // Applies one list of server-to-client events to the local copy of the world; the host
+    // applies its own loopback updates through it as a client applies the host's.
+    void apply_server_events(mm_platform& platform, mm_network_api& session,
+                             c_resource_manager_deferred& resource_events, c_server_to_client_event_list& events,
+                             c_application_data& data);
+    // The host's handling of one message of client requests: the sender is looked up, its
+    // requests are checked and then relayed, applied or handed to the request handlers.
+    void server_process_client_requests(mm_platform& platform, mm_network_api& session,
+                                        c_network_message_client_to_server_request& message,
+                                        c_application_data& data);
 
     // Whether the current game state is the simulation.
     bool is_simulation_current() const;

@@ -1298,6 +1298,36 @@ shape map_defence()
     return any_of({box(0.22, 0.45, 0.78, 0.86), triangle(0.22, 0.45, 0.78, 0.45, 0.5, 0.1)});
 }
 
+// The map panel's and its research view's icons, in the HUD atlas.
+shape icon_fog()
+{
+    return any_of({stroke(0.2, 0.7, 0.72, 0.7, 0.05), stroke(0.28, 0.5, 0.8, 0.5, 0.05),
+                   stroke(0.2, 0.3, 0.64, 0.3, 0.05), stroke(0.76, 0.3, 0.82, 0.3, 0.05)});
+}
+
+shape icon_timer()
+{
+    return any_of({ring(0.5, 0.44, 0.32, 0.06), stroke(0.5, 0.44, 0.5, 0.64, 0.045), stroke(0.5, 0.44, 0.64, 0.36, 0.045),
+                   box(0.44, 0.8, 0.56, 0.88), box(0.48, 0.74, 0.52, 0.8)});
+}
+
+shape icon_difficulty()
+{
+    return any_of({box(0.16, 0.18, 0.32, 0.42), box(0.42, 0.18, 0.58, 0.62), box(0.68, 0.18, 0.84, 0.82)});
+}
+
+shape icon_distance()
+{
+    return any_of({stroke(0.24, 0.5, 0.76, 0.5, 0.05), triangle(0.1, 0.5, 0.28, 0.62, 0.28, 0.38),
+                   triangle(0.9, 0.5, 0.72, 0.38, 0.72, 0.62), box(0.1, 0.26, 0.14, 0.74), box(0.86, 0.26, 0.9, 0.74)});
+}
+
+shape icon_padlock()
+{
+    return any_of({minus(box(0.24, 0.14, 0.76, 0.54), any_of({disc(0.5, 0.38, 0.06), box(0.475, 0.22, 0.525, 0.36)})),
+                   arc(0.5, 0.54, 0.2, 0.065, 0.0, M_PI), box(0.3, 0.5, 0.365, 0.56), box(0.635, 0.5, 0.7, 0.56)});
+}
+
 // Pages are square with a power-of-two side, as the texture format wants.
 struct atlas_kind
 {
@@ -1435,7 +1465,13 @@ const std::vector<atlas_kind>& atlases()
           {"heater", icon_heater},
           {"radiation", icon_radiation},
           {"redo", icon_redo},
-          {"network", icon_network}}},
+          {"network", icon_network},
+          // The map panel's and its research view's.
+          {"fog", icon_fog},
+          {"timer", icon_timer},
+          {"difficulty", icon_difficulty},
+          {"distance", icon_distance},
+          {"padlock", icon_padlock}}},
         {"items", 512, 512, 64, item_icons()},
     };
     return list;

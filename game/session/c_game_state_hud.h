@@ -48,7 +48,7 @@ public:
         return nullptr;
     }
     // The saving indicator, the sleep menu (box, anchor) and the incapacitated menu (box,
-    // anchor), each added to `parent` hidden.
+    // anchor), each added to `parent`; the state hides them.
     virtual mm_ui_element* make_saving_icon(mm_ui_context&, mm_ui_element_composite&) { return nullptr; }
     virtual mm_ui_element* make_sleep_menu(mm_ui_context&, mm_ui_element_composite&, float, float, float, float,
                                            uint32_t)

@@ -35,9 +35,9 @@ public:
     virtual void set_pause_menu_settings_volumes(mm_ui_context&, c_ui_element_composite_ext&, const float (&)[5]) {}
 
     // The simulation's seat panels and photo-mode panel, each added to `parent` and handed
-    // back as its engine base: the driving controls and the trim indicator at (x, y) with an
-    // anchor, hidden; the photo-mode panel with the codes of its ten controls, as it builds
-    // itself.
+    // back as its engine base (null when the menus cannot make it): the driving controls and
+    // the trim indicator at (x, y) with an anchor, which the state hides; the photo-mode panel
+    // with the codes of its ten controls, shown as it builds itself.
     virtual mm_ui_element* make_driving_controls(mm_ui_context&, mm_ui_element_composite&, float, float, uint32_t)
     {
         return nullptr;

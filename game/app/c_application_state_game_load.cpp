@@ -129,6 +129,8 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     // In kind order; the editors come with their subsystems.
     auto* simulation_state = new c_game_state_simulation(resource_events_b, resource_manager, *scene);
     simulation = simulation_state;
+    simulation_state->services = game_states.services;
+    simulation_state->game_to_logic = &game_to_logic;
     vehicle_editor = nullptr;
     character_editor = new c_game_state_character_editor(resource_events_a, resource_manager, *scene);
     spawning = new c_game_state_spawning(resource_events_b, resource_manager, *scene, simulation_state);

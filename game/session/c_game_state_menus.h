@@ -6,6 +6,8 @@ class c_application_data;
 class c_ui_element_composite_ext;
 class c_ui_element_file_thumbnail;
 class mm_ui_context;
+class mm_ui_element;
+class mm_ui_element_composite;
 
 // The in-game menus' service to a game state. The menus sit above the session and
 // implement it; a game state without one builds no menu and skips every call to it.
@@ -31,4 +33,21 @@ public:
     virtual c_ui_element_file_thumbnail* get_pause_menu_selected_save(c_ui_element_composite_ext&) { return nullptr; }
     virtual void reload_pause_menu_settings(mm_ui_context&, c_ui_element_composite_ext&, c_application_data*) {}
     virtual void set_pause_menu_settings_volumes(mm_ui_context&, c_ui_element_composite_ext&, const float (&)[5]) {}
+
+    // The simulation's seat panels and photo-mode panel, each added to `parent` and handed
+    // back as its engine base (null when the menus cannot make it): the driving controls and
+    // the trim indicator at (x, y) with an anchor, which the state hides; the photo-mode panel
+    // with the codes of its ten controls, shown as it builds itself.
+    virtual mm_ui_element* make_driving_controls(mm_ui_context&, mm_ui_element_composite&, float, float, uint32_t)
+    {
+        return nullptr;
+    }
+    virtual mm_ui_element* make_trim(mm_ui_context&, mm_ui_element_composite&, float, float, uint32_t)
+    {
+        return nullptr;
+    }
+    virtual mm_ui_element* make_photo_mode(mm_ui_context&, mm_ui_element_composite&, const int32_t (&)[10])
+    {
+        return nullptr;
+    }
 };

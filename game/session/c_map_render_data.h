@@ -4,6 +4,7 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/render/mm_camera.h"
 #include "game/session/c_map_render_list.h"
+#include "game/session/map_label_records.h"
 
 #include <cstdint>
 
@@ -43,4 +44,8 @@ public:
         {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255},
         {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255},
         {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}};
+
+    // The labels and their markers that scripts put on the map, filled record by record
+    // from the logic's map events.
+    map_label_lists labels;
 };

@@ -46,11 +46,16 @@ void voice_amplify(int16_t* samples, uint32_t count)
         samples[i] = saturate_16(int64_t(samples[i]) * 4);
 }
 
+float voice_radio_gain(float distance)
+{
+    const float d = finite_or_zero(distance);
+    return (std::min(std::max((d - 15.0f) / 500.0f, 0.0f), 2.0f) + 1.0f) * 1.5f;
+}
+
 void voice_radio_effect(int16_t* samples, uint32_t count, float distance, float quality)
 {
     const float q = std::clamp(finite_or_zero(quality), 0.0f, 1.0f);
-    const float d = finite_or_zero(distance);
-    const float gain = (std::min(std::max((d - 15.0f) / 500.0f, 0.0f), 2.0f) + 1.0f) * 1.5f;
+    const float gain = voice_radio_gain(distance);
     const float threshold = (1.0f - q) * 10.0f;
     const int32_t amplitude = int32_t(q * 1920.0f + 128.0f);
     const mm_noise_cell cell{4, 4};

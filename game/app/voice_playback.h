@@ -15,6 +15,10 @@ bool voice_decode(const mm_byte_buffer& packet, uint32_t sample_rate, mm_byte_bu
 // Every sample times 4, held to the 16-bit range.
 void voice_amplify(int16_t* samples, uint32_t count);
 
+// The radio's gain at a distance: 1.5 up to 15 m, rising to 4.5 at 1015 m and beyond; a
+// distance that is not finite counts as 0.
+float voice_radio_gain(float distance);
+
 // The radio's sound over the samples, in place: gain by distance (1.5 to 4.5; a distance that
 // is not finite counts as 0), samples held to steps of 128 in pairs, noise of ±a with a from
 // the quality (held to 0 to 1; not finite counts as 0), and dropouts to a sixth where the

@@ -121,7 +121,8 @@ void apply_init_tile(server_event_walk& walk, const c_server_to_client_event_ini
     c_scene& scene = *walk.scene;
     c_pseudo_data_tile* record = scene.tile_layout.apply_init_tile(event.cell_x, event.cell_z, event.path, event.flag,
                                                                    game_settings_get_season_flags());
-    if (record == nullptr)
+    // Open ocean names no file and has no trees.
+    if (record == nullptr || event.path.empty())
         return;
     if (record->tile_file_unlisted)
     {

@@ -13,7 +13,10 @@
 #include "game/app/announced_players.h"
 #include "game/app/game_state_set.h"
 #include "game/app/server_event_walk.h"
+#include "game/session/c_event_logic_to_game_add_peer_name.h"
 #include "game/session/c_event_logic_to_game_chat_message.h"
+#include "game/session/c_event_logic_to_game_set_camera_orientation.h"
+#include "game/session/c_event_logic_to_game_update_inventory_ui.h"
 #include "game/session/c_event_logic_to_game_set_map_render_data.h"
 #include "game/session/c_map_render_data.h"
 #include "game/session/c_ui_pause_menu_interface.h"
@@ -451,4 +454,60 @@ TEST(server_event_walk, a_stale_motion_state_ends_the_walk_and_an_empty_queue_ta
     rig.apply_one(state(1));
     EXPECT_EQ(queue.snapshots.size(), 1u);
     queue.snapshots.clear();
+}
+
+TEST(server_event_walk, spawn_player_places_the_local_player_and_names_the_others)
+{
+    event_walk_rig rig;
+    ASSERT_TRUE(rig.targets.live());
+    const uint16_t own_peer = rig.session().own_peer_id;
+    // On the host the local player's record is the hosting peer's own: no name plate.
+    rig.players.find_or_add(own_peer).is_host = true;
+    auto* own = make_event<c_server_to_client_event_spawn_player>();
+    own->peer_id = own_peer;
+    own->object_id = rig.targets.own()->id;
+    rig.apply_one(own);
+    EXPECT_EQ(rig.states.shared.requested, game_state_index_spawning);
+    EXPECT_EQ(rig.posted(), (std::vector<int32_t>{c_event_logic_to_game_set_camera_orientation::event_kind,
+                                                  c_event_logic_to_game_update_inventory_ui::event_kind}));
+
+    rig.states.shared.requested = game_state_index_simulation;
+    auto* other = make_event<c_server_to_client_event_spawn_player>();
+    other->peer_id = session_applier_targets::other_peer_id;
+    other->object_id = rig.targets.other()->id;
+    rig.apply_one(other);
+    EXPECT_EQ(rig.states.shared.requested, game_state_index_simulation);
+    EXPECT_EQ(rig.posted(), std::vector<int32_t>{c_event_logic_to_game_add_peer_name::event_kind});
+}
+
+TEST(server_event_walk, the_local_players_own_nearby_voice_only_marks_the_emitter)
+{
+    event_walk_rig rig;
+    const uint16_t own_peer = rig.session().own_peer_id;
+    announced_player& own = rig.players.find_or_add(own_peer);
+    rig.targets.session.platform.audio.create_emitter(own.voice_emitter);
+    ASSERT_NE(own.voice_emitter.get(), nullptr);
+    auto voice = [&](bool radio) {
+        auto* event = make_event<c_server_to_client_event_voice_message>();
+        event->voice_data.resize(12);
+        event->voice_data.data[0] = 8;
+        event->voice_data.data[1] = event->voice_data.data[2] = event->voice_data.data[3] = 0;
+        event->sample_rate = 24000;
+        event->speaker = own_peer;
+        event->signal = std::numeric_limits<float>::quiet_NaN();
+        event->range = 40.0f;
+        event->position = {1.0f, 2.0f, 3.0f};
+        event->is_radio = radio;
+        rig.apply_one(event);
+    };
+    voice(false);
+    mm_sound_emitter& emitter = *own.voice_emitter.get();
+    EXPECT_EQ(emitter.radio, 0);
+    EXPECT_EQ(emitter.distortion, 0.0f);
+    EXPECT_EQ(own.voice_offset[2], 3.0f);
+    EXPECT_TRUE(emitter.pending.empty());
+    voice(true);
+    EXPECT_EQ(emitter.radio, 1);
+    EXPECT_EQ(emitter.range, 40.0f);
+    EXPECT_EQ(emitter.pending.size(), 1u);
 }

@@ -102,16 +102,19 @@ TEST(voice_effects, full_quality_divides_exactly_where_the_noise_is_positive_and
     for (uint32_t i = 0; i < count; ++i)
     {
         const float n = math_gradient_noise_2d(mm_noise_cell{4, 4}, float(i), 1.0f);
-        // Quality 1: noise of ±2048, a sixth of it where the noise value is positive.
+        // Quality 1: noise of ±2048 on the pair's start (an odd sample starts from its
+        // finished partner held to a step of 128), a sixth of it where the noise is positive.
+        const int32_t start = i % 2 != 0 ? std::abs((int32_t(clear[i - 1]) / 128) * 128) : 0;
         if (n > 0.0f)
         {
-            EXPECT_LE(std::abs(int32_t(clear[i])), 2048 / 6) << i;
+            EXPECT_LE(std::abs(int32_t(clear[i])), (start + 2048) / 6) << i;
             ++divided_seen;
         }
-        else if (std::abs(int32_t(clear[i])) > 2048 / 6)
+        else if (std::abs(int32_t(clear[i])) > (start + 2048) / 6)
             ++loud_seen;
         // Quality 0: noise of ±128, never divided.
-        EXPECT_LE(std::abs(int32_t(plain[i])), 128) << i;
+        const int32_t plain_start = i % 2 != 0 ? std::abs((int32_t(plain[i - 1]) / 128) * 128) : 0;
+        EXPECT_LE(std::abs(int32_t(plain[i])), plain_start + 128) << i;
     }
     EXPECT_GT(divided_seen, 100u);
     EXPECT_GT(loud_seen, 100u);

@@ -62,6 +62,13 @@ struct server_event_walk
     server_event_applier_context applier_context() const;
 };
 
+// The event as its kind's class; the caller has read the kind.
+template <typename T>
+const T& server_event_as(const c_server_to_client_event& event)
+{
+    return static_cast<const T&>(event);
+}
+
 // The outcome of one event: the walk goes on, or a stale motion state ends it.
 enum class server_event_result
 {

@@ -278,12 +278,6 @@ void apply_peer_data(server_event_walk& walk, const c_server_to_client_event_upd
     }
 }
 
-template <typename T>
-const T& as(const c_server_to_client_event& event)
-{
-    return static_cast<const T&>(event);
-}
-
 } // namespace
 
 bool server_event_apply_inline(server_event_walk& walk, c_server_to_client_event& event)
@@ -291,13 +285,13 @@ bool server_event_apply_inline(server_event_walk& walk, c_server_to_client_event
     switch (event.kind)
     {
     case c_server_to_client_event_chat_message::event_kind:
-        apply_chat(walk, as<c_server_to_client_event_chat_message>(event));
+        apply_chat(walk, server_event_as<c_server_to_client_event_chat_message>(event));
         return true;
     case c_server_to_client_event_voice_message::event_kind:
         server_event_apply_voice(walk, event);
         return true;
     case c_server_to_client_event_player_connected::event_kind:
-        apply_player_connected(walk, as<c_server_to_client_event_player_connected>(event));
+        apply_player_connected(walk, server_event_as<c_server_to_client_event_player_connected>(event));
         return true;
     case c_server_to_client_event_player_disconnected::event_kind:
     case c_server_to_client_event_set_camera_position::event_kind:
@@ -309,43 +303,43 @@ bool server_event_apply_inline(server_event_walk& walk, c_server_to_client_event
         // The spawning state's ready flag belongs to the spawning state, not built yet.
         return true;
     case c_server_to_client_event_set_net_stats::event_kind:
-        apply_net_stats(walk, as<c_server_to_client_event_set_net_stats>(event));
+        apply_net_stats(walk, server_event_as<c_server_to_client_event_set_net_stats>(event));
         return true;
     case c_server_to_client_event_spawn_player::event_kind:
-        apply_spawn_player(walk, as<c_server_to_client_event_spawn_player>(event));
+        apply_spawn_player(walk, server_event_as<c_server_to_client_event_spawn_player>(event));
         return true;
     case c_server_to_client_event_set_input::event_kind:
-        apply_set_input(walk, as<c_server_to_client_event_set_input>(event));
+        apply_set_input(walk, server_event_as<c_server_to_client_event_set_input>(event));
         return true;
     case c_server_to_client_event_set_input_buttons::event_kind:
-        apply_input_buttons(walk, as<c_server_to_client_event_set_input_buttons>(event));
+        apply_input_buttons(walk, server_event_as<c_server_to_client_event_set_input_buttons>(event));
         return true;
     case c_server_to_client_event_set_input_axis::event_kind:
-        apply_input_axis(walk, as<c_server_to_client_event_set_input_axis>(event));
+        apply_input_axis(walk, server_event_as<c_server_to_client_event_set_input_axis>(event));
         return true;
     case c_server_to_client_event_set_input_move::event_kind:
-        apply_input_move(walk, as<c_server_to_client_event_set_input_move>(event));
+        apply_input_move(walk, server_event_as<c_server_to_client_event_set_input_move>(event));
         return true;
     case c_server_to_client_event_set_input_ai::event_kind:
-        apply_input_ai(walk, as<c_server_to_client_event_set_input_ai>(event));
+        apply_input_ai(walk, server_event_as<c_server_to_client_event_set_input_ai>(event));
         return true;
     case c_server_to_client_event_set_sleep::event_kind:
-        apply_sleep(walk, as<c_server_to_client_event_set_sleep>(event));
+        apply_sleep(walk, server_event_as<c_server_to_client_event_set_sleep>(event));
         return true;
     case c_server_to_client_event_set_peer_transform::event_kind:
-        apply_peer_transform(walk, as<c_server_to_client_event_set_peer_transform>(event));
+        apply_peer_transform(walk, server_event_as<c_server_to_client_event_set_peer_transform>(event));
         return true;
     case c_server_to_client_event_set_animation_state::event_kind:
-        apply_animation_state(walk, as<c_server_to_client_event_set_animation_state>(event));
+        apply_animation_state(walk, server_event_as<c_server_to_client_event_set_animation_state>(event));
         return true;
     case c_server_to_client_event_sync_creative_menu_settings::event_kind:
-        apply_creative_settings(walk, as<c_server_to_client_event_sync_creative_menu_settings>(event));
+        apply_creative_settings(walk, server_event_as<c_server_to_client_event_sync_creative_menu_settings>(event));
         return true;
     case c_server_to_client_event_set_daylight_hours::event_kind:
-        apply_daylight_hours(walk, as<c_server_to_client_event_set_daylight_hours>(event));
+        apply_daylight_hours(walk, server_event_as<c_server_to_client_event_set_daylight_hours>(event));
         return true;
     case c_server_to_client_event_update_peer_data::event_kind:
-        apply_peer_data(walk, as<c_server_to_client_event_update_peer_data>(event));
+        apply_peer_data(walk, server_event_as<c_server_to_client_event_update_peer_data>(event));
         return true;
     default:
         return false;

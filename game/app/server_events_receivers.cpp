@@ -18,12 +18,6 @@
 namespace
 {
 
-template <typename T>
-const T& as(const c_server_to_client_event& event)
-{
-    return static_cast<const T&>(event);
-}
-
 vehicle_serialise_context vehicle_context(c_scene& scene)
 {
     vehicle_serialise_context context;
@@ -57,39 +51,39 @@ bool apply_notice(server_event_walk& walk, const c_server_to_client_event& event
     {
     case c_server_to_client_event_remove_map_label::event_kind:
         if (queue != nullptr)
-            queue->push_remove_map_label_render_data(int32_t(as<c_server_to_client_event_remove_map_label>(event).ui_id));
+            queue->push_remove_map_label_render_data(int32_t(server_event_as<c_server_to_client_event_remove_map_label>(event).ui_id));
         return true;
     case c_server_to_client_event_set_time_of_day_stepping::event_kind:
         if (queue != nullptr)
-            queue->push_set_override_time(!as<c_server_to_client_event_set_time_of_day_stepping>(event).is_stepping);
+            queue->push_set_override_time(!server_event_as<c_server_to_client_event_set_time_of_day_stepping>(event).is_stepping);
         return true;
     case c_server_to_client_event_set_weather_stepping::event_kind:
         if (queue != nullptr)
-            queue->push_set_override_weather(!as<c_server_to_client_event_set_weather_stepping>(event).is_stepping);
+            queue->push_set_override_weather(!server_event_as<c_server_to_client_event_set_weather_stepping>(event).is_stepping);
         return true;
     case c_server_to_client_event_set_wind_direction_stepping::event_kind:
         if (queue != nullptr)
             queue->push_set_override_wind_direction(
-                !as<c_server_to_client_event_set_wind_direction_stepping>(event).is_stepping);
+                !server_event_as<c_server_to_client_event_set_wind_direction_stepping>(event).is_stepping);
         return true;
     case c_server_to_client_event_add_hud_notification::event_kind:
     {
-        const auto& notice = as<c_server_to_client_event_add_hud_notification>(event);
+        const auto& notice = server_event_as<c_server_to_client_event_add_hud_notification>(event);
         if (queue != nullptr)
             queue->push_notification(notice.title, notice.text, int32_t(notice.notification_type));
         return true;
     }
     case c_server_to_client_event_set_popup::event_kind:
         if (queue != nullptr)
-            push_popup(*queue, as<c_server_to_client_event_set_popup>(event));
+            push_popup(*queue, server_event_as<c_server_to_client_event_set_popup>(event));
         return true;
     case c_server_to_client_event_remove_popup::event_kind:
         if (queue != nullptr)
-            queue->push_remove_popup(int32_t(as<c_server_to_client_event_remove_popup>(event).ui_id));
+            queue->push_remove_popup(int32_t(server_event_as<c_server_to_client_event_remove_popup>(event).ui_id));
         return true;
     case c_server_to_client_event_create_popup::event_kind:
         if (queue != nullptr)
-            queue->push_create_popup(int32_t(as<c_server_to_client_event_create_popup>(event).ui_id));
+            queue->push_create_popup(int32_t(server_event_as<c_server_to_client_event_create_popup>(event).ui_id));
         return true;
     case c_server_to_client_event_set_map_vehicle_popup::event_kind:
         // The map screen's vehicle popup: the HUD service has no such operation yet.
@@ -107,7 +101,7 @@ bool apply_vehicle(server_event_walk& walk, const c_server_to_client_event& even
     {
     case c_server_to_client_event_set_initial_vehicle_state::event_kind:
     {
-        const auto& state = as<c_server_to_client_event_set_initial_vehicle_state>(event);
+        const auto& state = server_event_as<c_server_to_client_event_set_initial_vehicle_state>(event);
         vehicle_add_to_world_args args = scene.add_to_world_args();
         args.resources = &walk.resources;
         args.files = &walk.platform.file_system;
@@ -116,14 +110,14 @@ bool apply_vehicle(server_event_walk& walk, const c_server_to_client_event& even
     }
     case c_server_to_client_event_delta_update_vehicle_state::event_kind:
     {
-        const auto& delta = as<c_server_to_client_event_delta_update_vehicle_state>(event);
+        const auto& delta = server_event_as<c_server_to_client_event_delta_update_vehicle_state>(event);
         scene.vehicles.apply_state_delta(delta.id, delta.data, vehicle_context(scene));
         return true;
     }
     case c_server_to_client_event_set_train_connector_state::event_kind:
     {
         // The host's bogie on its track: vehicle id, voxel, the joint's position and direction.
-        const auto& bogie = as<c_server_to_client_event_set_train_connector_state>(event);
+        const auto& bogie = server_event_as<c_server_to_client_event_set_train_connector_state>(event);
         const mm_vec3 direction{std::bit_cast<float>(bogie.value_e), std::bit_cast<float>(bogie.value_f),
                                 std::bit_cast<float>(bogie.value_g)};
         const mm_vec3_s32 voxel{int32_t(bogie.value_b), int32_t(bogie.value_c), int32_t(bogie.value_d)};
@@ -133,7 +127,7 @@ bool apply_vehicle(server_event_walk& walk, const c_server_to_client_event& even
     }
     case c_server_to_client_event_handle_force::event_kind:
     {
-        const auto& force = as<c_server_to_client_event_handle_force>(event);
+        const auto& force = server_event_as<c_server_to_client_event_handle_force>(event);
         scene.vehicles.apply_body_impulse(scene.physics, force.vehicle_id, force.body_index, force.force, force.point);
         return true;
     }
@@ -150,35 +144,35 @@ bool apply_world_part(server_event_walk& walk, const c_server_to_client_event& e
     switch (event.kind)
     {
     case c_server_to_client_event_add_map_vehicle::event_kind:
-        scene.map_data.apply_add_map_vehicle(as<c_server_to_client_event_add_map_vehicle>(event), scene.vehicle_spawns);
+        scene.map_data.apply_add_map_vehicle(server_event_as<c_server_to_client_event_add_map_vehicle>(event), scene.vehicle_spawns);
         return true;
     case c_server_to_client_event_remove_map_vehicle::event_kind:
-        scene.map_data.apply_remove_map_vehicle(as<c_server_to_client_event_remove_map_vehicle>(event));
+        scene.map_data.apply_remove_map_vehicle(server_event_as<c_server_to_client_event_remove_map_vehicle>(event));
         return true;
     case c_server_to_client_event_update_map_vehicle::event_kind:
-        scene.map_data.apply_update_map_vehicle(as<c_server_to_client_event_update_map_vehicle>(event));
+        scene.map_data.apply_update_map_vehicle(server_event_as<c_server_to_client_event_update_map_vehicle>(event));
         return true;
     case c_server_to_client_event_add_map_object::event_kind:
-        scene.map_data.apply_add_map_object(as<c_server_to_client_event_add_map_object>(event));
+        scene.map_data.apply_add_map_object(server_event_as<c_server_to_client_event_add_map_object>(event));
         return true;
     case c_server_to_client_event_remove_map_object::event_kind:
-        scene.map_data.apply_remove_map_object(int32_t(as<c_server_to_client_event_remove_map_object>(event).ui_id));
+        scene.map_data.apply_remove_map_object(int32_t(server_event_as<c_server_to_client_event_remove_map_object>(event).ui_id));
         return true;
     case c_server_to_client_event_add_map_line::event_kind:
-        scene.map_data.apply_add_map_line(as<c_server_to_client_event_add_map_line>(event));
+        scene.map_data.apply_add_map_line(server_event_as<c_server_to_client_event_add_map_line>(event));
         return true;
     case c_server_to_client_event_remove_map_line::event_kind:
-        scene.map_data.apply_remove_map_line(int32_t(as<c_server_to_client_event_remove_map_line>(event).ui_id));
+        scene.map_data.apply_remove_map_line(int32_t(server_event_as<c_server_to_client_event_remove_map_line>(event).ui_id));
         return true;
     case c_server_to_client_event_update_map_addon_zone::event_kind:
-        scene.map_data.apply_update_addon_zone(as<c_server_to_client_event_update_map_addon_zone>(event));
+        scene.map_data.apply_update_addon_zone(server_event_as<c_server_to_client_event_update_map_addon_zone>(event));
         return true;
     case c_server_to_client_event_remove_map_addon_zone::event_kind:
-        scene.map_data.apply_remove_addon_zone(int32_t(as<c_server_to_client_event_remove_map_addon_zone>(event).zone_id));
+        scene.map_data.apply_remove_addon_zone(int32_t(server_event_as<c_server_to_client_event_remove_map_addon_zone>(event).zone_id));
         return true;
     case c_server_to_client_event_reveal_tile::event_kind:
     {
-        const auto& reveal = as<c_server_to_client_event_reveal_tile>(event);
+        const auto& reveal = server_event_as<c_server_to_client_event_reveal_tile>(event);
         scene.map_data.reveal_cell(reveal.cell_x, reveal.cell_z);
         return true;
     }
@@ -186,24 +180,24 @@ bool apply_world_part(server_event_walk& walk, const c_server_to_client_event& e
         scene.map_data.clear_fog();
         return true;
     case c_server_to_client_event_initialise_island_positions::event_kind:
-        scene.tile_layout.apply_island_positions(as<c_server_to_client_event_initialise_island_positions>(event).islands,
+        scene.tile_layout.apply_island_positions(server_event_as<c_server_to_client_event_initialise_island_positions>(event).islands,
                                                  &walk.resources);
         return true;
     case c_server_to_client_event_add_tile::event_kind:
     {
-        const auto& tile = as<c_server_to_client_event_add_tile>(event);
+        const auto& tile = server_event_as<c_server_to_client_event_add_tile>(event);
         scene.tile_layout.apply_add_tile(tile.cell_x, tile.cell_z, tile.flag);
         return true;
     }
     case c_server_to_client_event_remove_tile::event_kind:
     {
-        const auto& tile = as<c_server_to_client_event_remove_tile>(event);
+        const auto& tile = server_event_as<c_server_to_client_event_remove_tile>(event);
         scene.tile_layout.queue_remove_tile(tile.cell_x, tile.cell_z);
         return true;
     }
     case c_server_to_client_event_update_tile_state::event_kind:
     {
-        const auto& tile = as<c_server_to_client_event_update_tile_state>(event);
+        const auto& tile = server_event_as<c_server_to_client_event_update_tile_state>(event);
         scene.tile_layout.apply_tile_state(
             tile.cell_x, tile.cell_z, tile.state_delta,
             scene_tile_cells(scene, walk.resources, &walk.platform.file_system, walk.session));
@@ -211,37 +205,37 @@ bool apply_world_part(server_event_walk& walk, const c_server_to_client_event& e
     }
     case c_server_to_client_event_update_object::event_kind:
     {
-        const auto& update = as<c_server_to_client_event_update_object>(event);
+        const auto& update = server_event_as<c_server_to_client_event_update_object>(event);
         scene.dynamic_objects.apply_data(update.object_id, update.document);
         return true;
     }
     case c_server_to_client_event_sync_object_physics::event_kind:
     {
-        const auto& sync = as<c_server_to_client_event_sync_object_physics>(event);
+        const auto& sync = server_event_as<c_server_to_client_event_sync_object_physics>(event);
         scene.dynamic_objects.apply_live_state(scene.physics, sync.object_id, sync.document);
         return true;
     }
     case c_server_to_client_event_set_time_of_day::event_kind:
     {
-        const auto& time = as<c_server_to_client_event_set_time_of_day>(event);
+        const auto& time = server_event_as<c_server_to_client_event_set_time_of_day>(event);
         scene.clock.set_time_of_day(int32_t(time.minute), int32_t(time.hour));
         return true;
     }
     case c_server_to_client_event_set_game_date::event_kind:
     {
-        const auto& date = as<c_server_to_client_event_set_game_date>(event);
+        const auto& date = server_event_as<c_server_to_client_event_set_game_date>(event);
         scene.clock.set_date(int32_t(date.day), int32_t(date.month), int32_t(date.year));
         return true;
     }
     case c_server_to_client_event_set_weather_parameters::event_kind:
     {
         // Applied here only: the host's event already went to every peer.
-        const auto& weather = as<c_server_to_client_event_set_weather_parameters>(event);
+        const auto& weather = server_event_as<c_server_to_client_event_set_weather_parameters>(event);
         scene.weather.set_parameters(no_peers, weather.fog, weather.rain, weather.wind);
         return true;
     }
     case c_server_to_client_event_set_wind_direction::event_kind:
-        scene.weather.set_wind_direction(no_peers, as<c_server_to_client_event_set_wind_direction>(event).direction);
+        scene.weather.set_wind_direction(no_peers, server_event_as<c_server_to_client_event_set_wind_direction>(event).direction);
         return true;
     default:
         return false;

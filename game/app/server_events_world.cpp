@@ -36,12 +36,6 @@
 namespace
 {
 
-template <typename T>
-const T& as(const c_server_to_client_event& event)
-{
-    return static_cast<const T&>(event);
-}
-
 // (1) Vehicles.
 void apply_add_vehicle(server_event_walk& walk, const c_server_to_client_event_add_vehicle& event)
 {
@@ -159,22 +153,22 @@ bool apply_object_event(server_event_walk& walk, const c_server_to_client_event&
     switch (event.kind)
     {
     case c_server_to_client_event_add_object::event_kind:
-        apply_add_object(walk, as<c_server_to_client_event_add_object>(event));
+        apply_add_object(walk, server_event_as<c_server_to_client_event_add_object>(event));
         return true;
     case c_server_to_client_event_remove_object::event_kind:
         scene.dynamic_objects.remove_object(&walk.resources, &scene.physics, &scene.radios,
-                                            as<c_server_to_client_event_remove_object>(event).object_id);
+                                            server_event_as<c_server_to_client_event_remove_object>(event).object_id);
         return true;
     case c_server_to_client_event_set_flare_lit::event_kind:
     {
-        const auto& flare = as<c_server_to_client_event_set_flare_lit>(event);
+        const auto& flare = server_event_as<c_server_to_client_event_set_flare_lit>(event);
         if (dynamic_object_data* record = scene.dynamic_objects.find(flare.object_id))
             record->flare_state = flare.is_lit ? 2 : 1;
         return true;
     }
     case c_server_to_client_event_set_fire_lit::event_kind:
     {
-        const auto& fire = as<c_server_to_client_event_set_fire_lit>(event);
+        const auto& fire = server_event_as<c_server_to_client_event_set_fire_lit>(event);
         if (dynamic_object_data* record = scene.dynamic_objects.find(fire.object_id))
         {
             if (world_fire_source* live = live_fire(*record))
@@ -185,13 +179,13 @@ bool apply_object_event(server_event_walk& walk, const c_server_to_client_event&
         return true;
     }
     case c_server_to_client_event_set_fire_explode::event_kind:
-        if (dynamic_object_data* record = scene.dynamic_objects.find(as<c_server_to_client_event_set_fire_explode>(event).object_id))
+        if (dynamic_object_data* record = scene.dynamic_objects.find(server_event_as<c_server_to_client_event_set_fire_explode>(event).object_id))
             if (world_fire_source* live = live_fire(*record))
                 live->exploded = 1;
         return true;
     case c_server_to_client_event_sync_fire_magnitude::event_kind:
     {
-        const auto& fire = as<c_server_to_client_event_sync_fire_magnitude>(event);
+        const auto& fire = server_event_as<c_server_to_client_event_sync_fire_magnitude>(event);
         if (dynamic_object_data* record = scene.dynamic_objects.find(fire.object_id))
         {
             if (world_fire_source* live = live_fire(*record))
@@ -217,7 +211,7 @@ bool apply_creature_event(server_event_walk& walk, const c_server_to_client_even
     {
     case c_server_to_client_event_set_shark_state::event_kind:
     {
-        const auto& shark = as<c_server_to_client_event_set_shark_state>(event);
+        const auto& shark = server_event_as<c_server_to_client_event_set_shark_state>(event);
         dynamic_object_data* record = scene.dynamic_objects.find(shark.object_id);
         if (record != nullptr && record->instance != nullptr && record->instance->animal != nullptr)
         {
@@ -231,7 +225,7 @@ bool apply_creature_event(server_event_walk& walk, const c_server_to_client_even
     case c_server_to_client_event_launch_animal_from_perch::event_kind:
     {
         dynamic_object_data* record =
-            scene.dynamic_objects.find(as<c_server_to_client_event_launch_animal_from_perch>(event).object_id);
+            scene.dynamic_objects.find(server_event_as<c_server_to_client_event_launch_animal_from_perch>(event).object_id);
         if (record == nullptr)
             return true;
         record->is_animal_perch = false;
@@ -241,7 +235,7 @@ bool apply_creature_event(server_event_walk& walk, const c_server_to_client_even
     }
     case c_server_to_client_event_sync_creature_state::event_kind:
     {
-        const auto& sync = as<c_server_to_client_event_sync_creature_state>(event);
+        const auto& sync = server_event_as<c_server_to_client_event_sync_creature_state>(event);
         dynamic_object_data* record = scene.dynamic_objects.find(sync.object_id);
         if (record == nullptr || record->instance == nullptr || record->instance->creature == nullptr)
             return true;
@@ -303,19 +297,19 @@ bool apply_effect_event(server_event_walk& walk, const c_server_to_client_event&
     {
     case c_server_to_client_event_detonate_bomb::event_kind:
     {
-        const auto& bomb = as<c_server_to_client_event_detonate_bomb>(event);
+        const auto& bomb = server_event_as<c_server_to_client_event_detonate_bomb>(event);
         apply_detonation(walk, bomb.object_id, true, bomb.value);
         return true;
     }
     case c_server_to_client_event_detonate_grenade::event_kind:
-        apply_detonation(walk, as<c_server_to_client_event_detonate_grenade>(event).object_id, false, 2);
+        apply_detonation(walk, server_event_as<c_server_to_client_event_detonate_grenade>(event).object_id, false, 2);
         return true;
     case c_server_to_client_event_spawn_projectile::event_kind:
-        apply_spawn_projectile(walk, as<c_server_to_client_event_spawn_projectile>(event));
+        apply_spawn_projectile(walk, server_event_as<c_server_to_client_event_spawn_projectile>(event));
         return true;
     case c_server_to_client_event_spawn_impact::event_kind:
     {
-        const auto& impact = as<c_server_to_client_event_spawn_impact>(event);
+        const auto& impact = server_event_as<c_server_to_client_event_spawn_impact>(event);
         walk.scene->projectiles.add_hit(impact.impact_kind, impact.object_id, impact.value, impact.position,
                                         impact.direction, impact.surface_normal, impact.amount);
         return true;
@@ -392,14 +386,14 @@ void apply_vehicle_record(server_event_walk& walk, const c_server_to_client_even
     c_scene& scene = *walk.scene;
     if (event.kind == c_server_to_client_event_set_vehicle_tooltip::event_kind)
     {
-        const auto& tooltip = as<c_server_to_client_event_set_vehicle_tooltip>(event);
+        const auto& tooltip = server_event_as<c_server_to_client_event_set_vehicle_tooltip>(event);
         if (c_vehicle_local_container_entry* entry = scene.vehicles.find_entry(tooltip.vehicle_id))
             entry->custom_tooltip = tooltip.tooltip;
         if (c_vehicle_spawn_record* record = scene.vehicle_spawns.find(tooltip.vehicle_id))
             record->custom_tooltip = tooltip.tooltip;
         return;
     }
-    const auto& data = as<c_server_to_client_event_set_vehicle_data>(event);
+    const auto& data = server_event_as<c_server_to_client_event_set_vehicle_data>(event);
     if (data.data_type > 2)
         return;
     c_vehicle_local_container_entry* entry = scene.vehicles.find_entry(data.vehicle_id);
@@ -437,17 +431,17 @@ bool server_event_apply_world(server_event_walk& walk, c_server_to_client_event&
     switch (event.kind)
     {
     case c_server_to_client_event_add_vehicle::event_kind:
-        apply_add_vehicle(walk, as<c_server_to_client_event_add_vehicle>(event));
+        apply_add_vehicle(walk, server_event_as<c_server_to_client_event_add_vehicle>(event));
         return true;
     case c_server_to_client_event_remove_vehicle::event_kind:
-        apply_remove_vehicle(walk, as<c_server_to_client_event_remove_vehicle>(event));
+        apply_remove_vehicle(walk, server_event_as<c_server_to_client_event_remove_vehicle>(event));
         return true;
     case c_server_to_client_event_add_vehicle_physics_contact::event_kind:
-        apply_vehicle_contact(walk, as<c_server_to_client_event_add_vehicle_physics_contact>(event));
+        apply_vehicle_contact(walk, server_event_as<c_server_to_client_event_add_vehicle_physics_contact>(event));
         return true;
     case c_server_to_client_event_load_tree_states::event_kind:
     {
-        const mm_byte_buffer& states = as<c_server_to_client_event_load_tree_states>(event).tree_states;
+        const mm_byte_buffer& states = server_event_as<c_server_to_client_event_load_tree_states>(event).tree_states;
         scene.trees.clear_tree_states();
         // The stream only reads the event's buffer.
         mm_stream reader(const_cast<mm_byte_buffer*>(&states), false);
@@ -455,46 +449,46 @@ bool server_event_apply_world(server_event_walk& walk, c_server_to_client_event&
         return true;
     }
     case c_server_to_client_event_update_tree::event_kind:
-        apply_update_tree(walk, as<c_server_to_client_event_update_tree>(event));
+        apply_update_tree(walk, server_event_as<c_server_to_client_event_update_tree>(event));
         return true;
     case c_server_to_client_event_update_tree_dynamic::event_kind:
     {
-        const auto& tree = as<c_server_to_client_event_update_tree_dynamic>(event);
+        const auto& tree = server_event_as<c_server_to_client_event_update_tree_dynamic>(event);
         if (tree.action >= 1 && tree.action <= 3)
             scene.trees.apply_fallen_tree_update(tree.action, tree.tree_id, tree.tree_state);
         return true;
     }
     case c_server_to_client_event_sync_tree_velocity::event_kind:
     {
-        const auto& spin = as<c_server_to_client_event_sync_tree_velocity>(event);
+        const auto& spin = server_event_as<c_server_to_client_event_sync_tree_velocity>(event);
         scene.trees.apply_sync_tree_velocity(spin.tree_id, spin.angular_velocity, scene.physics);
         return true;
     }
     case c_server_to_client_event_init_tile::event_kind:
-        apply_init_tile(walk, as<c_server_to_client_event_init_tile>(event));
+        apply_init_tile(walk, server_event_as<c_server_to_client_event_init_tile>(event));
         return true;
     case c_server_to_client_event_initialise_map_data::event_kind:
-        server_event_apply_map_data(walk, as<c_server_to_client_event_initialise_map_data>(event));
+        server_event_apply_map_data(walk, server_event_as<c_server_to_client_event_initialise_map_data>(event));
         return true;
     case c_server_to_client_event_set_map_label::event_kind:
-        server_event_apply_map_labels(walk, as<c_server_to_client_event_set_map_label>(event));
+        server_event_apply_map_labels(walk, server_event_as<c_server_to_client_event_set_map_label>(event));
         return true;
     case c_server_to_client_event_set_unlocked_research::event_kind:
         if (walk.unlocked_research != nullptr)
         {
             walk.unlocked_research->clear();
-            for (uint32_t id : as<c_server_to_client_event_set_unlocked_research>(event).research_ids)
+            for (uint32_t id : server_event_as<c_server_to_client_event_set_unlocked_research>(event).research_ids)
                 walk.unlocked_research->push_back(id);
         }
         return true;
     case c_server_to_client_event_give_rewards::event_kind:
-        apply_give_rewards(walk, as<c_server_to_client_event_give_rewards>(event));
+        apply_give_rewards(walk, server_event_as<c_server_to_client_event_give_rewards>(event));
         return true;
     case c_server_to_client_event_update_door_seal_state::event_kind:
-        apply_door_seal(walk, as<c_server_to_client_event_update_door_seal_state>(event));
+        apply_door_seal(walk, server_event_as<c_server_to_client_event_update_door_seal_state>(event));
         return true;
     case c_server_to_client_event_vehicle_weapon_detonate::event_kind:
-        apply_weapon_detonate(walk, as<c_server_to_client_event_vehicle_weapon_detonate>(event));
+        apply_weapon_detonate(walk, server_event_as<c_server_to_client_event_vehicle_weapon_detonate>(event));
         return true;
     case c_server_to_client_event_set_vehicle_tooltip::event_kind:
     case c_server_to_client_event_set_vehicle_data::event_kind:
@@ -513,7 +507,7 @@ bool server_event_apply_world(server_event_walk& walk, c_server_to_client_event&
     }
     case c_server_to_client_event_update_workbench_inventory::event_kind:
     {
-        const auto& stock = as<c_server_to_client_event_update_workbench_inventory>(event);
+        const auto& stock = server_event_as<c_server_to_client_event_update_workbench_inventory>(event);
         tile_inventory& store =
             scene.tile_layout.workbench_inventories.get_or_create(stock.tile_cell.x, stock.tile_cell.y);
         store.coal = stock.coal;
@@ -524,7 +518,7 @@ bool server_event_apply_world(server_event_walk& walk, c_server_to_client_event&
     }
     case c_server_to_client_event_sync_mineral_deposit::event_kind:
     {
-        const auto& deposit = as<c_server_to_client_event_sync_mineral_deposit>(event);
+        const auto& deposit = server_event_as<c_server_to_client_event_sync_mineral_deposit>(event);
         if (deposit.deposit_index < scene.minerals.rocks.size())
             scene.minerals.rocks.get(deposit.deposit_index).count = deposit.amount;
         return true;

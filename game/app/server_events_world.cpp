@@ -29,6 +29,7 @@
 #include "game/world/environment/world_fire_source.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/wildlife/c_wildlife_manager.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -503,6 +504,19 @@ bool server_event_apply_world(server_event_walk& walk, c_server_to_client_event&
             *walk.audio_mood = mood.mood;
         if (walk.audio_mood_timer != nullptr)
             *walk.audio_mood_timer = 0;
+        return true;
+    }
+    case c_server_to_client_event_set_wildlife_enabled::event_kind:
+    {
+        // (13) The host's setting: the birds and fish come or go with their resources.
+        const bool enabled = server_event_as<c_server_to_client_event_set_wildlife_enabled>(event).is_enabled;
+        if (enabled == scene.start_settings.wildlife)
+            return true;
+        scene.start_settings.wildlife = enabled;
+        if (enabled)
+            scene.wildlife.load_resources(walk.resources, walk.platform.file_system);
+        else
+            scene.wildlife.release_resources(walk.resources, scene.physics);
         return true;
     }
     case c_server_to_client_event_update_workbench_inventory::event_kind:

@@ -3,6 +3,7 @@
 #include "engine/net/client_to_server_requests_vehicle.h"
 #include "engine/net/server_to_client_events_character.h"
 #include "engine/net/server_to_client_events_creature.h"
+#include "engine/net/server_to_client_events_environment.h"
 #include "engine/net/server_to_client_events_inventory.h"
 #include "engine/net/server_to_client_events_map.h"
 #include "engine/net/server_to_client_events_motion_state.h"
@@ -12,9 +13,12 @@
 #include "engine/net/server_to_client_events_world.h"
 #include "game/app/announced_players.h"
 #include "game/app/game_state_set.h"
+#include "game/app/services/creative_menu_settings_current.h"
+#include "game/app/services/game_settings.h"
 #include "game/app/server_event_walk.h"
 #include "game/session/c_event_logic_to_game_add_peer_name.h"
 #include "game/session/c_event_logic_to_game_chat_message.h"
+#include "game/session/c_event_logic_to_game_creative_settings_synced.h"
 #include "game/session/c_event_logic_to_game_set_camera_orientation.h"
 #include "game/session/c_event_logic_to_game_update_inventory_ui.h"
 #include "game/session/c_event_logic_to_game_set_map_render_data.h"
@@ -510,4 +514,44 @@ TEST(server_event_walk, the_local_players_own_nearby_voice_only_marks_the_emitte
     EXPECT_EQ(emitter.radio, 1);
     EXPECT_EQ(emitter.range, 40.0f);
     EXPECT_EQ(emitter.pending.size(), 1u);
+}
+
+TEST(server_event_walk, creative_switches_become_the_rules_and_take_a_walker_out_of_third_person)
+{
+    event_walk_rig rig;
+    ASSERT_TRUE(rig.targets.live());
+    const game_settings kept = game_settings_get();
+    c_scene_object_character& own = *rig.targets.own()->instance->character;
+    ASSERT_EQ(own.seat, nullptr);
+    const struct
+    {
+        bool third_person;
+        bool third_person_vehicle;
+        bool stays;
+    } cases[] = {{true, false, true}, {false, true, false}};
+    for (const auto& c : cases)
+    {
+        own.third_person_view = true;
+        auto* sync = make_event<c_server_to_client_event_sync_creative_menu_settings>();
+        sync->settings = creative_menu_settings_current(kept);
+        sync->settings.third_person = c.third_person;
+        sync->settings.third_person_vehicle = c.third_person_vehicle;
+        sync->settings.override_time = true;
+        rig.apply_one(sync);
+        EXPECT_EQ(own.third_person_view, c.stays) << c.third_person;
+        EXPECT_EQ(game_settings_get().difficulty_settings.third_person, c.third_person);
+        EXPECT_TRUE(game_settings_get().game_mode_settings.override_time);
+        // The menu, map and overrides are the main thread's: told, not touched.
+        EXPECT_EQ(rig.posted(), std::vector<int32_t>{c_event_logic_to_game_creative_settings_synced::event_kind});
+    }
+
+    auto* hours = make_event<c_server_to_client_event_set_daylight_hours>();
+    hours->sunrise = 0.2f;
+    hours->sunset = 0.9f;
+    hours->day_night_length = 45;
+    rig.apply_one(hours);
+    EXPECT_EQ(game_settings_get().game_mode_settings.sunrise, 0.2f);
+    EXPECT_EQ(game_settings_get().game_mode_settings.day_night_length, 45u);
+    rig.logic.set_game_settings(kept);
+    own.third_person_view = false;
 }

@@ -3,8 +3,11 @@
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/render/mm_camera.h"
+#include "engine/templates/mm_aabb_quadtree.h"
 #include "game/session/c_map_render_list.h"
 #include "game/session/map_label_records.h"
+#include "game/session/map_render_records.h"
+#include "game/world/tiles/c_map_tiles.h"
 
 #include <cstdint>
 
@@ -48,4 +51,20 @@ public:
     // The labels and their markers that scripts put on the map, filled record by record
     // from the logic's map events.
     map_label_lists labels;
+
+    // The map events' layers, each a ground index with its grid (centre (0, 0), extent
+    // 1024, smallest item 4): layer 0 the locations' icons, 1 to 11 the tiles' eleven
+    // map-geometry layers, 12 the tiles' marker icons, 13 the tile records.
+    static constexpr uint32_t layer_count = 14;
+    static constexpr uint32_t first_geometry_layer = 1;
+    static constexpr uint32_t geometry_layer_count = 11;
+    static constexpr uint32_t location_icon_layer = 0;
+    static constexpr uint32_t marker_icon_layer = 12;
+    mm_aabb_quadtree<map_icon_record> location_icons;
+    mm_aabb_quadtree<map_geometry_layer_record> geometry_layers[geometry_layer_count];
+    mm_aabb_quadtree<map_icon_record> marker_icons;
+    mm_aabb_quadtree<map_tile_record> tile_records;
+
+    // Layer i's index (0 to 13) as its grid and items, whatever its record kind.
+    mm_aabb_quadtree_core& layer(uint32_t i);
 };

@@ -42,3 +42,42 @@ c_creative_menu_settings creative_menu_settings_current(const game_settings& set
     out.creative_menu = mode.creative_menu;
     return out;
 }
+
+void creative_menu_settings_apply(const c_creative_menu_settings& switches, game_settings& settings)
+{
+    game_settings::game_mode& mode = settings.game_mode_settings;
+    game_settings::difficulty& difficulty = settings.difficulty_settings;
+    mode.host_lock = switches.host_lock;
+    difficulty.vehicle_damage = switches.vehicle_damage;
+    difficulty.npc_damage = switches.npc_damage;
+    difficulty.player_damage = switches.player_damage;
+    difficulty.sharks = switches.sharks;
+    difficulty.megalodon = switches.megalodon;
+    difficulty.lightning = switches.lightning;
+    difficulty.auto_refuel = switches.auto_refuel;
+    mode.infinite_money = switches.infinite_money;
+    mode.infinite_batteries = switches.infinite_batteries;
+    mode.infinite_fuel = switches.infinite_fuel;
+    mode.engine_overheating = switches.engine_overheating;
+    mode.ceasefire = switches.ceasefire;
+    mode.infinite_ammo = switches.infinite_ammo;
+    difficulty.map_show_players = switches.map_show_players;
+    difficulty.map_show_vehicles = switches.map_show_vehicles;
+    difficulty.show_3d_waypoints = switches.show_3d_waypoints;
+    difficulty.third_person = switches.third_person;
+    difficulty.third_person_vehicle = switches.third_person_vehicle;
+    difficulty.show_name_plates = switches.show_name_plates;
+    mode.no_clip = switches.no_clip;
+    mode.dev_goto = switches.dev_goto;
+    difficulty.fast_travel = switches.fast_travel;
+    difficulty.teleport_vehicle = switches.teleport_vehicle;
+    mode.cleanup_vehicle = switches.cleanup_vehicle;
+    mode.clear_fow = switches.clear_fow;
+    mode.vehicle_spawning = switches.vehicle_spawning;
+    mode.photo_mode = switches.photo_mode;
+    mode.respawning = switches.respawning;
+    mode.override_weather = switches.override_weather;
+    mode.override_time = switches.override_time;
+    mode.override_wind = switches.override_wind;
+    mode.creative_menu = switches.creative_menu;
+}

@@ -1,0 +1,88 @@
+#include "game/app/server_event_walk.h"
+
+#include "engine/net/server_to_client_events_map.h"
+#include "game/session/c_event_logic_to_game_queue.h"
+#include "game/session/c_map_render_data.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/tiles/c_map_tiles.h"
+
+#include <memory>
+
+namespace
+{
+
+constexpr double map_cell_size = 1000.0;
+constexpr double map_cell_half_size = 500.0;
+// Location and label icon kinds that have a picture; 0 is a label's plain icon.
+constexpr uint32_t last_icon_kind = 14;
+
+// An icon at the position (its height dropped), indexed by a 1 m box around it.
+void add_icon(mm_aabb_quadtree<map_icon_record>& layer, const mm_vec3_f64& position, uint32_t kind)
+{
+    auto* icon = new map_icon_record();
+    icon->transform.m[12] = float(position.x);
+    icon->transform.m[14] = float(position.z);
+    icon->sprite = kind;
+    const mm_vec2 at{float(position.x), float(position.z)};
+    layer.insert({at.x - 0.5f, at.y - 0.5f}, {at.x + 0.5f, at.y + 0.5f}, icon);
+}
+
+map_tile_record* make_tile_record(const map_data_record& entry)
+{
+    auto* record = new map_tile_record();
+    record->name = entry.name;
+    record->cell_x = int32_t(entry.value_a);
+    record->cell_z = int32_t(entry.value_b);
+    for (const mm_vec3_f64& point : entry.points_a)
+        record->points.push_back(point);
+    for (const mm_vec3_f64& point : entry.points_b)
+        record->zone_points.push_back(point);
+    record->flag = entry.flag ? 1 : 0;
+    record->value = entry.value_c;
+    return record;
+}
+
+} // namespace
+
+// The map as the host describes it to a joining peer: the tile records (for the world's map
+// and, as a copy, for the main thread's drawing), the locations' icons and the cells
+// already revealed.
+void server_event_apply_map_data(server_event_walk& walk, const c_server_to_client_event_initialise_map_data& event)
+{
+    c_scene& scene = *walk.scene;
+    scene.map_tiles.clear();
+    scene.map_data.reset_fog();
+    std::unique_ptr<c_map_render_data> data = std::make_unique<c_map_render_data>();
+    for (const map_data_record& entry : event.records)
+    {
+        map_tile_record* drawn = make_tile_record(entry);
+        const double centre_x = double(drawn->cell_x) * map_cell_size;
+        const double centre_z = double(drawn->cell_z) * map_cell_size;
+        data->tile_records.insert({float(centre_x - map_cell_half_size), float(centre_z - map_cell_half_size)},
+                                  {float(centre_x + map_cell_half_size), float(centre_z + map_cell_half_size)},
+                                  drawn);
+        // The world's own record; an off-grid or repeated cell is dropped by the list.
+        scene.map_tiles.add(make_tile_record(entry));
+        for (const map_data_label& location : entry.labels)
+            if (location.type >= 1 && location.type <= last_icon_kind)
+                add_icon(data->location_icons, {location.position.x, 0.0, location.position.z}, location.type);
+    }
+    for (const map_data_pair& cell : event.pairs)
+        scene.map_data.reveal_cell(cell.first, cell.second);
+    if (walk.logic_to_game == nullptr)
+        return;
+    c_map_render_data* handed = data.release();
+    walk.logic_to_game->push_set_map_render_data(handed);
+}
+
+// A script's labels: an icon for each label with a picture.
+void server_event_apply_map_labels(server_event_walk& walk, const c_server_to_client_event_set_map_label& event)
+{
+    if (walk.logic_to_game == nullptr)
+        return;
+    c_map_render_data* data = new c_map_render_data();
+    for (const map_label& label : event.labels)
+        if (label.label_type <= last_icon_kind)
+            add_icon(data->location_icons, {label.position.x, 0.0, label.position.z}, label.label_type);
+    walk.logic_to_game->push_set_map_label_render_data(data);
+}

@@ -288,6 +288,8 @@ void renderer_render_frame(c_render_pipeline& p, mm_platform_api& platform, c_re
     renderer_post_process(p, platform, lists, t, f.in);
     gl_set_depth_state(true, true);
     platform.set_blend_enabled(true);
+    // The blended stage's depth offset would follow into whatever is drawn after the frame.
+    platform.set_polygon_offset_fill(false);
     if (p.frame_count % profiler_visit_interval == 0)
         profiler_sections_collect(p);
     ++p.frame_count;

@@ -5,6 +5,7 @@
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/mm_gl.h"
 #include "game/render/c_render_pipeline.h"
+#include "game/render/c_render_shared_resources.h"
 #include "game/render/gpu_profiler_scope.h"
 #include "game/render/render_spot_light_fields.h"
 #include "game/render/renderer_draw_shadow_casters.h"
@@ -205,10 +206,23 @@ void renderer_frame_foam(c_render_frame_pass& f)
     const c_render_frame_cameras& c = f.cameras;
     if (f.t.has_ocean_foam && f.t.depth_pyramid != nullptr)
     {
+        // Without both oil maps the material leaves their units as they were; the zero
+        // texture (or none) there keeps stale textures from reading as an oil spill.
+        const mm_resource_texture* oil_a = texture_of(lists.oil_spill_texture_a);
+        const mm_resource_texture* oil_b = texture_of(lists.oil_spill_texture_b);
+        if (oil_a == nullptr || oil_b == nullptr)
+        {
+            oil_a = oil_b = f.shared != nullptr ? texture_of(f.shared->textures[0].object) : nullptr;
+            for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE2})
+            {
+                glActiveTexture(unit);
+                glBindTexture(GL_TEXTURE_2D, 0);
+            }
+            glActiveTexture(GL_TEXTURE0);
+        }
         p.ocean_foam.bind(c.render, c.previous.view_projection, c.next.view_projection,
-                          f.t.depth_pyramid->color.gl_name,
-                          wave_texture(lists), texture_of(lists.oil_spill_texture_a),
-                          texture_of(lists.oil_spill_texture_b), lists.oil_spill_blend, lists.underwater_color,
+                          f.t.depth_pyramid->color.gl_name, wave_texture(lists), oil_a, oil_b,
+                          lists.oil_spill_blend, lists.underwater_color,
                           f.in.foam_advance, f.in.wave_timer, wave_origin(lists), lists.wave_magnitude,
                           float(lists.whirlpool_factor), lists.origin);
         for (const c_render_single_transform_mesh_record& tile : lists.ocean_tiles)

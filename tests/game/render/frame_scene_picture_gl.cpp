@@ -5,6 +5,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_object.h"
 #include "game/app/services/c_application_data.h"
+#include "game/render/c_material_motion_blur.h"
 #include "game/render/c_render_pipeline.h"
 #include "game/render/c_render_shared_resources.h"
 #include "game/render/gpu_profiler_timing.h"
@@ -158,6 +159,8 @@ protected:
     void fill(c_render_draw_lists& l, bool omni)
     {
         l.output_target.object = &output;
+        // Held still, so two frames differ only by what the test changes.
+        l.freeze_foam = 1;
         l.render_flags = render_frame_flag_world_light;
         l.sky_color_zenith = {0.18f, 0.38f, 0.85f};
         l.sky_color_horizon = {0.62f, 0.78f, 0.95f};
@@ -240,6 +243,9 @@ protected:
     {
         c_render_draw_lists lists;
         fill(lists, omni);
+        mm_srand(1);
+        c_material_motion_blur::pass_counter = 0;
+        c_material_motion_blur::draws_next = true;
         renderer_render_frame(pipeline, platform, lists, &shared, pipeline.main_targets, camera, camera, camera);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         std::vector<uint8_t> rows(size_t(scene_width) * scene_height * 4);
@@ -269,7 +275,6 @@ TEST_F(frame_scene_picture, matches_the_judged_picture_and_the_omni_light_lights
     const std::vector<uint8_t> lit = render(true);
     expect_judged_picture(lit, scene_width, scene_height, "render/frame_scene_picture.png", 16, 2);
 
-    mm_srand(1);
     const std::vector<uint8_t> dark = render(false);
     // Project the lamp to find the area it lights.
     mm_camera_perspective view;

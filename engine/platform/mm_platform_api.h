@@ -67,6 +67,14 @@ public:
     void set_blend_enabled(bool enabled);
     void set_blend_func(e_blend_factor source, e_blend_factor destination);
     void set_polygon_offset_fill(bool enabled);
+    // Which stencil bits writes may change: 255 all, 0 none.
+    void set_stencil_write_mask(uint32_t mask);
+    // Depth beyond the near and far planes is clamped instead of clipped.
+    void set_depth_clamp(bool enabled);
+    // Whether drawing and clears change the four colour channels.
+    void set_color_write(bool enabled);
+    // Draws go to colour attachment `attachment` of the bound framebuffer only.
+    void set_draw_buffer(uint32_t attachment);
 
     // Debug drawing in world space on the current context, for debug views only: every line
     // is its own draw call. Transforms map local points into the world as M · (p, 1); shapes

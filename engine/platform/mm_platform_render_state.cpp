@@ -57,3 +57,24 @@ void mm_platform_api::set_polygon_offset_fill(bool enabled)
 {
     gl_set_enabled(GL_POLYGON_OFFSET_FILL, enabled);
 }
+
+void mm_platform_api::set_stencil_write_mask(uint32_t mask)
+{
+    glStencilMask(mask);
+}
+
+void mm_platform_api::set_depth_clamp(bool enabled)
+{
+    gl_set_enabled(GL_DEPTH_CLAMP, enabled);
+}
+
+void mm_platform_api::set_color_write(bool enabled)
+{
+    const GLboolean on = enabled ? GL_TRUE : GL_FALSE;
+    glColorMask(on, on, on, on);
+}
+
+void mm_platform_api::set_draw_buffer(uint32_t attachment)
+{
+    glDrawBuffer(GL_COLOR_ATTACHMENT0 + attachment);
+}

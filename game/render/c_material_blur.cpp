@@ -16,6 +16,17 @@ void c_material_blur::init(mm_resource_manager& manager, bool horizontal, bool i
     add_fragment_switch("DEPTH_AWARE", depth_aware != 0);
 }
 
+void c_material_blur::bind(const mm_camera& camera, float radius, float texel_width, float texel_height)
+{
+    program->bind();
+    set_matrix(mat_view_proj, camera.view_projection);
+    set_int(texture_color, 0);
+    if (texture_depth != nullptr)
+        set_int(texture_depth, 1);
+    set_float(blur_radius, radius);
+    set_vec2(blur_size, texel_width, texel_height);
+}
+
 void c_material_blur::apply(const mm_drawable_geometry<mm_vf_pos_uv>& quad, const mm_resource_target& source,
                             const mm_resource_target* depth) const
 {

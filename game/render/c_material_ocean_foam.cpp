@@ -33,7 +33,7 @@ void c_material_ocean_foam::init(mm_resource_manager& manager, const c_persisten
 }
 
 void c_material_ocean_foam::bind(const mm_camera& camera, const mm_mat4& view_proj_prev,
-                                 const mm_mat4& view_proj_next, const mm_resource_target& depth,
+                                 const mm_mat4& view_proj_next, uint32_t depth,
                                  const mm_resource_texture* sea_map, const mm_resource_texture* oil_spill_a,
                                  const mm_resource_texture* oil_spill_b, float oil_blend, const mm_vec3& underwater,
                                  bool advance, float wave_timer_value, const mm_vec3& wave_origin_value,
@@ -51,7 +51,7 @@ void c_material_ocean_foam::bind(const mm_camera& camera, const mm_mat4& view_pr
     }
     set_float(oil_spill_blend, oil_blend);
     set_position(camera_position, math_mat4_f64_translation(camera.transform));
-    set_sampler(texture_depth, 3, depth.color.gl_name);
+    set_sampler(texture_depth, 3, depth);
     set_sampler(texture_noise0, 4, noise0);
     set_sampler(texture_noise1, 5, noise1);
     set_float(noise_scroll_timer, advance_foam_timer(*this, advance));

@@ -44,7 +44,7 @@ public:
     // sea_map: as the water's (unit 0 untouched without one); oil spills A and B on units 1
     // and 2 only when both are given, else those samplers keep what they had.
     void bind(const mm_camera& camera, const mm_mat4& view_proj_prev, const mm_mat4& view_proj_next,
-              const mm_resource_target& depth, const mm_resource_texture* sea_map,
+              uint32_t depth, const mm_resource_texture* sea_map,
               const mm_resource_texture* oil_spill_a, const mm_resource_texture* oil_spill_b, float oil_blend,
               const mm_vec3& underwater, bool advance, float wave_timer_value, const mm_vec3& wave_origin_value,
               float wave_magnitude_value, float whirlpool_factor_value, const mm_vec3_f64& offset);

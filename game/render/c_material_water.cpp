@@ -61,7 +61,7 @@ void c_material_water::init(mm_resource_manager& manager, const c_persistent_dat
 }
 
 void c_material_water::bind(const mm_camera& camera, const mm_camera& sun_camera, const mm_resource_target& scene_color,
-                            const mm_resource_target& scene_depth, const mm_resource_texture* sea_map,
+                            uint32_t scene_depth, const mm_resource_texture* sea_map,
                             const mm_vec3& horizon, const mm_vec3& zenith, const mm_vec3& underwater, float fog,
                             float ash, const mm_vec3& ash_rgb, float light_intensity, const mm_vec3& light_rgb,
                             uint8_t underwater_on, float wave_timer_value, const mm_vec3& wave_origin_value,
@@ -75,7 +75,7 @@ void c_material_water::bind(const mm_camera& camera, const mm_camera& sun_camera
     set_flag(is_scale_height, sea_map != nullptr);
     set_sea_map(*this, sea_map, offset);
     set_sampler(texture_color, 1, scene_color.color.gl_name);
-    set_sampler(texture_depth, 2, scene_depth.color.gl_name);
+    set_sampler(texture_depth, 2, scene_depth);
     glUniform2f(screen_size->location, float(scene_color.width), float(scene_color.height));
     water_vec3(sky_color_horizon, horizon);
     water_vec3(sky_color_zenith, zenith);

@@ -49,10 +49,11 @@ public:
     uint8_t reflection = 0;
 
     void init(mm_resource_manager& manager, const c_persistent_data_graphics& settings);
-    // scene_color: the lit scene (colour on unit 1); scene_depth: its depth as a colour
-    // (unit 2); sea_map: the ocean's sea-map texture on unit 0, or null (unit 0 untouched).
+    // scene_color: the lit scene (colour on unit 1); scene_depth: the texture of its depth as
+    // a colour, such as the depth pyramid's (unit 2); sea_map: the ocean's sea-map texture on
+    // unit 0, or null (unit 0 untouched).
     void bind(const mm_camera& camera, const mm_camera& sun_camera, const mm_resource_target& scene_color,
-              const mm_resource_target& scene_depth, const mm_resource_texture* sea_map, const mm_vec3& horizon,
+              uint32_t scene_depth, const mm_resource_texture* sea_map, const mm_vec3& horizon,
               const mm_vec3& zenith, const mm_vec3& underwater, float fog, float ash, const mm_vec3& ash_rgb,
               float light_intensity, const mm_vec3& light_rgb, uint8_t underwater_on, float wave_timer_value,
               const mm_vec3& wave_origin_value, float wave_magnitude_value, float whirlpool_factor_value,

@@ -187,6 +187,8 @@ public:
 
     // Set by initialisation, cleared at the end of the next frame.
     bool is_first_frame = false;
+    // Frames rendered; the profiler's times are read every 120th.
+    uint32_t frame_count = 0;
     // Never below 1 once measured.
     int32_t frames_per_second = 0;
     uint64_t fps_clock_ms = 0;

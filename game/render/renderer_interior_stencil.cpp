@@ -7,6 +7,7 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_gl.h"
 #include "game/render/c_render_pipeline.h"
+#include "game/render/renderer_post_processing.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
 namespace
@@ -49,7 +50,7 @@ void count_interiors(c_render_pipeline& p, mm_platform_api& platform, const c_re
                      const mm_camera& camera)
 {
     platform.set_stencil_enabled(true);
-    glStencilMask(0xff);
+    platform.set_stencil_write_mask(255);
     gl_set_depth_state(true, false);
     gl_set_cull_enabled(false);
     platform.set_stencil_func(compare_always, 0);
@@ -71,7 +72,7 @@ void fill_far(c_render_pipeline& p, mm_platform_api& platform, const mm_camera& 
     platform.set_depth_func(compare_always);
     gl_set_depth_state(true, true);
     platform.set_stencil_func(compare_not_equal, 0);
-    glStencilMask(0);
+    platform.set_stencil_write_mask(0);
     p.depth.bind(camera.view_projection);
     if (p.depth_quad.vertex_buffer != nullptr)
         p.depth.draw_quad(p.depth_quad, far_fill_world(camera));
@@ -98,6 +99,13 @@ void draw_below_water(c_render_pipeline& p, mm_platform_api& platform, const c_r
     p.depth_below_water.unbind();
 }
 
+bool stop_and_show(c_render_pipeline& p, mm_platform_api& platform, const c_render_draw_lists& lists,
+                   c_render_target_set& targets)
+{
+    renderer_show_stencil_debug(p, platform, lists, *targets.water_depth, targets);
+    return false;
+}
+
 void copy_stencil(c_render_target_set& targets)
 {
     if (targets.gbuffer != nullptr)
@@ -107,8 +115,9 @@ void copy_stencil(c_render_target_set& targets)
     glBindFramebuffer(GL_FRAMEBUFFER, targets.water_depth->gl_framebuffer);
 }
 
-void draw_waterlines(c_render_pipeline& p, mm_platform_api& platform, const c_render_draw_lists& lists,
-                     const mm_camera& camera)
+// False when a debug stop showed the stencil inside the loop.
+bool draw_waterlines(c_render_pipeline& p, mm_platform_api& platform, const c_render_draw_lists& lists,
+                     c_render_target_set& targets, const mm_camera& camera)
 {
     const double eye_height = math_mat4_f64_translation(camera.transform).y;
     for (uint32_t i = 0; i < lists.waterline_hulls.size(); ++i)
@@ -120,7 +129,7 @@ void draw_waterlines(c_render_pipeline& p, mm_platform_api& platform, const c_re
             continue;
         const mm_mat4 world = blended_world(r, lists.interpolation_factor);
         platform.set_stencil_enabled(true);
-        glStencilMask(0xff);
+        platform.set_stencil_write_mask(255);
         glClearStencil(0);
         glClear(GL_STENCIL_BUFFER_BIT);
         gl_set_depth_state(false, false);
@@ -131,6 +140,8 @@ void draw_waterlines(c_render_pipeline& p, mm_platform_api& platform, const c_re
         p.depth_height.bind(camera, camera.view_projection);
         p.depth_height.draw(g, r.first_index, r.index_count, world, r.parameter);
         p.depth_height.unbind();
+        if (p.debug_stop_stage == 4 && p.debug_stop_index == i)
+            return stop_and_show(p, platform, lists, targets);
 
         gl_set_depth_state(true, true);
         gl_set_cull_enabled(true);
@@ -141,6 +152,8 @@ void draw_waterlines(c_render_pipeline& p, mm_platform_api& platform, const c_re
         p.depth_height_plane.bind(camera, camera.view_projection);
         p.depth_height_plane.draw(g, r.first_index, r.index_count, world, r.parameter);
         p.depth_height_plane.unbind();
+        if (p.debug_stop_stage == 5 && p.debug_stop_index == i)
+            return stop_and_show(p, platform, lists, targets);
     }
     platform.set_stencil_enabled(false);
     gl_set_cull_enabled(true);
@@ -155,26 +168,36 @@ void draw_waterlines(c_render_pipeline& p, mm_platform_api& platform, const c_re
                                 r.parameter);
     }
     p.depth_height.unbind();
+    return true;
 }
 
 } // namespace
 
-void renderer_interior_stencil(c_render_pipeline& pipeline, mm_platform_api& platform,
+bool renderer_interior_stencil(c_render_pipeline& pipeline, mm_platform_api& platform,
                                const c_render_draw_lists& lists, c_render_target_set& targets,
                                const mm_camera& render_camera, const mm_camera& water_camera)
 {
     if (targets.water_depth == nullptr)
-        return;
+        return true;
     glBindFramebuffer(GL_FRAMEBUFFER, targets.water_depth->gl_framebuffer);
     glViewport(0, 0, GLsizei(targets.water_depth->width), GLsizei(targets.water_depth->height));
     count_interiors(pipeline, platform, lists, render_camera);
-    fill_far(pipeline, platform, render_camera);
-    draw_below_water(pipeline, platform, lists, targets, render_camera, water_camera);
-    copy_stencil(targets);
-    draw_waterlines(pipeline, platform, lists, render_camera);
+    if (pipeline.debug_stop_stage != 2)
+        fill_far(pipeline, platform, render_camera);
+    if (pipeline.debug_stop_stage != 3)
+    {
+        draw_below_water(pipeline, platform, lists, targets, render_camera, water_camera);
+        copy_stencil(targets);
+        if (!draw_waterlines(pipeline, platform, lists, targets, render_camera))
+            return false;
+    }
     platform.set_depth_func(compare_less);
+    gl_set_cull_enabled(true);
     platform.set_cull_face(face_back);
     gl_set_depth_state(true, true);
     platform.set_stencil_enabled(false);
-    glStencilMask(0);
+    platform.set_stencil_write_mask(0);
+    if (pipeline.debug_stop_stage == 6)
+        return stop_and_show(pipeline, platform, lists, targets);
+    return true;
 }

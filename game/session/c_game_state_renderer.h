@@ -7,6 +7,8 @@
 
 class c_render_draw_lists;
 class c_resource_manager_deferred;
+class mm_platform;
+struct c_world_render_record;
 class c_scene;
 struct player_view_record;
 
@@ -32,4 +34,14 @@ public:
                               const mm_vec3_f64& position, const player_view_record& view, float view_distance,
                               const render_view_water& water, c_render_draw_lists& lists, bool paused,
                               void* extra) = 0;
+
+    // The frame's drawing, on the main thread: the record's main view culled and drawn into
+    // the window, its secondary view and camera feeds into their targets. Nothing without a
+    // renderer that draws.
+    virtual void render_world(mm_platform& platform, c_world_render_record& record)
+    {
+        (void)platform, (void)record;
+    }
+    // The render debug flag of UI command 101, handed over every frame.
+    virtual void set_render_debug(bool on) { (void)on; }
 };

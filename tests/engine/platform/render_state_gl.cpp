@@ -82,3 +82,45 @@ TEST_F(render_state, stencil_setters)
     EXPECT_EQ(get(GL_STENCIL_PASS_DEPTH_PASS), GL_REPLACE);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
+
+TEST_F(render_state, stencil_mask_depth_clamp_colour_writes_and_draw_buffer)
+{
+    platform.set_stencil_write_mask(0);
+    EXPECT_EQ(get(GL_STENCIL_WRITEMASK), 0);
+    EXPECT_EQ(get(GL_STENCIL_BACK_WRITEMASK), 0);
+    platform.set_stencil_write_mask(255);
+    EXPECT_EQ(get(GL_STENCIL_WRITEMASK) & 255, 255);
+
+    platform.set_depth_clamp(true);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_CLAMP));
+    platform.set_depth_clamp(false);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_CLAMP));
+
+    GLboolean mask[4] = {};
+    platform.set_color_write(false);
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    EXPECT_FALSE(mask[0] || mask[1] || mask[2] || mask[3]);
+    platform.set_color_write(true);
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    EXPECT_TRUE(mask[0] && mask[1] && mask[2] && mask[3]);
+
+    // On a framebuffer of two colour attachments, only the chosen one is drawn to.
+    GLuint fbo = 0, tex[2] = {};
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenTextures(2, tex);
+    for (GLuint i = 0; i < 2; ++i)
+    {
+        glBindTexture(GL_TEXTURE_2D, tex[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, tex[i], 0);
+    }
+    platform.set_draw_buffer(1);
+    EXPECT_EQ(get(GL_DRAW_BUFFER0), GL_COLOR_ATTACHMENT1);
+    platform.set_draw_buffer(0);
+    EXPECT_EQ(get(GL_DRAW_BUFFER0), GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteTextures(2, tex);
+    glDeleteFramebuffers(1, &fbo);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}

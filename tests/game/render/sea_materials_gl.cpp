@@ -49,8 +49,8 @@ TEST_F(sea_materials, a_foam_timer_holds_without_advance_and_reaches_2_5_after_2
     const case_t cases[] = {
         {"ocean foam",
          [&](bool advance) {
-             foam.bind(camera, identity, identity, *target, nullptr, nullptr, nullptr, 0.0f, {}, advance, 0.0f, {},
-                       0.0f, 0.0f, {});
+             foam.bind(camera, identity, identity, target->color.gl_name, nullptr, nullptr, nullptr, 0.0f, {},
+                       advance, 0.0f, {}, 0.0f, 0.0f, {});
          },
          [&] { return uniform_float(*foam.program, foam.noise_scroll_timer); }},
         {"foam particle",
@@ -90,8 +90,8 @@ TEST_F(sea_materials, a_water_bind_without_a_sea_map_keeps_unit_zero_and_takes_t
     sun.transform.m[9] = -0.5f;
     sun.transform.m[10] = 0.75f;
     auto bind = [&] {
-        water.bind(camera, sun, *scene, *scene, nullptr, {}, {}, {}, 0.0f, 0.0f, {}, 1.0f, {1.0f, 1.0f, 1.0f}, 0,
-                   0.0f, {}, 0.0f, 0.0f, {});
+        water.bind(camera, sun, *scene, scene->color.gl_name, nullptr, {}, {}, {}, 0.0f, 0.0f, {}, 1.0f,
+                   {1.0f, 1.0f, 1.0f}, 0, 0.0f, {}, 0.0f, 0.0f, {});
     };
     bind();
     GLint scale = -1;

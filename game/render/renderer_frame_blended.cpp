@@ -1,0 +1,236 @@
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/platform/mm_platform_api.h"
+#include "engine/render/c_resource_mesh.h"
+#include "engine/render/mm_gl.h"
+#include "game/render/c_render_pipeline.h"
+#include "game/render/c_render_shared_resources.h"
+#include "game/render/gpu_profiler_scope.h"
+#include "game/render/renderer_frame_pass.h"
+#include "game/render/renderer_frame_rules.h"
+#include "game/vehicle/definitions/c_render_draw_lists.h"
+
+namespace
+{
+
+void front_faces(mm_platform_api& platform, bool front)
+{
+    platform.set_cull_face(front ? face_front : face_back);
+}
+
+void additive_lists(c_render_frame_pass& f)
+{
+    c_render_pipeline& p = f.p;
+    mm_platform_api& platform = f.platform;
+    const c_render_draw_lists& lists = f.lists;
+    const mm_camera& camera = f.cameras.render;
+
+    p.additive_anim.bind(camera, p.current_view_projection);
+    for (const c_render_skinned_mesh_instance& r : lists.additive_skinned_meshes)
+        if (const mm_resource_geometry* g = frame_geometry(r.mesh))
+            p.additive_anim.draw(*g, r.first_index, r.index_count, f.blended(r.previous_transform, r.transform),
+                                 r.intensity, r.force_color, r.color, r.preview, r.bones.data, r.previous_bones.data,
+                                 r.bone_count, lists.interpolation_factor, r.hidden_bone, r.hidden_bone_scale);
+    p.additive_anim.unbind();
+
+    p.fish_b.bind(camera, f.cameras.previous.view_projection, f.cameras.next.view_projection);
+    for (const c_render_fish_record& r : lists.fish_b)
+        if (const mm_resource_geometry* g = frame_geometry(r.mesh); g != nullptr && r.visible != 0)
+            p.fish_b.draw(*g, r.first_index, r.index_count, f.blended(r.previous_transform, r.transform),
+                          r.previous_transform, r.transform, r.light_factor, r.animation_scale,
+                          fish_time_phase(lists.animation_tick, r.animation_rate), r.time_phase_offset,
+                          fish_light_phase(lists.animation_tick));
+    p.fish_b.unbind();
+
+    gl_set_cull_enabled(true);
+    p.shockwave.bind(camera);
+    const mm_resource_geometry* sphere = f.shared != nullptr ? frame_shared_mesh(f.shared->sky_sphere_mesh) : nullptr;
+    if (sphere != nullptr)
+        for (const c_render_segment_record& r : lists.shockwaves)
+        {
+            if (r.visible == 0)
+                continue;
+            const mm_vec3 d{r.start.x - f.eye.x, r.start.y - f.eye.y, r.start.z - f.eye.z};
+            front_faces(platform, !omni_light_camera_inside(math_vec3_length_squared(d), r.radius));
+            mm_mat4 world = math_mat4_make_identity();
+            world.m[0] = world.m[5] = world.m[10] = r.radius;
+            math_mat4_translation(world) = r.start;
+            p.shockwave.draw(1.0f, *sphere, world);
+        }
+    p.shockwave.unbind();
+    platform.set_cull_face(face_back);
+
+    p.additive.bind(camera);
+    for (const c_render_mesh_instance& r : lists.additive_meshes)
+        if (const mm_resource_geometry* g = frame_geometry(r.mesh); g != nullptr && r.visible != 0)
+            p.additive.draw(*g, r.first_index, r.index_count, f.blended(r.previous_transform, r.transform),
+                            r.force_color, r.override_colors[0], r.intensity);
+    p.additive.unbind();
+    p.additive_lava.bind(camera);
+    for (const c_render_mesh_instance& r : lists.lava_meshes)
+        if (const mm_resource_geometry* g = frame_geometry(r.mesh); g != nullptr && r.visible != 0)
+            p.additive_lava.draw(*g, r.first_index, r.index_count, f.blended(r.previous_transform, r.transform),
+                                 r.intensity, lists.ash_density, f.in.fog_density, f.in.animation_time);
+    p.additive_lava.unbind();
+    gl_set_cull_enabled(false);
+    p.additive_clip.bind(camera);
+    for (const c_render_clipped_mesh_instance& r : lists.additive_clip_meshes)
+        if (const mm_resource_geometry* g = frame_geometry(r.mesh); g != nullptr && r.visible != 0)
+            p.additive_clip.draw(*g, r.first_index, r.index_count, f.blended(r.previous_transform, r.transform),
+                                 r.flags[1], r.color, r.parameter, r.clip);
+    p.additive_clip.unbind();
+    // The textured quads name their textures as their submitters do; their binds keep the
+    // pass order.
+    p.additive_textured.bind(camera);
+    p.additive_textured.unbind();
+    p.basic_texture.bind(camera);
+    p.basic_texture.unbind();
+}
+
+void ocean_surface(c_render_frame_pass& f)
+{
+    c_render_pipeline& p = f.p;
+    mm_platform_api& platform = f.platform;
+    c_render_target_set& t = f.t;
+    const c_render_draw_lists& lists = f.lists;
+    profiler_scope timing(p.profiler_ocean);
+    platform.set_polygon_offset_fill(false);
+    gl_set_cull_enabled(true);
+    platform.set_blend_enabled(false);
+    gl_set_depth_state(true, true);
+    platform.set_depth_clamp(true);
+    t.scene_color->blit_to(t.scene_color_b, true, false, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.scene_color->gl_framebuffer);
+    glViewport(0, 0, GLsizei(t.scene_color->width), GLsizei(t.scene_color->height));
+    if (!f.in.editor_look && t.depth_pyramid != nullptr)
+    {
+        platform.set_draw_buffer(0);
+        platform.set_stencil_enabled(true);
+        platform.set_stencil_func(compare_equal, 0);
+        gl_set_cull_enabled(false);
+        const auto* sea_map = static_cast<const c_resource_object_texture*>(lists.wave_texture);
+        p.water.bind(f.cameras.render, f.cameras.sun, *t.scene_color_b, t.depth_pyramid->color.gl_name,
+                     sea_map != nullptr ? sea_map->texture : nullptr, lists.sky_color_horizon, lists.sky_color_zenith,
+                     lists.underwater_color, f.in.fog_density, lists.ash_density, lists.ash_color,
+                     lists.light_intensity, lists.light_color, lists.is_below_sea_surface, f.in.wave_timer,
+                     {float(lists.wave_origin.x), float(lists.wave_origin.y), float(lists.wave_origin.z)},
+                     lists.wave_magnitude, float(lists.whirlpool_factor), lists.origin);
+        if (!p.debug_view_from_above)
+            for (const c_render_single_transform_mesh_record& tile : lists.ocean_tiles)
+                if (const mm_resource_geometry* g = frame_geometry(tile.mesh); g != nullptr && tile.visible != 0)
+                    p.water.draw(*g, tile.transform);
+        p.water.unbind();
+        gl_set_cull_enabled(true);
+        platform.set_stencil_enabled(false);
+        gl_set_depth_state(false, false);
+    }
+    platform.set_depth_clamp(false);
+    platform.set_blend_enabled(true);
+    platform.set_cull_face(face_back);
+}
+
+void light_flares(c_render_frame_pass& f)
+{
+    c_render_pipeline& p = f.p;
+    mm_platform_api& platform = f.platform;
+    const c_render_draw_lists& lists = f.lists;
+    platform.set_blend_enabled(true);
+    platform.set_cull_face(face_back);
+    platform.set_polygon_offset_fill(true);
+    gl_set_polygon_offset(-1.0f, -100.0f);
+    platform.set_blend_func(blend_src_alpha, blend_one);
+    gl_set_cull_enabled(false);
+    gl_set_depth_state(false, false);
+    const mm_camera& camera = f.cameras.render;
+    p.light_flare.bind(f.in.fog_density, camera, lists.is_underwater, *f.t.gbuffer, *f.t.water_depth);
+    for (const c_render_light_record& r : lists.lights)
+    {
+        if (r.visible == 0)
+            continue;
+        const mm_vec3 at = f.blended(r.end, r.start);
+        float size = 0.0f;
+        mm_vec3 color;
+        if (!light_flare(r.color, r.range, lists.fog_density, lists.view_distance, math_vec3_distance(f.eye, at), size,
+                         color))
+            continue;
+        mm_mat4 world = math_mat4_make_identity();
+        const float scale[3] = {size, size, 1.0f};
+        for (int c = 0; c < 3; ++c)
+            for (int row = 0; row < 3; ++row)
+                world.m[4 * c + row] = float(camera.transform.m[4 * c + row]) * scale[c];
+        math_mat4_translation(world) = at;
+        p.light_flare.draw(p.fullscreen_quad, color.x, color.y, color.z, at.x, at.y, at.z, world);
+    }
+    p.light_flare.unbind();
+}
+
+void glass_lists(c_render_frame_pass& f)
+{
+    c_render_pipeline& p = f.p;
+    mm_platform_api& platform = f.platform;
+    const c_render_draw_lists& lists = f.lists;
+    const mm_camera& camera = f.cameras.render;
+    gl_set_cull_enabled(false);
+    platform.set_blend_enabled(true);
+    gl_set_depth_state(true, false);
+    gl_set_cull_enabled(true);
+    platform.set_cull_face(face_back);
+    platform.set_blend_func(blend_one, blend_one_minus_src_alpha);
+    const mm_resource_target& water_depth = *f.t.water_depth;
+    p.glass.bind(platform, camera, f.in.sky_zenith, f.in.sky_horizon, f.in.fog_density, lists.is_underwater,
+                 water_depth);
+    for (const c_render_mesh_instance& r : lists.glass_meshes)
+        if (const mm_resource_geometry* g = frame_geometry(r.mesh); g != nullptr && r.visible != 0)
+        {
+            front_faces(platform, r.front_face != 0);
+            p.glass.draw(*g, r.first_index, r.index_count, f.blended(r.previous_transform, r.transform),
+                         r.override_colors[0]);
+        }
+    platform.set_cull_face(face_back);
+    p.glass.unbind();
+    p.glass_anim.bind(platform, camera, f.in.sky_zenith, f.in.sky_horizon, f.in.fog_density, lists.is_underwater,
+                      water_depth);
+    for (const c_render_skinned_mesh_instance& r : lists.glass_skinned_meshes)
+        if (const mm_resource_geometry* g = frame_geometry(r.mesh); g != nullptr && r.visible != 0)
+            p.glass_anim.draw(*g, r.first_index, r.index_count, f.blended(r.previous_transform, r.transform), r.color,
+                              r.bones.data, r.previous_bones.data, r.bone_count, lists.interpolation_factor,
+                              r.hidden_bone, r.hidden_bone_scale);
+    p.glass_anim.unbind();
+    p.glass_clip.bind(platform, camera, f.in.sky_zenith, f.in.sky_horizon, f.in.fog_density, lists.is_underwater,
+                      water_depth);
+    for (const c_render_clipped_mesh_instance& r : lists.glass_clip_meshes)
+        if (const mm_resource_geometry* g = frame_geometry(r.mesh); g != nullptr && r.visible != 0)
+            p.glass_clip.draw(*g, r.first_index, r.index_count, f.blended(r.previous_transform, r.transform), r.color,
+                              r.clip);
+    p.glass_clip.unbind();
+}
+
+} // namespace
+
+void renderer_frame_blended(c_render_frame_pass& f)
+{
+    c_render_pipeline& p = f.p;
+    mm_platform_api& platform = f.platform;
+    {
+        profiler_scope timing(p.profiler_blended);
+        platform.set_blend_enabled(true);
+        gl_set_depth_state(true, false);
+        platform.set_cull_face(face_back);
+        platform.set_polygon_offset_fill(true);
+        gl_set_polygon_offset(-1.0f, -100.0f);
+        platform.set_blend_func(blend_src_alpha, blend_one);
+        gl_set_cull_enabled(false);
+        additive_lists(f);
+    }
+    ocean_surface(f);
+    profiler_scope timing(p.profiler_blended);
+    light_flares(f);
+    gl_set_depth_state(true, false);
+    // Monitor screens draw their feeds' targets, which their submitter names.
+    p.additive_monitor.bind(f.cameras.render);
+    p.additive_monitor.unbind();
+    glass_lists(f);
+    platform.set_blend_func(blend_src_alpha, blend_one_minus_src_alpha);
+    gl_set_cull_enabled(false);
+    platform.set_blend_func(blend_src_alpha, blend_one);
+    gl_set_depth_state(false, false);
+}

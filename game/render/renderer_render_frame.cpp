@@ -1,0 +1,311 @@
+#include "game/render/renderer_render_frame.h"
+
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/platform/mm_platform_api.h"
+#include "engine/render/c_resource_mesh.h"
+#include "engine/render/mm_gl.h"
+#include "game/render/c_render_pipeline.h"
+#include "game/render/c_render_shared_resources.h"
+#include "game/render/gpu_profiler_scope.h"
+#include "game/render/render_spot_light_fields.h"
+#include "game/render/renderer_draw_shadow_casters.h"
+#include "game/render/renderer_frame_pass.h"
+#include "game/render/renderer_interior_stencil.h"
+#include "game/render/renderer_post_processing.h"
+#include "game/render/renderer_shadow_maps.h"
+#include "game/render/taa_apply_jitter.h"
+#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/world/environment/view_frustum.h"
+
+namespace
+{
+
+// The profiler's times are read back every this many frames.
+constexpr uint32_t profiler_visit_interval = 120;
+
+mm_vec3 narrowed(const mm_vec3_f64& v)
+{
+    return {float(v.x), float(v.y), float(v.z)};
+}
+
+mm_vec3 wave_origin(const c_render_draw_lists& lists)
+{
+    return narrowed(lists.wave_origin);
+}
+
+const mm_resource_texture* wave_texture(const c_render_draw_lists& lists)
+{
+    const auto* object = static_cast<const c_resource_object_texture*>(lists.wave_texture);
+    return object != nullptr ? object->texture : nullptr;
+}
+
+const mm_resource_texture* texture_of(const void* reference)
+{
+    const auto* object = static_cast<const c_resource_object_texture*>(reference);
+    return object != nullptr ? object->texture : nullptr;
+}
+
+void draw_ocean_depth(c_render_frame_pass& f, c_material_depth_ocean& material, const mm_camera& camera,
+                      bool visible_only)
+{
+    const c_render_draw_lists& lists = f.lists;
+    material.bind(camera, narrowed(math_mat4_f64_translation(camera.transform)), wave_texture(lists),
+                  f.in.wave_timer, wave_origin(lists), lists.wave_magnitude, float(lists.whirlpool_factor),
+                  lists.origin);
+    if (!(visible_only && f.p.debug_view_from_above))
+        for (const c_render_single_transform_mesh_record& tile : lists.ocean_tiles)
+        {
+            if (visible_only && tile.visible == 0)
+                continue;
+            if (const mm_resource_geometry* g = frame_geometry(tile.mesh))
+                material.draw(*g, tile.transform);
+        }
+    material.unbind();
+}
+
+// B: the rain, water height and water surface maps. False when a debug stop ended the frame.
+bool environment_maps(c_render_frame_pass& f)
+{
+    c_render_pipeline& p = f.p;
+    mm_platform_api& platform = f.platform;
+    c_render_target_set& t = f.t;
+    const c_render_frame_cameras& c = f.cameras;
+    {
+        profiler_scope timing(p.profiler_rain);
+        renderer_draw_rain_casters(p, f.shared, f.lists, t, c.rain);
+        if (t.rain_depth != nullptr)
+        {
+            draw_ocean_depth(f, p.shadow_depth_ocean, c.rain, false);
+            renderer_draw_rain_glass(p, f.lists, c.rain);
+        }
+    }
+    {
+        profiler_scope timing(p.profiler_water_height);
+        if (t.water_height != nullptr)
+        {
+            t.water_height->bind_and_clear_buffers(true, true, false);
+            gl_set_cull_enabled(false);
+            gl_set_depth_state(true, true);
+            platform.set_depth_func(compare_less);
+            draw_ocean_depth(f, p.shadow_depth_ocean, c.water, false);
+        }
+    }
+    profiler_scope timing(p.profiler_water_surface);
+    gl_set_cull_enabled(true);
+    platform.set_cull_face(face_back);
+    platform.set_stencil_write_mask(255);
+    t.water_depth->bind_and_clear_buffers(true, true, true);
+    platform.set_stencil_write_mask(0);
+    if (p.debug_stop_stage == 1)
+    {
+        renderer_show_stencil_debug(p, platform, f.lists, *t.water_depth, t);
+        return false;
+    }
+    gl_set_cull_enabled(false);
+    gl_set_depth_state(true, true);
+    platform.set_seamless_cube_map(true);
+    draw_ocean_depth(f, p.depth_ocean, c.render, true);
+    renderer_frame_foam(f);
+    platform.set_seamless_cube_map(false);
+    p.depth_particle.bind(c.render, p.ocean_foam.noise1);
+    for (const c_render_transform_record& r : f.lists.smoke_dissolve_particles)
+        if (const mm_resource_geometry* g = frame_geometry(r.mesh))
+            p.depth_particle.draw(*g, r.first_index, r.index_count, r.transform);
+    p.depth_particle.unbind();
+    return true;
+}
+
+// D.3: each visible spot light with a shadow map, from its own camera.
+void spot_shadow_maps(c_render_frame_pass& f)
+{
+    profiler_scope timing(f.p.profiler_spotlights);
+    for (const c_render_spot_light_record& light : f.lists.spot_lights)
+    {
+        const c_resource_object_target* map = spot_light_shadow_map(light);
+        if (light.visible == 0 || map == nullptr || map->target == nullptr)
+            continue;
+        mm_camera_perspective camera = light.camera;
+        const mm_mat4 world = f.blended(spot_light_previous_transform(light), spot_light_transform(light));
+        for (int i = 0; i < 16; ++i)
+            camera.transform.m[i] = double(world.m[i]);
+        camera.update(1.0f);
+        map->target->bind_and_clear_buffers(false, true, false);
+        view_frustum frustum;
+        frustum_from_camera(frustum, 1.0f, camera);
+        renderer_draw_shadow_casters(f.p, f.shared, camera.view_projection, frustum, f.lists, {2.5f, 1.0f},
+                                     {0.0f, 0.0f}, 1, false);
+    }
+}
+
+void depth_pyramid_and_ssao(c_render_frame_pass& f)
+{
+    c_render_pipeline& p = f.p;
+    c_render_target_set& t = f.t;
+    profiler_scope timing(p.profiler_ssao);
+    if (t.depth_pyramid != nullptr)
+    {
+        t.depth_pyramid->bind_and_clear_buffers(true, true, false);
+        gl_set_depth_state(false, false);
+        p.downsample_depth.bind(p.fullscreen_camera, f.cameras.render);
+        p.downsample_depth.apply(p.fullscreen_quad, *t.gbuffer);
+        p.downsample_depth.unbind();
+        t.depth_pyramid->generate_mipmaps();
+    }
+    if (!t.has_ssao || t.ssao == nullptr || t.ssao_blur == nullptr || t.depth_pyramid == nullptr)
+        return;
+    t.ssao->bind_and_clear({255, 255, 255, 255}, false);
+    p.ssao.bind(p.fullscreen_camera, f.cameras.render, int32_t(t.ssao_quality), t.ssao->width, t.ssao->height);
+    p.ssao.apply(p.fullscreen_quad, *t.gbuffer, *t.depth_pyramid);
+    p.ssao.unbind();
+    t.ssao_blur->bind_and_clear_buffers(true, false, false);
+    p.ssao_blur_horizontal.bind(p.fullscreen_camera);
+    p.ssao_blur_horizontal.apply(p.fullscreen_quad, *t.ssao);
+    p.ssao_blur_horizontal.unbind();
+    t.ssao->bind_and_clear_buffers(true, false, false);
+    p.ssao_blur_vertical.bind(p.fullscreen_camera);
+    p.ssao_blur_vertical.apply(p.fullscreen_quad, *t.ssao_blur);
+    p.ssao_blur_vertical.unbind();
+}
+
+bool targets_ready(const c_render_target_set& t)
+{
+    return t.gbuffer != nullptr && t.scene_color != nullptr && t.scene_color_b != nullptr && t.history != nullptr &&
+           t.ssao != nullptr && t.water_depth != nullptr && t.shadow_atlas.target != nullptr;
+}
+
+} // namespace
+
+mm_mat4 c_render_frame_pass::blended(const mm_mat4& previous, const mm_mat4& latest) const
+{
+    mm_mat4 out;
+    return math_transform_slerp(previous, latest, lists.interpolation_factor, out);
+}
+
+mm_vec3 c_render_frame_pass::blended(const mm_vec3& previous, const mm_vec3& latest) const
+{
+    const float k = lists.interpolation_factor;
+    return {previous.x + (latest.x - previous.x) * k, previous.y + (latest.y - previous.y) * k,
+            previous.z + (latest.z - previous.z) * k};
+}
+
+const mm_resource_geometry* frame_geometry(const c_resource_object_geometry* mesh)
+{
+    const mm_resource_geometry* g = mesh != nullptr ? mesh->geometry : nullptr;
+    return g != nullptr && g->gl_vertex_buffer != 0 && g->gl_index_buffer != 0 ? g : nullptr;
+}
+
+const mm_resource_geometry* frame_geometry(const c_resource_handle& handle)
+{
+    return frame_geometry(dynamic_cast<const c_resource_object_geometry*>(handle.object));
+}
+
+void renderer_frame_foam(c_render_frame_pass& f)
+{
+    c_render_pipeline& p = f.p;
+    const c_render_draw_lists& lists = f.lists;
+    const c_render_frame_cameras& c = f.cameras;
+    if (f.t.has_ocean_foam && f.t.depth_pyramid != nullptr)
+    {
+        // Without both oil maps the material leaves their units as they were; the zero
+        // texture (or none) there keeps stale textures from reading as an oil spill.
+        const mm_resource_texture* oil_a = texture_of(lists.oil_spill_texture_a);
+        const mm_resource_texture* oil_b = texture_of(lists.oil_spill_texture_b);
+        if (oil_a == nullptr || oil_b == nullptr)
+        {
+            oil_a = oil_b = f.shared != nullptr ? texture_of(f.shared->textures[0].object) : nullptr;
+            for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE2})
+            {
+                glActiveTexture(unit);
+                glBindTexture(GL_TEXTURE_2D, 0);
+            }
+            glActiveTexture(GL_TEXTURE0);
+        }
+        p.ocean_foam.bind(c.render, c.previous.view_projection, c.next.view_projection,
+                          f.t.depth_pyramid->color.gl_name, wave_texture(lists), oil_a, oil_b,
+                          lists.oil_spill_blend, lists.underwater_color,
+                          f.in.foam_advance, f.in.wave_timer, wave_origin(lists), lists.wave_magnitude,
+                          float(lists.whirlpool_factor), lists.origin);
+        for (const c_render_single_transform_mesh_record& tile : lists.ocean_tiles)
+            if (tile.visible != 0)
+                if (const mm_resource_geometry* g = frame_geometry(tile.mesh))
+                    p.ocean_foam.draw(*g, tile.transform);
+        p.ocean_foam.unbind();
+    }
+    if (f.t.has_foam_particles && f.t.water_height != nullptr)
+    {
+        p.foam_particle.bind(c.render, c.previous.view_projection, c.next.view_projection, c.water,
+                             *f.t.water_height, lists.underwater_color, f.in.foam_advance, lists.is_underwater,
+                             lists.is_below_sea_surface);
+        for (const c_render_transform_record& r : lists.foam_particles)
+            if (const mm_resource_geometry* g = frame_geometry(r.mesh))
+                p.foam_particle.draw(*g, r.first_index, r.index_count, r.transform);
+        p.foam_particle.unbind();
+    }
+}
+
+void renderer_render_frame(c_render_pipeline& p, mm_platform_api& platform, c_render_draw_lists& lists,
+                           const c_render_shared_resources* shared, c_render_target_set& t,
+                           const mm_camera_perspective& current, const mm_camera_perspective& previous,
+                           const mm_camera_perspective& next)
+{
+    // Targets come from the manager's next creation pass; an output target not made yet
+    // would send the view to the window instead.
+    if (!targets_ready(t) || (!lists.output_target.empty() && renderer_output_target(lists) == nullptr))
+        return;
+
+    // A: cameras.
+    if (p.is_first_frame && p.profiler_sections.size() == 0)
+        profiler_build_sections(p);
+    if (p.debug_view_from_above)
+        lists.is_underwater = 0;
+    c_render_frame_pass f{p, platform, lists, shared, t, {}, renderer_frame_inputs(lists), {}};
+    renderer_build_frame_cameras(f.cameras, p, platform, lists, t, current, previous, next);
+    if ((lists.render_flags & render_frame_flag_secondary_view) == 0)
+    {
+        p.current_view_projection = f.cameras.render.view_projection;
+        if (t.antialiasing_mode == 2)
+            taa_apply_jitter(uint32_t(platform.window_width), uint32_t(platform.window_height), f.cameras.render,
+                             p.taa_jitter.x, p.taa_jitter.y);
+    }
+    f.eye = narrowed(math_mat4_f64_translation(f.cameras.render.transform));
+
+    // B, C.
+    if (!environment_maps(f))
+        return;
+    {
+        profiler_scope timing(p.profiler_stencil);
+        if (!renderer_interior_stencil(p, platform, lists, t, f.cameras.render, f.cameras.water))
+            return;
+    }
+
+    // D: shadow maps.
+    platform.set_polygon_offset_fill(true);
+    {
+        profiler_scope timing(p.profiler_cascades);
+        renderer_draw_shadow_cascades(p, shared, lists, t, f.cameras.cascades, f.in.editor_look);
+    }
+    spot_shadow_maps(f);
+    platform.set_polygon_offset_fill(false);
+    platform.set_blend_enabled(false);
+
+    // E to J.
+    renderer_frame_gbuffer(f);
+    depth_pyramid_and_ssao(f);
+    if (lists.has_heatmap != 0)
+        renderer_frame_heatmap(f);
+    renderer_frame_lights(f);
+    renderer_frame_blended(f);
+    if (!p.is_amd_gpu && t.has_light_volumes)
+        renderer_frame_light_volumes(f);
+
+    // K, L.
+    renderer_post_process(p, platform, lists, t, f.in);
+    gl_set_depth_state(true, true);
+    platform.set_blend_enabled(true);
+    // The blended stage's depth offset would follow into whatever is drawn after the frame.
+    platform.set_polygon_offset_fill(false);
+    if (p.frame_count % profiler_visit_interval == 0)
+        profiler_sections_collect(p);
+    ++p.frame_count;
+    p.is_first_frame = false;
+}

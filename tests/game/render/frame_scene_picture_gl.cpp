@@ -1,0 +1,303 @@
+#include "engine/foundation/mm_mat3.h"
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_random.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/c_resource_object.h"
+#include "game/app/services/c_application_data.h"
+#include "game/render/c_material_motion_blur.h"
+#include "game/render/c_render_pipeline.h"
+#include "game/render/c_render_shared_resources.h"
+#include "game/render/gpu_profiler_timing.h"
+#include "game/render/renderer_render_camera.h"
+#include "game/render/renderer_render_frame.h"
+#include "game/vehicle/definitions/c_render_draw_lists.h"
+
+#include "support/gl/gbuffer_material_fixture.h"
+#include "support/judged_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace
+{
+
+constexpr uint32_t scene_width = 960, scene_height = 540;
+
+uint32_t scene_rgba(uint8_t r, uint8_t g, uint8_t b)
+{
+    return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | 0xff000000u;
+}
+
+struct scene_mesh
+{
+    std::vector<mm_vf_pos_clr_normal> vertices;
+    std::vector<uint16_t> indices;
+
+    // Both windings, so a shape reads the same from either side.
+    void quad(uint16_t a, uint16_t b, uint16_t c, uint16_t d)
+    {
+        for (uint16_t i : {a, b, c, a, c, d, a, c, b, a, d, c})
+            indices.push_back(i);
+    }
+
+    void box(const mm_vec3& lo, const mm_vec3& hi, uint32_t color)
+    {
+        const mm_vec3 normals[6] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
+        for (int face = 0; face < 6; ++face)
+        {
+            const int axis = face / 2;
+            const float fixed = face % 2 == 0 ? (&lo.x)[axis] : (&hi.x)[axis];
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            const uint16_t first = uint16_t(vertices.size());
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                float p[3];
+                p[axis] = fixed;
+                p[u] = (corner == 1 || corner == 2) ? (&hi.x)[u] : (&lo.x)[u];
+                p[v] = corner >= 2 ? (&hi.x)[v] : (&lo.x)[v];
+                const mm_vec3& n = normals[face];
+                vertices.push_back({p[0], p[1], p[2], color, n.x, n.y, n.z});
+            }
+            quad(first, uint16_t(first + 1), uint16_t(first + 2), uint16_t(first + 3));
+        }
+    }
+};
+
+// A low round island: a sandy shore rising from below the sea to a grassy plateau.
+scene_mesh scene_island(float radius, float height)
+{
+    scene_mesh m;
+    constexpr int segments = 40;
+    const float rings[4][2] = {{radius, -1.5f}, {radius * 0.8f, 0.8f}, {radius * 0.55f, height}, {0.0f, height + 0.5f}};
+    const uint32_t colors[4] = {scene_rgba(196, 178, 128), scene_rgba(214, 196, 140), scene_rgba(70, 130, 50),
+                                scene_rgba(60, 120, 45)};
+    for (int r = 0; r < 4; ++r)
+        for (int s = 0; s < segments; ++s)
+        {
+            const float a = float(s) * 2.0f * float(std::numbers::pi) / float(segments);
+            const float slope = r < 2 ? 0.5f : 0.9f;
+            m.vertices.push_back({rings[r][0] * std::cos(a), rings[r][1], rings[r][0] * std::sin(a), colors[r],
+                                  std::cos(a) * (1.0f - slope), slope, std::sin(a) * (1.0f - slope)});
+        }
+    for (int r = 0; r < 3; ++r)
+        for (int s = 0; s < segments; ++s)
+        {
+            const int t = (s + 1) % segments;
+            m.quad(uint16_t(r * segments + s), uint16_t(r * segments + t), uint16_t((r + 1) * segments + t),
+                   uint16_t((r + 1) * segments + s));
+        }
+    return m;
+}
+
+} // namespace
+
+// The judged picture of one frame of a small world at 960 x 540: sky, sea, an island with
+// firs, a boat with glass and a glowing lamp, the sun, an omni and a spot light with its
+// shadow map, all through the game's own materials and shared meshes.
+class frame_scene_picture : public gbuffer_material_fixture
+{
+protected:
+    void SetUp() override
+    {
+        gbuffer_material_fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        mm_srand(1);
+        application.graphics.reset_to_defaults(mm_video_mode{});
+        platform.window_width = int32_t(scene_width);
+        platform.window_height = int32_t(scene_height);
+        renderer_create_materials(pipeline, platform, application, manager, application.graphics);
+        shared.load(deferred, files);
+        deferred.execute_all(manager);
+        manager.create_pending(files);
+        manager.flush_and_release(files);
+        output.target = manager.create_target(scene_width, scene_height, 4, 3, "scene picture");
+        spot_shadow.target = manager.create_target(512, 512, 0, 2, "spot shadow");
+        manager.create_pending(files);
+        renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, 5000);
+        manager.create_pending(files);
+
+        const std::vector<mm_vf_pos_uv_normal> sea_vertices = {{-2000, 0, -2000, 0, 0, 0, 1, 0},
+                                                               {2000, 0, -2000, 1, 0, 0, 1, 0},
+                                                               {2000, 0, 2000, 1, 1, 0, 1, 0},
+                                                               {-2000, 0, 2000, 0, 1, 0, 1, 0}};
+        sea.geometry = upload(sea_vertices, {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
+        scene_mesh seabed_mesh;
+        seabed_mesh.box({-2000.0f, -16.0f, -2000.0f}, {2000.0f, -15.0f, 2000.0f}, scene_rgba(150, 140, 100));
+        seabed.geometry = upload(seabed_mesh.vertices, seabed_mesh.indices);
+        const scene_mesh island_mesh = scene_island(30.0f, 5.0f);
+        island.geometry = upload(island_mesh.vertices, island_mesh.indices);
+        scene_mesh hull_mesh;
+        hull_mesh.box({-2.0f, -0.6f, -5.0f}, {2.0f, 1.0f, 5.0f}, scene_rgba(150, 90, 50));
+        hull_mesh.box({-1.5f, 1.0f, -1.0f}, {1.5f, 2.6f, 2.0f}, scene_rgba(230, 230, 225));
+        hull.geometry = upload(hull_mesh.vertices, hull_mesh.indices);
+        scene_mesh pane_mesh;
+        pane_mesh.box({-1.3f, 1.4f, -1.06f}, {1.3f, 2.4f, -1.02f}, scene_rgba(120, 170, 200) & 0x80ffffffu);
+        pane.geometry = upload(pane_mesh.vertices, pane_mesh.indices);
+        scene_mesh lens_mesh;
+        lens_mesh.box({-0.2f, 2.6f, -0.2f}, {0.2f, 3.0f, 0.2f}, scene_rgba(255, 220, 120));
+        lens.geometry = upload(lens_mesh.vertices, lens_mesh.indices);
+
+        camera.field_of_view = 0.9f;
+        math_mat4_f64_translation(camera.transform) = {0.0, 7.0, -45.0};
+        camera.update(float(scene_width) / float(scene_height));
+    }
+
+    void TearDown() override
+    {
+        profiler_sections_release_queries(pipeline);
+        shared.release(deferred);
+        deferred.execute_all(manager);
+        gbuffer_material_fixture::TearDown();
+    }
+
+    void fill(c_render_draw_lists& l, bool omni)
+    {
+        l.output_target.object = &output;
+        // Held still, so two frames differ only by what the test changes.
+        l.freeze_foam = 1;
+        l.render_flags = render_frame_flag_world_light;
+        l.sky_color_zenith = {0.18f, 0.38f, 0.85f};
+        l.sky_color_horizon = {0.62f, 0.78f, 0.95f};
+        l.light_color = {1.0f, 0.95f, 0.85f};
+        l.light_intensity = 1.3f;
+        l.ambient_color_low = scene_rgba(60, 70, 90);
+        l.ambient_color_high = scene_rgba(120, 140, 170);
+        l.underwater_color = {0.05f, 0.25f, 0.3f};
+        l.fog_density = 0.0004f;
+        mm_mat3 rx, ry;
+        math_mat3_rotation_x(rx, 0.75f);
+        math_mat3_rotation_y(ry, -0.5f);
+        l.sun_rotation = math_mat3_mul(rx, ry);
+        l.rain_rotation = l.sun_rotation;
+        const mm_mat4_f64 origin;
+
+        auto at = [](double x, double y, double z) {
+            mm_mat4_f64 m;
+            math_mat4_f64_translation(m) = {x, y, z};
+            return m;
+        };
+        l.add_ocean_tile(&sea, origin, {{-2000.0, -1.0, -2000.0}, {2000.0, 1.0, 2000.0}}, 0);
+        l.add_opaque_mesh(&seabed, 0, 0, origin, origin, {{-2000.0, -16.0, -2000.0}, {2000.0, -15.0, 2000.0}});
+        const mm_mat4_f64 island_at = at(-28.0, 0.0, 60.0);
+        const mm_aabb_f64 island_box{{-58.0, -1.5, 30.0}, {2.0, 6.0, 90.0}};
+        l.add_opaque_mesh(&island, 0, 0, island_at, island_at, island_box);
+        l.add_shadow_caster(&island, 0, 0, island_at, island_at, island_box, 0, 0);
+
+        const c_resource_mesh* fir = shared.tree_meshes[0].get();
+        const double firs[][2] = {{-24.0, 55.0}, {-32.0, 62.0}, {-20.0, 66.0}, {-36.0, 52.0}, {-27.0, 72.0}};
+        const uint32_t white[3] = {0xffffffffu, 0xffffffffu, 0xffffffffu};
+        if (fir != nullptr && fir->parts.count != 0)
+            for (const auto& p : firs)
+            {
+                const mm_mat4_f64 tree = at(p[0], 5.0, p[1]);
+                const auto* g = dynamic_cast<const c_resource_object_geometry*>(fir->parts.at(0)->geometry.object);
+                const mm_aabb_f64 box{{p[0] - 4.0, 5.0, p[1] - 4.0}, {p[0] + 4.0, 20.0, p[1] + 4.0}};
+                l.add_damageable_mesh(g, 0, 0, tree, tree, box, 1.0f, white, 0);
+                l.add_shadow_caster(g, 0, 0, tree, tree, box, 0, 0);
+            }
+
+        const mm_mat4_f64 boat = at(8.0, 0.0, 5.0);
+        const mm_aabb_f64 boat_box{{6.0, -0.6, 0.0}, {10.0, 3.0, 10.0}};
+        l.add_opaque_mesh(&hull, 0, 0, boat, boat, boat_box);
+        l.add_shadow_caster(&hull, 0, 0, boat, boat, boat_box, 0, 0);
+        l.add_glass_mesh(math_mat4_f64_translation(camera.transform), &pane, 0, 0, boat, boat, boat_box, 1.0f,
+                         scene_rgba(140, 190, 220) & 0x80ffffffu, 0);
+        l.add_additive_mesh(math_mat4_f64_translation(camera.transform), &lens, 0, 0, boat, boat, boat_box, 1.0f,
+                            scene_rgba(255, 220, 120), 3.0f, 0, 0);
+        if (omni)
+            l.add_light({8.0, 3.4, 5.0}, {8.0, 3.4, 5.0}, {3.0f, 2.2f, 1.0f}, 9.0f, l.fog_density, l.fog_density, 1);
+
+        // A spot light on the bow, looking ahead and down onto the sea.
+        mm_camera_perspective spot;
+        spot.field_of_view = 0.8f;
+        spot.near_plane = 0.1f;
+        spot.far_plane = 40.0f;
+        mm_mat3 down;
+        math_mat3_rotation_x(down, 0.5f);
+        math_mat4_f64_set_rotation(spot.transform, down);
+        math_mat4_f64_translation(spot.transform) = {8.0, 2.2, 0.5};
+        spot.update(1.0f);
+        const float range = 30.0f;
+        const float reach = range * std::tan(0.4f);
+        const void* references[3] = {nullptr, nullptr, &spot_shadow};
+        const uint32_t words[3] = {1, 0, 0};
+        const float color[3] = {2.5f, 2.5f, 2.2f};
+        c_render_spot_light_record* record =
+            l.add_spot_light(spot, {{-22.0, -10.0, -30.0}, {38.0, 30.0, 40.0}}, {8.0, 2.2, 0.5}, nullptr, range,
+                             words, color, references);
+        const mm_mat4 placed = l.to_render(spot.transform);
+        record->matrices[0] = record->matrices[1] = placed;
+        record->matrices[2] = mm_mat4{};
+        record->matrices[2].m[0] = record->matrices[2].m[5] = reach;
+        record->matrices[2].m[10] = range;
+    }
+
+    // The output, rows top first.
+    std::vector<uint8_t> render(bool omni)
+    {
+        c_render_draw_lists lists;
+        fill(lists, omni);
+        mm_srand(1);
+        c_material_motion_blur::pass_counter = 0;
+        c_material_motion_blur::draws_next = true;
+        renderer_render_frame(pipeline, platform, lists, &shared, pipeline.main_targets, camera, camera, camera);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        std::vector<uint8_t> rows(size_t(scene_width) * scene_height * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, output.target->gl_framebuffer);
+        glReadPixels(0, 0, GLsizei(scene_width), GLsizei(scene_height), GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        std::vector<uint8_t> top_first(rows.size());
+        const size_t row = size_t(scene_width) * 4;
+        for (uint32_t y = 0; y < scene_height; ++y)
+            std::copy_n(rows.data() + (scene_height - 1 - y) * row, row, top_first.data() + y * row);
+        lists.output_target.object = nullptr;
+        return top_first;
+    }
+
+    mm_platform platform;
+    c_application_data application;
+    c_render_pipeline pipeline;
+    c_resource_manager_deferred deferred;
+    c_render_shared_resources shared;
+    c_resource_object_target output;
+    c_resource_object_target spot_shadow;
+    c_resource_object_geometry sea, seabed, island, hull, pane, lens;
+    mm_camera_perspective camera;
+};
+
+TEST_F(frame_scene_picture, matches_the_judged_picture_and_the_omni_light_lights_only_its_area)
+{
+    const std::vector<uint8_t> lit = render(true);
+    expect_judged_picture(lit, scene_width, scene_height, "render/frame_scene_picture.png", 16, 2);
+
+    const std::vector<uint8_t> dark = render(false);
+    // Project the lamp to find the area it lights.
+    mm_camera_perspective view;
+    renderer_build_render_camera(view, camera, c_render_draw_lists{}, float(scene_width) / float(scene_height));
+    const mm_vec2 ndc = view.project_point({8.0, 3.4, 5.0});
+    const int lamp_x = int((ndc.x + 1.0f) * 0.5f * float(scene_width));
+    const int lamp_y = int((1.0f - (ndc.y + 1.0f) * 0.5f) * float(scene_height));
+    uint32_t darker_near = 0, changed_far = 0, far = 0;
+    for (uint32_t y = 0; y < scene_height; y += 2)
+        for (uint32_t x = 0; x < scene_width; x += 2)
+        {
+            const size_t i = (size_t(y) * scene_width + x) * 4;
+            const int diff = int(lit[i]) + lit[i + 1] + lit[i + 2] - int(dark[i]) - dark[i + 1] - dark[i + 2];
+            const int dx = int(x) - lamp_x, dy = int(y) - lamp_y;
+            if (dx * dx + dy * dy < 40 * 40)
+                darker_near += diff > 6;
+            else if (dx * dx + dy * dy > 300 * 300)
+            {
+                ++far;
+                changed_far += std::abs(diff) > 9;
+            }
+        }
+    EXPECT_GT(darker_near, 20u) << "the omni light lit around the lamp";
+    // Far from it, beyond the reach of its bloom, at most a trace of the frame's noise.
+    EXPECT_LE(changed_far, far / 1000) << "and nothing far from it";
+}

@@ -1,0 +1,421 @@
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/render/c_resource_object.h"
+#include "game/app/services/c_application_data.h"
+#include "game/render/c_material_motion_blur.h"
+#include "game/render/c_render_pipeline.h"
+#include "game/render/gpu_profiler_timing.h"
+#include "game/render/renderer_render_frame.h"
+#include "game/render/renderer_render_world.h"
+#include "game/session/c_world_render_record.h"
+#include "game/vehicle/definitions/c_render_draw_lists.h"
+
+#include "support/gl/gbuffer_material_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+
+constexpr int frame_size = 64;
+// A white panel in the upper middle of the view, the sea below the horizon.
+constexpr int panel_x = 32, panel_y = 40;
+constexpr int sea_x = 32, sea_y = 8;
+
+using frame_rgba = std::array<float, 4>;
+
+frame_rgba frame_pixel(const mm_resource_target_base& target, int x, int y, uint32_t attachment = 0)
+{
+    frame_rgba p{};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.gl_framebuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0 + attachment);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_FLOAT, p.data());
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    return p;
+}
+
+float frame_brightest(const frame_rgba& c)
+{
+    return std::max(c[0], std::max(c[1], c[2]));
+}
+
+// What the bloom's bright pass keeps of a colour.
+frame_rgba frame_bright_part(const frame_rgba& c)
+{
+    const float b = frame_brightest(c);
+    const float keep = std::max(b - 1.0f, 0.0f) / std::max(b, 1e-4f);
+    return {c[0] * keep, c[1] * keep, c[2] * keep, 1.0f};
+}
+
+void expect_frame_near(const frame_rgba& a, const frame_rgba& b, float tolerance, const char* what)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(a[i], b[i], tolerance) << what << ", channel " << i;
+}
+
+float frame_uniform(const mm_resource_program& program, const mm_program_slot* slot, int component = 0)
+{
+    float v[4] = {};
+    glGetUniformfv(program.gl_program, slot->location, v);
+    return v[component];
+}
+
+} // namespace
+
+// One frame of a small fixed scene through the pipeline's own materials and targets: a white
+// panel and a sea tile under a blue sky, into a 64 x 64 output target, read back stage by
+// stage from the targets.
+class frame_passes : public gbuffer_material_fixture
+{
+protected:
+    void SetUp() override
+    {
+        gbuffer_material_fixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        platform.window_width = platform.window_height = frame_size;
+        application.graphics.shadow_quality = 2;
+        application.graphics.ssao_quality = 0;
+        application.graphics.light_volume_quality = 0;
+        renderer_create_materials(pipeline, platform, application, manager, application.graphics);
+        manager.create_pending(files);
+
+        output.target = manager.create_target(frame_size, frame_size, 4, 3, "frame output");
+        manager.create_pending(files);
+        lists.output_target.object = &output;
+
+        const std::vector<mm_vf_pos_clr_normal> panel_vertices = {{-1, 2, 6, 0xffffffffu, 0, 0, -1},
+                                                                  {1, 2, 6, 0xffffffffu, 0, 0, -1},
+                                                                  {1, 4, 6, 0xffffffffu, 0, 0, -1},
+                                                                  {-1, 4, 6, 0xffffffffu, 0, 0, -1}};
+        panel.geometry = upload(panel_vertices, {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
+        const std::vector<mm_vf_pos_uv_normal> sea_vertices = {{-60, 0, 0, 0, 0, 0, 1, 0},
+                                                               {60, 0, 0, 1, 0, 0, 1, 0},
+                                                               {60, 0, 120, 1, 1, 0, 1, 0},
+                                                               {-60, 0, 120, 0, 1, 0, 1, 0}};
+        sea.geometry = upload(sea_vertices, {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
+
+        camera.field_of_view = 1.2f;
+        camera.near_plane = 0.025f;
+        camera.far_plane = 20100.0f;
+        math_mat4_f64_translation(camera.transform) = {0.0, 2.0, 0.0};
+        camera.update(1.0f);
+    }
+
+    void TearDown() override
+    {
+        profiler_sections_release_queries(pipeline);
+        lists.output_target.object = nullptr;
+        gbuffer_material_fixture::TearDown();
+    }
+
+    // The scene's lists, filled through the lists' own adds.
+    void fill(c_render_draw_lists& l)
+    {
+        l.render_flags = render_frame_flag_world_light;
+        l.sky_color_zenith = {0.1f, 0.3f, 0.9f};
+        l.sky_color_horizon = {0.5f, 0.7f, 1.0f};
+        l.backdrop_color_zenith = {0.4f, 0.4f, 0.4f};
+        l.backdrop_color_horizon = {0.6f, 0.6f, 0.6f};
+        l.light_color = {1.0f, 0.9f, 0.8f};
+        l.light_intensity = 1.0f;
+        l.fog_density = 0.0002f;
+        math_mat3_rotation_x(l.sun_rotation, 1.0f);
+        l.rain_rotation = l.sun_rotation;
+        const mm_mat4_f64 place;
+        l.add_opaque_mesh(&panel, 0, 0, place, place, {{-1.0, 2.0, 5.9}, {1.0, 4.0, 6.1}});
+        l.add_ocean_tile(&sea, place, {{-60.0, -1.0, 0.0}, {60.0, 1.0, 120.0}}, 0);
+    }
+
+    // The settings take effect as the game applies them each frame, then one frame is drawn.
+    void render()
+    {
+        renderer_create_render_targets(pipeline, platform, manager, application_flags, application.graphics,
+                                       ++clock_ms);
+        manager.create_pending(files);
+        renderer_render_frame(pipeline, platform, lists, nullptr, pipeline.main_targets, camera, camera, camera);
+        glFinish();
+    }
+
+    c_render_target_set& targets() { return pipeline.main_targets; }
+
+    mm_platform platform;
+    c_application_data application;
+    c_render_pipeline pipeline;
+    c_render_draw_lists lists;
+    c_resource_object_target output;
+    c_resource_object_geometry panel;
+    c_resource_object_geometry sea;
+    mm_camera_perspective camera;
+    uint32_t application_flags = 0;
+    uint64_t clock_ms = 1000;
+};
+
+TEST_F(frame_passes, the_antialiasing_modes_route_the_tonemap_and_fxaa)
+{
+    fill(lists);
+    application.graphics.antialiasing_mode = 0;
+    render();
+    const frame_rgba tonemapped = frame_pixel(*output.target, panel_x, panel_y);
+    EXPECT_GT(frame_brightest(tonemapped), 0.05f) << "the panel is lit";
+    EXPECT_GT(std::fabs(tonemapped[0] - 170.0f / 255.0f) + std::fabs(tonemapped[2] - 170.0f / 255.0f), 0.02f)
+        << "the output holds more than its clear";
+
+    application.graphics.antialiasing_mode = 1;
+    render();
+    expect_frame_near(frame_pixel(*targets().scene_color_b, panel_x, panel_y), tonemapped, 0.02f,
+                      "FXAA's source holds the tone-mapped image");
+    expect_frame_near(frame_pixel(*output.target, panel_x, panel_y), tonemapped, 0.02f, "FXAA writes the output");
+
+    // Every mode, with bloom on and off, leaves a lit picture without NaN.
+    for (int32_t mode : {0, 1, 2})
+        for (bool bloom : {false, true})
+        {
+            application.graphics.antialiasing_mode = mode;
+            application.graphics.flags = bloom ? c_persistent_data_graphics::flag_bloom : 0;
+            render();
+            for (int y = 0; y < frame_size; y += 7)
+                for (int x = 0; x < frame_size; x += 7)
+                {
+                    const frame_rgba c = frame_pixel(*targets().scene_color, x, y);
+                    ASSERT_FALSE(std::isnan(c[0]) || std::isnan(c[1]) || std::isnan(c[2]))
+                        << "mode " << mode << " bloom " << bloom << " at " << x << ", " << y;
+                }
+            EXPECT_GT(frame_brightest(frame_pixel(*output.target, panel_x, panel_y)), 0.05f)
+                << "mode " << mode << " bloom " << bloom;
+            EXPECT_GT(frame_brightest(frame_pixel(*output.target, sea_x, sea_y)), 0.02f)
+                << "mode " << mode << " bloom " << bloom;
+        }
+}
+
+TEST_F(frame_passes, the_bright_pass_reads_the_image_after_temporal_antialiasing)
+{
+    fill(lists);
+    lists.light_intensity = 6.0f;
+    application.graphics.flags = c_persistent_data_graphics::flag_bloom;
+    application.graphics.antialiasing_mode = 0;
+    render();
+    const frame_rgba lit = frame_pixel(*targets().scene_color, panel_x, panel_y);
+    EXPECT_GT(frame_brightest(lit), 1.0f) << "bright enough to bloom";
+    expect_frame_near(frame_pixel(*targets().scene_color_b, panel_x, panel_y), frame_bright_part(lit), 0.01f,
+                      "without TAA the bright pass goes into scene_color_b");
+
+    application.graphics.antialiasing_mode = 2;
+    render();
+    const frame_rgba resolved = frame_pixel(*targets().scene_color_b, panel_x, panel_y);
+    EXPECT_GT(frame_brightest(resolved), 1.0f);
+    expect_frame_near(frame_pixel(*targets().history, panel_x, panel_y), resolved, 1e-3f,
+                      "the TAA result is kept as the history");
+    expect_frame_near(frame_pixel(*targets().scene_color, panel_x, panel_y), frame_bright_part(resolved), 0.01f,
+                      "after TAA the bright pass reads scene_color_b into scene_color");
+}
+
+TEST_F(frame_passes, without_bloom_the_tonemap_reads_no_bloom)
+{
+    fill(lists);
+    auto bloom_flag = [&] {
+        GLint v = -1;
+        glGetUniformiv(pipeline.tonemap.program->gl_program, pipeline.tonemap.is_bloom_enabled->location, &v);
+        return v;
+    };
+    application.graphics.flags = c_persistent_data_graphics::flag_bloom;
+    render();
+    EXPECT_EQ(bloom_flag(), 1);
+    application.graphics.flags = 0;
+    render();
+    EXPECT_EQ(bloom_flag(), 0);
+}
+
+TEST_F(frame_passes, the_editor_look_has_a_studio_light_and_no_sea_surface_or_motion_blur)
+{
+    fill(lists);
+    application.graphics.flags = c_persistent_data_graphics::flag_velocity;
+    application.graphics.antialiasing_mode = 0;
+    lists.is_editor_scene = 1;
+    const uint32_t blur_passes = c_material_motion_blur::pass_counter;
+    const bool blur_next = c_material_motion_blur::draws_next;
+    render();
+    EXPECT_EQ(c_material_motion_blur::pass_counter, blur_passes);
+    EXPECT_EQ(c_material_motion_blur::draws_next, blur_next);
+    const c_material_light& light = pipeline.light;
+    EXPECT_FLOAT_EQ(frame_uniform(*light.program, light.light_color, 0), 0.8f);
+    EXPECT_FLOAT_EQ(frame_uniform(*light.program, light.light_color, 2), 1.0f);
+    EXPECT_FLOAT_EQ(frame_uniform(*light.program, light.light_intensity_global), 0.75f);
+    EXPECT_FLOAT_EQ(frame_uniform(*light.program, light.fog_density), 0.001f);
+    const c_material_sky& sky = pipeline.sky;
+    EXPECT_FLOAT_EQ(frame_uniform(*sky.program, sky.sky_color_up, 0), 0.4f) << "the backdrop's zenith";
+    EXPECT_FLOAT_EQ(frame_uniform(*sky.program, sky.sky_color_down, 0), 0.6f) << "the backdrop's horizon";
+    // Only the sea's refraction copy wrote scene_color_b: no surface was drawn over it.
+    expect_frame_near(frame_pixel(*targets().scene_color, sea_x, sea_y),
+                      frame_pixel(*targets().scene_color_b, sea_x, sea_y), 1e-6f, "no sea surface");
+
+    // With the world shown, the world's look.
+    c_render_draw_lists world;
+    fill(world);
+    world.output_target.object = &output;
+    world.is_editor_scene = 1;
+    world.editor_shows_world = 1;
+    application.graphics.flags = 0;
+    renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, ++clock_ms);
+    manager.create_pending(files);
+    renderer_render_frame(pipeline, platform, world, nullptr, targets(), camera, camera, camera);
+    world.output_target.object = nullptr;
+    EXPECT_FLOAT_EQ(frame_uniform(*light.program, light.light_color, 2), 0.8f);
+    EXPECT_FLOAT_EQ(frame_uniform(*light.program, light.fog_density), 0.0002f);
+    const frame_rgba surface = frame_pixel(*targets().scene_color, sea_x, sea_y);
+    const frame_rgba under = frame_pixel(*targets().scene_color_b, sea_x, sea_y);
+    EXPECT_GT(std::fabs(surface[0] - under[0]) + std::fabs(surface[1] - under[1]) + std::fabs(surface[2] - under[2]),
+              1e-3f)
+        << "the sea surface was drawn";
+
+    application.graphics.flags = c_persistent_data_graphics::flag_velocity;
+    world.editor_shows_world = 1;
+    renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, ++clock_ms);
+    manager.create_pending(files);
+    world.output_target.object = &output;
+    renderer_render_frame(pipeline, platform, world, nullptr, targets(), camera, camera, camera);
+    world.output_target.object = nullptr;
+    EXPECT_NE(c_material_motion_blur::pass_counter, blur_passes) << "motion blur runs in the world's look";
+}
+
+TEST_F(frame_passes, the_vendor_flag_leaves_the_light_volumes_untouched)
+{
+    fill(lists);
+    application.graphics.light_volume_quality = 2;
+    renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, ++clock_ms);
+    manager.create_pending(files);
+    mm_resource_target& volumes = *targets().light_volumes;
+    auto mark = [&] {
+        volumes.bind_and_clear({64, 128, 192, 255}, false);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    };
+    pipeline.is_amd_gpu = true;
+    mark();
+    render();
+    expect_frame_near(frame_pixel(volumes, 1, 1), {64 / 255.0f, 128 / 255.0f, 192 / 255.0f, 1.0f}, 0.01f,
+                      "the vendor flag skips the volumes");
+    pipeline.is_amd_gpu = false;
+    mark();
+    render();
+    EXPECT_LT(frame_pixel(volumes, 1, 1)[2], 0.5f) << "without it the volumes are drawn afresh";
+}
+
+TEST_F(frame_passes, debug_stop_stage_1_shows_the_empty_stencil_as_white)
+{
+    fill(lists);
+    output.target->bind_and_clear({255, 0, 0, 255}, true);
+    pipeline.debug_stop_stage = 1;
+    render();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    const std::array<uint8_t, 4> shown = pixel(frame_size / 2, frame_size / 2);
+    EXPECT_EQ(shown[0], 255);
+    EXPECT_EQ(shown[1], 255);
+    EXPECT_EQ(shown[2], 255);
+    expect_frame_near(frame_pixel(*output.target, panel_x, panel_y), {1.0f, 0.0f, 0.0f, 1.0f}, 1e-3f,
+                      "nothing after the stop is drawn");
+}
+
+TEST_F(frame_passes, debug_view_2_shows_the_colour_attachment)
+{
+    fill(lists);
+    pipeline.debug_view = 8;
+    render();
+    const frame_rgba albedo = frame_pixel(*targets().gbuffer, panel_x, panel_y, 1);
+    expect_frame_near(frame_pixel(*output.target, panel_x, panel_y), albedo, 0.01f, "view 8 is view 2");
+    EXPECT_GT(frame_brightest(albedo), 0.05f);
+}
+
+TEST_F(frame_passes, each_foam_counter_advances_twice_a_frame_unless_frozen)
+{
+    fill(lists);
+    application.graphics.flags = c_persistent_data_graphics::flag_ocean_foam;
+    application_flags = c_application_data::flag_foam_particles;
+    render();
+    const uint32_t foam = pipeline.ocean_foam.frame_counter;
+    const uint32_t particles = pipeline.foam_particle.frame_counter;
+    render();
+    EXPECT_EQ(pipeline.ocean_foam.frame_counter, foam + 2);
+    EXPECT_EQ(pipeline.foam_particle.frame_counter, particles + 2);
+    lists.freeze_foam = 1;
+    render();
+    EXPECT_EQ(pipeline.ocean_foam.frame_counter, foam + 2);
+    EXPECT_EQ(pipeline.foam_particle.frame_counter, particles + 2);
+}
+
+// The simulation's views through one record: the main view into the window, a secondary view
+// and camera feeds into their own targets.
+TEST_F(frame_passes, the_world_record_draws_its_secondary_view_and_feeds_into_their_targets)
+{
+    c_render_draw_lists secondary_lists, feed_lists, blind_feed_lists;
+    fill(lists);
+    fill(secondary_lists);
+    fill(feed_lists);
+    fill(blind_feed_lists);
+    c_resource_object_target secondary_target, feed_target;
+    secondary_target.target = manager.create_target(32, 32, 4, 3, "secondary view");
+    feed_target.target = manager.create_target(32, 32, 4, 3, "camera feed");
+    manager.create_pending(files);
+    for (c_resource_object_target* t : {&secondary_target, &feed_target})
+        t->target->bind_and_clear({255, 0, 255, 255}, true);
+    secondary_lists.output_target.object = &secondary_target;
+    feed_lists.output_target.object = &feed_target;
+    lists.output_target.object = nullptr;
+
+    c_world_render_record record;
+    record.lists = &lists;
+    record.camera = record.previous_camera = record.next_camera = camera;
+    record.interpolation_factor = 0.25f;
+    record.secondary.lists = &secondary_lists;
+    record.secondary.camera = camera;
+    record.monitor_feeds.push_back({&blind_feed_lists, camera, 1.0f, 0});
+    record.monitor_feeds.push_back({&feed_lists, camera, 1.0f, 0});
+    renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, ++clock_ms);
+    manager.create_pending(files);
+    renderer_render_world(pipeline, platform, nullptr, record);
+    glFinish();
+
+    EXPECT_EQ(lists.interpolation_factor, 0.25f);
+    for (c_resource_object_target* t : {&secondary_target, &feed_target})
+    {
+        const frame_rgba c = frame_pixel(*t->target, 16, 20);
+        EXPECT_FALSE(c[0] > 0.99f && c[1] < 0.01f && c[2] > 0.99f) << "the view's picture, not its clear";
+        EXPECT_GT(frame_brightest(c), 0.05f);
+    }
+    secondary_lists.output_target.object = nullptr;
+    feed_lists.output_target.object = nullptr;
+}
+
+TEST_F(frame_passes, the_main_view_is_culled_before_its_frame)
+{
+    fill(lists);
+    lists.output_target.object = nullptr;
+    const mm_mat4_f64 place;
+    // Behind the camera: outside its frustum.
+    c_render_mesh_instance& behind =
+        lists.add_opaque_mesh(&panel, 0, 0, place, place, {{-1.0, 2.0, -8.0}, {1.0, 4.0, -7.0}});
+    c_world_render_record record;
+    record.lists = &lists;
+    record.camera = record.previous_camera = record.next_camera = camera;
+    renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, ++clock_ms);
+    manager.create_pending(files);
+    const uint32_t tested = lists.records_tested;
+    renderer_render_world(pipeline, platform, nullptr, record);
+    EXPECT_GT(lists.records_tested, tested);
+    EXPECT_EQ(behind.visible, 0);
+    EXPECT_EQ(lists.opaque_meshes.get(0).visible, 1);
+    // The panel ahead reached the g-buffer.
+    EXPECT_GT(frame_brightest(frame_pixel(*targets().gbuffer, panel_x, panel_y, 1)), 0.05f);
+}
+
+TEST_F(frame_passes, the_render_debug_flag_switches_the_debug_view)
+{
+    renderer_set_render_debug(pipeline, true);
+    EXPECT_EQ(pipeline.debug_view, 0);
+    renderer_set_render_debug(pipeline, false);
+    EXPECT_EQ(pipeline.debug_view, -1);
+}

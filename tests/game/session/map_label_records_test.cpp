@@ -4,9 +4,9 @@
 
 #include <memory>
 
-// The map picture owns its labels: a copy holds records of its own with the same content,
-// and each copy frees only its own (the sanitizer sees a double free or a leak).
-TEST(map_label_records, a_copied_map_picture_owns_equal_records_of_its_own)
+// The map picture owns its labels: a copy of its lists holds records of its own with the same
+// content, and each copy frees only its own (the sanitizer sees a double free or a leak).
+TEST(map_label_records, copied_label_lists_own_equal_records_of_their_own)
 {
     auto picture = std::make_unique<c_map_render_data>();
     auto* marker = new map_label_marker;
@@ -22,14 +22,14 @@ TEST(map_label_records, a_copied_map_picture_owns_equal_records_of_its_own)
     label->values[4] = 12;
     picture->labels.label_texts.push_back(label);
 
-    c_map_render_data copy = *picture;
+    map_label_lists copy = picture->labels;
     picture.reset();
 
-    ASSERT_EQ(copy.labels.markers.size(), 1u);
-    ASSERT_EQ(copy.labels.label_texts.size(), 1u);
-    EXPECT_EQ(copy.labels.markers.get(0)->transform.m[12], 40.0f);
-    EXPECT_EQ(copy.labels.markers.get(0)->values[5], 7u);
-    const map_label_text& copied = *copy.labels.label_texts.get(0);
+    ASSERT_EQ(copy.markers.size(), 1u);
+    ASSERT_EQ(copy.label_texts.size(), 1u);
+    EXPECT_EQ(copy.markers.get(0)->transform.m[12], 40.0f);
+    EXPECT_EQ(copy.markers.get(0)->values[5], 7u);
+    const map_label_text& copied = *copy.label_texts.get(0);
     EXPECT_STREQ(copied.text.c_str(), "Harbour");
     EXPECT_EQ(copied.transform.m[14], -3.0f);
     EXPECT_EQ(copied.layout.scale, 0.01f);
@@ -51,6 +51,6 @@ TEST(map_label_records, a_copied_map_picture_owns_equal_records_of_its_own)
     c_map_render_data other;
     other.labels.markers.push_back(new map_label_marker);
     other.labels.markers.push_back(new map_label_marker);
-    other = copy;
+    other.labels = copy;
     EXPECT_EQ(other.labels.markers.size(), 1u);
 }

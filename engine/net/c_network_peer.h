@@ -59,6 +59,11 @@ public:
     uint32_t last_packet_sent = 0;
     uint32_t round_trip_ms = 0;
     uint64_t steam_id = 0;
+    // What the player's own requests set on the host: it waits to spawn, lies in bed, has
+    // its map open.
+    bool waiting_to_spawn = false;
+    bool is_sleeping = false;
+    bool map_open = false;
     mm_queue_owned<network_sent_vehicle_state> sent_vehicle_states;
     // The tile cell of the peer's position, kept by the world's per-peer replication.
     int32_t tile_x = 0;

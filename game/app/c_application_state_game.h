@@ -19,12 +19,14 @@
 #include "game/app/announced_players.h"
 #include "game/app/game_state_set.h"
 #include "game/app/services/c_application_data.h"
+#include "game/session/c_host_request_checks.h"
 #include "game/session/c_event_game_to_logic_queue.h"
 #include "game/session/c_event_logic_to_game_queue.h"
 
 #include <cstdint>
 #include <memory>
 
+class c_game_state_logic;
 class c_game_state_simulation;
 class c_scene;
 class mm_ui_element;
@@ -217,6 +219,19 @@ public:
 
     // Whether the current game state is the simulation.
     bool is_simulation_current() const;
+
+    // --- The host's request dispatch.
+    // The place in `session_flags` of "every player is in bed".
+    static constexpr uint32_t session_flag_all_asleep = 0;
+    // Queues a save of the world under the default name for the logic to write.
+    void request_save();
+    // What the host admits of each client's requests, with the answers it holds back.
+    c_host_request_checks request_checks;
+    // The answers held back because a vehicle was asked about too soon, given once due. The
+    // dispatch runs it before each message; a server update may also run it once a tick.
+    void server_answer_held_requests(mm_platform& platform, mm_network_api& session, c_application_data& data);
+    // The session logic and world the dispatch acts on; null before load set them up.
+    c_game_state_logic* dispatch_logic();
 
 private:
     // Runs the GPU work of both resource-event queues, first `resource_events_a`.

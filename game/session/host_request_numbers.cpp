@@ -1,5 +1,6 @@
 #include "game/session/host_request_numbers.h"
 
+#include "engine/foundation/mm_path.h"
 #include "engine/net/client_to_server_requests_character.h"
 #include "engine/net/client_to_server_requests_inventory.h"
 #include "engine/net/client_to_server_requests_session.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/mm_physics_finite.h"
 #include "game/session/host_request_as.h"
 #include "game/world/creatures/creature_types.h"
+#include "game/world/creatures/fish_types.h"
 
 #include <numbers>
 
@@ -24,6 +26,10 @@ constexpr uint32_t max_reload_ticks = 120;
 // Minutes of a day the creative menu offers.
 constexpr uint32_t min_day_length = 1;
 constexpr uint32_t max_day_length = 120;
+// Animal kinds: shark, whale, two retired kinds and the kraken.
+constexpr uint32_t animal_kind_count = 5;
+// Bulk resources: coal, the ores and the ingots.
+constexpr uint32_t max_resource_kind = 11;
 
 bool finite_item(const c_inventory_item& item)
 {
@@ -72,7 +78,11 @@ bool numbers_hold(const c_client_to_server_request& request)
     case c_client_to_server_request_fast_travel::request_kind:
         return physics_finite(host_request_as<c_client_to_server_request_fast_travel>(request).destination);
     case c_client_to_server_request_debug_spawn_vehicle::request_kind:
-        return physics_finite(host_request_as<c_client_to_server_request_debug_spawn_vehicle>(request).transform);
+    {
+        // The file is read from the host's user folder; a path may not lead out of it.
+        const auto& spawn = host_request_as<c_client_to_server_request_debug_spawn_vehicle>(request);
+        return physics_finite(spawn.transform) && path_is_confined(spawn.file_name);
+    }
     case c_client_to_server_request_debug_spawn_character::request_kind:
     {
         const auto& spawn = host_request_as<c_client_to_server_request_debug_spawn_character>(request);
@@ -81,7 +91,7 @@ bool numbers_hold(const c_client_to_server_request& request)
     case c_client_to_server_request_debug_spawn_animal::request_kind:
     {
         const auto& spawn = host_request_as<c_client_to_server_request_debug_spawn_animal>(request);
-        return physics_all_finite(spawn.transform, spawn.scale);
+        return physics_all_finite(spawn.transform, spawn.scale) && spawn.animal_kind < animal_kind_count;
     }
     case c_client_to_server_request_spawn_creature::request_kind:
     {
@@ -91,7 +101,7 @@ bool numbers_hold(const c_client_to_server_request& request)
     case c_client_to_server_request_spawn_fish::request_kind:
     {
         const auto& fish = host_request_as<c_client_to_server_request_spawn_fish>(request);
-        return physics_all_finite(fish.position, fish.vector, fish.value);
+        return physics_all_finite(fish.position, fish.vector, fish.value) && fish.fish_type < fish_type_count;
     }
     case c_client_to_server_request_set_weather_parameters::request_kind:
     {
@@ -213,7 +223,7 @@ bool numbers_hold(const c_client_to_server_request& request)
     case c_client_to_server_request_spawn_coal::request_kind:
     {
         const auto& coal = host_request_as<c_client_to_server_request_spawn_coal>(request);
-        return physics_all_finite(coal.position, coal.velocity);
+        return physics_all_finite(coal.position, coal.velocity) && coal.resource_kind <= max_resource_kind;
     }
     case c_client_to_server_request_reload_handheld_equipment::request_kind:
         return host_request_as<c_client_to_server_request_reload_handheld_equipment>(request).reload_ticks <= max_reload_ticks;

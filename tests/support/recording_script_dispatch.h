@@ -83,6 +83,24 @@ public:
         record({"onEquipmentDrop", {double(character_id), double(object_id), double(item_type)}, {}});
     }
 
+    void dispatch_on_chat_message(uint16_t peer_id, const mm_string& sender_name, const mm_string& message) override
+    {
+        const char* name = sender_name.c_str();
+        const char* text = message.c_str();
+        record({"onChatMessage", {double(peer_id)},
+                std::string(name != nullptr ? name : "") + ": " + (text != nullptr ? text : "")});
+    }
+    void dispatch_on_custom_command(const mm_string& message, uint16_t peer_id, bool is_admin, bool is_auth) override
+    {
+        const char* text = message.c_str();
+        record({"onCustomCommand", {double(peer_id), double(is_admin), double(is_auth)}, text != nullptr ? text : ""});
+    }
+    void dispatch_on_meteor(const mm_mat4_f64& transform, float magnitude) override
+    {
+        const mm_vec3_f64 at = math_mat4_f64_translation(transform);
+        record({"onMeteor", {at.x, at.y, at.z, double(magnitude)}, {}});
+    }
+
     // The recorded calls of that name, in order.
     std::vector<call> named(const std::string& name) const
     {

@@ -136,6 +136,8 @@ public:
     bool is_parachute_open = false;
     bool is_parachute_active = false;
     float parachute_factor = 0.0f;
+    // A player's character whose player talks; the host sets it from the player's own report.
+    uint8_t voice_active = 0;
     // Vital statistics, kept here whether the object is live or parked.
     float pseudo_health = 100.0f;
     float pseudo_max_health = 100.0f;

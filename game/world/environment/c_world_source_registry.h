@@ -12,6 +12,7 @@
 #include "game/world/environment/env_data_records.h"
 #include "game/world/environment/world_fire_source.h"
 #include "game/world/environment/world_source_records.h"
+#include "game/world/environment/world_voice_relay.h"
 
 #include <cstdint>
 #include <memory>
@@ -84,6 +85,8 @@ public:
     mm_queue<mm_shared_data<vehicle_world_character_sensor>> character_sensors;
     mm_queue<mm_shared_data<vehicle_world_voice_entry>> voice_entries;
     mm_queue<mm_shared_data<vehicle_world_headset_entry>> headset_entries;
+    // Radios that carry players' voices, for the host's voice routing.
+    mm_queue<mm_shared_data<world_voice_relay>> voice_relays;
 
     // A new fire of the given radius, its flames and flare bound to the system's lists.
     mm_shared_data<world_fire_source> add_fire(c_particle_system& particles, float radius);

@@ -1,0 +1,121 @@
+#include "engine/foundation/mm_document.h"
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/net/buffer_compression.h"
+#include "engine/net/buffer_delta.h"
+#include "engine/net/client_to_server_requests_inventory.h"
+#include "engine/net/client_to_server_requests_vehicle.h"
+#include "engine/physics/mm_physics_scene.h"
+#include "game/app/server_request_sends.h"
+#include "game/session/host_request_as.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/world/scene/c_scene.h"
+
+#include <algorithm>
+
+namespace
+{
+// What the damage ray hits: the world's solid things, not its triggers.
+constexpr uint32_t damage_ray_group = 0xff;
+constexpr uint32_t damage_ray_mask = 0x7f;
+// Damage per metre of radius, and the largest radius.
+constexpr float damage_per_radius = 2000.0f;
+constexpr float max_damage_radius = 4.0f;
+
+mm_byte_buffer write_state(c_scene& world, c_scene_vehicle_group& vehicle, uint32_t flags)
+{
+    vehicle_serialise_context context;
+    context.definition_library = &world.components;
+    context.physics_scene = &world.physics;
+    context.flags = flags;
+    mm_document document(mm_document_binary, 1);
+    vehicle.serialise_state(context, document, nullptr);
+    mm_byte_buffer bytes;
+    document.to_buffer(bytes);
+    return bytes;
+}
+
+// A vehicle's state to the sender: as a delta against what it was last sent, when the host
+// keeps that, and its bodies' motion always.
+void send_vehicle_state(server_request_context& context, uint32_t vehicle_id)
+{
+    c_scene& world = context.world;
+    c_vehicle_local_container_entry* entry = world.vehicles.find_entry(vehicle_id);
+    if (world.vehicle_spawns.find(vehicle_id) == nullptr || entry == nullptr || !entry->is_spawned())
+        return;
+    c_scene_vehicle_group& vehicle = *entry->group;
+    if (network_sent_vehicle_state* sent = context.sender.find_sent_vehicle_state(vehicle_id))
+    {
+        const mm_byte_buffer state = write_state(world, vehicle, vehicle_serialise_context::flag_runtime_state);
+        mm_byte_buffer delta;
+        if (buffer_delta_encode(sent->state, state, delta))
+        {
+            sent->state.assign(state);
+            // From now on the replication sends this peer the vehicle's deltas.
+            sent->word = 1;
+            send_to_sender(context, [&](c_server_to_client_event_list& events) {
+                events.push_set_initial_vehicle_state(vehicle_id, delta);
+            });
+        }
+    }
+    mm_byte_buffer physics;
+    buffer_compress(write_state(world, vehicle, vehicle_serialise_context::flag_physics_state), physics);
+    send_to_sender(context, [&](c_server_to_client_event_list& events) {
+        events.push_sync_vehicle_physics(vehicle_id, physics);
+    });
+}
+
+// Damage where a ray first meets a vehicle, queued for the world's next damage pass.
+void damage_ray(server_request_context& context, const c_client_to_server_request_damage_raycast& request)
+{
+    c_scene& world = context.world;
+    mm_vec3_f64 hit;
+    mm_physics_scene_object* object = nullptr;
+    if (!world.physics.ray_cast_closest({request.ray_start, request.ray_end}, hit, object, damage_ray_group,
+                                        damage_ray_mask) ||
+        object == nullptr)
+        return;
+    const physics_owner_head owner = physics_owner_of(object->user_data);
+    if (owner.kind != physics_owner_vehicle)
+        return;
+    const auto* user = static_cast<const physics_user_record*>(object->user_data);
+    c_vehicle_local_container_entry* entry = world.vehicles.find_entry(user->id);
+    if (entry == nullptr || !entry->is_spawned() || user->index >= entry->group->bodies.size())
+        return;
+    c_scene_vehicle_body* body = entry->group->bodies.get(user->index);
+    if (body->physics_object == nullptr)
+        return;
+    const mm_vec3_f64 local = math_mat4_f64_inverse_transform_point(body->physics_object->get_transform(), hit);
+    vehicle_contact_record contact;
+    contact.vehicle_id = user->id;
+    contact.body_index = user->index;
+    contact.damage = std::min(request.damage / damage_per_radius, max_damage_radius);
+    contact.raw_value = request.damage;
+    contact.position = {float(local.x), float(local.y), float(local.z)};
+    world.contact_damage_records.push_back(contact);
+}
+} // namespace
+
+bool server_request_vehicle_state(server_request_context& context, const c_client_to_server_request& request)
+{
+    switch (request.kind)
+    {
+    case c_client_to_server_request_get_vehicle_state::request_kind:
+        send_vehicle_state(context, host_request_as<c_client_to_server_request_get_vehicle_state>(request).vehicle_id);
+        return true;
+    case c_client_to_server_request_damage_raycast::request_kind:
+        damage_ray(context, host_request_as<c_client_to_server_request_damage_raycast>(request));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool server_request_drill_rod(server_request_context& context, const c_client_to_server_request& request)
+{
+    // Welding, splitting and storing rods is not handled by the host yet.
+    (void)context;
+    (void)request;
+    return false;
+}

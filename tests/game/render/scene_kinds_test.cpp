@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/render/c_render_shared_resources.h"
 #include "game/render/renderer_submit_scene.h"
@@ -10,7 +11,11 @@
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"
 
+#include "game/world/objects/c_scene_object_movable.h"
+
 #include "support/anim_rig_fixture.h"
+#include "support/data_folder.h"
+#include "tools/mesh_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -229,4 +234,87 @@ TEST_F(scene_kinds, a_character_rig_past_the_bone_arrays_draws_nothing)
 {
     add_character(3, {5.0, 0.0, 0.0}, 65);
     EXPECT_TRUE(walk(kinds_world)->skinned_meshes.empty());
+}
+
+namespace
+{
+
+// One row of the dropped and movable objects' table: the record and what the walk draws.
+struct scene_object_row
+{
+    const char* name;
+    e_dynamic_object_type type;
+    uint32_t lifespan, age;
+    e_movable_kind kind;
+    uint32_t amount;
+    uint32_t item;
+    uint32_t counter;
+    uint32_t faded, drawn, lights;
+};
+
+} // namespace
+
+// Objects fade over their last 60 ticks and go; a kind-163 movable repeats along its z axis;
+// a dropped strobe flashes through the first ten ticks of its cycle.
+TEST_F(scene_kinds, objects_fade_repeat_and_strobe)
+{
+    test_data_folder folder;
+    mm_file_system files;
+    mesh_tool::builder b;
+    b.begin_part(0);
+    b.box({-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5});
+    ASSERT_TRUE(mesh_tool::write_mesh(b, folder.file("rom/meshes/scene_object_box.mesh")));
+
+    const scene_object_row rows[] = {
+        {"fading", dynamic_object_type_loot, 100, 70, 0, 1, 0, 0, 1, 0, 0},
+        {"gone", dynamic_object_type_loot, 100, 100, 0, 1, 0, 0, 0, 0, 0},
+        {"repeated", dynamic_object_type_loot, 0, 0, 163, 3, 0, 0, 0, 3, 0},
+        {"strobe lit", dynamic_object_type_equipment, 0, 0, 0, 1, 23, 5, 0, 1, 1},
+        {"strobe dark", dynamic_object_type_equipment, 0, 0, 0, 1, 23, 10, 0, 1, 0},
+    };
+    for (const scene_object_row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        mm_mat4_f64 at;
+        math_mat4_f64_translation(at) = {0.0, 0.0, 100.0};
+        auto* record = new dynamic_object_data(40, at, r.type);
+        record->state = 4;
+        record->lifespan = r.lifespan;
+        record->time_alive = r.age;
+        record->item_data.item = r.item;
+        record->item_data.is_active = true;
+        record->tick_counter = r.counter;
+        record->instance = new dynamic_object_instance();
+        auto* object = new c_scene_object_movable();
+        record->instance->object = object;
+        object->transform = at;
+        object->transform_prev = at;
+        object->kind = r.kind;
+        object->amount = r.amount;
+        requests.load_mesh(files, mm_string("meshes/scene_object_box.mesh"), object->mesh);
+        object->mesh_resources = &requests;
+        world->dynamic_objects.records.push_back_owned(record);
+
+        auto lists = walk(kinds_world);
+        ASSERT_EQ(lists->dither_meshes.size(), r.faded);
+        if (r.faded != 0)
+        {
+            EXPECT_FLOAT_EQ(lists->dither_meshes.at(0)->fade_alpha, 0.5f);
+        }
+        ASSERT_EQ(lists->damageable_meshes.size(), r.drawn);
+        for (uint32_t i = 0; r.drawn == 3 && i < 3; ++i)
+        {
+            EXPECT_FLOAT_EQ(lists->damageable_meshes.at(i)->transform.m[14], 90.0f + 10.0f * float(i));
+        }
+        ASSERT_EQ(lists->lights.size(), r.lights);
+        if (r.lights != 0)
+        {
+            const c_render_light_record& light = *lists->lights.at(0);
+            EXPECT_FLOAT_EQ(light.color.x, 24.0f);
+            EXPECT_FLOAT_EQ(light.color.y, 22.0f);
+            EXPECT_FLOAT_EQ(light.color.z, 16.0f);
+            EXPECT_FLOAT_EQ(light.range, 30.0f);
+        }
+        world->dynamic_objects.records.remove_at(0);
+    }
 }

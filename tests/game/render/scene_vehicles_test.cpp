@@ -71,24 +71,38 @@ protected:
 
 } // namespace
 
-// Near the camera a body's blocks draw their own meshes besides the chunk meshes; at 751 m
-// only the chunk meshes are drawn.
+// Within 750 m a body's blocks and its vehicle's own geometry are drawn besides the chunk
+// meshes, its detail blocks within 150 m; at 751 m only the chunk meshes are drawn.
 TEST_F(scene_vehicles, block_meshes_end_at_750_m)
 {
-    c_scene_vehicle_component_light* lamp = spawn_lamp(1, {0.0, 0.0, 751.0}, "small_light");
-    ASSERT_NE(lamp, nullptr);
-    lamp->light_is_on = false;
-    auto far = walk(vehicles_view);
-    EXPECT_GT(far->damageable_meshes.size(), 0u);
-    EXPECT_EQ(far->glass_meshes.size(), 0u);
-    EXPECT_TRUE(far->lights.empty());
-
-    spawn_lamp(2, {0.0, 0.0, 100.0}, "small_light")->light_is_on = false;
-    auto near = walk(vehicles_view);
-    EXPECT_GT(near->glass_meshes.size(), 0u);
-    EXPECT_GT(near->damageable_meshes.size(), far->damageable_meshes.size());
+    struct row
+    {
+        double distance;
+        uint32_t extra, glass;
+    };
+    const row rows[] = {{751.0, 0, 0}, {749.0, 1, 0}, {100.0, 1, 1}};
+    uint32_t id = 1;
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(r.distance);
+        c_scene_vehicle_component_light* lamp = spawn_lamp(id, {0.0, 0.0, r.distance}, "small_light");
+        ASSERT_NE(lamp, nullptr);
+        lamp->light_is_on = false;
+        c_scene_vehicle_group& group = *world->vehicles.find_entry(id)->group;
+        vehicle_extra_geometry* extra = new vehicle_extra_geometry;
+        resources.create_object_geometry(extra->geometry);
+        group.extra_geometry.push_back_owned(extra);
+        auto lists = walk(vehicles_view);
+        EXPECT_GT(lists->damageable_meshes.size(), 0u);
+        EXPECT_EQ(lists->animated_vertex_meshes.size(), r.extra);
+        EXPECT_EQ(lists->glass_meshes.size(), r.glass);
+        EXPECT_TRUE(lists->lights.empty());
+        resources.destroy_object(extra->geometry);
+        remove_vehicle(id++);
+    }
 
     // Without the vehicles' flag nothing of them is drawn.
+    spawn_lamp(id, {0.0, 0.0, 20.0}, "small_light");
     EXPECT_TRUE(walk(render_frame_flag_world_light)->damageable_meshes.empty());
 }
 

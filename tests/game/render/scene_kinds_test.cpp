@@ -318,3 +318,24 @@ TEST_F(scene_kinds, objects_fade_repeat_and_strobe)
         world->dynamic_objects.records.remove_at(0);
     }
 }
+
+// A secondary view (a camera feed) draws what the main view built: the effect geometry is not
+// rebuilt and the characters keep the palette the main view stored.
+TEST_F(scene_kinds, a_secondary_view_advances_nothing)
+{
+    c_scene_object_character& other = add_character(4, {5.0, 0.0, 0.0});
+    walk(kinds_world);
+    ASSERT_EQ(other.drawn_last_frame, 1);
+    const mm_mat4 marker{{2.0f, 0, 0, 0, 0, 2.0f, 0, 0, 0, 0, 2.0f, 0, 0, 0, 0, 1.0f}};
+    other.drawn_palette[0] = marker;
+    world->particle_batches.quad_counts[particle_batch_fire] = 7;
+
+    auto feed = walk(kinds_world | render_frame_flag_secondary_view);
+    EXPECT_FLOAT_EQ(other.drawn_palette[0].m[0], 2.0f);
+    ASSERT_EQ(feed->fire_particles.size(), 1u);
+    EXPECT_EQ(feed->fire_particles.at(0)->index_count, 42u);
+
+    auto main = walk(kinds_world);
+    EXPECT_FLOAT_EQ(other.drawn_palette[0].m[0], 1.0f);
+    EXPECT_TRUE(main->fire_particles.empty());
+}

@@ -339,3 +339,39 @@ TEST_F(scene_kinds, a_secondary_view_advances_nothing)
     EXPECT_FLOAT_EQ(other.drawn_palette[0].m[0], 1.0f);
     EXPECT_TRUE(main->fire_particles.empty());
 }
+
+// The charge's placement preview glows green where it may go and red where not, in the
+// game's views only.
+TEST_F(scene_kinds, the_charge_preview_shows_its_validity)
+{
+    test_data_folder folder;
+    mm_file_system files;
+    mesh_tool::builder b;
+    b.begin_part(0);
+    b.box({-0.1, -0.1, -0.1}, {0.1, 0.1, 0.1});
+    ASSERT_TRUE(mesh_tool::write_mesh(b, folder.file("rom/meshes/scene_charge.mesh")));
+    requests.load_mesh(files, mm_string("meshes/scene_charge.mesh"), shared.item_meshes[31]);
+
+    c4_placement_preview& preview = world->c4_preview;
+    preview.shown = true;
+    math_mat4_f64_translation(preview.transform) = {1.0, 2.0, 3.0};
+    for (bool valid : {true, false})
+    {
+        SCOPED_TRACE(valid);
+        preview.valid = valid;
+        auto lists = walk(kinds_world);
+        ASSERT_EQ(lists->additive_meshes.size(), 1u);
+        const c_render_mesh_instance& r = *lists->additive_meshes.at(0);
+        EXPECT_EQ(r.override_colors[0], valid ? 0xff20ff20u : 0xff2020ffu);
+        EXPECT_EQ(r.force_color, 1);
+        EXPECT_FLOAT_EQ(r.light_factor, 0.25f);
+        EXPECT_DOUBLE_EQ(r.bounds.max.x - r.bounds.min.x, 0.5);
+    }
+
+    auto editor = std::make_unique<c_render_draw_lists>();
+    editor->render_flags = kinds_world;
+    renderer_submit_scene(requests, *world, mm_mat3{}, {0.0, 0.0, 0.0}, view, 8000.0f, 0, 0, 0, 0, *editor, 1, 0, 0,
+                          &shared);
+    EXPECT_TRUE(editor->additive_meshes.empty());
+    preview.shown = false;
+}

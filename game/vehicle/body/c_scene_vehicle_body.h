@@ -303,6 +303,9 @@ public:
     mm_mat4 initial_local_transform;
     mm_mat4 local_transform;
     mm_mat4 editor_transform;
+    // The local transform the renderer drew the body with last; set at its first draw.
+    mm_mat4 drawn_local_transform;
+    uint8_t drawn_before = 0;
     // 10
     mm_aabb_f64 local_bounds{};
     mm_aabb_f64 com_bounds{};

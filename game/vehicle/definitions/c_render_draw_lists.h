@@ -26,6 +26,8 @@ enum e_render_frame_flag : uint32_t
     render_frame_flag_world_view = 1u << 1,
     // The world's sun lights the view; clear, a studio light at the camera does.
     render_frame_flag_world_light = 1u << 2,
+    // The character editor's preview: only the local player's character, head and all.
+    render_frame_flag_character_preview = 1u << 3,
     render_frame_flag_debug_vehicles = 1u << 4,
     // A secondary view (a camera feed): the main view's motion history is left alone.
     render_frame_flag_secondary_view = 1u << 5,

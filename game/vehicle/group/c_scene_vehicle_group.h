@@ -306,6 +306,9 @@ public:
     mm_vec2_s32 tile_offset{};
     mm_mat4_f64 transform;
     mm_mat4_f64 second_transform;
+    // The transform the renderer drew the vehicle with last; set at its first draw.
+    mm_mat4_f64 drawn_transform;
+    uint8_t drawn_before = 0;
     float heaviest_body_mass = 0.0f;
     uint32_t heaviest_body_index = 0;
     float balanced_mass = 0.0f;

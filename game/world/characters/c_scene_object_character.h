@@ -262,6 +262,11 @@ public:
     c_anim_rig::bone_ref* bones[bone_ref_count] = {};
     mm_mat4 skinning_matrices[max_bones];
     mm_vec3 head_point = {0.0f, 0.0f, 0.0f};
+    // What the renderer kept of the frame it last drew the character in: the skinning
+    // palette (for motion vectors) and whether the body and the head lamp were drawn.
+    mm_mat4 drawn_palette[64];
+    uint8_t drawn_last_frame = 0;
+    uint8_t lamp_drawn_last_frame = 0;
     // Chest, head, right shoulder, right hand and the previous right hand.
     mm_mat4 attachment_matrices[5];
     mm_mat4_f64 head_transforms[3];

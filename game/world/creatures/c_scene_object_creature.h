@@ -69,6 +69,9 @@ public:
     // Requested scale x the kind's size factor.
     float size = 1.0f;
     creature_type_info* type_info = nullptr;
+    // The skinning palette the renderer drew the creature with last (for motion vectors).
+    mm_mat4 drawn_palette[64];
+    uint8_t drawn_before = 0;
     dynamic_object_data* record = nullptr;
     uint32_t object_id = no_id;
     mm_physics_scene_object* body = nullptr;

@@ -47,6 +47,8 @@
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/effects/c_projectile_list.h"
 #include "game/world/scene/charge_placement_record.h"
+#include "game/world/scene/c4_placement_preview.h"
+#include "game/world/wildlife/herring_school.h"
 #include "game/world/effects/c_smoke_plume.h"
 #include "game/world/effects/c_water_splash.h"
 #include "game/world/effects/effect_geometry_batch.h"
@@ -244,6 +246,10 @@ public:
 
     // Where the local player's explosive charge would go; found again every session tick.
     charge_placement_record charge_placement;
+
+    // What the renderer draws of the charge's placement and of the herring schools.
+    c4_placement_preview c4_preview;
+    mm_queue<herring_school> herring_schools;
     // The graphics setting "monitor_quality" the vehicles' monitors draw at.
     int32_t monitor_quality = 0;
 

@@ -1,0 +1,196 @@
+#include "game/render/renderer_submit_scene.h"
+
+#include "engine/foundation/mm_color8.h"
+#include "game/render/scene_submission.h"
+#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/world/environment/color_srgb_to_linear.h"
+#include "game/world/scene/c_scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// Where the studio light stands from the local player's character in the character preview.
+const mm_vec3_f64 studio_light_offset{-0.6, -0.3, -1.5};
+constexpr float studio_light_range = 20.0f;
+// The particle tint is the sky's colour taken this far toward white.
+constexpr float tint_toward_white = 0.4f;
+constexpr float ambient_divisor = 5.0f;
+
+mm_vec3 scaled(const mm_vec3& v, float f)
+{
+    return {v.x * f, v.y * f, v.z * f};
+}
+
+uint8_t ambient_byte(float component, float factor)
+{
+    return uint8_t(std::clamp(int32_t(factor * component / ambient_divisor * 255.0f), 0, 255));
+}
+
+uint32_t ambient_word(const mm_vec3& colour, float factor)
+{
+    return math_color8_to_u32(
+        mm_color8{ambient_byte(colour.x, factor), ambient_byte(colour.y, factor), ambient_byte(colour.z, factor), 255});
+}
+
+uint8_t unit_byte(float v)
+{
+    return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+}
+
+// The lightning's flash as it dims the world's light; none while no lightning is active.
+float lightning_flash_level(const c_scene& world)
+{
+    return world.lightning.is_active() ? world.lightning.glow : 0.0f;
+}
+
+const void* oil_spill_texture(const c_oil_spill_map& oil, int32_t index)
+{
+    // The indices come from saves; the table holds three.
+    if (index < 0 || index >= 3)
+        return nullptr;
+    return &oil.textures[index];
+}
+
+void write_frame_values(scene_submission& s, float view_distance)
+{
+    c_render_draw_lists& lists = s.lists;
+    const c_scene& world = s.world;
+    const c_scene_weather_blend& blend = world.weather_blend;
+    const float flash = s.world_view() ? lightning_flash_level(world) : 0.0f;
+    s.light_scale = s.night_vision() ? 10.0f : 1.0f;
+    s.light_factor = s.world_view() ? (1.0f - flash) * s.light_scale : s.light_scale;
+    const float lf = s.light_factor;
+
+    lists.view_distance = view_distance;
+    lists.particle_light_offset = flash;
+    lists.sky_color_horizon = scaled(blend.sky_first_colour, lf);
+    lists.sky_color_zenith = scaled(blend.sky_second_colour, lf);
+    lists.backdrop_color_horizon = color_srgb_to_linear(0.4627451f, 0.7372549f, 0.7215686f);
+    lists.backdrop_color_zenith = color_srgb_to_linear(0.0f, 0.2705882f, 0.6f);
+    if (s.world_view())
+    {
+        lists.ambient_color_low = ambient_word(blend.sky_first_colour, lf);
+        lists.ambient_color_high = ambient_word(blend.sky_second_colour, lf);
+    }
+    else
+    {
+        lists.ambient_color_low = ambient_word(lists.backdrop_color_horizon, 1.0f);
+        lists.ambient_color_high = ambient_word(lists.backdrop_color_zenith, 1.0f);
+    }
+    lists.light_color = scaled(blend.light_colour, lf);
+    lists.light_intensity = lf * blend.light_strength;
+    lists.underwater_color = scaled(blend.water_colour, lf);
+    lists.fog_density = blend.fog_density;
+    // The laser beams take their brightness from the fog as well.
+    lists.laser_fog_density = blend.fog_density;
+    lists.ash_density = blend.volcano_haze;
+    lists.ash_color = {0.02f, 0.02f, 0.02f};
+    lists.wind_intensity = blend.wind_strength;
+    lists.wind_values[0] = blend.wind.x;
+    lists.wind_values[1] = blend.wind.y;
+    lists.wind_values[2] = blend.wind.z;
+    lists.wind_max_tick = world.wind_particles.max_lifetime;
+
+    const c_scene_ocean& ocean = world.ocean;
+    lists.wave_origin = {double(ocean.rogue_wave_origin_x), 0.0, double(ocean.rogue_wave_origin_z)};
+    lists.wave_magnitude = ocean.rogue_wave_magnitude;
+    lists.whirlpool_factor = ocean.rogue_wave_type == rogue_wave_type_whirlpool ? 1u : 0u;
+    lists.wave_tick = ocean.ocean_time - ocean.rogue_wave_base_time;
+    lists.sun_rotation = blend.sun_rotation;
+    lists.rain_rotation = world.ambient_particles.rotation;
+    lists.rain_area_size = world.ambient_particles.box_size;
+    lists.animation_tick = world.clock.total_ticks;
+    lists.wave_texture = &ocean.sea_map_texture;
+    lists.oil_spill_texture_a = oil_spill_texture(world.oil_spill, world.oil_spill.texture_src);
+    lists.oil_spill_texture_b = oil_spill_texture(world.oil_spill, world.oil_spill.texture_dst);
+    lists.oil_spill_blend = world.oil_spill.progress;
+
+    const mm_vec3& sky = blend.sky_first_colour;
+    const float w = tint_toward_white;
+    s.tint = math_color8_to_u32(mm_color8{unit_byte(sky.x + (1.0f - sky.x) * w),
+                                          unit_byte(sky.y + (1.0f - sky.y) * w),
+                                          unit_byte(sky.z + (1.0f - sky.z) * w), 255});
+}
+
+void add_studio_light(scene_submission& s)
+{
+    mm_vec3_f64 at = s.camera;
+    const dynamic_object_data* local = s.world.focus_object;
+    if (s.has(render_frame_flag_local_character) && local != nullptr)
+    {
+        const mm_vec3_f64& p = math_mat4_f64_translation(local->transform);
+        at = {p.x + studio_light_offset.x, p.y + studio_light_offset.y, p.z + studio_light_offset.z};
+    }
+    // Not scaled by night vision: the preview keeps its own lighting.
+    s.add_light(at, at, {1.0f, 1.0f, 1.0f}, studio_light_range);
+}
+
+} // namespace
+
+void renderer_submit_scene(c_resource_manager_deferred& requests, c_scene& world, const mm_mat3& view_rotation,
+                           const mm_vec3_f64& camera_position, const player_view_record& camera_state,
+                           float view_distance, uint8_t is_underwater, uint8_t is_below_sea_surface,
+                           uint8_t pass_switch, uint32_t unused, c_render_draw_lists& lists,
+                           uint8_t is_editor_scene, uint8_t editor_shows_world, uint8_t freeze_foam,
+                           const c_render_shared_resources* resources)
+{
+    (void)unused;
+    lists.is_underwater = is_underwater;
+    lists.is_below_sea_surface = is_below_sea_surface;
+    lists.pass_switch = pass_switch;
+    lists.is_editor_scene = is_editor_scene;
+    lists.editor_shows_world = editor_shows_world;
+    lists.freeze_foam = freeze_foam;
+    lists.view = camera_state;
+    lists.set_origin(camera_position);
+
+    scene_submission s{requests, world, lists};
+    s.resources = resources;
+    s.camera = camera_position;
+    for (uint16_t i = 0; i < 3; ++i)
+        s.axes[i] = math_mat3_column(view_rotation, i);
+    s.flags = lists.render_flags;
+    write_frame_values(s, view_distance);
+    if (!s.world_view())
+        add_studio_light(s);
+    math_mat4_f64_translation(s.foam_transform) = {0.0, is_below_sea_surface != 0 ? 0.05 : -0.05, 0.0};
+
+    const bool world_view = s.world_view();
+    submit_dynamic_objects(s);
+    if (is_editor_scene == 0)
+        submit_charge_preview(s);
+    if (world_view)
+    {
+        submit_birds(s);
+        // The world keeps no fish schools yet.
+        submit_projectiles(s);
+        submit_meteors(s);
+        // The world's effect batches and underwater batch hold no quads yet: nothing to draw.
+        submit_flash_lights(s);
+        submit_jets(s);
+        // Step 7, the sun, moon and stars, belongs to the world geometry.
+        // The world keeps no smoke-mesh instances yet.
+        submit_smoke_emitters(s);
+        submit_ambient_field(s);
+    }
+    s.clip_plane_count = build_scene_clip_planes(camera_position, s.axes[2], is_underwater != 0, s.clip_planes);
+    if (world_view)
+    {
+        // Step 12, the tiles, trees, foliage, deposits, volcanoes, ash and tornadoes, belongs
+        // to the world geometry and reads `s.clip_planes`.
+        submit_particle_system(s);
+        if (s.has(render_frame_flag_world_view))
+        {
+            submit_ropes(s);
+            submit_vehicles(s);
+        }
+        if (world.lightning.is_active())
+            submit_lightning(s);
+    }
+    // Steps 16 and 17, the sky sphere and the ocean patches, belong to the world geometry.
+    submit_herring_schools(s);
+    lists.sort_transparent();
+}

@@ -1,0 +1,137 @@
+#include "engine/foundation/mm_geometry_box.h"
+#include "game/render/renderer_submit_skinned_mesh.h"
+#include "game/render/scene_submission.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/scene/c_scene.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+
+constexpr uint32_t head_bone_ref = 2;
+// The local player's head is shrunk out of the first-person view rather than left out, so
+// its shadow and the neck stay whole.
+constexpr float hidden_head_scale = 0.25f;
+constexpr double bone_box_margin = 5.0;
+constexpr float normal_light_factor = 0.98f;
+constexpr uint32_t white = 0xffffffffu;
+// Packed red-lowest: (0, 0, 0, 255).
+constexpr uint32_t silhouette_color = 0xff000000u;
+constexpr int32_t mode_normal = 1;
+constexpr int32_t mode_silhouette = 2;
+constexpr int32_t mode_silhouette_in_lightning = 3;
+
+bool character_visible(const scene_submission& s, const c_scene_object_character& character, bool local,
+                       const c_scene_object_character* local_character)
+{
+    const bool first_person = s.has(render_frame_flag_local_character);
+    bool visible;
+    if (first_person && character.seat == nullptr)
+        visible = true;
+    else
+    {
+        visible = !local && s.world_view();
+        if (!first_person && local_character != nullptr && character.carrier == local_character)
+            visible = false;
+    }
+    if (s.has(render_frame_flag_character_preview) && !local)
+        visible = false;
+    return visible;
+}
+
+// The world box of the posed bones, grown to hold the mesh around them.
+mm_aabb_f64 bone_box(const mm_mat4_f64& world, const mm_mat4* model, uint32_t count)
+{
+    mm_aabb_f64 box{math_mat4_f64_translation(world), math_mat4_f64_translation(world)};
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const mm_vec3& p = math_mat4_translation(model[i]);
+        const mm_vec3_f64 w = math_mat4_f64_transform_point(world, {double(p.x), double(p.y), double(p.z)});
+        box.min = {std::min(box.min.x, w.x), std::min(box.min.y, w.y), std::min(box.min.z, w.z)};
+        box.max = {std::max(box.max.x, w.x), std::max(box.max.y, w.y), std::max(box.max.z, w.z)};
+    }
+    const double m = bone_box_margin;
+    return {{box.min.x - m, box.min.y - m, box.min.z - m}, {box.max.x + m, box.max.y + m, box.max.z + m}};
+}
+
+} // namespace
+
+void submit_character(scene_submission& s, dynamic_object_data& record, c_scene_object_character& character,
+                      uint32_t characters_seen)
+{
+    (void)characters_seen;
+    const bool local = s.world.focus_object == &record;
+    const c_scene_object_character* local_character = s.world.get_focus_character();
+    const bool preview = s.has(render_frame_flag_character_preview);
+    if (!character_visible(s, character, local, local_character) || !character.has_rig)
+    {
+        character.drawn_last_frame = 0;
+        return;
+    }
+
+    int32_t hidden_bone = -1;
+    if (local && !preview && character.bones[head_bone_ref] != nullptr)
+        hidden_bone = character.bones[head_bone_ref]->index;
+
+    mm_mat4_f64 world;
+    mm_mat4_f64 previous;
+    character.get_render_transforms(world, previous);
+    if (character.drawn_last_frame == 0)
+        previous = world;
+
+    if (character.seat == nullptr)
+        s.lists.add_character_marker(record.char_network_peer_id, math_mat4_f64_translation(world),
+                                     character.previous_position, 0);
+
+    const c_anim_rig& body = character.rigs[c_scene_object_character::rig_body];
+    const c_character_animator& animator = character.animator;
+    const float weight = character.drawn_last_frame != 0 ? animator.get_blend_weight() : 1.0f;
+    const uint16_t frame_a = animator.playing != nullptr ? animator.playing->frame : 0;
+    const uint16_t frame_b = animator.target != nullptr ? animator.target->frame : 0;
+    const uint32_t count = scene_pose_rig(body, weight, animator.get_playing_clip(), animator.get_target_clip(),
+                                          frame_a, frame_b, 1.0f);
+    if (count == 0)
+    {
+        character.drawn_last_frame = 0;
+        return;
+    }
+    render_scene_bones& bones = render_scene_bone_arrays();
+    if (character.drawn_last_frame == 0)
+        std::memcpy(character.drawn_palette, bones.palette, sizeof(mm_mat4) * count);
+
+    // Visibility modes of the record: normal, silhouette, or silhouette only in a bolt's light.
+    const int32_t mode = record.char_render_mode;
+    bool silhouette = false;
+    if (mode == mode_silhouette)
+        silhouette = true;
+    else if (mode == mode_silhouette_in_lightning)
+    {
+        if (s.world.lightning.visible == 0)
+            return;
+        silhouette = true;
+    }
+    else if (mode != mode_normal)
+        return;
+
+    const mm_aabb_f64 box = bone_box(world, bones.model, count);
+    const float light_factor = silhouette ? 0.0f : normal_light_factor;
+    const uint32_t color = silhouette ? silhouette_color : white;
+    for (uint32_t i = 0; i < c_scene_object_character::rig_count; ++i)
+    {
+        if (i == c_scene_object_character::rig_parachute)
+            continue;
+        const c_anim_rig& part = character.rigs[i];
+        if (!part.is_loaded || !render_rig_fits_bone_arrays(part))
+            continue;
+        renderer_submit_skinned_mesh(part, s.camera, world, previous, box, light_factor, 0.0f, bones.palette,
+                                     character.drawn_palette, count, s.lists, silhouette ? 1 : 0, 0, color,
+                                     hidden_bone, hidden_head_scale);
+    }
+
+    if (!s.secondary_view())
+        std::memcpy(character.drawn_palette, bones.palette, sizeof(mm_mat4) * count);
+    character.drawn_last_frame = 1;
+}

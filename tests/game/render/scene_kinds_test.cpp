@@ -1,0 +1,377 @@
+#include "engine/foundation/mm_file_system.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "game/render/c_render_shared_resources.h"
+#include "game/render/renderer_submit_scene.h"
+#include "game/render/scene_submission.h"
+#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/vehicle/world/c_exhaust_link.h"
+#include "game/vehicle/world/c_flash_light.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
+#include "game/world/scene/c_scene.h"
+
+#include "game/world/objects/c_scene_object_movable.h"
+
+#include "support/anim_rig_fixture.h"
+#include "support/data_folder.h"
+#include "tools/mesh_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The rules of single kinds of the walk: fades, flashes, lamps, jets, tracers, meteors, and
+// the characters and rigs it refuses.
+
+namespace
+{
+
+constexpr uint32_t kinds_world = render_frame_flag_world_view | render_frame_flag_world_light;
+
+// A rig file of `bones` bones in a chain, the third named "head", with one mesh part.
+mm_byte_buffer chain_rig_bytes(uint32_t bones)
+{
+    anim_rig_file file;
+    file.meshes.resize(1);
+    anim_fixture_mesh(*file.meshes.at(0), 6);
+    file.bones.resize(bones);
+    for (uint32_t i = 0; i < bones; ++i)
+    {
+        const std::string name = i == 2 ? "head" : "bone_" + std::to_string(i);
+        anim_fixture_bone(*file.bones.at(i), name.c_str(), int32_t(i) - 1, 0.0f, 0.1f, 0.0f, {});
+        if (i + 1 < bones)
+        {
+            file.bones.at(i)->children.resize(1);
+            *file.bones.at(i)->children.at(0) = i + 1;
+        }
+    }
+    return anim_fixture_bytes(file);
+}
+
+class scene_kinds : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        world = std::make_unique<c_scene>();
+        world->physics.create_world(nullptr, nullptr);
+        world->physics.apply_queued_events();
+    }
+    void TearDown() override
+    {
+        world->focus_object = nullptr;
+        for (c_scene_object_character* character : characters)
+            character->rigs[c_scene_object_character::rig_body].release_geometry();
+        shared.release(requests);
+    }
+
+    std::unique_ptr<c_render_draw_lists> walk(uint32_t flags, const mm_vec3_f64& camera = {0.0, 0.0, 0.0})
+    {
+        auto lists = std::make_unique<c_render_draw_lists>();
+        lists->render_flags = flags;
+        renderer_submit_scene(requests, *world, mm_mat3{}, camera, view, 8000.0f, 0, 0, 0, 0, *lists, 0, 0, 0,
+                              &shared);
+        return lists;
+    }
+
+    // A live character record in the world's store with a loaded chain rig as its body.
+    c_scene_object_character& add_character(uint32_t id, const mm_vec3_f64& at, uint32_t bones = 5)
+    {
+        mm_mat4_f64 place;
+        math_mat4_f64_translation(place) = at;
+        auto* record = new dynamic_object_data(id, place, dynamic_object_type_character);
+        record->state = 4;
+        record->instance = new dynamic_object_instance();
+        auto* character = new c_scene_object_character(record, at.x, at.y, at.z, 0);
+        record->instance->character = character;
+        character->owner_record = record;
+        c_anim_rig& body = character->rigs[c_scene_object_character::rig_body];
+        body.load_from_buffer(requests, chain_rig_bytes(bones));
+        character->bones[2] = body.get_bone_ref("head");
+        character->has_rig = true;
+        world->dynamic_objects.records.push_back_owned(record);
+        characters.push_back(character);
+        return *character;
+    }
+
+    c_resource_manager_deferred requests;
+    std::unique_ptr<c_scene> world;
+    c_render_shared_resources shared;
+    player_view_record view;
+    std::vector<c_scene_object_character*> characters;
+};
+
+} // namespace
+
+// Lifespan fades, strobe flashes and the head lamp's flicker, from the counts they read.
+TEST(scene_kind_rules, fades_strobes_and_lamp_flicker)
+{
+    struct fade
+    {
+        uint32_t age, lifespan;
+        float alpha;
+    };
+    for (const fade& f : {fade{70, 100, 0.5f}, fade{100, 100, 0.0f}, fade{39, 100, 1.0f}, fade{5, 0, 1.0f},
+                          fade{15, 30, 0.5f}})
+    {
+        SCOPED_TRACE(std::to_string(f.age) + " of " + std::to_string(f.lifespan));
+        EXPECT_FLOAT_EQ(scene_lifespan_alpha(f.age, f.lifespan), f.alpha);
+    }
+    EXPECT_FLOAT_EQ(scene_strobe_brightness(5), 1.0f);
+    EXPECT_FLOAT_EQ(scene_strobe_brightness(10), 0.0f);
+    EXPECT_FLOAT_EQ(scene_strobe_brightness(0), 0.0f);
+    struct lamp
+    {
+        uint32_t n;
+        bool on;
+    };
+    for (const lamp& l : {lamp{0, true}, lamp{40, true}, lamp{99, true}, lamp{199, false}, lamp{301, false},
+                          lamp{288, true}, lamp{300, false}})
+    {
+        SCOPED_TRACE(l.n);
+        EXPECT_EQ(scene_head_lamp_on(l.n), l.on);
+    }
+    EXPECT_FLOAT_EQ(scene_light_distance_fraction(0.5), 0.0f);
+    EXPECT_FLOAT_EQ(scene_light_distance_fraction(25.5), 0.5f);
+    EXPECT_FLOAT_EQ(scene_light_distance_fraction(80.0), 1.0f);
+}
+
+// Tracers widen with distance; meteors fade with altitude.
+TEST(scene_kind_rules, tracers_widen_and_meteors_fade)
+{
+    EXPECT_FLOAT_EQ(scene_tracer_widening(0.0), 1.0f);
+    EXPECT_NEAR(scene_tracer_widening(500.0), 1.6931472f, 1e-6f);
+    const float full = scene_meteor_intensity(500.0, 0.0f);
+    EXPECT_FLOAT_EQ(full, 10.0f);
+    EXPECT_FLOAT_EQ(scene_meteor_intensity(5500.0, 0.0f), full * 0.5f);
+    EXPECT_FLOAT_EQ(scene_meteor_intensity(10000.0, 4.0f), 0.0f);
+    EXPECT_FLOAT_EQ(scene_meteor_intensity(20000.0, 4.0f), 0.0f);
+    EXPECT_FLOAT_EQ(scene_meteor_intensity(1000.0, 4.0f), 15.0f);
+}
+
+// A flash halfway through its ticks shines at half colour and range; night vision brightens it
+// tenfold and shows the infrared ones. Its previous position follows it.
+TEST_F(scene_kinds, flashes_fade_with_their_ticks)
+{
+    mm_shared_data<c_flash_light> flash = world->particles.add_flash_light({3.0, 0.0, 0.0}, {2.0f, 4.0f, 6.0f}, 8.0f, 30);
+    flash.get()->ticks_left = 15;
+    flash.get()->previous_position = {1.0, 0.0, 0.0};
+    mm_shared_data<c_flash_light> infrared =
+        world->particles.add_flash_light({0.0, 0.0, 0.0}, {1.0f, 1.0f, 1.0f}, 1.0f, 10);
+    infrared.get()->mode = 1;
+
+    auto plain = walk(kinds_world);
+    ASSERT_EQ(plain->lights.size(), 1u);
+    const c_render_light_record& half = *plain->lights.at(0);
+    EXPECT_FLOAT_EQ(half.color.x, 1.0f);
+    EXPECT_FLOAT_EQ(half.color.z, 3.0f);
+    EXPECT_FLOAT_EQ(half.range, 4.0f);
+    EXPECT_FLOAT_EQ(half.end.x, 1.0f);
+    EXPECT_DOUBLE_EQ(flash.get()->previous_position.x, 3.0);
+
+    auto night = walk(kinds_world | render_frame_flag_night_vision);
+    ASSERT_EQ(night->lights.size(), 2u);
+    EXPECT_FLOAT_EQ(night->lights.at(0)->color.x, 10.0f);
+    EXPECT_FLOAT_EQ(night->lights.at(0)->range, 40.0f);
+}
+
+// A jet seen along its axis is a line and is left out; seen from the side it is a quad.
+TEST_F(scene_kinds, jets_seen_edge_on_are_left_out)
+{
+    world->particles.add_exhaust_link({0.0, 0.0, 10.0}, {0.0f, 0.0f, 1.0f}, 1.0f);
+    EXPECT_TRUE(walk(kinds_world)->textured_quads.empty());
+    world->particles.add_exhaust_link({0.0, 0.0, 10.0}, {0.0f, 1.0f, 0.0f}, 1.0f);
+    auto lists = walk(kinds_world);
+    ASSERT_EQ(lists->textured_quads.size(), 1u);
+    // Columns w x, w d, w z: the flame's width across, its axis up.
+    EXPECT_FLOAT_EQ(lists->textured_quads.at(0)->transform.m[5], 1.0f);
+}
+
+// Herring schools are drawn in every view; a rig of more than 64 bones would index past the
+// palettes and is not drawn at all.
+TEST_F(scene_kinds, herring_rigs_past_the_bone_arrays_are_refused)
+{
+    world->herring_schools.push_back({});
+    for (uint32_t bones : {64u, 65u})
+    {
+        SCOPED_TRACE(bones);
+        shared.herring_rig.load_from_buffer(requests, chain_rig_bytes(bones));
+        ASSERT_EQ(shared.herring_rig.bones.count, bones);
+        auto lists = walk(0);
+        EXPECT_EQ(lists->skinned_meshes.size(), bones == 64 ? 1u : 0u);
+    }
+}
+
+// The preview draws only the local character, with its head; in first person the local head
+// shrinks to a quarter and the others are drawn whole.
+TEST_F(scene_kinds, characters_by_view)
+{
+    c_scene_object_character& local = add_character(1, {0.0, 0.0, 0.0});
+    add_character(2, {5.0, 0.0, 0.0});
+    world->focus_object = local.owner_record;
+
+    auto preview = walk(render_frame_flag_local_character | render_frame_flag_character_preview);
+    ASSERT_EQ(preview->skinned_meshes.size(), 1u);
+    EXPECT_EQ(preview->skinned_meshes.at(0)->hidden_bone, -1);
+
+    auto own_eyes = walk(kinds_world | render_frame_flag_local_character);
+    ASSERT_EQ(own_eyes->skinned_meshes.size(), 2u);
+    EXPECT_EQ(own_eyes->skinned_meshes.at(0)->hidden_bone, 2);
+    EXPECT_FLOAT_EQ(own_eyes->skinned_meshes.at(0)->hidden_bone_scale, 0.25f);
+    EXPECT_EQ(own_eyes->skinned_meshes.at(1)->hidden_bone, -1);
+
+    // From outside the local character is not drawn.
+    auto outside = walk(kinds_world);
+    EXPECT_EQ(outside->skinned_meshes.size(), 1u);
+}
+
+// A character whose rig holds more bones than the palettes is neither posed nor drawn.
+TEST_F(scene_kinds, a_character_rig_past_the_bone_arrays_draws_nothing)
+{
+    add_character(3, {5.0, 0.0, 0.0}, 65);
+    EXPECT_TRUE(walk(kinds_world)->skinned_meshes.empty());
+}
+
+namespace
+{
+
+// One row of the dropped and movable objects' table: the record and what the walk draws.
+struct scene_object_row
+{
+    const char* name;
+    e_dynamic_object_type type;
+    uint32_t lifespan, age;
+    e_movable_kind kind;
+    uint32_t amount;
+    uint32_t item;
+    uint32_t counter;
+    uint32_t faded, drawn, lights;
+};
+
+} // namespace
+
+// Objects fade over their last 60 ticks and go; a kind-163 movable repeats along its z axis;
+// a dropped strobe flashes through the first ten ticks of its cycle.
+TEST_F(scene_kinds, objects_fade_repeat_and_strobe)
+{
+    test_data_folder folder;
+    mm_file_system files;
+    mesh_tool::builder b;
+    b.begin_part(0);
+    b.box({-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5});
+    ASSERT_TRUE(mesh_tool::write_mesh(b, folder.file("rom/meshes/scene_object_box.mesh")));
+
+    const scene_object_row rows[] = {
+        {"fading", dynamic_object_type_loot, 100, 70, 0, 1, 0, 0, 1, 0, 0},
+        {"gone", dynamic_object_type_loot, 100, 100, 0, 1, 0, 0, 0, 0, 0},
+        {"repeated", dynamic_object_type_loot, 0, 0, 163, 3, 0, 0, 0, 3, 0},
+        {"strobe lit", dynamic_object_type_equipment, 0, 0, 0, 1, 23, 5, 0, 1, 1},
+        {"strobe dark", dynamic_object_type_equipment, 0, 0, 0, 1, 23, 10, 0, 1, 0},
+    };
+    for (const scene_object_row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        mm_mat4_f64 at;
+        math_mat4_f64_translation(at) = {0.0, 0.0, 100.0};
+        auto* record = new dynamic_object_data(40, at, r.type);
+        record->state = 4;
+        record->lifespan = r.lifespan;
+        record->time_alive = r.age;
+        record->item_data.item = r.item;
+        record->item_data.is_active = true;
+        record->tick_counter = r.counter;
+        record->instance = new dynamic_object_instance();
+        auto* object = new c_scene_object_movable();
+        record->instance->object = object;
+        object->transform = at;
+        object->transform_prev = at;
+        object->kind = r.kind;
+        object->amount = r.amount;
+        requests.load_mesh(files, mm_string("meshes/scene_object_box.mesh"), object->mesh);
+        object->mesh_resources = &requests;
+        world->dynamic_objects.records.push_back_owned(record);
+
+        auto lists = walk(kinds_world);
+        ASSERT_EQ(lists->dither_meshes.size(), r.faded);
+        if (r.faded != 0)
+        {
+            EXPECT_FLOAT_EQ(lists->dither_meshes.at(0)->fade_alpha, 0.5f);
+        }
+        ASSERT_EQ(lists->damageable_meshes.size(), r.drawn);
+        for (uint32_t i = 0; r.drawn == 3 && i < 3; ++i)
+        {
+            EXPECT_FLOAT_EQ(lists->damageable_meshes.at(i)->transform.m[14], 90.0f + 10.0f * float(i));
+        }
+        ASSERT_EQ(lists->lights.size(), r.lights);
+        if (r.lights != 0)
+        {
+            const c_render_light_record& light = *lists->lights.at(0);
+            EXPECT_FLOAT_EQ(light.color.x, 24.0f);
+            EXPECT_FLOAT_EQ(light.color.y, 22.0f);
+            EXPECT_FLOAT_EQ(light.color.z, 16.0f);
+            EXPECT_FLOAT_EQ(light.range, 30.0f);
+        }
+        world->dynamic_objects.records.remove_at(0);
+    }
+}
+
+// A secondary view (a camera feed) draws what the main view built: the effect geometry is not
+// rebuilt and the characters keep the palette the main view stored.
+TEST_F(scene_kinds, a_secondary_view_advances_nothing)
+{
+    c_scene_object_character& other = add_character(4, {5.0, 0.0, 0.0});
+    walk(kinds_world);
+    ASSERT_EQ(other.drawn_last_frame, 1);
+    const mm_mat4 marker{{2.0f, 0, 0, 0, 0, 2.0f, 0, 0, 0, 0, 2.0f, 0, 0, 0, 0, 1.0f}};
+    other.drawn_palette[0] = marker;
+    world->particle_batches.quad_counts[particle_batch_fire] = 7;
+
+    auto feed = walk(kinds_world | render_frame_flag_secondary_view);
+    EXPECT_FLOAT_EQ(other.drawn_palette[0].m[0], 2.0f);
+    ASSERT_EQ(feed->fire_particles.size(), 1u);
+    EXPECT_EQ(feed->fire_particles.at(0)->index_count, 42u);
+
+    auto main = walk(kinds_world);
+    EXPECT_FLOAT_EQ(other.drawn_palette[0].m[0], 1.0f);
+    EXPECT_TRUE(main->fire_particles.empty());
+}
+
+// The charge's placement preview glows green where it may go and red where not, in the
+// game's views only.
+TEST_F(scene_kinds, the_charge_preview_shows_its_validity)
+{
+    test_data_folder folder;
+    mm_file_system files;
+    mesh_tool::builder b;
+    b.begin_part(0);
+    b.box({-0.1, -0.1, -0.1}, {0.1, 0.1, 0.1});
+    ASSERT_TRUE(mesh_tool::write_mesh(b, folder.file("rom/meshes/scene_charge.mesh")));
+    requests.load_mesh(files, mm_string("meshes/scene_charge.mesh"), shared.item_meshes[31]);
+
+    c4_placement_preview& preview = world->c4_preview;
+    preview.shown = true;
+    math_mat4_f64_translation(preview.transform) = {1.0, 2.0, 3.0};
+    for (bool valid : {true, false})
+    {
+        SCOPED_TRACE(valid);
+        preview.valid = valid;
+        auto lists = walk(kinds_world);
+        ASSERT_EQ(lists->additive_meshes.size(), 1u);
+        const c_render_mesh_instance& r = *lists->additive_meshes.at(0);
+        EXPECT_EQ(r.override_colors[0], valid ? 0xff20ff20u : 0xff2020ffu);
+        EXPECT_EQ(r.force_color, 1);
+        EXPECT_FLOAT_EQ(r.light_factor, 0.25f);
+        EXPECT_DOUBLE_EQ(r.bounds.max.x - r.bounds.min.x, 0.5);
+    }
+
+    auto editor = std::make_unique<c_render_draw_lists>();
+    editor->render_flags = kinds_world;
+    renderer_submit_scene(requests, *world, mm_mat3{}, {0.0, 0.0, 0.0}, view, 8000.0f, 0, 0, 0, 0, *editor, 1, 0, 0,
+                          &shared);
+    EXPECT_TRUE(editor->additive_meshes.empty());
+    preview.shown = false;
+}

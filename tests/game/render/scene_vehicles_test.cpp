@@ -1,0 +1,155 @@
+#include "game/app/services/game_settings.h"
+#include "game/render/renderer_submit_scene.h"
+#include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
+#include "game/vehicle/definitions/c_render_draw_lists.h"
+
+#include "game/world/scene/c_scene.h"
+
+#include "support/spawned_vehicle_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Vehicles of the generated blocks spawned into a bare world and walked: their chunk meshes,
+// what their blocks draw near the camera, and their lamps.
+
+namespace
+{
+
+constexpr uint32_t vehicles_view = render_frame_flag_world_view | render_frame_flag_world_light;
+
+// A bare world whose vehicles the tests spawn into its own container and physics.
+class scene_vehicles : public spawned_vehicle_test
+{
+protected:
+    void SetUp() override
+    {
+        spawned_vehicle_test::SetUp();
+        world = std::make_unique<c_scene>();
+        world->physics.create_world(nullptr, nullptr);
+        world->physics.apply_queued_events();
+        target_container = &world->vehicles;
+        target_physics = &world->physics;
+        load_definitions({"01_block", "small_light", "small_light_infrared", "spotlight"});
+        game_settings_get_game_mode_settings().infinite_batteries = true;
+    }
+    void TearDown() override
+    {
+        game_settings_get_game_mode_settings().infinite_batteries = false;
+        spawned_vehicle_test::TearDown();
+    }
+
+    std::unique_ptr<c_scene> world;
+
+    // A block with a lamp of `lamp_name` on top, at `at`, the lamp switched on.
+    c_scene_vehicle_component_light* spawn_lamp(uint32_t id, const mm_vec3_f64& at, const char* lamp_name)
+    {
+        c_scene_vehicle_group* vehicle = spawn(id, at, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
+            place(body, "01_block", {0, 0, 0});
+            place(body, lamp_name, {0, 1, 0});
+        });
+        EXPECT_NE(vehicle, nullptr);
+        if (vehicle == nullptr)
+            return nullptr;
+        auto* lamp = block_at<c_scene_vehicle_component_light>(*vehicle, {0, 1, 0});
+        if (lamp != nullptr)
+            lamp->light_is_on = true;
+        return lamp;
+    }
+
+    std::unique_ptr<c_render_draw_lists> walk(uint32_t flags)
+    {
+        auto lists = std::make_unique<c_render_draw_lists>();
+        lists->render_flags = flags;
+        player_view_record view;
+        renderer_submit_scene(resources, *world, mm_mat3{}, {0.0, 0.0, 0.0}, view, 8000.0f, 0, 0, 0, 0, *lists, 0, 0,
+                              0, nullptr);
+        return lists;
+    }
+};
+
+} // namespace
+
+// Within 750 m a body's blocks and its vehicle's own geometry are drawn besides the chunk
+// meshes, its detail blocks within 150 m; at 751 m only the chunk meshes are drawn.
+TEST_F(scene_vehicles, block_meshes_end_at_750_m)
+{
+    struct row
+    {
+        double distance;
+        uint32_t extra, glass;
+    };
+    const row rows[] = {{751.0, 0, 0}, {749.0, 1, 0}, {100.0, 1, 1}};
+    uint32_t id = 1;
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(r.distance);
+        c_scene_vehicle_component_light* lamp = spawn_lamp(id, {0.0, 0.0, r.distance}, "small_light");
+        ASSERT_NE(lamp, nullptr);
+        lamp->light_is_on = false;
+        c_scene_vehicle_group& group = *world->vehicles.find_entry(id)->group;
+        vehicle_extra_geometry* extra = new vehicle_extra_geometry;
+        resources.create_object_geometry(extra->geometry);
+        group.extra_geometry.push_back_owned(extra);
+        auto lists = walk(vehicles_view);
+        EXPECT_GT(lists->damageable_meshes.size(), 0u);
+        EXPECT_EQ(lists->animated_vertex_meshes.size(), r.extra);
+        EXPECT_EQ(lists->glass_meshes.size(), r.glass);
+        EXPECT_TRUE(lists->lights.empty());
+        resources.destroy_object(extra->geometry);
+        remove_vehicle(id++);
+    }
+
+    // Without the vehicles' flag nothing of them is drawn.
+    spawn_lamp(id, {0.0, 0.0, 20.0}, "small_light");
+    EXPECT_TRUE(walk(render_frame_flag_world_light)->damageable_meshes.empty());
+}
+
+// Chunks cast shadows unless the view draws merged meshes.
+TEST_F(scene_vehicles, merged_meshes_cast_no_chunk_shadows)
+{
+    spawn_lamp(1, {0.0, 0.0, 2000.0}, "small_light")->light_is_on = false;
+    auto chunks = walk(vehicles_view);
+    EXPECT_GT(chunks->shadow_casters.size(), 0u);
+    auto merged = walk(vehicles_view | render_frame_flag_debug_vehicles);
+    EXPECT_GT(merged->damageable_meshes.size(), 0u);
+    EXPECT_TRUE(merged->shadow_casters.empty());
+}
+
+// A lit lamp adds a point light, ten times brighter with night vision; an infrared one only
+// shows in night vision.
+TEST_F(scene_vehicles, lamps_light_by_their_kind_and_the_view)
+{
+    c_scene_vehicle_component_light* lamp = spawn_lamp(1, {0.0, 0.0, 20.0}, "small_light");
+    ASSERT_NE(lamp, nullptr);
+    auto plain = walk(vehicles_view);
+    ASSERT_EQ(plain->lights.size(), 1u);
+    auto night = walk(vehicles_view | render_frame_flag_night_vision);
+    ASSERT_EQ(night->lights.size(), 1u);
+    EXPECT_FLOAT_EQ(night->lights.at(0)->color.x, plain->lights.at(0)->color.x * 10.0f);
+    EXPECT_FLOAT_EQ(plain->lights.at(0)->range, lamp->definition->light_range);
+
+    lamp->ir = true;
+    EXPECT_TRUE(walk(vehicles_view)->lights.empty());
+    EXPECT_EQ(walk(vehicles_view | render_frame_flag_night_vision)->lights.size(), 1u);
+}
+
+// A spot lamp with its shadow target gives a spot light whose box holds its apex.
+TEST_F(scene_vehicles, a_spot_lamp_gives_a_spot_light_around_its_apex)
+{
+    c_scene_vehicle_component_light* lamp = spawn_lamp(1, {0.0, 0.0, 20.0}, "spotlight");
+    ASSERT_NE(lamp, nullptr);
+    lamp->create_render_resources(resources, 3);
+    auto lists = walk(vehicles_view);
+    ASSERT_EQ(lists->spot_lights.size(), 1u);
+    const c_render_spot_light_record& spot = *lists->spot_lights.at(0);
+    const mm_vec3_f64& apex = math_mat4_f64_translation(lamp->world_transform);
+    EXPECT_LE(spot.bounds.min.x, apex.x);
+    EXPECT_GE(spot.bounds.max.x, apex.x);
+    EXPECT_LE(spot.bounds.min.y, apex.y);
+    EXPECT_GE(spot.bounds.max.y, apex.y);
+    EXPECT_LE(spot.bounds.min.z, apex.z);
+    EXPECT_GE(spot.bounds.max.z, apex.z);
+    lamp->destroy_render_resources(resources);
+}

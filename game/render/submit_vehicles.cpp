@@ -17,6 +17,8 @@
 #include "game/world/effects/c_foam_trail.h"
 #include "game/world/scene/c_scene.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -197,11 +199,25 @@ void submit_lamp(scene_submission& s, c_scene_vehicle_component_light& lamp, con
     mm_aabb_f64 box{};
     spot_light_bounds(apex.x, apex.y, apex.z, forward[0], forward[1], forward[2], camera.field_of_view, box,
                       definition->light_range);
-    const uint32_t words[3] = {0, 0, 1};
+    // The frame reads the record as render_spot_light_fields.h names it: the volume flag
+    // first, the profile texture and the shadow map as objects, and the three matrices.
+    const uint32_t words[3] = {1, 0, 0};
     const float floats[3] = {color.x, color.y, color.z};
-    const void* const references[3] = {&lamp.ies_texture, nullptr,
-                                        lamp.shadow_target.empty() ? nullptr : &lamp.shadow_target};
-    s.lists.add_spot_light(camera, box, apex, &lamp, definition->light_range, words, floats, references);
+    const void* const references[3] = {
+        static_cast<const c_resource_object_texture*>(lamp.ies_texture.object), nullptr,
+        static_cast<const c_resource_object_target*>(lamp.shadow_target.object)};
+    c_render_spot_light_record* record =
+        s.lists.add_spot_light(camera, box, apex, &lamp, definition->light_range, words, floats, references);
+    if (record == nullptr)
+        return;
+    record->matrices[0] = s.lists.to_render(lamp.world_transform);
+    record->matrices[1] = s.lists.to_render(lamp.previous_world_transform);
+    // The unit cone stretched to the light's range and its half angle.
+    const float reach = definition->light_range * std::tan(camera.field_of_view * 0.5f);
+    record->matrices[2] = mm_mat4{};
+    record->matrices[2].m[0] = reach;
+    record->matrices[2].m[5] = reach;
+    record->matrices[2].m[10] = definition->light_range;
 }
 
 void submit_panel_light(scene_submission& s, c_scene_vehicle_component_composite& panel, const mm_mat4_f64& body_world)

@@ -1,4 +1,5 @@
 #include "game/app/services/game_settings.h"
+#include "game/render/render_spot_light_fields.h"
 #include "game/render/renderer_submit_scene.h"
 #include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
@@ -151,5 +152,14 @@ TEST_F(scene_vehicles, a_spot_lamp_gives_a_spot_light_around_its_apex)
     EXPECT_GE(spot.bounds.max.y, apex.y);
     EXPECT_LE(spot.bounds.min.z, apex.z);
     EXPECT_GE(spot.bounds.max.z, apex.z);
+    // The frame reads it as a lit cone with a volume, its shadow map and its place.
+    EXPECT_TRUE(spot_light_has_volume(spot));
+    EXPECT_EQ(spot_light_range(spot), lamp->definition->light_range);
+    EXPECT_NE(spot_light_shadow_map(spot), nullptr);
+    EXPECT_EQ(spot_light_cone_transform(spot).m[10], lamp->definition->light_range);
+    const mm_vec3 placed = lists->to_render(apex);
+    EXPECT_EQ(spot_light_transform(spot).m[12], placed.x);
+    EXPECT_EQ(spot_light_transform(spot).m[13], placed.y);
+    EXPECT_EQ(spot_light_transform(spot).m[14], placed.z);
     lamp->destroy_render_resources(resources);
 }

@@ -129,7 +129,10 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     // In kind order; the editors come with their subsystems.
     auto* simulation_state = new c_game_state_simulation(resource_events_b, resource_manager, *scene);
     simulation = simulation_state;
+    game_states.services.renderer = &game_states.renderer_service;
     simulation_state->services = game_states.services;
+    simulation_state->logic.renderer = game_states.services.renderer;
+    simulation_state->logic.render_extra = &game_states.shared.shared_resources;
     simulation_state->game_to_logic = &game_to_logic;
     vehicle_editor = nullptr;
     character_editor = new c_game_state_character_editor(resource_events_a, resource_manager, *scene);

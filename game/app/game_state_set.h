@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/templates/mm_queue.h"
 #include "game/render/c_render_shared_resources.h"
+#include "game/render/c_scene_renderer_service.h"
 #include "game/session/c_game_state_switch.h"
 #include "game/session/game_state_services.h"
 
@@ -57,6 +58,9 @@ public:
     mm_queue<c_game_state*> states;
     c_game_state* active_state = nullptr;
     shared_state shared;
+    // The renderer the states reach through `services`: it turns the session's world into
+    // each frame's draw lists.
+    c_scene_renderer_service renderer_service;
 
     // The renderer, HUD and menus as the states reach them; the application state fills it.
     game_state_services services;

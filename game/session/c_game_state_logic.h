@@ -703,6 +703,9 @@ public:
     // The game state's renderer and HUD; null draws nothing.
     c_game_state_renderer* renderer = nullptr;
     c_game_state_hud* hud = nullptr;
+    // The renderer's own data for its submission (its shared meshes and textures), passed
+    // through untouched; null gives a submission without them.
+    void* render_extra = nullptr;
 
     // The serial of the last settings post from the main thread applied; published with each frame.
     uint32_t applied_settings_serial = 0;

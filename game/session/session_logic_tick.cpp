@@ -436,7 +436,7 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
     if (build_frame)
     {
         logic_profiler_cell cell(&platform, session_tick_column_render);
-        build_render_frame(logic, screen_aspect, resources, nullptr);
+        build_render_frame(logic, screen_aspect, resources, logic.render_extra);
     }
     logic.last_tick = session.network_tick;
 }

@@ -20,6 +20,9 @@
 // The HUD adds checkbox_cross (a cross in the checkbox's frame size) and facemask (512
 // square: a dark diving-mask rim, soft at its inner edge, around a clear window).
 //
+// The main menu adds language_thumbnail (256 square: a speech bubble on a dark ground, the
+// Workshop preview of a translation).
+//
 // Pictures for the map: dot (a white disc with a soft edge), map_solid_line and
 // map_dashed_line (64 square, running along u, soft across v; the dashed one in dashes).
 //
@@ -554,6 +557,24 @@ picture facemask()
     return p;
 }
 
+// The main menu's pictures.
+
+// The Workshop preview of a translation: a white speech bubble holding three lines of text
+// on a dark ground, 256 square.
+picture language_thumbnail()
+{
+    constexpr uint32_t side = 256;
+    picture p(side);
+    for (uint32_t y = 0; y < side; ++y)
+        for (uint32_t x = 0; x < side; ++x)
+            p.set(x, y, 24, 34, 48, 255);
+    const shape bubble = any_of({box(0.18, 0.34, 0.82, 0.78), disc(0.18, 0.56, 0.22), disc(0.82, 0.56, 0.22),
+                                 triangle(0.3, 0.4, 0.44, 0.4, 0.24, 0.16)});
+    const shape lines = any_of({box(0.24, 0.64, 0.76, 0.69), box(0.24, 0.54, 0.7, 0.59), box(0.24, 0.44, 0.58, 0.49)});
+    paint(p, 0, 0, side, minus(bubble, lines), rgba{240, 240, 240, 255});
+    return p;
+}
+
 // A white disc whose edge fades over its outer third: drawn stretched, it gives lines a soft
 // profile.
 picture dot()
@@ -637,7 +658,8 @@ constexpr picture_kind pictures[] = {{"circle", circle},
                                      {"facemask", facemask},
                                      {"dot", dot},
                                      {"map_solid_line", map_solid_line},
-                                     {"map_dashed_line", map_dashed_line}};
+                                     {"map_dashed_line", map_dashed_line},
+                                     {"language_thumbnail", language_thumbnail}};
 
 // Icons: the names the widgets and screens use.
 

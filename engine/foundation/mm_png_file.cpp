@@ -91,11 +91,15 @@ void user_file_write_png(mm_file_system& file_system, const mm_image& image, con
     write_png_locked(image, where);
 }
 
-bool temp_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path,
-                         std::u16string& full_path)
+namespace
+{
+
+// Writes the PNG to a path relative to a folder ending with "/".
+bool folder_file_write_png(mm_file_system& file_system, const std::u16string& folder, const mm_image& image,
+                           const mm_string& path, std::u16string& full_path)
 {
     mm_file_location where;
-    if (!user_path_locate(file_get_temp_path(), path, where))
+    if (folder.empty() || !user_path_locate(folder, path, where))
     {
         full_path.clear();
         return false;
@@ -103,6 +107,20 @@ bool temp_file_write_png(mm_file_system& file_system, const mm_image& image, con
     full_path = file_location_text(where).to_wstring();
     mm_ticket_lock_guard guard(&file_system.lock);
     return write_png_locked(image, where);
+}
+
+} // namespace
+
+bool workshop_temp_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path,
+                                  std::u16string& full_path)
+{
+    return folder_file_write_png(file_system, workshop_vehicle_temp_path(), image, path, full_path);
+}
+
+bool temp_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path,
+                         std::u16string& full_path)
+{
+    return folder_file_write_png(file_system, file_get_temp_path(), image, path, full_path);
 }
 
 namespace

@@ -24,6 +24,10 @@ void user_file_write_png(mm_file_system& file_system, const mm_image& image, con
 // file was written.
 bool temp_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path,
                          std::u16string& full_path);
+// The same in the workshop staging folder (workshop_vehicle_temp_path); false too when there
+// is no private staging folder.
+bool workshop_temp_file_write_png(mm_file_system& file_system, const mm_image& image, const mm_string& path,
+                                  std::u16string& full_path);
 
 // Images larger than this on either side, or with more pixels in all, are refused from
 // their header before they are decoded: 4096 x 4096 holds every image the game makes or

@@ -88,6 +88,11 @@ int32_t mm_steam_workshop_backend::submit_item_update(const steam_ugc_item_updat
     return steam_result_fail;
 }
 
+int32_t mm_steam_workshop_backend::create_item(uint32_t, int32_t, uint64_t&)
+{
+    return steam_result_fail;
+}
+
 void steam_workshop_set_backend(mm_steam_workshop_backend* backend)
 {
     installed_backend.store(backend);
@@ -295,6 +300,18 @@ steam_api_call_t steam_ugc_submit_item_update(steam_ugc_update_handle_t handle, 
     steam_submit_item_update_result answer{backend().submit_item_update(update), false, update.published_file_id};
     steam_api_call_t call = steam_new_api_call();
     steam_complete_api_call(call, steam_submit_item_update_result::callback_id, &answer, sizeof answer, false);
+    return call;
+}
+
+steam_api_call_t steam_ugc_create_item(uint32_t app_id, int32_t file_type)
+{
+    if (!steam_api_is_initialised())
+        return steam_api_call_invalid;
+    uint64_t published_file_id = 0;
+    const int32_t result = backend().create_item(app_id, file_type, published_file_id);
+    steam_create_item_result answer{result, result == steam_result_ok ? published_file_id : 0, false};
+    steam_api_call_t call = steam_new_api_call();
+    steam_complete_api_call(call, steam_create_item_result::callback_id, &answer, sizeof answer, false);
     return call;
 }
 

@@ -75,6 +75,14 @@ struct steam_submit_item_update_result
     uint64_t published_file_id;
 };
 
+struct steam_create_item_result
+{
+    static constexpr int32_t callback_id = 3403;
+    int32_t result;
+    uint64_t published_file_id;
+    bool needs_to_accept_agreement;
+};
+
 // What a back end sees and answers.
 struct steam_ugc_user_query
 {
@@ -133,6 +141,8 @@ public:
     virtual bool item_install_info(uint64_t published_file_id, steam_item_install_info& info);
     // The update's result code.
     virtual int32_t submit_item_update(const steam_ugc_item_update& update);
+    // Makes a new item of the application; its result code, with the item's id on success.
+    virtual int32_t create_item(uint32_t app_id, int32_t file_type, uint64_t& published_file_id);
 };
 
 // Null brings back the default. The back end must outlive its use.
@@ -175,5 +185,9 @@ bool steam_ugc_set_item_preview(steam_ugc_update_handle_t handle, const char* fi
 // (steam_submit_item_update_result) comes as a call result.
 steam_api_call_t steam_ugc_submit_item_update(steam_ugc_update_handle_t handle, const char* change_note);
 
+// Asks the back end for a new item of application `app_id`; the answer
+// (steam_create_item_result) comes as a call result. An invalid call while the layer is not
+// initialised.
+steam_api_call_t steam_ugc_create_item(uint32_t app_id, int32_t file_type);
 // Releases every query and update (the layer's shutdown).
 void steam_ugc_close_all();

@@ -9,6 +9,7 @@
 #include "engine/platform/mm_steam_api.h"
 #include "engine/ui/mm_dev_ui_file_chooser.h"
 #include "game/app/c_crash_report_sender.h"
+#include "game/app/menu_page_links.h"
 #include "game/app/crash_handler.h"
 #include "game/app/services/c_debug_logger.h"
 #include "game/app/services/c_ui_services.h"
@@ -107,6 +108,7 @@ int application_main(int argc, char** argv)
     file_chooser_register(&file_chooser);
     // The addon scripts' tables, before any world starts its scripts.
     script_api_register_tables();
+    menu_read_privileged_accounts();
 
     if (!steam_api_init())
     {

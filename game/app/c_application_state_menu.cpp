@@ -1,35 +1,125 @@
 #include "game/app/c_application_state_menu.h"
 
+#include "engine/foundation/mm_file_delete.h"
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_privileged_accounts.h"
+#include "engine/foundation/mm_user_file.h"
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/platform/mm_profiler_table.h"
+#include "engine/ui/widgets/c_ui_element_image.h"
+#include "engine/ui/widgets/c_ui_element_text_icon_button.h"
+#include "engine/ui/widgets/ui_sprite_registry.h"
+#include "engine/ui/widgets/ui_widget_factories.h"
+#include "engine/ui/mm_ui_element_graphic.h"
+#include "engine/net/workshop_item_update.h"
 #include "game/app/services/c_input_bindings.h"
+#include "game/app/services/game_settings.h"
+#include "game/app/services/product_info.h"
+#include "engine/net/workshop_create_item.h"
+#include "game/ui/addons/c_ui_env_mod_selector.h"
+#include "game/ui/menu/c_ui_main_menu_interface.h"
+#include "game/ui/menu/c_ui_main_menu_views.h"
+#include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
+#include "game/ui/settings/c_ui_main_menu_settings_view_language_tab.h"
+#include "game/world/tiles/tile_marker_lookup.h"
 
 #include <GL/glew.h>
 
 namespace
 {
 
-constexpr uint32_t music_mood_theme = 1;
+mm_vec3_f64 widened(const float (&point)[3])
+{
+    return mm_vec3_f64{double(point[0]), double(point[1]), double(point[2])};
+}
+
+// The camera's near plane is a quarter of the default and it sees the whole ocean.
+constexpr float camera_near_scale = 0.25f;
+constexpr float camera_far_plane = 20100.0f;
 
 } // namespace
 
-void c_application_state_menu::load(mm_platform& platform, c_application_data& data)
+c_application_state_menu::c_application_state_menu()
 {
-    // The chosen translation replaces the texts, and its characters need glyphs.
-    data.persistent.load_language_file(platform.file_system);
-    data.build_fonts(platform);
-    input_get_bindings().refresh_display_texts();
-
-    const float master = data.persistent.volume_master;
-    audio_manager.load(platform.audio, platform.file_system, master);
-    audio_manager.set_master_gain(master);
-    audio_manager.music->set_volume(platform.audio, data.persistent.volume_music * master);
-
-    shared_resources.load(resource_events, platform.file_system);
+    camera.field_of_view = 1.0f;
 }
 
-void c_application_state_menu::unload(mm_platform&, c_application_data&)
+c_application_state_menu::~c_application_state_menu() = default;
+
+void c_application_state_menu::activate(mm_platform& platform, c_application_data&)
 {
-    audio_manager.unload();
+    profiler_sections_reset(platform.profiler, 0);
+    platform.profiler.set_row_count(0);
+    // The window's cursor belongs to the main thread: the normal cursor is set here rather
+    // than in load.
+    platform.set_cursor_mode(false);
+}
+
+void c_application_state_menu::load(mm_platform& platform, c_application_data& data)
+{
+    mm_file_system& files = platform.file_system;
+    game_settings_get().reset(true);
+    network_set_is_server(false);
+    network_set_session_is_open(false);
+
+    // The chosen translation replaces the texts, and its characters need glyphs.
+    data.persistent.load_language_file(files);
+    data.build_fonts(platform);
+    input_get_bindings().refresh_display_texts();
+    data.in_game = false;
+    delete_legacy_backups(platform);
+
+    ui.ctx.add_sprite(mm_string("slider_bar"), ui.ctx.add_atlas(mm_string("graphics/ui/slider/slider_bar_d.txtr"), 512, 512),
+                      16, 496, 236, 260);
+    ui.ctx.load_atlas(files, mm_string("graphics/ui/boxes/atlas_box_icon.xml"));
+    build_ui_sprite_registry(files, ui.ctx);
+    ui.init(resource_manager, &platform.audio, data.main_font, data.main_font_texture, data.fixed_width_font,
+            data.fixed_width_font_texture);
+    ui.ctx.audio_player = &scene.audio;
+
+    interface = static_cast<c_ui_main_menu_interface*>(
+        ui.add_leaf_child(ui.ctx, new c_ui_main_menu_interface(0.0f, 0.0f, -1.0f, -1.0f, 4, platform)));
+    settings_view = interface->settings_view;
+    settings_view->languages->refresh(files);
+    // What the settings view's own build will do: its audio tab starts at the stored volumes.
+    settings_view->audio->load_from_settings(ui.ctx, data);
+
+    camera.near_plane *= camera_near_scale;
+    camera.far_plane = camera_far_plane;
+    scene.world_seed = int32_t(data.custom_game.world_seed);
+    scene.init(platform, resource_events, data);
+    scene.start(platform, resource_events);
+    set_camera_points(scene.tile);
+
+    // The renderer's materials and targets, the UI's sound volume and the settings view's
+    // display modes come with the renderer and the settings view.
+    build_overlay(platform, data);
+    const mm_string version = mm_string(product_version).concat_c_string(product_version_label_suffix);
+    ui.add_leaf_child(ui.ctx, ui_make_version_label(ui.ctx, version));
+
+    add_start_locations(platform);
+    interface->new_game_view->set_preset(ui.ctx, 0);
+    data.network.disconnect();
+    shared_resources.load(resource_events, files);
+
+    float volumes[5];
+    read_volume_sliders(volumes);
+    apply_volumes(platform, data, volumes);
+    start_from_command_line(data);
+}
+
+void c_application_state_menu::unload(mm_platform& platform, c_application_data&)
+{
+    scene.release(platform.file_system, resource_events);
     shared_resources.release(resource_events);
+    ui.release_resources();
+    interface = nullptr;
+    settings_view = nullptr;
+    fade_overlay = nullptr;
+    logo = nullptr;
+    tile_editor_button = nullptr;
+    component_editor_button = nullptr;
+    after_unload();
 }
 
 void c_application_state_menu::after_unload()
@@ -37,12 +127,9 @@ void c_application_state_menu::after_unload()
     resource_events.execute_all(resource_manager);
 }
 
-void c_application_state_menu::update(mm_platform& platform, c_application_data&)
+void c_application_state_menu::update(mm_platform&, c_application_data&)
 {
     resource_events.execute_all(resource_manager);
-    c_audio_music& music = *audio_manager.music;
-    music.inputs.requested_mood = music_mood_theme;
-    music.update(platform.audio, platform.file_system);
 }
 
 void c_application_state_menu::render(mm_platform& platform, c_application_data&)
@@ -50,6 +137,114 @@ void c_application_state_menu::render(mm_platform& platform, c_application_data&
     if (platform.window == nullptr)
         return;
     glViewport(0, 0, GLsizei(platform.framebuffer_width), GLsizei(platform.framebuffer_height));
-    glClearColor(0.06f, 0.12f, 0.16f, 1.0f);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(2.0f / 3.0f, 2.0f / 3.0f, 2.0f / 3.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    const float aspect = platform.framebuffer_height > 0
+                             ? float(platform.framebuffer_width) / float(platform.framebuffer_height)
+                             : 1.0f;
+    camera.update(aspect);
+    // The island's frame comes with the renderer; until then the screens draw over grey.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    ui.render(platform);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void c_application_state_menu::on_char(mm_platform&, c_application_data&, uint32_t code_point)
+{
+    if (ui.ctx.captured != nullptr)
+        ui.ctx.captured->on_char(ui.ctx, ui.commands, code_point);
+}
+
+void c_application_state_menu::on_key(mm_platform& platform, c_application_data&, e_key_code key, uint32_t pressed)
+{
+    if (ui.ctx.captured != nullptr)
+        ui.ctx.captured->on_key(platform, ui.ctx, ui.commands, key, pressed);
+}
+
+void c_application_state_menu::on_key_repeat(mm_platform&, c_application_data&, e_key_code key)
+{
+    if (ui.ctx.captured != nullptr)
+        ui.ctx.captured->on_key_repeat(ui.ctx, ui.commands, key);
+}
+
+void c_application_state_menu::on_mouse_move(mm_platform& platform, c_application_data&,
+                                             const mm_platform_cursor& cursor, float dx, float dy, int32_t wheel)
+{
+    ui.on_cursor_move(platform, cursor, dx, dy, wheel);
+}
+
+void c_application_state_menu::on_mouse_button(mm_platform& platform, c_application_data&,
+                                               const mm_platform_cursor& cursor, uint32_t button, uint32_t pressed)
+{
+    ui.on_mouse_button(platform, cursor, button, pressed);
+}
+
+void c_application_state_menu::set_camera_points(const c_scene_tile_definition& tile)
+{
+    camera_position = widened(default_camera_position);
+    camera_target = widened(default_camera_target);
+    const mm_vec3_f64 origin{0.0, 0.0, 0.0};
+    c_scene_object_tile_marker* from =
+        find_nearest_tile_marker(tile.tile_markers, c_scene_object_tile_marker::marker_type_vista_from, origin);
+    c_scene_object_tile_marker* to =
+        find_nearest_tile_marker(tile.tile_markers, c_scene_object_tile_marker::marker_type_vista_to, origin);
+    if (from != nullptr && to != nullptr)
+    {
+        camera_position = from->get_world_position();
+        camera_target = to->get_world_position();
+    }
+    math_mat4_f64_set_identity(camera.transform);
+    math_mat4_f64_translation(camera.transform) = camera_position;
+}
+
+void c_application_state_menu::build_overlay(mm_platform& platform, c_application_data& data)
+{
+    const mm_string& resume = data.persistent.resume_save_name;
+    const bool can_continue =
+        !resume.empty() &&
+        user_file_exists(platform.file_system, mm_string("saves/").concat(resume).concat_c_string("/scene.xml"));
+    interface->default_view->set_continue_enabled(ui.ctx, can_continue);
+
+    if (is_privileged_account(steam_get_local_id()))
+    {
+        // The title screen's community links have no icon of their own yet.
+        const mm_string icon("main_ui_circle");
+        tile_editor_button = static_cast<c_ui_element_text_icon_button*>(ui.add_leaf_child(
+            ui.ctx, new c_ui_element_text_icon_button(0.0f, 0.0f, 0.6f, 0.14f, 4, mm_string("Tile Editor"), icon, 11)));
+        component_editor_button = static_cast<c_ui_element_text_icon_button*>(ui.add_leaf_child(
+            ui.ctx,
+            new c_ui_element_text_icon_button(0.0f, -0.15f, 0.6f, 0.14f, 4, mm_string("Component Editor"), icon, 10)));
+    }
+
+    fade_overlay = static_cast<mm_ui_element_graphic*>(
+        ui.add_leaf_child(ui.ctx, new mm_ui_element_graphic(0.0f, 0.0f, 15.0f, 5.0f, 4, mm_color8{0, 0, 0, 255})));
+    fade_overlay->set_opacity(1.0f);
+
+    mm_resource_texture* logo_texture = nullptr;
+    if (const mm_ui_sprite* sprite = ui.ctx.find_sprite(mm_string("main_ui_logo")))
+        logo_texture = ui.ctx.sprite_texture(*sprite);
+    logo = static_cast<c_ui_element_image*>(ui.add_leaf_child(
+        ui.ctx, c_ui_element_image::make_with_texture(0.0f, 0.0f, 1.6f, 1.6f, logo_texture,
+                                                      mm_color8{255, 255, 255, 255})));
+
+    interface->addon_selector->refresh_list(platform, ui.ctx);
+
+    fade_length = fade_steps;
+    fade_phase = fade_in;
+    fade_step = 0;
+    fade_overlay->set_visible(true);
+}
+
+void c_application_state_menu::delete_legacy_backups(mm_platform& platform)
+{
+    // Older versions kept copies of every saved vehicle and microcontroller here.
+    user_directory_delete(platform.file_system, mm_string("data/vehicle_backups"));
+    user_directory_delete(platform.file_system, mm_string("data/microprocessor_backups"));
 }

@@ -1,28 +1,153 @@
 #pragma once
 
-#include "engine/audio/c_audio_manager.h"
+#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/mm_camera.h"
 #include "engine/ui/mm_application_state.h"
+#include "engine/ui/mm_ui.h"
 #include "game/app/services/c_application_data.h"
+#include "game/app/workshop_upload_job.h"
 #include "game/render/c_render_shared_resources.h"
+#include "game/world/scene/c_menu_scene.h"
 
-// The main menu. For now it clears the screen and plays the main theme, and runs until
-// the window is closed.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class c_ui_element_image;
+class c_ui_element_text_icon_button;
+class c_ui_main_menu_interface;
+class c_ui_main_menu_settings_view;
+class mm_ui_element_graphic;
+
+namespace mm_api_steam
+{
+class workshop_create_item_request;
+class workshop_upload_item_request;
+}
+
+// The main menu: its screens over a living island seen through a slowly swinging camera,
+// the fade over both, and the commands of its buttons, which start, load or host games,
+// open the editors, quit, and make and upload translations. The menu never switches states
+// itself: it writes the kind it wants into the application data, and before a game session
+// it fills in what the session starts with and fades to black first. Load and unload run on
+// the transition worker, everything else on the main thread.
 class c_application_state_menu : public mm_application_state<c_application_data>
 {
 public:
-    c_audio_manager audio_manager;
-    // GPU work asked for by load and unload, run on the main thread.
+    // What the fade does: 0 fading in, 1 shown, 2 fading out towards a game session.
+    static constexpr uint32_t fade_in = 0;
+    static constexpr uint32_t fade_shown = 1;
+    static constexpr uint32_t fade_out = 2;
+    static constexpr uint32_t fade_steps = 100;
+    // The camera's points while the island has no vista markers.
+    static constexpr float default_camera_position[3] = {-91.0f, 48.3f, 20.0f};
+    static constexpr float default_camera_target[3] = {-39.9f, 49.5f, 32.6f};
+
+    // GPU work asked for by load, unload and the island, run on the main thread. Declared
+    // before the island, whose parts queue their last releases here when they are destroyed.
     c_resource_manager_deferred resource_events;
     c_render_shared_resources shared_resources;
+    mm_camera_perspective camera;
+    c_menu_scene scene;
+    mm_ui ui;
+    // Owned by ui; null until load.
+    c_ui_main_menu_interface* interface = nullptr;
+    c_ui_main_menu_settings_view* settings_view = nullptr;
+    mm_ui_element_graphic* fade_overlay = nullptr;
+    c_ui_element_image* logo = nullptr;
+    // Only for privileged accounts; owned by ui.
+    c_ui_element_text_icon_button* tile_editor_button = nullptr;
+    c_ui_element_text_icon_button* component_editor_button = nullptr;
+    // The translation upload under way.
+    workshop_upload_job upload;
+    std::unique_ptr<mm_api_steam::workshop_create_item_request> create_item_call;
+    std::unique_ptr<mm_api_steam::workshop_upload_item_request> submit_item_call;
+    // Where an upload's files are put together, and its preview picture.
+    mm_string staging_folder;
+    mm_string preview_path;
+    // The swing's look-from and look-at points.
+    mm_vec3_f64 camera_position{0.0, 0.0, 0.0};
+    mm_vec3_f64 camera_target{0.0, 0.0, 0.0};
+    uint32_t orbit_step = 0;
+    uint32_t fade_length = 0;
+    uint32_t fade_step = 0;
+    uint32_t fade_phase = fade_in;
 
-    // Fetches the input actions' display texts again, for a language chosen since start-up;
-    // fills the sound bank and sets the master and music volumes from the settings.
+    c_application_state_menu();
+    ~c_application_state_menu() override;
+
+    void activate(mm_platform& platform, c_application_data& data) override;
+    // Builds the menu: settings and session flags reset, texts, screens, the island and the
+    // camera, the fade-in; last, what the command line asked for.
     void load(mm_platform& platform, c_application_data& data) override;
+    // Gives back the island's sounds and objects and the GPU resources.
     void unload(mm_platform& platform, c_application_data& data) override;
     // Runs the GPU work that load and unload asked for.
     void after_unload() override;
-    // Asks the music for the main theme; runs the GPU work queued so far.
+    // Once per 16 ms: network, volumes, fade, island, camera, screens and their commands.
+    void update_fixed(mm_platform& platform, c_application_data& data) override;
+    // Runs the GPU work queued so far.
     void update(mm_platform& platform, c_application_data& data) override;
+    // Clears to grey and draws the screens over it.
     void render(mm_platform& platform, c_application_data& data) override;
+
+    // The keyboard goes to the element pressed last.
+    void on_char(mm_platform& platform, c_application_data& data, uint32_t code_point) override;
+    void on_key(mm_platform& platform, c_application_data& data, e_key_code key, uint32_t pressed) override;
+    void on_key_repeat(mm_platform& platform, c_application_data& data, e_key_code key) override;
+    void on_mouse_move(mm_platform& platform, c_application_data& data, const mm_platform_cursor& cursor, float dx,
+                       float dy, int32_t wheel) override;
+    void on_mouse_button(mm_platform& platform, c_application_data& data, const mm_platform_cursor& cursor,
+                         uint32_t button, uint32_t pressed) override;
+    // The UI navigation axes of an active pad move the hover.
+    void on_gamepad_update(mm_platform& platform, c_application_data& data, const mm_platform_pad& pad) override;
+    // An active pad's buttons with their UI actions; a back press the UI leaves becomes
+    // command 30.
+    void on_gamepad_button(mm_platform& platform, c_application_data& data, const mm_platform_pad& pad,
+                           uint32_t button, uint32_t pressed) override;
+    // One command of the menu's buttons; nothing while fading out.
+    void handle_ui_command(mm_platform& platform, c_application_data& data, uint32_t command) override;
+
+    // Fills the application data for a game session and starts the fade-out that asks for
+    // it. An empty save name starts a new world from the new-game screen.
+    void start_game_session(c_application_data& data, bool open_to_others, bool benchmark, const mm_string& save_name,
+                            const mm_string& password, uint32_t max_players);
+    // What "-resume", "-benchmark" and "-new_game" ask for, in that order of precedence.
+    void start_from_command_line(c_application_data& data);
+    // The 31 start bases, in the chooser's order.
+    void add_start_locations(mm_platform& platform);
+    // Adds one start base to the new-game screen and its chooser.
+    void add_start_location(mm_platform& platform, const mm_string& name, const mm_string& tile_name,
+                            const mm_string& description);
+    // The continue button, the editor buttons, the fade overlay and logo, the addon list,
+    // and the start of the fade-in.
+    void build_overlay(mm_platform& platform, c_application_data& data);
+    // The five volumes of the settings view's audio sliders (master, sounds, environment,
+    // music, voice); true while one of the sliders' handles is being dragged.
+    bool read_volume_sliders(float volumes[5]) const;
+    // Stores the volumes in the settings and gives them to the island's sound output.
+    void apply_volumes(mm_platform& platform, c_application_data& data, const float volumes[5]);
+    // Removes the backup folders older versions kept in the user data folder.
+    static void delete_legacy_backups(mm_platform& platform);
+    // The camera's points: the island's vista markers of kinds 6 and 7 nearest the origin,
+    // else the defaults; the camera placed at the first.
+    void set_camera_points(const c_scene_tile_definition& tile);
+    // One step of the camera's swing about its look-at point.
+    void swing_camera();
+    // The fade's colour for the current step, from one colour to another.
+    mm_color8 fade_colour(mm_color8 from, mm_color8 to) const;
+
+    // The second step of an upload: submits the staged files as the item's content.
+    void submit_workshop_update(mm_platform& platform);
+
+private:
+    void step_fade(c_application_data& data);
+    void poll_workshop(mm_platform& platform, c_application_data& data);
+    void language_command(mm_platform& platform, c_application_data& data, uint32_t command);
+    void upload_language(mm_platform& platform, c_application_data& data);
+    // Shows the message view with a title and a message.
+    void show_message(c_application_data& data, uint32_t title_text, mm_color8 title_colour, uint32_t message_text);
 };

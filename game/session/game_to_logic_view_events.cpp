@@ -1,4 +1,4 @@
-#include "engine/audio/c_audio_music.h"
+#include "engine/audio/audio_volumes_apply.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/session/c_event_game_to_logic_map_get_hover_data.h"
 #include "game/session/c_event_game_to_logic_play_sound_global.h"
@@ -65,22 +65,11 @@ void set_camera_status(c_game_state_logic& logic, const c_event_game_to_logic_se
 void set_audio_volumes(const game_to_logic_context& context, const c_event_game_to_logic_set_audio_volumes& volumes)
 {
     c_scene& world = *context.logic.scene;
-    world.audio.set_master_gain(volumes.master);
-    world.positional_audio.sound_volume = volumes.effects;
-    world.positional_audio.update_channel_volumes();
-    // The three beds (wind, rain, sea) take the ambience volume into their loops' gains.
-    c_audio_environment_manager& beds = world.audio_environment;
-    beds.environment_volume = volumes.ambience;
-    beds.wind.environment_volume = volumes.ambience;
-    beds.rain.environment_volume = volumes.ambience;
-    beds.ocean.environment_volume = volumes.ambience;
     mm_file_system* files = context.applier.files;
     if (files == nullptr && context.platform != nullptr)
         files = &context.platform->file_system;
-    if (files != nullptr)
-        beds.update(*files);
-    if (world.audio.music != nullptr && world.audio.audio != nullptr)
-        world.audio.music->set_volume(*world.audio.audio, std::clamp(volumes.music * volumes.master, 0.0f, 1.0f));
+    audio_volumes_apply(audio_volumes{volumes.master, volumes.effects, volumes.ambience, volumes.music}, world.audio,
+                        world.positional_audio, world.audio_environment, files);
 }
 
 } // namespace

@@ -16,6 +16,12 @@ public:
     std::vector<steam_ugc_item_update> updates;
     std::map<uint64_t, steam_item_install_info> installed;
     int32_t query_result = steam_result_ok;
+    // Items made by create_item, numbered from first_created_id; the result create_item and
+    // submit_item_update answer.
+    std::vector<uint64_t> created;
+    uint64_t first_created_id = 4000;
+    int32_t create_result = steam_result_ok;
+    int32_t submit_result = steam_result_ok;
 
     int32_t query_user_items(const steam_ugc_user_query& query, std::vector<steam_workshop_item>& page) override
     {
@@ -38,6 +44,14 @@ public:
     int32_t submit_item_update(const steam_ugc_item_update& update) override
     {
         updates.push_back(update);
+        return submit_result;
+    }
+    int32_t create_item(uint32_t, int32_t, uint64_t& published_file_id) override
+    {
+        if (create_result != steam_result_ok)
+            return create_result;
+        published_file_id = first_created_id + created.size();
+        created.push_back(published_file_id);
         return steam_result_ok;
     }
 };

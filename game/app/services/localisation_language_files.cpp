@@ -34,14 +34,19 @@ bool exists(mm_file_system& file_system, const mm_string& path, uint8_t root)
 
 } // namespace
 
-void localisation_save_language_info(const c_language_info& info, mm_file_system& file_system, const mm_string& path)
+mm_string localisation_language_info_text(const c_language_info& info)
 {
     c_language_info record = info;
     mm_document document(mm_document_xml, 1);
     serialise_language_meta(document, document.archive, record, true);
     mm_string text;
     document.to_string(text, true);
-    user_file_write(file_system, path, text);
+    return text;
+}
+
+void localisation_save_language_info(const c_language_info& info, mm_file_system& file_system, const mm_string& path)
+{
+    user_file_write(file_system, path, localisation_language_info_text(info));
 }
 
 bool localisation_load_language_info(c_language_info& info, mm_file_system& file_system, const mm_string& path,
@@ -59,7 +64,8 @@ bool localisation_load_language_info(c_language_info& info, mm_file_system& file
 bool localisation_create_translation(mm_file_system& file_system, const mm_string& entered_name)
 {
     mm_string name = entered_name.to_lower().remove_chars(" ");
-    if (!is_plain_file_name(name))
+    // A hidden name would make files the language list never shows.
+    if (!is_plain_file_name(name) || name.data[0] == '.')
         return false;
     mm_string base = language_path(name);
     localisation_save_tsv(file_system, base.concat_c_string(".tsv"));

@@ -11,6 +11,8 @@
 // item). The player's own lie in the user data folder as "data/languages/" + name; a
 // workshop translation is "language" in the item's folder.
 
+// The record as an indented XML document whose root is "meta".
+mm_string localisation_language_info_text(const c_language_info& info);
 // Writes the record as an indented XML document whose root is "meta" to a path in the user
 // data folder. The outcome is not reported.
 void localisation_save_language_info(const c_language_info& info, mm_file_system& file_system, const mm_string& path);
@@ -22,8 +24,8 @@ bool localisation_load_language_info(c_language_info& info, mm_file_system& file
 
 // The main menu's new translation: the entered name lower-cased and without spaces names
 // "data/languages/" + name + ".tsv" (the current texts) and ".xml" (a record with that name).
-// A name that comes out empty or is no plain file name ("/", "\\", "." or "..") makes no
-// files; false then.
+// A name that comes out empty, is no plain file name ("/", "\\") or begins with "." makes
+// no files; false then.
 bool localisation_create_translation(mm_file_system& file_system, const mm_string& entered_name);
 
 // The settings screen's check of the player's translation "data/languages/" + name: loads

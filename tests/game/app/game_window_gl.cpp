@@ -10,8 +10,8 @@ using namespace std::chrono_literals;
 
 namespace
 {
-// The colour the main menu clears to.
-constexpr long menu_colour = 0x0f1f29;
+// The grey the main menu clears to (2/3 on each channel), seen once its fade-in is over.
+constexpr long menu_colour = 0xaaaaaa;
 
 // The GL driver's teardown when the window library ends leaves a few blocks that the leak
 // checker can no longer attribute to any library; leaks of the game's own code are checked

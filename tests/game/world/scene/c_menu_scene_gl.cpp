@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform_base.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
-#include "game/world/scene/menu_world.h"
+#include "game/world/scene/c_menu_scene.h"
 #include "game/world/tiles/c_tile_map_geometry.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
@@ -16,14 +16,14 @@
 namespace
 {
 
-class menu_world_run : public deferred_render_fixture
+class menu_scene_run : public deferred_render_fixture
 {
 protected:
     mm_platform_base platform;
     c_application_data data;
 };
 
-uint32_t menu_world_run_tree_count(const c_tree_manager& trees)
+uint32_t menu_scene_run_tree_count(const c_tree_manager& trees)
 {
     uint32_t count = 0;
     for (const tree_cell* cell : trees.cells)
@@ -34,15 +34,15 @@ uint32_t menu_world_run_tree_count(const c_tree_manager& trees)
 } // namespace
 
 // The game's own islands and resources, as the main menu will run them.
-TEST_F(menu_world_run, a_seasonal_island_runs_ten_seconds_at_noon_and_gives_everything_back)
+TEST_F(menu_scene_run, a_seasonal_island_runs_ten_seconds_at_noon_and_gives_everything_back)
 {
     game_settings& settings = game_settings_get();
     const uint8_t kept_flags = settings.season_flags;
     settings.season_flags = game_settings::season_halloween;
 
-    auto world = std::make_unique<menu_world>();
-    menu_world_setup(*world, platform, data, deferred);
-    const bool loaded = menu_world_load_island(*world, platform, deferred);
+    auto world = std::make_unique<c_menu_scene>();
+    world->init(platform, deferred, data);
+    const bool loaded = world->start(platform, deferred);
     settings.season_flags = kept_flags;
     ASSERT_TRUE(loaded);
     frame();
@@ -52,7 +52,7 @@ TEST_F(menu_world_run, a_seasonal_island_runs_ten_seconds_at_noon_and_gives_ever
     mm_queue<mm_vec4> listed;
     ASSERT_TRUE(tile_instances_load_trees(platform.file_system, tile_instances_path(world->tile_path), listed));
     EXPECT_GT(listed.size(), 0u);
-    EXPECT_EQ(menu_world_run_tree_count(world->trees), listed.size());
+    EXPECT_EQ(menu_scene_run_tree_count(world->trees), listed.size());
 
     // The menu's camera looks from the kind-6 marker.
     mm_vec3_f64 view{0.0, 50.0, -400.0};
@@ -73,7 +73,7 @@ TEST_F(menu_world_run, a_seasonal_island_runs_ten_seconds_at_noon_and_gives_ever
     constexpr uint32_t updates = 600;
     for (uint32_t i = 0; i < updates; ++i)
     {
-        menu_world_update(*world, platform, deferred, view);
+        world->step(platform, deferred, view);
         if (i % 60 == 59)
             frame();
     }
@@ -82,7 +82,7 @@ TEST_F(menu_world_run, a_seasonal_island_runs_ten_seconds_at_noon_and_gives_ever
     EXPECT_FALSE(world->trees.get_visible_cells().empty());
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
-    menu_world_release(*world, platform.file_system, deferred);
+    world->release(platform.file_system, deferred);
     frame();
     world.reset();
     frame();

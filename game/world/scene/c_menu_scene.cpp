@@ -1,4 +1,4 @@
-#include "game/world/scene/menu_world.h"
+#include "game/world/scene/c_menu_scene.h"
 
 #include "engine/foundation/mm_random.h"
 #include "engine/platform/mm_platform_base.h"
@@ -13,33 +13,34 @@
 namespace
 {
 
-constexpr int32_t menu_world_day = 0;
-constexpr int32_t menu_world_month = 5;
-constexpr int32_t menu_world_year = 2032;
-constexpr int32_t menu_world_hour = 12;
+constexpr int32_t menu_scene_day = 0;
+constexpr int32_t menu_scene_month = 5;
+constexpr int32_t menu_scene_year = 2032;
+constexpr int32_t menu_scene_hour = 12;
 // The island is placed at the grid's origin cell.
-constexpr int32_t menu_world_cell = 0;
+constexpr int32_t menu_scene_cell = 0;
 // The trees within a fifth of this of the camera are drawn; enough for the whole island.
-constexpr float menu_world_view_distance = 5000.0f;
+constexpr float menu_scene_view_distance = 5000.0f;
 
 } // namespace
 
-const char* const menu_world_seasonal_islands[menu_world_seasonal_island_count] = {
+const char* const menu_scene_seasonal_islands[menu_scene_seasonal_island_count] = {
     "data/tiles/island_14.xml", "data/tiles/island_26_fishing.xml"};
-const char* const menu_world_arid_islands[menu_world_arid_island_count] = {
+const char* const menu_scene_arid_islands[menu_scene_arid_island_count] = {
     "data/tiles/arid_island_3_7.xml", "data/tiles/arid_08.xml", "data/tiles/arid_10.xml", "data/tiles/arid_13.xml"};
 
-const char* menu_world_island_path(uint32_t season_flags, int32_t draw)
+const char* menu_scene_island_path(uint32_t season_flags, int32_t draw)
 {
     const uint32_t index = uint32_t(draw < 0 ? -(draw + 1) : draw);
     if ((season_flags & game_settings::season_halloween) != 0)
-        return menu_world_seasonal_islands[index % menu_world_seasonal_island_count];
-    return menu_world_arid_islands[index % menu_world_arid_island_count];
+        return menu_scene_seasonal_islands[index % menu_scene_seasonal_island_count];
+    return menu_scene_arid_islands[index % menu_scene_arid_island_count];
 }
 
-void menu_world_setup(menu_world& world, mm_platform_base& platform, const c_application_data& data,
-                      c_resource_manager_deferred& resources)
+void c_menu_scene::init(mm_platform_base& platform, c_resource_manager_deferred& resources,
+                        const c_application_data& data)
 {
+    c_menu_scene& world = *this;
     mm_file_system& files = platform.file_system;
     const uint32_t seed = uint32_t(world.world_seed);
 
@@ -48,8 +49,8 @@ void menu_world_setup(menu_world& world, mm_platform_base& platform, const c_app
     world.audio_environment.init(files, world.audio);
 
     world.clock.reset(world.world_seed);
-    world.clock.set_date(menu_world_day, menu_world_month, menu_world_year);
-    world.clock.time_of_day = world.clock.ticks_per_day / 24 * menu_world_hour;
+    world.clock.set_date(menu_scene_day, menu_scene_month, menu_scene_year);
+    world.clock.time_of_day = world.clock.ticks_per_day / 24 * menu_scene_hour;
     world.clock.previous_time_of_day = world.clock.time_of_day;
 
     // The menu's physics has nothing to damage: no contact processing.
@@ -73,24 +74,24 @@ void menu_world_setup(menu_world& world, mm_platform_base& platform, const c_app
     world.resources_loaded = true;
 }
 
-bool menu_world_load_island(menu_world& world, mm_platform_base& platform, c_resource_manager_deferred& resources)
+bool c_menu_scene::start(mm_platform_base& platform, c_resource_manager_deferred& resources)
 {
-    const char* path = menu_world_island_path(game_settings_get_season_flags(), mm_rand());
-    return menu_world_load_tile(world, platform.file_system, resources, mm_string(path));
+    const char* path = menu_scene_island_path(game_settings_get_season_flags(), mm_rand());
+    return load_tile(platform.file_system, resources, mm_string(path));
 }
 
-bool menu_world_load_tile(menu_world& world, mm_file_system& files, c_resource_manager_deferred& resources,
-                          const mm_string& tile_path)
+bool c_menu_scene::load_tile(mm_file_system& files, c_resource_manager_deferred& resources, const mm_string& tile_path)
 {
+    c_menu_scene& world = *this;
     if (!world.tile_path.empty())
         return false;
     if (!world.tile.load_file(files, tile_path, true, game_settings_get_season_flags()))
         return false;
     world.tile_path = tile_path;
-    load_tile_tree_instances(files, world.trees, tile_instances_path(tile_path), menu_world_cell, menu_world_cell);
+    load_tile_tree_instances(files, world.trees, tile_instances_path(tile_path), menu_scene_cell, menu_scene_cell);
 
-    world.tile.instantiate(&resources, &world.physics, nullptr, &world.particles, nullptr, &files, menu_world_cell,
-                           menu_world_cell);
+    world.tile.instantiate(&resources, &world.physics, nullptr, &world.particles, nullptr, &files, menu_scene_cell,
+                           menu_scene_cell);
     world.tile.bind_logic_targets(&world.physics, &files, &world.audio.bank, &world.positional_audio);
 
     // The menu shows every island for sale as bought: terminals off, barriers gone.
@@ -104,9 +105,9 @@ bool menu_world_load_tile(menu_world& world, mm_file_system& files, c_resource_m
     return true;
 }
 
-void menu_world_update(menu_world& world, mm_platform_base& platform, c_resource_manager_deferred& resources,
-                       const mm_vec3_f64& view)
+void c_menu_scene::step(mm_platform_base& platform, c_resource_manager_deferred& resources, const mm_vec3_f64& view)
 {
+    c_menu_scene& world = *this;
     world.audio_environment.update(platform.file_system);
     world.positional_audio.update();
 
@@ -140,7 +141,7 @@ void menu_world_update(menu_world& world, mm_platform_base& platform, c_resource
     tree_args.weather = &world.weather;
     tree_args.listener = view;
     world.trees.update(tree_args);
-    world.trees.mark_visible(resources, view, menu_world_view_distance);
+    world.trees.mark_visible(resources, view, menu_scene_view_distance);
 
     // The menu is never authoritative over anything: no lightning, no vehicles, no peers.
     weather_blend_update_args blend_args;
@@ -153,7 +154,7 @@ void menu_world_update(menu_world& world, mm_platform_base& platform, c_resource
     blend_args.wind_particles = &world.wind_particles;
     blend_args.clouds = &world.clouds;
     blend_args.position = view;
-    blend_args.view_distance = menu_world_view_distance;
+    blend_args.view_distance = menu_scene_view_distance;
     blend_args.tick = world.tick;
     blend_args.previous_tick = previous;
     world.weather_blend.update(blend_args);
@@ -161,8 +162,9 @@ void menu_world_update(menu_world& world, mm_platform_base& platform, c_resource
     world.physics.step();
 }
 
-void menu_world_release(menu_world& world, mm_file_system& files, c_resource_manager_deferred& resources)
+void c_menu_scene::release(mm_file_system& files, c_resource_manager_deferred& resources)
 {
+    c_menu_scene& world = *this;
     world.tile.release_world_resources(&resources, &world.physics, nullptr);
     world.physics.apply_queued_events();
     world.trees.stop_sounds();

@@ -29,7 +29,7 @@ class mm_platform_base;
 // but with no vehicles, players, scripts or saving; the main-menu state owns one. Members in
 // the order they are built: the tile goes before the physics world its bodies live in, and
 // the audio manager outlives the sound sets and pool that play through it.
-struct menu_world
+struct c_menu_scene
 {
     c_audio_manager audio;
     c_audio_environment_manager audio_environment;
@@ -53,36 +53,34 @@ struct menu_world
     // Updates run since the set-up; the ocean's time.
     uint32_t tick = 0;
     bool resources_loaded = false;
+
+    // The resources: the sound bank at the settings' master volume, the clock at noon of day
+    // 0, month 5, 2032, a physics world without contact processing, the ocean, the weather's
+    // noise, the sky, ambient particles, clouds and the particle effects.
+    void init(mm_platform_base& platform, c_resource_manager_deferred& resources, const c_application_data& data);
+    // Picks the island for the game settings' season flags with `rand()` and loads it.
+    bool start(mm_platform_base& platform, c_resource_manager_deferred& resources);
+    // Loads one tile file as the island: its objects out of season dropped, the trees of its
+    // instances file (none when it has no such file), the objects placed at the origin with
+    // their logic bound, and every island for sale shown as bought. False, with an empty
+    // tile, when the file cannot be read; a world holds one island, so a second load is
+    // refused.
+    bool load_tile(mm_file_system& files, c_resource_manager_deferred& resources, const mm_string& tile_path);
+    // One step of 1/60 s seen from `view` (the menu's camera): the sounds, the clock, the
+    // ocean, clouds, ambient particles and weather, the tile's objects, the trees, then the
+    // physics in 1/180 s sub-steps on the calling thread.
+    void step(mm_platform_base& platform, c_resource_manager_deferred& resources, const mm_vec3_f64& view);
+    // Gives back the sounds, the tile's objects and the GPU resources; the record may then be
+    // destroyed.
+    void release(mm_file_system& files, c_resource_manager_deferred& resources);
 };
 
 // The islands the menu shows: the two seasonal ones while season bit 0 is set, otherwise
 // the four arid ones.
-constexpr uint32_t menu_world_seasonal_island_count = 2;
-constexpr uint32_t menu_world_arid_island_count = 4;
-extern const char* const menu_world_seasonal_islands[menu_world_seasonal_island_count];
-extern const char* const menu_world_arid_islands[menu_world_arid_island_count];
+constexpr uint32_t menu_scene_seasonal_island_count = 2;
+constexpr uint32_t menu_scene_arid_island_count = 4;
+extern const char* const menu_scene_seasonal_islands[menu_scene_seasonal_island_count];
+extern const char* const menu_scene_arid_islands[menu_scene_arid_island_count];
 
 // The island for the season flags and a draw of `rand()` (any non-negative value).
-const char* menu_world_island_path(uint32_t season_flags, int32_t draw);
-
-// The resources: the sound bank at the settings' master volume, the clock at noon of day 0,
-// month 5, 2032, a physics world without contact processing, the ocean, the weather's
-// noise, the sky, ambient particles, clouds and the particle effects.
-void menu_world_setup(menu_world& world, mm_platform_base& platform, const c_application_data& data,
-                      c_resource_manager_deferred& resources);
-// Picks the island for the game settings' season flags with `rand()` and loads it.
-bool menu_world_load_island(menu_world& world, mm_platform_base& platform, c_resource_manager_deferred& resources);
-// Loads one tile file as the island: its objects out of season dropped, the trees of its
-// instances file (none when it has no such file), the objects placed at the origin with
-// their logic bound, and every island for sale shown as bought. False, with an empty tile,
-// when the file cannot be read; a world holds one island, so a second load is refused.
-bool menu_world_load_tile(menu_world& world, mm_file_system& files, c_resource_manager_deferred& resources,
-                          const mm_string& tile_path);
-// One step of 1/60 s seen from `view` (the menu's camera): the sounds, the clock, the
-// ocean, clouds, ambient particles and weather, the tile's objects, the trees, then the
-// physics in 1/180 s sub-steps on the calling thread.
-void menu_world_update(menu_world& world, mm_platform_base& platform, c_resource_manager_deferred& resources,
-                       const mm_vec3_f64& view);
-// Gives back the sounds, the tile's objects and the GPU resources; the record may then be
-// destroyed.
-void menu_world_release(menu_world& world, mm_file_system& files, c_resource_manager_deferred& resources);
+const char* menu_scene_island_path(uint32_t season_flags, int32_t draw);

@@ -1,0 +1,306 @@
+#include "game/app/c_application_state_menu.h"
+
+#include "engine/foundation/mm_file_delete.h"
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/mm_user_file.h"
+#include "engine/ui/mm_ui_element_graphic.h"
+#include "game/app/menu_page_links.h"
+#include "game/app/services/game_settings.h"
+#include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
+#include "game/ui/addons/c_ui_env_mod_selector.h"
+#include "game/ui/menu/c_ui_main_menu_interface.h"
+#include "game/ui/menu/c_ui_main_menu_views.h"
+#include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
+
+#include <charconv>
+#include <climits>
+
+namespace
+{
+
+using interface_t = c_ui_main_menu_interface;
+
+constexpr uint32_t text_new_game = 14;
+constexpr uint32_t text_load_game = 15;
+constexpr uint32_t text_new_multiplayer_game = 16;
+constexpr uint32_t text_load_multiplayer_game = 17;
+
+// The working copy of a running session, which a new game starts without.
+constexpr const char* working_folder = "working";
+
+// The leading signed decimal number of the text; 0 for none, the nearest 32-bit value for
+// one that does not fit.
+int32_t world_seed_of(const mm_string& text)
+{
+    const char* begin = text.c_str();
+    const char* end = begin + text.length;
+    // A leading "+" is not a number to from_chars.
+    if (begin != end && *begin == '+')
+        ++begin;
+    int64_t value = 0;
+    const std::from_chars_result parsed = std::from_chars(begin, end, value);
+    if (parsed.ec == std::errc::result_out_of_range)
+        return *begin == '-' ? INT32_MIN : INT32_MAX;
+    if (parsed.ec != std::errc{})
+        return 0;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    return int32_t(value);
+}
+
+} // namespace
+
+void c_application_state_menu::handle_ui_command(mm_platform& platform, c_application_data& data, uint32_t command)
+{
+    if (fade_phase == fade_out || interface == nullptr)
+        return;
+    mm_ui_context& ctx = ui.ctx;
+    mm_file_system& files = platform.file_system;
+    c_ui_main_menu_new_game_view& new_game = *interface->new_game_view;
+    c_ui_main_menu_load_game_view& load_game = *interface->load_game_view;
+    c_ui_main_menu_multiplayer_view& multiplayer = *interface->multiplayer_view;
+    c_ui_env_mod_selector& addons = *interface->addon_selector;
+    const auto host_password = [&multiplayer](bool multiplayer_game) {
+        return multiplayer_game && multiplayer.requires_password ? multiplayer.password : mm_string();
+    };
+    const auto host_players = [&multiplayer](bool multiplayer_game) {
+        return multiplayer_game ? multiplayer.max_players : 1u;
+    };
+
+    switch (command)
+    {
+    case 1:
+    {
+        const bool tutorial_done = data.persistent.tutorial_completed;
+        if (tutorial_done)
+            interface->set_view(ctx, data, interface_t::view_new_game);
+        new_game.multiplayer = false;
+        new_game.title_text = text_new_game;
+        user_directory_delete(files, mm_string(working_folder));
+        addons.refresh_list(platform, ctx);
+        if (tutorial_done)
+            break;
+        // The very first new game starts at once.
+        data.persistent.tutorial_completed = true;
+        new_game.set_preset(ctx, 0);
+        addons.collect_enabled_addons(data);
+        start_game_session(data, false, false, mm_string(), mm_string(), 1);
+        break;
+    }
+    case 2:
+        addons.collect_enabled_addons(data);
+        start_game_session(data, new_game.multiplayer, false, mm_string(), host_password(new_game.multiplayer),
+                           host_players(new_game.multiplayer));
+        break;
+    case 3:
+    {
+        const mm_string& resume = data.persistent.resume_save_name;
+        if (!resume.empty() &&
+            user_file_exists(files, mm_string("saves/").concat(resume).concat_c_string("/scene.xml")))
+        {
+            start_game_session(data, false, false, resume, mm_string(), 1);
+            break;
+        }
+        interface->default_view->set_continue_enabled(ctx, false);
+        data.persistent.resume_save_name = mm_string();
+        break;
+    }
+    case 4:
+    case 24:
+        interface->set_view(ctx, data, interface_t::view_load_game);
+        load_game.title_text = command == 4 ? text_load_game : text_load_multiplayer_game;
+        load_game.multiplayer = command == 24;
+        break;
+    case 5:
+        start_game_session(data, load_game.multiplayer, false, load_game.selected_save,
+                           host_password(load_game.multiplayer), host_players(load_game.multiplayer));
+        break;
+    case 6:
+        interface->set_view(ctx, data, interface_t::view_delete_confirmation);
+        break;
+    case 7:
+        if (load_game.selected_save.empty())
+            break;
+        user_directory_delete(files, mm_string("saves/").concat(load_game.selected_save));
+        interface->set_view(ctx, data, interface_t::view_load_game);
+        load_game.rescan(ctx);
+        break;
+    case 8:
+    case 65:
+        interface->set_view(ctx, data, interface_t::view_settings);
+        break;
+    case 9:
+        data.request_state(application_state_quit);
+        break;
+    case 10:
+        data.request_state(application_state_component_editor);
+        break;
+    case 11:
+        data.request_state(application_state_tile_editor);
+        break;
+    case 13:
+        interface->set_view(ctx, data, interface_t::view_multiplayer);
+        break;
+    case 17:
+    case 18:
+    case 19:
+        multiplayer.set_tab(ctx, command - 17);
+        break;
+    case 23:
+        interface->set_view(ctx, data, interface_t::view_new_game);
+        new_game.multiplayer = true;
+        new_game.title_text = text_new_multiplayer_game;
+        user_directory_delete(files, mm_string(working_folder));
+        break;
+    case 25:
+        support_link_open(build_feature_request_link(data));
+        break;
+    case 26:
+    case 27:
+    case 71:
+        menu_page_open(command);
+        break;
+    case 28:
+        data.persistent.video_tutorials = true;
+        menu_page_open(command);
+        break;
+    case 30:
+        switch (interface->current_view)
+        {
+        case interface_t::view_settings:
+            if (settings_view->dialog_open)
+                settings_view->close_dialogs();
+            else
+                interface->set_view(ctx, data, interface_t::view_default);
+            break;
+        case interface_t::view_new_game:
+            interface->set_view(ctx, data, new_game.multiplayer ? interface_t::view_multiplayer : interface_t::view_default);
+            break;
+        case interface_t::view_base_chooser:
+        case interface_t::view_addons:
+            interface->set_view(ctx, data, interface_t::view_new_game);
+            break;
+        case interface_t::view_load_game:
+            interface->set_view(ctx, data, load_game.multiplayer ? interface_t::view_multiplayer : interface_t::view_default);
+            break;
+        case interface_t::view_delete_confirmation:
+            interface->set_view(ctx, data, interface_t::view_load_game);
+            break;
+        case interface_t::view_joining:
+            interface->set_view(ctx, data, interface_t::view_multiplayer);
+            break;
+        case interface_t::view_password:
+            interface->set_view(ctx, data, interface_t::view_multiplayer);
+            data.network.disconnect();
+            break;
+        default:
+            interface->set_view(ctx, data, interface_t::view_default);
+            break;
+        }
+        break;
+    case 31:
+        interface->set_view(ctx, data, interface_t::view_base_chooser);
+        break;
+    case 32:
+        if (const mission_location_entry* chosen = interface->base_chooser->selected_location())
+            new_game.location = chosen;
+        interface->set_view(ctx, data, interface_t::view_new_game);
+        break;
+    case 33:
+        interface->set_view(ctx, data, interface_t::view_addons);
+        for (mm_queue_owned<c_ui_env_mod_selector::playlist>& tab : addons.tabs)
+            for (c_ui_env_mod_selector::playlist* addon : tab)
+            {
+                addons.show_properties(ctx, *addon);
+                addon->refresh(ctx);
+            }
+        break;
+    case 34:
+        if (c_ui_env_mod_selector::playlist* addon = addons.selected_playlist())
+        {
+            addons.show_properties(ctx, *addon);
+            addon->refresh(ctx);
+        }
+        break;
+    case 35:
+        if (c_ui_env_mod_selector::playlist* addon = addons.selected_playlist())
+        {
+            addon->enabled = !addon->enabled;
+            addon->refresh(ctx);
+        }
+        break;
+    case 36:
+        addons.apply_selection(ctx);
+        interface->set_view(ctx, data, interface_t::view_new_game);
+        break;
+    case 37:
+        addons.refresh_current_list(ctx);
+        break;
+    case 55:
+        // Applying the current tab comes with the settings view's own build.
+        start_game_session(data, false, true, mm_string("benchmark"), mm_string(), 1);
+        break;
+    case 59:
+    case 60:
+    case 61:
+    case 62:
+    case 63:
+    case 64:
+        language_command(platform, data, command);
+        break;
+    default:
+        // 12, 14 to 16 join servers and come with joining; 54 and 56 to 58 with the settings
+        // view's own build.
+        break;
+    }
+}
+
+void c_application_state_menu::start_game_session(c_application_data& data, bool open_to_others, bool benchmark,
+                                                  const mm_string& save_name, const mm_string& password,
+                                                  uint32_t max_players)
+{
+    if (save_name.empty())
+    {
+        const c_ui_main_menu_new_game_view& new_game = *interface->new_game_view;
+        data.custom_game.world_seed = uint32_t(world_seed_of(new_game.world_seed_text));
+        game_settings& settings = game_settings_get();
+        settings.reset(false);
+        const uint32_t mode = new_game.mode <= 2 ? new_game.mode : 0;
+        settings.difficulty_settings = game_settings_get_difficulty_preset(mode);
+        settings.game_mode_settings = game_settings_get_game_mode_preset(mode, new_game.mode_2_switch);
+        if (new_game.location != nullptr)
+            settings.game_mode_settings.base_island = new_game.location->tile_path;
+    }
+    data.custom_game.save_name = save_name;
+    data.custom_game.benchmark = benchmark ? 1 : 0;
+    data.network.player_limit = max_players;
+    data.network.password = password;
+    network_set_is_server(true);
+    network_set_session_is_open(open_to_others);
+    data.network.start_server();
+    data.network.start_local();
+    if (fade_phase != fade_out)
+    {
+        fade_phase = fade_out;
+        fade_overlay->set_visible(true);
+        fade_step = 0;
+    }
+}
+
+void c_application_state_menu::start_from_command_line(c_application_data& data)
+{
+    data.custom_game.benchmark = 0;
+    c_start_options& options = data.start_options;
+    if (options.resume)
+        start_game_session(data, false, false, mm_string("autosave"), mm_string(), 1);
+    else if (options.benchmark)
+    {
+        options.benchmark = false;
+        data.custom_game.benchmark = 1;
+        start_game_session(data, false, true, mm_string("benchmark"), mm_string(), 1);
+    }
+    else if (options.new_game)
+        start_game_session(data, false, false, mm_string(), mm_string(), 1);
+}

@@ -1,0 +1,203 @@
+#include "main_menu_fixture.h"
+
+#include "game/app/services/game_settings.h"
+#include "game/ui/addons/c_ui_env_mod_selector.h"
+#include "game/ui/settings/c_ui_main_menu_settings_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+using main_menu_commands = main_menu_fixture;
+using views = c_ui_main_menu_interface;
+
+} // namespace
+
+TEST_F(main_menu_commands, the_first_new_game_starts_at_once_and_later_ones_open_the_new_game_view)
+{
+    load();
+    put_user_file("working/scene.xml", "<scene/>");
+    data.persistent.tutorial_completed = false;
+    command(1);
+    EXPECT_TRUE(data.persistent.tutorial_completed);
+    EXPECT_EQ(menu->fade_phase, c_application_state_menu::fade_out);
+    EXPECT_FALSE(user_has("working/scene.xml"));
+    EXPECT_TRUE(data.custom_game.save_name.empty());
+    EXPECT_EQ(ui_interface().current_view, views::view_default);
+
+    menu->fade_phase = c_application_state_menu::fade_shown;
+    command(1);
+    EXPECT_EQ(ui_interface().current_view, views::view_new_game);
+    EXPECT_EQ(menu->fade_phase, c_application_state_menu::fade_shown);
+    EXPECT_EQ(ui_interface().new_game_view->title_text, 14u);
+    EXPECT_FALSE(ui_interface().new_game_view->multiplayer);
+}
+
+TEST_F(main_menu_commands, new_games_delete_the_working_folder_and_starts_do_not)
+{
+    struct row
+    {
+        uint32_t code;
+        bool deletes;
+    };
+    load();
+    data.persistent.tutorial_completed = true;
+    ui_interface().load_game_view->selected_save = mm_string("kept");
+    for (const row r : {row{1, true}, row{23, true}, row{2, false}, row{5, false}})
+    {
+        SCOPED_TRACE(r.code);
+        menu->fade_phase = c_application_state_menu::fade_shown;
+        put_user_file("working/scene.xml", "<scene/>");
+        command(r.code);
+        EXPECT_EQ(user_has("working/scene.xml"), !r.deletes);
+    }
+    command(23);
+    EXPECT_TRUE(ui_interface().new_game_view->multiplayer);
+}
+
+TEST_F(main_menu_commands, the_world_seed_is_the_leading_signed_number_of_its_text)
+{
+    const struct
+    {
+        const char* text;
+        int32_t seed;
+    } rows[] = {{"123abc", 123}, {"", 0}, {"abc", 0}, {"-42", -42}, {"+7", 7}, {"99999999999", INT32_MAX}};
+    load();
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.text);
+        menu->fade_phase = c_application_state_menu::fade_shown;
+        data.custom_game.world_seed = 5;
+        ui_interface().new_game_view->world_seed_text = mm_string(r.text);
+        command(2);
+        EXPECT_EQ(int32_t(data.custom_game.world_seed), r.seed);
+    }
+}
+
+TEST_F(main_menu_commands, a_load_takes_the_host_tab_only_for_a_multiplayer_game)
+{
+    load();
+    c_ui_main_menu_multiplayer_view& host = *ui_interface().multiplayer_view;
+    host.requires_password = true;
+    host.password = mm_string("sesame");
+    host.max_players = 6;
+    ui_interface().load_game_view->selected_save = mm_string("harbour");
+
+    command(4);
+    EXPECT_EQ(ui_interface().current_view, views::view_load_game);
+    EXPECT_EQ(ui_interface().load_game_view->title_text, 15u);
+    command(5);
+    EXPECT_STREQ(data.custom_game.save_name.c_str(), "harbour");
+    EXPECT_TRUE(data.network.password.empty());
+    EXPECT_EQ(data.network.player_limit, 1u);
+    EXPECT_FALSE(network_session_is_open());
+
+    menu->fade_phase = c_application_state_menu::fade_shown;
+    command(24);
+    EXPECT_EQ(ui_interface().load_game_view->title_text, 17u);
+    command(5);
+    EXPECT_STREQ(data.network.password.c_str(), "sesame");
+    EXPECT_EQ(data.network.player_limit, 6u);
+    EXPECT_TRUE(network_session_is_open());
+}
+
+TEST_F(main_menu_commands, back_goes_where_each_view_says)
+{
+    struct row
+    {
+        uint32_t view;
+        bool multiplayer;
+        uint32_t back_to;
+    };
+    const row rows[] = {
+        {views::view_settings, false, views::view_default},   {views::view_new_game, false, views::view_default},
+        {views::view_new_game, true, views::view_multiplayer}, {views::view_base_chooser, false, views::view_new_game},
+        {views::view_addons, false, views::view_new_game},     {views::view_load_game, false, views::view_default},
+        {views::view_load_game, true, views::view_multiplayer}, {views::view_delete_confirmation, false, views::view_load_game},
+        {views::view_joining, false, views::view_multiplayer}, {views::view_password, false, views::view_multiplayer},
+        {views::view_multiplayer, false, views::view_default}, {views::view_message, false, views::view_default},
+    };
+    load();
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(testing::Message() << r.view << " " << r.multiplayer);
+        ui_interface().set_view(menu->ui.ctx, data, r.view);
+        ui_interface().new_game_view->multiplayer = r.multiplayer;
+        ui_interface().load_game_view->multiplayer = r.multiplayer;
+        command(30);
+        EXPECT_EQ(ui_interface().current_view, r.back_to);
+        for (uint32_t v = 0; v < views::view_count; ++v)
+            EXPECT_EQ(ui_interface().views[v]->visible != 0, v == r.back_to) << v;
+    }
+
+    // A settings dialog closes first.
+    ui_interface().set_view(menu->ui.ctx, data, views::view_settings);
+    menu->settings_view->open_new_language_dialog();
+    command(30);
+    EXPECT_EQ(ui_interface().current_view, views::view_settings);
+    EXPECT_FALSE(menu->settings_view->dialog_open);
+
+    // Leaving the password view leaves the session the join opened.
+    data.network.start_server();
+    data.network.start_local();
+    ASSERT_TRUE(data.network.active);
+    ui_interface().set_view(menu->ui.ctx, data, views::view_password);
+    command(30);
+    EXPECT_FALSE(data.network.active);
+}
+
+TEST_F(main_menu_commands, quit_asks_for_no_state_at_once)
+{
+    load();
+    command(9);
+    EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_quit));
+    EXPECT_NE(menu->fade_phase, c_application_state_menu::fade_out);
+}
+
+TEST_F(main_menu_commands, a_game_addon_switched_on_goes_to_the_new_game_with_its_resolved_folder)
+{
+    load();
+    data.persistent.tutorial_completed = true;
+    c_ui_env_mod_selector& addons = *ui_interface().addon_selector;
+    command(33);
+    EXPECT_EQ(ui_interface().current_view, views::view_addons);
+    mm_queue_owned<c_ui_env_mod_selector::playlist>& official = addons.tabs[c_ui_env_mod_selector::tab_official];
+    uint32_t index = UINT32_MAX;
+    for (uint32_t i = 0; i < official.size(); ++i)
+        if (official.get(i)->path.equals_c_string("data/missions/rescue_at_sea"))
+            index = i;
+    ASSERT_NE(index, UINT32_MAX) << official.size();
+    c_ui_env_mod_selector::playlist& rescue = *official.get(index);
+    EXPECT_TRUE(rescue.enabled);
+    EXPECT_TRUE(rescue.properties_shown);
+    const mm_string resolved = rescue.resolved_path();
+    EXPECT_NE(resolved.rfind("data/missions/rescue_at_sea", 0), -1) << resolved.c_str();
+
+    addons.current_tab = c_ui_env_mod_selector::tab_official;
+    addons.selected[c_ui_env_mod_selector::tab_official] = index;
+    // Off, kept off through a rescan, then on again.
+    command(35);
+    command(36);
+    EXPECT_EQ(ui_interface().current_view, views::view_new_game);
+    addons.refresh_list(platform, menu->ui.ctx);
+    EXPECT_FALSE(rescue.enabled);
+    command(2);
+    for (const c_new_game_playlist& chosen : data.new_game_playlists)
+        EXPECT_FALSE(chosen.name.equals(resolved));
+
+    menu->fade_phase = c_application_state_menu::fade_shown;
+    command(35);
+    command(36);
+    command(2);
+    bool listed = false;
+    for (const c_new_game_playlist& chosen : data.new_game_playlists)
+        listed = listed || chosen.name.equals(resolved);
+    EXPECT_TRUE(listed);
+    bool valued = false;
+    for (const c_addon_property_values* values : data.addon_property_values)
+        valued = valued || values->path.equals(resolved);
+    EXPECT_TRUE(valued);
+}

@@ -145,8 +145,7 @@ void c_application_state_game::queue_local_requests(mm_network_api& session, c_c
         queue.requests.push_back_owned(request);
     }
 
-    // The requests other code queued on the session join these once the queue can hand
-    // them over under its lock.
+    session.outgoing_requests.take_all(queue.requests);
 
     if (++voice_state_counter >= voice_state_period)
     {

@@ -35,9 +35,12 @@ TEST(local_requests_net, chat_voice_and_the_periodic_reports_go_out_of_the_simul
     mm_byte_buffer voice;
     voice.resize(3);
     state.queue_voice_packet(voice, 24000);
+    // Queued on the session by other code: it follows, in order.
+    session.outgoing_requests.push_send_chat_message(mm_string("queued"));
     c_client_to_server_request_queue first;
     state.queue_local_requests(session, first);
-    EXPECT_EQ(request_kinds(first), (std::vector<uint32_t>{2, 3}));
+    EXPECT_EQ(request_kinds(first), (std::vector<uint32_t>{2, 3, 2}));
+    EXPECT_TRUE(session.outgoing_requests.requests.empty());
     EXPECT_EQ(static_cast<c_client_to_server_request_send_voice_message*>(first.requests.get(1))->sample_rate, 24000u);
     EXPECT_TRUE(state.pending_chat.empty());
     EXPECT_TRUE(state.voice_packets.empty());

@@ -11,6 +11,13 @@ void c_client_to_server_request_queue::push(c_client_to_server_request* request)
     requests.push_back_owned(request);
 }
 
+void c_client_to_server_request_queue::take_all(mm_queue_owned<c_client_to_server_request>& out)
+{
+    mm_ticket_lock_guard guard(&lock);
+    while (!requests.empty())
+        out.push_back_owned(requests.take_at(0));
+}
+
 void c_client_to_server_request_queue::serialise(mm_stream& stream)
 {
     serialise_message_list(stream, requests, &client_to_server_request_create);

@@ -31,6 +31,8 @@ public:
 
     // Appends the request under the lock and takes ownership of it. Null is ignored.
     void push(c_client_to_server_request* request);
+    // Under the lock, moves every request, in order, to the end of `out`.
+    void take_all(mm_queue_owned<c_client_to_server_request>& out);
 
     // Writes or reads the whole queue (serialise_message_list.h says how a damaged stream
     // is read). It takes no lock: only the thread that owns the queue's message calls it.

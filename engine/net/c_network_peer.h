@@ -80,6 +80,23 @@ public:
     uint8_t restream_pending = 0;
     uint8_t ready_to_spawn_pending = 0;
 
+    // --- What the player last reported of its character (requests 45, 46 and 50) and where
+    // the host places it. Written by the request dispatch, read by the server update.
+    mm_vec3_f64 reported_relative_position;
+    mm_vec3_f64 reported_world_position;
+    uint32_t reported_parent_vehicle_id = 0;
+    uint32_t reported_parent_body_id = 0;
+    bool transform_valid = false;
+    // The reported position carried into the world by the host's own copy of the parent.
+    mm_vec3_f64 world_position;
+    network_animation_values animation;
+    // The player's own tick rate, its backlog of updates and a third figure of its report.
+    uint32_t reported_tick_rate = 0;
+    uint32_t reported_backlog = 0;
+    uint32_t reported_figure = 0;
+    uint32_t statistics_figure = 0;
+    uint32_t latency_ticks = 0;
+
     network_sent_vehicle_state* find_sent_vehicle_state(uint32_t vehicle_id);
     // Appends an empty record.
     network_sent_vehicle_state* add_sent_vehicle_state(uint32_t vehicle_id);

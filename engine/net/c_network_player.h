@@ -1,9 +1,21 @@
 #pragma once
 
+#include "engine/audio/mm_sound_emitter.h"
 #include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 
 #include <cstdint>
+
+// A character's animation state as players report it: two clip values and four flags.
+struct network_animation_values
+{
+    uint16_t value_a = 0;
+    uint16_t value_b = 0;
+    uint8_t flags[4] = {};
+
+    bool operator==(const network_animation_values&) const = default;
+};
 
 // One player of the session as the host announced it.
 class c_network_player
@@ -25,6 +37,15 @@ public:
     // The network statistics the player list shows, written from the peer's last report.
     int32_t buffered_frames = 0;
     uint32_t ping_ms = 0;
+
+    // --- The local player's animation, as the request builder last sent it and as the
+    // character shows it now; a change is sent once.
+    network_animation_values animation_sent;
+    network_animation_values animation_current;
+    // The player's positional voice and where it sounds relative to the listener (set by
+    // the voice playback); empty until the host announces the player.
+    mm_sound_emitter_handle voice_emitter;
+    mm_vec3 voice_offset{};
 
     c_network_player() = default;
     virtual ~c_network_player() = default;

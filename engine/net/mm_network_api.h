@@ -90,6 +90,9 @@ public:
     c_network_player* local_player = nullptr;
     // Host: peers the server tick drops at its end.
     mm_queue<uint16_t> peers_to_drop;
+    // Host: the character records (the game's, untyped) of players removed since the server
+    // tick last worked through them.
+    mm_queue<void*> departed_characters;
     c_server_permissions permissions;
     // The id the host gave this client.
     uint16_t own_peer_id = 0;

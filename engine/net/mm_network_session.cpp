@@ -245,6 +245,8 @@ void mm_network_api::remove_peer(uint16_t peer_id)
         }
         if (local_player == peer)
             local_player = nullptr;
+        if (peer->character != nullptr)
+            departed_characters.push_back(peer->character);
         peers.erase_swap_last(i);
         return;
     }
@@ -307,6 +309,7 @@ void mm_network_api::clear_session()
     peers.clear();
     // Ids of this session must not drop peers of the next.
     peers_to_drop.clear();
+    departed_characters.clear();
     local_player = nullptr;
     delete local_peer;
     local_peer = nullptr;

@@ -6,9 +6,11 @@
 #include "game/world/scene/c_scene.h"
 
 #include <cstdio>
+#include <mutex>
 
 c_application_state_game::c_application_state_game() : scene(std::make_unique<c_scene>())
 {
+    auth_ticket_callback.owner = this;
     steam_register_validate_auth_ticket_callback(&auth_ticket_callback);
 }
 
@@ -92,8 +94,12 @@ void c_application_state_game::switch_game_state(mm_platform& platform, c_applic
         start_logic_thread();
 }
 
-void c_application_state_game::auth_ticket_callback_t::on_callback_validate_auth_ticket_response(uint64_t, int32_t,
-                                                                                               uint64_t)
+void c_application_state_game::auth_ticket_callback_t::on_callback_validate_auth_ticket_response(
+    uint64_t steam_id, int32_t response, uint64_t)
 {
-    // What a refused ticket does to its peer comes with the join handshake.
+    // Runs on the main thread during the callback pump; the server update drops the peer.
+    if (response == 0 || owner == nullptr)
+        return;
+    std::lock_guard<mm_ticket_lock> lock(owner->peers_to_remove_lock);
+    owner->peers_to_remove.push_back(steam_id);
 }

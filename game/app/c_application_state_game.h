@@ -19,15 +19,16 @@
 #include "game/app/announced_players.h"
 #include "game/app/game_state_set.h"
 #include "game/app/services/c_application_data.h"
-#include "game/session/c_host_request_checks.h"
 #include "game/session/c_event_game_to_logic_queue.h"
 #include "game/session/c_event_logic_to_game_queue.h"
+#include "game/session/c_host_request_checks.h"
 
 #include <cstdint>
 #include <memory>
 
 class c_game_state_logic;
 class c_game_state_simulation;
+class c_network_peer;
 class c_scene;
 class mm_ui_element;
 
@@ -157,6 +158,7 @@ public:
     class auth_ticket_callback_t : public mm_steam_validate_auth_ticket_callback
     {
     public:
+        c_application_state_game* owner = nullptr;
         void on_callback_validate_auth_ticket_response(uint64_t steam_id, int32_t response,
                                                        uint64_t owner_steam_id) override;
     };
@@ -226,12 +228,40 @@ public:
     // Queues a save of the world under the default name for the logic to write.
     void request_save();
     // What the host admits of each client's requests, with the answers it holds back.
+    // Spawn messages pass it too, before their handler.
     c_host_request_checks request_checks;
     // The answers held back because a vehicle was asked about too soon, given once due. The
     // dispatch runs it before each message; a server update may also run it once a tick.
     void server_answer_held_requests(mm_platform& platform, mm_network_api& session, c_application_data& data);
     // The session logic and world the dispatch acts on; null before load set them up.
     c_game_state_logic* dispatch_logic();
+
+    // --- The network updates' own part: the join handshake and welcome, the transport
+    // messages, the local player's requests and a client's pacing.
+
+    // The main thread writes chat, voice and refused tickets; the logic tick takes them.
+    mm_ticket_lock pending_chat_lock;
+    mm_ticket_lock voice_packets_lock;
+    mm_ticket_lock peers_to_remove_lock;
+    uint32_t voice_state_counter = 0;
+    uint32_t local_net_stats_counter = 0;
+
+    // A line typed by the local player, or captured voice, for the next network update
+    // (main thread).
+    void queue_chat_line(const mm_string& text);
+    void queue_voice_packet(const mm_byte_buffer& compressed, uint32_t sample_rate);
+    // Host: answers join requests, welcomes peers that loaded, sets requests and spawn
+    // messages aside for the dispatch and queues peers that leave.
+    void process_handshakes(mm_platform& platform, c_application_data& data, mm_network_api& session);
+    // Host: the whole world sent to a peer that loaded, and everybody told it joined.
+    void welcome_new_peer(mm_platform& platform, c_application_data& data, mm_network_api& session,
+                          c_network_peer& peer);
+    // The host's messages received by the local peer (by loopback on the host).
+    void process_network_messages(mm_platform& platform, mm_network_api& session);
+    // Vehicle data and workbench hand-overs set aside by `process_network_messages`.
+    void process_deferred_messages(mm_platform& platform, mm_network_api& session);
+    // The local player's requests of this tick, appended to `queue`.
+    void queue_local_requests(mm_network_api& session, c_client_to_server_request_queue& queue);
 
 private:
     // Runs the GPU work of both resource-event queues, first `resource_events_a`.

@@ -1,7 +1,18 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/net/c_network_peer.h"
 #include "engine/net/mm_network_api.h"
+#include "engine/net/client_to_server_requests_session.h"
+#include "engine/net/server_to_client_events_character.h"
+#include "engine/net/server_to_client_events_session.h"
 #include "game/app/c_application_state_game.h"
+#include "game/app/client_update_pacing.h"
+#include "game/app/departed_player_character.h"
+#include "game/app/services/game_settings.h"
+#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
+#include "game/world/replication/scene_replication_context.h"
 #include "game/session/c_game_state_simulation.h"
 #include "game/session/session_logic_tick.h"
 #include "game/session/session_tick_game_to_logic_events.h"
@@ -10,18 +21,33 @@
 #include "game/world/tiles/c_world_tile_layout.h"
 
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace
 {
 constexpr uint32_t logic_row = 0;
 constexpr uint32_t cell_net = 1;
 constexpr uint32_t cell_event = 2;
+constexpr uint32_t cell_messages = 3;
+constexpr uint32_t cell_requests = 4;
+constexpr uint32_t cell_apply = 5;
+constexpr uint32_t cell_dispatch = 6;
+constexpr uint32_t cell_spawn_list = 8;
+constexpr uint32_t cell_replication = 11;
+constexpr uint32_t cell_hoppers = 12;
 constexpr uint32_t cell_state = 7;
 constexpr uint32_t cell_tile = 9;
 constexpr uint32_t cell_vehicle_state = 10;
 constexpr uint32_t cell_peers = 13;
 // An update never reports more than this much time, however long the pause before it.
 constexpr uint32_t elapsed_limit_ms = 100;
+// Statistics go out every 16th server update.
+constexpr uint32_t net_stats_period = 16;
+// The client's own tick times kept for its rate.
+constexpr uint32_t client_tick_times_kept = 100;
+// A departed player's record waits for its owner to come back.
+constexpr int32_t char_type_waiting = 1;
 
 // The session logic exists and has set its world up.
 c_game_state_logic* loaded_logic(c_application_state_game& state)
@@ -66,6 +92,247 @@ void run_current_state_update(c_application_state_game& state, mm_platform& plat
     if (current != nullptr && !context.is_switch_pending())
         current->update(platform, data, context, state.game_to_logic, state.logic_to_game);
 }
+
+// The whole map revealed once, when the rules say the fog of war is off.
+void clear_fog_of_war_once(c_application_state_game& state)
+{
+    if (!game_settings_get_game_mode_settings().clear_fow || state.fog_cleared != 0 || state.scene == nullptr)
+        return;
+    state.scene->map_data.clear_fog();
+    state.fog_cleared = 1;
+}
+
+// Where the host places each joined player: the reported world position, or the reported
+// place on its parent body carried by the host's own copy of that body.
+void place_joined_peers(c_scene* world, mm_network_api& session)
+{
+    for (c_network_peer* peer : session.joined_peers)
+    {
+        peer->world_position = peer->reported_world_position;
+        mm_mat4_f64 body;
+        if (world != nullptr && peer->reported_parent_vehicle_id != 0 &&
+            world->vehicles.get_body_transform(peer->reported_parent_vehicle_id, peer->reported_parent_body_id,
+                                               body))
+            peer->world_position = math_mat4_f64_transform_point(body, peer->reported_relative_position);
+    }
+}
+
+// The local player's messages of this tick: "loaded" once, then its requests and what other
+// code queued on the session, in order.
+void queue_local_player_messages(c_application_state_game& state, mm_network_api& session)
+{
+    c_network_peer* local = session.local_peer;
+    if (local == nullptr || local->state != network_peer_state_joined)
+        return;
+    if (state.set_loaded_sent == 0)
+    {
+        state.set_loaded_sent = 1;
+        local->outgoing_batched.push_client_to_server_set_loaded();
+        return;
+    }
+    c_client_to_server_request_queue queue;
+    state.queue_local_requests(session, queue);
+    if (!queue.requests.empty())
+    {
+        c_network_message_client_to_server_request* message =
+            local->outgoing_batched.push_client_to_server_request(session.own_peer_id);
+        std::swap(message->requests.requests, queue.requests);
+    }
+    session.pending_single_messages.move_to(local->outgoing_single);
+}
+
+// The requests the handshake pass set aside, each dispatched then deleted; then the spawn
+// messages, each checked and handed to its handler.
+void dispatch_set_aside_messages(c_application_state_game& state, mm_platform& platform, c_application_data& data,
+                                 mm_network_api& session)
+{
+    for (c_network_message* message : state.request_messages)
+        if (message->kind == c_network_message_client_to_server_request::message_kind)
+            state.server_process_client_requests(
+                platform, session, *static_cast<c_network_message_client_to_server_request*>(message), data);
+    state.request_messages.clear();
+
+    state.process_deferred_messages(platform, session);
+
+    c_game_state_logic* logic = loaded_logic(state);
+    for (c_network_message* message : state.spawn_vehicle_messages)
+    {
+        if (message->kind != c_network_message_client_to_server_request_spawn_vehicle::message_kind ||
+            logic == nullptr)
+            continue;
+        auto& spawn = *static_cast<c_network_message_client_to_server_request_spawn_vehicle*>(message);
+        const c_network_peer* sender = session.find_joined_peer(spawn.requesting_peer_id);
+        if (sender == nullptr ||
+            state.request_checks.admit(session, *sender, spawn, *logic->scene) != request_admitted)
+            continue;
+        logic->handle_spawn_vehicle(platform.file_system, session, spawn.requesting_peer_id, spawn);
+    }
+    state.spawn_vehicle_messages.clear();
+}
+
+// The host's own loopback updates of earlier ticks, applied as a client applies the host's.
+void apply_pending_updates(c_application_state_game& state, mm_platform& platform, c_application_data& data,
+                           mm_network_api& session)
+{
+    while (!state.pending_updates.empty())
+    {
+        c_network_message_server_to_client_update* update = state.pending_updates.get(0);
+        state.apply_server_events(platform, session, state.resource_events_a, update->events, data);
+        state.pending_updates.pop_front();
+    }
+}
+
+void replicate_world(c_application_state_game& state, mm_platform& platform, mm_network_api& session)
+{
+    c_game_state_logic* logic = loaded_logic(state);
+    if (logic == nullptr)
+        return;
+    scene_replication_context context;
+    context.files = &platform.file_system;
+    context.peers = &session.peers;
+    context.host_tick = session.network_tick;
+    context.resources = &state.resource_events_a;
+    context.object_events = &logic->scene->tick_players;
+    logic->scene->update_replication(context);
+}
+
+// Statistics every 16th update and every player's place every transform_send_interval-th,
+// each joined peer told about every other (never about itself for places).
+void send_peer_reports(c_application_state_game& state, mm_network_api& session)
+{
+    bool statistics = false;
+    if (++state.net_stats_counter >= net_stats_period)
+    {
+        state.net_stats_counter = 0;
+        statistics = true;
+    }
+    bool transforms = false;
+    if (++state.transform_send_counter >= state.transform_send_interval)
+    {
+        state.transform_send_counter = 0;
+        transforms = true;
+    }
+    if (!statistics && !transforms)
+        return;
+    uint32_t rate = 0;
+    {
+        std::lock_guard<mm_ticket_lock> lock(state.measured_rate_lock);
+        rate = state.measured_tick_rate;
+    }
+    for (c_network_peer* receiver : session.joined_peers)
+    {
+        if (receiver->current_update == nullptr)
+            continue;
+        c_server_to_client_event_list& events = receiver->current_update->events;
+        for (c_network_peer* subject : session.joined_peers)
+        {
+            if (statistics)
+            {
+                auto* stats = new c_server_to_client_event_set_net_stats();
+                stats->network_rate = rate;
+                stats->peer_id = subject->peer_id;
+                stats->client_rate = subject->reported_tick_rate;
+                stats->client_updates_waiting = subject->reported_backlog;
+                stats->client_statistic_3 = subject->reported_figure;
+                stats->reserved = subject->statistics_figure;
+                stats->delay_ticks = subject->latency_ticks;
+                stats->round_trip_ms = subject->round_trip_ms;
+                events.push(stats);
+            }
+            if (!transforms || subject == receiver || subject->state != network_peer_state_joined ||
+                subject->character == nullptr || !subject->transform_valid)
+                continue;
+            auto* place = new c_server_to_client_event_set_peer_transform();
+            place->peer_id = subject->peer_id;
+            place->position = subject->reported_relative_position;
+            place->vehicle_id = subject->reported_parent_vehicle_id;
+            place->body_index = subject->reported_parent_body_id;
+            events.push(place);
+            auto* animation = new c_server_to_client_event_set_animation_state();
+            animation->peer_id = subject->peer_id;
+            animation->animation_a = subject->animation.value_a;
+            animation->animation_b = subject->animation.value_b;
+            animation->flag_a = subject->animation.flags[0] != 0;
+            animation->flag_b = subject->animation.flags[1] != 0;
+            animation->flag_c = subject->animation.flags[2] != 0;
+            animation->flag_d = subject->animation.flags[3] != 0;
+            events.push(animation);
+        }
+    }
+}
+
+// Voices keep their place relative to the listener.
+void place_voice_emitters(c_application_state_game& state, mm_platform& platform, mm_network_api& session)
+{
+    mm_vec3_f64 listener;
+    if (state.scene != nullptr && state.scene->get_focus_character() != nullptr)
+        listener = math_mat4_f64_translation(state.scene->get_focus_character()->transform);
+    else if (session.local_player != nullptr)
+        listener = session.local_player->position;
+    std::lock_guard<mm_ticket_lock> lock(platform.audio.lock);
+    for (c_network_player* player : session.players)
+        if (player->voice_emitter.get() != nullptr)
+            mm_sound_emitter::set_position(player->voice_emitter, listener.x + player->voice_offset.x,
+                                           listener.y + player->voice_offset.y,
+                                           listener.z + player->voice_offset.z);
+}
+
+void announce_leave(c_application_state_game& state, const c_network_peer& peer)
+{
+    if (state.scene != nullptr)
+        state.scene->playlist_scripts.dispatch_on_player_leave(peer.steam_id, peer.name, peer.peer_id, peer.is_admin,
+                                                               peer.is_authorised);
+}
+
+// Peers whose ticket the service refused (reason 4), then those that left or were removed
+// (reason 0).
+void drop_leaving_peers(c_application_state_game& state, mm_network_api& session)
+{
+    mm_queue<uint64_t> refused;
+    {
+        std::lock_guard<mm_ticket_lock> lock(state.peers_to_remove_lock);
+        std::swap(refused, state.peers_to_remove);
+    }
+    for (uint64_t steam_id : refused)
+    {
+        for (c_network_peer* peer : session.peers)
+        {
+            if (peer->steam_id != steam_id || peer->is_local)
+                continue;
+            announce_leave(state, *peer);
+            session.drop_peer(peer->peer_id, network_disconnect_reason_authorisation_failed);
+            break;
+        }
+    }
+    mm_queue<uint16_t> leaving;
+    std::swap(leaving, session.peers_to_drop);
+    for (uint16_t peer_id : leaving)
+    {
+        if (const c_network_peer* peer = session.find_peer(peer_id))
+            announce_leave(state, *peer);
+        session.drop_peer(peer_id, network_disconnect_reason_ordinary);
+    }
+}
+
+// The characters of players who left: left lying as bodies nobody drives, or removed when
+// the rules say so.
+void settle_departed_characters(c_application_state_game& state, mm_network_api& session)
+{
+    const bool despawn = game_settings_get_game_mode_settings().despawn_on_leave;
+    for (void* untyped : session.departed_characters)
+    {
+        auto* record = static_cast<dynamic_object_data*>(untyped);
+        c_scene_object_character* character =
+            record->instance != nullptr ? record->instance->character : nullptr;
+        if (character != nullptr && state.scene != nullptr)
+            departed_player_character_release(state.scene->physics, *character);
+        if (despawn)
+            record->destroy_pending = true;
+        else
+            record->char_type = char_type_waiting;
+    }
+    session.departed_characters.clear();
+}
 }
 
 void c_application_state_game::server_network_update(mm_platform& platform, c_application_data& data,
@@ -76,7 +343,6 @@ void c_application_state_game::server_network_update(mm_platform& platform, c_ap
     const uint32_t now = clock();
     const uint32_t elapsed = std::min(now - last_server_update_ms, elapsed_limit_ms);
     last_server_update_ms = now;
-    (void)elapsed; // carried by the per-peer update messages
 
     if (session.host)
     {
@@ -91,16 +357,31 @@ void c_application_state_game::server_network_update(mm_platform& platform, c_ap
     }
     session.collect_closed();
 
-    // The local player's requests, the loopback flush, the per-peer update messages and the
-    // attached players' places go here.
+    queue_local_player_messages(*this, session);
+    session.flush_local_peer();
+    for (c_network_peer* peer : session.joined_peers)
+        peer->current_update = peer->outgoing_batched.push_server_to_client_update(session.network_tick, elapsed);
+    place_joined_peers(scene.get(), session);
 
     profiler.end_cell(logic_row, cell_net);
     profiler.begin_cell(logic_row, cell_event);
     drain_game_to_logic(*this, platform, data, session);
     profiler.end_cell(logic_row, cell_event);
 
-    // The transport messages, the handshakes, the request dispatch, the spawn list and the
-    // host's own loopback updates go here.
+    profiler.begin_cell(logic_row, cell_dispatch);
+    process_network_messages(platform, session);
+    process_handshakes(platform, data, session);
+    dispatch_set_aside_messages(*this, platform, data, session);
+    profiler.end_cell(logic_row, cell_dispatch);
+
+    profiler.begin_cell(logic_row, cell_spawn_list);
+    if (c_game_state_logic* logic = loaded_logic(*this))
+        logic->scene->vehicle_spawns.update_from_container(logic->scene->vehicles);
+    profiler.end_cell(logic_row, cell_spawn_list);
+
+    profiler.begin_cell(logic_row, cell_apply);
+    apply_pending_updates(*this, platform, data, session);
+    profiler.end_cell(logic_row, cell_apply);
 
     profiler.begin_cell(logic_row, cell_state);
     if (!is_simulation_current())
@@ -127,7 +408,7 @@ void c_application_state_game::server_network_update(mm_platform& platform, c_ap
     if (is_simulation_current())
     {
         run_session_tick(*this, platform, data, session);
-        // The one-time clearing of the map's fog of war comes with the map's data.
+        clear_fog_of_war_once(*this);
     }
     else
     {
@@ -135,14 +416,22 @@ void c_application_state_game::server_network_update(mm_platform& platform, c_ap
     }
     profiler.end_cell(logic_row, cell_state);
 
-    // Replication, the hoppers, the statistics, the voice and vehicle sources and the
-    // dropped peers go here.
+    profiler.begin_cell(logic_row, cell_replication);
+    replicate_world(*this, platform, session);
+    profiler.end_cell(logic_row, cell_replication);
+    profiler.begin_cell(logic_row, cell_hoppers);
+    // The hoppers' intake of loose items comes with the collectors' records.
+    profiler.end_cell(logic_row, cell_hoppers);
+
+    send_peer_reports(*this, session);
+    place_voice_emitters(*this, platform, session);
+    drop_leaving_peers(*this, session);
 
     profiler.begin_cell(logic_row, cell_peers);
     for (c_network_peer* peer : session.joined_peers)
         peer->current_update = nullptr;
 
-    // The departed players' characters go here.
+    settle_departed_characters(*this, session);
 
     session.flush_peers();
     profiler.end_cell(logic_row, cell_peers);
@@ -151,7 +440,6 @@ void c_application_state_game::server_network_update(mm_platform& platform, c_ap
 void c_application_state_game::client_network_update(mm_platform& platform, c_application_data& data,
                                                      mm_network_api& session, uint32_t& client_tick_rate_out)
 {
-    (void)client_tick_rate_out; // measured with the pacing of the received updates
     mm_profiler_table& profiler = platform.profiler;
     profiler.begin_cell(logic_row, cell_net);
     session.update_client();
@@ -159,12 +447,59 @@ void c_application_state_game::client_network_update(mm_platform& platform, c_ap
     profiler.begin_cell(logic_row, cell_event);
     drain_game_to_logic(*this, platform, data, session);
     profiler.end_cell(logic_row, cell_event);
+    profiler.begin_cell(logic_row, cell_messages);
+    process_network_messages(platform, session);
+    profiler.end_cell(logic_row, cell_messages);
 
-    // The transport messages, the requests sent, the pacing of the received updates, the
-    // deferred messages and the client's tick rate go here.
-
-    if (session.local_peer == nullptr)
+    c_network_peer* local = session.local_peer;
+    if (local == nullptr)
         return;
+    if (set_loaded_sent == 0)
+    {
+        set_loaded_sent = 1;
+        local->outgoing_batched.push_client_to_server_set_loaded();
+    }
+    profiler.begin_cell(logic_row, cell_requests);
+    // Sent every tick, even empty: the host counts it as the client's heartbeat.
+    c_network_message_client_to_server_request* message =
+        local->outgoing_batched.push_client_to_server_request(session.own_peer_id);
+    queue_local_requests(session, message->requests);
+    session.pending_single_messages.move_to(local->outgoing_single);
+    session.flush_local_peer();
+    profiler.end_cell(logic_row, cell_requests);
+
+    const uint32_t now = clock();
+    const client_update_pace pace =
+        client_update_pace_of(now - last_client_update_ms, pending_updates.size(), update_interval_ms);
+    if (pending_updates.empty())
+        last_client_update_ms = now;
+    for (uint32_t count = pace.count; count > 0 && !pending_updates.empty();)
+    {
+        last_client_update_ms = std::min(now, last_client_update_ms + pace.step_ms);
+        profiler.begin_cell(logic_row, cell_apply);
+        c_network_message_server_to_client_update* update = pending_updates.get(0);
+        session.network_tick = update->network_tick;
+        apply_server_events(platform, session, resource_events_a, update->events, data);
+        pending_updates.pop_front();
+        profiler.end_cell(logic_row, cell_apply);
+        --count;
+        // The world advances once per applied update, as on the host.
+        run_session_tick(*this, platform, data, session);
+        clear_fog_of_war_once(*this);
+    }
+
+    profiler.begin_cell(logic_row, cell_dispatch);
+    process_deferred_messages(platform, session);
+    profiler.end_cell(logic_row, cell_dispatch);
+
+    client_tick_times.push_back(now);
+    while (client_tick_times.size() > client_tick_times_kept)
+        client_tick_times.erase(0);
+    std::vector<uint32_t> times;
+    for (uint32_t time : client_tick_times)
+        times.push_back(time);
+    client_tick_rate_out = client_tick_rate_from(times.data(), uint32_t(times.size()));
+
     profiler.begin_cell(logic_row, cell_state);
     if (!is_simulation_current())
         run_current_state_update(*this, platform, data);

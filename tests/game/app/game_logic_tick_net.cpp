@@ -93,6 +93,9 @@ TEST_F(game_logic_tick_table, the_measured_rate_comes_from_the_arrival_times_of_
     {
         state.measured_tick_rate = 60;
         state.update_times.clear();
+        // The host's own update of the last tick would arrive by loopback and count too.
+        if (net.host_api.local_peer != nullptr)
+            net.host_api.local_peer->incoming.messages.clear();
         for (uint32_t at : c.arrivals)
             state.update_times.push_back({at, 0, 0});
         // Long enough that an update runs.

@@ -300,7 +300,10 @@ void drop_leaving_peers(c_application_state_game& state, mm_network_api& session
             if (peer->steam_id != steam_id || peer->is_local)
                 continue;
             announce_leave(state, *peer);
-            session.drop_peer(peer->peer_id, network_disconnect_reason_authorisation_failed);
+            const uint16_t peer_id = peer->peer_id;
+            session.drop_peer(peer_id, network_disconnect_reason_authorisation_failed);
+            // Its held answers go with it.
+            state.request_checks.forget_peer(peer_id);
             break;
         }
     }
@@ -311,6 +314,7 @@ void drop_leaving_peers(c_application_state_game& state, mm_network_api& session
         if (const c_network_peer* peer = session.find_peer(peer_id))
             announce_leave(state, *peer);
         session.drop_peer(peer_id, network_disconnect_reason_ordinary);
+        state.request_checks.forget_peer(peer_id);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
 #include "game/app/services/join_settings_blob.h"
+#include "game/world/scene/c_scene.h"
 
 #include "support/host_flag.h"
 

@@ -1,6 +1,8 @@
 #include "main_menu_fixture.h"
 
+#include "engine/audio/audio_sound_table.h"
 #include "engine/audio/c_audio_music.h"
+#include "engine/audio/mm_audio_al.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_privileged_accounts.h"
 #include "engine/foundation/mm_random.h"
@@ -58,6 +60,16 @@ TEST_F(main_menu_start, without_switches_it_fades_in_over_100_steps_plays_the_th
     ASSERT_NE(m.scene.audio.music, nullptr);
     EXPECT_EQ(m.scene.audio.music->current_track, 0u);
     EXPECT_FLOAT_EQ(m.scene.audio.music->volume, 0.2f);
+    // The theme's source plays at music times master, and unloading lets the whole bank go.
+    ASSERT_NE(m.scene.audio.music->stream.get(), nullptr);
+    ASSERT_NE(m.scene.audio.music->stream.get()->source, nullptr);
+    ALfloat gain = -1.0f;
+    alGetSourcef(m.scene.audio.music->stream.get()->source->source, AL_GAIN, &gain);
+    EXPECT_FLOAT_EQ(gain, 0.2f);
+    m.unload(platform, data);
+    loaded = false;
+    for (uint32_t id = 0; id < audio_sound_count; ++id)
+        EXPECT_EQ(m.scene.audio.bank.get_slot(id).buffer.get(), nullptr) << id;
 }
 
 TEST_F(main_menu_start, a_privileged_account_gets_the_editor_buttons)

@@ -69,7 +69,9 @@ TEST(playlist_script_limits, growth_past_the_memory_cap_fails_the_call_and_the_s
 {
     const char* const scripts[] = {
         "function onTick() local s = string.rep('x', 1 << 30) end",
-        "function onTick() local t = {} local i = 0 while true do i = i + 1 t[i] = i end end",
+        // Entries of 64 KiB each reach the cap in about two thousand steps, well inside the
+        // time limit even on a loaded machine; small entries ran into the time limit first.
+        "function onTick() local t = {} local i = 0 while true do i = i + 1 t[i] = string.rep('x', 65536) .. i end end",
     };
     for (const char* source : scripts)
     {

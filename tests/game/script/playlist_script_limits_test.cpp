@@ -69,9 +69,11 @@ TEST(playlist_script_limits, growth_past_the_memory_cap_fails_the_call_and_the_s
 {
     const char* const scripts[] = {
         "function onTick() local s = string.rep('x', 1 << 30) end",
-        // Entries of 64 KiB each reach the cap in about two thousand steps, well inside the
-        // time limit even on a loaded machine; small entries ran into the time limit first.
-        "function onTick() local t = {} local i = 0 while true do i = i + 1 t[i] = string.rep('x', 65536) .. i end end",
+        // Entries of 1 MiB, each made by one concatenation, reach the cap in about a hundred
+        // steps and leave no garbage, so the cap comes well before the time limit even on a
+        // loaded machine; small entries ran into the time limit first.
+        "function onTick() local s = string.rep('x', 1 << 20) local t = {} local i = 0 "
+        "while true do i = i + 1 t[i] = s .. i end end",
     };
     for (const char* source : scripts)
     {

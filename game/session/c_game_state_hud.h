@@ -8,12 +8,15 @@
 
 class c_application_data;
 class c_audio_environment_manager;
+class c_inventory_item;
+class c_map_hover_data;
 class c_map_render_data;
 class c_mission_map_base;
 class c_resource_manager_deferred;
 class c_scene;
 class c_ui_element_composite_ext;
 class c_ui_element_list_container;
+class c_ui_vehicle_component_data_table;
 class component_definition_library;
 class mm_font;
 class mm_platform;
@@ -22,6 +25,9 @@ class mm_resource_texture;
 class mm_ui_context;
 class mm_ui_element;
 class mm_ui_element_composite;
+struct mm_mat4_f64;
+struct research_progress;
+struct world_date_time;
 
 // The HUD's service to a game state. The HUD sits above the session and implements it; a
 // game state without one draws no map. The widgets it makes are the HUD's own kinds, handed
@@ -72,4 +78,60 @@ public:
     }
     // The research view's buttons, one per research node of the library.
     virtual void build_research_buttons(c_mission_map_base&, component_definition_library&) {}
+
+    // The simulation's UI commands and logic events (the state keeps the rules, the HUD its
+    // widgets). A card added through the map reports its style to the map's callback.
+    // The currency display shown for a number of 16 ms steps, and its text and colours
+    // with the map's two amounts.
+    virtual void show_currency_display(c_mission_map_base&, uint32_t) {}
+    virtual void set_currency_display(c_mission_map_base&, const mm_string&, uint32_t, uint32_t, int32_t, int32_t) {}
+    // The sleep menu (from make_sleep_menu): its sleeping and bed panels, its texts, its
+    // multiplayer line and its clock (angle in radians, calendar).
+    virtual void set_sleep_menu_panels(mm_ui_context&, mm_ui_element&, bool, bool) {}
+    virtual void refresh_sleep_menu_texts(mm_ui_context&, mm_ui_element&) {}
+    virtual void set_sleep_menu_multiplayer_text(mm_ui_context&, mm_ui_element&, bool) {}
+    virtual void set_sleep_menu_time(mm_ui_context&, mm_ui_element&, float, const world_date_time&) {}
+    // The incapacitated menu: shown flag and timer; whether it shows; its countdown (urgent
+    // in red) in seconds.
+    virtual void set_incapacitated_menu(mm_ui_context&, mm_ui_element&, bool, int32_t) {}
+    virtual bool is_incapacitated_menu_shown(mm_ui_element&) { return false; }
+    virtual void set_incapacitated_timer(mm_ui_context&, mm_ui_element&, bool, int32_t) {}
+    // The HUD's status icons and bars: debuff bits, health, oxygen, breathing, suit air,
+    // warmth.
+    virtual void update_health_ui(c_mission_map_base&, uint32_t, float, float, bool, float, float) {}
+    // The clock (angle in radians, calendar, whether the HUD clock shows) and the map's date.
+    virtual void set_time_and_date(c_mission_map_base&, float, const world_date_time&, bool) {}
+    virtual void set_map_hover_data(c_mission_map_base&, const c_map_hover_data&) {}
+    virtual void set_map_input_enabled(c_mission_map_base&, bool) {}
+    virtual bool is_map_open(c_mission_map_base&) { return false; }
+    // Toggles the map when it is closed or its interface's mode is 0, then shows the view
+    // (0 the map, 3 the island purchase).
+    virtual void open_map_view(c_mission_map_base&, int32_t) {}
+    // The purchase view's price and currency and the tile's grid cell.
+    virtual void set_island_purchase(c_mission_map_base&, int32_t, int32_t, int32_t, int32_t) {}
+    virtual void close_map(c_mission_map_base&) {}
+    virtual void set_map_camera(c_mission_map_base&, const mm_mat4_f64&) {}
+    // Null: no active research.
+    virtual void set_active_research(c_mission_map_base&, const research_progress*) {}
+    virtual void show_research_complete(c_mission_map_base&, uint32_t) {}
+    virtual void refresh_research(c_mission_map_base&) {}
+    // The inventory bar's slots in order with the selected one, and the compass heading.
+    virtual void update_inventory(c_mission_map_base&, const c_inventory_item*, uint32_t, int32_t) {}
+    virtual void update_inventory_compass(c_mission_map_base&, int32_t) {}
+    // The map re-reads the game settings it shows.
+    virtual void refresh_map_settings(c_mission_map_base&) {}
+    // The map cursor's world x and z; false without a cursor.
+    virtual bool get_map_cursor(c_mission_map_base&, double&, double&) { return false; }
+    // The tooltip's chip table: emptied; a chip (label, text, chip colour, text colour);
+    // a plain text row.
+    virtual void clear_data_table(mm_ui_context&, c_ui_vehicle_component_data_table&) {}
+    virtual void add_data_table_entry(mm_ui_context&, c_ui_vehicle_component_data_table&, const mm_string&,
+                                      const mm_string&, uint32_t, uint32_t)
+    {
+    }
+    virtual void add_data_table_text(mm_ui_context&, c_ui_vehicle_component_data_table&, const mm_string&) {}
+    // A tooltip stat bar (from make_tooltip_stat_bar): a new fill restarts its animation; its
+    // colour.
+    virtual void set_tooltip_bar_fill(mm_ui_context&, c_ui_element_composite_ext&, float) {}
+    virtual void set_tooltip_bar_color(mm_ui_context&, c_ui_element_composite_ext&, uint32_t) {}
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/foundation/mm_string.h"
+
 #include <cstdint>
 
 class c_application_data;
@@ -50,4 +52,33 @@ public:
     {
         return nullptr;
     }
+
+    // The simulation's seat panels and photo-mode panel as its commands and the logic's
+    // events drive them.
+    virtual void set_driving_control_labels(mm_ui_context&, mm_ui_element&, const mm_string&, const mm_string&) {}
+    // The four trim values; each changed one restarts its change counter.
+    virtual void set_trim_values(mm_ui_context&, mm_ui_element&, const float (&)[4]) {}
+    // Back to its start with a field of view and a time of day.
+    virtual void reset_photo_mode(mm_ui_context&, mm_ui_element&, float, float) {}
+    // A named selector's value ("Roll With Player", "Hide Player", "Logo", "Logo Color",
+    // "Vignette", "Film Grain"; "" the page selector); 0 when it has none.
+    virtual int32_t get_photo_mode_value(mm_ui_element&, const mm_string&) { return 0; }
+    // The camera slider `index` (0 or 1, in the panel's order) as it stands.
+    struct photo_mode_slider
+    {
+        float min = 0.0f;
+        float max = 1.0f;
+        float position = 0.0f;
+        float step = 0.0f;
+    };
+    virtual bool get_photo_mode_slider(mm_ui_element&, uint32_t, photo_mode_slider&) { return false; }
+    // Each of the six sub-panels shown exactly when its index is `page`.
+    virtual void show_photo_mode_page(mm_ui_context&, mm_ui_element&, int32_t) {}
+    // The logo overlay: shown or not, at an anchor and offset; its colour.
+    virtual void set_photo_mode_logo(mm_ui_context&, mm_ui_element&, bool, uint32_t, float, float) {}
+    virtual void set_photo_mode_logo_color(mm_ui_context&, mm_ui_element&, uint32_t) {}
+    // The border bars laid out for the HUD's width and height.
+    virtual void apply_photo_mode_border(mm_ui_context&, mm_ui_element&, float, float) {}
+    // A named row ("Vignette Distance", "Vignette Strength", "Film Grain Strength") shown.
+    virtual void set_photo_mode_row_visible(mm_ui_context&, mm_ui_element&, const mm_string&, bool) {}
 };

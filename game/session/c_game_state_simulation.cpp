@@ -155,7 +155,7 @@ void c_game_state_simulation::create(mm_platform& platform, mm_resource_manager&
 
 void c_game_state_simulation::on_map_notification(void* user, int32_t kind)
 {
-    (void)user, (void)kind;
+    static_cast<c_game_state_simulation*>(user)->on_notification_style(kind);
 }
 
 void c_game_state_simulation::destroy_ui(mm_platform& platform, c_application_data& data)

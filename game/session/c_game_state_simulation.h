@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_ticket_lock.h"
 #include "engine/net/c_input_state.h"
 #include "engine/render/c_resource_handle.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 
+class c_event_logic_to_game;
 class c_map_render_data;
 class c_mission_map_base;
 class c_resource_manager_deferred;
@@ -315,6 +317,37 @@ public:
     uint8_t main_thread_seeded = 0;
     // The time create seeded the worker's generator with, in seconds.
     uint32_t random_seed = 0;
+
+    // UI commands, logic-to-game events, the scripts' popups and the interaction tooltip
+    // (simulation_ui_commands.cpp, simulation_logic_events*.cpp, simulation_interaction_tooltip.cpp).
+    void handle_ui_command(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                           c_event_game_to_logic_queue& game_to_logic, uint32_t command) override;
+    // One event the logic posted, on the main thread in queue order. `logic_lock` guards the
+    // player records the player list reads (null: nothing else touches them).
+    void handle_logic_event(mm_platform& platform, c_application_data& data, mm_ticket_lock* logic_lock,
+                            c_event_game_to_logic_queue& game_to_logic, c_event_logic_to_game& event);
+    // The HUD notification list reports the style of every card it adds; a sleeper wakes on
+    // styles 0 and 11 (its request goes through `application_data`).
+    void on_notification_style(int32_t style);
+    // The shake rule: additive adds what the current shake lacks, otherwise the stronger wins.
+    void add_camera_shake(float amount, bool additive);
+    // The cursor rings, the tooltip bubble and its bars from `interactable_tooltip`.
+    void update_interaction_tooltip();
+    // A world point as a screen position kept inside the border band, for key hints.
+    mm_vec2 project_to_screen_clamped(mm_platform& platform, double x, double y, double z) const;
+    // Sleeping panel shown or the bed panel shown, and the host told (codes 1 and 2).
+    void set_sleeping(c_application_data& data, bool sleeping);
+    // Empties and hides the keypad popup and tells the logic to forget its target.
+    void close_keypad(c_event_game_to_logic_queue& game_to_logic);
+    // The bubble slides out; it, the highlight ring and the dot are hidden.
+    void dismiss_component_tooltip();
+    // Handed to the renderer every frame.
+    uint8_t render_debug = 0;
+    // The map camera's last nine rotation values from the logic.
+    float map_camera_values[9] = {};
+    // The tooltip bars as last set: a new fill restarts a bar's animation (-1: never set).
+    float tooltip_value_fill = -1.0f;
+    float tooltip_cold_fill = -1.0f;
 
 private:
     // Create step 6: the HUD under `ui`.

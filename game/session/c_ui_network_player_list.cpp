@@ -117,6 +117,21 @@ c_ui_network_player_list::player_listing* c_ui_network_player_list::add_listing(
     return rows->add_item(ctx, new player_listing(rows->width, name, peer_id));
 }
 
+void c_ui_network_player_list::remove_listing(mm_ui_context& ctx, uint16_t peer_id)
+{
+    if (rows == nullptr)
+        return;
+    for (c_ui_element_composite_ext* item : rows->items)
+    {
+        auto* row = dynamic_cast<player_listing*>(item);
+        if (row == nullptr || row->peer_id != peer_id)
+            continue;
+        rows->remove_item(ctx, row);
+        rows->layout(ctx);
+        return;
+    }
+}
+
 float c_ui_network_player_list::ping_hue(uint32_t ping_ms)
 {
     const float late = std::clamp((float(ping_ms) - 20.0f) / 180.0f, 0.0f, 1.0f);

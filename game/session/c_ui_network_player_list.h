@@ -52,6 +52,8 @@ public:
     void init(mm_ui_context& ctx) override;
     // A row for the player below the others.
     player_listing* add_listing(mm_ui_context& ctx, const mm_string& name, uint16_t peer_id);
+    // Takes the player's row out; the rows below move up. Nothing when there is none.
+    void remove_listing(mm_ui_context& ctx, uint16_t peer_id);
     // The title from the tick rate, and each row from its player's record; rows without a
     // record stay as they are.
     void refresh(mm_ui_context& ctx, const mm_queue_owned<c_network_player>& players, uint32_t ticks_per_second);

@@ -1,0 +1,480 @@
+#include "game/session/c_game_state_simulation.h"
+
+#include "engine/foundation/mm_random.h"
+#include "engine/foundation/mm_vec.h"
+#include "engine/net/c_client_to_server_request_queue.h"
+#include "engine/net/client_to_server_requests_session.h"
+#include "engine/net/client_to_server_requests_vehicle.h"
+#include "engine/net/client_to_server_requests_world.h"
+#include "engine/ui/mm_dev_ui_item_button.h"
+#include "engine/ui/mm_dev_ui_item_editbox.h"
+#include "engine/ui/mm_dev_ui_item_selector.h"
+#include "game/app/services/c_application_data.h"
+#include "game/app/services/game_settings.h"
+#include "game/session/c_event_game_to_logic_clear_radiation.h"
+#include "game/session/c_event_game_to_logic_debug_extinguish_all_trees.h"
+#include "game/session/c_event_game_to_logic_debug_ignite_tree.h"
+#include "game/session/c_event_game_to_logic_debug_physics_snapshot.h"
+#include "game/session/c_event_game_to_logic_debug_reload_particles.h"
+#include "game/session/c_event_game_to_logic_debug_scene_step.h"
+#include "game/session/c_event_game_to_logic_debug_set_is_scene_paused.h"
+#include "game/session/c_event_game_to_logic_debug_spawn_animal.h"
+#include "game/session/c_event_game_to_logic_debug_spawn_character.h"
+#include "game/session/c_event_game_to_logic_debug_spawn_dynamic_object.h"
+#include "game/session/c_event_game_to_logic_debug_spawn_fish.h"
+#include "game/session/c_event_game_to_logic_debug_spawn_vehicle.h"
+#include "game/session/c_event_game_to_logic_oil_spill.h"
+#include "game/session/c_event_game_to_logic_queue.h"
+#include "game/session/c_event_game_to_logic_set_is_render_player.h"
+#include "game/session/c_event_game_to_logic_set_is_roll_with_player.h"
+#include "game/session/c_event_game_to_logic_spawn_emp.h"
+#include "game/session/c_event_game_to_logic_spawn_kraken.h"
+#include "game/session/c_event_game_to_logic_spawn_megalodon.h"
+#include "game/session/c_event_game_to_logic_spawn_meteor.h"
+#include "game/session/c_event_game_to_logic_spawn_rogue_wave.h"
+#include "game/session/c_event_game_to_logic_spawn_tornado.h"
+#include "game/session/c_event_game_to_logic_spawn_volcanic_eruption.h"
+#include "game/session/c_event_game_to_logic_spawn_whirlpool.h"
+#include "game/session/c_event_game_to_logic_toggle_cinematic_camera.h"
+#include "game/session/c_event_game_to_logic_unlock_components.h"
+#include "game/session/c_game_state_hud.h"
+#include "game/session/c_game_state_menus.h"
+#include "game/session/c_mission_map_base.h"
+#include "game/session/c_ui_creative_menu.h"
+#include "game/session/simulation_ui_command_rules.h"
+#include "game/vehicle/components/button/c_ui_button_keypad_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// How long the money shows after an unlock, in 16 ms steps.
+constexpr uint32_t currency_display_steps = 180;
+
+// The debug-draw switches, code 36 first.
+constexpr uint32_t debug_draw_bits[22] = {0x1,     0x2,     0x4,      0x8,      0x10,     0x20,    0x40,    0x100,
+                                          0x80,    0x200,   0x400,    0x4000,   0x10000,  0x20000, 0x40000, 0x80000,
+                                          0x100000, 0x200000, 0x8000, 0x800,    0x1000,   0x2000};
+
+template <class E>
+void post(c_event_game_to_logic_queue& queue)
+{
+    queue.push(new E);
+}
+
+int32_t selected(const mm_dev_ui_item_selector* selector)
+{
+    return simulation_selector_value(selector);
+}
+
+float box_float(const mm_dev_ui_item_editbox* box)
+{
+    return box != nullptr ? simulation_parse_float(box->text) : 0.0f;
+}
+
+int32_t box_int(const mm_dev_ui_item_editbox* box)
+{
+    return box != nullptr ? simulation_parse_int(box->text) : 0;
+}
+
+void push_time_of_day(c_application_data& data, uint32_t hour)
+{
+    auto* request = new c_client_to_server_request_set_time_of_day;
+    request->minute = 0;
+    request->hour = hour;
+    data.network.outgoing_requests.push(request);
+}
+
+void push_give(c_event_game_to_logic_queue& queue, int32_t item_type, float value, int32_t extra)
+{
+    queue.push_give_equipment(item_type, extra, value);
+}
+
+// The creature kind a spawn selector names, and the amount from the animal box.
+void push_creature(c_event_game_to_logic_queue& queue, const mm_dev_ui_item_selector* selector,
+                   const mm_dev_ui_item_editbox* box)
+{
+    queue.push_debug_spawn_creature(selected(selector), mm_vec3{0.0f, 0.0f, 0.0f}, box_float(box));
+}
+
+} // namespace
+
+void c_game_state_simulation::set_sleeping(c_application_data& data, bool sleeping)
+{
+    if (sleep_menu != nullptr && services.hud != nullptr)
+        services.hud->set_sleep_menu_panels(ui.ctx, *sleep_menu, sleeping, !sleeping);
+    auto* request = new c_client_to_server_request_set_sleep;
+    request->wants_sleep = sleeping;
+    data.network.outgoing_requests.push(request);
+}
+
+void c_game_state_simulation::close_keypad(c_event_game_to_logic_queue& game_to_logic)
+{
+    game_to_logic.push_clear_keypad_button();
+    if (keypad_input != nullptr)
+        keypad_input->cancel(ui.ctx);
+}
+
+void c_game_state_simulation::add_camera_shake(float amount, bool additive)
+{
+    c_camera_controller& c = camera_controller;
+    if (additive)
+    {
+        if (c.shake_amplitude <= 0.01f)
+        {
+            c.shake_seed = mm_rand();
+            c.shake_time = 0.0f;
+        }
+        c.shake_intensity = std::min(1.0f, std::max(0.0f, c.shake_intensity +
+                                                              std::max(0.0f, amount - 0.2f * c.shake_intensity)));
+        return;
+    }
+    c.shake_intensity = std::clamp(std::max(c.shake_intensity, amount), 0.0f, 1.0f);
+}
+
+void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_application_data& data,
+                                                c_game_state_switch& game_state_switch,
+                                                c_event_game_to_logic_queue& game_to_logic, uint32_t command)
+{
+    (void)platform, (void)game_state_switch;
+    c_client_to_server_request_queue& requests = data.network.outgoing_requests;
+    c_game_state_menus* menus = services.menus;
+    if (command >= 36 && command <= 57)
+    {
+        debug_render_flags ^= debug_draw_bits[command - 36];
+        return;
+    }
+    switch (command)
+    {
+    case 1:
+        set_sleeping(data, false);
+        break;
+    case 2:
+        set_sleeping(data, true);
+        break;
+    case 3:
+        requests.push(new c_client_to_server_request_respawn_player);
+        break;
+    case 4:
+        close_keypad(game_to_logic);
+        break;
+    case 5:
+        if (keypad_input != nullptr)
+            keypad_input->submit(ui.ctx, requests);
+        close_keypad(game_to_logic);
+        break;
+    case 6: {
+        double x = 0.0;
+        double z = 0.0;
+        if (keypad_input != nullptr && map != nullptr && services.hud != nullptr &&
+            services.hud->get_map_cursor(*map, x, z))
+            keypad_input->input_waypoint(ui.ctx, x, z);
+        break;
+    }
+    case 7:
+    case 74:
+        post<c_event_game_to_logic_spawn_rogue_wave>(game_to_logic);
+        break;
+    case 8:
+        post<c_event_game_to_logic_spawn_whirlpool>(game_to_logic);
+        break;
+    case 9:
+        requests.push(new c_client_to_server_request_cancel_rogue_wave);
+        break;
+    case 10:
+        post<c_event_game_to_logic_spawn_tornado>(game_to_logic);
+        break;
+    case 11:
+        requests.push(new c_client_to_server_request_despawn_tornado);
+        break;
+    case 12:
+        post<c_event_game_to_logic_spawn_meteor>(game_to_logic);
+        break;
+    case 13:
+        post<c_event_game_to_logic_spawn_volcanic_eruption>(game_to_logic);
+        break;
+    case 14:
+        post<c_event_game_to_logic_spawn_megalodon>(game_to_logic);
+        break;
+    case 15:
+        post<c_event_game_to_logic_spawn_kraken>(game_to_logic);
+        break;
+    case 16:
+        requests.push(new c_client_to_server_request_clear_all_vehicles);
+        break;
+    case 17:
+        game_to_logic.push_unlock_islands();
+        if (creative_menu != nullptr && !creative_menu->shown_settings().game_mode_settings.infinite_money &&
+            map != nullptr && services.hud != nullptr)
+            services.hud->show_currency_display(*map, currency_display_steps);
+        break;
+    case 18:
+        // The menu's one routine posts the change to the logic and the flags to the host.
+        if (creative_menu != nullptr)
+        {
+            game_settings settings = creative_menu->shown_settings();
+            settings.game_mode_settings.clear_fow = true;
+            creative_menu->post_settings(settings);
+        }
+        break;
+    case 19:
+        game_to_logic.push_unlock_islands();
+        break;
+    case 20:
+        post<c_event_game_to_logic_unlock_components>(game_to_logic);
+        break;
+    case 21: {
+        auto* e = new c_event_game_to_logic_debug_spawn_vehicle;
+        e->mode = selected(spawn_vehicle_source_selector);
+        e->text = simulation_debug_vehicle_path(
+            spawn_vehicle_name_box != nullptr ? spawn_vehicle_name_box->text : mm_string(), e->mode);
+        game_to_logic.push(e);
+        break;
+    }
+    case 22: {
+        auto* e = new c_event_game_to_logic_debug_spawn_character;
+        bool flag = (mm_rand() & 1) != 0;
+        const int32_t sex = selected(spawn_character_sex_selector);
+        if (sex == 1)
+            flag = true;
+        else if (sex == 2)
+            flag = false;
+        e->flag = flag ? 1 : 0;
+        e->outfit = selected(spawn_character_outfit_selector);
+        e->equipment = selected(spawn_character_clothing_selector);
+        game_to_logic.push(e);
+        break;
+    }
+    case 23: {
+        auto* e = new c_event_game_to_logic_debug_spawn_dynamic_object;
+        e->object_type = selected(spawn_object_selector);
+        e->angle = box_float(spawn_object_number_box);
+        game_to_logic.push(e);
+        break;
+    }
+    case 24: {
+        auto* e = new c_event_game_to_logic_debug_spawn_animal;
+        e->animal_kind = selected(spawn_animal_selector);
+        e->scale = box_float(spawn_number_box);
+        game_to_logic.push(e);
+        break;
+    }
+    case 25:
+        push_creature(game_to_logic, spawn_creature_selector, spawn_number_box);
+        break;
+    case 26:
+        push_creature(game_to_logic, spawn_dog_selector, spawn_number_box);
+        break;
+    case 27:
+        push_creature(game_to_logic, spawn_predator_selector, spawn_number_box);
+        break;
+    case 28:
+        push_creature(game_to_logic, spawn_zombie_selector, spawn_number_box);
+        break;
+    case 29:
+        for (int32_t kind = 0; kind < simulation_creature_grid_count; ++kind)
+            game_to_logic.push_debug_spawn_creature(kind, simulation_creature_grid_offset(kind), 1.0f);
+        break;
+    case 30:
+        post<c_event_game_to_logic_debug_spawn_fish>(game_to_logic);
+        break;
+    case 32:
+        push_time_of_day(data, 6);
+        break;
+    case 33:
+        push_time_of_day(data, 12);
+        break;
+    case 34:
+        push_time_of_day(data, 18);
+        break;
+    case 35:
+        push_time_of_day(data, 0);
+        break;
+    case 59:
+        post<c_event_game_to_logic_toggle_cinematic_camera>(game_to_logic);
+        break;
+    case 60:
+        if (creative_menu != nullptr)
+        {
+            game_settings settings = creative_menu->shown_settings();
+            settings.game_mode_settings.creative_menu = !settings.game_mode_settings.creative_menu;
+            creative_menu->post_settings_to_logic(settings);
+        }
+        break;
+    case 62:
+        add_camera_shake(0.25f, true);
+        break;
+    case 63:
+        add_camera_shake(0.5f, true);
+        break;
+    case 64:
+        add_camera_shake(1.0f, true);
+        break;
+    case 65:
+        show_network_ui = show_network_ui != 0 ? 0 : 1;
+        break;
+    case 66:
+        game_to_logic.push_debug_add_damage_raycast(1);
+        break;
+    case 67:
+        game_to_logic.push_debug_add_damage_raycast(-1);
+        break;
+    case 68:
+        post<c_event_game_to_logic_debug_ignite_tree>(game_to_logic);
+        break;
+    case 69:
+        post<c_event_game_to_logic_debug_extinguish_all_trees>(game_to_logic);
+        break;
+    case 70:
+        recorder_recording = recorder_record_toggle != nullptr ? recorder_record_toggle->on : 0;
+        break;
+    case 71:
+        recorder_clear_requested = 1;
+        break;
+    case 73:
+        recorder_replay_requested = 1;
+        recorder_recording = 0;
+        if (recorder_record_toggle != nullptr)
+            recorder_record_toggle->set_state(false);
+        break;
+    case 75:
+        post<c_event_game_to_logic_debug_reload_particles>(game_to_logic);
+        break;
+    case 76:
+        post<c_event_game_to_logic_spawn_emp>(game_to_logic);
+        break;
+    case 77:
+        requests.push(new c_client_to_server_request_strike_lightning);
+        break;
+    case 78:
+    case 79:
+    case 80:
+    case 81:
+        select_dev_tab(int32_t(command - 78));
+        break;
+    case 82:
+        post<c_event_game_to_logic_debug_physics_snapshot>(game_to_logic);
+        break;
+    case 83: {
+        // The label tells the scene's state: "||" while it runs.
+        const bool running = scene_pause_button == nullptr || scene_pause_button->label.equals_c_string("||");
+        auto* e = new c_event_game_to_logic_debug_set_is_scene_paused;
+        e->paused = running ? 1 : 0;
+        game_to_logic.push(e);
+        if (scene_pause_button != nullptr)
+            simulation_set_dev_button_label(*scene_pause_button, running ? ">" : "||");
+        break;
+    }
+    case 84:
+        post<c_event_game_to_logic_debug_scene_step>(game_to_logic);
+        break;
+    case 85:
+        game_to_logic.push_set_is_photo_mode(false);
+        break;
+    case 86:
+        if (menus != nullptr && photo_mode_ui != nullptr)
+            menus->show_photo_mode_page(ui.ctx, *photo_mode_ui, menus->get_photo_mode_value(*photo_mode_ui, mm_string()));
+        break;
+    case 87: {
+        auto* e = new c_event_game_to_logic_set_is_roll_with_player;
+        if (menus != nullptr && photo_mode_ui != nullptr)
+            e->roll_with_player =
+                menus->get_photo_mode_value(*photo_mode_ui, mm_string("Roll With Player")) != 0 ? 1 : 0;
+        game_to_logic.push(e);
+        camera_controller.roll = 0.0f;
+        break;
+    }
+    case 88: {
+        auto* e = new c_event_game_to_logic_set_is_render_player;
+        const int32_t hide = menus != nullptr && photo_mode_ui != nullptr
+                                 ? menus->get_photo_mode_value(*photo_mode_ui, mm_string("Hide Player"))
+                                 : 0;
+        e->render_player = hide == 0 ? 1 : 0;
+        game_to_logic.push(e);
+        break;
+    }
+    case 89:
+        if (menus != nullptr && photo_mode_ui != nullptr)
+        {
+            const simulation_logo_place place =
+                simulation_logo_placement(menus->get_photo_mode_value(*photo_mode_ui, mm_string("Logo")));
+            menus->set_photo_mode_logo(ui.ctx, *photo_mode_ui, place.shown, place.anchor, place.x, place.y);
+        }
+        break;
+    case 90:
+        if (menus != nullptr && photo_mode_ui != nullptr)
+            menus->set_photo_mode_logo_color(
+                ui.ctx, *photo_mode_ui,
+                simulation_logo_color(menus->get_photo_mode_value(*photo_mode_ui, mm_string("Logo Color"))));
+        break;
+    case 91:
+        if (menus != nullptr && photo_mode_ui != nullptr)
+            menus->apply_photo_mode_border(ui.ctx, *photo_mode_ui, ui.width, ui.height);
+        break;
+    case 93:
+        if (menus != nullptr && photo_mode_ui != nullptr)
+        {
+            const bool shown = menus->get_photo_mode_value(*photo_mode_ui, mm_string("Vignette")) != 0;
+            menus->set_photo_mode_row_visible(ui.ctx, *photo_mode_ui, mm_string("Vignette Distance"), shown);
+            menus->set_photo_mode_row_visible(ui.ctx, *photo_mode_ui, mm_string("Vignette Strength"), shown);
+        }
+        break;
+    case 94:
+        if (menus != nullptr && photo_mode_ui != nullptr)
+            menus->set_photo_mode_row_visible(
+                ui.ctx, *photo_mode_ui, mm_string("Film Grain Strength"),
+                menus->get_photo_mode_value(*photo_mode_ui, mm_string("Film Grain")) == 1);
+        break;
+    case 95:
+        post<c_event_game_to_logic_clear_radiation>(game_to_logic);
+        break;
+    case 96:
+        push_give(game_to_logic, selected(give_misc_selector), box_float(give_misc_float_box),
+                  box_int(give_misc_int_box));
+        break;
+    case 97:
+        push_give(game_to_logic, 28, 0.0f, selected(give_mineral_selector));
+        break;
+    case 98:
+        push_give(game_to_logic, selected(give_weapon_selector), box_float(give_misc_float_box),
+                  box_int(give_misc_int_box));
+        break;
+    case 99:
+        push_give(game_to_logic, selected(give_equipment_selector), box_float(give_misc_float_box),
+                  box_int(give_misc_int_box));
+        break;
+    case 100:
+        push_give(game_to_logic, selected(give_outfit_selector), box_float(give_misc_float_box),
+                  box_int(give_misc_int_box));
+        break;
+    case 101:
+        render_debug = render_debug != 0 ? 0 : 1;
+        break;
+    case 102: {
+        const int32_t type = selected(debug_component_selector);
+        if (type >= 0 && uint32_t(type) < component_debug_flags.size())
+        {
+            uint8_t& flag = component_debug_flags.get(uint32_t(type));
+            flag = flag != 0 ? 0 : 1;
+        }
+        break;
+    }
+    case 103:
+        game_to_logic.push_set_drill_speed(1.0f);
+        break;
+    case 104:
+        game_to_logic.push_set_drill_speed(5.0f);
+        break;
+    case 105:
+        game_to_logic.push_set_drill_speed(10.0f);
+        break;
+    case 106:
+        post<c_event_game_to_logic_oil_spill>(game_to_logic);
+        break;
+    default:
+        // 31, 58, 61, 72, 92 and codes outside the table do nothing.
+        break;
+    }
+}

@@ -105,17 +105,20 @@ void set_override(c_game_state_simulation& state, override_switch which, bool va
     switch (which)
     {
     case override_switch::weather:
-        menu->override_weather_selector->picker->set_value(value, true);
+        if (menu->override_weather_selector != nullptr)
+            menu->override_weather_selector->picker->set_value(value, true);
         menu->sent_override_weather = value;
         settings.game_mode_settings.override_weather = value;
         break;
     case override_switch::time:
-        menu->override_time_selector->picker->set_value(value, true);
+        if (menu->override_time_selector != nullptr)
+            menu->override_time_selector->picker->set_value(value, true);
         menu->sent_override_time = value;
         settings.game_mode_settings.override_time = value;
         break;
     case override_switch::wind:
-        menu->override_wind_selector->picker->set_value(value, true);
+        if (menu->override_wind_selector != nullptr)
+            menu->override_wind_selector->picker->set_value(value, true);
         menu->sent_override_wind = value;
         settings.game_mode_settings.override_wind = value;
         break;

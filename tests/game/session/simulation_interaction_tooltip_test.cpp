@@ -5,6 +5,8 @@
 #include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
 #include "game/app/services/color_palettes.h"
 #include "game/session/build_tooltip_content.h"
+#include "engine/ui/mm_ui_element_text.h"
+#include "game/session/c_event_logic_to_game_set_handle_text.h"
 #include "game/session/c_event_logic_to_game_set_interactable_label.h"
 #include "game/session/c_ui_tutorial_popup_interface.h"
 #include "game/session/project_to_screen_clamped.h"
@@ -224,4 +226,31 @@ TEST_F(simulation_tooltip, popups_hide_by_distance_and_screen_popups_follow_the_
     popup->place(ctx, camera, 0.5f, nullptr);
     EXPECT_FLOAT_EQ(popup->bubble->x, 0.5f);
     EXPECT_FLOAT_EQ(popup->bubble->y, 0.8f);
+}
+
+TEST_F(simulation_tooltip, a_key_hint_takes_its_bracketed_key_while_hidden_and_sits_over_its_point)
+{
+    mm_ui_context& ctx = state->ui.ctx;
+    state->use_prompt = add_widget(new mm_ui_element_composite(0.0f, 0.0f, 0.1f, 0.1f, 4, mm_color8{}));
+    state->use_prompt_text = static_cast<mm_ui_element_text*>(state->use_prompt->add_leaf_child(
+        ctx, new mm_ui_element_text(0.0f, 0.0f, 0.1f, 0.1f, 4, mm_color8{255, 255, 255, 255}, mm_string("old"), 4,
+                                    0.0005f, 1.0f)));
+    state->camera_controller.camera_main = camera_at_origin(platform.aspect);
+    const mm_camera& camera = state->camera_controller.camera_main;
+    state->use_prompt->set_visible(false);
+    event(new c_event_logic_to_game_set_handle_text(1, mm_vec3_f64{-ahead(camera, 5.0).x, 0.0, -ahead(camera, 5.0).z}));
+    const std::string text = state->use_prompt_text->text.c_str();
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text.front(), '[');
+    EXPECT_EQ(text.back(), ']');
+    // Behind the camera: the border, never the middle.
+    EXPECT_NEAR(std::fabs(state->use_prompt->x), 0.9f * platform.aspect, 1e-4f);
+
+    // Shown, the hint keeps its text; handle 2 names no hint.
+    state->use_prompt->set_visible(true);
+    state->use_prompt_text->text = mm_string("kept");
+    event(new c_event_logic_to_game_set_handle_text(1, ahead(camera, 5.0)));
+    EXPECT_STREQ(state->use_prompt_text->text.c_str(), "kept");
+    EXPECT_NEAR(state->use_prompt->x, 0.0f, 1e-5f);
+    event(new c_event_logic_to_game_set_handle_text(2, ahead(camera, 5.0)));
 }

@@ -2,6 +2,9 @@
 #include "engine/ui/mm_ui_element_graphic.h"
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"
 #include "game/session/c_event_game_to_logic_clear_keypad_button.h"
+#include "game/session/c_event_game_to_logic_set_game_settings.h"
+#include "game/session/c_event_logic_to_game_set_override_weather.h"
+#include "game/session/c_event_logic_to_game_set_override_wind_direction.h"
 #include "game/session/c_event_game_to_logic_set_photo_mode_camera_parameters.h"
 #include "game/session/c_event_logic_to_game_add_camera_shake.h"
 #include "game/session/c_event_logic_to_game_add_peer_name.h"
@@ -236,4 +239,20 @@ TEST_F(simulation_logic_events, the_hud_hears_the_money_the_health_and_the_photo
 
     state->services.hud = nullptr;
     state->services.menus = nullptr;
+}
+
+TEST_F(simulation_logic_events, override_switches_are_posted_as_settings_never_written_here)
+{
+    c_ui_creative_menu* menu = give_creative_menu();
+    const game_settings live = game_settings_get();
+    event(new c_event_logic_to_game_set_override_weather(!live.game_mode_settings.override_weather));
+    event(new c_event_logic_to_game_set_override_wind_direction(true));
+    auto events = take_events();
+    ASSERT_EQ(events.size(), 2u);
+    const auto& last = static_cast<c_event_game_to_logic_set_game_settings&>(*events[1]);
+    EXPECT_EQ(last.settings.game_mode_settings.override_weather, !live.game_mode_settings.override_weather);
+    EXPECT_TRUE(last.settings.game_mode_settings.override_wind);
+    EXPECT_EQ(menu->sent_override_weather, !live.game_mode_settings.override_weather);
+    EXPECT_TRUE(menu->sent_override_wind);
+    EXPECT_EQ(game_settings_get().game_mode_settings.override_wind, live.game_mode_settings.override_wind);
 }

@@ -68,6 +68,17 @@ const E& as(const c_event_logic_to_game& event)
     return static_cast<const E&>(event);
 }
 
+// The context of the root a widget hangs under: the chat box and the waiting panel belong to
+// the application state's root, not to this state's HUD.
+mm_ui_context& context_of(mm_ui_element& widget, mm_ui_context& fallback)
+{
+    mm_ui_element* top = &widget;
+    while (top->parent != nullptr)
+        top = top->parent;
+    auto* root = dynamic_cast<mm_ui*>(top);
+    return root != nullptr ? root->ctx : fallback;
+}
+
 // The override switches of the creative menu (kinds 8 to 10).
 enum class override_switch
 {
@@ -187,7 +198,7 @@ void c_game_state_simulation::handle_logic_event(mm_platform& platform, c_applic
     case 4: {
         const auto& e = as<c_event_logic_to_game_chat_message>(event);
         if (chat_box != nullptr)
-            chat_box->add_message(ctx, e.sender, e.message);
+            chat_box->add_message(context_of(*chat_box, ctx), e.sender, e.message);
         break;
     }
     case 7: {
@@ -398,7 +409,8 @@ void c_game_state_simulation::handle_logic_event(mm_platform& platform, c_applic
     }
     case 59:
         if (multiplayer_waiting != nullptr)
-            multiplayer_waiting->fill(ctx, as<c_event_logic_to_game_refresh_multiplayer_ui>(event).data);
+            multiplayer_waiting->fill(context_of(*multiplayer_waiting, ctx),
+                                      as<c_event_logic_to_game_refresh_multiplayer_ui>(event).data);
         break;
     case 62:
         voice_chat_active = as<c_event_logic_to_game_set_voice_chat>(event).transmitting != 0 ? 1 : 0;

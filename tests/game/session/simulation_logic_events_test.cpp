@@ -8,6 +8,8 @@
 #include "game/session/c_event_game_to_logic_set_photo_mode_camera_parameters.h"
 #include "game/session/c_event_logic_to_game_add_camera_shake.h"
 #include "game/session/c_event_logic_to_game_add_peer_name.h"
+#include "game/session/c_event_logic_to_game_chat_message.h"
+#include "game/session/c_ui_element_chat_box.h"
 #include "game/session/c_event_logic_to_game_create_popup.h"
 #include "game/session/c_event_logic_to_game_notification.h"
 #include "game/session/c_event_logic_to_game_remove_map_label_render_data.h"
@@ -255,4 +257,15 @@ TEST_F(simulation_logic_events, override_switches_are_posted_as_settings_never_w
     EXPECT_EQ(menu->sent_override_weather, !live.game_mode_settings.override_weather);
     EXPECT_TRUE(menu->sent_override_wind);
     EXPECT_EQ(game_settings_get().game_mode_settings.override_wind, live.game_mode_settings.override_wind);
+}
+
+TEST_F(simulation_logic_events, chat_lines_reach_the_box_under_the_application_root)
+{
+    // The box hangs under the fixture's root (the application state's), not the state's HUD.
+    auto* box = screen->add_child(ui.ctx, new c_ui_element_chat_box(0.0f, 0.0f, 1.28f, 0.6f, 6, 21));
+    state->chat_box = box;
+    const uint32_t before = box->messages->items.size();
+    event(new c_event_logic_to_game_chat_message(mm_string("Ann"), mm_string("hello")));
+    EXPECT_EQ(box->messages->items.size(), before + 1);
+    state->chat_box = nullptr;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
-#include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_ticket_lock.h"
+#include "engine/foundation/mm_vec.h"
 #include "engine/net/c_input_state.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/mm_camera.h"

@@ -159,24 +159,43 @@ struct quadtree_walk
 
 } // namespace
 
+namespace
+{
+
+// The camera's screen axes on the ground: right and up, each normalised ((1, 0) and (0, 1)
+// when the camera looks along them).
+void ground_axes(const mm_camera& camera, mm_vec2& right, mm_vec2& up)
+{
+    const auto flat = [](double x, double z, mm_vec2 fallback) {
+        const double length = std::sqrt(x * x + z * z);
+        return length > 0.0 ? mm_vec2{float(x / length), float(z / length)} : fallback;
+    };
+    right = flat(camera.transform.m[0], camera.transform.m[2], mm_vec2{1.0f, 0.0f});
+    up = flat(camera.transform.m[4], camera.transform.m[6], mm_vec2{-right.y, right.x});
+}
+
+} // namespace
+
+// The screen axes of the camera are taken directly: measured as the angle of its x axis
+// from (0, 1), an unturned wide view would lie a quarter turn off its own box.
 mm_mat4 c_mission_map::to_view_space(const mm_mat4& transform, const mm_camera_orthographic& camera) const
 {
     const mm_vec3_f64& eye = math_mat4_f64_translation(camera.transform);
-    float ax = float(camera.transform.m[0]);
-    float az = float(camera.transform.m[2]);
-    const float length = std::sqrt(ax * ax + az * az);
-    mm_vec2 axis = length > 0.0f ? mm_vec2{ax / length, az / length} : mm_vec2{1.0f, 0.0f};
-    const float heading = math_vec2_signed_angle(axis, mm_vec2{0.0f, 1.0f});
-    mm_mat4 moved = transform;
-    moved.m[12] = float(double(transform.m[12]) - eye.x);
-    moved.m[14] = float(double(transform.m[14]) - eye.z);
-    return math_mat4_mul(rotation_y(heading), moved);
+    mm_vec2 right;
+    mm_vec2 up;
+    ground_axes(camera, right, up);
+    const double dx = double(transform.m[12]) - eye.x;
+    const double dz = double(transform.m[14]) - eye.z;
+    mm_mat4 view = transform;
+    view.m[12] = float(dx * double(right.x) + dz * double(right.y));
+    view.m[14] = float(dx * double(up.x) + dz * double(up.y));
+    return view;
 }
 
 mm_mat4 c_mission_map::clamp_to_view(const mm_mat4& transform, const mm_camera_orthographic& camera,
                                      float margin) const
 {
-    mm_mat4 view = to_view_space(transform, camera);
+    const mm_mat4 view = to_view_space(transform, camera);
     mm_vec2 p{view.m[12], view.m[14]};
     if (minimised)
     {
@@ -196,19 +215,15 @@ mm_mat4 c_mission_map::clamp_to_view(const mm_mat4& transform, const mm_camera_o
                                               mm_vec2{camera.extent_right - margin, camera.extent_bottom + margin}))
             p = crossing;
     }
-    view.m[12] = p.x;
-    view.m[14] = p.y;
 
-    // Back to world space: the heading turned again and the camera position added.
+    // Back to world space.
     const mm_vec3_f64& eye = math_mat4_f64_translation(camera.transform);
-    float ax = float(camera.transform.m[0]);
-    float az = float(camera.transform.m[2]);
-    const float length = std::sqrt(ax * ax + az * az);
-    mm_vec2 axis = length > 0.0f ? mm_vec2{ax / length, az / length} : mm_vec2{1.0f, 0.0f};
-    const float heading = math_vec2_signed_angle(axis, mm_vec2{0.0f, 1.0f});
-    mm_mat4 world = math_mat4_mul(rotation_y(-heading), view);
-    world.m[12] = float(double(world.m[12]) + eye.x);
-    world.m[14] = float(double(world.m[14]) + eye.z);
+    mm_vec2 right;
+    mm_vec2 up;
+    ground_axes(camera, right, up);
+    mm_mat4 world = transform;
+    world.m[12] = float(eye.x + double(p.x) * double(right.x) + double(p.y) * double(up.x));
+    world.m[14] = float(eye.z + double(p.x) * double(right.y) + double(p.y) * double(up.y));
     return world;
 }
 
@@ -454,10 +469,17 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
             continue;
         const float step_angle = 2.0f * std::asin(std::min(1.0f, dash / circle.radius));
         const mm_vec3_f64 centre{circle.transform.m[12], circle.transform.m[13], circle.transform.m[14]};
-        const mm_vec2 projected_centre = camera.project_point(centre);
-        const mm_vec2 projected_edge = camera.project_point(mm_vec3_f64{centre.x + double(circle.radius), centre.y, centre.z});
-        const float reach = (projected_edge.x - projected_centre.x) + 1.0f + dash;
-        const bool visible = reach > std::fabs(projected_centre.x) && reach > std::fabs(projected_centre.y);
+        // Visible when the ring crosses the widened view box: the box's nearest point lies
+        // inside the ring (plus a dash) and its farthest corner outside it. Projected through a
+        // wide view's x scale alone, a circle running through the view could count as hidden.
+        const double near_x = std::clamp(centre.x, double(walk.min.x), double(walk.max.x)) - centre.x;
+        const double near_z = std::clamp(centre.z, double(walk.min.y), double(walk.max.y)) - centre.z;
+        const double corner_x = std::max(std::fabs(double(walk.min.x) - centre.x), std::fabs(double(walk.max.x) - centre.x));
+        const double corner_z = std::max(std::fabs(double(walk.min.y) - centre.z), std::fabs(double(walk.max.y) - centre.z));
+        const double ring_in = double(circle.radius) - double(dash);
+        const double ring_out = double(circle.radius) + double(dash);
+        const bool visible = near_x * near_x + near_z * near_z <= ring_out * ring_out &&
+                             corner_x * corner_x + corner_z * corner_z >= ring_in * ring_in;
         const float limit = minimised ? pi / 3.0f : pi / 4.0f;
         const mm_resource_geometry* quad = geometry_of(icon_set.white_quad.object);
         if (visible && step_angle <= limit && step_angle > 0.0f && quad != nullptr && begin_step(basic_material, camera))
@@ -467,12 +489,15 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
             // otherwise costs millions of dashes, nearly all off screen.
             uint32_t first = 0;
             uint32_t last = uint32_t(std::floor(2.0f * pi / step));
-            const double far_x = std::max(std::fabs(double(walk.min.x) - centre.x), std::fabs(double(walk.max.x) - centre.x));
-            const double far_z = std::max(std::fabs(double(walk.min.y) - centre.z), std::fabs(double(walk.max.y) - centre.z));
-            const double box_radius = std::sqrt(far_x * far_x + far_z * far_z);
+            // The box's own half diagonal, around its centre.
+            const double half_x = (double(walk.max.x) - double(walk.min.x)) * 0.5;
+            const double half_z = (double(walk.max.y) - double(walk.min.y)) * 0.5;
+            const double box_radius = std::sqrt(half_x * half_x + half_z * half_z);
             if (double(circle.radius) > 4.0 * box_radius)
             {
-                const double towards = std::atan2(double(eye.z) - centre.z, double(eye.x) - centre.x);
+                const double box_x = (double(walk.max.x) + double(walk.min.x)) * 0.5;
+                const double box_z = (double(walk.max.y) + double(walk.min.y)) * 0.5;
+                const double towards = std::atan2(box_z - centre.z, box_x - centre.x);
                 const double half_span = std::asin(std::min(1.0, box_radius / double(circle.radius))) * 2.0;
                 const double from = towards - half_span + double(mode_angle);
                 const double k0 = std::floor(from / double(step)) - 1.0;
@@ -486,12 +511,14 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
             for (uint32_t n = first; n < last; ++n)
             {
                 const uint32_t k = n % std::max(1u, dash_count);
-                if (float(k) * step >= 2.0f * pi)
+                // In doubles: a huge circle has more dashes than a float counts exactly.
+                if (double(k) * double(step) >= 2.0 * std::numbers::pi)
                     continue;
-                const float w = float(k) * step - mode_angle;
-                const mm_mat4 at = translation(float(centre.x + double(circle.radius) * std::cos(double(w))), float(centre.y),
-                                               float(centre.z + double(circle.radius) * std::sin(double(w))));
-                const mm_mat4 shape = math_mat4_mul(rotation_y(-w), math_mat4_mul(lay_flat, scale_matrix(4.0f * p, dash, 1.0f)));
+                const double w = double(k) * double(step) - double(mode_angle);
+                const mm_mat4 at = translation(float(centre.x + double(circle.radius) * std::cos(w)), float(centre.y),
+                                               float(centre.z + double(circle.radius) * std::sin(w)));
+                const mm_mat4 shape =
+                    math_mat4_mul(rotation_y(float(-w)), math_mat4_mul(lay_flat, scale_matrix(4.0f * p, dash, 1.0f)));
                 basic_material.draw_geometry(*quad, math_mat4_mul(at, shape), 1.0f, colour_of(circle.colour));
             }
             basic_material.program->unbind();

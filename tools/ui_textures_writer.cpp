@@ -26,6 +26,10 @@
 // Pictures for the map: dot (a white disc with a soft edge), map_solid_line and
 // map_dashed_line (64 square, running along u, soft across v; the dashed one in dashes).
 //
+// The map screen adds tooltip_arrow_up and tooltip_arrow_down (the tooltip pointers again,
+// under the map's names) and testicon (a ringed dot, the map's sample icon); its 3D
+// markers' survivor, delivery_object, firemarker, icemarker and mission join the hud atlas.
+//
 // Atlases: circle_icons ("c3s1" a disc, "c3s2" a ring), gameicons, gameicons2, gameicons3,
 // logic, box_icon and mapicons (the map's 43 pictograms; icons in 64-pixel cells of a
 // 512-pixel page); the HUD's hud and items (the inventory's item pictures and slot
@@ -325,6 +329,12 @@ picture tooltip_left()
 picture tooltip_right()
 {
     return drawn(128, triangle(0.0, 0.0, 0.0, 1.0, 1.0, 0.5));
+}
+
+// A ringed dot.
+picture testicon()
+{
+    return drawn(128, any_of({ring(0.5, 0.5, 0.44, 0.08), disc(0.5, 0.5, 0.18)}));
 }
 
 picture fail()
@@ -659,7 +669,11 @@ constexpr picture_kind pictures[] = {{"circle", circle},
                                      {"dot", dot},
                                      {"map_solid_line", map_solid_line},
                                      {"map_dashed_line", map_dashed_line},
-                                     {"language_thumbnail", language_thumbnail}};
+                                     {"language_thumbnail", language_thumbnail},
+                                     // The map screen's pictures.
+                                     {"tooltip_arrow_up", tooltip_up},
+                                     {"tooltip_arrow_down", tooltip_down},
+                                     {"testicon", testicon}};
 
 // Icons: the names the widgets and screens use.
 
@@ -1493,7 +1507,13 @@ const std::vector<atlas_kind>& atlases()
           {"timer", icon_timer},
           {"difficulty", icon_difficulty},
           {"distance", icon_distance},
-          {"padlock", icon_padlock}}},
+          {"padlock", icon_padlock},
+          // The 3D markers' pictures, which the map's own atlases lack.
+          {"survivor", map_survivor},
+          {"delivery_object", map_crate},
+          {"firemarker", map_fire},
+          {"icemarker", map_ice},
+          {"mission", icon_mission}}},
         {"items", 512, 512, 64, item_icons()},
     };
     return list;

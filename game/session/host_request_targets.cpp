@@ -9,6 +9,7 @@
 #include "game/app/services/c_item_data.h"
 #include "game/session/host_request_as.h"
 #include "game/session/host_request_check_context.h"
+#include "game/session/host_request_map_targets.h"
 #include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
@@ -339,6 +340,23 @@ target_answer check(const host_request_check_context& context, const c_client_to
         const auto& storage = host_request_as<c_client_to_server_request_spawn_drill_rod_storage>(request);
         return block_answer(block_on_body_id(world, storage.vehicle_id, storage.body_index, storage.voxel_position),
                             [](c_scene_vehicle_component_base& block) { return block.as_oil_rig() != nullptr; });
+    }
+    // The map screen's requests: recalls and presses name a map vehicle; a fast travel that
+    // is not a free teleport goes to a fast-travel location (the teleport is checked by rights).
+    case c_client_to_server_request_teleport_vehicle::request_kind:
+        return host_request_is_map_vehicle(world, host_request_as<c_client_to_server_request_teleport_vehicle>(request).vehicle_id)
+                   ? target_answer{}
+                   : refused();
+    case c_client_to_server_request_map_vehicle_pressed::request_kind:
+        return host_request_is_map_vehicle(world,
+                                           host_request_as<c_client_to_server_request_map_vehicle_pressed>(request).vehicle_id)
+                   ? target_answer{}
+                   : refused();
+    case c_client_to_server_request_fast_travel::request_kind:
+    {
+        const auto& travel = host_request_as<c_client_to_server_request_fast_travel>(request);
+        return travel.place_on_ground || host_request_is_fast_travel_point(world, travel.destination) ? target_answer{}
+                                                                                                       : refused();
     }
     default:
         return {};

@@ -13,6 +13,8 @@
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/scene/c_scene.h"
+#include "game/world/tiles/c_map_tiles.h"
 
 #include "support/kept_log.h"
 #include "support/session_world.h"
@@ -115,7 +117,21 @@ struct checks_world
         rod_b = world.dynamic_objects.add_object(at(6.0), dynamic_object_type_drill_rod);
         rod_a->drill_segments = 3;
         rod_b->drill_segments = 4;
+
+        // A flagged tile far out at sea with one fast-travel point.
+        if (world.map_tiles.find(travel_cell, travel_cell) == nullptr)
+        {
+            auto* tile = new map_tile_record;
+            tile->cell_x = travel_cell;
+            tile->cell_z = travel_cell;
+            tile->flag = 1;
+            tile->points.push_back(travel_point());
+            world.map_tiles.add(tile);
+        }
     }
+
+    static constexpr int32_t travel_cell = 100;
+    static mm_vec3_f64 travel_point() { return {100000.0, 12.0, 100040.0}; }
 
     // A transform on the deck, `step` metres along x.
     mm_mat4_f64 at(double step) const
@@ -648,11 +664,44 @@ std::vector<checks_row> checks_rows()
          },
          "rights"},
         {"a trip to a fast-travel location", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_fast_travel>(
+                 [&](auto& trip) { trip.destination = checks_world::travel_point(); });
+         },
+         nullptr},
+        // The map's requests name what the map offers.
+        {"a trip beside a fast-travel location", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_fast_travel>([&](auto& trip) {
+                 trip.destination = checks_world::travel_point();
+                 trip.destination.x += 1.5;
+             });
+         },
+         "target"},
+        {"a trip to the open sea", checks_player,
          [](const checks_world& w) {
              return checks_made<c_client_to_server_request_fast_travel>(
                  [&](auto& trip) { trip.destination = w.ahead(2000.0); });
          },
+         "target"},
+        {"a vehicle the map does not list recalled", checks_authorised,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_teleport_vehicle>(
+                 [&](auto& recall) { recall.vehicle_id = 0x7fffffffu; });
+         },
+         "target"},
+        {"a map vehicle pressed", checks_player,
+         [](const checks_world& w) {
+             return checks_made<c_client_to_server_request_map_vehicle_pressed>(
+                 [&](auto& press) { press.vehicle_id = w.boat_id(); });
+         },
          nullptr},
+        {"a vehicle the map does not list pressed", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_map_vehicle_pressed>(
+                 [&](auto& press) { press.vehicle_id = 0x7fffffffu; });
+         },
+         "target"},
     };
 }
 
@@ -677,9 +726,19 @@ protected:
         game_settings_get_difficulty_settings().teleport_vehicle = true;
         game_settings_get_difficulty_settings().fast_travel = true;
         api().network_tick = 1000;
+        // The boat counts as made at a workbench, as the map lists it.
+        boat_spawn = world().vehicle_spawns.find(shared->boat_id());
+        ASSERT_NE(boat_spawn, nullptr);
+        kept_edit_grid = boat_spawn->edit_grid_id;
+        boat_spawn->edit_grid_id = mm_string("hangar");
     }
 
-    void TearDown() override { game_settings_get() = kept_settings; }
+    void TearDown() override
+    {
+        if (boat_spawn != nullptr)
+            boat_spawn->edit_grid_id = kept_edit_grid;
+        game_settings_get() = kept_settings;
+    }
 
     mm_network_api& api() const { return *shared->session.journey->session; }
     c_scene& world() const { return shared->session.world(); }
@@ -710,6 +769,8 @@ protected:
 
 private:
     game_settings kept_settings;
+    c_vehicle_spawn_record* boat_spawn = nullptr;
+    mm_string kept_edit_grid;
 };
 
 std::string checks_refusal(uint32_t kind, const char* rule)

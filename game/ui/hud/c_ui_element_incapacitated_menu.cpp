@@ -89,3 +89,11 @@ void c_ui_element_incapacitated_menu::set_timer(mm_ui_context& ctx, uint32_t sec
     status_text->text = value;
     status_text->refresh_text(ctx);
 }
+
+void c_ui_element_incapacitated_menu::set_status_color(mm_ui_context& ctx, mm_color8 color)
+{
+    if (math_color8_to_u32(status_text->color) == math_color8_to_u32(color))
+        return;
+    status_text->color = color;
+    status_text->update_color(ctx);
+}

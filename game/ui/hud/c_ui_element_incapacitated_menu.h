@@ -33,4 +33,7 @@ public:
 
     // The seconds the logic reports; the text changes only when it reads differently.
     void set_timer(mm_ui_context& ctx, uint32_t seconds);
+    // The count-down's colour (the owner reddens it when time runs short); the same colour
+    // changes nothing.
+    void set_status_color(mm_ui_context& ctx, mm_color8 color);
 };

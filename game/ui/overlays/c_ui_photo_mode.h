@@ -112,9 +112,16 @@ public:
     // The key-hint line with the current bindings.
     void refresh_hint_text(mm_ui_context& ctx);
 
-    // What the owner does with one of the panel's codes that stays in the UI: tabs, logo
-    // place and colour, frame, and the optional rows. The codes for the logic are its own.
-    void apply_command(mm_ui_context& ctx, int32_t code, float ui_width, float ui_height);
+    // What the owner's command handling changes in the panel: the visible tab, the logo's
+    // place and colour, and an optional row.
+    void show_tab(uint32_t tab);
+    void set_logo(bool shown, uint32_t anchor_kind, float x_offset, float y_offset);
+    void set_logo_color(mm_color8 color);
+    // A control by its English caption ("Logo", "Vignette Distance"; "" the tab selector),
+    // null for another name: the owner names the controls it reads and shows.
+    c_ui_element_composite_ext* find_control(const mm_string& caption) const;
+    // The value of the selector of that caption; 0 for another name.
+    int32_t get_selector_value(const mm_string& caption) const;
     // The owner's render-time rules: panel, logo and frame visibility, the hint after a
     // change of mode, the UI size; while on, the grading into `record` when given.
     void apply_render_state(mm_ui_context& ctx, bool photo_mode_on, bool ui_hidden, float ui_width, float ui_height,
@@ -126,6 +133,5 @@ public:
 private:
     void build_rows(mm_ui_context& ctx);
     void build_options(mm_ui_context& ctx);
-    void show_tab(uint32_t tab);
     void place_bar(mm_ui_element_graphic& bar, uint32_t side, float thickness, float w, float h);
 };

@@ -165,45 +165,62 @@ void c_ui_photo_mode::refresh_hint_text(mm_ui_context& ctx)
     hint_dirty = 0;
 }
 
-void c_ui_photo_mode::apply_command(mm_ui_context& ctx, int32_t code, float ui_width, float ui_height)
+void c_ui_photo_mode::set_logo(bool shown, uint32_t anchor_kind, float x_offset, float y_offset)
 {
-    if (code == command_codes[command_tab])
-        show_tab(tab_selector->get_value());
-    else if (code == command_codes[command_logo])
+    logo_image->set_visible(shown);
+    logo_image->anchor = anchor_kind;
+    logo_image->x = x_offset;
+    logo_image->y = y_offset;
+}
+
+void c_ui_photo_mode::set_logo_color(mm_color8 color)
+{
+    logo_image->color = color;
+}
+
+c_ui_element_composite_ext* c_ui_photo_mode::find_control(const mm_string& caption) const
+{
+    const struct
     {
-        const uint32_t place = logo->picker->get_value();
-        logo_color->set_visible(place != 0);
-        const struct
-        {
-            uint32_t anchor;
-            float x, y;
-        } places[7] = {{4, 0.0f, 0.0f},       {0, 0.05f, -0.05f}, {1, 0.0f, -0.05f}, {2, -0.05f, -0.05f},
-                       {6, 0.05f, 0.05f},     {7, 0.0f, 0.05f},   {8, -0.05f, 0.05f}};
-        if (place != 0 && place < 7)
-        {
-            logo_image->anchor = places[place].anchor;
-            logo_image->x = places[place].x;
-            logo_image->y = places[place].y;
-        }
-    }
-    else if (code == command_codes[command_logo_color])
-    {
-        const mm_color8 colors[5] = {
-            {255, 255, 255, 255}, {180, 180, 180, 255}, {0, 0, 0, 255}, {192, 120, 86, 255}, {64, 145, 180, 255}};
-        const uint32_t index = logo_color->picker->get_value();
-        if (index < 5)
-            logo_image->color = colors[index];
-    }
-    else if (code == command_codes[command_border])
-        set_screen_size(ui_width, ui_height, ctx);
-    else if (code == command_codes[command_vignette])
-    {
-        const bool on = vignette->picker->get_value() != 0;
-        vignette_distance->set_visible(on);
-        vignette_strength->set_visible(on);
-    }
-    else if (code == command_codes[command_film_grain])
-        film_grain_strength->set_visible(film_grain->picker->get_value() == 1);
+        const char* caption;
+        c_ui_element_composite_ext* control;
+    } controls[] = {{"", tab_selector},
+                    {"Field of View", field_of_view},
+                    {"Roll With Player", roll_with_player},
+                    {"Camera Roll", camera_roll},
+                    {"Hide Player", hide_player},
+                    {"Contrast", contrast},
+                    {"Color Mode", color_mode},
+                    {"Override Time", override_time},
+                    {"Time of Day", time_of_day},
+                    {"Border", border},
+                    {"Logo", logo},
+                    {"Logo Color", logo_color},
+                    {"Vignette", vignette},
+                    {"Vignette Distance", vignette_distance},
+                    {"Vignette Strength", vignette_strength},
+                    {"Film Grain", film_grain},
+                    {"Film Grain Strength", film_grain_strength}};
+    for (const auto& entry : controls)
+        if (caption.equals_c_string(entry.caption))
+            return entry.control;
+    return nullptr;
+}
+
+int32_t c_ui_photo_mode::get_selector_value(const mm_string& caption) const
+{
+    const c_ui_element_composite_ext* control = find_control(caption);
+    if (control == nullptr)
+        return 0;
+    if (control == tab_selector)
+        return int32_t(tab_selector->get_value());
+    if (control == roll_with_player || control == override_time)
+        return static_cast<const c_ui_element_named_selector<bool>*>(control)->picker->get_value() ? 1 : 0;
+    for (const c_ui_element_named_selector<unsigned int>* row :
+         {hide_player, logo, logo_color, border, color_mode, film_grain, vignette})
+        if (control == row)
+            return int32_t(row->picker->get_value());
+    return 0;
 }
 
 void c_ui_photo_mode::apply_render_state(mm_ui_context& ctx, bool photo_mode_on, bool ui_hidden, float ui_width,

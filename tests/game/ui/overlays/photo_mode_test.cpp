@@ -58,13 +58,11 @@ TEST_F(photo_mode_test, a_reset_brings_every_control_to_its_default)
     EXPECT_FALSE(photo->time_of_day->slider->handle->enabled) << "override time is off";
 
     // Rows opened by the player close again.
-    photo->vignette->picker->set_index(3);
-    photo->apply_command(ui.ctx, 93, 3.0f, 2.0f);
-    photo->film_grain->picker->set_index(1);
-    photo->apply_command(ui.ctx, 94, 3.0f, 2.0f);
-    photo->logo->picker->set_index(2);
-    photo->apply_command(ui.ctx, 89, 3.0f, 2.0f);
-    EXPECT_TRUE(photo->vignette_distance->visible && photo->film_grain_strength->visible && photo->logo_color->visible);
+    for (const char* caption : {"Vignette Distance", "Vignette Strength", "Film Grain Strength", "Logo Color"})
+        photo->find_control(mm_string(caption))->set_visible(true);
+    photo->set_logo(true, 8, -0.05f, 0.05f);
+    photo->show_tab(c_ui_photo_mode::tab_border);
+    photo->frame_container->set_visible(true);
     photo->reset(1.22f, 0.0f, ui.ctx);
     for (const c_ui_element_composite_ext* row : {static_cast<c_ui_element_composite_ext*>(photo->logo_color),
                                                   static_cast<c_ui_element_composite_ext*>(photo->vignette_distance),
@@ -72,6 +70,10 @@ TEST_F(photo_mode_test, a_reset_brings_every_control_to_its_default)
                                                   static_cast<c_ui_element_composite_ext*>(photo->film_grain_strength)})
         EXPECT_FALSE(row->visible);
     EXPECT_EQ(photo->logo->picker->get_value(), 0u);
+    EXPECT_FALSE(photo->logo_image->visible);
+    EXPECT_FALSE(photo->frame_container->visible);
+    EXPECT_TRUE(photo->tab_pages[0]->visible);
+    EXPECT_FALSE(photo->tab_pages[c_ui_photo_mode::tab_border]->visible);
     EXPECT_FLOAT_EQ(photo->contrast->slider->get_value(), 1.0f);
     EXPECT_NEAR(photo->vignette_distance->slider->get_value(), 0.5f, 1e-6f);
     EXPECT_NEAR(photo->film_grain_strength->slider->get_value(), 0.1f, 1e-6f);
@@ -139,7 +141,7 @@ TEST_F(photo_mode_test, borders_frame_a_centred_square)
     EXPECT_FALSE(shown(photo->black_bars[s::side_top]) || shown(photo->white_strips[s::side_top]));
 
     photo->border->picker->set_value(s::border_instant, true);
-    photo->apply_command(ui.ctx, 91, 3.2f, 2.0f);
+    photo->set_screen_size(3.2f, 2.0f, ui.ctx);
     EXPECT_FLOAT_EQ(photo->width, 3.2f);
     const mm_ui_element_graphic& bottom = *photo->white_strips[s::side_bottom];
     EXPECT_TRUE(shown(&bottom));
@@ -152,7 +154,7 @@ TEST_F(photo_mode_test, borders_frame_a_centred_square)
     EXPECT_NEAR(photo->black_bars[s::side_right]->width, 0.6f, 1e-6f);
 
     photo->border->picker->set_value(s::border_none, true);
-    photo->apply_command(ui.ctx, 91, 3.2f, 2.0f);
+    photo->set_screen_size(3.2f, 2.0f, ui.ctx);
     EXPECT_FALSE(shown(photo->frame_container)) << "strips left by an earlier kind go with it";
 
     // Outside photo mode a new screen size lays the frame out without showing it.
@@ -166,18 +168,25 @@ TEST_F(photo_mode_test, borders_frame_a_centred_square)
     EXPECT_TRUE(photo->hint_dirty) << "the hint is rebuilt after photo mode switched";
 }
 
-TEST_F(photo_mode_test, the_logo_takes_its_corner_and_colour)
+TEST_F(photo_mode_test, controls_are_found_by_their_captions)
 {
     photo->logo->picker->set_value(6u, true);
-    photo->apply_command(ui.ctx, 89, 3.0f, 2.0f);
-    EXPECT_EQ(photo->logo_image->anchor, 8u);
-    EXPECT_FLOAT_EQ(photo->logo_image->x, -0.05f);
-    EXPECT_FLOAT_EQ(photo->logo_image->y, 0.05f);
-    photo->logo_color->picker->set_value(3u, true);
-    photo->apply_command(ui.ctx, 90, 3.0f, 2.0f);
-    EXPECT_EQ(math_color8_to_u32(photo->logo_image->color), 0xff5678c0u);
+    photo->color_mode->picker->set_index(8);
+    photo->roll_with_player->picker->set_value(true, true);
+    photo->tab_selector->set_index(4);
+    const struct
+    {
+        const char* caption;
+        int32_t value;
+    } values[] = {{"Logo", 6}, {"Color Mode", 3}, {"Roll With Player", 1}, {"", 4}, {"Hide Player", 0}, {"Nothing", 0},
+                  {"Contrast", 0}};
+    for (const auto& v : values)
+        EXPECT_EQ(photo->get_selector_value(mm_string(v.caption)), v.value) << v.caption;
+    EXPECT_EQ(photo->find_control(mm_string("Film Grain Strength")), photo->film_grain_strength);
+    EXPECT_EQ(photo->find_control(mm_string("logo")), nullptr);
+
     photo->apply_render_state(ui.ctx, true, false, 3.0f, 2.0f, nullptr);
-    EXPECT_TRUE(photo->logo_image->visible);
+    EXPECT_TRUE(photo->logo_image->visible) << "a logo is chosen";
     photo->apply_render_state(ui.ctx, true, true, 3.0f, 2.0f, nullptr);
     EXPECT_FALSE(photo->panel->visible) << "the player hid the photo UI";
 }

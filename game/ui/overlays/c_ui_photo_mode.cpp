@@ -29,6 +29,7 @@ constexpr float slider_height = 0.12f;
 constexpr float selector_height = 0.15f;
 constexpr float row_y[4] = {0.05f, -0.125f, -0.3f, -0.475f};
 constexpr float one_degree = 0.017453292f;
+constexpr float hint_box_width = 8.0f;
 
 struct option
 {
@@ -106,8 +107,9 @@ void c_ui_photo_mode::init(mm_ui_context& ctx)
     hint_bar = static_cast<c_ui_element_rounded_rectangle*>(hint_container->add_leaf_child(
         ctx, new c_ui_element_rounded_rectangle(0.0f, 0.0f, 2.06f, 0.1f, bottom_centre, panel_color,
                                                 mm_string("main_ui_circle"))));
+    // One line: its box is wider than any screen, so it never wraps, and the bar fits it.
     hint_text = static_cast<mm_ui_element_text*>(hint_container->add_leaf_child(
-        ctx, new mm_ui_element_text(0.0f, 0.02f, 2.0f, 0.06f, bottom_centre, light_text, mm_string(), bottom_centre,
+        ctx, new mm_ui_element_text(0.0f, 0.02f, hint_box_width, 0.06f, bottom_centre, light_text, mm_string(), bottom_centre,
                                     0.0005f, 1.0f)));
 
     // 7.

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_text_icon.h"
 #include "engine/ui/widgets/c_ui_element_text_icon_button.h"
+#include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/app/services/c_game_data.h"
 #include "game/app/services/c_input_bindings.h"
 #include "game/app/services/c_ui_services.h"
@@ -27,6 +28,22 @@ namespace
 {
 
 using panels_test = test_hud_root;
+
+TEST(in_game_panel_sprites, every_sprite_the_panels_name_is_drawn_into_the_build)
+{
+    mm_file_system files;
+    mm_ui_context registry;
+    build_ui_sprite_registry(files, registry);
+    // The simulation loads the box icons for its menus' buttons.
+    registry.load_atlas(files, mm_string("graphics/ui/boxes/atlas_box_icon.xml"));
+    for (const char* name : {"snooze", "undo", "wake", "mainmenu", "loading", "action_cross", "main_ui_circle"})
+    {
+        SCOPED_TRACE(name);
+        const mm_ui_sprite* sprite = registry.find_sprite(mm_string(name));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_GT(sprite->u_right, sprite->u_left);
+    }
+}
 
 TEST_F(panels_test, the_loading_icon_keeps_its_spinner_behind_the_text)
 {

@@ -1007,6 +1007,25 @@ shape icon_redo()
     return any_of({arc(0.5, 0.46, 0.3, 0.08, 0.35, 2.0 * M_PI - 0.7), triangle(0.6, 0.62, 0.92, 0.62, 0.78, 0.88)});
 }
 
+// The in-game panels' buttons: sleeping and respawning.
+
+// A large Z with a small one above it to the right.
+shape icon_snooze()
+{
+    const auto letter = [](double x0, double y0, double size, double w) {
+        return any_of({stroke(x0, y0 + size, x0 + size, y0 + size, w), stroke(x0 + size, y0 + size, x0, y0, w),
+                       stroke(x0, y0, x0 + size, y0, w)});
+    };
+    return any_of({letter(0.14, 0.16, 0.42, 0.08), letter(0.62, 0.58, 0.24, 0.06)});
+}
+
+// The redo arrow turned the other way.
+shape icon_undo()
+{
+    const shape redo = icon_redo();
+    return [redo](double x, double y) { return redo(1.0 - x, y); };
+}
+
 // The item icons: outfits as silhouettes, tools and weapons by their outline, ammunition as
 // boxes that grow with the calibre.
 
@@ -1513,7 +1532,10 @@ const std::vector<atlas_kind>& atlases()
           {"delivery_object", map_crate},
           {"firemarker", map_fire},
           {"icemarker", map_ice},
-          {"mission", icon_mission}}},
+          {"mission", icon_mission},
+          // The sleep and incapacitated menus'.
+          {"snooze", icon_snooze},
+          {"undo", icon_undo}}},
         {"items", 512, 512, 64, item_icons()},
     };
     return list;

@@ -130,6 +130,9 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     auto* simulation_state = new c_game_state_simulation(resource_events_b, resource_manager, *scene);
     simulation = simulation_state;
     game_states.services.renderer = &game_states.renderer_service;
+    // The HUD and the in-game menus make the simulation's panels.
+    game_states.services.hud = &game_states.hud_service;
+    game_states.services.menus = &game_states.menus_service;
     simulation_state->services = game_states.services;
     simulation_state->logic.renderer = game_states.services.renderer;
     simulation_state->logic.render_extra = &game_states.shared.shared_resources;

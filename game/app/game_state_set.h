@@ -6,6 +6,9 @@
 #include "game/render/c_scene_renderer_service.h"
 #include "game/session/c_game_state_switch.h"
 #include "game/session/game_state_services.h"
+// The HUD and in-game menus the states reach through `services`.
+#include "game/ui/c_game_state_hud_ui.h"
+#include "game/ui/c_game_state_menus_ui.h"
 
 #include <cstdint>
 
@@ -61,6 +64,10 @@ public:
     // The renderer the states reach through `services`: it turns the session's world into
     // each frame's draw lists.
     c_scene_renderer_service renderer_service;
+    // The HUD and the in-game menus the states reach through `services`: they make and drive
+    // the widgets above the session.
+    c_game_state_hud_ui hud_service;
+    c_game_state_menus_ui menus_service;
 
     // The renderer, HUD and menus as the states reach them; the application state fills it.
     game_state_services services;

@@ -88,6 +88,15 @@ TEST(game_session_load_net, a_new_single_player_game_loads_on_the_worker_and_unl
         EXPECT_EQ(state.game_states.states.get(4), nullptr);
         EXPECT_EQ(state.simulation, state.game_states.states.get(0));
         EXPECT_NE(state.simulation->logic.world_ready, 0);
+        // The HUD and the in-game menus made the simulation's panels, hidden until needed.
+        const c_game_state_simulation& simulation = *state.simulation;
+        for (const mm_ui_element* panel : {simulation.saving_icon, simulation.sleep_menu, simulation.incapacitated_menu,
+                                           simulation.driving_controls, simulation.trim})
+        {
+            ASSERT_NE(panel, nullptr);
+            EXPECT_FALSE(panel->visible);
+        }
+        EXPECT_NE(simulation.photo_mode_ui, nullptr);
         EXPECT_TRUE(is_base_island_spawn_marker(state.scene->tile_layout, state.spawn_position))
             << state.spawn_position.x << " " << state.spawn_position.y << " " << state.spawn_position.z;
         EXPECT_EQ(state.resource_events_a.queued_count(), 0u);

@@ -13,6 +13,7 @@
 #include "game/world/environment/world_date_time.h"
 
 #include "support/gl/render_fixture.h"
+#include "support/gl/target_picture.h"
 #include "support/judged_picture.h"
 
 #include <gtest/gtest.h>
@@ -92,15 +93,7 @@ protected:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         ui.render(platform);
-        std::vector<uint8_t> rows(size_t(width) * height * 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        std::vector<uint8_t> picture(rows.size());
-        for (int y = 0; y < height; ++y)
-            std::copy_n(&rows[size_t(height - 1 - y) * width * 4], size_t(width) * 4, &picture[size_t(y) * width * 4]);
-        // The window shows colour only; the target's blended alpha is no part of the picture.
-        for (size_t i = 3; i < picture.size(); i += 4)
-            picture[i] = 255;
-        return picture;
+        return test_read_target_picture(width, height);
     }
 
     static const uint8_t* pixel(const std::vector<uint8_t>& picture, int x, int y_from_top)

@@ -1,0 +1,80 @@
+#include "game/ui/c_game_state_menus_ui.h"
+
+#include "game/ui/overlays/c_ui_driving_controls.h"
+#include "game/ui/overlays/c_ui_photo_mode.h"
+#include "game/ui/overlays/c_ui_trim.h"
+
+mm_ui_element* c_game_state_menus_ui::make_driving_controls(mm_ui_context& ctx, mm_ui_element_composite& parent,
+                                                            float x, float y, uint32_t anchor)
+{
+    return parent.add_leaf_child(ctx, new c_ui_driving_controls(x, y, anchor));
+}
+
+mm_ui_element* c_game_state_menus_ui::make_trim(mm_ui_context& ctx, mm_ui_element_composite& parent, float x, float y,
+                                                uint32_t anchor)
+{
+    return parent.add_leaf_child(ctx, new c_ui_trim(x, y, anchor));
+}
+
+mm_ui_element* c_game_state_menus_ui::make_photo_mode(mm_ui_context& ctx, mm_ui_element_composite& parent,
+                                                      const int32_t (&codes)[10])
+{
+    return parent.add_leaf_child(ctx, new c_ui_photo_mode(codes));
+}
+
+void c_game_state_menus_ui::set_driving_control_labels(mm_ui_context& ctx, mm_ui_element& panel,
+                                                       const mm_string& seat_name, const mm_string& labels)
+{
+    static_cast<c_ui_driving_controls&>(panel).set_labels(ctx, seat_name, labels);
+}
+
+void c_game_state_menus_ui::toggle_driving_controls_collapsed(mm_ui_context& ctx, mm_ui_element& panel)
+{
+    auto& controls = static_cast<c_ui_driving_controls&>(panel);
+    controls.set_collapsed(ctx, controls.collapsed == 0);
+}
+
+void c_game_state_menus_ui::set_trim_values(mm_ui_context&, mm_ui_element& panel, const float (&values)[4])
+{
+    static_cast<c_ui_trim&>(panel).set_values(values);
+}
+
+void c_game_state_menus_ui::reset_photo_mode(mm_ui_context& ctx, mm_ui_element& panel, float field_of_view,
+                                             float day_fraction)
+{
+    static_cast<c_ui_photo_mode&>(panel).reset(field_of_view, day_fraction, ctx);
+}
+
+int32_t c_game_state_menus_ui::get_photo_mode_value(mm_ui_element& panel, const mm_string& caption)
+{
+    return static_cast<c_ui_photo_mode&>(panel).get_selector_value(caption);
+}
+
+void c_game_state_menus_ui::show_photo_mode_page(mm_ui_context&, mm_ui_element& panel, int32_t page)
+{
+    static_cast<c_ui_photo_mode&>(panel).show_tab(uint32_t(page));
+}
+
+void c_game_state_menus_ui::set_photo_mode_logo(mm_ui_context&, mm_ui_element& panel, bool shown, uint32_t anchor,
+                                                float x, float y)
+{
+    static_cast<c_ui_photo_mode&>(panel).set_logo(shown, anchor, x, y);
+}
+
+void c_game_state_menus_ui::set_photo_mode_logo_color(mm_ui_context&, mm_ui_element& panel, uint32_t color)
+{
+    static_cast<c_ui_photo_mode&>(panel).set_logo_color(math_color8_from_u32(color));
+}
+
+void c_game_state_menus_ui::apply_photo_mode_border(mm_ui_context& ctx, mm_ui_element& panel, float width,
+                                                    float height)
+{
+    static_cast<c_ui_photo_mode&>(panel).set_screen_size(width, height, ctx);
+}
+
+void c_game_state_menus_ui::set_photo_mode_row_visible(mm_ui_context&, mm_ui_element& panel, const mm_string& caption,
+                                                       bool shown)
+{
+    if (c_ui_element_composite_ext* row = static_cast<c_ui_photo_mode&>(panel).find_control(caption))
+        row->set_visible(shown);
+}

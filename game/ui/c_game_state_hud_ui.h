@@ -34,16 +34,17 @@ public:
     // The simulation's commands and events on the panels above; each takes the widget its
     // make operation gave.
     // Wake and Sleep enabled.
-    void set_sleep_menu_panels(mm_ui_context& ctx, mm_ui_element& menu, bool wake_enabled, bool sleep_enabled);
-    void refresh_sleep_menu_texts(mm_ui_context& ctx, mm_ui_element& menu);
-    void set_sleep_menu_multiplayer_text(mm_ui_context& ctx, mm_ui_element& menu, bool shown);
+    void set_sleep_menu_panels(mm_ui_context& ctx, mm_ui_element& menu, bool wake_enabled, bool sleep_enabled) override;
+    void refresh_sleep_menu_texts(mm_ui_context& ctx, mm_ui_element& menu) override;
+    void set_sleep_menu_multiplayer_text(mm_ui_context& ctx, mm_ui_element& menu, bool shown) override;
     // The clock's angle in radians (a whole turn a day) and the date.
-    void set_sleep_menu_time(mm_ui_context& ctx, mm_ui_element& menu, float angle, const world_date_time& date);
-    void set_incapacitated_menu(mm_ui_context& ctx, mm_ui_element& menu, bool shown, int32_t seconds);
-    bool is_incapacitated_menu_shown(mm_ui_element& menu);
+    void set_sleep_menu_time(mm_ui_context& ctx, mm_ui_element& menu, float angle,
+                             const world_date_time& date) override;
+    void set_incapacitated_menu(mm_ui_context& ctx, mm_ui_element& menu, bool shown, int32_t seconds) override;
+    bool is_incapacitated_menu_shown(mm_ui_element& menu) override;
     // The count-down in seconds, red when urgent.
-    void set_incapacitated_timer(mm_ui_context& ctx, mm_ui_element& menu, bool urgent, int32_t seconds);
+    void set_incapacitated_timer(mm_ui_context& ctx, mm_ui_element& menu, bool urgent, int32_t seconds) override;
     // A bar from make_tooltip_stat_bar: its fill and its colour word.
-    void set_tooltip_bar_fill(mm_ui_context& ctx, c_ui_element_composite_ext& bar, float fill);
-    void set_tooltip_bar_color(mm_ui_context& ctx, c_ui_element_composite_ext& bar, uint32_t color);
+    void set_tooltip_bar_fill(mm_ui_context& ctx, c_ui_element_composite_ext& bar, float fill) override;
+    void set_tooltip_bar_color(mm_ui_context& ctx, c_ui_element_composite_ext& bar, uint32_t color) override;
 };

@@ -18,19 +18,21 @@ public:
     // The simulation's commands, events and key handling on the panels above; each takes
     // the widget its make operation gave.
     void set_driving_control_labels(mm_ui_context& ctx, mm_ui_element& panel, const mm_string& seat_name,
-                                    const mm_string& labels);
+                                    const mm_string& labels) override;
     // Collapses an expanded panel and expands a collapsed one; ignored while it moves.
     void toggle_driving_controls_collapsed(mm_ui_context& ctx, mm_ui_element& panel);
-    void set_trim_values(mm_ui_context& ctx, mm_ui_element& panel, const float (&values)[4]);
-    void reset_photo_mode(mm_ui_context& ctx, mm_ui_element& panel, float field_of_view, float day_fraction);
+    void set_trim_values(mm_ui_context& ctx, mm_ui_element& panel, const float (&values)[4]) override;
+    void reset_photo_mode(mm_ui_context& ctx, mm_ui_element& panel, float field_of_view, float day_fraction) override;
     // A selector's value by its English caption ("" the tab selector).
-    int32_t get_photo_mode_value(mm_ui_element& panel, const mm_string& caption);
-    void show_photo_mode_page(mm_ui_context& ctx, mm_ui_element& panel, int32_t page);
-    void set_photo_mode_logo(mm_ui_context& ctx, mm_ui_element& panel, bool shown, uint32_t anchor, float x, float y);
+    int32_t get_photo_mode_value(mm_ui_element& panel, const mm_string& caption) override;
+    void show_photo_mode_page(mm_ui_context& ctx, mm_ui_element& panel, int32_t page) override;
+    void set_photo_mode_logo(mm_ui_context& ctx, mm_ui_element& panel, bool shown, uint32_t anchor, float x,
+                             float y) override;
     // The logo's colour word.
-    void set_photo_mode_logo_color(mm_ui_context& ctx, mm_ui_element& panel, uint32_t color);
+    void set_photo_mode_logo_color(mm_ui_context& ctx, mm_ui_element& panel, uint32_t color) override;
     // The frame laid out for the UI's width and height.
-    void apply_photo_mode_border(mm_ui_context& ctx, mm_ui_element& panel, float width, float height);
+    void apply_photo_mode_border(mm_ui_context& ctx, mm_ui_element& panel, float width, float height) override;
     // A row by its English caption shown or hidden.
-    void set_photo_mode_row_visible(mm_ui_context& ctx, mm_ui_element& panel, const mm_string& caption, bool shown);
+    void set_photo_mode_row_visible(mm_ui_context& ctx, mm_ui_element& panel, const mm_string& caption,
+                                    bool shown) override;
 };

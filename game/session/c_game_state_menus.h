@@ -50,4 +50,12 @@ public:
     {
         return nullptr;
     }
+
+    // The simulation's input and render pass: the seat overlay asked to take the opposite
+    // of its hidden state (ignored while it slides); the photo-mode panel's frame update,
+    // its controls' visibility with a resize when the window changed; the driving controls
+    // shown or hidden.
+    virtual void toggle_driving_controls_collapsed(mm_ui_context&, mm_ui_element&) {}
+    virtual void update_photo_mode(mm_ui_context&, mm_ui_element&) {}
+    virtual void refresh_photo_mode(mm_ui_context&, mm_ui_element&, bool, bool) {}
 };

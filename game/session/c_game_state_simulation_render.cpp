@@ -2,6 +2,7 @@
 #include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_ticket_lock.h"
 #include "engine/platform/mm_gl_state.h"
+#include "engine/physics/debug/mm_physics_debug_renderer.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/mm_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_circle.h"
@@ -38,6 +39,8 @@ constexpr float map_clear_colour[3] = {40.0f / 255.0f, 100.0f / 255.0f, 110.0f /
 // Static noise: texture offsets below 128, the phase repeats every 120 ticks.
 constexpr uint32_t noise_offset_range = 128;
 constexpr uint64_t noise_phase_ticks = 120;
+// The physics world is drawn this far around the camera.
+constexpr float physics_view_reach = 300.0f;
 
 void sleep_thread(uint32_t milliseconds)
 {
@@ -199,6 +202,28 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
     platform.set_stencil_enabled(false);
     if (debug_frustum == 0)
         frustum_planes(camera_controller.camera_main.view_projection, culling_planes);
+
+    // 8. The world is the logic thread's: read it only under its lock.
+    if (debug_physics_view != 0 && logic.scene != nullptr)
+    {
+        if (logic_lock != nullptr)
+            logic_lock->lock();
+        const mm_camera& view = camera_controller.camera_main;
+        logic.scene->update_frame(platform, view, debug_render_flags);
+        if ((debug_mode & debug_mode_physics_world) != 0)
+        {
+            gl_set_depth_state(true, false);
+            for (e_compare_func depth : {compare_always, compare_less})
+            {
+                platform.set_depth_func(depth);
+                mm_physics_debug_renderer drawer(platform, view, logic.scene->physics, physics_view_reach);
+                drawer.draw_world_near();
+            }
+            gl_set_depth_state(false, false);
+        }
+        if (logic_lock != nullptr)
+            logic_lock->unlock();
+    }
     profiler_section_end(platform.profiler);
 
     // 9.

@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -274,4 +277,29 @@ TEST_F(simulation_render, a_weak_static_feed_gets_noise_by_its_signal_and_a_full
         request->execute(manager, deferred);
         delete request;
     }
+}
+
+TEST_F(simulation_render, the_physics_view_draws_the_world_under_the_logic_lock)
+{
+    mm_ticket_lock logic_lock;
+    state->set_logic_lock(&logic_lock);
+    state->debug_physics_view = 1;
+    state->debug_mode = 1u << 7;
+
+    // While another thread holds the lock the frame waits for it, and gives it back after.
+    std::atomic<bool> held{false};
+    std::thread logic_thread([&] {
+        mm_ticket_lock_guard guard(&logic_lock);
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    });
+    while (!held)
+        std::this_thread::yield();
+    publish(batch(0, 16000000));
+    const uint64_t start = get_time_ns();
+    render();
+    const uint64_t waited_ms = (get_time_ns() - start) / 1000000;
+    logic_thread.join();
+    EXPECT_GE(waited_ms, 40u);
+    EXPECT_EQ(logic_lock.tickets_out(), 0);
 }

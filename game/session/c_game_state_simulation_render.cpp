@@ -1,4 +1,5 @@
 #include "engine/foundation/mm_clock.h"
+#include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_ticket_lock.h"
 #include "engine/platform/mm_gl_state.h"
@@ -301,8 +302,8 @@ void c_game_state_simulation::render_map_view(mm_platform& platform, uint32_t co
     gl_set_depth_state(false, false);
     platform.set_blend_enabled(true);
     gl_set_depth_state(false, true);
-    glClearColor(float(colour & 0xFF) / 255.0f, float((colour >> 8) & 0xFF) / 255.0f,
-                 float((colour >> 16) & 0xFF) / 255.0f, float((colour >> 24) & 0xFF) / 255.0f);
+    const mm_color8 clear = math_color8_from_u32(colour);
+    glClearColor(float(clear.r) / 255.0f, float(clear.g) / 255.0f, float(clear.b) / 255.0f, float(clear.a) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (services.hud != nullptr && render_batch != nullptr)
         services.hud->render_map_screen(view, platform, render_batch->map_data);

@@ -1,4 +1,5 @@
 #include "engine/foundation/mm_clock.h"
+#include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_ticket_lock.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"
@@ -6,9 +7,11 @@
 #include "engine/render/mm_font.h"
 #include "game/app/services/c_application_data.h"
 #include "game/session/c_event_game_to_logic_queue.h"
+#include "game/session/c_game_state_hud.h"
 #include "game/session/c_game_state_renderer.h"
 #include "game/session/c_game_state_simulation.h"
 #include "game/session/c_game_state_switch.h"
+#include "game/session/c_mission_map_base.h"
 #include "game/session/c_render_frame.h"
 #include "game/world/scene/c_scene.h"
 
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -302,4 +306,67 @@ TEST_F(simulation_render, the_physics_view_draws_the_world_under_the_logic_lock)
     logic_thread.join();
     EXPECT_GE(waited_ms, 40u);
     EXPECT_EQ(logic_lock.tickets_out(), 0);
+}
+
+namespace
+{
+
+// A map screen that is only open or closed.
+class plain_map final : public c_mission_map_base
+{
+public:
+    void notify(const mm_string&, const mm_string&, int32_t) override {}
+    void notify_reward(const mm_queue<mission_reward_record>&) override {}
+};
+
+// The HUD's map calls the pass makes, recorded; the map is open.
+class recording_hud final : public c_game_state_hud
+{
+public:
+    void render_map(c_scene&, c_map_render_data&, const mm_font&, c_resource_manager_deferred&) override {}
+    bool is_map_open(c_mission_map_base&) override { return true; }
+    void render_map_screen(c_mission_map_base&, mm_platform&, c_map_render_data&) override
+    {
+        // What the clear left behind, at the middle of the window.
+        glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, backdrop.data());
+        ++screens;
+    }
+    void render_map_ui(c_mission_map_base&, mm_platform&) override { ++uis; }
+
+    int screens = 0;
+    int uis = 0;
+    std::array<uint8_t, 4> backdrop{};
+};
+
+} // namespace
+
+TEST_F(simulation_render, the_open_map_replaces_the_world_and_keeps_its_ui)
+{
+    recording_renderer renderer;
+    recording_hud hud;
+    state->services.hud = &hud;
+    state->map = new plain_map;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 64, 64);
+
+    c_render_frame* covered = batch(0, 16000000);
+    covered->map_view = 1;
+    publish(covered);
+    render(&renderer);
+    EXPECT_EQ(renderer.worlds, 0);
+    EXPECT_EQ(hud.screens, 1);
+    EXPECT_EQ(hud.uis, 1);
+    EXPECT_EQ(hud.backdrop, (std::array<uint8_t, 4>{40, 100, 110, 255}));
+
+    // The map view's own draw clears to its packed colour, red in the low byte.
+    state->render_map_view(platform, math_color8_to_u32(mm_color8{10, 20, 30, 255}), *state->map);
+    EXPECT_EQ(hud.screens, 2);
+    EXPECT_EQ(hud.backdrop, (std::array<uint8_t, 4>{10, 20, 30, 255}));
+
+    // In photo mode the map draws nothing.
+    state->photo_mode = 1;
+    publish(batch(0, 16000000));
+    render(&renderer);
+    EXPECT_EQ(hud.uis, 1);
+    state->services.hud = nullptr;
 }

@@ -12,8 +12,8 @@
 namespace
 {
 
-constexpr float pitch_limit = 1.4137167f;
-constexpr float two_pi_f = 6.28318530717959f;
+constexpr float camera_pitch_limit = 1.4137167f;
+constexpr float camera_two_pi = 6.28318530717959f;
 
 // A controller with a view base 10 m up, looking along +z.
 class camera_controller : public ::testing::Test
@@ -39,7 +39,7 @@ protected:
         return {p.x, p.y - 10.0, p.z};
     }
 
-    std::vector<std::unique_ptr<c_event_game_to_logic_set_camera_controller_status>> drain()
+    std::vector<std::unique_ptr<c_event_game_to_logic_set_camera_controller_status>> drain_statuses()
     {
         std::vector<std::unique_ptr<c_event_game_to_logic_set_camera_controller_status>> out;
         c_event_game_to_logic* event = nullptr;
@@ -75,13 +75,13 @@ TEST_F(camera_controller, pitch_stops_at_81_degrees_outside_seats_and_yaw_wraps_
 {
     camera.apply_camera_state(view);
     camera.pitch = 3.0f;
-    camera.yaw = 2.0f * two_pi_f + 0.5f;
+    camera.yaw = 2.0f * camera_two_pi + 0.5f;
     frame();
-    EXPECT_FLOAT_EQ(camera.pitch, pitch_limit);
-    EXPECT_NEAR(camera.yaw, two_pi_f + 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(camera.pitch, camera_pitch_limit);
+    EXPECT_NEAR(camera.yaw, camera_two_pi + 0.5f, 1e-5f);
     camera.pitch = -3.0f;
     frame();
-    EXPECT_FLOAT_EQ(camera.pitch, -pitch_limit);
+    EXPECT_FLOAT_EQ(camera.pitch, -camera_pitch_limit);
     EXPECT_NEAR(camera.yaw, 0.5f, 1e-5f);
 
     // In a seat the seat's own limits hold, and entering one looks straight ahead.
@@ -224,7 +224,7 @@ TEST_F(camera_controller, one_status_a_frame_reports_the_angles_with_the_vehicle
         frame();
         camera.post_status(queue);
     }
-    const auto statuses = drain();
+    const auto statuses = drain_statuses();
     ASSERT_EQ(statuses.size(), 3u);
     const auto& last = *statuses.back();
     EXPECT_NEAR(last.yaw, 0.25f - 0.5f, 1e-5f);
@@ -244,12 +244,12 @@ TEST_F(camera_controller, one_status_a_frame_reports_the_angles_with_the_vehicle
     camera.zoom = true;
     frame();
     camera.post_status(queue);
-    const float early = drain().back()->zoom_progress;
+    const float early = drain_statuses().back()->zoom_progress;
     for (int i = 0; i < 60; ++i)
         frame();
     camera.post_status(queue);
     EXPECT_LT(early, 1.0f);
-    EXPECT_FLOAT_EQ(drain().back()->zoom_progress, 1.0f);
+    EXPECT_FLOAT_EQ(drain_statuses().back()->zoom_progress, 1.0f);
     EXPECT_FLOAT_EQ(camera.camera_main.field_of_view, 0.4f);
 }
 

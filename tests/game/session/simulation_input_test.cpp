@@ -29,14 +29,14 @@
 namespace
 {
 
-constexpr uint32_t released = 0;
-constexpr uint32_t pressed = 1;
+constexpr uint32_t key_released = 0;
+constexpr uint32_t key_pressed = 1;
 // F5 to F10: keys no action has by default.
 constexpr uint32_t first_free_key = key_f1 + 4;
 
 // The logic's events as short texts, in the order posted: "key 24 1", "flying 0", "mode 1",
 // "reset", "pause" or "kind N".
-std::vector<std::string> drain(c_event_game_to_logic_queue& queue)
+std::vector<std::string> drain_posted(c_event_game_to_logic_queue& queue)
 {
     std::vector<std::string> out;
     c_event_game_to_logic* event = nullptr;
@@ -96,7 +96,7 @@ protected:
     {
         state->ui.release(state->ui.ctx);
         state.reset();
-        drain(g2l);
+        drain_posted(g2l);
         input_get_bindings().reset_to_defaults();
         network_set_session_is_open(false);
     }
@@ -208,7 +208,7 @@ TEST_F(simulation_input, the_wheel_cycles_equipment_or_zooms_within_its_range)
     mouse_move(0.0f, 0.0f, -1);
     mouse_move(0.0f, 0.0f, 1);
     mouse_move(0.0f, 0.0f, 0);
-    EXPECT_EQ(drain(g2l), (std::vector<std::string>{"key 24 1", "key 25 1"}));
+    EXPECT_EQ(drain_posted(g2l), (std::vector<std::string>{"key 24 1", "key 25 1"}));
 
     c_camera_controller& camera = state->camera_controller;
     camera.zoom_available = 1;
@@ -228,25 +228,25 @@ TEST_F(simulation_input, the_wheel_cycles_equipment_or_zooms_within_its_range)
     mouse_move(0.0f, 0.0f, -100);
     EXPECT_FLOAT_EQ(camera.free_speed, 0.005f);
     // The middle button puts the fine zoom back.
-    mouse_button(2, pressed);
+    mouse_button(2, key_pressed);
     EXPECT_FLOAT_EQ(camera.free_speed, 0.25f);
-    EXPECT_TRUE(drain(g2l).empty());
+    EXPECT_TRUE(drain_posted(g2l).empty());
 }
 
 TEST_F(simulation_input, f2_twice_posts_modes_one_then_zero_and_hides_the_banner_again)
 {
-    key(key_f1 + 1, pressed);
+    key(key_f1 + 1, key_pressed);
     EXPECT_TRUE(state->banner_text->visible);
     EXPECT_TRUE(state->banner_background->visible);
     EXPECT_STREQ(state->banner_text->text.c_str(), "<1>(F2) <0>Debug Vehicle Physics");
     EXPECT_GT(state->banner_text->layout.measured_width, 0.0f);
     EXPECT_FLOAT_EQ(state->banner_background->width, state->banner_text->layout.measured_width + 0.05f);
     EXPECT_FLOAT_EQ(state->banner_background->height, 0.075f);
-    key(key_f1 + 1, released);
-    key(key_f1 + 1, pressed);
+    key(key_f1 + 1, key_released);
+    key(key_f1 + 1, key_pressed);
     EXPECT_FALSE(state->banner_text->visible);
     EXPECT_FALSE(state->banner_background->visible);
-    EXPECT_EQ(drain(g2l), (std::vector<std::string>{"mode 1", "mode 0"}));
+    EXPECT_EQ(drain_posted(g2l), (std::vector<std::string>{"mode 1", "mode 0"}));
 }
 
 TEST_F(simulation_input, the_emote_wheel_arms_after_enough_travel_and_picks_a_sector)
@@ -282,9 +282,9 @@ TEST_F(simulation_input, world_input_stops_in_bed_and_returns_in_photo_mode_with
     EXPECT_FALSE(state->is_world_input_enabled());
     state->photo_mode = 1;
     EXPECT_FALSE(state->is_world_input_enabled());
-    mouse_button(1, pressed);
+    mouse_button(1, key_pressed);
     EXPECT_TRUE(state->is_world_input_enabled());
-    mouse_button(1, released);
+    mouse_button(1, key_released);
     EXPECT_FALSE(state->is_world_input_enabled());
 
     state->in_bed = 0;
@@ -305,23 +305,23 @@ TEST_F(simulation_input, the_player_list_shows_only_in_multiplayer_and_still_on_
 {
     // Tab is the list's default key.
     const uint32_t list_key = input_get_bindings().actions[106].key;
-    key(list_key, pressed);
+    key(list_key, key_pressed);
     EXPECT_FALSE(state->network_player_list->visible);
 
     network_set_session_is_open(true);
     state->death_screen = 1;
-    key(list_key, pressed);
+    key(list_key, key_pressed);
     EXPECT_TRUE(state->network_player_list->visible);
-    key(list_key, released);
+    key(list_key, key_released);
     EXPECT_FALSE(state->network_player_list->visible);
 
     // Nothing else works on the death screen.
     const uint32_t sprint = input_get_bindings().actions[17].key;
     const uint32_t map = input_get_bindings().actions[111].key;
-    key(sprint, pressed);
-    key(map, pressed);
+    key(sprint, key_pressed);
+    key(map, key_pressed);
     EXPECT_EQ(state->sprint_held, 0);
-    EXPECT_TRUE(drain(g2l).empty());
+    EXPECT_TRUE(drain_posted(g2l).empty());
 }
 
 TEST_F(simulation_input, held_flags_follow_press_and_release_and_a_release_lands_after_a_ui_press)
@@ -334,9 +334,9 @@ TEST_F(simulation_input, held_flags_follow_press_and_release_and_a_release_lands
     {
         SCOPED_TRACE(held_actions[i]);
         bind_key(held_actions[i], first_free_key + i);
-        key(first_free_key + i, pressed);
+        key(first_free_key + i, key_pressed);
         EXPECT_EQ(*flags[i], 1);
-        key(first_free_key + i, released);
+        key(first_free_key + i, key_released);
         EXPECT_EQ(*flags[i], 0);
     }
 
@@ -355,12 +355,12 @@ TEST_F(simulation_input, held_flags_follow_press_and_release_and_a_release_lands
     bind_key(17, seat);
     state->sprint_held = 1;
     state->ui.ctx.captured = field;
-    key(seat, pressed);
-    EXPECT_TRUE(drain(g2l).empty());
+    key(seat, key_pressed);
+    EXPECT_TRUE(drain_posted(g2l).empty());
     state->ui.ctx.captured = nullptr;
-    key(seat, released);
+    key(seat, key_released);
     EXPECT_EQ(state->sprint_held, 0);
-    EXPECT_EQ(drain(g2l), (std::vector<std::string>{"key 26 0"}));
+    EXPECT_EQ(drain_posted(g2l), (std::vector<std::string>{"key 26 0"}));
 }
 
 TEST_F(simulation_input, no_clip_without_the_rule_only_ends_a_flight)
@@ -369,16 +369,16 @@ TEST_F(simulation_input, no_clip_without_the_rule_only_ends_a_flight)
     bind_key(115, noclip);
     set_no_clip_rule(false);
     state->camera_controller.flying = 1;
-    key(noclip, pressed);
-    key(noclip, released);
-    key(noclip, pressed);
-    EXPECT_EQ(drain(g2l), (std::vector<std::string>{"flying 0"}));
+    key(noclip, key_pressed);
+    key(noclip, key_released);
+    key(noclip, key_pressed);
+    EXPECT_EQ(drain_posted(g2l), (std::vector<std::string>{"flying 0"}));
     EXPECT_EQ(state->camera_controller.flying, 0);
 
     set_no_clip_rule(true);
-    key(noclip, pressed);
-    key(noclip, pressed);
-    EXPECT_EQ(drain(g2l), (std::vector<std::string>{"flying 1", "flying 0"}));
+    key(noclip, key_pressed);
+    key(noclip, key_pressed);
+    EXPECT_EQ(drain_posted(g2l), (std::vector<std::string>{"flying 1", "flying 0"}));
 }
 
 TEST_F(simulation_input, the_photo_reset_follows_its_binding_to_key_mouse_and_pad)
@@ -387,30 +387,30 @@ TEST_F(simulation_input, the_photo_reset_follows_its_binding_to_key_mouse_and_pa
     c_input_action& reset = input_get_bindings().actions[105];
 
     reset.key = (key_f1 + 11);
-    key((key_f1 + 11), pressed);
-    EXPECT_EQ(drain(g2l), (std::vector<std::string>{"reset"}));
+    key((key_f1 + 11), key_pressed);
+    EXPECT_EQ(drain_posted(g2l), (std::vector<std::string>{"reset"}));
 
     reset.key = input_key_none;
     reset.mouse_button = 4;
-    mouse_button(4, pressed);
-    key((key_f1 + 11), pressed);
-    EXPECT_EQ(drain(g2l), (std::vector<std::string>{"reset"}));
+    mouse_button(4, key_pressed);
+    key((key_f1 + 11), key_pressed);
+    EXPECT_EQ(drain_posted(g2l), (std::vector<std::string>{"reset"}));
 
     reset.mouse_button = input_mouse_button_none;
     reset.pad_index = 0;
     reset.gamepad_button = 9;
     pad.id = 0;
-    pad_button(9, pressed);
-    mouse_button(4, pressed);
+    pad_button(9, key_pressed);
+    mouse_button(4, key_pressed);
     pad.id = 1;
-    pad_button(9, pressed);
-    EXPECT_EQ(drain(g2l), (std::vector<std::string>{"reset"}));
+    pad_button(9, key_pressed);
+    EXPECT_EQ(drain_posted(g2l), (std::vector<std::string>{"reset"}));
 
     // Outside photo mode the binding does nothing.
     state->photo_mode = 0;
     pad.id = 0;
-    pad_button(9, pressed);
-    EXPECT_TRUE(drain(g2l).empty());
+    pad_button(9, key_pressed);
+    EXPECT_TRUE(drain_posted(g2l).empty());
 }
 
 TEST_F(simulation_input, an_input_bound_to_both_interactions_posts_only_the_left_one)
@@ -418,17 +418,17 @@ TEST_F(simulation_input, an_input_bound_to_both_interactions_posts_only_the_left
     const uint32_t both = key_insert;
     bind_key(19, both);
     bind_key(20, both);
-    key(both, pressed);
-    key(both, released);
-    EXPECT_EQ(drain(g2l), (std::vector<std::string>{"key 19 1", "key 19 0"}));
+    key(both, key_pressed);
+    key(both, key_released);
+    EXPECT_EQ(drain_posted(g2l), (std::vector<std::string>{"key 19 1", "key 19 0"}));
 
     // Equipment keys are held back in photo mode and behind the seat overlay.
     const uint32_t drop = key_delete;
     bind_key(23, drop);
     state->seat_overlay_active = 1;
-    key(drop, pressed);
+    key(drop, key_pressed);
     state->seat_overlay_active = 0;
-    key(drop, pressed);
-    key(drop, released);
-    EXPECT_EQ(drain(g2l), (std::vector<std::string>{"key 23 1"}));
+    key(drop, key_pressed);
+    key(drop, key_released);
+    EXPECT_EQ(drain_posted(g2l), (std::vector<std::string>{"key 23 1"}));
 }

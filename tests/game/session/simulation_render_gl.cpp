@@ -30,17 +30,17 @@ namespace
 {
 
 // The sleeps the state asked for, in milliseconds.
-std::vector<uint32_t> asked_sleeps;
-void record_sleep(uint32_t milliseconds)
+std::vector<uint32_t> frame_asked_sleeps;
+void frame_record_sleep(uint32_t milliseconds)
 {
-    asked_sleeps.push_back(milliseconds);
+    frame_asked_sleeps.push_back(milliseconds);
 }
 
 // A deferred request that notes when it runs.
-class noted_request final : public c_resource_manager_deferred::event
+class frame_noted_request final : public c_resource_manager_deferred::event
 {
 public:
-    noted_request(std::vector<int>& log_in, int id_in) : event(nullptr), log(log_in), id(id_in) {}
+    frame_noted_request(std::vector<int>& log_in, int id_in) : event(nullptr), log(log_in), id(id_in) {}
     void execute(mm_resource_manager&, c_resource_manager_deferred&) override { log.push_back(id); }
 
 private:
@@ -49,7 +49,7 @@ private:
 };
 
 // The renderer's calls the pass makes, recorded.
-class recording_renderer final : public c_game_state_renderer
+class frame_recording_renderer final : public c_game_state_renderer
 {
 public:
     void submit_scene(c_resource_manager_deferred&, c_scene&, const mm_mat3&, const mm_vec3_f64&,
@@ -96,8 +96,8 @@ protected:
         state->ui.init(manager, nullptr, font, font_texture, {}, nullptr);
         state->dev_ui.init(platform, manager);
         manager.create_pending(files);
-        state->sleep_ms = record_sleep;
-        asked_sleeps.clear();
+        state->sleep_ms = frame_record_sleep;
+        frame_asked_sleeps.clear();
     }
     void TearDown() override
     {
@@ -146,25 +146,25 @@ protected:
 TEST_F(simulation_render, the_frame_rests_10_ms_without_a_batch_or_with_an_idle_one)
 {
     render();
-    EXPECT_EQ(asked_sleeps, std::vector<uint32_t>{10});
+    EXPECT_EQ(frame_asked_sleeps, std::vector<uint32_t>{10});
 
     publish(batch(0, 16000000));
     render();
-    EXPECT_EQ(asked_sleeps.size(), 1u);
+    EXPECT_EQ(frame_asked_sleeps.size(), 1u);
     // The batch drawn stays current until a newer one comes.
     render();
-    EXPECT_EQ(asked_sleeps.size(), 1u);
+    EXPECT_EQ(frame_asked_sleeps.size(), 1u);
 
     c_render_frame* idle = batch(0, 16000000);
     idle->idle = 1;
     publish(idle);
     render();
-    EXPECT_EQ(asked_sleeps, (std::vector<uint32_t>{10, 10}));
+    EXPECT_EQ(frame_asked_sleeps, (std::vector<uint32_t>{10, 10}));
 }
 
 TEST_F(simulation_render, the_blend_factor_is_half_without_interpolation_and_clamped_with_it)
 {
-    recording_renderer renderer;
+    frame_recording_renderer renderer;
     state->interpolate_frames = 0;
     publish(batch(0, 16000000));
     render(&renderer);
@@ -214,8 +214,8 @@ TEST_F(simulation_render, adopting_runs_the_requests_in_order_takes_the_camera_a
 {
     std::vector<int> log;
     c_render_frame* first = batch(0, 16000000);
-    first->resource_requests.push_back(new noted_request(log, 1));
-    first->resource_requests.push_back(new noted_request(log, 2));
+    first->resource_requests.push_back(new frame_noted_request(log, 1));
+    first->resource_requests.push_back(new frame_noted_request(log, 2));
     first->camera_state.third_person = true;
     publish(first);
     state->adopt_render_batch();
@@ -230,7 +230,7 @@ TEST_F(simulation_render, adopting_runs_the_requests_in_order_takes_the_camera_a
 
     // The next batch replaces the first, which is deleted (the sanitizer sees a leak otherwise).
     c_render_frame* second = batch(0, 16000000);
-    second->resource_requests.push_back(new noted_request(log, 3));
+    second->resource_requests.push_back(new frame_noted_request(log, 3));
     publish(second);
     state->adopt_render_batch();
     EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
@@ -241,7 +241,7 @@ TEST_F(simulation_render, adopting_runs_the_requests_in_order_takes_the_camera_a
 
 TEST_F(simulation_render, a_weak_static_feed_gets_noise_by_its_signal_and_a_full_one_none)
 {
-    recording_renderer renderer;
+    frame_recording_renderer renderer;
     c_resource_handle screen;
     deferred.create_object_geometry(screen);
     struct feed_case
@@ -312,7 +312,7 @@ namespace
 {
 
 // A map screen that is only open or closed.
-class plain_map final : public c_mission_map_base
+class frame_plain_map final : public c_mission_map_base
 {
 public:
     void notify(const mm_string&, const mm_string&, int32_t) override {}
@@ -320,7 +320,7 @@ public:
 };
 
 // The HUD's map calls the pass makes, recorded; the map is open.
-class recording_hud final : public c_game_state_hud
+class frame_recording_hud final : public c_game_state_hud
 {
 public:
     void render_map(c_scene&, c_map_render_data&, const mm_font&, c_resource_manager_deferred&) override {}
@@ -342,10 +342,10 @@ public:
 
 TEST_F(simulation_render, the_open_map_replaces_the_world_and_keeps_its_ui)
 {
-    recording_renderer renderer;
-    recording_hud hud;
+    frame_recording_renderer renderer;
+    frame_recording_hud hud;
     state->services.hud = &hud;
-    state->map = new plain_map;
+    state->map = new frame_plain_map;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, 64, 64);
 

@@ -253,6 +253,31 @@ TEST_F(camera_controller, one_status_a_frame_reports_the_angles_with_the_vehicle
     EXPECT_FLOAT_EQ(camera.camera_main.field_of_view, 0.4f);
 }
 
+TEST_F(camera_controller, a_decayed_shake_leaves_its_last_rotation_until_the_next_one)
+{
+    camera.apply_camera_state(view);
+    camera.shake_intensity = 0.5f;
+    camera.shake_seed = 7;
+    frame();
+    EXPECT_NEAR(camera.shake_amplitude, std::pow(0.5f, 1.25f), 1e-6f);
+    EXPECT_NEAR(camera.shake_intensity, 0.5f - 1.5f / 60.0f, 1e-6f);
+    // 0.5 decays at 1.5 a second: gone within 20 ticks of 1/60 s.
+    for (int i = 0; i < 20; ++i)
+        frame();
+    EXPECT_EQ(camera.shake_intensity, 0.0f);
+    EXPECT_EQ(camera.shake_amplitude, 0.0f);
+    const mm_mat3 kept = camera.shake_rotation;
+    mm_mat3 identity;
+    math_mat3_identity(identity);
+    bool turned = false;
+    for (int e = 0; e < 9; ++e)
+        turned = turned || kept.m[e] != identity.m[e];
+    EXPECT_TRUE(turned);
+    frame();
+    for (int e = 0; e < 9; ++e)
+        EXPECT_EQ(camera.shake_rotation.m[e], kept.m[e]);
+}
+
 TEST(camera_interpolate_transform, turns_along_the_short_arc_and_moves_in_a_line)
 {
     mm_mat4_f64 a = math_mat4_f64_make_identity();

@@ -136,6 +136,27 @@ void grade_view(c_game_state_logic& logic, c_render_draw_lists& lists, const c_s
     }
 }
 
+// The view as the main thread's camera controller reads it.
+void fill_camera_state(const c_game_state_logic& logic, c_camera_state& state)
+{
+    const player_view_record& view = logic.player_view;
+    state.transform_current = view.view_transform;
+    state.transform_previous = view.previous_view_transform;
+    state.scoped_fov = view.zoom_factor;
+    state.max_distance = view.orbit_clearance;
+    state.seat_look_limits = view.look_limited != 0;
+    state.in_vehicle = view.seated_view != 0;
+    state.third_person = view.third_person_view != 0;
+    state.photo_camera = logic.photo_mode != 0;
+    state.free_camera = view.debug_flying != 0;
+    state.orbit = view.cinematic_camera != 0;
+    state.scoped_view = view.zoom_active != 0;
+    state.yaw_min = view.look_yaw_min;
+    state.yaw_max = view.look_yaw_max;
+    state.pitch_min = view.look_pitch_min;
+    state.pitch_max = view.look_pitch_max;
+}
+
 } // namespace
 
 void build_render_frame(c_game_state_logic& logic, float screen_aspect, c_resource_manager_deferred& requests,
@@ -161,6 +182,8 @@ void build_render_frame(c_game_state_logic& logic, float screen_aspect, c_resour
     mm_queue<uint32_t> vehicle_ids;
     world.vehicles.get_vehicle_ids(vehicle_ids);
     lists.view = logic.player_view;
+    fill_camera_state(logic, frame->camera_state);
+    frame->tick = logic.last_tick;
 
     if (logic.map_minimised == 0)
     {

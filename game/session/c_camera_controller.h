@@ -5,8 +5,12 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/mm_camera.h"
 #include "engine/templates/mm_blend_value.h"
+#include "game/session/c_camera_state.h"
 
 #include <cstdint>
+
+class c_event_game_to_logic_queue;
+class mm_platform;
 
 // How the third-person camera follows: the persistent setting "third_person_camera_mode".
 enum e_third_person_camera_mode : int32_t
@@ -19,12 +23,25 @@ enum e_third_person_camera_mode : int32_t
 // Turns the player's view, as the session logic reports it, into the cameras the world is
 // drawn with: the look angles, the photo and free cameras, the third-person pull-back, the
 // field of view and the camera shake. The simulation state owns the one instance and uses it
-// on the main thread only. This first version holds the fields with their start values; the
-// per-frame operations come with the render and input work.
+// on the main thread only. Each frame the owner calls `apply_camera_state` (when a new
+// snapshot came), `update`, `build_cameras` and `post_status`, in that order.
 class c_camera_controller
 {
 public:
     c_camera_controller();
+
+    // A new snapshot of the logic's view: the bases, the view kind and its limits.
+    void apply_camera_state(const c_camera_state& state);
+    // The frame's animated values: look keys, free-camera movement, angle limits,
+    // pull-back, field of view and shake. `tick_seconds` is a logic tick's length.
+    void update(float tick_seconds, bool skip_shake);
+    // The four cameras for a frame `fraction` of the way from the previous tick to the
+    // current one; the culling camera keeps its transform unless `follow_culling`.
+    void build_cameras(float fraction, mm_platform& platform, bool follow_culling);
+    // One status event for the logic with the main camera and the reported angles.
+    void post_status(c_event_game_to_logic_queue& queue);
+    // Photo mode's reset: back to the angles the free or photo camera started with.
+    void reset_free_camera();
 
     mm_mat4_f64 base_current;
     mm_mat4_f64 base_previous;
@@ -111,3 +128,7 @@ public:
     uint8_t hold = 0;
     uint8_t photo_mode_key_toggle = 0;
 };
+
+// The rigid blend of two transforms: the rotation turned from a's towards b's by t along the
+// shortest arc, the position moved along the straight line.
+void camera_interpolate_transform(const mm_mat4_f64& a, const mm_mat4_f64& b, float t, mm_mat4_f64& out);

@@ -28,6 +28,8 @@ class mm_ui_element_composite;
 struct mm_mat4_f64;
 struct research_progress;
 struct world_date_time;
+struct mm_platform_cursor;
+struct mm_vec2;
 
 // The HUD's service to a game state. The HUD sits above the session and implements it; a
 // game state without one draws no map. The widgets it makes are the HUD's own kinds, handed
@@ -134,4 +136,33 @@ public:
     // colour.
     virtual void set_tooltip_bar_fill(mm_ui_context&, c_ui_element_composite_ext&, float) {}
     virtual void set_tooltip_bar_color(mm_ui_context&, c_ui_element_composite_ext&, uint32_t) {}
+    // The simulation's input and render pass: the map screen's state and input, its context
+    // menu and drawing, and the HUD markers. Without a HUD the map stays closed.
+    virtual void set_map_open(c_mission_map_base&, bool) {}
+    // Whether the map shows one of its own views (research, notes) over the chart.
+    virtual bool is_map_view_shown(c_mission_map_base&) { return false; }
+    // Each answers whether the map's UI took the input.
+    virtual bool map_on_mouse_move(c_mission_map_base&, mm_platform&, const mm_platform_cursor&, float, float,
+                                   int32_t)
+    {
+        return false;
+    }
+    virtual bool map_on_mouse_button(c_mission_map_base&, mm_platform&, const mm_platform_cursor&, uint32_t, uint32_t)
+    {
+        return false;
+    }
+    virtual bool map_on_gamepad_axis(c_mission_map_base&, mm_platform&, const mm_vec2&) { return false; }
+    virtual bool map_on_gamepad_button(c_mission_map_base&, mm_platform&, uint32_t, uint32_t, uint32_t, uint32_t)
+    {
+        return false;
+    }
+    // The context menu at the clicked map point, and closing it.
+    virtual void map_open_context_menu(c_mission_map_base&, mm_platform&, const mm_platform_cursor&) {}
+    virtual void map_close_context_menu(c_mission_map_base&) {}
+    // The chart from the frame's map picture, its developer drawing, and the map's UI.
+    virtual void render_map_screen(c_mission_map_base&, mm_platform&, c_map_render_data&) {}
+    virtual void render_map_debug(c_mission_map_base&, mm_platform&) {}
+    virtual void render_map_ui(c_mission_map_base&, mm_platform&) {}
+    // Every world marker of the HUD moved to the frame's blend `f` between two ticks.
+    virtual void update_markers(mm_ui_context&, float) {}
 };

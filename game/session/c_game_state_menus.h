@@ -81,4 +81,11 @@ public:
     virtual void apply_photo_mode_border(mm_ui_context&, mm_ui_element&, float, float) {}
     // A named row ("Vignette Distance", "Vignette Strength", "Film Grain Strength") shown.
     virtual void set_photo_mode_row_visible(mm_ui_context&, mm_ui_element&, const mm_string&, bool) {}
+    // The simulation's input and render pass: the seat overlay asked to take the opposite
+    // of its hidden state (ignored while it slides); the photo-mode panel's frame update,
+    // its controls' visibility with a resize when the window changed; the driving controls
+    // shown or hidden.
+    virtual void toggle_driving_controls_collapsed(mm_ui_context&, mm_ui_element&) {}
+    virtual void update_photo_mode(mm_ui_context&, mm_ui_element&) {}
+    virtual void refresh_photo_mode(mm_ui_context&, mm_ui_element&, bool, bool) {}
 };

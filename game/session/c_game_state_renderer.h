@@ -11,6 +11,9 @@ class mm_platform;
 struct c_world_render_record;
 class c_scene;
 struct player_view_record;
+class c_ui_debug_graphics_profiler;
+class mm_dev_ui;
+struct world_render_feed;
 
 // Where the world's water stands for a view, as the submission needs it.
 struct render_view_water
@@ -44,4 +47,29 @@ public:
     }
     // The render debug flag of UI command 101, handed over every frame.
     virtual void set_render_debug(bool on) { (void)on; }
+
+    // The simulation's render pass (one frame of the running world).
+    // Whether the GPU's stage timings have been read, so the profiler panel has values.
+    virtual bool has_gpu_timings() { return false; }
+    // The graphics profiler panel at (x, y) with a size, added to the developer UI.
+    virtual c_ui_debug_graphics_profiler* make_graphics_profiler(mm_dev_ui& dev_ui, float x, float y, float width,
+                                                                 float height)
+    {
+        (void)dev_ui, (void)x, (void)y, (void)width, (void)height;
+        return nullptr;
+    }
+    // The shadow cascades of the record's main camera, and of its secondary view when visible.
+    virtual void prepare_shadow_cascades(c_world_render_record& record) { (void)record; }
+    // The developer's debug selection and the newest entries of the two render-mode queues.
+    virtual void set_debug_selection(uint32_t debug_mode, int32_t render_mode, int32_t stencil_mode)
+    {
+        (void)debug_mode, (void)render_mode, (void)stencil_mode;
+    }
+    // Into the bound feed target: the static-noise overlay (two noise textures at the
+    // offsets, `amount` of noise, `phase` 0 to 1). Called only for a weak feed marked static.
+    virtual void render_static_noise(mm_platform& platform, const world_render_feed& feed, float amount,
+                                     const uint32_t (&offsets)[4], float phase)
+    {
+        (void)platform, (void)feed, (void)amount, (void)offsets, (void)phase;
+    }
 };

@@ -18,6 +18,7 @@
 #include "game/session/c_game_state_hud.h"
 #include "game/session/c_game_state_switch.h"
 #include "game/session/c_map_render_data.h"
+#include "game/session/c_render_frame.h"
 #include "game/session/c_mission_map_base.h"
 #include "game/vehicle/components/button/c_ui_button_keypad_input.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
@@ -40,6 +41,8 @@ c_game_state_simulation::~c_game_state_simulation()
 {
     delete map_render_data;
     map_render_data = nullptr;
+    delete render_batch;
+    render_batch = nullptr;
     delete map;
     map = nullptr;
     // The two handles go back through the queue that made them, which outlives the states.

@@ -14,6 +14,7 @@
 #include "game/session/c_event_logic_to_game_set_weather_ui.h"
 #include "game/session/c_game_state.h"
 #include "game/session/c_game_state_logic.h"
+#include "game/session/c_world_render_record.h"
 #include "game/session/game_state_services.h"
 #include "game/session/interactable_tooltip_data.h"
 #include "game/session/performance_report_record.h"
@@ -23,6 +24,7 @@
 
 class c_event_logic_to_game;
 class c_map_render_data;
+class c_render_frame;
 class c_mission_map_base;
 class c_resource_manager_deferred;
 class c_ui_audio_environment_manager_profiler;
@@ -348,6 +350,65 @@ public:
     // The tooltip bars as last set: a new fill restarts a bar's animation (-1: never set).
     float tooltip_value_fill = -1.0f;
     float tooltip_cold_fill = -1.0f;
+    // The render pass and input: the frame drawn from the logic's render batch, the look,
+    // the widget layers' order and the bound inputs.
+    void render(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                c_game_state_renderer* renderer, c_event_game_to_logic_queue& game_to_logic) override;
+    bool on_text_input(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                       c_event_game_to_logic_queue& game_to_logic, uint32_t code_point) override;
+    bool on_key(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                c_event_game_to_logic_queue& game_to_logic, e_key_code key, uint32_t action) override;
+    void on_key_ui(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                   c_event_game_to_logic_queue& game_to_logic, e_key_code key) override;
+    void on_mouse_move(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                       c_event_game_to_logic_queue& game_to_logic, const mm_platform_cursor& mouse, float dx,
+                       float dy, int32_t wheel_steps) override;
+    void on_mouse_button(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                         c_event_game_to_logic_queue& game_to_logic, const mm_platform_cursor& mouse,
+                         uint32_t button, uint32_t pressed) override;
+    void on_gamepad(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                    c_event_game_to_logic_queue& game_to_logic, const mm_platform_pad& pad) override;
+    void on_key_binding(mm_platform& platform, c_application_data& data, c_game_state_switch& game_state_switch,
+                        c_event_game_to_logic_queue& game_to_logic, const mm_platform_pad& pad, uint32_t button,
+                        uint32_t pressed) override;
+    bool is_world_input_enabled() override;
+    // The device in use changed (0 keyboard and mouse, 1 pad): the move stick is let go and
+    // the logic told.
+    void set_input_device(uint8_t device, c_event_game_to_logic_queue& game_to_logic);
+    // Takes the logic's newest render batch, if one came: its GPU requests run in order, its
+    // camera goes to the controller and the batch before it is deleted.
+    void adopt_render_batch();
+    // One frame of the world and its overlays from the current batch.
+    void render_simulation_frame(mm_platform& platform, c_game_state_renderer* renderer, c_render_frame& batch,
+                                 c_event_game_to_logic_queue& game_to_logic);
+    // The map view's draw: a clear to the packed colour (r in the low byte), then the map.
+    void render_map_view(mm_platform& platform, uint32_t colour, c_mission_map_base& view);
+    // The lock the logic thread ticks under, handed by the application state; the pass
+    // holds it around its reads of the world. Null while no logic thread runs.
+    void set_logic_lock(mm_ticket_lock* lock) { logic_lock = lock; }
+    // Whether the map screen is open (the HUD's map; none: closed).
+    bool is_map_open();
+
+    mm_ticket_lock* logic_lock = nullptr;
+    // The batch being drawn, owned; the logic's `published_frame` is the pending one.
+    c_render_frame* render_batch = nullptr;
+    c_world_render_record world_render;
+    // The device byte changed since the per-frame update last looked.
+    uint8_t input_device_changed = 0;
+    // The 10 ms rest of a frame without work; tests put their own in its place.
+    void (*sleep_ms)(uint32_t milliseconds) = nullptr;
+    // The window size the photo-mode panel was last fitted to.
+    int32_t photo_mode_window[2] = {0, 0};
+    // What the developer panels choose to see: the physics view (bit 7 of the mode draws the
+    // physics world), shadow and frustum debugging, and the render-mode picks.
+    uint8_t debug_physics_view = 0;
+    uint8_t debug_shadows = 0;
+    uint8_t debug_frustum = 0;
+    uint32_t debug_mode = 0;
+    int32_t debug_render_mode = 0;
+    int32_t debug_stencil_mode = 0;
+    // The simulation camera's six culling planes, (nx, ny, nz, d) each.
+    float culling_planes[6][4] = {};
 
 private:
     // Create step 6: the HUD under `ui`.

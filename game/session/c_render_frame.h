@@ -4,6 +4,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/app/services/game_settings.h"
+#include "game/session/c_camera_state.h"
 #include "game/session/c_map_render_data.h"
 #include "game/session/c_monitor_screen.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
@@ -48,4 +49,11 @@ public:
     game_settings settings;
     // The serial of the last settings post the logic had applied when it took the copy.
     uint32_t settings_serial = 0;
+
+    // The player's view at this tick for the main thread's camera controller.
+    c_camera_state camera_state;
+    // The network tick the frame was taken at (the monitors' noise phase).
+    uint64_t tick = 0;
+    // Nothing new to draw: the main thread rests a little after the frame.
+    uint8_t idle = 0;
 };

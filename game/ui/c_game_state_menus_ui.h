@@ -20,7 +20,7 @@ public:
     void set_driving_control_labels(mm_ui_context& ctx, mm_ui_element& panel, const mm_string& seat_name,
                                     const mm_string& labels) override;
     // Collapses an expanded panel and expands a collapsed one; ignored while it moves.
-    void toggle_driving_controls_collapsed(mm_ui_context& ctx, mm_ui_element& panel);
+    void toggle_driving_controls_collapsed(mm_ui_context& ctx, mm_ui_element& panel) override;
     void set_trim_values(mm_ui_context& ctx, mm_ui_element& panel, const float (&values)[4]) override;
     void reset_photo_mode(mm_ui_context& ctx, mm_ui_element& panel, float field_of_view, float day_fraction) override;
     // A selector's value by its English caption ("" the tab selector).

@@ -122,6 +122,9 @@ public:
     float transition_value_a = 0.0f;
     float transition_value_b = 0.0f;
     bool show_joining_view = false;
+
+    // Text input: set while a text field takes the keyboard, so bound keys stay out of it.
+    bool text_input_active = false;
 };
 
 // The id of a "+connect" argument: the leading decimal digits; none, or a number that does

@@ -1,0 +1,372 @@
+#include "engine/foundation/mm_clock.h"
+#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/c_resource_manager_deferred_events.h"
+#include "engine/render/mm_font.h"
+#include "game/app/services/c_application_data.h"
+#include "game/session/c_event_game_to_logic_queue.h"
+#include "game/session/c_game_state_hud.h"
+#include "game/session/c_game_state_renderer.h"
+#include "game/session/c_game_state_simulation.h"
+#include "game/session/c_game_state_switch.h"
+#include "game/session/c_mission_map_base.h"
+#include "game/session/c_render_frame.h"
+#include "game/world/scene/c_scene.h"
+
+#include "support/gl/render_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+// The sleeps the state asked for, in milliseconds.
+std::vector<uint32_t> frame_asked_sleeps;
+void frame_record_sleep(uint32_t milliseconds)
+{
+    frame_asked_sleeps.push_back(milliseconds);
+}
+
+// A deferred request that notes when it runs.
+class frame_noted_request final : public c_resource_manager_deferred::event
+{
+public:
+    frame_noted_request(std::vector<int>& log_in, int id_in) : event(nullptr), log(log_in), id(id_in) {}
+    void execute(mm_resource_manager&, c_resource_manager_deferred&) override { log.push_back(id); }
+
+private:
+    std::vector<int>& log;
+    int id;
+};
+
+// The renderer's calls the pass makes, recorded.
+class frame_recording_renderer final : public c_game_state_renderer
+{
+public:
+    void submit_scene(c_resource_manager_deferred&, c_scene&, const mm_mat3&, const mm_vec3_f64&,
+                      const player_view_record&, float, const render_view_water&, c_render_draw_lists&, bool,
+                      void*) override
+    {
+    }
+    void render_world(mm_platform&, c_world_render_record& record) override
+    {
+        ++worlds;
+        factor = record.interpolation_factor;
+    }
+    void render_static_noise(mm_platform&, const world_render_feed&, float amount, const uint32_t (&offsets)[4],
+                             float phase) override
+    {
+        noise_amounts.push_back(amount);
+        for (uint32_t offset : offsets)
+            EXPECT_LT(offset, 128u);
+        noise_phase = phase;
+    }
+
+    int worlds = 0;
+    float factor = -1.0f;
+    std::vector<float> noise_amounts;
+    float noise_phase = -1.0f;
+};
+
+// A simulation state drawing into the test's window: its HUD root and developer overlay set
+// up with the build's font and shaders, no HUD or menus service, sleeps recorded.
+class simulation_render : public render_fixture
+{
+protected:
+    void SetUp() override
+    {
+        render_fixture::SetUp();
+        platform.framebuffer_width = platform.framebuffer_height = 64;
+        platform.window_width = platform.window_height = 64;
+        platform.aspect = 1.0f;
+        state = std::make_unique<c_game_state_simulation>(deferred, manager, scene);
+        font.reset(new mm_font);
+        font.get()->load_bmfont(files, mm_file_path(mm_file_root_system, "small.xml"));
+        mm_resource_texture* font_texture =
+            manager.get_texture({mm_file_path(mm_file_root_system, "small_0.txtr"), 0, 0, 0});
+        state->ui.init(manager, nullptr, font, font_texture, {}, nullptr);
+        state->dev_ui.init(platform, manager);
+        manager.create_pending(files);
+        state->sleep_ms = frame_record_sleep;
+        frame_asked_sleeps.clear();
+    }
+    void TearDown() override
+    {
+        state->ui.release_resources();
+        state.reset();
+        c_event_game_to_logic* event = nullptr;
+        while (g2l.try_pop(event))
+        {
+        }
+        delete event;
+        render_fixture::TearDown();
+    }
+
+    // Hands a batch over as the logic thread does.
+    void publish(c_render_frame* frame)
+    {
+        mm_ticket_lock_guard guard(&state->logic.frame_lock);
+        delete state->logic.published_frame;
+        state->logic.published_frame = frame;
+    }
+    // A batch taken `age_ns` ago with ticks `interval_ns` apart.
+    static c_render_frame* batch(uint64_t age_ns, uint64_t interval_ns)
+    {
+        auto* frame = new c_render_frame;
+        frame->frame_time = get_time_ns() - age_ns;
+        frame->frame_delta = interval_ns;
+        return frame;
+    }
+    void render(c_game_state_renderer* renderer = nullptr)
+    {
+        state->render(platform, data, game_state_switch, renderer, g2l);
+    }
+
+    mm_platform platform;
+    mm_shared_data<mm_font> font;
+    c_resource_manager_deferred deferred;
+    c_scene scene;
+    c_application_data data;
+    c_game_state_switch game_state_switch;
+    c_event_game_to_logic_queue g2l;
+    std::unique_ptr<c_game_state_simulation> state;
+};
+
+} // namespace
+
+TEST_F(simulation_render, the_frame_rests_10_ms_without_a_batch_or_with_an_idle_one)
+{
+    render();
+    EXPECT_EQ(frame_asked_sleeps, std::vector<uint32_t>{10});
+
+    publish(batch(0, 16000000));
+    render();
+    EXPECT_EQ(frame_asked_sleeps.size(), 1u);
+    // The batch drawn stays current until a newer one comes.
+    render();
+    EXPECT_EQ(frame_asked_sleeps.size(), 1u);
+
+    c_render_frame* idle = batch(0, 16000000);
+    idle->idle = 1;
+    publish(idle);
+    render();
+    EXPECT_EQ(frame_asked_sleeps, (std::vector<uint32_t>{10, 10}));
+}
+
+TEST_F(simulation_render, the_blend_factor_is_half_without_interpolation_and_clamped_with_it)
+{
+    frame_recording_renderer renderer;
+    state->interpolate_frames = 0;
+    publish(batch(0, 16000000));
+    render(&renderer);
+    EXPECT_EQ(renderer.factor, 0.5f);
+
+    state->interpolate_frames = 1;
+    struct factor_case
+    {
+        int64_t age_ns;
+        uint64_t interval_ns;
+        float low, high;
+    };
+    const factor_case cases[] = {
+        {40000000, 16000000, 1.0f, 1.0f},
+        {-40000000, 16000000, 0.0f, 0.0f},
+        // An interval of 0 counts as 1 ns.
+        {1000, 0, 1.0f, 1.0f},
+        {0, 60000000000ull, 0.0f, 0.01f},
+    };
+    for (const factor_case& c : cases)
+    {
+        SCOPED_TRACE(c.age_ns);
+        publish(batch(uint64_t(c.age_ns), c.interval_ns));
+        render(&renderer);
+        EXPECT_GE(renderer.factor, c.low);
+        EXPECT_LE(renderer.factor, c.high);
+        EXPECT_EQ(state->world_render.tick_interval_ns, std::max<uint64_t>(c.interval_ns, 1));
+    }
+
+    // The physics view with bit 7 shows the latest tick.
+    state->debug_physics_view = 1;
+    state->debug_mode = 1u << 7;
+    publish(batch(0, 60000000000ull));
+    render(&renderer);
+    EXPECT_EQ(renderer.factor, 1.0f);
+
+    // The map screen covers the world: no world drawn.
+    const int before = renderer.worlds;
+    c_render_frame* map = batch(0, 16000000);
+    map->map_view = 1;
+    publish(map);
+    render(&renderer);
+    EXPECT_EQ(renderer.worlds, before);
+}
+
+TEST_F(simulation_render, adopting_runs_the_requests_in_order_takes_the_camera_and_drops_the_old_batch)
+{
+    std::vector<int> log;
+    c_render_frame* first = batch(0, 16000000);
+    first->resource_requests.push_back(new frame_noted_request(log, 1));
+    first->resource_requests.push_back(new frame_noted_request(log, 2));
+    first->camera_state.third_person = true;
+    publish(first);
+    state->adopt_render_batch();
+    EXPECT_EQ(log, (std::vector<int>{1, 2}));
+    EXPECT_EQ(state->render_batch, first);
+    EXPECT_TRUE(first->resource_requests.empty());
+    EXPECT_TRUE(state->camera_controller.third_person);
+
+    // Nothing pending: nothing changes.
+    state->adopt_render_batch();
+    EXPECT_EQ(state->render_batch, first);
+
+    // The next batch replaces the first, which is deleted (the sanitizer sees a leak otherwise).
+    c_render_frame* second = batch(0, 16000000);
+    second->resource_requests.push_back(new frame_noted_request(log, 3));
+    publish(second);
+    state->adopt_render_batch();
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(state->render_batch, second);
+    EXPECT_FALSE(state->camera_controller.third_person);
+    EXPECT_EQ(state->logic.published_frame, nullptr);
+}
+
+TEST_F(simulation_render, a_weak_static_feed_gets_noise_by_its_signal_and_a_full_one_none)
+{
+    frame_recording_renderer renderer;
+    c_resource_handle screen;
+    deferred.create_object_geometry(screen);
+    struct feed_case
+    {
+        float signal;
+        uint8_t is_static;
+        std::vector<float> amounts;
+    };
+    const feed_case cases[] = {
+        {1.0f, 1, {}},
+        {0.5f, 1, {0.5f}},
+        {0.5f, 0, {}},
+    };
+    for (const feed_case& c : cases)
+    {
+        SCOPED_TRACE(c.signal);
+        renderer.noise_amounts.clear();
+        c_render_frame* frame = batch(0, 16000000);
+        frame->tick = 125;
+        frame->feed_draw_lists = std::make_unique<c_render_draw_lists>();
+        frame->feed_draw_lists->output_target = screen;
+        auto* monitor = new c_monitor_screen;
+        monitor->shows_feed = 1;
+        monitor->camera_power = c.signal;
+        monitor->video_flag = c.is_static;
+        frame->monitor_screens.push_back(monitor);
+        publish(frame);
+        render(&renderer);
+        EXPECT_EQ(renderer.noise_amounts, c.amounts);
+    }
+    EXPECT_FLOAT_EQ(renderer.noise_phase, 5.0f / 120.0f);
+    deferred.destroy_object(screen);
+    mm_queue<c_resource_manager_deferred::event*> requests;
+    deferred.take_events(requests);
+    for (c_resource_manager_deferred::event* request : requests)
+    {
+        request->execute(manager, deferred);
+        delete request;
+    }
+}
+
+TEST_F(simulation_render, the_physics_view_draws_the_world_under_the_logic_lock)
+{
+    mm_ticket_lock logic_lock;
+    state->set_logic_lock(&logic_lock);
+    state->debug_physics_view = 1;
+    state->debug_mode = 1u << 7;
+
+    // While another thread holds the lock the frame waits for it, and gives it back after.
+    std::atomic<bool> held{false};
+    std::thread logic_thread([&] {
+        mm_ticket_lock_guard guard(&logic_lock);
+        held = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    });
+    while (!held)
+        std::this_thread::yield();
+    publish(batch(0, 16000000));
+    const uint64_t start = get_time_ns();
+    render();
+    const uint64_t waited_ms = (get_time_ns() - start) / 1000000;
+    logic_thread.join();
+    EXPECT_GE(waited_ms, 40u);
+    EXPECT_EQ(logic_lock.tickets_out(), 0);
+}
+
+namespace
+{
+
+// A map screen that is only open or closed.
+class frame_plain_map final : public c_mission_map_base
+{
+public:
+    void notify(const mm_string&, const mm_string&, int32_t) override {}
+    void notify_reward(const mm_queue<mission_reward_record>&) override {}
+};
+
+// The HUD's map calls the pass makes, recorded; the map is open.
+class frame_recording_hud final : public c_game_state_hud
+{
+public:
+    void render_map(c_scene&, c_map_render_data&, const mm_font&, c_resource_manager_deferred&) override {}
+    bool is_map_open(c_mission_map_base&) override { return true; }
+    void render_map_screen(c_mission_map_base&, mm_platform&, c_map_render_data&) override
+    {
+        // What the clear left behind, at the middle of the window.
+        glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, backdrop.data());
+        ++screens;
+    }
+    void render_map_ui(c_mission_map_base&, mm_platform&) override { ++uis; }
+
+    int screens = 0;
+    int uis = 0;
+    std::array<uint8_t, 4> backdrop{};
+};
+
+} // namespace
+
+TEST_F(simulation_render, the_open_map_replaces_the_world_and_keeps_its_ui)
+{
+    frame_recording_renderer renderer;
+    frame_recording_hud hud;
+    state->services.hud = &hud;
+    state->map = new frame_plain_map;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 64, 64);
+
+    c_render_frame* covered = batch(0, 16000000);
+    covered->map_view = 1;
+    publish(covered);
+    render(&renderer);
+    EXPECT_EQ(renderer.worlds, 0);
+    EXPECT_EQ(hud.screens, 1);
+    EXPECT_EQ(hud.uis, 1);
+    EXPECT_EQ(hud.backdrop, (std::array<uint8_t, 4>{40, 100, 110, 255}));
+
+    // The map view's own draw clears to its packed colour, red in the low byte.
+    state->render_map_view(platform, math_color8_to_u32(mm_color8{10, 20, 30, 255}), *state->map);
+    EXPECT_EQ(hud.screens, 2);
+    EXPECT_EQ(hud.backdrop, (std::array<uint8_t, 4>{10, 20, 30, 255}));
+
+    // In photo mode the map draws nothing.
+    state->photo_mode = 1;
+    publish(batch(0, 16000000));
+    render(&renderer);
+    EXPECT_EQ(hud.uis, 1);
+    state->services.hud = nullptr;
+}

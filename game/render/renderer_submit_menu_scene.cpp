@@ -28,7 +28,7 @@ const void* texture_of(const c_resource_handle& handle)
 
 } // namespace
 
-void renderer_submit_menu_scene(c_resource_manager_deferred& requests, c_menu_scene& world, float field_of_view,
+void renderer_submit_menu_scene(c_menu_scene& world, float field_of_view,
                                 const mm_mat4_f64& camera_transform, c_render_draw_lists& lists,
                                 const c_render_shared_resources& resources)
 {
@@ -67,7 +67,8 @@ void renderer_submit_menu_scene(c_resource_manager_deferred& requests, c_menu_sc
     const c_scene_weather_blend& blend = world.weather_blend;
     submit_sun_and_moon(w, world.sky, blend.light_colour, blend.light_divisor, blend.fog_density);
     submit_stars(w, world.sky, blend.fog_density, menu_day_fraction(world.clock));
-    submit_ambient_particles(lists, requests, world.ambient_particles, w.axes, true);
+    // The menu's fixed step builds the field's quads.
+    submit_ambient_particles(lists, nullptr, world.ambient_particles, w.axes);
     submit_tile_objects(w, world.tile);
     submit_sky_sphere(w, world.sky);
     submit_ocean_patches(w, world.ocean, lists.view_distance, 0.0);

@@ -104,9 +104,10 @@ void submit_jets(scene_submission& s);
 void submit_smoke_emitters(scene_submission& s);
 void submit_ambient_field(scene_submission& s);
 class c_ambient_particle_field;
-// The field's rain, snow, specks and splashes; their quads are rebuilt first with `rebuild`.
-void submit_ambient_particles(c_render_draw_lists& lists, c_resource_manager_deferred& requests,
-                              c_ambient_particle_field& field, const mm_vec3 (&axes)[3], bool rebuild);
+// The field's rain, snow, specks and splashes; their quads are rebuilt first through
+// `requests` unless it is null.
+void submit_ambient_particles(c_render_draw_lists& lists, c_resource_manager_deferred* requests,
+                              c_ambient_particle_field& field, const mm_vec3 (&axes)[3]);
 void submit_particle_system(scene_submission& s);
 void submit_ropes(scene_submission& s);
 void submit_vehicles(scene_submission& s);

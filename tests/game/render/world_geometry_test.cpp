@@ -124,6 +124,11 @@ TEST(world_geometry_rules, the_ocean_patch_tree_follows_the_camera)
         EXPECT_EQ(own->node.size, 1);
         EXPECT_EQ(own->level, 0u);
     }
+    // A node of 2 cells splits while its nearest edge is less than 8 cells out.
+    ASSERT_NE(patch_at(low, 7, 0), nullptr);
+    EXPECT_EQ(patch_at(low, 7, 0)->node.size, 1);
+    ASSERT_NE(patch_at(low, 8, 0), nullptr);
+    EXPECT_EQ(patch_at(low, 8, 0)->node.size, 2);
     const ocean_patch_draw* corner = patch_at(low, -64, -64);
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(corner->level, 5u);

@@ -16,7 +16,10 @@
 #include "game/app/services/game_settings.h"
 #include "game/app/services/product_info.h"
 #include "engine/net/workshop_create_item.h"
+#include "game/render/renderer_render_frame.h"
+#include "game/render/renderer_submit_menu_scene.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
+#include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
@@ -24,6 +27,8 @@
 #include "game/world/tiles/tile_marker_lookup.h"
 
 #include <GL/glew.h>
+
+#include <memory>
 
 namespace
 {
@@ -91,8 +96,8 @@ void c_application_state_menu::load(mm_platform& platform, c_application_data& d
     scene.start(platform, resource_events);
     set_camera_points(scene.tile);
 
-    // The renderer's materials and targets, the UI's sound volume and the settings view's
-    // display modes come with the renderer and the settings view.
+    renderer_create_materials(renderer, platform, data, resource_manager, data.graphics);
+    // The UI's sound volume and the settings view's display modes come with the settings view.
     build_overlay(platform, data);
     const mm_string version = mm_string(product_version).concat_c_string(product_version_label_suffix);
     ui.add_leaf_child(ui.ctx, ui_make_version_label(ui.ctx, version));
@@ -137,16 +142,16 @@ void c_application_state_menu::render(mm_platform& platform, c_application_data&
     if (platform.window == nullptr)
         return;
     glViewport(0, 0, GLsizei(platform.framebuffer_width), GLsizei(platform.framebuffer_height));
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glClearColor(2.0f / 3.0f, 2.0f / 3.0f, 2.0f / 3.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
     const float aspect = platform.framebuffer_height > 0
                              ? float(platform.framebuffer_width) / float(platform.framebuffer_height)
                              : 1.0f;
     camera.update(aspect);
-    // The island's frame comes with the renderer; until then the screens draw over grey.
+    {
+        auto lists = std::make_unique<c_render_draw_lists>();
+        renderer_submit_menu_scene(scene, camera.field_of_view, camera.transform, *lists, shared_resources);
+        renderer_render_frame(renderer, platform, *lists, &shared_resources, renderer.main_targets, camera, camera,
+                              camera);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);

@@ -9,6 +9,7 @@
 #include "engine/ui/mm_ui.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/workshop_upload_job.h"
+#include "game/render/c_render_pipeline.h"
 #include "game/render/c_render_shared_resources.h"
 #include "game/world/scene/c_menu_scene.h"
 
@@ -51,6 +52,8 @@ public:
     c_resource_manager_deferred resource_events;
     c_render_shared_resources shared_resources;
     mm_camera_perspective camera;
+    // The background island's renderer.
+    c_render_pipeline renderer;
     c_menu_scene scene;
     mm_ui ui;
     // Owned by ui; null until load.

@@ -60,6 +60,7 @@ void c_application_state_menu::update_fixed(mm_platform& platform, c_application
         music.update(*scene.audio.audio, platform.file_system);
     }
     poll_workshop(platform, data);
+    renderer_create_render_targets(renderer, platform, resource_manager, data.flags, data.graphics);
 }
 
 mm_color8 c_application_state_menu::fade_colour(mm_color8 from, mm_color8 to) const

@@ -1,9 +1,10 @@
 #include "game/render/renderer_submit_scene.h"
 
 #include "engine/foundation/mm_color8.h"
+#include "engine/render/c_resource_object.h"
+#include "game/render/scene_frame_values.h"
 #include "game/render/scene_submission.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
-#include "game/world/environment/color_srgb_to_linear.h"
 #include "game/world/scene/c_scene.h"
 
 #include <algorithm>
@@ -17,23 +18,6 @@ const mm_vec3_f64 studio_light_offset{-0.6, -0.3, -1.5};
 constexpr float studio_light_range = 20.0f;
 // The particle tint is the sky's colour taken this far toward white.
 constexpr float tint_toward_white = 0.4f;
-constexpr float ambient_divisor = 5.0f;
-
-mm_vec3 scaled(const mm_vec3& v, float f)
-{
-    return {v.x * f, v.y * f, v.z * f};
-}
-
-uint8_t ambient_byte(float component, float factor)
-{
-    return uint8_t(std::clamp(int32_t(factor * component / ambient_divisor * 255.0f), 0, 255));
-}
-
-uint32_t ambient_word(const mm_vec3& colour, float factor)
-{
-    return math_color8_to_u32(
-        mm_color8{ambient_byte(colour.x, factor), ambient_byte(colour.y, factor), ambient_byte(colour.z, factor), 255});
-}
 
 uint8_t unit_byte(float v)
 {
@@ -51,7 +35,7 @@ const void* oil_spill_texture(const c_oil_spill_map& oil, int32_t index)
     // The indices come from saves; the table holds three.
     if (index < 0 || index >= 3)
         return nullptr;
-    return &oil.textures[index];
+    return static_cast<const c_resource_object_texture*>(oil.textures[index].object);
 }
 
 void write_frame_values(scene_submission& s, float view_distance)
@@ -62,48 +46,13 @@ void write_frame_values(scene_submission& s, float view_distance)
     const float flash = s.world_view() ? lightning_flash_level(world) : 0.0f;
     s.light_scale = s.night_vision() ? 10.0f : 1.0f;
     s.light_factor = s.world_view() ? (1.0f - flash) * s.light_scale : s.light_scale;
-    const float lf = s.light_factor;
 
     lists.view_distance = view_distance;
-    lists.particle_light_offset = flash;
-    lists.sky_color_horizon = scaled(blend.sky_first_colour, lf);
-    lists.sky_color_zenith = scaled(blend.sky_second_colour, lf);
-    lists.backdrop_color_horizon = color_srgb_to_linear(0.4627451f, 0.7372549f, 0.7215686f);
-    lists.backdrop_color_zenith = color_srgb_to_linear(0.0f, 0.2705882f, 0.6f);
-    if (s.world_view())
-    {
-        lists.ambient_color_low = ambient_word(blend.sky_first_colour, lf);
-        lists.ambient_color_high = ambient_word(blend.sky_second_colour, lf);
-    }
-    else
-    {
-        lists.ambient_color_low = ambient_word(lists.backdrop_color_horizon, 1.0f);
-        lists.ambient_color_high = ambient_word(lists.backdrop_color_zenith, 1.0f);
-    }
-    lists.light_color = scaled(blend.light_colour, lf);
-    lists.light_intensity = lf * blend.light_strength;
-    lists.underwater_color = scaled(blend.water_colour, lf);
-    lists.fog_density = blend.fog_density;
-    // The laser beams take their brightness from the fog as well.
-    lists.laser_fog_density = blend.fog_density;
-    lists.ash_density = blend.volcano_haze;
-    lists.ash_color = {0.02f, 0.02f, 0.02f};
-    lists.wind_intensity = blend.wind_strength;
-    lists.wind_values[0] = blend.wind.x;
-    lists.wind_values[1] = blend.wind.y;
-    lists.wind_values[2] = blend.wind.z;
-    lists.wind_max_tick = world.wind_particles.max_lifetime;
-
-    const c_scene_ocean& ocean = world.ocean;
-    lists.wave_origin = {double(ocean.rogue_wave_origin_x), 0.0, double(ocean.rogue_wave_origin_z)};
-    lists.wave_magnitude = ocean.rogue_wave_magnitude;
-    lists.whirlpool_factor = ocean.rogue_wave_type == rogue_wave_type_whirlpool ? 1u : 0u;
-    lists.wave_tick = ocean.ocean_time - ocean.rogue_wave_base_time;
-    lists.sun_rotation = blend.sun_rotation;
-    lists.rain_rotation = world.ambient_particles.rotation;
-    lists.rain_area_size = world.ambient_particles.box_size;
-    lists.animation_tick = world.clock.total_ticks;
-    lists.wave_texture = &ocean.sea_map_texture;
+    const scene_frame_sources sources{blend, world.ocean, world.ambient_particles, world.wind_particles.max_lifetime,
+                                      world.clock.total_ticks, flash};
+    scene_write_frame_values(lists, sources, s.light_factor, s.world_view());
+    // The frame reads texture objects, not the handles that hold them.
+    lists.wave_texture = static_cast<const c_resource_object_texture*>(world.ocean.sea_map_texture.object);
     lists.oil_spill_texture_a = oil_spill_texture(world.oil_spill, world.oil_spill.texture_src);
     lists.oil_spill_texture_b = oil_spill_texture(world.oil_spill, world.oil_spill.texture_dst);
     lists.oil_spill_blend = world.oil_spill.progress;
@@ -171,7 +120,7 @@ void renderer_submit_scene(c_resource_manager_deferred& requests, c_scene& world
         // The world's effect batches and underwater batch hold no quads yet: nothing to draw.
         submit_flash_lights(s);
         submit_jets(s);
-        // Step 7, the sun, moon and stars, belongs to the world geometry.
+        submit_sky_bodies(s);
         // The world keeps no smoke-mesh instances yet.
         submit_smoke_emitters(s);
         submit_ambient_field(s);
@@ -179,8 +128,7 @@ void renderer_submit_scene(c_resource_manager_deferred& requests, c_scene& world
     s.clip_plane_count = build_scene_clip_planes(camera_position, s.axes[2], is_underwater != 0, s.clip_planes);
     if (world_view)
     {
-        // Step 12, the tiles, trees, foliage, deposits, volcanoes, ash and tornadoes, belongs
-        // to the world geometry and reads `s.clip_planes`.
+        submit_world_objects(s);
         submit_particle_system(s);
         if (s.has(render_frame_flag_world_view))
         {
@@ -190,7 +138,7 @@ void renderer_submit_scene(c_resource_manager_deferred& requests, c_scene& world
         if (world.lightning.is_active())
             submit_lightning(s);
     }
-    // Steps 16 and 17, the sky sphere and the ocean patches, belong to the world geometry.
+    submit_sky_and_ocean(s, world_view);
     submit_herring_schools(s);
     lists.sort_transparent();
 }

@@ -103,11 +103,21 @@ void submit_flash_lights(scene_submission& s);
 void submit_jets(scene_submission& s);
 void submit_smoke_emitters(scene_submission& s);
 void submit_ambient_field(scene_submission& s);
+class c_ambient_particle_field;
+// The field's rain, snow, specks and splashes; their quads are rebuilt first through
+// `requests` unless it is null.
+void submit_ambient_particles(c_render_draw_lists& lists, c_resource_manager_deferred* requests,
+                              c_ambient_particle_field& field, const mm_vec3 (&axes)[3]);
 void submit_particle_system(scene_submission& s);
 void submit_ropes(scene_submission& s);
 void submit_vehicles(scene_submission& s);
 void submit_lightning(scene_submission& s);
 void submit_herring_schools(scene_submission& s);
+// The world's fixed geometry (scene_world_geometry.h): the sun, moon and stars; the tiles,
+// trees, deposits, volcanoes and tornadoes; the sky sphere, then the ocean with the world.
+void submit_sky_bodies(scene_submission& s);
+void submit_world_objects(scene_submission& s);
+void submit_sky_and_ocean(scene_submission& s, bool world_geometry);
 
 class c_resource_mesh;
 class c_resource_object_geometry;

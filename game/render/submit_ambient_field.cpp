@@ -18,11 +18,15 @@ const c_resource_object_geometry* geometry_of(const c_resource_handle& handle)
 
 void submit_ambient_field(scene_submission& s)
 {
-    c_ambient_particle_field& field = s.world.ambient_particles;
-    if (!s.secondary_view())
-        field.build_frame(s.requests, s.axes[1], s.axes[0]);
+    submit_ambient_particles(s.lists, s.secondary_view() ? nullptr : &s.requests, s.world.ambient_particles, s.axes);
+}
+
+void submit_ambient_particles(c_render_draw_lists& lists, c_resource_manager_deferred* requests,
+                              c_ambient_particle_field& field, const mm_vec3 (&axes)[3])
+{
+    if (requests != nullptr)
+        field.build_frame(*requests, axes[1], axes[0]);
     const mm_mat4_f64 identity;
-    c_render_draw_lists& lists = s.lists;
     if (field.rain.active_count > 0)
         lists.add_weather_particles(geometry_of(field.rain.geometry), field.rain.active_count * streak_indices,
                                     identity, 0.0f);

@@ -10,8 +10,33 @@ using namespace std::chrono_literals;
 
 namespace
 {
-// The grey the main menu clears to (2/3 on each channel), seen once its fade-in is over.
-constexpr long menu_colour = 0xaaaaaa;
+// The main menu is shown once its island is seen through the fade-in: the sky above the
+// horizon, bluish and no longer near black. A frame of the software renderer is slow, so the
+// fade takes a while.
+constexpr auto menu_deadline = 240s;
+
+bool game_window_is_sky(long p)
+{
+    const long r = (p >> 16) & 255, b = p & 255;
+    return p >= 0 && b >= 0x60 && b > r;
+}
+
+bool game_window_is_black(long p)
+{
+    return x11_window::near(p, 0x000000, 16);
+}
+
+bool game_window_wait_for_sky(x11_window& x, int px, int py, std::chrono::milliseconds deadline)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (game_window_is_sky(x.pixel(px, py)))
+            return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return false;
+}
 
 // The GL driver's teardown when the window library ends leaves a few blocks that the leak
 // checker can no longer attribute to any library; leaks of the game's own code are checked
@@ -32,7 +57,7 @@ TEST(game_window, opens_runs_frames_and_exits_0_when_asked_to_close)
     game_process game(folder.path(), game_window_env(folder));
     ASSERT_TRUE(x.find("Tidehollow", 60s)) << game.stderr_text();
     // The menu drawing means the switch to it went through and frames are running.
-    EXPECT_TRUE(x.wait_for_pixel(100, 100, menu_colour, 2, 60s)) << std::hex << x.pixel(100, 100);
+    EXPECT_TRUE(game_window_wait_for_sky(x, 100, 100, menu_deadline)) << std::hex << x.pixel(100, 100);
 
     x.request_close();
     game_process::result r = game.wait(60s);
@@ -77,7 +102,7 @@ TEST(game_window, the_loading_screen_shows_the_logo_and_the_version_on_black_bef
     EXPECT_FALSE(x.any_pixel_at_least(int(0.6 * unit), height - label_height, int(0.6 * unit), label_height, 60));
 
     // The bar, hidden on the way to the menu, still takes its 200 steps of 16 ms.
-    ASSERT_TRUE(x.wait_for_pixel(100, 100, menu_colour, 2, 60s)) << std::hex << x.pixel(100, 100);
+    ASSERT_TRUE(game_window_wait_for_sky(x, 100, 100, menu_deadline)) << std::hex << x.pixel(100, 100);
     EXPECT_GE(std::chrono::steady_clock::now() - started, 3s);
 
     x.request_close();
@@ -95,7 +120,7 @@ TEST(game_window, f1_shows_the_developer_overlay_and_a_second_f1_hides_it)
     ASSERT_TRUE(x.connected()) << "no display";
     game_process game(folder.path(), game_window_env(folder));
     ASSERT_TRUE(x.find("Tidehollow", 60s)) << game.stderr_text();
-    ASSERT_TRUE(x.wait_for_pixel(100, 100, menu_colour, 2, 60s)) << std::hex << x.pixel(100, 100);
+    ASSERT_TRUE(game_window_wait_for_sky(x, 100, 100, menu_deadline)) << std::hex << x.pixel(100, 100);
 
     // Inside the performance panel of the left column (black), and beside both columns.
     const int panel_x = 30;
@@ -103,10 +128,10 @@ TEST(game_window, f1_shows_the_developer_overlay_and_a_second_f1_hides_it)
     const std::string f1 = "xdotool windowfocus --sync " + std::to_string(x.window) + " key F1";
     ASSERT_EQ(std::system(f1.c_str()), 0);
     EXPECT_TRUE(x.wait_for_pixel(panel_x, panel_y, 0x000000, 2, 10s)) << std::hex << x.pixel(panel_x, panel_y);
-    EXPECT_TRUE(x11_window::near(x.pixel(1200, 600), menu_colour, 2));
+    EXPECT_FALSE(game_window_is_black(x.pixel(1200, 600))) << std::hex << x.pixel(1200, 600);
 
     ASSERT_EQ(std::system(f1.c_str()), 0);
-    EXPECT_TRUE(x.wait_for_pixel(panel_x, panel_y, menu_colour, 2, 10s)) << std::hex << x.pixel(panel_x, panel_y);
+    EXPECT_TRUE(game_window_wait_for_sky(x, panel_x, panel_y, 30s)) << std::hex << x.pixel(panel_x, panel_y);
 
     x.request_close();
     game_process::result r = game.wait(60s);
@@ -129,7 +154,7 @@ TEST(game_window, the_main_menu_plays_its_theme)
     env["ALSOFT_CONF"] = folder.file("alsoft.conf");
     game_process game(folder.path(), env);
     ASSERT_TRUE(x.find("Tidehollow", 60s)) << game.stderr_text();
-    ASSERT_TRUE(x.wait_for_pixel(100, 100, menu_colour, 2, 60s)) << std::hex << x.pixel(100, 100);
+    ASSERT_TRUE(game_window_wait_for_sky(x, 100, 100, menu_deadline)) << std::hex << x.pixel(100, 100);
     std::this_thread::sleep_for(3s);
     x.request_close();
     game_process::result r = game.wait(60s);

@@ -1,0 +1,65 @@
+#include "main_menu_fixture.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <array>
+#include <cmath>
+
+// The menu's frame: its island drawn by its own renderer into the window, under the screens.
+
+namespace
+{
+
+using menu_rgb = std::array<float, 3>;
+
+menu_rgb menu_pixel(int x, int y)
+{
+    menu_rgb p{};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_FLOAT, p.data());
+    return p;
+}
+
+// The clear grey the menu drew before its island was rendered.
+bool menu_is_clear_grey(const menu_rgb& p)
+{
+    return std::abs(p[0] - 2.0f / 3.0f) < 0.02f && std::abs(p[1] - 2.0f / 3.0f) < 0.02f &&
+           std::abs(p[2] - 2.0f / 3.0f) < 0.02f;
+}
+
+} // namespace
+
+class main_menu_scene : public main_menu_fixture
+{
+};
+
+// Away from the panels (the left edge holds the menu's buttons), the sky is above the horizon
+// and is bluish and brighter than the sea below it; nothing is the old clear grey or not a
+// number.
+TEST_F(main_menu_scene, the_island_is_drawn_behind_the_screens)
+{
+    constexpr int size = 64;
+    platform.window = glfwGetCurrentContext();
+    platform.window_width = platform.window_height = size;
+    platform.framebuffer_width = platform.framebuffer_height = size;
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    // Past the fade-in, so the overlay is clear.
+    steps(110);
+    for (int i = 0; i < 3; ++i)
+        menu->render(platform, data);
+    platform.window = nullptr;
+
+    const menu_rgb sky = menu_pixel(size - 4, size - 4);
+    const menu_rgb sea = menu_pixel(size - 4, 2);
+    for (const menu_rgb& p : {sky, sea})
+    {
+        for (float c : p)
+            EXPECT_TRUE(std::isfinite(c));
+        EXPECT_FALSE(menu_is_clear_grey(p)) << p[0] << " " << p[1] << " " << p[2];
+    }
+    EXPECT_GT(sky[2], sky[0]) << "the sky is bluish";
+    EXPECT_GT(sky[0] + sky[1] + sky[2], sea[0] + sea[1] + sea[2]) << "the sky is brighter than the sea";
+}

@@ -1,0 +1,334 @@
+#include "engine/foundation/mm_file_system.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "game/render/c_render_shared_resources.h"
+#include "game/render/renderer_submit_menu_scene.h"
+#include "game/render/renderer_submit_scene.h"
+#include "game/render/scene_world_geometry.h"
+#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/world/scene/c_menu_scene.h"
+#include "game/world/scene/c_scene.h"
+#include "support/data_folder.h"
+#include "tools/mesh_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+// The world's fixed geometry: the ocean's patch tree, the sun, moon and stars, deposits and
+// trees by distance, read back from the lists of a walk over a real world.
+
+namespace
+{
+
+constexpr uint32_t geometry_world = render_frame_flag_world_view | render_frame_flag_world_light;
+
+// The sum of the patches' areas in cells, and the smallest patch.
+struct patch_cover
+{
+    int64_t area = 0;
+    int32_t smallest = 1 << 30;
+};
+
+patch_cover cover_of(const mm_queue<ocean_patch_draw>& patches)
+{
+    patch_cover c;
+    for (const ocean_patch_draw& p : patches)
+    {
+        c.area += int64_t(p.node.size) * p.node.size;
+        c.smallest = std::min(c.smallest, p.node.size);
+    }
+    return c;
+}
+
+const ocean_patch_draw* patch_at(const mm_queue<ocean_patch_draw>& patches, int32_t x, int32_t z)
+{
+    for (const ocean_patch_draw& p : patches)
+        if (x >= p.node.x && x < p.node.x + p.node.size && z >= p.node.z && z < p.node.z + p.node.size)
+            return &p;
+    return nullptr;
+}
+
+// A world with the renderer's shared meshes it needs: every tree mesh and the meshes of
+// deposit kind 0, each a box of its own file.
+class geometry_walk : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        world = std::make_unique<c_scene>();
+        for (uint32_t i = 0; i < c_render_shared_resources::tree_mesh_count; ++i)
+            load_box("trees_" + std::to_string(i), shared.tree_meshes[i]);
+        for (uint32_t i = 0; i < c_render_shared_resources::deposit_level_count; ++i)
+            load_box("deposit_" + std::to_string(i), shared.deposit_meshes[i]);
+    }
+    void TearDown() override
+    {
+        for (auto& mesh : shared.tree_meshes)
+            requests.release_mesh(mesh);
+        for (auto& mesh : shared.deposit_meshes)
+            requests.release_mesh(mesh);
+    }
+
+    void load_box(const std::string& name, mm_shared_data<c_resource_mesh>& mesh)
+    {
+        mesh_tool::builder b;
+        b.begin_part(0);
+        b.box({0.0, 0.0, 0.0}, {1.0, 1.0, 1.0});
+        const std::string path = "meshes/" + name + ".mesh";
+        ASSERT_TRUE(mesh_tool::write_mesh(b, folder.file("rom/" + path)));
+        requests.load_mesh(files, mm_string(path.c_str()), mesh);
+        ASSERT_NE(mesh.get(), nullptr);
+    }
+
+    std::unique_ptr<c_render_draw_lists> walk(uint32_t flags, const mm_vec3_f64& camera)
+    {
+        auto lists = std::make_unique<c_render_draw_lists>();
+        lists->render_flags = flags;
+        renderer_submit_scene(requests, *world, mm_mat3{}, camera, view, 8000.0f, 0, 0, 0, 0, *lists, 0, 0, 0,
+                              &shared);
+        return lists;
+    }
+
+    static const c_resource_object_geometry* geometry(const mm_shared_data<c_resource_mesh>& mesh)
+    {
+        return static_cast<const c_resource_object_geometry*>(mesh.get()->parts.at(0)->geometry.object);
+    }
+
+    test_data_folder folder;
+    mm_file_system files;
+    c_resource_manager_deferred requests;
+    c_render_shared_resources shared;
+    std::unique_ptr<c_scene> world;
+    player_view_record view;
+};
+
+} // namespace
+
+// At view distance 8000 the root is 128 cells from (-64, -64) and the patches cover it once,
+// split down to single cells at the camera; from 3000 m up nothing is finer than 32 cells and
+// every patch is at the coarsest level.
+TEST(world_geometry_rules, the_ocean_patch_tree_follows_the_camera)
+{
+    EXPECT_EQ(ocean_root_size(8000.0f), 64);
+    EXPECT_EQ(ocean_root_size(2500.0f), 16);
+
+    mm_queue<ocean_patch_draw> low;
+    ocean_collect_patches({10.0, 2.0, -30.0}, 8000.0f, low);
+    EXPECT_EQ(cover_of(low).area, 128 * 128);
+    for (int32_t cell : {-1, 0})
+    {
+        const ocean_patch_draw* own = patch_at(low, cell, cell);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->node.size, 1);
+        EXPECT_EQ(own->level, 0u);
+    }
+    // A node of 2 cells splits while its nearest edge is less than 8 cells out.
+    ASSERT_NE(patch_at(low, 7, 0), nullptr);
+    EXPECT_EQ(patch_at(low, 7, 0)->node.size, 1);
+    ASSERT_NE(patch_at(low, 8, 0), nullptr);
+    EXPECT_EQ(patch_at(low, 8, 0)->node.size, 2);
+    const ocean_patch_draw* corner = patch_at(low, -64, -64);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->level, 5u);
+    // A patch of 16 cells has its heights scaled by 1 / 4 and sunk by 2; its centre lies half
+    // its width from its corner, around the camera snapped to whole cells.
+    for (const ocean_patch_draw& p : low)
+    {
+        if (p.node.size != 16)
+            continue;
+        EXPECT_DOUBLE_EQ(p.transform.m[5], 0.25);
+        EXPECT_DOUBLE_EQ(p.transform.m[13], -2.0);
+        EXPECT_DOUBLE_EQ(p.transform.m[12], 208.0 * p.node.x + 16 * 104.0 - 104.0);
+        const double sx = p.transform.m[0], sz = p.transform.m[10];
+        EXPECT_TRUE((sx == 16.0 && sz == 16.0) || (sx == 16.8 && sz == 16.0) || (sx == 16.0 && sz == 16.8))
+            << sx << " " << sz;
+        break;
+    }
+
+    mm_queue<ocean_patch_draw> high;
+    ocean_collect_patches({0.0, 3000.0, 0.0}, 8000.0f, high);
+    EXPECT_EQ(cover_of(high).area, 128 * 128);
+    EXPECT_EQ(cover_of(high).smallest, 32);
+    for (const ocean_patch_draw& p : high)
+        EXPECT_EQ(p.level, 5u);
+}
+
+// Fog levels, the sun's colour and star brightness, and the deposits' fill levels.
+TEST(world_geometry_rules, fog_sun_stars_and_fill_levels)
+{
+    EXPECT_NEAR(scene_fog_level(0.00024f), 0.0f, 1e-6f);
+    EXPECT_NEAR(scene_fog_level(0.015f), 4.0f, 1e-5f);
+
+    struct stars
+    {
+        float w;
+        double day;
+        float intensity;
+    };
+    for (const stars& s : {stars{0.0f, 0.0, 1.0f}, stars{0.5f, 0.0, 0.5f}, stars{1.0f, 0.0, 0.0f},
+                           stars{2.5f, 0.0, 0.0f}, stars{0.0f, 0.5, 0.0f}, stars{0.0f, 0.25, 0.5f},
+                           stars{-1.0f, 0.0, 2.0f}})
+    {
+        SCOPED_TRACE(std::to_string(s.w) + " at " + std::to_string(s.day));
+        EXPECT_NEAR(scene_star_intensity(s.w, s.day), s.intensity, 1e-6f);
+    }
+
+    // Held between lengths 0.5 and 1, then times the light factor over the normalisation.
+    const mm_vec3 dim = scene_sun_color({0.2f, 0.0f, 0.0f}, 1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(dim.x, 0.5f);
+    const mm_vec3 bright = scene_sun_color({0.0f, 3.0f, 4.0f}, 0.5f, 2.0f);
+    EXPECT_FLOAT_EQ(bright.y, 0.6f * 0.25f);
+    EXPECT_FLOAT_EQ(bright.z, 0.8f * 0.25f);
+    const mm_vec3 within = scene_sun_color({0.6f, 0.0f, 0.0f}, 3.0f, 3.0f);
+    EXPECT_FLOAT_EQ(within.x, 0.6f);
+
+    EXPECT_EQ(scene_deposit_level(20), 0u);
+    EXPECT_EQ(scene_deposit_level(29), 0u);
+    EXPECT_EQ(scene_deposit_level(30), 1u);
+    EXPECT_EQ(scene_deposit_level(55), 1u);
+    EXPECT_EQ(scene_deposit_level(60), 2u);
+    EXPECT_EQ(scene_deposit_level(80), 2u);
+}
+
+// The world view draws the sun and moon as four quads, the stars, and the ocean in tiles
+// moved down by the foam offset; without the world only the sky sphere step runs.
+TEST_F(geometry_walk, the_world_view_draws_the_sky_bodies_and_the_ocean)
+{
+    world->weather_blend.fog_density = 0.00024f;
+    world->clock.ticks_per_day = 1000;
+    world->clock.time_of_day = 0;
+    auto seen = walk(geometry_world, {0.0, 2.0, 0.0});
+    EXPECT_EQ(seen->additive_textured_meshes.size(), 4u);
+    ASSERT_EQ(seen->stars.size(), 1u);
+    EXPECT_FLOAT_EQ(seen->stars.at(0)->parameter, 1.0f);
+    ASSERT_FALSE(seen->ocean_tiles.empty());
+    mm_queue<ocean_patch_draw> expected;
+    ocean_collect_patches({0.0, 2.0, 0.0}, 8000.0f, expected);
+    EXPECT_EQ(seen->ocean_tiles.size(), expected.size());
+    const c_render_single_transform_mesh_record& first = *seen->ocean_tiles.at(0);
+    EXPECT_NEAR(first.transform.m[13], float(expected.at(0)->transform.m[13] - 0.05), 1e-5f);
+
+    // Thick fog and noon each put the stars out.
+    world->weather_blend.fog_density = 0.00024f + 0.01476f / 4.0f;
+    EXPECT_FLOAT_EQ(walk(geometry_world, {0.0, 2.0, 0.0})->stars.at(0)->parameter, 0.0f);
+    world->weather_blend.fog_density = 0.00024f;
+    world->clock.time_of_day = 500;
+    EXPECT_NEAR(walk(geometry_world, {0.0, 2.0, 0.0})->stars.at(0)->parameter, 0.0f, 1e-6f);
+
+    auto studio = walk(0, {0.0, 2.0, 0.0});
+    EXPECT_TRUE(studio->ocean_tiles.empty());
+    EXPECT_TRUE(studio->stars.empty());
+    EXPECT_TRUE(studio->additive_textured_meshes.empty());
+}
+
+// Deposits at 20, 55 and 80 % take their kind's three meshes; an empty one and one past
+// 1000 m are not drawn.
+TEST_F(geometry_walk, deposits_by_fill_level_within_1000_m)
+{
+    struct placed
+    {
+        double x;
+        uint32_t count;
+    };
+    for (const placed& p : {placed{10.0, 20}, placed{20.0, 55}, placed{30.0, 80}, placed{40.0, 0},
+                            placed{1000.5, 80}})
+    {
+        c_mineral_rock& rock = *world->minerals.rocks.emplace_back();
+        math_mat4_f64_translation(rock.transform) = {p.x, 0.0, 0.0};
+        rock.count = p.count;
+    }
+    auto seen = walk(geometry_world, {0.0, 0.0, 0.0});
+    ASSERT_EQ(seen->opaque_meshes.size(), 3u);
+    for (uint32_t i = 0; i < 3; ++i)
+        EXPECT_EQ(seen->opaque_meshes.at(i)->mesh, geometry(shared.deposit_meshes[i])) << i;
+}
+
+// A fallen tree's level of detail follows the manager's two distances, as the tree-quality
+// setting sets them: medium (500, 1000), low (-1, 500), high (1000, 1500). A world without
+// weather noise is at -15 degrees, so its trees take the snow row; a burnt one the burnt row.
+TEST_F(geometry_walk, tree_levels_follow_the_detail_distances)
+{
+    struct level
+    {
+        double low, high, distance;
+        uint32_t level;
+    };
+    for (const level& l : {level{500.0, 1000.0, 700.0, 1}, level{-1.0, 500.0, 700.0, 2},
+                           level{1000.0, 1500.0, 700.0, 0}, level{-1.0, 500.0, 1.0, 1}})
+    {
+        SCOPED_TRACE(std::to_string(l.low) + " at " + std::to_string(l.distance));
+        world->trees.lod_distances[0] = l.low;
+        world->trees.lod_distances[1] = l.high;
+        world->trees.fallen_trees.clear();
+        auto* tree = new fallen_tree();
+        math_mat4_f64_translation(tree->transform) = {l.distance, 0.0, 0.0};
+        world->trees.fallen_trees.push_back_owned(tree);
+        auto seen = walk(geometry_world, {0.0, 0.0, 0.0});
+        ASSERT_EQ(seen->damageable_meshes.size(), 1u);
+        EXPECT_EQ(seen->damageable_meshes.at(0)->mesh, geometry(shared.tree_meshes[2 * 3 + l.level]));
+        EXPECT_EQ(seen->shadow_casters.size(), 1u);
+    }
+    // Its fire gives a heatmap light of 100 times its intensity.
+    world->trees.fallen_trees.get(0)->state = tree_state::burnt | 51;
+    auto burnt = walk(geometry_world, {0.0, 0.0, 0.0});
+    EXPECT_EQ(burnt->damageable_meshes.at(0)->mesh, geometry(shared.tree_meshes[3 + 1]));
+    ASSERT_EQ(burnt->heatmap_lights.size(), 1u);
+    EXPECT_FLOAT_EQ(burnt->heatmap_lights.at(0)->value, 20.0f);
+}
+
+// A visible cell's standing and burnt lists near and far; in the cold of a world without
+// weather noise the standing trees are snowy.
+TEST_F(geometry_walk, foliage_lists_by_level)
+{
+    ASSERT_TRUE(world->trees.add_tree(1.0f, {0.0, 0.0, 0.0}));
+    tree_cell* cell = world->trees.cells.get(0);
+    cell->instance_lists[0].count = 3;
+    cell->instance_lists[1].count = 2;
+    world->trees.visible_cells.push_back(cell);
+
+    auto near = walk(geometry_world, {10.0, 0.0, 0.0});
+    ASSERT_EQ(near->trees.size(), 1u);
+    EXPECT_EQ(near->trees.at(0)->kind, 2);
+    EXPECT_EQ(near->trees.at(0)->level, 0);
+    EXPECT_EQ(near->trees.at(0)->words[0], 3u);
+    EXPECT_EQ(near->trees.at(0)->reference, &cell->instance_lists[0]);
+    // The burnt trees always go to the second list.
+    ASSERT_EQ(near->foliage.size(), 1u);
+    EXPECT_EQ(near->foliage.at(0)->kind, 1);
+    EXPECT_EQ(near->shadow_casters_trees.size(), 2u);
+
+    auto far = walk(geometry_world, {0.0, 0.0, 5000.0});
+    EXPECT_TRUE(far->trees.empty());
+    ASSERT_EQ(far->foliage.size(), 2u);
+    EXPECT_EQ(far->foliage.at(0)->level, 2);
+}
+
+// The menu's island with nothing on it still has its studio light of range 5 and kind 0, the
+// sun and moon, the stars, the sky sphere and the ocean, without the foam offset.
+TEST_F(geometry_walk, an_empty_menu_island_draws_its_sky_and_sea)
+{
+    auto menu = std::make_unique<c_menu_scene>();
+    load_box("sky_sphere", menu->sky.sky_sphere);
+    mm_mat4_f64 camera;
+    math_mat4_f64_translation(camera) = {-91.0, 48.3, 20.0};
+    auto lists = std::make_unique<c_render_draw_lists>();
+    renderer_submit_menu_scene(*menu, 1.1f, camera, *lists, shared);
+    requests.release_mesh(menu->sky.sky_sphere);
+
+    EXPECT_FLOAT_EQ(lists->view.zoom_factor, 1.1f);
+    EXPECT_DOUBLE_EQ(lists->view.view_transform.m[12], -91.0);
+    ASSERT_EQ(lists->lights.size(), 1u);
+    EXPECT_FLOAT_EQ(lists->lights.at(0)->range, 5.0f);
+    EXPECT_EQ(lists->lights.at(0)->halo, 0);
+    EXPECT_EQ(lists->additive_textured_meshes.size(), 4u);
+    EXPECT_EQ(lists->stars.size(), 1u);
+    EXPECT_EQ(lists->sky_meshes.size(), 1u);
+    mm_queue<ocean_patch_draw> expected;
+    ocean_collect_patches({-91.0, 48.3, 20.0}, lists->view_distance, expected);
+    ASSERT_EQ(lists->ocean_tiles.size(), expected.size());
+    mm_vec3_f64 origin;
+    lists->get_origin(origin);
+    EXPECT_NEAR(lists->ocean_tiles.at(0)->transform.m[13], float(expected.at(0)->transform.m[13] + origin.y), 1e-5f);
+}

@@ -16,7 +16,9 @@
 #include "game/session/c_mission_map_base.h"
 #include "game/session/c_render_frame.h"
 #include "game/session/c_ui_network_hud.h"
+#include "game/session/c_ui_tutorial_popup_interface.h"
 #include "game/session/name_plate_record.h"
+#include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/scene/c_scene.h"
 
@@ -167,7 +169,10 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
     profiler_section_begin(platform.profiler, 7);
     const bool map_covers_world = batch.map_view != 0;
     if (renderer != nullptr)
+    {
+        renderer->set_render_debug(render_debug != 0);
         renderer->set_debug_selection(debug_mode, debug_render_mode, debug_stencil_mode);
+    }
     if (!map_covers_world)
     {
         if (services.hud != nullptr)
@@ -289,7 +294,30 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
         ui.render(platform);
     }
 
-    // 12. The script popups' placement joins here (the popups' own work).
+    // 12. Popups riding on a vehicle or an object read its transform, which the logic thread
+    // moves and deletes; one not found counts as having no parent.
+    if (!popups.empty())
+    {
+        if (logic_lock != nullptr)
+            logic_lock->lock();
+        for (c_ui_tutorial_popup_interface* popup : popups)
+        {
+            const mm_mat4_f64* parent = nullptr;
+            if (popup->vehicle_parent_id != 0)
+            {
+                if (const c_vehicle_spawn_record* record = logic.scene->vehicle_spawns.find(popup->vehicle_parent_id))
+                    parent = &record->transform;
+            }
+            else if (popup->object_parent_id != 0)
+            {
+                if (const dynamic_object_data* record = logic.scene->dynamic_objects.find(popup->object_parent_id))
+                    parent = &record->transform;
+            }
+            popup->place(ui.ctx, camera_controller.camera_main, platform.aspect, parent);
+        }
+        if (logic_lock != nullptr)
+            logic_lock->unlock();
+    }
 
     // 13.
     gl_set_depth_state(true, true);

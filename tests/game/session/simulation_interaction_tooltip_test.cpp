@@ -3,6 +3,7 @@
 #include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/c_ui_element_circle.h"
 #include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
+#include "engine/ui/widgets/c_ui_element_text.h"
 #include "game/app/services/color_palettes.h"
 #include "game/session/build_tooltip_content.h"
 #include "engine/ui/mm_ui_element_text.h"

@@ -33,10 +33,16 @@ public:
     bool not_counted = false;
     bool is_admin = false;
     bool is_authorised = false;
+    // Set on the hosting peer's own record, which shows no name tag.
+    bool is_host = false;
 
     // The network statistics the player list shows, written from the peer's last report.
     int32_t buffered_frames = 0;
     uint32_t ping_ms = 0;
+    // The host's last six figures of this player, in its report's order: the client's rate,
+    // its waiting updates, its third figure, a further figure, its delay in ticks and the
+    // connection's round trip.
+    uint32_t network_statistics[6] = {};
 
     // --- The local player's animation, as the request builder last sent it and as the
     // character shows it now; a change is sent once.

@@ -16,7 +16,6 @@
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/ui/mm_application_state.h"
 #include "engine/ui/mm_ui.h"
-#include "game/app/announced_players.h"
 #include "game/app/game_state_set.h"
 #include "game/app/services/c_application_data.h"
 #include "game/session/c_event_game_to_logic_queue.h"
@@ -167,8 +166,6 @@ public:
     // Applying the host's events.
     // The research ids the host has unlocked, as its last event listed them.
     mm_queue<uint32_t> unlocked_research_ids;
-    // The announced players' host flags, network figures and voice emitters.
-    c_announced_players announced_players;
     // While set, a chat line from the host does not reveal the chat overlay.
     bool chat_popup_suppressed = false;
     // The music's mood the host asked for (at most 4), and the ticks since it was set.

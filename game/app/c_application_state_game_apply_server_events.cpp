@@ -171,7 +171,6 @@ void c_application_state_game::apply_server_events(mm_platform& platform, mm_net
     walk.door_open_sound_a = &door_open_sound_a;
     walk.door_open_sound_b = &door_open_sound_b;
     walk.network_tick = session.network_tick;
-    walk.players = &announced_players;
     walk.chat_popup_suppressed = chat_popup_suppressed;
     walk.audio_mood = &audio_mood;
     walk.audio_mood_timer = &audio_mood_timer;

@@ -22,7 +22,8 @@ void dispatch_row(server_request_context& context, const c_client_to_server_requ
     static constexpr row_t rows[] = {server_request_relay,   server_request_handler,  server_request_voice,
                                      server_request_chat,    server_request_session,  server_request_spawning,
                                      server_request_disaster, server_request_flare,   server_request_vehicle_state,
-                                     server_request_drill_rod};
+                                     server_request_drill_rod,  server_request_peer_report,
+                                     server_request_bomb};
     for (row_t row : rows)
         if (row(context, request))
             return;

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-class c_announced_players;
 class c_application_data;
 class c_audio_sound;
 class c_event_logic_to_game_queue;
@@ -50,8 +49,6 @@ struct server_event_walk
     c_audio_sound* door_open_sound_b = nullptr;
     // The tick of the update being applied: the vehicle physics correction runs at it.
     uint32_t network_tick = 0;
-    // This peer's view of the announced players: host flag, figures, voice emitter.
-    c_announced_players* players = nullptr;
     // While set, a chat line does not reveal the chat overlay.
     bool chat_popup_suppressed = false;
     // The music's mood as the host set it, and the ticks since.
@@ -93,6 +90,8 @@ server_event_result server_event_apply_motion(server_event_walk& walk, const c_s
 // Vehicles, trees, tiles, map data, objects, creatures, effects, research, components,
 // vehicle records, sounds, wildlife, workbench stock, deposits and drill rods.
 bool server_event_apply_world(server_event_walk& walk, c_server_to_client_event& event);
+// Kinds 62 and 63: the host's world-state blobs read into the world's parts.
+bool server_event_apply_world_state(server_event_walk& walk, const c_server_to_client_event& event);
 // Kinds 69 and 72: map render data built for the main thread.
 class c_server_to_client_event_initialise_map_data;
 class c_server_to_client_event_set_map_label;

@@ -8,7 +8,6 @@
 #include "engine/net/server_to_client_events_inventory.h"
 #include "engine/net/server_to_client_events_session.h"
 #include "engine/platform/mm_platform_base.h"
-#include "game/app/announced_players.h"
 #include "game/app/game_state_set.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/creative_menu_settings_current.h"
@@ -60,31 +59,33 @@ void apply_chat(server_event_walk& walk, const c_server_to_client_event_chat_mes
 // (2) A known player keeps its record; its voice plays from a new emitter.
 void apply_player_connected(server_event_walk& walk, const c_server_to_client_event_player_connected& event)
 {
-    const bool known = walk.session.find_player(event.peer_id) != nullptr;
-    if (!known && walk.session.add_player(event.peer_id, event.name, false, event.admin, event.authorised) == nullptr)
-        return;
-    if (walk.players == nullptr)
-        return;
-    announced_player& player = walk.players->find_or_add(event.peer_id);
-    // The payload's first flag marks the hosting peer's own record, which shows no name tag.
-    if (!known)
-        player.is_host = event.no_name_tag;
+    c_network_player* player = walk.session.find_player(event.peer_id);
+    if (player == nullptr)
+    {
+        player = walk.session.add_player(event.peer_id, event.name, false, event.admin, event.authorised);
+        if (player == nullptr)
+            return;
+        // The payload's first flag marks the hosting peer's own record, which shows no name tag.
+        player->is_host = event.no_name_tag;
+    }
     mm_sound_emitter_handle emitter;
     walk.platform.audio.create_emitter(emitter);
     mm_ticket_lock_guard guard(&walk.platform.audio.lock);
-    audio_release_emitter(player.voice_emitter);
-    player.voice_emitter = emitter;
+    audio_release_emitter(player->voice_emitter);
+    player->voice_emitter = emitter;
 }
 
 // (3) The player list's figures; a client also takes the host's tick rate.
 void apply_net_stats(server_event_walk& walk, const c_server_to_client_event_set_net_stats& event)
 {
-    if (walk.session.find_player(event.peer_id) != nullptr && walk.players != nullptr)
+    if (c_network_player* player = walk.session.find_player(event.peer_id))
     {
         const uint32_t values[6] = {event.client_rate,  event.client_updates_waiting, event.client_statistic_3,
                                     event.reserved,     event.delay_ticks,            event.round_trip_ms};
-        announced_player& player = walk.players->find_or_add(event.peer_id);
-        std::copy(std::begin(values), std::end(values), std::begin(player.network_statistics));
+        std::copy(std::begin(values), std::end(values), std::begin(player->network_statistics));
+        // The two the player list shows.
+        player->buffered_frames = int32_t(event.client_updates_waiting);
+        player->ping_ms = event.round_trip_ms;
         if (walk.simulation != nullptr)
             walk.simulation->player_list_refresh_requested = true;
     }
@@ -121,9 +122,7 @@ void apply_spawn_player(server_event_walk& walk, const c_server_to_client_event_
         }
     }
     c_network_player* player = walk.session.find_player(event.peer_id);
-    const announced_player* announced = walk.players != nullptr ? walk.players->find(event.peer_id) : nullptr;
-    const bool is_host = announced != nullptr && announced->is_host;
-    if (player != nullptr && !is_host && walk.logic_to_game != nullptr)
+    if (player != nullptr && !player->is_host && walk.logic_to_game != nullptr)
         walk.logic_to_game->push_add_peer_name(player->name, event.peer_id,
                                                event.peer_id != walk.session.own_peer_id);
 }

@@ -5,7 +5,6 @@
 #include "engine/net/mm_network_api.h"
 #include "engine/net/server_to_client_events_session.h"
 #include "engine/platform/mm_platform_base.h"
-#include "game/app/announced_players.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/voice_playback.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -24,8 +23,8 @@ void server_event_apply_voice(server_event_walk& walk, const c_server_to_client_
     if (!voice_decode(voice.voice_data, voice.sample_rate, samples, byte_count))
         return;
     const uint16_t peer_id = uint16_t(voice.speaker);
-    announced_player* player = walk.players != nullptr ? walk.players->find(peer_id) : nullptr;
-    if (walk.session.find_player(peer_id) == nullptr || player == nullptr || player->voice_emitter.get() == nullptr)
+    c_network_player* player = walk.session.find_player(peer_id);
+    if (player == nullptr || player->voice_emitter.get() == nullptr)
         return;
     mm_sound_emitter* emitter = player->voice_emitter.get();
     const float quality = std::isfinite(voice.signal) ? std::clamp(voice.signal, 0.0f, 1.0f) : 0.0f;
@@ -33,9 +32,7 @@ void server_event_apply_voice(server_event_walk& walk, const c_server_to_client_
         mm_ticket_lock_guard guard(&walk.platform.audio.lock);
         emitter->radio = voice.is_radio ? 1 : 0;
         emitter->distortion = quality;
-        player->voice_offset[0] = voice.position.x;
-        player->voice_offset[1] = voice.position.y;
-        player->voice_offset[2] = voice.position.z;
+        player->voice_offset = voice.position;
     }
     // A player does not hear his own voice nearby, only over a radio.
     if (peer_id == walk.session.own_peer_id && !voice.is_radio)
@@ -54,9 +51,9 @@ void server_event_apply_voice(server_event_walk& walk, const c_server_to_client_
     mm_sound_emitter::set_volume(player->voice_emitter,
                                  walk.data.persistent.volume_voice * walk.data.persistent.volume_master);
     mm_sound_emitter::queue_pcm(player->voice_emitter, samples.data, count * 2, voice.sample_rate);
-    mm_sound_emitter::set_position(player->voice_emitter, listener.x + double(player->voice_offset[0]),
-                                   listener.y + double(player->voice_offset[1]),
-                                   listener.z + double(player->voice_offset[2]));
+    mm_sound_emitter::set_position(player->voice_emitter, listener.x + double(player->voice_offset.x),
+                                   listener.y + double(player->voice_offset.y),
+                                   listener.z + double(player->voice_offset.z));
     emitter->range = std::isfinite(voice.range) ? voice.range : 0.0f;
     emitter->radio = voice.is_radio ? 1 : 0;
     emitter->distortion = quality;

@@ -1,15 +1,19 @@
 #include "game/app/server_event_walk.h"
 
+#include "engine/audio/audio_sound_table.h"
 #include "engine/foundation/mm_log_output.h"
+#include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_stream.h"
 #include "engine/net/mm_network_api.h"
 #include "engine/net/server_to_client_events_creature.h"
+#include "engine/net/server_to_client_events_environment.h"
 #include "engine/net/server_to_client_events_inventory.h"
 #include "engine/net/server_to_client_events_map.h"
 #include "engine/net/server_to_client_events_session.h"
 #include "engine/net/server_to_client_events_vehicle.h"
 #include "engine/net/server_to_client_events_vehicle_component.h"
 #include "engine/net/server_to_client_events_world.h"
+#include "engine/physics/mm_physics_finite.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/app/services/game_settings.h"
@@ -19,11 +23,13 @@
 #include "game/script/reward_apply.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
+#include "game/vehicle/components/magall/c_scene_vehicle_component_magall.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/creatures/c_scene_object_creature.h"
+#include "game/world/creatures/creature_types.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/environment/world_fire_source.h"
@@ -33,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace
 {
@@ -205,6 +212,40 @@ bool apply_object_event(server_event_walk& walk, const c_server_to_client_event&
 }
 
 // (7) Creatures.
+// A creature's call from its kind's ambient, alarm or hurt list, pitched by its size, kept
+// in the creature so that it follows it.
+void apply_creature_sound(server_event_walk& walk, const c_server_to_client_event_play_creature_sfx& event)
+{
+    struct list_sound
+    {
+        float range;
+        float gain;
+        float priority;
+    };
+    static constexpr list_sound lists[] = {{60.0f, 0.8f, 0.6f}, {40.0f, 0.4f, 0.4f}, {40.0f, 0.6f, 0.5f}};
+    dynamic_object_data* record = walk.scene->dynamic_objects.find(event.object_id);
+    c_scene_object_creature* creature =
+        record != nullptr && record->instance != nullptr ? record->instance->creature : nullptr;
+    if (creature == nullptr || creature->type_info == nullptr || event.sound_group >= std::size(lists))
+        return;
+    const creature_type_info& kind = *creature->type_info;
+    const mm_queue<uint32_t>* const sounds[] = {&kind.sounds_ambient, &kind.sounds_alarm, &kind.sounds_hurt};
+    const mm_queue<uint32_t>& list = *sounds[event.sound_group];
+    if (event.sound_index >= list.size() || list.get(event.sound_index) >= audio_sound_count)
+        return;
+    const float grown = std::clamp((creature->size - 0.5f) / 1.5f, 0.0f, 1.0f);
+    const float pitch = 0.8f + 0.4f * grown + math_random_float(-0.1f, 0.1f);
+    const list_sound& how = lists[event.sound_group];
+    const mm_vec3_f64& at = math_mat4_f64_translation(creature->transform);
+    if (!(pitch > 0.0f) || !physics_finite(at))
+        return;
+    const double position[3] = {at.x, at.y, at.z};
+    creature->call_sound.remove_and_release();
+    creature->call_sound =
+        walk.scene->positional_audio.play_sound(walk.scene->audio.bank.get_slot(list.get(event.sound_index)), position,
+                                                2.0f, how.range, how.gain, pitch, how.priority, false, true);
+}
+
 bool apply_creature_event(server_event_walk& walk, const c_server_to_client_event& event)
 {
     c_scene& scene = *walk.scene;
@@ -251,6 +292,9 @@ bool apply_creature_event(server_event_walk& walk, const c_server_to_client_even
         record->instance->creature->apply_state_sync(state);
         return true;
     }
+    case c_server_to_client_event_play_creature_sfx::event_kind:
+        apply_creature_sound(walk, server_event_as<c_server_to_client_event_play_creature_sfx>(event));
+        return true;
     default:
         return false;
     }
@@ -292,6 +336,17 @@ void apply_spawn_projectile(server_event_walk& walk, const c_server_to_client_ev
                                      event.owner_value);
 }
 
+// One burst of an effect the host shows everybody; an effect this build does not know, or
+// a place that is not a number, shows nothing.
+void apply_play_once(server_event_walk& walk, const c_server_to_client_event_pfx_play_once& event)
+{
+    if (event.effect_type >= particle_effect_count || !physics_all_finite(event.position, event.value_a))
+        return;
+    static const mm_vec3 axes[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    walk.scene->particles.spawn_effect(event.effect_type, event.position, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f},
+                                       event.value_a * 10.0f, 1.0f, axes, 1.0f);
+}
+
 bool apply_effect_event(server_event_walk& walk, const c_server_to_client_event& event)
 {
     switch (event.kind)
@@ -315,6 +370,24 @@ bool apply_effect_event(server_event_walk& walk, const c_server_to_client_event&
                                         impact.direction, impact.surface_normal, impact.amount);
         return true;
     }
+    case c_server_to_client_event_spawn_chaff::event_kind:
+    {
+        // The cloud as everybody sees it; no radar of this build reads chaff, so no list is kept.
+        const auto& chaff = server_event_as<c_server_to_client_event_spawn_chaff>(event);
+        if (!physics_finite(chaff.position))
+            return true;
+        static const mm_vec3 axes[3] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+        walk.scene->particles.spawn_effect(particle_effect_vehicle_impact_smoke, chaff.position, {0.0f, 0.0f, 0.0f},
+                                           {0.0f, 0.0f, 0.0f}, 2.0f, 1.0f, axes, 1.0f);
+        return true;
+    }
+    case c_server_to_client_event_clear_radiation::event_kind:
+        // The fallout the host cleared; reactors keep their own sources.
+        walk.scene->sources.clear_fallout();
+        return true;
+    case c_server_to_client_event_pfx_play_once::event_kind:
+        apply_play_once(walk, server_event_as<c_server_to_client_event_pfx_play_once>(event));
+        return true;
     default:
         return false;
     }
@@ -366,6 +439,28 @@ void apply_door_seal(server_event_walk& walk, const c_server_to_client_event_upd
     const mm_vec3_f64 at = math_mat4_f64_transform_point(body->physics_object->get_transform(), corner);
     const double position[3] = {at.x, at.y, at.z};
     scene.positional_audio.play_sound(*sound, position, 5.0f, 30.0f, 1.0f, 1.0f, 0.6f, false, true);
+}
+
+// A magnet that took hold or let go on the host, with the load it carries; its hum starts
+// again where it sits.
+void apply_magall_state(server_event_walk& walk, const c_server_to_client_event_update_magall_state& event)
+{
+    c_scene_vehicle_body* body = spawned_body_by_id(*walk.scene, event.vehicle_id, event.body_id);
+    c_scene_vehicle_component_base* component =
+        body != nullptr ? body->find_component_at_voxel(event.voxel_position) : nullptr;
+    c_scene_vehicle_component_magall* magnet = component != nullptr ? component->as_magall() : nullptr;
+    if (magnet == nullptr)
+        return;
+    magnet->is_attached = event.is_connected ? 1 : 0;
+    magnet->output_bool.value = event.is_connected;
+    magnet->output_float.value = float(event.state);
+    if (body->physics_object == nullptr)
+        return;
+    const mm_vec3_f64 at =
+        math_mat4_f64_transform_point(body->physics_object->get_transform(), magnet->magnet_point(body->center_of_mass));
+    const double position[3] = {at.x, at.y, at.z};
+    magnet->sound.stop();
+    magnet->sound.start_loop(1.0f, 1.0f, position);
 }
 
 void apply_weapon_detonate(server_event_walk& walk, const c_server_to_client_event_vehicle_weapon_detonate& event)
@@ -427,7 +522,8 @@ void apply_vehicle_record(server_event_walk& walk, const c_server_to_client_even
 bool server_event_apply_world(server_event_walk& walk, c_server_to_client_event& event)
 {
     c_scene& scene = *walk.scene;
-    if (apply_object_event(walk, event) || apply_creature_event(walk, event) || apply_effect_event(walk, event))
+    if (apply_object_event(walk, event) || apply_creature_event(walk, event) || apply_effect_event(walk, event) ||
+        server_event_apply_world_state(walk, event))
         return true;
     switch (event.kind)
     {
@@ -487,6 +583,9 @@ bool server_event_apply_world(server_event_walk& walk, c_server_to_client_event&
         return true;
     case c_server_to_client_event_update_door_seal_state::event_kind:
         apply_door_seal(walk, server_event_as<c_server_to_client_event_update_door_seal_state>(event));
+        return true;
+    case c_server_to_client_event_update_magall_state::event_kind:
+        apply_magall_state(walk, server_event_as<c_server_to_client_event_update_magall_state>(event));
         return true;
     case c_server_to_client_event_vehicle_weapon_detonate::event_kind:
         apply_weapon_detonate(walk, server_event_as<c_server_to_client_event_vehicle_weapon_detonate>(event));

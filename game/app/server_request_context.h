@@ -45,5 +45,9 @@ bool server_request_disaster(server_request_context& context, const c_client_to_
 bool server_request_flare(server_request_context& context, const c_client_to_server_request& request);
 // A vehicle's whole state to the sender, and the damage ray.
 bool server_request_vehicle_state(server_request_context& context, const c_client_to_server_request& request);
+// Charges placed and set off.
+bool server_request_bomb(server_request_context& context, const c_client_to_server_request& request);
+// What a player reports of itself: its character's place, its animation, its figures.
+bool server_request_peer_report(server_request_context& context, const c_client_to_server_request& request);
 // Drill rods welded, split and taken from storage.
 bool server_request_drill_rod(server_request_context& context, const c_client_to_server_request& request);

@@ -25,7 +25,10 @@ void respawn_player(server_request_context& context)
 {
     c_game_state_logic& logic = context.logic;
     const uint16_t peer = context.sender.peer_id;
-    logic.drop_items_for_respawn(context.session, peer, &context.state.resource_events_a);
+    // Only a character that is down drops them: the well count is not a count of ticks down.
+    const dynamic_object_data* character = sender_character(context);
+    if (character != nullptr && character->pseudo_incapacitated_ticks < dynamic_object_data::incapacitated_ticks_none)
+        logic.drop_items_for_respawn(context.session, peer, &context.state.resource_events_a);
     logic.handle_respawn_player(context.session, peer);
     if (context.world.scripts != nullptr)
         context.world.scripts->dispatch_on_player_respawn(peer);

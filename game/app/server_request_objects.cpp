@@ -26,7 +26,7 @@ dynamic_object_data* server_make_thrown_object_record(server_request_context& co
     return record;
 }
 
-void server_launch_thrown_object(server_request_context& context, dynamic_object_data& record)
+void server_make_object_live(server_request_context& context, dynamic_object_data& record)
 {
     c_scene& world = context.world;
     world.dynamic_objects.make_live(&record,
@@ -37,6 +37,11 @@ void server_launch_thrown_object(server_request_context& context, dynamic_object
         world.physics.activate(object->body);
         world.physics.set_linear_velocity(object->body, record.movable_velocity);
     }
+}
+
+void server_launch_thrown_object(server_request_context& context, dynamic_object_data& record)
+{
+    server_make_object_live(context, record);
     send_to_remote(context, [&](c_server_to_client_event_list& events) {
         events.push_add_object(record.id, dynamic_object_write_bytes(record));
     });

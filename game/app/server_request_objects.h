@@ -16,6 +16,8 @@ dynamic_object_data* server_make_thrown_object(server_request_context& context, 
 dynamic_object_data* server_make_thrown_object_record(server_request_context& context, e_dynamic_object_type type,
                                                       const mm_vec3_f64& position, const mm_vec3& velocity);
 void server_launch_thrown_object(server_request_context& context, dynamic_object_data& record);
+// The same without telling the remote peers, for a caller that tells them in its own order.
+void server_make_object_live(server_request_context& context, dynamic_object_data& record);
 
 template <class fill_t>
 dynamic_object_data* server_make_thrown_object(server_request_context& context, e_dynamic_object_type type,

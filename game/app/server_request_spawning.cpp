@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/net/client_to_server_requests_inventory.h"
@@ -7,6 +8,7 @@
 #include "engine/net/resource_kind.h"
 #include "game/app/server_request_objects.h"
 #include "game/app/server_request_sends.h"
+#include "game/app/services/item_types.h"
 #include "game/session/host_request_as.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/scene/c_scene.h"
@@ -22,6 +24,8 @@ constexpr float companion_scales[] = {0.5f, 1.0f, 1.5f};
 constexpr float companion_spread = 100.0f;
 // No player: the scripts read -1.
 constexpr uint16_t no_peer = 0xFFFF;
+// A survivor the host's AI runs.
+constexpr int32_t ai_survivor_type = 1;
 
 bool swims(const c_scene& world, int32_t kind, bool megalodon)
 {
@@ -77,6 +81,25 @@ void spawn_coal(server_request_context& context, const c_client_to_server_reques
     record->lifespan = resource_kind_lifespan(request.resource_kind);
     server_launch_thrown_object(context, *record);
 }
+// An AI survivor of the requested look, holding the requested item in a random colour.
+void debug_spawn_character(server_request_context& context,
+                           const c_client_to_server_request_debug_spawn_character& request)
+{
+    dynamic_object_data* record = context.world.dynamic_objects.add_character(
+        request.transform, ai_survivor_type, int32_t(request.outfit), request.color_seed, request.orientation.x,
+        request.orientation.y);
+    if (record == nullptr)
+        return;
+    record->visual_data.is_male = request.visual_flag;
+    if (request.item_type == 0)
+        return;
+    c_inventory_item item;
+    item_type_make_item(request.item_type, item);
+    math_color8_from_hsv(item.color, math_random_float(0.0f, 1.0f), math_random_float(0.0f, 1.0f), 1.0f);
+    item.color.a = 255;
+    record->inventory_data.slots[c_character_inventory::outfit_slot] = item;
+}
+
 // A vehicle from a file of the player's own folder, as a developer spawns one.
 void debug_spawn_vehicle(server_request_context& context, const c_client_to_server_request_debug_spawn_vehicle& request)
 {
@@ -101,6 +124,9 @@ bool server_request_spawning(server_request_context& context, const c_client_to_
         context.world.dynamic_objects.add_creature(r.scale, r.transform, int32_t(r.creature_kind));
         return true;
     }
+    case c_client_to_server_request_debug_spawn_character::request_kind:
+        debug_spawn_character(context, host_request_as<c_client_to_server_request_debug_spawn_character>(request));
+        return true;
     case c_client_to_server_request_debug_spawn_vehicle::request_kind:
         debug_spawn_vehicle(context, host_request_as<c_client_to_server_request_debug_spawn_vehicle>(request));
         return true;

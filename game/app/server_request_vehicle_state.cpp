@@ -9,10 +9,14 @@
 #include "game/session/host_request_as.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/physics_owner_record.h"
+#include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
+#include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
+#include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace
 {
@@ -34,6 +38,50 @@ mm_byte_buffer write_state(c_scene& world, c_scene_vehicle_group& vehicle, uint3
     mm_byte_buffer bytes;
     document.to_buffer(bytes);
     return bytes;
+}
+
+uint32_t vehicle_of(const c_scene_vehicle_component_base& part)
+{
+    return part.body != nullptr && part.body->group != nullptr ? part.body->group->vehicle_id : 0;
+}
+
+// The couplings and rail joints the state leaves out: each joined coupling and each bogie on
+// a rail, as the host made them. A pair already joined on the peer stays as it is.
+void send_vehicle_joints(server_request_context& context, c_scene_vehicle_group& vehicle)
+{
+    for (c_scene_vehicle_body* body : vehicle.bodies)
+    {
+        if (body == nullptr)
+            continue;
+        for (c_scene_vehicle_component_base* part : body->components)
+        {
+            if (part == nullptr)
+                continue;
+            const c_scene_vehicle_component_base* partner = nullptr;
+            if (const c_scene_vehicle_component_connector* connector = part->as_connector())
+                partner = connector->partner;
+            else if (const c_scene_vehicle_component_door_dock* dock = part->as_door_dock())
+                partner = dock->partner;
+            if (partner != nullptr)
+                send_to_sender(context, [&](c_server_to_client_event_list& events) {
+                    events.push_create_connection(vehicle_of(*part), part->voxel_position, vehicle_of(*partner),
+                                                  partner->voxel_position);
+                });
+        }
+    }
+    for (c_scene_vehicle_component_base* part : vehicle.rail_bogies)
+    {
+        const auto* bogie = dynamic_cast<const c_scene_vehicle_component_train*>(part);
+        if (bogie == nullptr || bogie->slider == nullptr)
+            continue;
+        const mm_vec3& direction = bogie->rail_direction;
+        send_to_sender(context, [&](c_server_to_client_event_list& events) {
+            events.push_set_train_connector_state(
+                vehicle.vehicle_id, uint32_t(bogie->voxel_position.x), uint32_t(bogie->voxel_position.y),
+                uint32_t(bogie->voxel_position.z), bogie->rail_point, std::bit_cast<uint32_t>(direction.x),
+                std::bit_cast<uint32_t>(direction.y), std::bit_cast<uint32_t>(direction.z), true);
+        });
+    }
 }
 
 // A vehicle's state to the sender: as a delta against what it was last sent, when the host
@@ -64,6 +112,9 @@ void send_vehicle_state(server_request_context& context, uint32_t vehicle_id)
     send_to_sender(context, [&](c_server_to_client_event_list& events) {
         events.push_sync_vehicle_physics(vehicle_id, physics);
     });
+    // The bodies keep no record of their own per peer: the vehicle's sent state, renewed
+    // above, is the whole of what the replication sends from.
+    send_vehicle_joints(context, vehicle);
 }
 
 // Damage where a ray first meets a vehicle, queued for the world's next damage pass.
@@ -110,12 +161,4 @@ bool server_request_vehicle_state(server_request_context& context, const c_clien
     default:
         return false;
     }
-}
-
-bool server_request_drill_rod(server_request_context& context, const c_client_to_server_request& request)
-{
-    // Welding, splitting and storing rods is not handled by the host yet.
-    (void)context;
-    (void)request;
-    return false;
 }

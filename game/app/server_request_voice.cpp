@@ -31,10 +31,11 @@ mm_vec3 offset(const mm_vec3_f64& from, const mm_vec3_f64& to)
     return {float(from.x - to.x), float(from.y - to.y), float(from.z - to.z)};
 }
 
-// Where a player stands for the voice routing.
+// Where a player stands for the voice routing: where the server update placed it from its
+// own reports.
 const mm_vec3_f64& voice_position(const c_network_peer& peer)
 {
-    return peer.position;
+    return peer.world_position;
 }
 
 bool carries(const world_voice_relay& relay, uint32_t peer_id)

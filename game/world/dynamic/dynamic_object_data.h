@@ -111,6 +111,8 @@ public:
     mm_vec3 bomb_body_offset{};
     bool bomb_component = false;
     mm_vec3_s32 bomb_component_voxel;
+    // The player whose detonator sets a charge off; the host's own, not saved.
+    uint16_t bomb_peer_id = 0xFFFF;
     // The chaff, meteorite or grenade effect has fired.
     bool effect_triggered = false;
     // A drill rod spans 10 m per segment.

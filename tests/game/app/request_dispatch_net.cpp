@@ -2,14 +2,18 @@
 #include "engine/net/client_to_server_requests_character.h"
 #include "engine/net/client_to_server_requests_inventory.h"
 #include "engine/net/client_to_server_requests_session.h"
+#include "engine/net/client_to_server_requests_vehicle.h"
 #include "engine/net/client_to_server_requests_world.h"
 #include "engine/net/server_to_client_events_character.h"
 #include "engine/net/server_to_client_events_environment.h"
+#include "engine/net/server_to_client_events_inventory.h"
 #include "engine/net/server_to_client_events_map.h"
 #include "engine/net/server_to_client_events_session.h"
+#include "engine/net/server_to_client_events_vehicle.h"
 #include "engine/net/server_to_client_events_world.h"
 #include "engine/platform/mm_platform.h"
 #include "game/app/c_application_state_game.h"
+#include "game/app/services/c_item_data.h"
 #include "game/app/services/game_settings.h"
 #include "game/session/c_event_game_to_logic_save_scene.h"
 #include "game/session/c_game_state_simulation.h"
@@ -399,11 +403,17 @@ TEST_F(request_dispatch_host, voice_reaches_each_listener_once_by_proximity_or_b
     c_network_peer* c = plain;
     c_network_peer* b = join(5, 0x0110000100006305ull, "Bo", false);
     c_network_peer* d = join(7, 0x0110000100006307ull, "Di", false);
-    s->position = origin;
-    a->position = {origin.x + 10.0, origin.y, origin.z};
-    c->position = {origin.x, origin.y, origin.z + 20.0};
-    b->position = {origin.x + 2000.0, origin.y, origin.z};
-    d->position = {origin.x + 2010.0, origin.y, origin.z};
+    // Where the server update placed each player from its reports; the player record's own
+    // position is left far away, so routing by it would fail the table.
+    const mm_vec3_f64 kept_place = s->world_position;
+    const mm_vec3_f64 kept_position = s->position;
+    s->world_position = origin;
+    a->world_position = {origin.x + 10.0, origin.y, origin.z};
+    c->world_position = {origin.x, origin.y, origin.z + 20.0};
+    b->world_position = {origin.x + 2000.0, origin.y, origin.z};
+    d->world_position = {origin.x + 2010.0, origin.y, origin.z};
+    for (c_network_peer* peer : {s, a, b, c, d})
+        peer->position = {-30000.0, 0.0, -30000.0};
     void* kept_character = s->character;
     dynamic_object_data speaker_record;
     s->character = &speaker_record;
@@ -412,7 +422,7 @@ TEST_F(request_dispatch_host, voice_reaches_each_listener_once_by_proximity_or_b
     relay->speakers.push_back(s->peer_id);
     relay->range = 1000.0f;
     relay->noise = 0.2f;
-    relay->position = b->position;
+    relay->position = b->world_position;
     relay->owner_peer_id = b->peer_id;
     relay->has_speakers = true;
     mm_shared_data<world_voice_relay> handle;
@@ -459,6 +469,8 @@ TEST_F(request_dispatch_host, voice_reaches_each_listener_once_by_proximity_or_b
         EXPECT_TRUE(sent<c_server_to_client_event_voice_message>(peer).empty());
 
     s->character = kept_character;
+    s->world_position = kept_place;
+    s->position = kept_position;
     world.sources.voice_relays.clear();
     updates.reset();
     session.remove_peer(5);
@@ -556,4 +568,250 @@ TEST_F(request_dispatch_host, a_wardrobe_visit_reaches_each_peer_once)
     send(dispatch_plain_id, {new c_client_to_server_request_use_wardrobe});
     for (const c_network_peer* peer : everybody())
         EXPECT_EQ(sent<c_server_to_client_event_use_wardrobe>(peer).size(), 1u);
+}
+
+TEST_F(request_dispatch_host, a_players_reports_are_kept_for_the_server_update)
+{
+    dynamic_object_data own_record;
+    auto transform = [] {
+        auto* request = new c_client_to_server_request_set_authoritative_transform;
+        request->local_position = {1.0, 2.0, 3.0};
+        request->world_position = {4.0, 5.0, 6.0};
+        request->vehicle_id = 9;
+        request->body_index = 2;
+        return request;
+    };
+    // Without a character the place is not taken: there is nobody to place.
+    send(dispatch_plain_id, {transform()});
+    EXPECT_FALSE(plain->transform_valid);
+
+    plain->character = &own_record;
+    auto* animation = new c_client_to_server_request_set_animation_state;
+    animation->animation_a = 7;
+    animation->animation_b = 8;
+    animation->flag_a = true;
+    animation->flag_c = true;
+    auto* stats = new c_client_to_server_request_set_net_stats;
+    stats->applied_tick.first = session.network_tick - 3;
+    stats->update_rate = 30;
+    stats->pending_updates = 4;
+    send(dispatch_plain_id, {transform(), animation, stats});
+    EXPECT_TRUE(plain->transform_valid);
+    EXPECT_EQ(plain->reported_relative_position.z, 3.0);
+    EXPECT_EQ(plain->reported_world_position.x, 4.0);
+    EXPECT_EQ(plain->reported_parent_vehicle_id, 9u);
+    EXPECT_EQ(plain->reported_parent_body_id, 2u);
+    EXPECT_EQ(plain->animation, (network_animation_values{7, 8, {1, 0, 1, 0}}));
+    EXPECT_EQ(plain->reported_tick_rate, 30u);
+    EXPECT_EQ(plain->reported_backlog, 4u);
+    // The message's own update is one tick on from the one the test read.
+    EXPECT_EQ(plain->latency_ticks, 4u);
+    // Nothing of it goes out before the server update passes it on.
+    for (const c_network_peer* peer : everybody())
+        EXPECT_EQ(open_peer_updates::event_count(*peer), 0u);
+    plain->character = nullptr;
+}
+
+TEST_F(request_dispatch_host, charges_are_placed_and_only_the_placers_go_off_one_after_another)
+{
+    const mm_vec3_f64 at = math_mat4_f64_translation(world.focus_object->transform);
+    auto place = [&](double dx) {
+        auto* request = new c_client_to_server_request_place_bomb;
+        request->vehicle_id = 0xffffffffu;
+        request->body_id = 0xffffffffu;
+        request->transform = math_mat4_f64_make_identity();
+        math_mat4_f64_translation(request->transform) = {at.x + dx, at.y + 1.0, at.z};
+        return request;
+    };
+    // A charge on an object that is gone is not placed.
+    auto* on_nothing = place(0.0);
+    on_nothing->object_id = 0x7ffffff0u;
+    const uint32_t before = world.dynamic_objects.records.size();
+    send(0, {place(1.0), place(2.0), on_nothing});
+    ASSERT_EQ(world.dynamic_objects.records.size(), before + 2);
+    std::vector<dynamic_object_data*> charges;
+    for (uint32_t i = before; i < world.dynamic_objects.records.size(); ++i)
+        charges.push_back(world.dynamic_objects.records.get(i));
+    for (const dynamic_object_data* charge : charges)
+    {
+        EXPECT_EQ(charge->type, dynamic_object_type_c4);
+        EXPECT_EQ(charge->bomb_peer_id, host->peer_id);
+        EXPECT_EQ(charge->item_data.item, uint32_t(c_item_data::item_equipment_c4));
+        EXPECT_EQ(charge->item_data.uses, 1);
+        EXPECT_TRUE(charge->is_discard);
+    }
+    EXPECT_EQ(sent<c_server_to_client_event_add_object>(plain).size(), 2u);
+    EXPECT_TRUE(sent<c_server_to_client_event_add_object>(host).empty());
+
+    // Another player's detonator sets none of them off; the placer's sets off each once.
+    world.bomb_fuses.clear();
+    send(dispatch_admin_id, {new c_client_to_server_request_detonate_bomb});
+    EXPECT_TRUE(world.bomb_fuses.empty());
+    send(0, {new c_client_to_server_request_detonate_bomb, new c_client_to_server_request_detonate_bomb});
+    ASSERT_EQ(world.bomb_fuses.size(), 2u);
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(world.bomb_fuses.get(i).object_id, charges[i]->id);
+        EXPECT_EQ(world.bomb_fuses.get(i).fuse, int32_t(10 * i));
+        EXPECT_EQ(world.bomb_fuses.get(i).tag, host->peer_id);
+    }
+    world.bomb_fuses.clear();
+    for (dynamic_object_data* charge : charges)
+        charge->mark_destroy();
+}
+
+TEST_F(request_dispatch_host, a_developer_character_takes_the_requested_look_and_item)
+{
+    const uint32_t before = world.dynamic_objects.records.size();
+    for (const bool flag : {true, false})
+    {
+        auto* request = new c_client_to_server_request_debug_spawn_character;
+        request->transform = math_mat4_f64_make_identity();
+        math_mat4_f64_translation(request->transform) = {100.0, 5.0, 100.0};
+        request->outfit = 2;
+        request->color_seed = 77;
+        request->visual_flag = flag;
+        request->item_type = flag ? uint32_t(c_item_data::item_equipment_c4) : 0;
+        send(0, {request});
+        ASSERT_EQ(world.dynamic_objects.records.size(), before + (flag ? 1 : 2));
+        dynamic_object_data* record = world.dynamic_objects.records.get(world.dynamic_objects.records.size() - 1);
+        EXPECT_EQ(record->type, dynamic_object_type_character);
+        EXPECT_EQ(record->visual_data.is_male, flag);
+        EXPECT_EQ(record->char_outfit, 2);
+        EXPECT_EQ(record->char_color_seed, 77u);
+        const c_inventory_item& worn = record->inventory_data.slots[c_character_inventory::outfit_slot];
+        EXPECT_EQ(worn.item, flag ? uint32_t(c_item_data::item_equipment_c4) : 0u);
+        if (flag)
+        {
+            EXPECT_EQ(worn.color.a, 255);
+        }
+        record->mark_destroy();
+    }
+}
+
+TEST_F(request_dispatch_host, a_respawn_while_standing_keeps_the_inventory)
+{
+    dynamic_object_data* own = static_cast<dynamic_object_data*>(plain->character);
+    dynamic_object_data record;
+    record.type = dynamic_object_type_character;
+    record.inventory_data.slots[2] = c_inventory_item(c_item_data::item_equipment_c4);
+    plain->character = &record;
+    send(dispatch_plain_id, {new c_client_to_server_request_respawn_player});
+    EXPECT_EQ(record.inventory_data.slots[2].item, uint32_t(c_item_data::item_equipment_c4));
+    EXPECT_TRUE(sent<c_server_to_client_event_set_inventory_item>(plain).empty());
+
+    // Down, it leaves its things behind: every peer empties its outfit slot.
+    const uint32_t before = world.dynamic_objects.records.size();
+    record.pseudo_incapacitated_ticks = 100;
+    send(dispatch_plain_id, {new c_client_to_server_request_respawn_player});
+    EXPECT_FALSE(sent<c_server_to_client_event_set_inventory_item>(plain).empty());
+    for (uint32_t i = before; i < world.dynamic_objects.records.size(); ++i)
+        world.dynamic_objects.records.get(i)->mark_destroy();
+    plain->character = own;
+}
+
+TEST_F(request_dispatch_host, a_vehicle_state_goes_as_a_delta_only_with_a_sent_record_and_a_second_ask_waits)
+{
+    const uint32_t boat = shared.journey->boat_id;
+    ASSERT_NE(world.vehicles.find_entry(boat), nullptr);
+    auto ask = [&] {
+        auto* request = new c_client_to_server_request_get_vehicle_state;
+        request->vehicle_id = boat;
+        return request;
+    };
+    plain->remove_sent_vehicle_state(boat);
+    send(dispatch_plain_id, {ask()});
+    EXPECT_TRUE(sent<c_server_to_client_event_set_initial_vehicle_state>(plain).empty());
+    EXPECT_EQ(sent<c_server_to_client_event_sync_vehicle_physics>(plain).size(), 1u);
+
+    // The vehicle's data gives the peer its first state; asked again at once, the state
+    // waits and is given when due, as a delta against that first state.
+    network_sent_vehicle_state* record = plain->add_sent_vehicle_state(boat);
+    auto* data_request = new c_client_to_server_request_get_vehicle_data;
+    data_request->vehicle_id = boat;
+    send(dispatch_plain_id, {data_request, ask()});
+    EXPECT_GT(record->state.size, 0u);
+    EXPECT_TRUE(sent<c_server_to_client_event_sync_vehicle_physics>(plain).empty());
+    session.network_tick += c_host_request_checks::vehicle_answer_ticks;
+    send(dispatch_admin_id, {});
+    EXPECT_EQ(sent<c_server_to_client_event_set_initial_vehicle_state>(plain).size(), 1u);
+    EXPECT_EQ(sent<c_server_to_client_event_sync_vehicle_physics>(plain).size(), 1u);
+    EXPECT_EQ(record->word, 1u);
+    EXPECT_GT(record->state.size, 0u);
+    plain->remove_sent_vehicle_state(boat);
+}
+
+TEST_F(request_dispatch_host, drill_rod_rows_naming_no_rod_or_rig_change_nothing_even_from_the_host)
+{
+    // The host's own requests pass no checks: the rows find their rods and rigs themselves.
+    const uint32_t before = world.dynamic_objects.records.size();
+    auto* weld = new c_client_to_server_request_weld_drill_rods;
+    weld->first_rod_id = 0x7ffffff1u;
+    weld->second_rod_id = 0x7ffffff2u;
+    weld->first_segment_count = 1;
+    weld->second_segment_count = 1;
+    auto* unweld = new c_client_to_server_request_unweld_drill_rods;
+    unweld->rod_id = 0x7ffffff1u;
+    unweld->kept_segment_count = 1;
+    unweld->split_segment_count = 1;
+    auto* storage = new c_client_to_server_request_spawn_drill_rod_storage;
+    storage->vehicle_id = shared.journey->boat_id;
+    storage->body_index = 0x7ffffff3u;
+    send(0, {weld, unweld, storage});
+    EXPECT_EQ(world.dynamic_objects.records.size(), before);
+    for (const c_network_peer* peer : everybody())
+        EXPECT_EQ(open_peer_updates::event_count(*peer), 0u);
+}
+
+TEST_F(request_dispatch_host, rods_weld_into_one_and_split_in_two_along_their_axis)
+{
+    const mm_vec3_f64 at = math_mat4_f64_translation(world.focus_object->transform);
+    auto make_rod = [&](double dz) {
+        mm_mat4_f64 transform = math_mat4_f64_make_identity();
+        math_mat4_f64_translation(transform) = {at.x + 40.0, at.y + 50.0, at.z + dz};
+        dynamic_object_data* rod = world.dynamic_objects.add_object_without_notify(transform, dynamic_object_type_drill_rod);
+        world.dynamic_objects.make_live(rod, world.object_instantiation_context(nullptr, &state.resource_events_a, nullptr));
+        return rod;
+    };
+    dynamic_object_data* a = make_rod(0.0);
+    dynamic_object_data* b = make_rod(10.0);
+    ASSERT_NE(a->drill_rod_data, nullptr);
+    ASSERT_NE(b->drill_rod_data, nullptr);
+
+    auto* weld = new c_client_to_server_request_weld_drill_rods;
+    weld->first_rod_id = a->id;
+    weld->second_rod_id = b->id;
+    weld->first_segment_count = 1;
+    weld->second_segment_count = 1;
+    send(0, {weld});
+    EXPECT_TRUE(b->destroy_pending);
+    EXPECT_EQ(a->drill_segments, 2u);
+    // Grown by half the second rod towards it.
+    EXPECT_NEAR(math_mat4_f64_translation(a->transform).z, at.z + 5.0, 1e-9);
+    EXPECT_EQ(sent<c_server_to_client_event_update_object>(plain).size(), 1u);
+    EXPECT_EQ(sent<c_server_to_client_event_update_drill_rod_constraints>(plain).size(), 1u);
+    EXPECT_EQ(open_peer_updates::event_count(*host), 0u);
+
+    const uint32_t before = world.dynamic_objects.records.size();
+    auto* unweld = new c_client_to_server_request_unweld_drill_rods;
+    unweld->rod_id = a->id;
+    unweld->keeps_positive_side = true;
+    unweld->kept_segment_count = 1;
+    unweld->split_segment_count = 1;
+    send(0, {unweld});
+    ASSERT_EQ(world.dynamic_objects.records.size(), before + 1);
+    dynamic_object_data* split = world.dynamic_objects.records.get(before);
+    EXPECT_EQ(split->type, dynamic_object_type_drill_rod);
+    EXPECT_EQ(a->drill_segments, 1u);
+    EXPECT_EQ(split->drill_segments, 1u);
+    EXPECT_NEAR(math_mat4_f64_translation(a->transform).z, at.z + 10.0, 1e-9);
+    EXPECT_NEAR(math_mat4_f64_translation(split->transform).z, at.z, 1e-9);
+    // In order: the kept rod, the new one, then the kept rod's joints.
+    const auto& events = plain->current_update->events.events;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events.get(0)->kind, c_server_to_client_event_update_object::event_kind);
+    EXPECT_EQ(events.get(1)->kind, c_server_to_client_event_add_object::event_kind);
+    EXPECT_EQ(events.get(2)->kind, c_server_to_client_event_update_drill_rod_constraints::event_kind);
+    for (dynamic_object_data* rod : {a, split})
+        rod->mark_destroy();
 }

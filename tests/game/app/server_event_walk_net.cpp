@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_document.h"
 #include "engine/net/c_network_player.h"
 #include "engine/net/c_server_to_client_event_list.h"
 #include "engine/net/client_to_server_requests_vehicle.h"
@@ -11,7 +12,6 @@
 #include "engine/net/server_to_client_events_vehicle.h"
 #include "engine/net/server_to_client_events_vehicle_component.h"
 #include "engine/net/server_to_client_events_world.h"
-#include "game/app/announced_players.h"
 #include "game/app/game_state_set.h"
 #include "game/app/services/creative_menu_settings_current.h"
 #include "game/app/services/game_settings.h"
@@ -64,7 +64,6 @@ public:
         made.tick_rate_setting = &tick_rate;
         made.tick_rate_lock = &tick_rate_lock;
         made.unlocked_research = &research;
-        made.players = &players;
         made.audio_mood = &mood;
         made.audio_mood_timer = &mood_timer;
         return made;
@@ -89,7 +88,6 @@ public:
 
     game_state_set states;
     std::unique_ptr<c_ui_pause_menu_interface> pause_menu;
-    c_announced_players players;
     uint32_t tick_rate = 60;
     mm_ticket_lock tick_rate_lock;
     mm_queue<uint32_t> research;
@@ -226,15 +224,17 @@ TEST(server_event_walk, net_stats_reach_known_players_and_only_a_client_takes_th
         host_flag host(true);
         rig.apply_one(stats(other, 30));
         EXPECT_EQ(rig.tick_rate, 60u);
-        ASSERT_NE(rig.players.find(other), nullptr);
-        EXPECT_EQ(rig.players.find(other)->network_statistics[0], 1u);
-        EXPECT_EQ(rig.players.find(other)->network_statistics[5], 6u);
+        c_network_player* player = rig.session().find_player(other);
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->network_statistics[0], 1u);
+        EXPECT_EQ(player->network_statistics[5], 6u);
+        EXPECT_EQ(player->ping_ms, 6u);
     }
     {
         host_flag client(false);
         rig.apply_one(stats(0x5151, 20));
         EXPECT_EQ(rig.tick_rate, 20u);
-        EXPECT_EQ(rig.players.find(0x5151), nullptr);
+        EXPECT_EQ(rig.session().find_player(0x5151), nullptr);
     }
 }
 
@@ -252,15 +252,14 @@ TEST(server_event_walk, a_second_announcement_keeps_the_record_and_replaces_only
     announce("first", true);
     c_network_player* player = rig.session().find_player(peer);
     ASSERT_NE(player, nullptr);
-    ASSERT_NE(rig.players.find(peer), nullptr);
-    const mm_sound_emitter* first_emitter = rig.players.find(peer)->voice_emitter.get();
+    const mm_sound_emitter* first_emitter = player->voice_emitter.get();
     announce("second", false);
     EXPECT_EQ(rig.session().find_player(peer), player);
     EXPECT_STREQ(player->name.c_str(), "first");
     EXPECT_TRUE(player->is_admin);
     if (first_emitter != nullptr)
     {
-        EXPECT_NE(rig.players.find(peer)->voice_emitter.get(), first_emitter);
+        EXPECT_NE(player->voice_emitter.get(), first_emitter);
     }
 
     // Rights: an unknown peer changes nothing; a known one takes both flags.
@@ -466,7 +465,9 @@ TEST(server_event_walk, spawn_player_places_the_local_player_and_names_the_other
     ASSERT_TRUE(rig.targets.live());
     const uint16_t own_peer = rig.session().own_peer_id;
     // On the host the local player's record is the hosting peer's own: no name plate.
-    rig.players.find_or_add(own_peer).is_host = true;
+    c_network_player* own_record = rig.session().find_player(own_peer);
+    ASSERT_NE(own_record, nullptr);
+    own_record->is_host = true;
     auto* own = make_event<c_server_to_client_event_spawn_player>();
     own->peer_id = own_peer;
     own->object_id = rig.targets.own()->id;
@@ -482,13 +483,15 @@ TEST(server_event_walk, spawn_player_places_the_local_player_and_names_the_other
     rig.apply_one(other);
     EXPECT_EQ(rig.states.shared.requested, game_state_index_simulation);
     EXPECT_EQ(rig.posted(), std::vector<int32_t>{c_event_logic_to_game_add_peer_name::event_kind});
+    own_record->is_host = false;
 }
 
 TEST(server_event_walk, the_local_players_own_nearby_voice_only_marks_the_emitter)
 {
     event_walk_rig rig;
     const uint16_t own_peer = rig.session().own_peer_id;
-    announced_player& own = rig.players.find_or_add(own_peer);
+    ASSERT_NE(rig.session().find_player(own_peer), nullptr);
+    c_network_player& own = *rig.session().find_player(own_peer);
     rig.targets.session.platform.audio.create_emitter(own.voice_emitter);
     ASSERT_NE(own.voice_emitter.get(), nullptr);
     auto voice = [&](bool radio) {
@@ -508,12 +511,14 @@ TEST(server_event_walk, the_local_players_own_nearby_voice_only_marks_the_emitte
     mm_sound_emitter& emitter = *own.voice_emitter.get();
     EXPECT_EQ(emitter.radio, 0);
     EXPECT_EQ(emitter.distortion, 0.0f);
-    EXPECT_EQ(own.voice_offset[2], 3.0f);
+    EXPECT_EQ(own.voice_offset.z, 3.0f);
     EXPECT_TRUE(emitter.pending.empty());
     voice(true);
     EXPECT_EQ(emitter.radio, 1);
     EXPECT_EQ(emitter.range, 40.0f);
     EXPECT_EQ(emitter.pending.size(), 1u);
+    std::lock_guard<mm_ticket_lock> lock(rig.targets.session.platform.audio.lock);
+    own.voice_emitter.release();
 }
 
 TEST(server_event_walk, creative_switches_become_the_rules_and_take_a_walker_out_of_third_person)
@@ -554,4 +559,76 @@ TEST(server_event_walk, creative_switches_become_the_rules_and_take_a_walker_out
     EXPECT_EQ(game_settings_get().game_mode_settings.day_night_length, 45u);
     rig.logic.set_game_settings(kept);
     own.third_person_view = false;
+}
+
+TEST(server_event_walk, world_state_blobs_read_whole_or_not_at_all)
+{
+    event_walk_rig rig;
+    c_scene& world = rig.world();
+    auto written = [](auto&& write) {
+        mm_document document(mm_document_binary, 1);
+        write(document);
+        mm_byte_buffer bytes;
+        document.to_buffer(bytes);
+        return bytes;
+    };
+    const uint32_t fish = world.wildlife.fish.size();
+    const uint32_t fish_uid = world.wildlife.fish_uid;
+    const uint32_t volcanoes = world.volcanoes.states.size();
+    ASSERT_GT(volcanoes, 0u);
+
+    // Cut short, every part keeps what it had.
+    auto* cut = make_event<c_server_to_client_event_load_env_state>();
+    cut->fish = written([&](mm_document& d) { world.wildlife.serialise(d, nullptr); });
+    cut->fish.size = cut->fish.size > 2 ? 2 : 0;
+    cut->volcanoes = written([&](mm_document& d) { world.volcanoes.serialise(d, nullptr); });
+    cut->volcanoes.size = 1;
+    rig.apply_one(cut);
+    EXPECT_EQ(world.wildlife.fish.size(), fish);
+    EXPECT_EQ(world.volcanoes.states.size(), volcanoes);
+
+    // The host's own state read back whole is the state it had.
+    auto* whole = make_event<c_server_to_client_event_load_env_state>();
+    whole->env_data = written([&](mm_document& d) { world.sources.serialise_env_data(d, nullptr); });
+    whole->ropes = written([&](mm_document& d) { world.ropes.serialise(d, nullptr); });
+    whole->fish = written([&](mm_document& d) { world.wildlife.serialise(d, nullptr); });
+    whole->volcanoes = written([&](mm_document& d) { world.volcanoes.serialise(d, nullptr); });
+    whole->minerals = written([&](mm_document& d) { world.minerals.serialise(d, nullptr); });
+    whole->oil_spills = written([&](mm_document& d) { world.oil_spill.serialise_state(d, nullptr); });
+    rig.apply_one(whole);
+    EXPECT_EQ(world.wildlife.fish.size(), fish);
+    EXPECT_EQ(world.wildlife.fish_uid, fish_uid);
+    EXPECT_EQ(world.volcanoes.states.size(), volcanoes);
+
+    // A stream of oil cells too short for a buffer moves none.
+    const float oil = world.oil_spill.cell_amount(3, 4);
+    auto* cells = make_event<c_server_to_client_event_load_oil_spill_states>();
+    cells->oil_spill_states.resize(5);
+    rig.apply_one(cells);
+    EXPECT_EQ(world.oil_spill.cell_amount(3, 4), oil);
+}
+
+TEST(server_event_walk, host_effects_clear_the_fallout_and_refuse_unknown_bursts)
+{
+    event_walk_rig rig;
+    c_scene& world = rig.world();
+    world.sources.add_to_accumulation_point({10.0, 0.0, 10.0}, 5.0f);
+    ASSERT_FALSE(world.sources.fallout.empty());
+    rig.apply_one(make_event<c_server_to_client_event_clear_radiation>());
+    EXPECT_TRUE(world.sources.fallout.empty());
+
+    const uint32_t emitters = world.particles.emitters.size();
+    auto* unknown = make_event<c_server_to_client_event_pfx_play_once>();
+    unknown->effect_type = 9999;
+    rig.apply_one(unknown);
+    auto* nowhere = make_event<c_server_to_client_event_pfx_play_once>();
+    nowhere->position.x = std::numeric_limits<double>::quiet_NaN();
+    rig.apply_one(nowhere);
+    EXPECT_EQ(world.particles.emitters.size(), emitters);
+    auto* burst = make_event<c_server_to_client_event_pfx_play_once>();
+    burst->effect_type = 14;
+    burst->position = {5.0, 1.0, 5.0};
+    burst->value_a = 0.5f;
+    rig.apply_one(burst);
+    EXPECT_EQ(world.particles.emitters.size(), emitters + 1);
 }

@@ -72,4 +72,12 @@ public:
     }
     // The research view's buttons, one per research node of the library.
     virtual void build_research_buttons(c_mission_map_base&, component_definition_library&) {}
+
+    // Spawning screen and saving indicator: a loading indicator (spinner and text) centred in
+    // `parent`, and a new text for one.
+    virtual mm_ui_element* make_loading_icon(mm_ui_context&, mm_ui_element_composite&, const mm_string&)
+    {
+        return nullptr;
+    }
+    virtual void set_loading_icon_text(mm_ui_context&, mm_ui_element&, const mm_string&) {}
 };

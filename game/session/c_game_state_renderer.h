@@ -10,6 +10,7 @@ class c_resource_manager_deferred;
 class mm_platform;
 struct c_world_render_record;
 class c_scene;
+class mm_camera;
 struct player_view_record;
 
 // Where the world's water stands for a view, as the submission needs it.
@@ -44,4 +45,12 @@ public:
     }
     // The render debug flag of UI command 101, handed over every frame.
     virtual void set_render_debug(bool on) { (void)on; }
+
+    // The wardrobe's studio: the world round the camera submitted within `view_distance`
+    // and drawn into the window the caller cleared.
+    virtual void render_studio(mm_platform& platform, c_resource_manager_deferred& requests, c_scene& scene,
+                               mm_camera& camera, float view_distance)
+    {
+        (void)platform, (void)requests, (void)scene, (void)camera, (void)view_distance;
+    }
 };

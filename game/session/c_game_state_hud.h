@@ -8,6 +8,8 @@
 
 class c_application_data;
 class c_audio_environment_manager;
+class c_event_game_to_logic_queue;
+class mm_camera;
 class c_map_render_data;
 class c_mission_map_base;
 class c_resource_manager_deferred;
@@ -80,4 +82,23 @@ public:
         return nullptr;
     }
     virtual void set_loading_icon_text(mm_ui_context&, mm_ui_element&, const mm_string&) {}
+
+    // Frame sync: which children of the HUD interface show this frame, and the map screen's
+    // frame step with the simulation's camera.
+    struct frame_visibility
+    {
+        bool minimap_notifications = false;
+        bool stats = false;
+        bool inventory_bar = false;
+        bool inventory_key_hints = false;
+        bool notifications = false;
+        bool mask_image = false;
+        bool controller_icon = false;
+        bool speaker_icon = false;
+    };
+    virtual void set_frame_visibility(const frame_visibility&) {}
+    virtual void update_map_frame(c_mission_map_base&, mm_platform&, c_application_data&, c_event_game_to_logic_queue&,
+                                  const mm_camera&)
+    {
+    }
 };

@@ -77,4 +77,16 @@ public:
     virtual bool character_creator_picker_colour(mm_ui_element&, mm_color8&) { return false; }
     // Whether the cursor is over the panel's scrolling part (the wheel scrolls it there).
     virtual bool character_creator_is_over_scroll_area(mm_ui_element&, const mm_platform_cursor&) { return false; }
+
+    // Frame sync: one of the photo-mode panel's sliders as it stands (0 "Time of Day",
+    // 1 "Field of View", 2 "Camera Roll"; false without it), and its "Override Time" choice.
+    struct slider_reading
+    {
+        float minimum = 0.0f;
+        float maximum = 1.0f;
+        float step = 0.0f;
+        float fraction = 0.0f;
+    };
+    virtual bool photo_mode_slider(mm_ui_element&, uint32_t, slider_reading&) { return false; }
+    virtual uint8_t photo_mode_override_time(mm_ui_element&) { return 0; }
 };

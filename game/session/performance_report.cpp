@@ -174,8 +174,13 @@ void performance_report_file_name(const char* save_name, const std::tm& utc, cha
 
 void write_performance_report(c_game_state_simulation& state, mm_platform_base& platform, c_application_data& data)
 {
-    performance_report_record& report = state.performance_report;
     set_banner(state, true);
+    performance_report_open(state.performance_report, platform, data);
+    show_text(state, state.subtitle_text, state.performance_report.report_path);
+}
+
+void performance_report_open(performance_report_record& report, mm_platform_base& platform, c_application_data& data)
+{
     if (report.file != nullptr)
     {
         std::fclose(report.file);
@@ -205,7 +210,6 @@ void write_performance_report(c_game_state_simulation& state, mm_platform_base& 
         }
     }
     report.report_path = file_location_text(where);
-    show_text(state, state.subtitle_text, report.report_path);
 
     report.frame_counter = -performance_report_settle_frames;
     report.sample_count = 0;
@@ -277,9 +281,16 @@ void write_performance_report(c_game_state_simulation& state, mm_platform_base& 
 
 void sample_performance_report(c_game_state_simulation& state, mm_platform_base& platform, c_application_data& data)
 {
-    performance_report_record& report = state.performance_report;
+    mm_string status;
+    if (performance_report_sample(state.performance_report, platform, data, status))
+        show_text(state, state.title_text, status);
+}
+
+bool performance_report_sample(performance_report_record& report, mm_platform_base& platform,
+                               c_application_data& data, mm_string& status_out)
+{
     if (report.file == nullptr)
-        return;
+        return false;
     const int32_t counter = report.frame_counter;
     const mm_string frame = text(text_frame);
 
@@ -300,7 +311,7 @@ void sample_performance_report(c_game_state_simulation& state, mm_platform_base&
         std::snprintf(status, sizeof(status), "Render:%2u %s | Logic:%2u %s | %s:%04d/%04d", platform.frame_rate,
                       "FPS", logic_rate, "FPS", frame.c_str(), counter, performance_report_sample_frames);
     }
-    show_text(state, state.title_text, mm_string(status));
+    status_out = mm_string(status);
 
     // 2.
     if (counter >= 1 && counter <= performance_report_sample_frames)
@@ -335,12 +346,17 @@ void sample_performance_report(c_game_state_simulation& state, mm_platform_base&
         data.request_state(application_state_menu);
     // 4.
     ++report.frame_counter;
+    return true;
 }
 
 void finish_performance_report(c_game_state_simulation& state, c_application_data& data)
 {
-    performance_report_record& report = state.performance_report;
     set_banner(state, false);
+    performance_report_close(state.performance_report, data);
+}
+
+void performance_report_close(performance_report_record& report, c_application_data& data)
+{
     std::FILE* file = report.file;
     if (file == nullptr)
         return;

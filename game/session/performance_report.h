@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include "game/session/performance_report_record.h"
+
 class c_application_data;
 class c_game_state_simulation;
 class mm_platform_base;
@@ -25,6 +27,14 @@ void write_performance_report(c_game_state_simulation& state, mm_platform_base& 
 void sample_performance_report(c_game_state_simulation& state, mm_platform_base& platform, c_application_data& data);
 // On leaving the simulation: the summary, and the file closed.
 void finish_performance_report(c_game_state_simulation& state, c_application_data& data);
+
+// The same on the record alone, without the screen: the file opened (the path kept even
+// when it could not be) and its header written; one frame's sample with its status text
+// (false, nothing done, while no file is open); the summary and the file closed.
+void performance_report_open(performance_report_record& report, mm_platform_base& platform, c_application_data& data);
+bool performance_report_sample(performance_report_record& report, mm_platform_base& platform,
+                               c_application_data& data, mm_string& status);
+void performance_report_close(performance_report_record& report, c_application_data& data);
 
 // The report's file name for a save name and a UTC time: the save name keeps letters,
 // digits, "-", "_" and spaces (others become "_") and is shortened so the whole name fits

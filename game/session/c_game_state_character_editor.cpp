@@ -29,8 +29,10 @@ namespace
 constexpr int32_t zoom_blend_mode = 2;
 constexpr float zoom_blend_steps = 20.0f;
 constexpr float zoom_blend_exponent = 1.7f;
-// A wheel step moves the zoom by this much of the way from body to head.
-constexpr float zoom_per_wheel_step = 0.6f;
+// The zoom moves by 0.6 per unit of wheel distance, and a notch is 120 units: one notch
+// always reaches the head or the whole body.
+constexpr float zoom_per_wheel_unit = 0.6f;
+constexpr float wheel_units_per_step = 120.0f;
 constexpr uint32_t anchor_centre = 4;
 constexpr uint32_t mouse_button_left = 0;
 // Emotes a click may ask for: 0 to 6, the third swapped for the eighth.
@@ -296,7 +298,8 @@ void c_game_state_character_editor::on_mouse_move(mm_platform& platform, c_appli
     const bool over_panel = creator != nullptr && services.menus != nullptr &&
                             services.menus->character_creator_is_over_scroll_area(*creator, mouse);
     if (wheel_steps != 0 && !over_panel)
-        set_zoom_target(std::clamp(float(wheel_steps) * zoom_per_wheel_step + zoom.get(), 0.0f, 1.0f));
+        set_zoom_target(
+            std::clamp(float(wheel_steps) * wheel_units_per_step * zoom_per_wheel_unit + zoom.get(), 0.0f, 1.0f));
 }
 
 void c_game_state_character_editor::on_mouse_button(mm_platform& platform, c_application_data&,

@@ -133,9 +133,6 @@ bool c_game_state_spawning::world_ready(bool hosting) const
         if (own != nullptr && own->state != tile_live)
             return false;
     }
-    // A physics step in flight may still be changing the tiles' bodies.
-    if (scene->physics_step_in_flight != 0)
-        return false;
     // The records streaming keeps live round the players; the far ones stay parked.
     for (const c_pseudo_data_tile* record : layout.active_cells)
         if (record->state != tile_live)

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -49,15 +50,25 @@ protected:
           spawning(world.journey->resources, manager, world.world(), nullptr)
     {
     }
+    // The shared world is not ticked here: the tiles streaming holds are made live for the
+    // test and put back after it.
     void SetUp() override
     {
         ASSERT_TRUE(world.awake);
         data.network.outgoing_requests.requests.clear();
+        for (c_pseudo_data_tile* record : world.world().tile_layout.active_cells)
+        {
+            kept_states.push_back(record->state);
+            record->state = tile_live;
+        }
     }
     void TearDown() override
     {
         spawning.leave(platform, data, game_state_switch);
         data.network.outgoing_requests.requests.clear();
+        c_world_tile_layout& layout = world.world().tile_layout;
+        for (uint32_t i = 0; i < kept_states.size() && i < layout.active_cells.size(); ++i)
+            layout.active_cells.get(i)->state = kept_states[i];
     }
 
     // Updates until the state asks for a switch, at most `limit` of them; the count made.
@@ -81,6 +92,7 @@ protected:
     c_game_state_switch game_state_switch;
     c_event_game_to_logic_queue game_to_logic;
     c_event_logic_to_game_queue logic_to_game;
+    std::vector<e_tile_cell_state> kept_states;
 };
 
 } // namespace
@@ -142,7 +154,6 @@ TEST_F(spawning_on_world, a_tile_that_stays_unloaded_keeps_the_screen_up)
     c_world_tile_layout& layout = world.world().tile_layout;
     ASSERT_FALSE(layout.active_cells.empty());
     c_pseudo_data_tile* held = layout.active_cells.get(layout.active_cells.size() - 1);
-    const e_tile_cell_state kept = held->state;
     held->state = tile_loading;
     game_state_switch.requested = game_state_index_spawning;
     spawning.enter(platform, data, game_state_switch);
@@ -150,7 +161,7 @@ TEST_F(spawning_on_world, a_tile_that_stays_unloaded_keeps_the_screen_up)
     EXPECT_EQ(update_until_switch(200), 200u);
     EXPECT_EQ(spawning.phase, 1);
     EXPECT_EQ(spawning.countdown, 0);
-    held->state = kept;
+    held->state = tile_live;
     EXPECT_LT(update_until_switch(600), 600u);
 }
 
@@ -239,7 +250,7 @@ TEST_F(wardrobe_on_world, exit_after_changes_sends_and_stores_the_entry_look)
     EXPECT_TRUE(same_look(data.persistent.default_appearance, entry));
 
     // The default look is in the player's settings file.
-    std::ifstream in(world.journey->user + "/save.xml");
+    std::ifstream in(std::string(std::getenv("TIDEHOLLOW_USER_DIR")) + "/save.xml");
     std::ostringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("default_appearance"), std::string::npos);

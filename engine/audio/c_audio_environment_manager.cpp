@@ -49,3 +49,10 @@ void c_audio_environment_manager::stop_all(mm_file_system& files)
     rain.stop_all(files);
     ocean.stop_all(files);
 }
+
+void c_audio_environment_manager::resume()
+{
+    wind.stopped = 0;
+    rain.stopped = 0;
+    ocean.stopped = 0;
+}

@@ -27,4 +27,7 @@ public:
 
     // Silences every loop of the three sets, as a world unloads.
     void stop_all(mm_file_system& files);
+    // The three sets follow their inputs again after stop_all (the loops restart as their
+    // levels rise).
+    void resume();
 };

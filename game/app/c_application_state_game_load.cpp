@@ -140,6 +140,9 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     vehicle_editor = nullptr;
     character_editor = new c_game_state_character_editor(resource_events_a, resource_manager, *scene);
     spawning = new c_game_state_spawning(resource_events_b, resource_manager, *scene, simulation_state);
+    // The spawning screen's indicator and the wardrobe's panel come from the services.
+    static_cast<c_game_state_spawning*>(spawning)->services = game_states.services;
+    static_cast<c_game_state_character_editor*>(character_editor)->services = game_states.services;
     mission_editor = nullptr;
     for (c_game_state* state : {static_cast<c_game_state*>(simulation_state), vehicle_editor, character_editor,
                                 spawning, mission_editor})

@@ -15,6 +15,7 @@
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/c_game_state_simulation.h"
+#include "game/session/c_game_state_spawning.h"
 #include "game/session/c_ui_pause_menu_interface.h"
 #include "game/session/e_pause_menu_view.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -299,7 +300,11 @@ bool server_event_apply_inline(server_event_walk& walk, c_server_to_client_event
         // Accepted and ignored: each is told another way.
         return true;
     case c_server_to_client_event_notify_ready_to_spawn::event_kind:
-        // The spawning state's ready flag belongs to the spawning state, not built yet.
+        // The host placed this peer's player: the spawning screen may start to finish.
+        if (walk.game_states != nullptr && walk.game_states->states.size() > game_state_index_spawning)
+            if (auto* spawning =
+                    dynamic_cast<c_game_state_spawning*>(walk.game_states->states.get(game_state_index_spawning)))
+                spawning->notify_host_ready();
         return true;
     case c_server_to_client_event_set_net_stats::event_kind:
         apply_net_stats(walk, server_event_as<c_server_to_client_event_set_net_stats>(event));

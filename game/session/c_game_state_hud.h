@@ -10,6 +10,8 @@ class c_application_data;
 class c_audio_environment_manager;
 class c_inventory_item;
 class c_map_hover_data;
+class c_event_game_to_logic_queue;
+class mm_camera;
 class c_map_render_data;
 class c_mission_map_base;
 class c_resource_manager_deferred;
@@ -165,4 +167,30 @@ public:
     virtual void render_map_ui(c_mission_map_base&, mm_platform&) {}
     // Every world marker of the HUD moved to the frame's blend `f` between two ticks.
     virtual void update_markers(mm_ui_context&, float) {}
+    // Spawning screen and saving indicator: a loading indicator (spinner and text) centred in
+    // `parent`, and a new text for one.
+    virtual mm_ui_element* make_loading_icon(mm_ui_context&, mm_ui_element_composite&, const mm_string&)
+    {
+        return nullptr;
+    }
+    virtual void set_loading_icon_text(mm_ui_context&, mm_ui_element&, const mm_string&) {}
+
+    // Frame sync: which children of the HUD interface show this frame, and the map screen's
+    // frame step with the simulation's camera.
+    struct frame_visibility
+    {
+        bool minimap_notifications = false;
+        bool stats = false;
+        bool inventory_bar = false;
+        bool inventory_key_hints = false;
+        bool notifications = false;
+        bool mask_image = false;
+        bool controller_icon = false;
+        bool speaker_icon = false;
+    };
+    virtual void set_frame_visibility(const frame_visibility&) {}
+    virtual void update_map_frame(c_mission_map_base&, mm_platform&, c_application_data&, c_event_game_to_logic_queue&,
+                                  const mm_camera&)
+    {
+    }
 };

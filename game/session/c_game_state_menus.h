@@ -1,10 +1,14 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
+#include "engine/foundation/mm_color8.h"
+#include "engine/templates/mm_queue.h"
 
 #include <cstdint>
 
 class c_application_data;
+struct character_appearance;
+struct mm_platform_cursor;
 class c_ui_element_composite_ext;
 class c_ui_element_file_thumbnail;
 class mm_ui_context;
@@ -63,7 +67,11 @@ public:
     // A named selector's value ("Roll With Player", "Hide Player", "Logo", "Logo Color",
     // "Vignette", "Film Grain"; "" the page selector); 0 when it has none.
     virtual int32_t get_photo_mode_value(mm_ui_element&, const mm_string&) { return 0; }
-    // The camera slider `index` (0 or 1, in the panel's order) as it stands.
+    // A slider of the panel as it stands: 0 "Field of View" and 1 "Camera Roll" (the
+    // camera's, in the panel's order), 2 "Time of Day".
+    static constexpr uint32_t photo_slider_fov = 0;
+    static constexpr uint32_t photo_slider_roll = 1;
+    static constexpr uint32_t photo_slider_time = 2;
     struct photo_mode_slider
     {
         float min = 0.0f;
@@ -88,4 +96,28 @@ public:
     virtual void toggle_driving_controls_collapsed(mm_ui_context&, mm_ui_element&) {}
     virtual void update_photo_mode(mm_ui_context&, mm_ui_element&) {}
     virtual void refresh_photo_mode(mm_ui_context&, mm_ui_element&, bool, bool) {}
+    // The wardrobe's character creator panel, made with its 27 command codes in the panel's
+    // member order, and what the wardrobe reads and writes of it: the look shown in every
+    // control; the value and the option values of the row that queues `code`, for the body
+    // type (false: the panel has no such row); the page chosen and the page shown; a colour
+    // button's colour, by its picker's answer code; the colour picker opened for an answer
+    // code with a colour (skin palette or the free one), closed, and its colour while open.
+    virtual mm_ui_element* make_character_creator(mm_ui_context&, mm_ui_element_composite&, const int32_t (&)[27])
+    {
+        return nullptr;
+    }
+    virtual void character_creator_set_appearance(mm_ui_context&, mm_ui_element&, const character_appearance&) {}
+    virtual bool character_creator_row_value(mm_ui_element&, uint32_t, bool, int32_t&) { return false; }
+    virtual void character_creator_row_options(mm_ui_element&, uint32_t, bool, mm_queue<int32_t>&) {}
+    virtual uint32_t character_creator_page(mm_ui_element&) { return 0; }
+    virtual void character_creator_show_page(mm_ui_context&, mm_ui_element&, uint32_t) {}
+    virtual void character_creator_set_colour(mm_ui_context&, mm_ui_element&, uint32_t, mm_color8) {}
+    virtual void character_creator_open_picker(mm_ui_context&, mm_ui_element&, uint32_t, mm_color8, bool) {}
+    virtual void character_creator_close_picker(mm_ui_context&, mm_ui_element&) {}
+    virtual bool character_creator_picker_colour(mm_ui_element&, mm_color8&) { return false; }
+    // Whether the cursor is over the panel's scrolling part (the wheel scrolls it there).
+    virtual bool character_creator_is_over_scroll_area(mm_ui_element&, const mm_platform_cursor&) { return false; }
+
+    // Frame sync: the photo-mode panel's "Override Time" choice.
+    virtual uint8_t photo_mode_override_time(mm_ui_element&) { return 0; }
 };

@@ -10,6 +10,7 @@ class c_resource_manager_deferred;
 class mm_platform;
 struct c_world_render_record;
 class c_scene;
+class mm_camera;
 struct player_view_record;
 class c_ui_debug_graphics_profiler;
 class mm_dev_ui;
@@ -71,5 +72,11 @@ public:
                                      const uint32_t (&offsets)[4], float phase)
     {
         (void)platform, (void)feed, (void)amount, (void)offsets, (void)phase;
+    // The wardrobe's studio: the world round the camera submitted within `view_distance`
+    // and drawn into the window the caller cleared.
+    virtual void render_studio(mm_platform& platform, c_resource_manager_deferred& requests, c_scene& scene,
+                               mm_camera& camera, float view_distance)
+    {
+        (void)platform, (void)requests, (void)scene, (void)camera, (void)view_distance;
     }
 };

@@ -1,4 +1,5 @@
 #include "game/session/c_game_state_simulation.h"
+#include "game/session/performance_report.h"
 
 #include "engine/foundation/mm_file_delete.h"
 #include "engine/foundation/mm_random.h"
@@ -203,6 +204,10 @@ void c_game_state_simulation::enter(mm_platform& platform, c_application_data& d
             logic.save_requested = 1;
         data.network.outgoing_requests.push(new c_client_to_server_request_update_time_of_day);
     }
+
+    // A benchmark session measures itself while this state shows.
+    if (data.custom_game.benchmark != 0)
+        write_performance_report(*this, platform, data);
 }
 
 void c_game_state_simulation::leave(mm_platform& platform, c_application_data& data,
@@ -249,4 +254,8 @@ void c_game_state_simulation::leave(mm_platform& platform, c_application_data& d
     for (c_ui_element_circle* cursor : {cursor_highlight_ring, cursor_highlight_dot})
         if (cursor != nullptr)
             cursor->set_visible(false);
+
+    // The benchmark's report is complete.
+    if (data.custom_game.benchmark != 0)
+        finish_performance_report(*this, data);
 }

@@ -409,6 +409,23 @@ public:
     int32_t debug_stencil_mode = 0;
     // The simulation camera's six culling planes, (nx, ny, nz, d) each.
     float culling_planes[6][4] = {};
+    // --- Frame sync (simulation_frame_sync.cpp) ---
+    // Once per frame on the main thread after the logic's events are applied: settings and
+    // view state to the logic, the HUD's pieces for the situation, the camera's settings, the
+    // benchmark's sampling and, at most every 16 ms, the UI step with its commands. `frame`
+    // is the render frame the main thread holds (null: the creative menu is not synced).
+    void sync_game_to_logic_settings(mm_platform& platform, c_application_data& data,
+                                     c_game_state_switch& game_state_switch,
+                                     c_event_game_to_logic_queue& game_to_logic, const c_render_frame* frame);
+    // The millisecond clock of the UI step and its last tick; tests put their own clock.
+    uint32_t (*frame_sync_clock)() = nullptr;
+    uint32_t last_ui_tick_ms = 0;
+    // Tree and monitor quality not yet posted: the first frame posts both.
+    uint8_t quality_posted = 0;
+    // The map screen is minimised (set by the logic's events); open while clear.
+    uint8_t map_minimised = 1;
+    // The local player may use the creative menu's host controls.
+    uint8_t is_admin = 0;
 
 private:
     // Create step 6: the HUD under `ui`.

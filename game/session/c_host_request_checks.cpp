@@ -15,6 +15,7 @@
 #include "game/session/host_request_rights.h"
 #include "game/session/host_request_spawn_cost.h"
 #include "game/session/host_request_targets.h"
+#include "game/session/host_request_wardrobe.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 
@@ -85,6 +86,9 @@ e_request_admission c_host_request_checks::admit(mm_network_api& session, const 
     e_host_request_rule rule = host_request_check_numbers(request);
     if (rule == host_request_rule_none)
         rule = host_request_check_own_character(context, request);
+    // The wardrobe's look and the emotes.
+    if (rule == host_request_rule_none)
+        rule = host_request_check_wardrobe(request);
     if (rule == host_request_rule_none)
         rule = host_request_check_items(request, slots);
     if (rule == host_request_rule_none)

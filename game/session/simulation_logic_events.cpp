@@ -145,10 +145,10 @@ void answer_photo_camera(c_game_state_simulation& state, c_event_game_to_logic_q
     {
         mm_ui_element& panel = *state.photo_mode_ui;
         c_game_state_menus::photo_mode_slider slider;
-        if (menus->get_photo_mode_slider(panel, 0, slider))
+        if (menus->get_photo_mode_slider(panel, c_game_state_menus::photo_slider_fov, slider))
             answer->first_slider = photo_mode_slider_value(slider);
         slider = c_game_state_menus::photo_mode_slider();
-        if (menus->get_photo_mode_slider(panel, 1, slider))
+        if (menus->get_photo_mode_slider(panel, c_game_state_menus::photo_slider_roll, slider))
             answer->second_slider = photo_mode_slider_value(slider);
         answer->roll_with_player = menus->get_photo_mode_value(panel, mm_string("Roll With Player")) != 0 ? 1 : 0;
         answer->render_player = menus->get_photo_mode_value(panel, mm_string("Hide Player")) == 0 ? 1 : 0;

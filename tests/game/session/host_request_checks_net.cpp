@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_document.h"
 #include "engine/net/c_network_peer.h"
 #include "engine/net/client_to_server_requests_character.h"
 #include "engine/net/client_to_server_requests_inventory.h"
@@ -7,6 +8,7 @@
 #include "engine/net/mm_network_api.h"
 #include "engine/net/network_messages.h"
 #include "game/app/services/c_item_data.h"
+#include "game/data/character_appearance.h"
 #include "game/app/services/game_settings.h"
 #include "game/app/services/world_content_flags.h"
 #include "game/session/c_host_request_checks.h"
@@ -268,10 +270,30 @@ std::vector<checks_row> checks_rows()
          "number"},
         {"an appearance", checks_player,
          [](const checks_world&) {
+             return checks_made<c_client_to_server_request_leave_wardrobe>([](auto& wardrobe) {
+                 mm_document document(mm_document_binary, 1);
+                 character_appearance look;
+                 look.serialise(document, nullptr);
+                 document.to_buffer(wardrobe.outfit);
+             });
+         },
+         nullptr},
+        {"an appearance cut short", checks_player,
+         [](const checks_world&) {
              return checks_made<c_client_to_server_request_leave_wardrobe>(
                  [](auto& wardrobe) { wardrobe.outfit.resize(100); });
          },
+         "number"},
+        {"emote 8", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_play_emote_index>([](auto& emote) { emote.emote_index = 8; });
+         },
          nullptr},
+        {"emote 9", checks_player,
+         [](const checks_world&) {
+             return checks_made<c_client_to_server_request_play_emote_index>([](auto& emote) { emote.emote_index = 9; });
+         },
+         "number"},
         {"a repair of 3", checks_player,
          [](const checks_world& w) {
              return checks_made<c_client_to_server_request_repair_vehicle>([&](auto& repair) {

@@ -72,6 +72,7 @@ public:
                                      const uint32_t (&offsets)[4], float phase)
     {
         (void)platform, (void)feed, (void)amount, (void)offsets, (void)phase;
+    }
     // The wardrobe's studio: the world round the camera submitted within `view_distance`
     // and drawn into the window the caller cleared.
     virtual void render_studio(mm_platform& platform, c_resource_manager_deferred& requests, c_scene& scene,

@@ -11,7 +11,9 @@
 #include "game/app/c_application_state_game.h"
 #include "game/app/save_copy_task.h"
 #include "game/app/services/c_input_bindings.h"
+#include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
+#include "game/app/services/localisation_tsv.h"
 #include "game/session/c_event_game_to_logic_set_is_photo_mode.h"
 #include "game/session/c_event_game_to_logic_set_is_simulation_paused.h"
 #include "game/session/c_event_logic_to_game_notification.h"
@@ -26,6 +28,7 @@
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/scene/c_scene.h"
 
+#include "support/gl/gl_context.h"
 #include "support/host_flag.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
@@ -111,13 +114,19 @@ bool folders_equal(const std::filesystem::path& a, const std::filesystem::path& 
 }
 
 // A new single-player game on the generated world, loaded on a worker as the application
-// does, in a temporary user folder, with the simulation shown and its thread running.
-class session_frame : public ::testing::Test
+// does, in a temporary user folder, with the simulation shown and its thread running. The
+// frame creates the GPU resources load queued, so it runs on the test's GL context.
+class session_frame : public gl_test
 {
 protected:
     void SetUp() override
     {
+        gl_test::SetUp();
+        localisation_register_builtin_texts(platform.file_system);
+        localisation_reset_to_builtin(platform.file_system);
         ASSERT_TRUE(steam_api_init());
+        data.font_resource_manager = &state.resource_manager;
+        data.build_fonts(platform);
         steam_test_reset_voice();
         game_settings_get().reset(false);
         data.custom_game.world_seed = 1214;
@@ -150,6 +159,9 @@ protected:
         game_settings_get().reset(false);
         steam_test_reset_voice();
         steam_api_shutdown();
+        state.resource_manager.collect_released();
+        state.resource_manager.release_all();
+        gl_test::TearDown();
     }
 
     void frame()

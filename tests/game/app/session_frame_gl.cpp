@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,11 +47,12 @@
 namespace
 {
 // The frame's clock: each frame moves it one logic step on, so a tick on the main thread
-// runs exactly one server update.
-uint32_t session_frame_now = 500000;
+// runs exactly one server update; each read moves it a millisecond, so the logic thread's
+// wait for its next iteration ends.
+std::atomic<uint32_t> session_frame_now{500000};
 uint32_t session_frame_clock()
 {
-    return session_frame_now;
+    return session_frame_now.fetch_add(1) + 1;
 }
 
 // A map the frame asks about: open, asking for a picture, taking the input; it notes toggles.
@@ -143,6 +145,12 @@ protected:
         state.switch_game_state(platform, data);
         ASSERT_NE(state.pause_menu, nullptr);
         ASSERT_TRUE(state.logic_thread_running);
+        // A new player is sent to the wardrobe and the spawning screen by the welcome: here
+        // the world view stays.
+        character_editor = state.game_states.states.get(game_state_index_character_editor);
+        state.game_states.states.get(game_state_index_character_editor) = nullptr;
+        spawning = state.game_states.states.get(game_state_index_spawning);
+        state.game_states.states.get(game_state_index_spawning) = nullptr;
         map = new session_frame_map;
         state.simulation->map = map;
         state.simulation->multiplayer_waiting = nullptr;
@@ -151,6 +159,8 @@ protected:
     {
         if (state.logic_thread_running)
             state.stop_logic_thread();
+        state.game_states.states.get(game_state_index_character_editor) = character_editor;
+        state.game_states.states.get(game_state_index_spawning) = spawning;
         std::thread worker([&] { state.unload(platform, data); });
         worker.join();
         state.after_unload();
@@ -159,8 +169,6 @@ protected:
         game_settings_get().reset(false);
         steam_test_reset_voice();
         steam_api_shutdown();
-        state.resource_manager.collect_released();
-        state.resource_manager.release_all();
         gl_test::TearDown();
     }
 
@@ -226,6 +234,8 @@ protected:
     c_application_data data;
     c_application_state_game state;
     session_frame_map* map = nullptr;
+    c_game_state* character_editor = nullptr;
+    c_game_state* spawning = nullptr;
 };
 
 TEST_F(session_frame, the_map_stops_the_thread_and_each_frame_ticks_the_world_once)

@@ -252,6 +252,11 @@ void mm_platform_api::check_client_size()
 {
     if (window == nullptr)
         return;
+    window_focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) != 0;
+    float scale_x = 1.0f;
+    float scale_y = 1.0f;
+    glfwGetWindowContentScale(window, &scale_x, &scale_y);
+    ui_scale = scale_x > 0.0f ? scale_x : 1.0f;
     int w = 0;
     int h = 0;
     int fw = 0;

@@ -44,4 +44,9 @@ public:
     float aspect = 1.0f;
 
     mm_platform_input input;
+
+    // The desktop's scale for UI on this window's monitor, and whether the window has the
+    // keyboard (the session captures the cursor only then).
+    float ui_scale = 1.0f;
+    bool window_focused = true;
 };

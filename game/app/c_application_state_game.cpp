@@ -1,5 +1,6 @@
 #include "game/app/c_application_state_game.h"
 
+#include "game/app/save_copy_task.h"
 #include "game/app/session_profiler_layout.h"
 #include "game/session/c_game_state.h"
 #include "game/session/c_game_state_simulation.h"
@@ -21,6 +22,9 @@ c_application_state_game::~c_application_state_game()
     if (thread.running)
         thread.stop();
     logic_thread_running = false;
+    // A folder copy still on the loading worker finishes before the world's worker goes.
+    if (save_copy != nullptr)
+        save_copy->wait_until_idle();
     // The world and the game states give their GPU objects back through the resource-event
     // queues as they go, so they go while those exist; what they queue then is dropped with
     // them.

@@ -18,6 +18,7 @@
 #include "engine/ui/mm_ui.h"
 #include "game/app/game_state_set.h"
 #include "game/app/services/c_application_data.h"
+#include "game/app/services/game_settings.h"
 #include "game/session/c_event_game_to_logic_queue.h"
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_host_request_checks.h"
@@ -30,6 +31,10 @@ class c_game_state_simulation;
 class c_network_peer;
 class c_scene;
 class mm_ui_element;
+class c_save_copy_task;
+class c_ui_network_debug;
+class c_ui_pause_menu_interface;
+class c_input_action;
 
 // The application state of a running game: single player, host or joined client. It owns
 // the world, the five game states with the one shown, the logic thread that ticks the
@@ -99,7 +104,7 @@ public:
     std::unique_ptr<c_scene> scene;
     mm_ui ui;
     // Screens made at load, owned by `ui`; null until their classes exist.
-    mm_ui_element* pause_menu = nullptr;
+    c_ui_pause_menu_interface* pause_menu = nullptr;
     mm_ui_element* version_label = nullptr;
     mm_ui_element* rogue_end_screen = nullptr;
     // Direct pointers into `game_states.states`; the editors' are null until they exist.
@@ -259,6 +264,71 @@ public:
     void process_deferred_messages(mm_platform& platform, mm_network_api& session);
     // The local player's requests of this tick, appended to `queue`.
     void queue_local_requests(mm_network_api& session, c_client_to_server_request_queue& queue);
+
+    // --- The main-thread frame: update and render, input to the UI and the game states, the
+    // local player's held actions, the pause menu's commands with saving, the UI step.
+
+    // The network debug panel, owned by `ui`; null until made.
+    c_ui_network_debug* network_debug = nullptr;
+    // Captured voice is read into this buffer, kept across frames.
+    mm_byte_buffer voice_capture_buffer;
+    // The last "save a copy" folder copy on the loading worker; waited for before the next.
+    std::unique_ptr<c_save_copy_task> save_copy;
+    // The game settings as the last published render frame carried them: the frame and the
+    // screens read these, never the logic's own.
+    game_settings shown_settings;
+    // Copies the settings of the frame the logic published last, if one waits.
+    void refresh_shown_settings();
+
+    void update(mm_platform& platform, c_application_data& data) override;
+    void render(mm_platform& platform, c_application_data& data) override;
+    void on_char(mm_platform& platform, c_application_data& data, uint32_t code_point) override;
+    void on_key(mm_platform& platform, c_application_data& data, e_key_code key, uint32_t action) override;
+    void on_key_repeat(mm_platform& platform, c_application_data& data, e_key_code key) override;
+    void on_mouse_move(mm_platform& platform, c_application_data& data, const mm_platform_cursor& mouse, float dx,
+                       float dy, int32_t wheel_steps) override;
+    void on_mouse_button(mm_platform& platform, c_application_data& data, const mm_platform_cursor& mouse,
+                         uint32_t button, uint32_t action) override;
+    void on_gamepad_update(mm_platform& platform, c_application_data& data, const mm_platform_pad& pad) override;
+    void on_gamepad_button(mm_platform& platform, c_application_data& data, const mm_platform_pad& pad,
+                           uint32_t button, uint32_t action) override;
+    // One code of the pause menu, its screens or the settings view; others are ignored.
+    void handle_ui_command(mm_platform& platform, c_application_data& data, uint32_t code) override;
+    // Chat and debug panels, the pause menu's scale, the UI step with its commands, the
+    // world-seed label, the rogue-mode prompt, volumes and settings, the buttons' enabling.
+    void update_ui(mm_platform& platform, c_application_data& data);
+
+    // Escape or the pad's pause: closes what is open on top, else opens or closes the menu.
+    void on_back_pressed(c_application_data& data);
+    // A bound input's game action (pause, photo mode, creative menu), else the held actions.
+    void handle_key_action(c_application_data& data, uint32_t key, uint32_t action);
+    void handle_mouse_button_action(c_application_data& data, uint32_t button, uint32_t action);
+    void handle_gamepad_button_action(c_application_data& data, int32_t pad, uint32_t button, uint32_t action);
+    // The local player's held-action bits from one key, mouse button or pad button.
+    void update_held_actions_from_key(c_application_data& data, uint32_t key, uint32_t action);
+    void update_held_actions_from_mouse_button(c_application_data& data, uint32_t button, uint32_t action);
+    void update_held_actions_from_gamepad_button(c_application_data& data, int32_t pad, uint32_t button,
+                                                 uint32_t action);
+    bool photo_mode_available() const;
+    bool creative_menu_available() const;
+    // As creative_menu_available, for the authority when the local player is an admin or
+    // authorised.
+    bool creative_menu_available_to_user();
+
+    // The pause menu's photo-mode and creative-menu buttons shown by the availability tests.
+    void refresh_pause_menu_buttons();
+    // The game actions of one event (kind: 0 key, 1 mouse button, 2 pad button); true when
+    // the held actions follow it.
+    bool handle_game_action(c_application_data& data, int kind, int32_t pad, uint32_t code, uint32_t action);
+    // The pause menu's screen; 0 without a menu.
+    int32_t pause_screen() const;
+    void show_pause_screen(c_application_data& data, int32_t screen);
+    // The simulation's map is open.
+    bool map_open() const;
+    // The local player's input state cleared under the simulation's input lock.
+    void reset_local_input();
+    // Asks the application for another state with the two transition values.
+    void request_application_state(c_application_data& data, uint32_t kind, float value_a, float value_b);
 
 private:
     // Runs the GPU work of both resource-event queues, first `resource_events_a`.

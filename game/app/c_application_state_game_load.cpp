@@ -7,7 +7,14 @@
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/app/c_application_state_game.h"
 #include "game/app/services/game_settings.h"
+#include "engine/ui/widgets/c_ui_element_editbox.h"
+#include "engine/ui/widgets/c_ui_element_editbox_content.h"
 #include "game/session/c_game_state_character_editor.h"
+#include "game/session/c_ui_element_chat_box.h"
+#include "game/session/c_ui_element_save_game_dialog.h"
+#include "game/session/c_ui_network_debug.h"
+#include "game/session/c_ui_pause_menu_interface.h"
+#include "game/session/c_ui_pause_menu_main_panel.h"
 #include "game/session/c_game_state_simulation.h"
 #include "game/session/c_game_state_spawning.h"
 #include "game/world/objects/c_scene_object_markers.h"
@@ -26,6 +33,7 @@ namespace
 // How far from the origin the base island is looked for.
 constexpr float base_island_search_radius = 200000.0f;
 constexpr double cell_size = 1000.0;
+constexpr uint32_t anchor_centre = 4;
 const mm_vec3_f64 default_spawn_position{0.0, 8.0, 0.0};
 
 void load_sound(mm_file_system& files, c_audio_sound& sound, const char* file)
@@ -124,10 +132,15 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     ui.init(resource_manager, &platform.audio, data.main_font, data.main_font_texture, data.fixed_width_font,
             data.fixed_width_font_texture);
 
-    // The pause menu, with its settings view, comes with the session's screens.
+    // The pause menu over every game state, with the codes of its buttons; the simulation
+    // shows its chat box. Its settings view comes with the menus service.
+    shown_settings = game_settings_get();
+    pause_menu = static_cast<c_ui_pause_menu_interface*>(ui.add_leaf_child(
+        ui.ctx, new c_ui_pause_menu_interface(ui.width, ui.height, pause_menu_codes{}, game_states.services.menus)));
+    c_ui_element_chat_box* chat_box = pause_menu->main_panel != nullptr ? pause_menu->main_panel->chat_box : nullptr;
 
     // In kind order; the editors come with their subsystems.
-    auto* simulation_state = new c_game_state_simulation(resource_events_b, resource_manager, *scene);
+    auto* simulation_state = new c_game_state_simulation(resource_events_b, resource_manager, *scene, chat_box);
     simulation = simulation_state;
     game_states.services.renderer = &game_states.renderer_service;
     // The HUD and the in-game menus make the simulation's panels.
@@ -151,9 +164,15 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     game_states.create_states(platform, resource_events_a, resource_manager, data, scene->audio_environment, *scene,
                               logic_to_game);
 
-    // The rogue-mode end screen, the waiting panel and the availability of the pause menu's
-    // buttons come with the session's screens; so does the loaded save's name in the save
-    // box.
+    // The rogue-mode end screen and the waiting panel come with the session's screens.
+    refresh_pause_menu_buttons();
+    const mm_string& loaded = data.custom_game.save_name;
+    if (!loaded.empty() && !(loaded == mm_string("autosave")) && pause_menu->save_dialog != nullptr &&
+        pause_menu->save_dialog->name_field != nullptr && pause_menu->save_dialog->name_field->content != nullptr)
+        pause_menu->save_dialog->name_field->content->set_text(ui.ctx, loaded);
+    pause_menu->set_audio_volumes(ui.ctx, data.persistent.volume_master, data.persistent.volume_sounds,
+                                  data.persistent.volume_environment, data.persistent.volume_music,
+                                  data.persistent.volume_voice);
     const c_persistent_data& volumes = data.persistent;
     game_to_logic.push_set_audio_volumes(volumes.volume_master, volumes.volume_sounds, volumes.volume_environment,
                                          volumes.volume_music, volumes.volume_voice);
@@ -165,8 +184,10 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     load_sound(files, door_open_sound_a, door_open_sound_a_file);
     load_sound(files, door_open_sound_b, door_open_sound_b_file);
 
-    // The version label, the network debug panel and the renderer's materials come with
-    // their subsystems.
+    network_debug = static_cast<c_ui_network_debug*>(
+        ui.add_leaf_child(ui.ctx, new c_ui_network_debug(0.0f, 0.0f, 2.0f, 1.0f, anchor_centre)));
+    network_debug->set_visible(false);
+    // The version label and the renderer's materials come with their subsystems.
 
     resource_events_a.execute_all(resource_manager);
 }
@@ -192,6 +213,8 @@ void c_application_state_game::unload(mm_platform& platform, c_application_data&
     game_states.shared.shared_resources.release(resource_events_a);
     scene->release_resources(resource_events_a);
     ui.release_resources();
+    pause_menu = nullptr;
+    network_debug = nullptr;
 
     steam_clear_rich_presence();
     data.network.disconnect();

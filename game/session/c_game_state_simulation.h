@@ -315,6 +315,20 @@ public:
     std::atomic<uint32_t> measured_tick_rate{60};
     std::atomic<bool> player_list_refresh_requested{false};
 
+    // --- Read by the running game's main-thread frame (set by this state's input handlers and
+    // the logic's events).
+    // The chat-entry key was pressed: the frame opens or closes the chat entry and clears it.
+    uint8_t toggle_chat_entry_requested = 0;
+    // The host locked the menus: "Save", "Load" and "Quit To Menu" are disabled.
+    uint8_t menu_locked = 0;
+    // The local player steers a character or a seat (not dead, not spectating).
+    uint8_t player_has_control = 1;
+    // Both set while a stick looks around in first person: that stick drives no vehicle axis.
+    uint8_t first_person_view = 0;
+    uint8_t first_person_look = 0;
+    // The version label shows (the vehicle editor asks for it too).
+    uint8_t show_version_label = 0;
+
     // Whether the state has seeded the main thread's generator: once, at the first enter.
     uint8_t main_thread_seeded = 0;
     // The time create seeded the worker's generator with, in seconds.

@@ -45,6 +45,8 @@ public:
     c_ui_element_confirm_cancel_dialog_basic* quit_dialog = nullptr;
     c_ui_element_confirm_cancel_dialog_basic* unsaved_progress_dialog = nullptr;
     c_ui_element_confirm_cancel_dialog_basic* return_to_editor_dialog = nullptr;
+    // The display scale as the session's UI step hands it over each frame.
+    float scale_values[2] = {2.0f, 2.0f};
 
     c_ui_pause_menu_interface(float box_width, float box_height, const pause_menu_codes& table,
                               c_game_state_menus* menu_service);

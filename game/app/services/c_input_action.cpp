@@ -59,3 +59,25 @@ void c_input_action::serialise(mm_xml_archive& archive, mm_xml_node* element)
     serialise_signed(archive, element, "pad_index", pad_index, default_pad_index);
     archive.serialise_bool(element, "invert", invert, default_invert);
 }
+
+void c_input_action::copy_construct(c_input_action& destination, const c_input_action& source)
+{
+    destination.name = source.name;
+    destination.id = source.id;
+    destination.category = source.category;
+    destination.display_text = source.display_text;
+    destination.key = source.key;
+    destination.default_key = source.default_key;
+    destination.mouse_button = source.mouse_button;
+    destination.default_mouse_button = source.default_mouse_button;
+    destination.gamepad_button = source.gamepad_button;
+    destination.default_gamepad_button = source.default_gamepad_button;
+    destination.pad_index = source.pad_index;
+    destination.default_pad_index = source.default_pad_index;
+    destination.axis = source.axis;
+    destination.default_axis = source.default_axis;
+    destination.invert = source.invert;
+    destination.default_invert = source.default_invert;
+    destination.is_axis = source.is_axis;
+    destination.gamepad_bindable = source.gamepad_bindable;
+}

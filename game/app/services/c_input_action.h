@@ -50,4 +50,7 @@ public:
     // back to its default. "axis" and "pad_index" travel as unsigned 32-bit numbers, so -1 is
     // 4294967295.
     void serialise(mm_xml_archive& archive, mm_xml_node* element);
+
+    // Every field of `source` into `destination`, one by one (name and display text copied).
+    static void copy_construct(c_input_action& destination, const c_input_action& source);
 };

@@ -64,6 +64,7 @@
 #include "game/world/environment/c_world_source_registry.h"
 #include "game/world/explosions/explosion_records.h"
 #include "game/world/scene/scene_contact_records.h"
+#include "game/world/scene/scene_editor_removals.h"
 #include "game/world/replication/scene_replication_context.h"
 #include "game/world/scene/scene_start_settings.h"
 #include "game/world/scene/scene_view_ranges.h"
@@ -286,6 +287,10 @@ public:
     // as the host's map events give them, and the map's tile records by cell.
     c_world_map_data map_data;
     c_map_tiles map_tiles;
+
+    // What the mission editor removed and the world has still to let go, and the world's
+    // command list.
+    scene_editor_removals editor_removals;
 
     // One playback step of a replicated object on a peer that does not host, its states
     // placed by their parents through `object_transform_lookup`.

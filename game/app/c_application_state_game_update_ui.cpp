@@ -1,0 +1,116 @@
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/foundation/mm_ticket_lock.h"
+#include "engine/ui/widgets/c_ui_element_point_button.h"
+#include "engine/ui/widgets/c_ui_element_text.h"
+#include "game/app/c_application_state_game.h"
+#include "game/app/services/c_localisation_table.h"
+#include "game/session/c_game_state_simulation.h"
+#include "game/session/c_ui_element_chat_box.h"
+#include "game/session/c_ui_element_save_game_dialog.h"
+#include "game/session/c_ui_network_debug.h"
+#include "game/session/c_ui_pause_menu_interface.h"
+#include "game/session/c_ui_pause_menu_main_panel.h"
+#include "game/world/scene/c_scene.h"
+
+namespace
+{
+// The main panel's tool buttons enabled here.
+constexpr uint32_t save_button = 1;
+constexpr uint32_t load_button = 2;
+constexpr uint32_t quit_button = 7;
+// "SET ROGUE MODE SAVE".
+constexpr uint32_t rogue_save_title_text = 8;
+
+void set_button_enabled(mm_ui_context& ctx, c_ui_pause_menu_main_panel* panel, uint32_t index, bool enabled)
+{
+    if (panel == nullptr || panel->tool_buttons[index] == nullptr)
+        return;
+    if ((panel->tool_buttons[index]->enabled != 0) != enabled)
+        panel->tool_buttons[index]->set_enabled(ctx, enabled);
+}
+}
+
+void c_application_state_game::update_ui(mm_platform& platform, c_application_data& data)
+{
+    c_ui_pause_menu_main_panel* panel = pause_menu != nullptr ? pause_menu->main_panel : nullptr;
+    if (panel != nullptr && panel->chat_box != nullptr)
+        panel->chat_box->set_visible(pause_screen() == pause_menu_view_chat || pause_menu->chat_countdown > 0);
+    if (network_debug != nullptr)
+        network_debug->set_visible(network_session_is_open() && simulation != nullptr &&
+                                   simulation->show_network_ui != 0);
+
+    if (pause_menu != nullptr)
+    {
+        const float s = platform.ui_scale;
+        pause_menu->scale_values[0] = s > 1.0f ? 2.0f * s : 2.0f;
+        pause_menu->scale_values[1] = s > 1.0f ? 2.0f : 2.0f / s;
+    }
+
+    ui.update(platform);
+    handle_ui_commands(platform, data, ui.commands);
+
+    // The world-seed label comes with the pause menu's seed row.
+
+    const bool rogue_mode = shown_settings.difficulty_settings.rogue_mode;
+    const auto current_save_name = [&]() {
+        mm_ticket_lock_guard guard(&thread.logic_lock);
+        return scene->career.rogue_mode_save;
+    };
+    const bool authority = network_is_server();
+    const bool needs_rogue_save = authority && rogue_mode && current_save_name().empty();
+    if (needs_rogue_save && is_simulation_current() && pause_menu != nullptr &&
+        pause_screen() != pause_menu_view_save)
+    {
+        // A rogue-mode game lives in one save: the player names it before playing on.
+        c_ui_element_save_game_dialog* dialog = pause_menu->save_dialog;
+        if (dialog != nullptr)
+            dialog->confirm_code = 3;
+        show_pause_screen(data, pause_menu_view_save);
+        if (dialog != nullptr)
+        {
+            if (dialog->cancel_button != nullptr && dialog->cancel_button->enabled != 0)
+                dialog->cancel_button->set_enabled(ui.ctx, false);
+            const mm_string title = localisation_get_text(rogue_save_title_text);
+            if (dialog->title != nullptr && !(dialog->title->text == title))
+            {
+                dialog->title->text = title;
+                dialog->title->refresh_text(ui.ctx);
+            }
+        }
+    }
+
+    const int32_t screen = pause_screen();
+    if (screen == pause_menu_view_main || screen == pause_menu_view_settings)
+    {
+        float volumes[5] = {};
+        if (pause_menu->get_audio_volumes(volumes[0], volumes[1], volumes[2], volumes[3], volumes[4]))
+        {
+            c_persistent_data& persistent = data.persistent;
+            persistent.volume_master = volumes[0];
+            persistent.volume_sounds = volumes[1];
+            persistent.volume_environment = volumes[2];
+            persistent.volume_music = volumes[3];
+            persistent.volume_voice = volumes[4];
+            game_to_logic.push_set_audio_volumes(volumes[0], volumes[1], volumes[2], volumes[3], volumes[4]);
+            // The UI's own sound volume and the vehicle editor's come with their volume operations.
+            pause_menu->set_audio_volumes(ui.ctx, volumes[0], volumes[1], volumes[2], volumes[3], volumes[4]);
+        }
+        // The settings view's sliders and selectors are taken over once the menus service
+        // builds the view.
+    }
+
+    // The rogue-mode end screen is updated here once it exists.
+
+    if (game_states.shared.current == game_state_index_vehicle_editor)
+    {
+        set_button_enabled(ui.ctx, panel, save_button, false);
+        set_button_enabled(ui.ctx, panel, load_button, false);
+        return;
+    }
+    const bool locked = simulation != nullptr && simulation->menu_locked != 0;
+    const bool ended = simulation != nullptr && (simulation->rogue_mode_ended != 0 || simulation->death_screen != 0);
+    set_button_enabled(ui.ctx, panel, save_button,
+                       !locked && authority && !ended && (!rogue_mode || !current_save_name().empty()));
+    set_button_enabled(ui.ctx, panel, quit_button, !locked);
+    set_button_enabled(ui.ctx, panel, load_button, !locked && !rogue_mode && !network_session_is_open());
+}

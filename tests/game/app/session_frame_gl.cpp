@@ -1,0 +1,574 @@
+#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/platform/mm_steam_api.h"
+#include "engine/platform/mm_steam_voice_capture.h"
+#include "engine/ui/widgets/c_ui_element_editbox.h"
+#include "engine/ui/widgets/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/c_ui_element_file_thumbnail.h"
+#include "engine/ui/widgets/c_ui_element_point_button.h"
+#include "engine/ui/widgets/c_ui_element_text.h"
+#include "game/app/c_application_state_game.h"
+#include "game/app/save_copy_task.h"
+#include "game/app/services/c_input_bindings.h"
+#include "game/app/services/c_localisation_table.h"
+#include "game/app/services/game_settings.h"
+#include "game/app/services/localisation_tsv.h"
+#include "game/session/c_event_game_to_logic_set_is_photo_mode.h"
+#include "game/session/c_event_game_to_logic_set_is_simulation_paused.h"
+#include "game/session/c_event_logic_to_game_notification.h"
+#include "game/session/c_game_state_logic.h"
+#include "game/session/c_game_state_menus.h"
+#include "game/session/c_game_state_simulation.h"
+#include "game/session/c_mission_map_base.h"
+#include "game/session/c_ui_element_chat_box.h"
+#include "game/session/c_ui_element_save_game_dialog.h"
+#include "game/session/c_ui_pause_menu_interface.h"
+#include "game/session/c_ui_pause_menu_main_panel.h"
+#include "game/world/saving/c_game_save_thread_task.h"
+#include "game/world/scene/c_scene.h"
+
+#include "support/gl/gl_context.h"
+#include "support/host_flag.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+// The frame's clock: each frame moves it one logic step on, so a tick on the main thread
+// runs exactly one server update; each read moves it a millisecond, so the logic thread's
+// wait for its next iteration ends.
+std::atomic<uint32_t> session_frame_now{500000};
+uint32_t session_frame_clock()
+{
+    return session_frame_now.fetch_add(1) + 1;
+}
+
+// A map the frame asks about: open, asking for a picture, taking the input; it notes toggles.
+class session_frame_map final : public c_mission_map_base
+{
+public:
+    void notify(const mm_string&, const mm_string&, int32_t) override {}
+    void notify_reward(const mm_queue<mission_reward_record>&) override {}
+    bool is_open() const override { return open; }
+    void toggle(c_application_data&, c_event_game_to_logic_queue&) override
+    {
+        open = !open;
+        ++toggles;
+    }
+    void close(c_application_data&, c_event_game_to_logic_queue&) override { open = false; }
+    bool wants_synchronous_render() const override { return synchronous; }
+    bool blocks_input() const override { return panel; }
+
+    bool open = false;
+    bool synchronous = false;
+    bool panel = false;
+    int toggles = 0;
+};
+
+// The load screen's choice, as the menus service would give it.
+class session_frame_menus final : public c_game_state_menus
+{
+public:
+    c_ui_element_file_thumbnail* get_pause_menu_selected_save(c_ui_element_composite_ext&) override
+    {
+        return selected;
+    }
+    c_ui_element_file_thumbnail* selected = nullptr;
+};
+
+std::string read_whole_file(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every file under `a` has an equal file under `b`, and the other way round.
+bool folders_equal(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::vector<std::string> names_a;
+    std::vector<std::string> names_b;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(a))
+        if (entry.is_regular_file())
+            names_a.push_back(std::filesystem::relative(entry.path(), a).string());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(b))
+        if (entry.is_regular_file())
+            names_b.push_back(std::filesystem::relative(entry.path(), b).string());
+    std::sort(names_a.begin(), names_a.end());
+    std::sort(names_b.begin(), names_b.end());
+    if (names_a != names_b || names_a.empty())
+        return false;
+    for (const std::string& name : names_a)
+        if (read_whole_file(a / name) != read_whole_file(b / name))
+            return false;
+    return true;
+}
+
+// A new single-player game on the generated world, loaded on a worker as the application
+// does, in a temporary user folder, with the simulation shown and its thread running. The
+// frame creates the GPU resources load queued, so it runs on the test's GL context.
+class session_frame : public gl_test
+{
+protected:
+    void SetUp() override
+    {
+        gl_test::SetUp();
+        localisation_register_builtin_texts(platform.file_system);
+        localisation_reset_to_builtin(platform.file_system);
+        ASSERT_TRUE(steam_api_init());
+        data.font_resource_manager = &state.resource_manager;
+        data.build_fonts(platform);
+        steam_test_reset_voice();
+        game_settings_get().reset(false);
+        data.custom_game.world_seed = 1214;
+        data.network.start_network();
+        data.network.start_server();
+        data.network.start_local();
+        state.scene->workshop_wait_limit_ms = 500;
+        state.clock = session_frame_clock;
+        state.activate(platform, data);
+        std::thread worker([&] { state.load(platform, data); });
+        worker.join();
+        state.switch_game_state(platform, data);
+        state.game_states.shared.requested = game_state_index_simulation;
+        state.switch_game_state(platform, data);
+        ASSERT_NE(state.pause_menu, nullptr);
+        ASSERT_TRUE(state.logic_thread_running);
+        // A new player is sent to the wardrobe and the spawning screen by the welcome: here
+        // the world view stays.
+        character_editor = state.game_states.states.get(game_state_index_character_editor);
+        state.game_states.states.get(game_state_index_character_editor) = nullptr;
+        spawning = state.game_states.states.get(game_state_index_spawning);
+        state.game_states.states.get(game_state_index_spawning) = nullptr;
+        map = new session_frame_map;
+        state.simulation->map = map;
+        state.simulation->multiplayer_waiting = nullptr;
+    }
+    void TearDown() override
+    {
+        if (state.logic_thread_running)
+            state.stop_logic_thread();
+        state.game_states.states.get(game_state_index_character_editor) = character_editor;
+        state.game_states.states.get(game_state_index_spawning) = spawning;
+        std::thread worker([&] { state.unload(platform, data); });
+        worker.join();
+        state.after_unload();
+        data.network.disconnect();
+        data.network.shutdown();
+        game_settings_get().reset(false);
+        steam_test_reset_voice();
+        steam_api_shutdown();
+        gl_test::TearDown();
+    }
+
+    void frame()
+    {
+        session_frame_now += 17;
+        state.update(platform, data);
+    }
+    // The thread stopped for good: every frame ticks the world here.
+    void tick_on_this_thread()
+    {
+        state.use_logic_thread = false;
+        state.stop_logic_thread();
+    }
+    void press(e_key_code key) { state.on_key(platform, data, key, 1); }
+    void release(e_key_code key) { state.on_key(platform, data, key, 0); }
+    void command(uint32_t code) { state.handle_ui_command(platform, data, code); }
+    void type_save_name(const char* text)
+    {
+        state.pause_menu->save_dialog->name_field->content->set_text(state.ui.ctx, mm_string(text));
+    }
+    // The posts of the game-to-logic queue of one kind since the last call, others dropped.
+    template <class event_t>
+    std::vector<uint8_t> posts(uint8_t event_t::* field)
+    {
+        std::vector<uint8_t> values;
+        c_event_game_to_logic* event = nullptr;
+        while (state.game_to_logic.try_pop(event))
+            if (event->get_type() == event_t::event_kind)
+                values.push_back(static_cast<event_t*>(event)->*field);
+        delete event;
+        return values;
+    }
+    // The notifications titled "SAVE FAILED" waiting for the main thread, others dropped.
+    int failed_save_notifications()
+    {
+        int count = 0;
+        c_event_logic_to_game* event = nullptr;
+        while (state.logic_to_game.try_pop(event))
+            if (event->get_type() == c_event_logic_to_game_notification::event_kind &&
+                static_cast<c_event_logic_to_game_notification*>(event)->title == mm_string("SAVE FAILED"))
+                ++count;
+        delete event;
+        return count;
+    }
+    std::filesystem::path user_path(const char* relative) const
+    {
+        return std::filesystem::path(user_folder.path()) / relative;
+    }
+    void wait_for_saves()
+    {
+        if (state.simulation->logic.save_task != nullptr)
+            state.simulation->logic.save_task->wait_until_idle();
+        if (state.save_copy != nullptr)
+            state.save_copy->wait_until_idle();
+    }
+
+    host_flag host{true};
+    session_open_flag open{false};
+    test_temp_folder user_folder;
+    test_scoped_env user_dir{"TIDEHOLLOW_USER_DIR", user_folder.path()};
+    mm_platform platform;
+    c_application_data data;
+    c_application_state_game state;
+    session_frame_map* map = nullptr;
+    c_game_state* character_editor = nullptr;
+    c_game_state* spawning = nullptr;
+};
+
+TEST_F(session_frame, the_map_stops_the_thread_and_each_frame_ticks_the_world_once)
+{
+    map->open = true;
+    frame();
+    EXPECT_FALSE(state.logic_thread_running);
+    for (int i = 0; i < 3; ++i)
+    {
+        const uint32_t before = data.network.network_tick;
+        frame();
+        EXPECT_EQ(data.network.network_tick, before + 1);
+        EXPECT_FALSE(state.logic_thread_running);
+    }
+    map->open = false;
+    frame();
+    EXPECT_TRUE(state.logic_thread_running);
+
+    // A render while the map wants a picture drawn stops the thread for that render only.
+    map->synchronous = true;
+    state.render(platform, data);
+    EXPECT_TRUE(state.logic_thread_running);
+    EXPECT_TRUE(state.thread.running);
+    // With the map open the thread stays stopped through a synchronous render.
+    map->open = true;
+    frame();
+    state.render(platform, data);
+    EXPECT_FALSE(state.logic_thread_running);
+}
+
+TEST_F(session_frame, a_frame_drains_the_logic_events_takes_voice_over_256_bytes_and_leaves_when_asked)
+{
+    tick_on_this_thread();
+    // Every event is freed once (the address sanitizer checks).
+    for (int i = 0; i < 5; ++i)
+        state.logic_to_game.push_notification(mm_string("t"), mm_string("x"), 1);
+    frame();
+    EXPECT_EQ(state.logic_to_game.size(), 0u);
+
+    state.simulation->voice_chat_held = 1;
+    const std::vector<uint8_t> voice(257, 7);
+    steam_test_queue_voice(voice.data(), 256);
+    frame();
+    EXPECT_TRUE(steam_is_voice_recording());
+    EXPECT_TRUE(steam_is_in_game_voice_speaking());
+    EXPECT_EQ(state.voice_packets.size(), 0u) << "256 bytes wait for more";
+    steam_test_queue_voice(voice.data(), 1);
+    frame();
+    ASSERT_EQ(state.voice_packets.size(), 1u);
+    EXPECT_EQ(state.voice_packets.get(0).compressed.size, 257u);
+    state.simulation->voice_chat_held = 0;
+    frame();
+    EXPECT_FALSE(steam_is_voice_recording());
+
+    data.leave_game = true;
+    frame();
+    EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_menu));
+    data.leave_game = false;
+}
+
+TEST_F(session_frame, escape_closes_what_is_on_top_and_otherwise_the_pause_menu)
+{
+    posts(&c_event_game_to_logic_set_is_simulation_paused::paused);
+    map->open = true;
+    press(key_escape);
+    EXPECT_FALSE(map->open);
+    EXPECT_EQ(map->toggles, 1);
+    EXPECT_EQ(state.pause_screen(), 0);
+
+    state.simulation->photo_mode = 1;
+    press(key_escape);
+    EXPECT_EQ(posts(&c_event_game_to_logic_set_is_photo_mode::on), std::vector<uint8_t>{0});
+    EXPECT_EQ(state.pause_screen(), 0);
+    state.simulation->photo_mode = 0;
+
+    state.simulation->creative_menu_open = 1;
+    press(key_escape);
+    EXPECT_EQ(state.simulation->creative_menu_open, 0);
+    EXPECT_EQ(state.pause_screen(), 0);
+
+    press(key_escape);
+    EXPECT_EQ(state.pause_screen(), 1);
+    EXPECT_EQ(posts(&c_event_game_to_logic_set_is_simulation_paused::paused), std::vector<uint8_t>{1});
+    press(key_escape);
+    EXPECT_EQ(state.pause_screen(), 0);
+    EXPECT_EQ(posts(&c_event_game_to_logic_set_is_simulation_paused::paused), std::vector<uint8_t>{0});
+    {
+        // Other players keep playing while one looks at the menu.
+        session_open_flag session(true);
+        press(key_escape);
+        EXPECT_EQ(state.pause_screen(), 1);
+        EXPECT_TRUE(posts(&c_event_game_to_logic_set_is_simulation_paused::paused).empty());
+        press(key_escape);
+    }
+
+    // Typing a chat line: escape closes the entry, the chat stays up for its countdown.
+    state.show_pause_screen(data, pause_menu_view_chat);
+    ASSERT_NE(state.ui.ctx.captured, nullptr);
+    state.pause_menu->chat_countdown = 5;
+    press(key_escape);
+    EXPECT_EQ(state.pause_screen(), 0);
+    EXPECT_EQ(state.pause_menu->chat_countdown, c_ui_pause_menu_interface::chat_countdown_steps);
+    EXPECT_EQ(state.ui.ctx.captured, nullptr);
+
+    // Enter sends the line before the entry closes and empties the box.
+    state.show_pause_screen(data, pause_menu_view_chat);
+    state.pause_menu->main_panel->chat_box->input->content->set_text(state.ui.ctx, mm_string("ahoy"));
+    press(key_enter);
+    EXPECT_EQ(state.pause_screen(), 0);
+    ASSERT_EQ(state.pending_chat.size(), 1u);
+    EXPECT_TRUE(state.pending_chat.get(0).text == mm_string("ahoy"));
+
+    data.start_options.benchmark = true;
+    press(key_escape);
+    EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_menu));
+    data.start_options.benchmark = false;
+}
+
+TEST_F(session_frame, bound_inputs_set_the_held_actions)
+{
+    c_input_state& input = state.simulation->input;
+    input = c_input_state{};
+    input.buttons_changed = 0;
+    press(e_key_code(key_a + ('w' - 'a')));
+    EXPECT_TRUE(math_bits128_test(input.action_bits, 0));
+    EXPECT_EQ(input.buttons_changed, 1);
+
+    // Releasing a key whose bit is clear changes nothing.
+    input.buttons_changed = 0;
+    release(e_key_code(key_a + ('s' - 'a')));
+    EXPECT_EQ(input.buttons_changed, 0);
+    release(e_key_code(key_a + ('w' - 'a')));
+    EXPECT_FALSE(math_bits128_test(input.action_bits, 0));
+
+    c_input_action& hotkey_48 = input_get_bindings().actions[input_hotkey_first + 47];
+    const uint32_t kept_key = hotkey_48.key;
+    hotkey_48.key = key_scroll_lock;
+    press(key_scroll_lock);
+    EXPECT_TRUE(math_bits128_test(input.action_bits, 62));
+    hotkey_48.key = kept_key;
+
+    // With a menu open nothing is held.
+    state.show_pause_screen(data, pause_menu_view_main);
+    press(e_key_code(key_a + ('d' - 'a')));
+    EXPECT_EQ(input.action_bits.low, 0u);
+    EXPECT_EQ(input.action_bits.high, 0u);
+    state.show_pause_screen(data, pause_menu_view_closed);
+
+    // The movement stick past its dead zone, along its direction.
+    mm_platform_pad pad;
+    pad.present = 1;
+    pad.id = 0;
+    const struct
+    {
+        float magnitude;
+        float length;
+    } sticks[] = {{0.3f, 0.0f}, {0.65f, 0.5f}, {1.0f, 1.0f}};
+    for (const auto& stick : sticks)
+    {
+        pad.axes[0] = stick.magnitude * 0.6f;
+        pad.axes[1] = stick.magnitude * 0.8f;
+        state.on_gamepad_update(platform, data, pad);
+        EXPECT_NEAR(input.move.x, stick.length * 0.6f, 1e-5f) << stick.magnitude;
+        EXPECT_NEAR(input.move.y, stick.length * 0.8f, 1e-5f) << stick.magnitude;
+    }
+
+    // An axis on the view stick drives nothing while the view looks around.
+    c_input_action& axis_1 = input_get_bindings().actions[input_get_bindings().find_by_name(mm_string("action_axis_1")) -
+                                                          input_get_bindings().actions];
+    const int32_t kept_axis = axis_1.axis;
+    axis_1.axis = 2;
+    pad.axes[2] = 0.75f;
+    input.axis_values[0] = 0.0f;
+    state.simulation->first_person_view = 1;
+    state.simulation->first_person_look = 1;
+    state.on_gamepad_update(platform, data, pad);
+    EXPECT_EQ(input.axis_values[0], 0.0f);
+    state.simulation->first_person_look = 0;
+    input.axes_changed_mask = 0;
+    state.on_gamepad_update(platform, data, pad);
+    EXPECT_EQ(input.axis_values[0], 0.75f);
+    EXPECT_EQ(input.axes_changed_mask & 1u, 1u);
+    axis_1.axis = kept_axis;
+}
+
+TEST_F(session_frame, saves_under_a_name_and_copies)
+{
+    tick_on_this_thread();
+    type_save_name("Base#1  ");
+    command(3);
+    wait_for_saves();
+    EXPECT_TRUE(std::filesystem::is_directory(user_path("saves/Base1")));
+    EXPECT_TRUE(data.persistent.resume_save_name == mm_string("Base1"));
+    frame();
+
+    command(14);
+    wait_for_saves();
+    EXPECT_TRUE(folders_equal(user_path("saves/autosave"), user_path("saves/Base1  ")));
+    EXPECT_TRUE(data.persistent.resume_save_name == mm_string("Base1  "));
+    EXPECT_EQ(failed_save_notifications(), 0);
+
+    // A destination that cannot be made (its name is longer than a folder name may be):
+    // the copy fails and says so once, and the save it was made from still counts.
+    const std::string long_name(300, 'x');
+    state.pause_menu->save_dialog->name_field->content->max_length = 400;
+    type_save_name(long_name.c_str());
+    command(14);
+    wait_for_saves();
+    session_frame_now += 17;
+    game_logic_tick(state, platform, data, data.network);
+    EXPECT_EQ(failed_save_notifications(), 1);
+    EXPECT_TRUE(data.persistent.resume_save_name == mm_string(long_name.c_str()));
+}
+
+TEST_F(session_frame, a_save_that_fails_is_reported_once_and_not_copied)
+{
+    tick_on_this_thread();
+    std::filesystem::remove_all(user_path("saves"));
+    std::ofstream(user_path("saves")) << "in the way";
+    type_save_name("copy");
+    command(14);
+    wait_for_saves();
+    session_frame_now += 17;
+    game_logic_tick(state, platform, data, data.network);
+    EXPECT_EQ(failed_save_notifications(), 1);
+    EXPECT_FALSE(std::filesystem::is_directory(user_path("saves/copy")));
+}
+
+TEST_F(session_frame, the_pause_menu_commands)
+{
+    tick_on_this_thread();
+    game_settings_get().difficulty_settings.rogue_mode = true;
+    state.shown_settings.difficulty_settings.rogue_mode = true;
+    // Rogue mode without a save name asks for one.
+    state.show_pause_screen(data, pause_menu_view_main);
+    command(2);
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_save));
+    EXPECT_EQ(state.pause_menu->save_dialog->confirm_code, 3);
+    // With one it saves at once.
+    state.scene->career.rogue_mode_save = mm_string("run1");
+    command(2);
+    wait_for_saves();
+    EXPECT_TRUE(std::filesystem::is_directory(user_path("saves/run1")));
+    EXPECT_TRUE(data.persistent.resume_save_name == mm_string("run1"));
+    game_settings_get().difficulty_settings.rogue_mode = false;
+    state.shown_settings.difficulty_settings.rogue_mode = false;
+
+    state.show_pause_screen(data, pause_menu_view_quit);
+    command(11);
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_unsaved_progress));
+    EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_none));
+    {
+        host_flag client(false);
+        state.show_pause_screen(data, pause_menu_view_quit);
+        command(11);
+        EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_menu));
+    }
+    data.requested_state_kind = application_state_none;
+
+    command(25);
+    EXPECT_EQ(state.game_states.shared.requested.load(), int32_t(game_state_index_mission_editor));
+    state.game_states.shared.requested = game_state_index_simulation;
+    state.scene->editor_removals.object_ids.push_back(12);
+    command(25);
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_return_to_editor));
+    command(26);
+    EXPECT_FALSE(state.scene->editor_removals.any_pending());
+    state.game_states.shared.requested = game_state_index_simulation;
+
+    c_ui_element_editbox* chat = state.pause_menu->main_panel->chat_box->input;
+    chat->content->set_text(state.ui.ctx, mm_string("   "));
+    command(21);
+    EXPECT_EQ(state.pending_chat.size(), 0u);
+    EXPECT_TRUE(chat->get_text() == mm_string("   "));
+
+    // Loading a save from the menu: the next session starts from it as a local server.
+    session_frame_menus menus;
+    c_ui_element_composite_ext load_view(0.0f, 0.0f, 1.0f, 1.0f, 4, mm_color8{});
+    c_ui_element_file_thumbnail save(0.0f, 0.0f, 0.3f, 0.3f, 4, &platform.file_system, mm_string("Base1"), 0,
+                                     mm_string("Base1"), mm_string(), 0, 0, 4);
+    save.name = mm_string("Base1");
+    menus.selected = &save;
+    state.pause_menu->menus = &menus;
+    state.pause_menu->load_view = &load_view;
+    command(7);
+    EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_game));
+    EXPECT_TRUE(data.custom_game.save_name == mm_string("Base1"));
+    EXPECT_TRUE(state.load_requested);
+    state.pause_menu->menus = nullptr;
+    state.pause_menu->load_view = nullptr;
+    state.load_requested = false;
+}
+
+TEST_F(session_frame, the_ui_step_scales_the_menu_and_enables_its_buttons)
+{
+    tick_on_this_thread();
+    platform.ui_scale = 0.5f;
+    frame();
+    EXPECT_EQ(state.pause_menu->scale_values[0], 2.0f);
+    EXPECT_EQ(state.pause_menu->scale_values[1], 4.0f);
+    platform.ui_scale = 1.5f;
+    frame();
+    EXPECT_EQ(state.pause_menu->scale_values[0], 3.0f);
+    EXPECT_EQ(state.pause_menu->scale_values[1], 2.0f);
+
+    c_ui_element_point_button** buttons = state.pause_menu->main_panel->tool_buttons;
+    EXPECT_EQ(buttons[1]->enabled, 1);
+    EXPECT_EQ(buttons[2]->enabled, 1);
+    {
+        host_flag client(false);
+        state.update_ui(platform, data);
+        EXPECT_EQ(buttons[1]->enabled, 0) << "a client never saves";
+    }
+    {
+        session_open_flag session(true);
+        state.update_ui(platform, data);
+        EXPECT_EQ(buttons[2]->enabled, 0) << "an open session loads nothing";
+    }
+
+    // Rogue mode without a save: the host's menu returns to the save screen every frame.
+    state.shown_settings.difficulty_settings.rogue_mode = true;
+    for (int i = 0; i < 2; ++i)
+    {
+        state.show_pause_screen(data, pause_menu_view_closed);
+        state.update_ui(platform, data);
+        EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_save));
+        EXPECT_TRUE(state.pause_menu->save_dialog->title->text == mm_string("SET ROGUE MODE SAVE"));
+        EXPECT_EQ(state.pause_menu->save_dialog->cancel_button->enabled, 0);
+    }
+    state.scene->career.rogue_mode_save = mm_string("run1");
+    state.show_pause_screen(data, pause_menu_view_closed);
+    state.update_ui(platform, data);
+    EXPECT_EQ(state.pause_screen(), 0);
+    state.shown_settings.difficulty_settings.rogue_mode = false;
+}
+}

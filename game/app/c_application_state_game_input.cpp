@@ -5,6 +5,7 @@
 #include "game/app/session_input_bindings.h"
 #include "game/session/c_game_state.h"
 #include "game/session/c_game_state_simulation.h"
+#include "game/session/c_game_state_spawning.h"
 #include "game/session/c_mission_map_base.h"
 #include "game/session/c_ui_pause_menu_interface.h"
 #include "game/session/c_ui_pause_menu_main_panel.h"
@@ -52,7 +53,10 @@ void c_application_state_game::on_char(mm_platform& platform, c_application_data
 void c_application_state_game::on_key(mm_platform& platform, c_application_data& data, e_key_code key,
                                       uint32_t action)
 {
-    // Keys wait until the spawning state has prepared the world; its stage comes with it.
+    // On the authority, keys wait until the spawning state has placed the player.
+    if (network_is_server() && spawning != nullptr &&
+        static_cast<c_game_state_spawning*>(spawning)->phase != c_game_state_spawning::phase_done)
+        return;
 
     mm_ui_element* captured = ui.ctx.captured;
     if (captured != nullptr && captured->on_key(platform, ui.ctx, ui.commands, key, action))

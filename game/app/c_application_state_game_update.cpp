@@ -110,13 +110,21 @@ void c_application_state_game::update(mm_platform& platform, c_application_data&
     }
 
     // Each event is freed when the next is popped, the last when the drain ends; the queue's
-    // lock is held for the pop only. The simulation's handler takes them once it exists.
+    // lock is held for the pop only. The player list it may refresh is read under the logic
+    // lock while the thread runs.
     {
         c_event_logic_to_game* event = nullptr;
         while (logic_to_game.try_pop(event))
-        {
-        }
+            if (simulation != nullptr)
+                simulation->handle_logic_event(platform, data, logic_thread_running ? &thread.logic_lock : nullptr,
+                                               game_to_logic, *event);
         delete event;
+    }
+    if (simulation_current)
+    {
+        // The render pass reads the world under the same lock while the thread runs.
+        simulation->set_logic_lock(logic_thread_running ? &thread.logic_lock : nullptr);
+        simulation->sync_game_to_logic_settings(platform, data, context, game_to_logic, simulation->render_batch);
     }
 
     // The ocean's wave upload on this thread comes with the ocean's frame inputs.
@@ -129,7 +137,6 @@ void c_application_state_game::update(mm_platform& platform, c_application_data&
             stop_logic_thread();
         else if (!logic_thread_running && !open && use_logic_thread)
             start_logic_thread();
-        // The view settings' post to the logic comes with the simulation's settings sync.
 
         if (simulation->voice_chat_held != 0)
         {

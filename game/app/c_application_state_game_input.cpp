@@ -53,8 +53,9 @@ void c_application_state_game::on_char(mm_platform& platform, c_application_data
 void c_application_state_game::on_key(mm_platform& platform, c_application_data& data, e_key_code key,
                                       uint32_t action)
 {
-    // On the authority, keys wait until the spawning state has placed the player.
-    if (network_is_server() && spawning != nullptr &&
+    // On the authority, keys wait while the spawning screen shows until it has placed the
+    // player.
+    if (network_is_server() && spawning != nullptr && game_states.active_state == spawning &&
         static_cast<c_game_state_spawning*>(spawning)->phase != c_game_state_spawning::phase_done)
         return;
 

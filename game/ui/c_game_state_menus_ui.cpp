@@ -1,5 +1,8 @@
 #include "game/ui/c_game_state_menus_ui.h"
 
+#include "engine/ui/widgets/c_ui_element_named_slider.h"
+#include "engine/ui/widgets/c_ui_element_slider.h"
+
 #include "game/ui/overlays/c_ui_driving_controls.h"
 #include "game/ui/overlays/c_ui_photo_mode.h"
 #include "game/ui/overlays/c_ui_trim.h"
@@ -48,6 +51,26 @@ void c_game_state_menus_ui::reset_photo_mode(mm_ui_context& ctx, mm_ui_element& 
 int32_t c_game_state_menus_ui::get_photo_mode_value(mm_ui_element& panel, const mm_string& caption)
 {
     return static_cast<c_ui_photo_mode&>(panel).get_selector_value(caption);
+}
+
+bool c_game_state_menus_ui::get_photo_mode_slider(mm_ui_element& panel, uint32_t index, photo_mode_slider& out)
+{
+    const auto& photo = static_cast<c_ui_photo_mode&>(panel);
+    const c_ui_element_named_slider* row = index == photo_slider_fov    ? photo.field_of_view
+                                           : index == photo_slider_roll ? photo.camera_roll
+                                           : index == photo_slider_time ? photo.time_of_day
+                                                                        : nullptr;
+    if (row == nullptr || row->slider == nullptr)
+        return false;
+    const c_ui_element_slider& slider = *row->slider;
+    out = photo_mode_slider{slider.min_value, slider.max_value, slider.fraction, slider.step};
+    return true;
+}
+
+uint8_t c_game_state_menus_ui::photo_mode_override_time(mm_ui_element& panel)
+{
+    const auto& photo = static_cast<c_ui_photo_mode&>(panel);
+    return photo.override_time != nullptr && photo.override_time->picker->get_value() ? 1 : 0;
 }
 
 void c_game_state_menus_ui::show_photo_mode_page(mm_ui_context&, mm_ui_element& panel, int32_t page)

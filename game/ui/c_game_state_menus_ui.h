@@ -25,6 +25,8 @@ public:
     void reset_photo_mode(mm_ui_context& ctx, mm_ui_element& panel, float field_of_view, float day_fraction) override;
     // A selector's value by its English caption ("" the tab selector).
     int32_t get_photo_mode_value(mm_ui_element& panel, const mm_string& caption) override;
+    bool get_photo_mode_slider(mm_ui_element& panel, uint32_t index, photo_mode_slider& out) override;
+    uint8_t photo_mode_override_time(mm_ui_element& panel) override;
     void show_photo_mode_page(mm_ui_context& ctx, mm_ui_element& panel, int32_t page) override;
     void set_photo_mode_logo(mm_ui_context& ctx, mm_ui_element& panel, bool shown, uint32_t anchor, float x,
                              float y) override;

@@ -11,6 +11,8 @@
 #include "game/ui/overlays/c_ui_photo_mode.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
+#include "game/ui/c_game_state_menus_ui.h"
+#include "game/session/simulation_logic_events.h"
 #include "tests/game/ui/hud/hud_fixture.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +191,32 @@ TEST_F(photo_mode_test, controls_are_found_by_their_captions)
     EXPECT_TRUE(photo->logo_image->visible) << "a logo is chosen";
     photo->apply_render_state(ui.ctx, true, true, 3.0f, 2.0f, nullptr);
     EXPECT_FALSE(photo->panel->visible) << "the player hid the photo UI";
+}
+
+TEST_F(photo_mode_test, the_menus_service_reads_the_camera_and_time_sliders_and_the_time_override)
+{
+    c_game_state_menus_ui menus;
+    photo->field_of_view->slider->set_value(ui.ctx, 1.0f);
+    photo->time_of_day->slider->set_value(ui.ctx, 0.5f);
+    photo->override_time->picker->set_value(true, true);
+    const struct
+    {
+        uint32_t index;
+        float value;
+    } sliders[] = {{c_game_state_menus::photo_slider_fov, 1.0f},
+                   {c_game_state_menus::photo_slider_roll, 0.0f},
+                   {c_game_state_menus::photo_slider_time, 0.5f}};
+    for (const auto& s : sliders)
+    {
+        c_game_state_menus::photo_mode_slider read;
+        ASSERT_TRUE(menus.get_photo_mode_slider(*photo, s.index, read)) << s.index;
+        EXPECT_NEAR(photo_mode_slider_value(read), s.value, 0.0175f) << s.index;
+    }
+    c_game_state_menus::photo_mode_slider none;
+    EXPECT_FALSE(menus.get_photo_mode_slider(*photo, 3, none));
+    EXPECT_EQ(menus.photo_mode_override_time(*photo), 1);
+    photo->override_time->picker->set_value(false, true);
+    EXPECT_EQ(menus.photo_mode_override_time(*photo), 0);
 }
 
 TEST_F(photo_mode_test, the_grading_writes_its_eight_fields_only)

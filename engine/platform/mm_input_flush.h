@@ -6,8 +6,8 @@
 #include <cstdint>
 
 // Hands everything the platform queued since the last frame to the callback, in a fixed
-// order, and empties what it handed over: characters, keys, repeats, mouse buttons, one
-// summed mouse move, pad values, pad buttons, pad updates, then the two further devices.
+// order, and empties what it handed over: characters, keys, repeats, one summed mouse
+// move, mouse buttons, pad values, pad buttons, pad updates, then the two further devices.
 //
 // A button of a present pad that is not active yet is not delivered: it makes every
 // present pad active. Events of absent pads are dropped. Small device axes are neither
@@ -29,11 +29,8 @@ void flush_input_events(P& platform, mm_input_callback<P>& callback)
         callback.on_key_repeat(platform, e_key_code(input.key_repeats.get(i).key));
     input.key_repeats.clear();
 
-    for (uint32_t i = 0; i < input.mouse_buttons.size(); ++i)
-        callback.on_mouse_button(platform, input.cursor, input.mouse_buttons.get(i).button,
-                                 input.mouse_buttons.get(i).pressed);
-    input.mouse_buttons.clear();
-
+    // The move goes first: a click in the same frame must press what is under the pointer
+    // now, not what was hovered before it moved.
     if (input.dx != 0.0f || input.dy != 0.0f || input.wheel != 0)
     {
         callback.on_mouse_move(platform, input.cursor, input.dx, input.dy, input.wheel);
@@ -41,6 +38,11 @@ void flush_input_events(P& platform, mm_input_callback<P>& callback)
         input.dy = 0.0f;
         input.wheel = 0;
     }
+
+    for (uint32_t i = 0; i < input.mouse_buttons.size(); ++i)
+        callback.on_mouse_button(platform, input.cursor, input.mouse_buttons.get(i).button,
+                                 input.mouse_buttons.get(i).pressed);
+    input.mouse_buttons.clear();
 
     auto pad_of = [&input](uint32_t index) -> mm_platform_pad* {
         return index < platform_pad_count ? &input.pads[index] : nullptr;

@@ -1,6 +1,7 @@
 #include "engine/platform/mm_input_flush.h"
 #include "engine/platform/mm_platform_base.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -96,8 +97,8 @@ TEST(input_flush, every_queue_is_delivered_in_the_fixed_order_and_emptied)
                       "key 48 1\n"
                       "key 48 0\n"
                       "repeat 61\n"
-                      "mouse 1 1\n"
                       "move 0.250000 -0.500000 2\n"
+                      "mouse 1 1\n"
                       "pad_event 2 11\n"
                       "pad_button 2 4 1\n"
                       "pad_update 2\n"
@@ -154,4 +155,40 @@ TEST(input_flush, small_device_axes_and_disabled_ones_stay_as_they_are)
     EXPECT_EQ(first.axes[2].x, 0.0f);
     EXPECT_EQ(first.scalar, 0.000005f);
     EXPECT_EQ(platform.input.device_second.x, 0.09f);
+}
+
+namespace
+{
+// Stands for the UI: hovers on motion, presses what is hovered on a button.
+class hovering_callback : public mm_input_callback<mm_platform_base>
+{
+public:
+    float hovered_x = -1.0f;
+    float pressed_x = 0.0f;
+
+    void on_mouse_move(mm_platform_base&, const mm_platform_cursor& c, float, float, int32_t) override
+    {
+        hovered_x = c.x;
+    }
+    void on_mouse_button(mm_platform_base&, const mm_platform_cursor&, uint32_t, uint32_t pressed) override
+    {
+        if (pressed != 0)
+            pressed_x = hovered_x;
+    }
+};
+}
+
+TEST(input_flush, a_move_and_a_click_in_one_frame_press_where_the_pointer_went)
+{
+    mm_platform_base platform;
+    hovering_callback cb;
+    platform.input.on_cursor_position(100.0, 50.0, 400, 200);
+    flush_input_events(platform, cb);
+    ASSERT_FLOAT_EQ(cb.hovered_x, -0.5f);
+
+    // One frame: the pointer moves to the right half, then the button goes down.
+    platform.input.on_cursor_position(300.0, 50.0, 400, 200);
+    platform.input.on_mouse_button(GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS);
+    flush_input_events(platform, cb);
+    EXPECT_FLOAT_EQ(cb.pressed_x, 0.5f);
 }

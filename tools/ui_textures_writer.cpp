@@ -1383,6 +1383,12 @@ shape icon_padlock()
                    arc(0.5, 0.54, 0.2, 0.065, 0.0, M_PI), box(0.3, 0.5, 0.365, 0.56), box(0.635, 0.5, 0.7, 0.56)});
 }
 
+// The server list's expansion mark: a sun over a dune.
+shape icon_arid()
+{
+    return any_of({disc(0.68, 0.7, 0.12), triangle(0.1, 0.2, 0.9, 0.2, 0.42, 0.56), box(0.1, 0.14, 0.9, 0.2)});
+}
+
 // Pages are square with a power-of-two side, as the texture format wants.
 struct atlas_kind
 {
@@ -1535,7 +1541,9 @@ const std::vector<atlas_kind>& atlases()
           {"mission", icon_mission},
           // The sleep and incapacitated menus'.
           {"snooze", icon_snooze},
-          {"undo", icon_undo}}},
+          {"undo", icon_undo},
+          // The server list's expansion mark.
+          {"item_arid", icon_arid}}},
         {"items", 512, 512, 64, item_icons()},
     };
     return list;

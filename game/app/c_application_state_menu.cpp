@@ -20,7 +20,9 @@
 #include "game/render/renderer_submit_menu_scene.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
+#include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_language_tab.h"
@@ -103,7 +105,7 @@ void c_application_state_menu::load(mm_platform& platform, c_application_data& d
     ui.add_leaf_child(ui.ctx, ui_make_version_label(ui.ctx, version));
 
     add_start_locations(platform);
-    interface->new_game_view->set_preset(ui.ctx, 0);
+    interface->new_game_view->select_start_location(ui.ctx, game_settings_get_game_mode_preset(0, false));
     data.network.disconnect();
     shared_resources.load(resource_events, files);
 

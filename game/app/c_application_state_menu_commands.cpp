@@ -8,7 +8,11 @@
 #include "game/app/services/game_settings.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
+#include "engine/ui/widgets/c_ui_element_file_thumbnail.h"
+#include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
+#include "game/ui/menu/c_ui_main_menu_load_game_view.h"
+#include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
 
@@ -75,7 +79,7 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
     {
         const bool tutorial_done = data.persistent.tutorial_completed;
         if (tutorial_done)
-            interface->set_view(ctx, data, interface_t::view_new_game);
+            interface->show_view(ctx, data, interface_t::view_new_game);
         new_game.multiplayer = false;
         new_game.title_text = text_new_game;
         user_directory_delete(files, mm_string(working_folder));
@@ -84,7 +88,7 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
             break;
         // The very first new game starts at once.
         data.persistent.tutorial_completed = true;
-        new_game.set_preset(ctx, 0);
+        new_game.select_start_location(ctx, game_settings_get_game_mode_preset(0, false));
         addons.collect_enabled_addons(data);
         start_game_session(data, false, false, mm_string(), mm_string(), 1);
         break;
@@ -109,27 +113,28 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
     }
     case 4:
     case 24:
-        interface->set_view(ctx, data, interface_t::view_load_game);
+        interface->show_view(ctx, data, interface_t::view_load_game);
         load_game.title_text = command == 4 ? text_load_game : text_load_multiplayer_game;
         load_game.multiplayer = command == 24;
         break;
     case 5:
-        start_game_session(data, load_game.multiplayer, false, load_game.selected_save,
+        start_game_session(data, load_game.multiplayer, false, load_game.selected_save_name(),
                            host_password(load_game.multiplayer), host_players(load_game.multiplayer));
         break;
     case 6:
-        interface->set_view(ctx, data, interface_t::view_delete_confirmation);
+        interface->show_view(ctx, data, interface_t::view_delete_confirmation);
         break;
     case 7:
-        if (load_game.selected_save.empty())
-            break;
-        user_directory_delete(files, mm_string("saves/").concat(load_game.selected_save));
-        interface->set_view(ctx, data, interface_t::view_load_game);
-        load_game.rescan(ctx);
+        if (c_ui_element_file_thumbnail* save = load_game.selected_save())
+        {
+            save->delete_save_folder(files);
+            interface->show_view(ctx, data, interface_t::view_load_game);
+            load_game.refresh(ctx);
+        }
         break;
     case 8:
     case 65:
-        interface->set_view(ctx, data, interface_t::view_settings);
+        interface->show_view(ctx, data, interface_t::view_settings);
         break;
     case 9:
         data.request_state(application_state_quit);
@@ -141,7 +146,7 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
         data.request_state(application_state_tile_editor);
         break;
     case 13:
-        interface->set_view(ctx, data, interface_t::view_multiplayer);
+        interface->show_view(ctx, data, interface_t::view_multiplayer);
         break;
     case 17:
     case 18:
@@ -149,7 +154,7 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
         multiplayer.set_tab(ctx, command - 17);
         break;
     case 23:
-        interface->set_view(ctx, data, interface_t::view_new_game);
+        interface->show_view(ctx, data, interface_t::view_new_game);
         new_game.multiplayer = true;
         new_game.title_text = text_new_multiplayer_game;
         user_directory_delete(files, mm_string(working_folder));
@@ -173,43 +178,43 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
             if (settings_view->dialog_open)
                 settings_view->close_dialogs();
             else
-                interface->set_view(ctx, data, interface_t::view_default);
+                interface->show_view(ctx, data, interface_t::view_default);
             break;
         case interface_t::view_new_game:
-            interface->set_view(ctx, data, new_game.multiplayer ? interface_t::view_multiplayer : interface_t::view_default);
+            interface->show_view(ctx, data, new_game.multiplayer ? interface_t::view_multiplayer : interface_t::view_default);
             break;
         case interface_t::view_base_chooser:
         case interface_t::view_addons:
-            interface->set_view(ctx, data, interface_t::view_new_game);
+            interface->show_view(ctx, data, interface_t::view_new_game);
             break;
         case interface_t::view_load_game:
-            interface->set_view(ctx, data, load_game.multiplayer ? interface_t::view_multiplayer : interface_t::view_default);
+            interface->show_view(ctx, data, load_game.multiplayer ? interface_t::view_multiplayer : interface_t::view_default);
             break;
         case interface_t::view_delete_confirmation:
-            interface->set_view(ctx, data, interface_t::view_load_game);
+            interface->show_view(ctx, data, interface_t::view_load_game);
             break;
         case interface_t::view_joining:
-            interface->set_view(ctx, data, interface_t::view_multiplayer);
+            interface->show_view(ctx, data, interface_t::view_multiplayer);
             break;
         case interface_t::view_password:
-            interface->set_view(ctx, data, interface_t::view_multiplayer);
+            interface->show_view(ctx, data, interface_t::view_multiplayer);
             data.network.disconnect();
             break;
         default:
-            interface->set_view(ctx, data, interface_t::view_default);
+            interface->show_view(ctx, data, interface_t::view_default);
             break;
         }
         break;
     case 31:
-        interface->set_view(ctx, data, interface_t::view_base_chooser);
+        interface->show_view(ctx, data, interface_t::view_base_chooser);
         break;
     case 32:
         if (const mission_location_entry* chosen = interface->base_chooser->selected_location())
-            new_game.location = chosen;
-        interface->set_view(ctx, data, interface_t::view_new_game);
+            new_game.start_location_row->set_location(ctx, *chosen);
+        interface->show_view(ctx, data, interface_t::view_new_game);
         break;
     case 33:
-        interface->set_view(ctx, data, interface_t::view_addons);
+        interface->show_view(ctx, data, interface_t::view_addons, &platform);
         for (mm_queue_owned<c_ui_env_mod_selector::playlist>& tab : addons.tabs)
             for (c_ui_env_mod_selector::playlist* addon : tab)
             {
@@ -233,7 +238,7 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
         break;
     case 36:
         addons.apply_selection(ctx);
-        interface->set_view(ctx, data, interface_t::view_new_game);
+        interface->show_view(ctx, data, interface_t::view_new_game);
         break;
     case 37:
         addons.refresh_current_list(ctx);
@@ -264,14 +269,14 @@ void c_application_state_menu::start_game_session(c_application_data& data, bool
     if (save_name.empty())
     {
         const c_ui_main_menu_new_game_view& new_game = *interface->new_game_view;
-        data.custom_game.world_seed = uint32_t(world_seed_of(new_game.world_seed_text));
+        data.custom_game.world_seed = uint32_t(world_seed_of(new_game.world_seed_text()));
         game_settings& settings = game_settings_get();
         settings.reset(false);
-        const uint32_t mode = new_game.mode <= 2 ? new_game.mode : 0;
+        const uint32_t mode = new_game.current_game_mode <= 2 ? new_game.current_game_mode : 0;
         settings.difficulty_settings = game_settings_get_difficulty_preset(mode);
-        settings.game_mode_settings = game_settings_get_game_mode_preset(mode, new_game.mode_2_switch);
-        if (new_game.location != nullptr)
-            settings.game_mode_settings.base_island = new_game.location->tile_path;
+        settings.game_mode_settings = game_settings_get_game_mode_preset(mode, new_game.multiplayer);
+        if (const mission_location_entry* location = new_game.start_location_row->location)
+            settings.game_mode_settings.base_island = location->tile_path;
     }
     data.custom_game.save_name = save_name;
     data.custom_game.benchmark = benchmark ? 1 : 0;

@@ -8,6 +8,8 @@
 #include "engine/net/workshop_create_item.h"
 #include "engine/net/workshop_item_update.h"
 #include "engine/render/mm_resource_texture.h"
+#include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
+#include "engine/ui/widgets/c_ui_main_menu_loading_screen.h"
 #include "game/app/services/c_language_info.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/localisation_language_files.h"
@@ -77,10 +79,10 @@ bool write_preview(mm_platform& platform, mm_string& written_path)
 void c_application_state_menu::show_message(c_application_data& data, uint32_t title_text, mm_color8 title_colour,
                                             uint32_t message_text)
 {
-    c_ui_main_menu_message_view& message = *interface->message_view;
+    c_ui_element_confirm_cancel_dialog_basic& message = *interface->cannot_upload_notice;
     message.set_title(ui.ctx, localisation_get_text(title_text), title_colour);
     message.set_text(ui.ctx, localisation_get_text(message_text), colour_message);
-    interface->set_view(ui.ctx, data, interface_t::view_message);
+    interface->show_view(ui.ctx, data, interface_t::view_message);
 }
 
 void c_application_state_menu::language_command(mm_platform& platform, c_application_data& data, uint32_t command)
@@ -118,13 +120,13 @@ void c_application_state_menu::language_command(mm_platform& platform, c_applica
             show_message(data, text_cannot_upload, colour_failure, text_full_translation_needed);
             break;
         }
-        interface->set_view(ui.ctx, data,
+        interface->show_view(ui.ctx, data,
                             option->workshop_upload_id != 0 ? interface_t::view_update_confirmation
                                                             : interface_t::view_upload_confirmation);
         break;
     case 64:
         if (option == nullptr)
-            interface->set_view(ui.ctx, data, interface_t::view_settings);
+            interface->show_view(ui.ctx, data, interface_t::view_settings);
         else
             upload_language(platform, data);
         break;
@@ -205,7 +207,7 @@ void c_application_state_menu::upload_language(mm_platform& platform, c_applicat
     data.persistent.load_language_file(files);
 
     interface->loading_screen->set_text(ui.ctx, localisation_get_text(text_uploading));
-    interface->set_view(ui.ctx, data, interface_t::view_loading);
+    interface->show_view(ui.ctx, data, interface_t::view_loading);
 }
 
 void c_application_state_menu::submit_workshop_update(mm_platform& platform)

@@ -12,32 +12,11 @@ constexpr uint32_t view_anchor = 4;
 #define MAIN_MENU_VIEW_CONSTRUCTOR(name)                                                                        \
     name::name() : c_ui_element_composite_ext(0.0f, 0.0f, view_size, view_size, view_anchor, {}) {}
 
-MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_default_view)
-MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_new_game_view)
-MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_load_game_view)
 MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_multiplayer_view)
 MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_multiplayer_joining_view)
 MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_multiplayer_password_view)
-MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_message_view)
-MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_loading_screen)
 
 #undef MAIN_MENU_VIEW_CONSTRUCTOR
-
-void c_ui_main_menu_default_view::set_continue_enabled(mm_ui_context&, bool enabled)
-{
-    continue_enabled = enabled;
-}
-
-void c_ui_main_menu_new_game_view::set_preset(mm_ui_context&, uint32_t preset)
-{
-    mode = preset;
-    mode_2_switch = false;
-}
-
-void c_ui_main_menu_load_game_view::rescan(mm_ui_context&)
-{
-    selected_save = mm_string();
-}
 
 void c_ui_main_menu_multiplayer_view::set_tab(mm_ui_context&, uint32_t tab)
 {
@@ -49,21 +28,4 @@ void c_ui_main_menu_multiplayer_password_view::set_message(mm_ui_context&, const
 {
     message = text;
     message_colour = colour;
-}
-
-void c_ui_main_menu_message_view::set_title(mm_ui_context&, const mm_string& text, mm_color8 colour)
-{
-    title = text;
-    title_colour = colour;
-}
-
-void c_ui_main_menu_message_view::set_text(mm_ui_context&, const mm_string& text, mm_color8 colour)
-{
-    message = text;
-    message_colour = colour;
-}
-
-void c_ui_main_menu_loading_screen::set_text(mm_ui_context&, const mm_string& value)
-{
-    text = value;
 }

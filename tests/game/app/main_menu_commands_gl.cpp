@@ -1,5 +1,8 @@
 #include "main_menu_fixture.h"
 
+#include "engine/ui/widgets/c_ui_element_editbox.h"
+#include "engine/ui/widgets/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/c_ui_element_named_editbox.h"
 #include "game/app/services/game_settings.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
@@ -45,7 +48,7 @@ TEST_F(main_menu_commands, new_games_delete_the_working_folder_and_starts_do_not
     };
     load();
     data.persistent.tutorial_completed = true;
-    ui_interface().load_game_view->selected_save = mm_string("kept");
+    choose_save("kept");
     for (const row r : {row{1, true}, row{23, true}, row{2, false}, row{5, false}})
     {
         SCOPED_TRACE(r.code);
@@ -71,7 +74,7 @@ TEST_F(main_menu_commands, the_world_seed_is_the_leading_signed_number_of_its_te
         SCOPED_TRACE(r.text);
         menu->fade_phase = c_application_state_menu::fade_shown;
         data.custom_game.world_seed = 5;
-        ui_interface().new_game_view->world_seed_text = mm_string(r.text);
+        ui_interface().new_game_view->world_seed_box->editbox->content->set_text(menu->ui.ctx, mm_string(r.text));
         command(2);
         EXPECT_EQ(int32_t(data.custom_game.world_seed), r.seed);
     }
@@ -84,7 +87,7 @@ TEST_F(main_menu_commands, a_load_takes_the_host_tab_only_for_a_multiplayer_game
     host.requires_password = true;
     host.password = mm_string("sesame");
     host.max_players = 6;
-    ui_interface().load_game_view->selected_save = mm_string("harbour");
+    choose_save("harbour");
 
     command(4);
     EXPECT_EQ(ui_interface().current_view, views::view_load_game);
@@ -124,17 +127,16 @@ TEST_F(main_menu_commands, back_goes_where_each_view_says)
     for (const row& r : rows)
     {
         SCOPED_TRACE(testing::Message() << r.view << " " << r.multiplayer);
-        ui_interface().set_view(menu->ui.ctx, data, r.view);
+        ui_interface().show_view(menu->ui.ctx, data, r.view);
         ui_interface().new_game_view->multiplayer = r.multiplayer;
         ui_interface().load_game_view->multiplayer = r.multiplayer;
         command(30);
         EXPECT_EQ(ui_interface().current_view, r.back_to);
-        for (uint32_t v = 0; v < views::view_count; ++v)
-            EXPECT_EQ(ui_interface().views[v]->visible != 0, v == r.back_to) << v;
+        EXPECT_EQ(ui_interface().default_view->shown, r.back_to == views::view_default);
     }
 
     // A settings dialog closes first.
-    ui_interface().set_view(menu->ui.ctx, data, views::view_settings);
+    ui_interface().show_view(menu->ui.ctx, data, views::view_settings);
     menu->settings_view->open_new_language_dialog();
     command(30);
     EXPECT_EQ(ui_interface().current_view, views::view_settings);
@@ -144,7 +146,7 @@ TEST_F(main_menu_commands, back_goes_where_each_view_says)
     data.network.start_server();
     data.network.start_local();
     ASSERT_TRUE(data.network.active);
-    ui_interface().set_view(menu->ui.ctx, data, views::view_password);
+    ui_interface().show_view(menu->ui.ctx, data, views::view_password);
     command(30);
     EXPECT_FALSE(data.network.active);
 }

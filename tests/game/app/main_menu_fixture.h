@@ -8,7 +8,12 @@
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/localisation_tsv.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
+#include "engine/ui/widgets/c_ui_element_file_grid.h"
+#include "engine/ui/widgets/c_ui_element_file_thumbnail.h"
+#include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
+#include "game/ui/menu/c_ui_main_menu_load_game_view.h"
+#include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 
 #include "support/gl/gl_context.h"
@@ -94,6 +99,17 @@ protected:
     bool user_has(const std::string& path) { return user_file_exists(platform.file_system, mm_string(path.c_str())); }
 
     c_ui_main_menu_interface& ui_interface() { return *menu->interface; }
+
+    // A save folder listed by the load view and clicked there, as the player chooses it.
+    void choose_save(const std::string& name)
+    {
+        put_user_file("saves/" + name + "/scene.xml", "<scene/>");
+        c_ui_main_menu_load_game_view& view = *ui_interface().load_game_view;
+        view.refresh(menu->ui.ctx);
+        for (c_ui_element_file_thumbnail* tile : view.grid->entries)
+            if (tile->name.equals_c_string(name.c_str()))
+                view.grid->on_child_click(menu->ui.ctx, tile, 0);
+    }
 
     test_temp_folder root;
     // Its registry folder is made before TMPDIR moves.

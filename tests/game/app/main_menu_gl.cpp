@@ -7,6 +7,7 @@
 #include "engine/foundation/mm_privileged_accounts.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/ui/mm_ui_element_graphic.h"
+#include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "game/app/services/game_settings.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/tiles/tile_marker_lookup.h"
@@ -168,16 +169,16 @@ TEST_F(main_menu_start, continue_needs_the_resume_saves_scene_file)
 {
     data.persistent.resume_save_name = mm_string("my game");
     load();
-    EXPECT_FALSE(ui_interface().default_view->continue_enabled);
+    EXPECT_FALSE(ui_interface().default_view->continue_button->enabled);
     command(3);
     EXPECT_NE(menu->fade_phase, c_application_state_menu::fade_out);
     EXPECT_TRUE(data.persistent.resume_save_name.empty());
-    EXPECT_FALSE(ui_interface().default_view->continue_enabled);
+    EXPECT_FALSE(ui_interface().default_view->continue_button->enabled);
 
     put_user_file("saves/my game/scene.xml", "<scene/>");
     data.persistent.resume_save_name = mm_string("my game");
     menu->build_overlay(platform, data);
-    EXPECT_TRUE(ui_interface().default_view->continue_enabled);
+    EXPECT_TRUE(ui_interface().default_view->continue_button->enabled);
     command(3);
     EXPECT_EQ(menu->fade_phase, c_application_state_menu::fade_out);
     EXPECT_STREQ(data.custom_game.save_name.c_str(), "my game");
@@ -260,12 +261,11 @@ TEST_F(main_menu_start, the_chooser_lists_the_31_start_bases_in_order_and_the_fi
     for (uint32_t i = 0; i < 31; ++i)
         EXPECT_EQ(ui_interface().base_chooser->locations.get(i).entry, new_game.locations.get(i)) << i;
 
-    // No choice: the preset's base island.
+    // No choice: the Career start location the menu chose at load.
     data.persistent.tutorial_completed = true;
     command(1);
     command(2);
-    EXPECT_STREQ(game_settings_get_game_mode_settings().base_island.c_str(),
-                 game_settings_get_game_mode_preset(0, false).base_island.c_str());
+    EXPECT_STREQ(game_settings_get_game_mode_settings().base_island.c_str(), "data/tiles/arid_island_5_14.xml");
 
     // The chooser's second base, then its first.
     menu->fade_phase = c_application_state_menu::fade_shown;
@@ -276,7 +276,7 @@ TEST_F(main_menu_start, the_chooser_lists_the_31_start_bases_in_order_and_the_fi
     EXPECT_EQ(ui_interface().current_view, c_ui_main_menu_interface::view_new_game);
     ui_interface().base_chooser->selected = 0;
     command(32);
-    EXPECT_EQ(new_game.location, new_game.locations.get(0));
+    EXPECT_EQ(new_game.start_location_row->location, new_game.locations.get(0));
     command(2);
     EXPECT_STREQ(game_settings_get_game_mode_settings().base_island.c_str(), "data/tiles/island12.xml");
 }

@@ -1,5 +1,9 @@
 #include "main_menu_fixture.h"
 
+#include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
+#include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/c_ui_main_menu_loading_screen.h"
+
 #include "game/app/services/c_language_info.h"
 #include "game/app/services/localisation_language_files.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_language_tab.h"
@@ -94,12 +98,12 @@ protected:
 
     void expect_message(uint32_t title, mm_color8 colour, uint32_t message)
     {
-        const c_ui_main_menu_message_view& view = *ui_interface().message_view;
+        const c_ui_element_confirm_cancel_dialog_basic& view = *ui_interface().cannot_upload_notice;
         EXPECT_EQ(ui_interface().current_view, views::view_message);
         EXPECT_STREQ(view.title.c_str(), localisation_get_text(title).c_str());
-        EXPECT_EQ(view.title_colour.r, colour.r);
-        EXPECT_EQ(view.title_colour.g, colour.g);
-        EXPECT_STREQ(view.message.c_str(), localisation_get_text(message).c_str());
+        EXPECT_EQ(view.title_text->color.r, colour.r);
+        EXPECT_EQ(view.title_text->color.g, colour.g);
+        EXPECT_STREQ(view.text.c_str(), localisation_get_text(message).c_str());
     }
 
     languages_workshop workshop;

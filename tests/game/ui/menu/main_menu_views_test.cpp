@@ -1,4 +1,5 @@
 #include "engine/ui/widgets/c_ui_element_background.h"
+#include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog.h"
 #include "engine/ui/widgets/c_ui_element_dropdown_list.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
@@ -329,6 +330,29 @@ TEST_F(main_menu_interface, the_new_game_views_back_and_confirm_push_their_comma
         click_at(at.x + button->width * 0.5f, at.y + button->height * 0.5f);
         ASSERT_EQ(ui.commands.size(), 1u);
         EXPECT_EQ(ui.commands.get(0), command);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(main_menu_sprites, the_sprites_the_menu_views_name_are_drawn_into_the_build)
+{
+    mm_file_system files;
+    mm_ui_context registry;
+    // The menu state loads the box icons beside the registry.
+    registry.load_atlas(files, mm_string("graphics/ui/boxes/atlas_box_icon.xml"));
+    build_ui_sprite_registry(files, registry);
+    for (const char* name : {"main_ui_logo", "redo", "new", "load", "mechanics", "action_cross", "bugs",
+                             "community_chat", "steam", "video_logic", "outfit_fire", "arrow_left", "action_tick",
+                             "loading", "item_arid"})
+    {
+        SCOPED_TRACE(name);
+        const mm_ui_sprite* sprite = registry.find_sprite(mm_string(name));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_GT(sprite->u_right, sprite->u_left);
     }
 }
 

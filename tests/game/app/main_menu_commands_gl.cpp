@@ -30,6 +30,9 @@ TEST_F(main_menu_commands, the_first_new_game_starts_at_once_and_later_ones_open
     EXPECT_FALSE(user_has("working/scene.xml"));
     EXPECT_TRUE(data.custom_game.save_name.empty());
     EXPECT_EQ(ui_interface().current_view, views::view_default);
+    // Career, on the Career start location.
+    EXPECT_EQ(game_settings_get_game_mode_settings().clear_fow, game_settings_get_game_mode_preset(0, false).clear_fow);
+    EXPECT_STREQ(game_settings_get_game_mode_settings().base_island.c_str(), "data/tiles/arid_island_5_14.xml");
 
     menu->fade_phase = c_application_state_menu::fade_shown;
     command(1);

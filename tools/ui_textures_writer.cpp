@@ -21,7 +21,7 @@
 // square: a dark diving-mask rim, soft at its inner edge, around a clear window).
 //
 // The main menu adds language_thumbnail (256 square: a speech bubble on a dark ground, the
-// Workshop preview of a translation).
+// Workshop preview of a translation) and its multiplayer button's icon to the hud atlas.
 //
 // Pictures for the map: dot (a white disc with a soft edge), map_solid_line and
 // map_dashed_line (64 square, running along u, soft across v; the dashed one in dashes).
@@ -1383,6 +1383,15 @@ shape icon_padlock()
                    arc(0.5, 0.54, 0.2, 0.065, 0.0, M_PI), box(0.3, 0.5, 0.365, 0.56), box(0.635, 0.5, 0.7, 0.56)});
 }
 
+// The main menu's multiplayer button: two people side by side.
+shape icon_multiplayer()
+{
+    const auto person = [](double x) {
+        return any_of({disc(x, 0.6, 0.11), minus(disc(x, 0.2, 0.2), box(0.0, 0.0, 1.0, 0.2))});
+    };
+    return any_of({person(0.34), person(0.66)});
+}
+
 // Pages are square with a power-of-two side, as the texture format wants.
 struct atlas_kind
 {
@@ -1535,7 +1544,9 @@ const std::vector<atlas_kind>& atlases()
           {"mission", icon_mission},
           // The sleep and incapacitated menus'.
           {"snooze", icon_snooze},
-          {"undo", icon_undo}}},
+          {"undo", icon_undo},
+          // The main menu's.
+          {"multiplayer", icon_multiplayer}}},
         {"items", 512, 512, 64, item_icons()},
     };
     return list;

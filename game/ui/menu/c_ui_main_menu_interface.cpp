@@ -2,6 +2,7 @@
 
 #include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
+#include "game/ui/menu/c_ui_main_menu_multiplayer_view.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 
@@ -60,4 +61,8 @@ void c_ui_main_menu_interface::set_view(mm_ui_context& ctx, c_application_data&,
     // The server lists of view 6 and the chosen save of view 5 come with those screens.
     if (view == view_addons)
         addon_selector->refresh_list(*platform, ctx);
+    // The multiplayer screen fades in as view 6, its lists' search texts cleared.
+    multiplayer_view->set_shown(view == view_multiplayer, false);
+    if (view == view_multiplayer)
+        multiplayer_view->clear_filters(ctx);
 }

@@ -15,7 +15,6 @@ constexpr uint32_t view_anchor = 4;
 MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_default_view)
 MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_new_game_view)
 MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_load_game_view)
-MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_multiplayer_view)
 MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_multiplayer_joining_view)
 MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_multiplayer_password_view)
 MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_message_view)
@@ -37,12 +36,6 @@ void c_ui_main_menu_new_game_view::set_preset(mm_ui_context&, uint32_t preset)
 void c_ui_main_menu_load_game_view::rescan(mm_ui_context&)
 {
     selected_save = mm_string();
-}
-
-void c_ui_main_menu_multiplayer_view::set_tab(mm_ui_context&, uint32_t tab)
-{
-    if (tab <= tab_internet)
-        current_tab = tab;
 }
 
 void c_ui_main_menu_multiplayer_password_view::set_message(mm_ui_context&, const mm_string& text, mm_color8 colour)

@@ -21,7 +21,7 @@
 // square: a dark diving-mask rim, soft at its inner edge, around a clear window).
 //
 // The main menu adds language_thumbnail (256 square: a speech bubble on a dark ground, the
-// Workshop preview of a translation).
+// Workshop preview of a translation) and its multiplayer button's icon to the hud atlas.
 //
 // Pictures for the map: dot (a white disc with a soft edge), map_solid_line and
 // map_dashed_line (64 square, running along u, soft across v; the dashed one in dashes).
@@ -1389,6 +1389,15 @@ shape icon_arid()
     return any_of({disc(0.68, 0.7, 0.12), triangle(0.1, 0.2, 0.9, 0.2, 0.42, 0.56), box(0.1, 0.14, 0.9, 0.2)});
 }
 
+// The main menu's multiplayer button: two people side by side.
+shape icon_multiplayer()
+{
+    const auto person = [](double x) {
+        return any_of({disc(x, 0.6, 0.11), minus(disc(x, 0.2, 0.2), box(0.0, 0.0, 1.0, 0.2))});
+    };
+    return any_of({person(0.34), person(0.66)});
+}
+
 // Pages are square with a power-of-two side, as the texture format wants.
 struct atlas_kind
 {
@@ -1543,7 +1552,9 @@ const std::vector<atlas_kind>& atlases()
           {"snooze", icon_snooze},
           {"undo", icon_undo},
           // The server list's expansion mark.
-          {"item_arid", icon_arid}}},
+          {"item_arid", icon_arid},
+          // The main menu's.
+          {"multiplayer", icon_multiplayer}}},
         {"items", 512, 512, 64, item_icons()},
     };
     return list;

@@ -3,6 +3,7 @@
 #include "engine/platform/mm_steam_auth.h"
 #include "engine/platform/mm_steam_call_result.h"
 #include "engine/platform/mm_steam_gamepad_text_input.h"
+#include "engine/platform/mm_steam_matchmaking_servers.h"
 #include "engine/platform/mm_steam_networking.h"
 #include "engine/platform/mm_steam_ugc.h"
 
@@ -92,6 +93,8 @@ void steam_api_run_callbacks()
     steam_networking_run_callbacks();
     steam_run_call_results();
     steam_auth_run_callbacks();
+    // The server lists' answers.
+    steam_matchmaking_servers_run_callbacks();
 }
 
 void steam_api_shutdown()
@@ -102,6 +105,7 @@ void steam_api_shutdown()
         join_requests.clear();
     }
     steam_ugc_close_all();
+    steam_matchmaking_servers_close_all();
     steam_clear_call_results();
     steam_auth_clear_pending();
     steam_gamepad_text_input_shutdown();

@@ -18,10 +18,11 @@ bool steam_api_is_initialised();
 // Delivers the callbacks queued since the last call, on the calling thread, with those of
 // the gamepad keyboard (mm_steam_gamepad_text_input.h), the local user's peer-to-peer
 // networking (mm_steam_networking.h) and the results of asynchronous calls
-// (mm_steam_call_result.h). Nothing is delivered while the layer is not initialised.
+// (mm_steam_call_result.h) and the server lists' answers (mm_steam_matchmaking_servers.h;
+// the friends calls are in mm_steam_friends.h). Nothing is delivered while the layer is not initialised.
 void steam_api_run_callbacks();
 // Drops queued callbacks, call results and the gamepad keyboard's entered text and releases
-// open Workshop queries and updates; the layer can be initialised again afterwards.
+// open Workshop queries and updates and server-list requests; the layer can be initialised again afterwards.
 void steam_api_shutdown();
 // The game's exit call: the controller interface goes first, then the layer.
 void steam_shutdown();

@@ -12,6 +12,7 @@
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/ui/menu/c_ui_main_menu_load_game_view.h"
+#include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
 #include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
@@ -67,10 +68,21 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
     c_ui_main_menu_multiplayer_view& multiplayer = *interface->multiplayer_view;
     c_ui_env_mod_selector& addons = *interface->addon_selector;
     const auto host_password = [&multiplayer](bool multiplayer_game) {
-        return multiplayer_game && multiplayer.requires_password ? multiplayer.password : mm_string();
+        return multiplayer_game ? multiplayer.host_tab->hosted_password() : mm_string();
     };
     const auto host_players = [&multiplayer](bool multiplayer_game) {
-        return multiplayer_game ? multiplayer.max_players : 1u;
+        return multiplayer_game ? multiplayer.host_tab->max_players() : 1u;
+    };
+    // A hosted game that requires a password starts only with one: without, the host tab
+    // shows again with its password caption red.
+    const auto host_password_missing = [&](bool multiplayer_game) {
+        c_ui_main_menu_multiplayer_view::tab_host& host = *multiplayer.host_tab;
+        if (!multiplayer_game || !host.requires_password() || !host.password().empty())
+            return false;
+        interface->show_view(ctx, data, interface_t::view_multiplayer);
+        multiplayer.set_tab(ctx, c_ui_main_menu_multiplayer_view::selected_host);
+        host.mark_password_missing(ctx);
+        return true;
     };
 
     switch (command)
@@ -94,6 +106,8 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
         break;
     }
     case 2:
+        if (host_password_missing(new_game.multiplayer))
+            break;
         addons.collect_enabled_addons(data);
         start_game_session(data, new_game.multiplayer, false, mm_string(), host_password(new_game.multiplayer),
                            host_players(new_game.multiplayer));
@@ -118,6 +132,8 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
         load_game.multiplayer = command == 24;
         break;
     case 5:
+        if (host_password_missing(load_game.multiplayer))
+            break;
         start_game_session(data, load_game.multiplayer, false, load_game.selected_save_name(),
                            host_password(load_game.multiplayer), host_players(load_game.multiplayer));
         break;

@@ -3,14 +3,6 @@
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 
-namespace
-{
-
-const mm_color8 caption_color{230, 230, 230, 255};
-const mm_color8 dimmed_caption_color{230, 230, 230, 128};
-
-} // namespace
-
 c_ui_element_named_editbox::c_ui_element_named_editbox(float x_offset, float y_offset, float box_width,
                                                        float box_height, const mm_string& caption,
                                                        const mm_string& initial_text)
@@ -31,7 +23,8 @@ void c_ui_element_named_editbox::update(mm_platform& platform, mm_ui_context& ct
     c_ui_element_composite_ext::update(platform, ctx);
     if (label_text == nullptr || editbox == nullptr)
         return;
-    const mm_color8 wanted = editbox->enabled ? caption_color : dimmed_caption_color;
+    const mm_color8 wanted =
+        editbox->enabled ? caption_color : mm_color8{caption_color.r, caption_color.g, caption_color.b, 128};
     if (label_text->color.r == wanted.r && label_text->color.g == wanted.g && label_text->color.b == wanted.b &&
         label_text->color.a == wanted.a)
         return;

@@ -15,6 +15,8 @@ public:
 
     c_ui_element_text* label_text = nullptr;
     mm_string label;
+    // The caption's colour while the field is enabled; disabled, it shows at half alpha.
+    mm_color8 caption_color{230, 230, 230, 255};
     // The field's text at init.
     mm_string text;
     c_ui_element_editbox* editbox = nullptr;

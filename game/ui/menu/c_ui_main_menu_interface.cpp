@@ -11,6 +11,7 @@
 #include "game/ui/menu/c_ui_main_menu_community_links.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_load_game_view.h"
+#include "game/ui/menu/c_ui_main_menu_multiplayer_view.h"
 #include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
@@ -151,6 +152,9 @@ void c_ui_main_menu_interface::show_view(mm_ui_context& ctx, c_application_data&
         mm_platform* addons_from = addon_platform != nullptr ? addon_platform : platform;
         addon_selector->refresh_list(*addons_from, ctx);
     }
+    // The multiplayer screen's lists start with their search texts cleared.
+    if (view == view_multiplayer)
+        multiplayer_view->clear_filters(ctx);
     if (view == view_delete_confirmation)
         delete_save_dialog->set_preview(ctx, load_game_view->selected_save());
 

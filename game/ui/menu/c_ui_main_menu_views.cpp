@@ -12,17 +12,10 @@ constexpr uint32_t view_anchor = 4;
 #define MAIN_MENU_VIEW_CONSTRUCTOR(name)                                                                        \
     name::name() : c_ui_element_composite_ext(0.0f, 0.0f, view_size, view_size, view_anchor, {}) {}
 
-MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_multiplayer_view)
 MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_multiplayer_joining_view)
 MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_multiplayer_password_view)
 
 #undef MAIN_MENU_VIEW_CONSTRUCTOR
-
-void c_ui_main_menu_multiplayer_view::set_tab(mm_ui_context&, uint32_t tab)
-{
-    if (tab <= tab_internet)
-        current_tab = tab;
-}
 
 void c_ui_main_menu_multiplayer_password_view::set_message(mm_ui_context&, const mm_string& text, mm_color8 colour)
 {

@@ -10,27 +10,6 @@
 // Their widgets and drawing come with the menus' own build; until then each is an empty
 // box that only the interface shows and hides.
 
-// Hosting and the friends' and public server lists.
-class c_ui_main_menu_multiplayer_view : public c_ui_element_composite_ext
-{
-public:
-    static constexpr uint32_t tab_host = 0;
-    static constexpr uint32_t tab_friends = 1;
-    static constexpr uint32_t tab_internet = 2;
-
-    uint32_t current_tab = tab_host;
-    // The host tab.
-    bool requires_password = false;
-    mm_string password;
-    uint32_t max_players = 8;
-    // The online ids of the chosen entries of the two lists; 0 for none.
-    uint64_t friends_selected_id = 0;
-    uint64_t internet_selected_id = 0;
-
-    c_ui_main_menu_multiplayer_view();
-    void set_tab(mm_ui_context& ctx, uint32_t tab);
-};
-
 // The wait while a join is under way.
 class c_ui_main_menu_multiplayer_joining_view : public c_ui_element_composite_ext
 {

@@ -1,10 +1,13 @@
 #include "main_menu_fixture.h"
 
+#include "engine/ui/widgets/c_ui_element_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/c_ui_element_named_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_named_editbox.h"
 #include "game/app/services/game_settings.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
+#include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 
 #include <gtest/gtest.h>
@@ -86,10 +89,10 @@ TEST_F(main_menu_commands, the_world_seed_is_the_leading_signed_number_of_its_te
 TEST_F(main_menu_commands, a_load_takes_the_host_tab_only_for_a_multiplayer_game)
 {
     load();
-    c_ui_main_menu_multiplayer_view& host = *ui_interface().multiplayer_view;
-    host.requires_password = true;
-    host.password = mm_string("sesame");
-    host.max_players = 6;
+    c_ui_main_menu_multiplayer_view::tab_host& host = *ui_interface().multiplayer_view->host_tab;
+    host.password_switch->checkbox->checked = 1;
+    host.password_box->editbox->content->set_text(menu->ui.ctx, mm_string("sesame"));
+    host.max_players_list->picker->set_value(menu->ui.ctx, 9);
     choose_save("harbour");
 
     command(4);
@@ -106,8 +109,37 @@ TEST_F(main_menu_commands, a_load_takes_the_host_tab_only_for_a_multiplayer_game
     EXPECT_EQ(ui_interface().load_game_view->title_text, 17u);
     command(5);
     EXPECT_STREQ(data.network.password.c_str(), "sesame");
-    EXPECT_EQ(data.network.player_limit, 6u);
+    EXPECT_EQ(data.network.player_limit, 9u);
     EXPECT_TRUE(network_session_is_open());
+}
+
+TEST_F(main_menu_commands, a_hosted_start_requiring_a_password_without_one_is_refused_on_the_host_tab)
+{
+    load();
+    data.persistent.tutorial_completed = true;
+    c_ui_main_menu_multiplayer_view& multiplayer = *ui_interface().multiplayer_view;
+    c_ui_main_menu_multiplayer_view::tab_host& host = *multiplayer.host_tab;
+    host.password_switch->checkbox->checked = 1;
+    choose_save("harbour");
+    for (const uint32_t start : {2u, 5u})
+    {
+        SCOPED_TRACE(start);
+        command(13);
+        command(19);
+        command(start == 2 ? 23 : 24);
+        command(start);
+        EXPECT_NE(menu->fade_phase, c_application_state_menu::fade_out) << "nothing starts";
+        EXPECT_EQ(ui_interface().current_view, views::view_multiplayer);
+        EXPECT_EQ(multiplayer.selected_tab, c_ui_main_menu_multiplayer_view::selected_host);
+        EXPECT_TRUE(host.password_missing);
+    }
+
+    host.password_box->editbox->content->set_text(menu->ui.ctx, mm_string("sesame"));
+    command(23);
+    command(2);
+    EXPECT_EQ(menu->fade_phase, c_application_state_menu::fade_out);
+    EXPECT_STREQ(data.network.password.c_str(), "sesame");
+    EXPECT_EQ(data.network.player_limit, 6u);
 }
 
 TEST_F(main_menu_commands, back_goes_where_each_view_says)

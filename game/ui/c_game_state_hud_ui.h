@@ -20,7 +20,7 @@ public:
     // Seconds a fresh incapacitated menu counts down from.
     static constexpr uint32_t incapacitated_seconds = 60;
 
-    // The map draws itself once the map screen exists.
+    // A monitor's map, drawn by the map screen once it exists (the map itself minimised).
     void render_map(c_scene& scene, c_map_render_data& data, const mm_font& font,
                     c_resource_manager_deferred& requests) override;
 
@@ -128,6 +128,9 @@ public:
                                     const c_world_clock& clock, bool shown) override;
 
 private:
+    // The map as this service made it; null for any other map, which the map operations
+    // leave alone.
+    c_mission_map* own(c_mission_map_base& map) const;
     // The notification list's listener, handing each card's kind to the game state.
     static void on_notification(int32_t kind, void* self);
 };

@@ -38,11 +38,6 @@ constexpr uint32_t anchor_centre = 4;
 constexpr uint32_t map_first_ui_binding = 2;
 constexpr uint32_t map_ui_binding_count = 5;
 
-c_mission_map& screen(c_mission_map_base& map)
-{
-    return static_cast<c_mission_map&>(map);
-}
-
 void show(mm_ui_element* element, bool shown)
 {
     if (element != nullptr)
@@ -50,6 +45,11 @@ void show(mm_ui_element* element, bool shown)
 }
 
 } // namespace
+
+c_mission_map* c_game_state_hud_ui::own(c_mission_map_base& map) const
+{
+    return &map == map_screen ? map_screen : nullptr;
+}
 
 void c_game_state_hud_ui::on_notification(int32_t kind, void* self)
 {
@@ -61,6 +61,7 @@ void c_game_state_hud_ui::on_notification(int32_t kind, void* self)
 c_mission_map_base* c_game_state_hud_ui::make_map(float a, float b, float c, float d)
 {
     map_screen = new c_mission_map(a, b, c, d);
+    map_screen->maker_slot = &map_screen;
     marker_camera = nullptr;
     return map_screen;
 }
@@ -70,7 +71,10 @@ void c_game_state_hud_ui::init_map(c_mission_map_base& map, mm_platform& platfor
                                    c_audio_environment_manager&, const mm_shared_data<mm_font>&,
                                    mm_resource_texture* font_texture, notification_callback callback, void* user)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     // On the loading worker: the GPU requests wait in `pending`, which the running game runs
     // on the main thread before its first frame.
     m.init(platform, resources, pending, data, font_texture);
@@ -84,7 +88,10 @@ void c_game_state_hud_ui::init_map(c_mission_map_base& map, mm_platform& platfor
 
 void c_game_state_hud_ui::build_research_buttons(c_mission_map_base& map, component_definition_library& library)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     research_library = &library;
     if (m.panel != nullptr && m.panel->research_view != nullptr)
         m.panel->research_view->populate(m.ui_root.ctx, library.nodes);
@@ -92,7 +99,10 @@ void c_game_state_hud_ui::build_research_buttons(c_mission_map_base& map, compon
 
 void c_game_state_hud_ui::show_currency_display(c_mission_map_base& map, uint32_t steps)
 {
-    c_ui_element_hud_interface& root = *screen(map).hud_root;
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_ui_element_hud_interface& root = *found->hud_root;
     root.show_currency_display();
     if (!game_settings_get_game_mode_settings().infinite_money)
         root.currency_timer = steps;
@@ -102,7 +112,10 @@ void c_game_state_hud_ui::set_currency_display(c_mission_map_base& map, const mm
                                                int32_t money, int32_t research_points)
 {
     // The HUD's label takes the same text and colours from the amount itself.
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     m.hud_root->set_currency_display(m.ui_root.ctx, money);
     m.panel->set_money_and_research(m.ui_root.ctx, money, research_points);
 }
@@ -110,7 +123,10 @@ void c_game_state_hud_ui::set_currency_display(c_mission_map_base& map, const mm
 void c_game_state_hud_ui::update_health_ui(c_mission_map_base& map, uint32_t debuffs, float health, float oxygen,
                                            bool breathing, float air, float warmth)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     if (m.hud_root->hud_stats != nullptr)
         m.hud_root->hud_stats->apply_health(m.ui_root.ctx, debuffs, health, oxygen, breathing, air, warmth);
 }
@@ -118,7 +134,10 @@ void c_game_state_hud_ui::update_health_ui(c_mission_map_base& map, uint32_t deb
 void c_game_state_hud_ui::set_time_and_date(c_mission_map_base& map, float angle, const world_date_time& date,
                                             bool clock_shown)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     if (c_ui_element_time_date_panel* clock = m.hud_root->time_date_panel)
     {
         clock->set_time_and_date(m.ui_root.ctx, date, angle / (2.0f * std::numbers::pi_v<float>));
@@ -130,12 +149,14 @@ void c_game_state_hud_ui::set_time_and_date(c_mission_map_base& map, float angle
 
 void c_game_state_hud_ui::set_map_hover_data(c_mission_map_base& map, const c_map_hover_data& data)
 {
-    screen(map).hover = data;
+    if (c_mission_map* const found = own(map))
+        found->hover = data;
 }
 
 void c_game_state_hud_ui::set_map_input_enabled(c_mission_map_base& map, bool enabled)
 {
-    screen(map).input_enabled = enabled ? 1 : 0;
+    if (c_mission_map* const found = own(map))
+        found->input_enabled = enabled ? 1 : 0;
 }
 
 bool c_game_state_hud_ui::is_map_open(c_mission_map_base& map)
@@ -145,7 +166,10 @@ bool c_game_state_hud_ui::is_map_open(c_mission_map_base& map)
 
 void c_game_state_hud_ui::open_map_view(c_mission_map_base& map, int32_t view)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     if (map_platform == nullptr || game_to_logic == nullptr)
         return;
     // The logic's toggle closes an open map showing no view; an offered view (the purchase)
@@ -160,7 +184,10 @@ void c_game_state_hud_ui::open_map_view(c_mission_map_base& map, int32_t view)
 void c_game_state_hud_ui::set_island_purchase(c_mission_map_base& map, int32_t price, int32_t currency,
                                               int32_t cell_x, int32_t cell_z)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     if (m.panel->purchase_view != nullptr)
         m.panel->purchase_view->set_values(m.ui_root.ctx, price, currency);
     purchase_tile = c_mission_map::purchase_tile_record{uint32_t(cell_x), uint32_t(cell_z), 1, 0};
@@ -170,12 +197,16 @@ void c_game_state_hud_ui::set_island_purchase(c_mission_map_base& map, int32_t p
 void c_game_state_hud_ui::close_map(c_mission_map_base& map)
 {
     if (map_platform != nullptr && game_to_logic != nullptr)
-        screen(map).close(*map_platform, *map_client, *game_to_logic);
+        if (c_mission_map* const found = own(map))
+            found->close(*map_platform, *map_client, *game_to_logic);
 }
 
 void c_game_state_hud_ui::set_map_camera(c_mission_map_base& map, const mm_mat4_f64& player_transform)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     m.player_transform = player_transform;
     for (int c = 0; c < 3; ++c)
         for (int row = 0; row < 3; ++row)
@@ -184,7 +215,10 @@ void c_game_state_hud_ui::set_map_camera(c_mission_map_base& map, const mm_mat4_
 
 void c_game_state_hud_ui::set_active_research(c_mission_map_base& map, const research_progress* research)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     if (research != nullptr)
         active_research = *research;
     if (m.panel->research_view != nullptr)
@@ -195,7 +229,10 @@ void c_game_state_hud_ui::show_research_complete(c_mission_map_base& map, uint32
 {
     if (research_library == nullptr)
         return;
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     for (research_tree_node* node : research_library->nodes)
         if (node != nullptr && node->kind == research_node_kind_technology && node->tech_id == tech_id)
         {
@@ -206,7 +243,10 @@ void c_game_state_hud_ui::show_research_complete(c_mission_map_base& map, uint32
 
 void c_game_state_hud_ui::refresh_research(c_mission_map_base& map)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     if (m.panel->research_view != nullptr)
         m.panel->research_view->sort_and_layout(m.ui_root.ctx);
 }
@@ -214,7 +254,10 @@ void c_game_state_hud_ui::refresh_research(c_mission_map_base& map)
 void c_game_state_hud_ui::update_inventory(c_mission_map_base& map, const c_inventory_item* slots, uint32_t count,
                                            int32_t selected)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     c_ui_element_inventory_bar* bar = m.hud_root->inventory_bar;
     if (bar == nullptr)
         return;
@@ -225,14 +268,20 @@ void c_game_state_hud_ui::update_inventory(c_mission_map_base& map, const c_inve
 
 void c_game_state_hud_ui::update_inventory_compass(c_mission_map_base& map, int32_t heading)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     if (m.hud_root->inventory_bar != nullptr)
         m.hud_root->inventory_bar->set_compass_heading(m.ui_root.ctx, heading);
 }
 
 void c_game_state_hud_ui::refresh_map_settings(c_mission_map_base& map)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     m.teleport_allowed = game_settings_get_difficulty_settings().teleport_vehicle ? 1 : 0;
     // The 3D waypoint setting decides what shows over the game view; an open map keeps its
     // camera where the player left it.
@@ -242,7 +291,10 @@ void c_game_state_hud_ui::refresh_map_settings(c_mission_map_base& map)
 
 bool c_game_state_hud_ui::get_map_cursor(c_mission_map_base& map, double& x, double& z)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return false;
+    c_mission_map& m = *found;
     if (!m.is_open())
         return false;
     const mm_vec3_f64 under = m.world_at_screen(mm_vec2{m.hover_point[0], m.hover_point[1]});
@@ -255,26 +307,36 @@ void c_game_state_hud_ui::set_map_open(c_mission_map_base& map, bool open)
 {
     if (open == map.is_open() || map_platform == nullptr || game_to_logic == nullptr)
         return;
-    screen(map).toggle(*map_platform, *map_client, *game_to_logic);
+    if (c_mission_map* const found = own(map))
+        found->toggle(*map_platform, *map_client, *game_to_logic);
 }
 
 bool c_game_state_hud_ui::is_map_view_shown(c_mission_map_base& map)
 {
-    const c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return false;
+    const c_mission_map& m = *found;
     return m.is_open() && m.panel->current_view != c_ui_element_map_interface::view_none;
 }
 
 bool c_game_state_hud_ui::map_on_mouse_move(c_mission_map_base& map, mm_platform& platform,
                                             const mm_platform_cursor& cursor, float dx, float dy, int32_t wheel)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return false;
+    c_mission_map& m = *found;
     return m.input_enabled != 0 && m.on_mouse_move(platform, cursor, dx, dy, wheel);
 }
 
 bool c_game_state_hud_ui::map_on_mouse_button(c_mission_map_base& map, mm_platform& platform,
                                               const mm_platform_cursor& cursor, uint32_t button, uint32_t pressed)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return false;
+    c_mission_map& m = *found;
     if (m.input_enabled == 0 || !m.is_open())
         return false;
     if (m.ui_root.on_mouse_button(platform, cursor, button, pressed))
@@ -287,14 +349,20 @@ bool c_game_state_hud_ui::map_on_mouse_button(c_mission_map_base& map, mm_platfo
 
 bool c_game_state_hud_ui::map_on_gamepad_axis(c_mission_map_base& map, mm_platform& platform, const mm_vec2& stick)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return false;
+    c_mission_map& m = *found;
     return m.input_enabled != 0 && m.on_gamepad_axis(platform, stick, mm_vec2{0.0f, 0.0f});
 }
 
 bool c_game_state_hud_ui::map_on_gamepad_button(c_mission_map_base& map, mm_platform& platform, uint32_t flags,
                                                 uint32_t pad, uint32_t, uint32_t pressed)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return false;
+    c_mission_map& m = *found;
     if (m.input_enabled == 0 || map_client == nullptr)
         return false;
     for (uint32_t bit = 0; bit < map_ui_binding_count; ++bit)
@@ -306,25 +374,33 @@ bool c_game_state_hud_ui::map_on_gamepad_button(c_mission_map_base& map, mm_plat
 void c_game_state_hud_ui::map_open_context_menu(c_mission_map_base& map, mm_platform& platform,
                                                 const mm_platform_cursor& cursor)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     if (m.input_enabled != 0 && m.is_open())
         m.open_context_menu(platform, mm_vec2{cursor.x, cursor.y});
 }
 
 void c_game_state_hud_ui::map_close_context_menu(c_mission_map_base& map)
 {
-    screen(map).context_menu->close();
+    if (c_mission_map* const found = own(map))
+        found->context_menu->close();
 }
 
 void c_game_state_hud_ui::render_map_screen(c_mission_map_base& map, mm_platform& platform, c_map_render_data& data)
 {
-    c_mission_map& m = screen(map);
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
     m.render_map(platform, m.map_camera, &data, data.icons);
 }
 
 void c_game_state_hud_ui::render_map_ui(c_mission_map_base& map, mm_platform& platform)
 {
-    screen(map).ui_root.render(platform);
+    if (c_mission_map* const found = own(map))
+        found->ui_root.render(platform);
 }
 
 void c_game_state_hud_ui::update_markers(mm_ui_context&, float f)
@@ -383,5 +459,6 @@ void c_game_state_hud_ui::update_map_frame(c_mission_map_base& map, mm_platform&
                                            c_event_game_to_logic_queue& events, const mm_camera& camera)
 {
     marker_camera = &camera;
-    screen(map).update(platform, data.network, events, camera);
+    if (c_mission_map* const found = own(map))
+        found->update(platform, data.network, events, camera);
 }

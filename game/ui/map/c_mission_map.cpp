@@ -82,6 +82,8 @@ c_mission_map::c_mission_map(float layout_a, float layout_b, float layout_c, flo
 
 c_mission_map::~c_mission_map()
 {
+    if (maker_slot != nullptr && *maker_slot == this)
+        *maker_slot = nullptr;
     ui_root.release(ui_root.ctx);
 }
 

@@ -122,6 +122,8 @@ public:
     float hover_point[2] = {0.0f, 0.0f};
     // Cleared while photo mode is on: the map's input operations take nothing.
     uint8_t input_enabled = 1;
+    // Cleared when the map is deleted, so the service that made it never reaches it after.
+    c_mission_map** maker_slot = nullptr;
 
     // Every member at its start value; the layout values are only stored.
     c_mission_map(float layout_a, float layout_b, float layout_c, float layout_d);

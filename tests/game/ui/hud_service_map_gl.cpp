@@ -28,6 +28,7 @@
 #include "game/ui/hud/c_ui_element_notification_system.h"
 #include "game/ui/hud/c_ui_element_text_loading_icon.h"
 #include "game/ui/hud/c_ui_element_time_date_panel.h"
+#include "game/ui/map/c_ui_element_hud_marker.h"
 #include "game/ui/map/c_ui_element_map_context_menu.h"
 #include "game/ui/map/c_ui_element_map_interface.h"
 #include "game/ui/map/c_ui_map_purchase_view.h"
@@ -36,6 +37,7 @@
 #include "game/vehicle/definitions/component_definition_library.h"
 #include "game/vehicle/definitions/research_tree_node.h"
 #include "game/world/environment/world_date_time.h"
+#include "game/world/scene/c_scene.h"
 
 #include "support/gl/render_fixture.h"
 
@@ -285,6 +287,15 @@ TEST_F(hud_service_map, the_frame_step_updates_the_map_and_sets_the_hud_visibili
 
     hud.update_map_frame(*map, platform, data, events, game_camera);
     EXPECT_EQ(hud.marker_camera, &game_camera);
+    // The waypoint marker follows the frame's blend between its two positions.
+    c_ui_element_hud_marker& marker = *screen().waypoint_marker;
+    marker.world_position = mm_vec3_f64{-20.0, 0.0, -100.0};
+    marker.previous_position = mm_vec3_f64{20.0, 0.0, -100.0};
+    hud.update_markers(ctx(), 0.0f);
+    const float at_tick = marker.x;
+    marker.previous_position = mm_vec3_f64{20.0, 0.0, -100.0};
+    hud.update_markers(ctx(), 1.0f);
+    EXPECT_NE(marker.x, at_tick);
     bool camera_posted = false;
     for (int32_t kind : posted())
         camera_posted = camera_posted || kind == c_event_game_to_logic_set_map_camera_data::event_kind;
@@ -325,6 +336,70 @@ TEST_F(hud_service_map, the_map_screen_draws_through_the_service)
             painted += (std::abs(c[0] - ocean.r) > 4 || std::abs(c[1] - ocean.g) > 4) ? 1 : 0;
         }
     EXPECT_GT(painted, 0) << "the record's marker drew with the map's camera";
+}
+
+TEST_F(hud_service_map, a_monitors_map_draws_at_its_target_size_with_its_camera)
+{
+    mm_resource_target* target = manager.create_target(256, 128, 4, 0, "monitor map");
+    c_map_render_data monitor;
+    monitor.map_flags[0] = monitor.map_flags[1] = 0;
+    monitor.width = 256.0f;
+    monitor.height = 128.0f;
+    monitor.aspect = 2.0f;
+    math_mat4_f64_set_rotation_x(monitor.camera.transform, 3.14159265358979 / 2.0);
+    math_mat4_f64_translation(monitor.camera.transform) = mm_vec3_f64{500.0, 200.0, 500.0};
+    monitor.camera.set_extents(-100.0f, 100.0f, -50.0f, 50.0f);
+    mm_mat4_f64 at;
+    math_mat4_f64_translation(at) = mm_vec3_f64{500.0, 0.0, 500.0};
+    monitor.icons.add_marker(nullptr, at, 0xff0000ffu);
+    manager.create_pending(files);
+    manager.flush_and_release(files);
+    const mm_color8 ocean{40, 100, 110, 255};
+    target->bind_and_clear(ocean, false);
+    glViewport(0, 0, 256, 128);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    c_scene world;
+    hud.render_map(world, monitor, *data.main_font.get(), pending);
+    int painted = 0;
+    for (int y = 58; y <= 70; ++y)
+        for (int x = 122; x <= 134; ++x)
+        {
+            const std::array<uint8_t, 4> c = pixel(x, y);
+            painted += (std::abs(c[0] - ocean.r) > 4 || std::abs(c[1] - ocean.g) > 4) ? 1 : 0;
+        }
+    EXPECT_GT(painted, 0) << "the marker at the monitor camera's centre";
+    EXPECT_FALSE(map->is_open()) << "the map screen stays closed";
+}
+
+// A map the service did not make (a game state's own) gets no map operation.
+class hud_service_other_map final : public c_mission_map_base
+{
+public:
+    void notify(const mm_string&, const mm_string&, int32_t) override {}
+    void notify_reward(const mm_queue<mission_reward_record>&) override {}
+};
+
+TEST_F(hud_service_map, a_map_it_did_not_make_is_left_alone)
+{
+    hud_service_other_map other;
+    hud.update_map_frame(other, platform, data, events, game_camera);
+    hud.set_map_open(other, true);
+    hud.update_health_ui(other, 1, 0.5f, 0.5f, false, 0.5f, 0.5f);
+    EXPECT_TRUE(posted().empty());
+    EXPECT_FALSE(hud.is_map_open(other));
+    EXPECT_FALSE(hud.is_map_view_shown(other));
+    EXPECT_FALSE(hud.map_on_gamepad_button(other, platform, 1, 0, 0, 1));
+    EXPECT_FALSE(hud.is_map_open(*map)) << "its own map untouched";
+
+    // Its own map deleted by the state that owned it: the frame's calls find no map.
+    map.reset();
+    EXPECT_EQ(hud.map_screen, nullptr);
+    hud.set_frame_visibility(c_game_state_hud::frame_visibility{});
+    mm_ui_context spare;
+    hud.update_markers(spare, 0.5f);
 }
 
 TEST_F(hud_service_map, the_loading_icon_sits_centred_with_its_text)

@@ -150,6 +150,8 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     simulation_state->logic.renderer = game_states.services.renderer;
     simulation_state->logic.render_extra = &game_states.shared.shared_resources;
     simulation_state->game_to_logic = &game_to_logic;
+    // The map screen tells the logic of its opening and closing through the game's queue.
+    game_states.hud_service.game_to_logic = &game_to_logic;
     vehicle_editor = nullptr;
     character_editor = new c_game_state_character_editor(resource_events_a, resource_manager, *scene);
     spawning = new c_game_state_spawning(resource_events_b, resource_manager, *scene, simulation_state);
@@ -164,7 +166,10 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     game_states.create_states(platform, resource_events_a, resource_manager, data, scene->audio_environment, *scene,
                               logic_to_game);
 
-    // The rogue-mode end screen and the waiting panel come with the session's screens.
+    // The waiting panel comes with the session's screens.
+    // The rogue-mode end screen over the session, its quit button sending code 11.
+    if (game_states.services.hud != nullptr)
+        rogue_end_screen = game_states.services.hud->make_rogue_end_screen(ui.ctx, ui, 11);
     refresh_pause_menu_buttons();
     const mm_string& loaded = data.custom_game.save_name;
     if (!loaded.empty() && !(loaded == mm_string("autosave")) && pause_menu->save_dialog != nullptr &&

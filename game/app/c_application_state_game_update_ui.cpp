@@ -12,6 +12,8 @@
 #include "game/session/c_ui_pause_menu_main_panel.h"
 #include "game/world/scene/c_scene.h"
 
+#include <mutex>
+
 namespace
 {
 // The main panel's tool buttons enabled here.
@@ -99,7 +101,18 @@ void c_application_state_game::update_ui(mm_platform& platform, c_application_da
         // builds the view.
     }
 
-    // The rogue-mode end screen is updated here once it exists.
+    // The rogue-mode end screen shows once a rogue-mode run has ended; showing it reads the
+    // game's totals and the clock, which the logic thread writes.
+    if (rogue_end_screen != nullptr && game_states.services.hud != nullptr)
+    {
+        const bool run_over = rogue_mode && simulation != nullptr && simulation->rogue_mode_ended != 0;
+        // Hiding reads nothing: the lock is taken only once the run is over.
+        std::unique_lock<mm_ticket_lock> guard(thread.logic_lock, std::defer_lock);
+        if (run_over)
+            guard.lock();
+        game_states.services.hud->set_rogue_end_screen_shown(ui.ctx, *rogue_end_screen, scene->career, scene->clock,
+                                                             run_over);
+    }
 
     if (game_states.shared.current == game_state_index_vehicle_editor)
     {

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 class c_application_data;
+class c_game_data;
+class c_world_clock;
 class c_audio_environment_manager;
 class c_inventory_item;
 class c_map_hover_data;
@@ -191,6 +193,15 @@ public:
     virtual void set_frame_visibility(const frame_visibility&) {}
     virtual void update_map_frame(c_mission_map_base&, mm_platform&, c_application_data&, c_event_game_to_logic_queue&,
                                   const mm_camera&)
+    {
+    }
+
+    // The running game's rogue-mode end screen: made in `parent` with the code its quit
+    // button pushes, then shown or hidden every frame; becoming shown reads the game's
+    // totals and the clock (the caller holds the logic lock).
+    virtual mm_ui_element* make_rogue_end_screen(mm_ui_context&, mm_ui_element_composite&, int32_t) { return nullptr; }
+    virtual void set_rogue_end_screen_shown(mm_ui_context&, mm_ui_element&, const c_game_data&, const c_world_clock&,
+                                            bool)
     {
     }
 };

@@ -14,6 +14,7 @@ class c_ui_element_file_thumbnail;
 class mm_ui_context;
 class mm_ui_element;
 class mm_ui_element_composite;
+struct render_colour_grading;
 
 // The in-game menus' service to a game state. The menus sit above the session and
 // implement it; a game state without one builds no menu and skips every call to it.
@@ -90,12 +91,13 @@ public:
     // A named row ("Vignette Distance", "Vignette Strength", "Film Grain Strength") shown.
     virtual void set_photo_mode_row_visible(mm_ui_context&, mm_ui_element&, const mm_string&, bool) {}
     // The simulation's input and render pass: the seat overlay asked to take the opposite
-    // of its hidden state (ignored while it slides); the photo-mode panel's frame update,
-    // its controls' visibility with a resize when the window changed; the driving controls
-    // shown or hidden.
+    // of its hidden state (ignored while it slides); the photo-mode panel's frame update
+    // while photo mode is on, writing its grading into the frame's record; its controls'
+    // visibility (photo mode on, panel hidden by the player) with a resize when the window
+    // changed; the driving controls shown or hidden.
     virtual void toggle_driving_controls_collapsed(mm_ui_context&, mm_ui_element&) {}
-    virtual void update_photo_mode(mm_ui_context&, mm_ui_element&) {}
-    virtual void refresh_photo_mode(mm_ui_context&, mm_ui_element&, bool, bool) {}
+    virtual void update_photo_mode(mm_ui_context&, mm_ui_element&, render_colour_grading&) {}
+    virtual void refresh_photo_mode(mm_ui_context&, mm_ui_element&, bool, bool, bool) {}
     // The wardrobe's character creator panel, made with its 27 command codes in the panel's
     // member order, and what the wardrobe reads and writes of it: the look shown in every
     // control; the value and the option values of the row that queues `code`, for the body

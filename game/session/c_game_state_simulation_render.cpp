@@ -178,7 +178,7 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
         if (services.hud != nullptr)
             services.hud->update_markers(ui.ctx, f);
         if (photo_mode != 0 && services.menus != nullptr && photo_mode_ui != nullptr)
-            services.menus->update_photo_mode(ui.ctx, *photo_mode_ui);
+            services.menus->update_photo_mode(ui.ctx, *photo_mode_ui, batch.draw_lists.colour_grading);
         if (renderer != nullptr)
             renderer->render_world(platform, world_render);
     }
@@ -237,9 +237,10 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
     platform.set_blend_enabled(true);
     platform.set_blend_func(blend_src_alpha, blend_one_minus_src_alpha);
     gl_set_depth_state(false, false);
-    if (photo_mode == 0 && is_map_open())
+    // The map's UI holds the HUD too: it draws while the map is closed as well.
+    if (photo_mode == 0 && map != nullptr && services.hud != nullptr)
     {
-        if (map_covers_world)
+        if (map_covers_world && is_map_open())
         {
             glClearColor(map_clear_colour[0], map_clear_colour[1], map_clear_colour[2], 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
@@ -289,7 +290,8 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
                                  photo_mode_window[1] != platform.window_height;
             photo_mode_window[0] = platform.window_width;
             photo_mode_window[1] = platform.window_height;
-            services.menus->refresh_photo_mode(ui.ctx, *photo_mode_ui, photo_ui_hidden != 0, resized);
+            services.menus->refresh_photo_mode(ui.ctx, *photo_mode_ui, photo_mode != 0, photo_ui_hidden != 0,
+                                               resized);
         }
         ui.render(platform);
     }

@@ -114,8 +114,9 @@ void c_game_state_simulation::sync_game_to_logic_settings(mm_platform& platform,
     shown.notifications = mode != hud_mode_none;
     shown.mask_image = face_mask_visible != 0 && mode == hud_mode_normal;
 
-    // 5. The map screen's frame step (the HUD service's update_map_frame) joins here with
-    // the simulation's camera.
+    // 5.
+    if (map != nullptr && services.hud != nullptr)
+        services.hud->update_map_frame(*map, platform, data, queue, camera_controller.camera_main);
 
     // 6.
     {

@@ -1,6 +1,7 @@
 #include "game/ui/c_game_state_hud_ui.h"
 
 #include "engine/ui/widgets/c_ui_element_capsule.h"
+#include "game/session/c_map_render_data.h"
 #include "engine/ui/widgets/c_ui_element_list_container.h"
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
@@ -21,8 +22,11 @@ constexpr mm_color8 status_urgent{220, 0, 0, 255};
 
 } // namespace
 
-void c_game_state_hud_ui::render_map(c_scene&, c_map_render_data&, const mm_font&, c_resource_manager_deferred&)
+void c_game_state_hud_ui::render_map(c_scene&, c_map_render_data& data, const mm_font&, c_resource_manager_deferred&)
 {
+    // A monitor's map: the record's camera, icons and target size, drawn by the map screen.
+    if (map_screen != nullptr && map_platform != nullptr)
+        map_screen->render_map(*map_platform, data.camera, &data, data.icons);
 }
 
 c_ui_element_composite_ext* c_game_state_hud_ui::make_tooltip_stat_bar(mm_ui_context& ctx,

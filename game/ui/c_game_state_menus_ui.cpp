@@ -101,3 +101,22 @@ void c_game_state_menus_ui::set_photo_mode_row_visible(mm_ui_context&, mm_ui_ele
     if (c_ui_element_composite_ext* row = static_cast<c_ui_photo_mode&>(panel).find_control(caption))
         row->set_visible(shown);
 }
+
+// --- Photo mode in the render pass.
+
+void c_game_state_menus_ui::update_photo_mode(mm_ui_context&, mm_ui_element& panel,
+                                              render_colour_grading& grading)
+{
+    // The visibilities follow in refresh_photo_mode, after the world has drawn.
+    static_cast<c_ui_photo_mode&>(panel).get_settings(grading);
+}
+
+void c_game_state_menus_ui::refresh_photo_mode(mm_ui_context& ctx, mm_ui_element& panel, bool photo_mode_on,
+                                               bool ui_hidden, bool resized)
+{
+    auto& photo = static_cast<c_ui_photo_mode&>(panel);
+    // A changed window gives the UI root a new size: the frame follows it.
+    const bool sized = resized && photo.parent != nullptr;
+    photo.apply_render_state(ctx, photo_mode_on, ui_hidden, sized ? photo.parent->width : photo.width,
+                             sized ? photo.parent->height : photo.height, nullptr);
+}

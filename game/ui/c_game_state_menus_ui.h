@@ -37,4 +37,11 @@ public:
     // A row by its English caption shown or hidden.
     void set_photo_mode_row_visible(mm_ui_context& ctx, mm_ui_element& panel, const mm_string& caption,
                                     bool shown) override;
+
+    // --- Photo mode in the render pass.
+    // While photo mode is on, before the world draws: the grading the controls ask for.
+    void update_photo_mode(mm_ui_context& ctx, mm_ui_element& panel, render_colour_grading& grading) override;
+    // Every frame: panel, logo and frame shown by the mode, laid out for the parent's size.
+    void refresh_photo_mode(mm_ui_context& ctx, mm_ui_element& panel, bool photo_mode_on, bool ui_hidden,
+                            bool resized) override;
 };

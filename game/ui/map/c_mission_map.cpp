@@ -82,6 +82,8 @@ c_mission_map::c_mission_map(float layout_a, float layout_b, float layout_c, flo
 
 c_mission_map::~c_mission_map()
 {
+    if (maker_slot != nullptr && *maker_slot == this)
+        *maker_slot = nullptr;
     ui_root.release(ui_root.ctx);
 }
 
@@ -97,9 +99,8 @@ void c_mission_map::set_map_camera_frame(float aspect)
 void c_mission_map::init(mm_platform& platform, mm_resource_manager& resources, c_resource_manager_deferred& pending,
                          c_application_data& data, mm_resource_texture* label_font)
 {
-    // 1. The icon set's resources are made now, not at the first frame.
+    // 1. The icon set's resources are made by the owner's next run of `pending`.
     icon_set.load(pending, platform, nullptr);
-    pending.execute_all(resources);
 
     // 2.
     teleport_allowed = game_settings_get_difficulty_settings().teleport_vehicle ? 1 : 0;
@@ -266,6 +267,26 @@ void c_mission_map::update(mm_platform& platform, mm_network_api& client, c_even
 
 void c_mission_map::toggle(mm_platform&, mm_network_api& client, c_event_game_to_logic_queue& events)
 {
+    toggle_open(client, events);
+}
+
+void c_mission_map::toggle(c_application_data& data, c_event_game_to_logic_queue& events)
+{
+    toggle_open(data.network, events);
+}
+
+void c_mission_map::close(mm_platform&, mm_network_api& client, c_event_game_to_logic_queue& events)
+{
+    close_screen(client, events);
+}
+
+void c_mission_map::close(c_application_data& data, c_event_game_to_logic_queue& events)
+{
+    close_screen(data.network, events);
+}
+
+void c_mission_map::toggle_open(mm_network_api& client, c_event_game_to_logic_queue& events)
+{
     minimised = minimised ? 0 : 1;
     events.push_set_map_minimised(minimised != 0);
     auto* request = new c_client_to_server_request_set_map_state;
@@ -274,7 +295,7 @@ void c_mission_map::toggle(mm_platform&, mm_network_api& client, c_event_game_to
     refresh_visibility();
 }
 
-void c_mission_map::close(mm_platform&, mm_network_api& client, c_event_game_to_logic_queue& events)
+void c_mission_map::close_screen(mm_network_api& client, c_event_game_to_logic_queue& events)
 {
     if (!minimised)
     {

@@ -120,13 +120,18 @@ public:
     uint8_t teleport_allowed = 0;
     uint8_t hover_requested = 0;
     float hover_point[2] = {0.0f, 0.0f};
+    // Cleared while photo mode is on: the map's input operations take nothing.
+    uint8_t input_enabled = 1;
+    // Cleared when the map is deleted, so the service that made it never reaches it after.
+    c_mission_map** maker_slot = nullptr;
 
     // Every member at its start value; the layout values are only stored.
     c_mission_map(float layout_a, float layout_b, float layout_c, float layout_d);
     ~c_mission_map() override;
 
-    // Resources, materials, sprites and the UI tree. The icon set's requests are executed at
-    // once, so everything exists before the first frame (main thread).
+    // Resources, materials, sprites and the UI tree. The icon set's requests wait in `pending`
+    // for its owner's next run on the main thread, so a loading worker may call this; the
+    // map draws nothing with them before that run.
     void init(mm_platform& platform, mm_resource_manager& resources, c_resource_manager_deferred& pending,
               c_application_data& data, mm_resource_texture* label_font);
     // One frame: the UI, its commands, the cameras and what the logic is told of them.
@@ -136,6 +141,13 @@ public:
     void close(mm_platform& platform, mm_network_api& client, c_event_game_to_logic_queue& events);
     // The panel, the waypoint marker and the mission markers after an open or a close.
     void refresh_visibility();
+
+    // The running game's frame: open while not minimised; toggled and closed with the
+    // session's client; a view or the context menu keeps input from the world.
+    bool is_open() const override { return minimised == 0; }
+    void toggle(c_application_data& data, c_event_game_to_logic_queue& events) override;
+    void close(c_application_data& data, c_event_game_to_logic_queue& events) override;
+    bool blocks_input() const override { return minimised == 0 && view_or_menu_shown(); }
     // The map tooltip from the last hover answer, placed at the hovered point.
     void update_hover_tooltip(float aspect);
 
@@ -185,6 +197,8 @@ public:
 private:
     // The panel shows a view, or the context menu is open.
     bool view_or_menu_shown() const;
+    void toggle_open(mm_network_api& client, c_event_game_to_logic_queue& events);
+    void close_screen(mm_network_api& client, c_event_game_to_logic_queue& events);
     void set_map_camera_frame(float aspect);
     void jump_camera(const mm_vec3_f64& target, float smoothing);
     void prepare_fast_travel();

@@ -25,6 +25,7 @@
 #include "game/session/c_ui_element_save_game_dialog.h"
 #include "game/session/c_ui_pause_menu_interface.h"
 #include "game/session/c_ui_pause_menu_main_panel.h"
+#include "game/ui/hud/c_ui_element_rogue_mode_end_screen.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/scene/c_scene.h"
 
@@ -152,6 +153,8 @@ protected:
         spawning = state.game_states.states.get(game_state_index_spawning);
         state.game_states.states.get(game_state_index_spawning) = nullptr;
         map = new session_frame_map;
+        // The HUD's map screen gives way to the test's map.
+        delete state.simulation->map;
         state.simulation->map = map;
         state.simulation->multiplayer_waiting = nullptr;
     }
@@ -569,6 +572,18 @@ TEST_F(session_frame, the_ui_step_scales_the_menu_and_enables_its_buttons)
     state.show_pause_screen(data, pause_menu_view_closed);
     state.update_ui(platform, data);
     EXPECT_EQ(state.pause_screen(), 0);
+
+    // The run ends: the end screen shows, its quit button sending code 11; hidden again at once.
+    ASSERT_NE(state.rogue_end_screen, nullptr);
+    auto& end = static_cast<c_ui_element_rogue_mode_end_screen&>(*state.rogue_end_screen);
+    EXPECT_EQ(end.quit_event_id, 11);
+    EXPECT_EQ(end.shown, 0);
+    state.simulation->rogue_mode_ended = 1;
+    state.update_ui(platform, data);
+    EXPECT_EQ(end.shown, 1);
+    state.simulation->rogue_mode_ended = 0;
+    state.update_ui(platform, data);
+    EXPECT_EQ(end.shown, 0);
     state.shown_settings.difficulty_settings.rogue_mode = false;
 }
 }

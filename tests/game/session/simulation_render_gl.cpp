@@ -319,12 +319,12 @@ public:
     void notify_reward(const mm_queue<mission_reward_record>&) override {}
 };
 
-// The HUD's map calls the pass makes, recorded; the map is open.
+// The HUD's map calls the pass makes, recorded; the map is open unless a test closes it.
 class frame_recording_hud final : public c_game_state_hud
 {
 public:
     void render_map(c_scene&, c_map_render_data&, const mm_font&, c_resource_manager_deferred&) override {}
-    bool is_map_open(c_mission_map_base&) override { return true; }
+    bool is_map_open(c_mission_map_base&) override { return open; }
     void render_map_screen(c_mission_map_base&, mm_platform&, c_map_render_data&) override
     {
         // What the clear left behind, at the middle of the window.
@@ -333,6 +333,7 @@ public:
     }
     void render_map_ui(c_mission_map_base&, mm_platform&) override { ++uis; }
 
+    bool open = true;
     int screens = 0;
     int uis = 0;
     std::array<uint8_t, 4> backdrop{};
@@ -368,5 +369,13 @@ TEST_F(simulation_render, the_open_map_replaces_the_world_and_keeps_its_ui)
     publish(batch(0, 16000000));
     render(&renderer);
     EXPECT_EQ(hud.uis, 1);
+
+    // Closed, the map's UI still draws: it holds the HUD and the waypoint marker.
+    state->photo_mode = 0;
+    hud.open = false;
+    publish(batch(0, 16000000));
+    render(&renderer);
+    EXPECT_EQ(hud.uis, 2);
+    EXPECT_EQ(hud.screens, 2);
     state->services.hud = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_game_state_spawning.h"
 #include "game/session/c_game_state_switch.h"
+#include "game/session/c_mission_map_base.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 
@@ -300,8 +301,24 @@ public:
         last = shown;
         ++calls;
     }
+    void update_map_frame(c_mission_map_base&, mm_platform&, c_application_data&, c_event_game_to_logic_queue&,
+                          const mm_camera& camera) override
+    {
+        map_camera = &camera;
+        ++map_frames;
+    }
     frame_visibility last;
     uint32_t calls = 0;
+    const mm_camera* map_camera = nullptr;
+    uint32_t map_frames = 0;
+};
+
+// A map screen that only is one.
+class frame_sync_plain_map final : public c_mission_map_base
+{
+public:
+    void notify(const mm_string&, const mm_string&, int32_t) override {}
+    void notify_reward(const mm_queue<mission_reward_record>&) override {}
 };
 
 // The photo panel's sliders at the ends of their ranges.
@@ -408,6 +425,17 @@ TEST_F(frame_sync_on_world, the_hud_shows_what_the_situation_allows)
         EXPECT_EQ(hud.last.inventory_bar, c.bar);
         EXPECT_EQ(hud.last.notifications, c.notifications);
     }
+}
+
+TEST_F(frame_sync_on_world, the_map_screen_steps_once_a_frame_with_the_simulation_camera)
+{
+    sync();
+    EXPECT_EQ(hud.map_frames, 0u) << "no map, no step";
+    simulation.map = new frame_sync_plain_map;
+    sync();
+    sync();
+    EXPECT_EQ(hud.map_frames, 2u);
+    EXPECT_EQ(hud.map_camera, &simulation.camera_controller.camera_main);
 }
 
 TEST_F(frame_sync_on_world, a_photo_time_of_day_of_one_goes_as_just_below_one)

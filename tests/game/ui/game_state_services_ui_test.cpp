@@ -4,19 +4,24 @@
 #include "engine/ui/widgets/c_ui_element_list_container.h"
 #include "engine/ui/widgets/c_ui_element_named_slider.h"
 #include "engine/ui/widgets/c_ui_element_point_button.h"
+#include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_text_icon.h"
+#include "game/app/services/c_game_data.h"
 #include "game/app/services/game_settings.h"
 #include "game/ui/c_game_state_hud_ui.h"
 #include "game/ui/c_game_state_menus_ui.h"
 #include "game/ui/hud/c_ui_element_hud_stats_stat_bar.h"
 #include "game/ui/hud/c_ui_element_incapacitated_menu.h"
+#include "game/ui/hud/c_ui_element_rogue_mode_end_screen.h"
 #include "game/ui/hud/c_ui_element_sleep_menu.h"
 #include "game/ui/hud/c_ui_element_text_loading_icon.h"
 #include "game/ui/hud/c_ui_element_time_date_panel.h"
 #include "game/ui/overlays/c_ui_driving_controls.h"
 #include "game/ui/overlays/c_ui_photo_mode.h"
 #include "game/ui/overlays/c_ui_trim.h"
+#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/world/environment/c_world_clock.h"
 #include "game/world/environment/world_date_time.h"
 
 #include "tests/game/ui/hud/hud_fixture.h"
@@ -24,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <string>
 
 namespace
 {
@@ -150,6 +156,69 @@ TEST_F(services_ui_test, the_menus_make_and_drive_the_seat_panels_and_photo_mode
     menus.apply_photo_mode_border(ui.ctx, photo, 3.0f, 2.0f);
     EXPECT_TRUE(photo.frame_container->visible);
     EXPECT_FLOAT_EQ(photo.black_bars[c_ui_photo_mode::side_top]->height, 0.3f);
+}
+
+// The render pass's two photo-mode calls: the grading while on, then the visibilities and
+// the frame after a resize of the window.
+TEST_F(services_ui_test, photo_mode_grades_the_frame_and_follows_the_mode)
+{
+    const int32_t codes[10] = {85, 86, 87, 88, 89, 90, 91, 92, 93, 94};
+    auto& photo = *static_cast<c_ui_photo_mode*>(menus.make_photo_mode(ui.ctx, *screen, codes));
+    menus.reset_photo_mode(ui.ctx, photo, 1.22f, 0.5f);
+    photo.color_mode->picker->set_value(3, true);
+    photo.border->picker->set_value(c_ui_photo_mode::border_letter_boxed, true);
+    photo.logo->picker->set_value(1, true);
+
+    render_colour_grading grading;
+    grading.exposure = 2.5f;
+    menus.update_photo_mode(ui.ctx, photo, grading);
+    EXPECT_EQ(grading.color_mode, 3);
+    EXPECT_FLOAT_EQ(grading.color_mode_factor, 1.0f);
+    EXPECT_FLOAT_EQ(grading.exposure, 2.5f) << "not the panel's field";
+
+    struct row
+    {
+        bool on;
+        bool hidden;
+        bool panel;
+        bool frame;
+    };
+    for (const row& r : {row{true, false, true, true}, row{true, true, false, true}, row{false, false, false, false}})
+    {
+        menus.refresh_photo_mode(ui.ctx, photo, r.on, r.hidden, false);
+        EXPECT_EQ(photo.panel->visible != 0, r.panel) << r.on << r.hidden;
+        EXPECT_EQ(photo.frame_container->visible != 0, r.frame) << r.on << r.hidden;
+        EXPECT_EQ(photo.logo_image->visible != 0, r.on) << r.on << r.hidden;
+    }
+
+    // A resized window: the frame is laid out for the root's new size, still hidden while off.
+    screen->width = 3.0f;
+    screen->height = 2.0f;
+    menus.refresh_photo_mode(ui.ctx, photo, false, false, true);
+    EXPECT_FLOAT_EQ(photo.width, 3.0f);
+    EXPECT_FALSE(photo.frame_container->visible);
+    menus.refresh_photo_mode(ui.ctx, photo, true, false, false);
+    EXPECT_FLOAT_EQ(photo.black_bars[c_ui_photo_mode::side_top]->width, 3.0f);
+}
+
+TEST_F(services_ui_test, the_rogue_end_screen_shows_the_run_and_hides_at_once)
+{
+    mm_ui_element* made = hud.make_rogue_end_screen(ui.ctx, *screen, 11);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->parent, screen);
+    auto& end = *static_cast<c_ui_element_rogue_mode_end_screen*>(made);
+    EXPECT_EQ(end.quit_event_id, 11);
+    c_world_clock clock;
+    clock.reset(0);
+    c_game_data game;
+    game.total_playtime = 3725;
+    hud.set_rogue_end_screen_shown(ui.ctx, end, game, clock, true);
+    EXPECT_NE(std::string(end.summary->text.c_str()).find("1h 2m"), std::string::npos);
+    steps(180);
+    EXPECT_EQ(end.backdrop->alpha, 255);
+    hud.set_rogue_end_screen_shown(ui.ctx, end, game, clock, false);
+    step();
+    EXPECT_EQ(end.backdrop->alpha, 0) << "hidden at once";
 }
 
 } // namespace

@@ -75,6 +75,9 @@ protected:
         game_settings_get_difficulty_settings().teleport_vehicle = true;
         map = std::make_unique<c_mission_map>(0.1f, 0.1f, 0.2f, 0.2f);
         map->init(platform, manager, pending, data, nullptr);
+        // The owner's run on the main thread, as the running game's frame does it.
+        queued_by_init = pending.queued_count();
+        pending.execute_all(manager);
         game_camera.update(platform.aspect);
         take_events();
     }
@@ -163,11 +166,12 @@ protected:
     mm_network_api client;
     mm_camera_perspective game_camera;
     std::unique_ptr<c_mission_map> map;
+    uint32_t queued_by_init = 0;
 };
 
 TEST_F(mission_map, init_makes_every_resource_before_the_first_frame)
 {
-    EXPECT_EQ(pending.queued_count(), 0u) << "the icon set's requests ran at once";
+    EXPECT_GT(queued_by_init, 0u) << "the icon set's requests wait for the owner's run";
     const auto* atlas = dynamic_cast<const c_resource_object_atlas*>(map->icon_set.atlas.object);
     ASSERT_NE(atlas, nullptr);
     EXPECT_NE(atlas->texture, nullptr);

@@ -2,6 +2,7 @@
 
 #include "game/app/save_copy_task.h"
 #include "game/app/session_profiler_layout.h"
+#include "game/render/gpu_profiler_timing.h"
 #include "game/session/c_game_state.h"
 #include "game/session/c_game_state_simulation.h"
 #include "game/world/scene/c_scene.h"
@@ -43,6 +44,8 @@ void c_application_state_game::after_unload()
     if (logic_thread_running)
         stop_logic_thread();
     execute_resource_events();
+    // The timer queries are the renderer's only GL objects outside the resource manager.
+    profiler_sections_release_queries(renderer);
 }
 
 bool c_application_state_game::is_simulation_current() const

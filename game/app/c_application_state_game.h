@@ -19,6 +19,8 @@
 #include "game/app/game_state_set.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
+// The session's renderer.
+#include "game/render/c_render_pipeline.h"
 #include "game/session/c_event_game_to_logic_queue.h"
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_host_request_checks.h"
@@ -98,8 +100,7 @@ public:
     bool use_logic_thread = true;
     bool logic_thread_running = false;
     // `states` in kind order, the shown state and what the states share (the switch, the
-    // renderer's shared resources, the editor hand-over). The renderer is not built yet:
-    // its calls are absent.
+    // renderer's shared resources, the editor hand-over).
     game_state_set game_states;
     std::unique_ptr<c_scene> scene;
     mm_ui ui;
@@ -148,6 +149,9 @@ public:
     mm_vec3_f64 spawn_position{0.0, 0.0, 0.0};
     bool voice_recording = false;
     bool render_ui = false;
+    // The world's renderer: its materials made at load, its targets sized to the window every
+    // frame; the renderer service draws through it from load to unload.
+    c_render_pipeline renderer;
     // GPU work of the game states, run once a frame on the main thread.
     c_resource_manager_deferred resource_events_b;
     // GPU work of loading and ticking the world, run when the logic thread stops or starts

@@ -192,7 +192,9 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     network_debug = static_cast<c_ui_network_debug*>(
         ui.add_leaf_child(ui.ctx, new c_ui_network_debug(0.0f, 0.0f, 2.0f, 1.0f, anchor_centre)));
     network_debug->set_visible(false);
-    // The version label and the renderer's materials come with their subsystems.
+    // The version label comes with its subsystem.
+    renderer_create_materials(renderer, platform, data, resource_manager, data.graphics);
+    game_states.renderer_service.attach(&renderer, &game_states.shared.shared_resources);
 
     resource_events_a.execute_all(resource_manager);
 }
@@ -215,6 +217,8 @@ void c_application_state_game::unload(mm_platform& platform, c_application_data&
         if (state != nullptr)
             state->destroy_ui(platform, data);
 
+    // Nothing draws through the renderer once its resources go.
+    game_states.renderer_service.attach(nullptr, nullptr);
     game_states.shared.shared_resources.release(resource_events_a);
     scene->release_resources(resource_events_a);
     ui.release_resources();

@@ -76,12 +76,15 @@ void drain_game_to_logic(c_application_state_game& state, mm_platform& platform,
     delete event;
 }
 
-// The session tick of the simulation, the world's tick among it.
+// The session tick of the simulation, the world's tick among it. It ends in a render frame for
+// the window only while the simulation shows: an editor draws its own picture.
 void run_session_tick(c_application_state_game& state, mm_platform& platform, c_application_data& data,
                       mm_network_api& session)
 {
     if (c_game_state_logic* logic = loaded_logic(state))
-        session_logic_tick(*logic, platform, session, state.resource_events_a, state.logic_to_game, &data);
+        session_logic_tick(*logic, platform, session, state.resource_events_a, state.logic_to_game, &data, 1,
+                           nullptr, nullptr, state.is_simulation_current(),
+                           platform.aspect > 0.0f ? platform.aspect : 1.0f);
 }
 
 // A game state other than the simulation runs its own logic step while no switch is asked.

@@ -2,8 +2,8 @@
 
 #include "game/render/c_material_screen.h"
 
-// Static over the screen. Initialised with the others; no pass draws it yet, so it has no
-// bind or draw.
+// Static over a monitor feed's picture: white noise at two offsets in waves of the fractal
+// noise, its alpha the amount, so it is drawn blended over the picture.
 class c_material_white_noise : public c_material_screen
 {
 public:
@@ -21,4 +21,9 @@ public:
     mm_resource_texture* noise_perlin = nullptr;
 
     void init(mm_resource_manager& manager);
+    // The offsets are in texels of the 128-texel noise; `phase` runs 0 to 1 over the noise's
+    // cycle and `amount` is clamped to 0 to 1 by the program. False, binding nothing, until
+    // the program is built.
+    bool bind(const mm_camera& camera, const uint32_t (&offsets)[4], float phase, float amount);
+    void apply(const mm_drawable_geometry<mm_vf_pos_uv>& quad) const;
 };

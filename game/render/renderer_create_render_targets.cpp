@@ -69,8 +69,10 @@ void renderer_create_render_targets(c_render_pipeline& p, mm_platform_base& plat
     p.frames_per_second = frames_per_second_of(now_ms - p.fps_clock_ms);
     p.fps_clock_ms = now_ms;
 
-    p.main_targets.update(m, render_target_arguments_main(s, application_flags, uint32_t(platform.window_width),
-                                                          uint32_t(platform.window_height)));
+    // A minimised window has no area: the targets keep their size until it comes back.
+    if (platform.window_width > 0 && platform.window_height > 0)
+        p.main_targets.update(m, render_target_arguments_main(s, application_flags, uint32_t(platform.window_width),
+                                                              uint32_t(platform.window_height)));
     p.secondary_targets.update(m, render_target_arguments_secondary(s, application_flags));
 
     rebuild_velocity_materials(p, m, s);

@@ -13,7 +13,7 @@ class c_scene;
 class mm_camera;
 struct player_view_record;
 class c_ui_debug_graphics_profiler;
-class mm_dev_ui;
+class mm_ui;
 struct world_render_feed;
 
 // Where the world's water stands for a view, as the submission needs it.
@@ -52,15 +52,19 @@ public:
     // The simulation's render pass (one frame of the running world).
     // Whether the GPU's stage timings have been read, so the profiler panel has values.
     virtual bool has_gpu_timings() { return false; }
-    // The graphics profiler panel at (x, y) with a size, added to the developer UI.
-    virtual c_ui_debug_graphics_profiler* make_graphics_profiler(mm_dev_ui& dev_ui, float x, float y, float width,
+    // The graphics profiler panel at (x, y) with a size, added hidden to the state's UI beside
+    // its other profiler panels.
+    virtual c_ui_debug_graphics_profiler* make_graphics_profiler(mm_ui& ui, float x, float y, float width,
                                                                  float height)
     {
-        (void)dev_ui, (void)x, (void)y, (void)width, (void)height;
+        (void)ui, (void)x, (void)y, (void)width, (void)height;
         return nullptr;
     }
     // The shadow cascades of the record's main camera, and of its secondary view when visible.
-    virtual void prepare_shadow_cascades(c_world_render_record& record) { (void)record; }
+    virtual void prepare_shadow_cascades(mm_platform& platform, c_world_render_record& record)
+    {
+        (void)platform, (void)record;
+    }
     // The developer's debug selection and the newest entries of the two render-mode queues.
     virtual void set_debug_selection(uint32_t debug_mode, int32_t render_mode, int32_t stencil_mode)
     {

@@ -167,6 +167,9 @@ void c_game_state_simulation::destroy_ui(mm_platform& platform, c_application_da
     (void)data;
     user_directory_delete(platform.file_system, mm_string("working"));
     ui.release_resources();
+    // The developer panels give their text meshes back while the resource manager still
+    // holds them: the state is deleted only after the manager has freed everything.
+    dev_ui.children.clear();
 }
 
 void c_game_state_simulation::enter(mm_platform& platform, c_application_data& data,

@@ -126,9 +126,9 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
 
     // 3.
     if (renderer != nullptr && graphics_profiler == nullptr && renderer->has_gpu_timings())
-        graphics_profiler = renderer->make_graphics_profiler(dev_ui, graphics_profiler_box[0],
-                                                             graphics_profiler_box[1], graphics_profiler_box[2],
-                                                             graphics_profiler_box[3]);
+        graphics_profiler = renderer->make_graphics_profiler(ui, graphics_profiler_box[0],
+                                                         graphics_profiler_box[1], graphics_profiler_box[2],
+                                                         graphics_profiler_box[3]);
 
     // 4. The record follows the batch; the below-level flag is only ever raised here.
     profiler_section_begin(platform.profiler, 6);
@@ -162,7 +162,7 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
         world_render.monitor_feeds.push_back(feed);
     }
     if (renderer != nullptr && debug_shadows != 0)
-        renderer->prepare_shadow_cascades(world_render);
+        renderer->prepare_shadow_cascades(platform, world_render);
     profiler_section_end(platform.profiler);
 
     // 5.

@@ -1,0 +1,284 @@
+#include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/platform/mm_steam_api.h"
+#include "game/app/c_application_state_game.h"
+#include "game/app/services/c_localisation_table.h"
+#include "game/app/services/game_settings.h"
+#include "game/app/services/localisation_tsv.h"
+#include "game/render/c_render_pipeline.h"
+#include "game/render/c_scene_renderer_service.h"
+#include "engine/render/c_resource_object.h"
+#include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/session/c_game_state_logic.h"
+#include "game/session/c_game_state_simulation.h"
+#include "game/world/scene/c_scene.h"
+
+#include "support/gl/gl_context.h"
+#include "support/host_flag.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
+
+#include <GL/glew.h>
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <thread>
+#include <vector>
+
+// The running game draws its world through a renderer of its own, as the menu draws its island.
+
+namespace
+{
+// Each read moves the logic clock a millisecond on; each frame a logic step.
+std::atomic<uint32_t> world_render_now{700000};
+uint32_t world_render_clock()
+{
+    return world_render_now.fetch_add(1) + 1;
+}
+
+using world_render_rgb = std::array<float, 3>;
+
+world_render_rgb world_render_pixel(int x, int y)
+{
+    world_render_rgb p{};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_FLOAT, p.data());
+    return p;
+}
+
+bool world_render_is_grey(const world_render_rgb& p, float level)
+{
+    return std::abs(p[0] - level) < 0.02f && std::abs(p[1] - level) < 0.02f && std::abs(p[2] - level) < 0.02f;
+}
+
+} // namespace
+
+// A new single-player game on the generated world, loaded on a worker as the application
+// does, in a temporary user folder, with the simulation shown and the world ticked on this
+// thread once a frame, into the test's 64 x 64 window.
+class session_world_render : public gl_test
+{
+protected:
+    static constexpr int size = 64;
+
+    void SetUp() override
+    {
+        gl_test::SetUp();
+        localisation_register_builtin_texts(platform.file_system);
+        localisation_reset_to_builtin(platform.file_system);
+        ASSERT_TRUE(steam_api_init());
+        data.font_resource_manager = &state.resource_manager;
+        data.build_fonts(platform);
+        game_settings_get().reset(false);
+        data.custom_game.world_seed = 1214;
+        data.network.start_network();
+        data.network.start_server();
+        data.network.start_local();
+        platform.window_width = platform.window_height = size;
+        platform.framebuffer_width = platform.framebuffer_height = size;
+        platform.aspect = 1.0f;
+        state.scene->workshop_wait_limit_ms = 500;
+        state.clock = world_render_clock;
+        state.activate(platform, data);
+        std::thread worker([&] { state.load(platform, data); });
+        worker.join();
+        loaded = true;
+        state.switch_game_state(platform, data);
+        state.game_states.shared.requested = game_state_index_simulation;
+        state.switch_game_state(platform, data);
+        ASSERT_TRUE(state.is_simulation_current());
+        // The welcome sends a new player to the wardrobe and the spawning screen: here the
+        // world view stays.
+        for (int32_t index : {game_state_index_character_editor, game_state_index_spawning})
+        {
+            held_back.push_back(state.game_states.states.get(uint32_t(index)));
+            state.game_states.states.get(uint32_t(index)) = nullptr;
+        }
+        state.use_logic_thread = false;
+        state.stop_logic_thread();
+    }
+    void TearDown() override
+    {
+        if (held_back.size() == 2)
+        {
+            state.game_states.states.get(game_state_index_character_editor) = held_back[0];
+            state.game_states.states.get(game_state_index_spawning) = held_back[1];
+        }
+        if (loaded)
+            unload();
+        data.network.disconnect();
+        data.network.shutdown();
+        state.resource_manager.collect_released();
+        state.resource_manager.release_all();
+        game_settings_get().reset(false);
+        steam_api_shutdown();
+        gl_test::TearDown();
+    }
+
+    void unload()
+    {
+        if (held_back.size() == 2)
+        {
+            state.game_states.states.get(game_state_index_character_editor) = held_back[0];
+            state.game_states.states.get(game_state_index_spawning) = held_back[1];
+            held_back.clear();
+        }
+        std::thread worker([&] { state.unload(platform, data); });
+        worker.join();
+        state.after_unload();
+        loaded = false;
+    }
+    // One frame of the application: update, then render.
+    void frame()
+    {
+        world_render_now += 17;
+        state.update(platform, data);
+        state.render(platform, data);
+    }
+
+    host_flag host{true};
+    session_open_flag open{false};
+    test_temp_folder user_folder;
+    test_scoped_env user_dir{"TIDEHOLLOW_USER_DIR", user_folder.path()};
+    mm_platform platform;
+    c_application_data data;
+    c_application_state_game state;
+    std::vector<c_game_state*> held_back;
+    bool loaded = false;
+};
+
+// The session's frame goes through the renderer service to the state's own pipeline: away
+// from the screens (right edge), the sky above is bluish and brighter than the sea below,
+// and neither is the renderer's grey clear or not a number.
+TEST_F(session_world_render, the_running_games_frame_draws_the_world_through_its_own_pipeline)
+{
+    EXPECT_EQ(state.game_states.renderer_service.pipeline, &state.renderer);
+    EXPECT_EQ(state.game_states.renderer_service.shared_resources, &state.game_states.shared.shared_resources);
+    // The new player has no character yet, so the view stands at the origin on the sea
+    // surface: the free camera lifts it 40 m. The world ticks on this thread, so the logic's
+    // view is set directly.
+    state.simulation->logic.player_view.debug_flying = 1;
+    frame();
+    state.simulation->camera_controller.free_offset = {0.0, 40.0, 0.0};
+    for (int i = 0; i < 4; ++i)
+        frame();
+    ASSERT_NE(state.simulation->render_batch, nullptr) << "a render frame was published and drawn";
+    EXPECT_EQ(state.renderer.main_targets.width, uint32_t(size)) << "the targets follow the window";
+    EXPECT_EQ(state.renderer.main_targets.height, uint32_t(size));
+
+    const world_render_rgb sky = world_render_pixel(size - 4, size - 4);
+    const world_render_rgb sea = world_render_pixel(size - 4, 2);
+    for (const world_render_rgb& p : {sky, sea})
+    {
+        for (float c : p)
+            EXPECT_TRUE(std::isfinite(c));
+        EXPECT_FALSE(world_render_is_grey(p, 2.0f / 3.0f)) << p[0] << " " << p[1] << " " << p[2];
+    }
+    EXPECT_FALSE(world_render_is_grey(sky, 0.0f)) << "the sky is drawn";
+    EXPECT_GT(sky[2], sky[0]) << "the sky is bluish";
+    EXPECT_GT(sky[0] + sky[1] + sky[2], sea[0] + sea[1] + sea[2]) << "the sky is brighter than the sea";
+}
+
+// Unload takes the pipeline from the service and after_unload deletes its timer queries, the
+// only GL objects it holds outside the resource manager; the manager's release frees the rest.
+TEST_F(session_world_render, unload_frees_the_pipeline)
+{
+    for (int i = 0; i < 2; ++i)
+        frame();
+    std::vector<uint32_t> queries;
+    for (uint32_t i = 0; i < state.renderer.profiler_sections.size(); ++i)
+        if (state.renderer.profiler_sections.get(i)->query != 0)
+            queries.push_back(state.renderer.profiler_sections.get(i)->query);
+    ASSERT_FALSE(queries.empty()) << "the frames timed their stages";
+
+    unload();
+    c_scene_renderer_service& service = state.game_states.renderer_service;
+    EXPECT_EQ(service.pipeline, nullptr);
+    EXPECT_EQ(service.shared_resources, nullptr);
+    for (uint32_t query : queries)
+        EXPECT_EQ(glIsQuery(query), GL_FALSE);
+    for (uint32_t i = 0; i < state.renderer.profiler_sections.size(); ++i)
+        EXPECT_EQ(state.renderer.profiler_sections.get(i)->query, 0u);
+
+    // A detached service draws nothing into the window.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    service.render_world(platform, state.simulation->world_render);
+    const world_render_rgb p = world_render_pixel(size / 2, size / 2);
+    EXPECT_FLOAT_EQ(p[0], 1.0f);
+    EXPECT_FLOAT_EQ(p[1], 0.0f);
+
+    state.resource_manager.collect_released();
+    state.resource_manager.release_all();
+    EXPECT_EQ(state.resource_manager.count_total(), 0u);
+}
+
+// A weak feed marked for static gets noise blended over its picture in its own target: grey
+// static at full amount, nothing at none; the window is bound again afterwards.
+TEST_F(session_world_render, a_weak_feed_gets_static_over_its_picture)
+{
+    frame();
+    c_resource_object_target output;
+    output.target = state.resource_manager.create_target(16, 16, 4, 3, "feed picture");
+    state.resource_manager.create_pending(platform.file_system);
+    auto lists = std::make_unique<c_render_draw_lists>();
+    lists->output_target.object = &output;
+    world_render_feed feed;
+    feed.lists = lists.get();
+    const uint32_t offsets[4] = {3, 70, 120, 9};
+
+    for (float amount : {1.0f, 0.0f})
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, output.target->gl_framebuffer);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        state.game_states.renderer_service.render_static_noise(platform, feed, amount, offsets, 0.5f);
+        GLint bound = -1;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        EXPECT_EQ(bound, 0);
+
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, output.target->gl_framebuffer);
+        float lit = 0.0f;
+        for (int y = 0; y < 16; y += 5)
+            for (int x = 0; x < 16; x += 5)
+            {
+                world_render_rgb p{};
+                glReadPixels(x, y, 1, 1, GL_RGB, GL_FLOAT, p.data());
+                EXPECT_NEAR(p[0], p[1], 0.01f);
+                EXPECT_NEAR(p[1], p[2], 0.01f);
+                lit += p[0];
+            }
+        if (amount > 0.0f)
+            EXPECT_GT(lit, 0.5f) << "static shows";
+        else
+            EXPECT_EQ(lit, 0.0f) << "no static";
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    lists->output_target.object = nullptr;
+}
+
+// The wardrobe's studio goes through the same pipeline into the window: the frame replaces
+// what the window held.
+TEST_F(session_world_render, the_wardrobe_studio_is_drawn_through_the_pipeline)
+{
+    frame();
+    mm_camera_perspective camera;
+    camera.field_of_view = 0.7f;
+    camera.far_plane = 20100.0f;
+    math_mat4_f64_translation(camera.transform) = {0.0, 10.0, 0.0};
+    camera.update(1.0f);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    state.game_states.renderer_service.render_studio(platform, state.resource_events_b, *state.scene, camera,
+                                                     8000.0f);
+    const world_render_rgb p = world_render_pixel(size / 2, size / 2);
+    for (float c : p)
+        EXPECT_TRUE(std::isfinite(c));
+    EXPECT_FALSE(p[0] > 0.9f && p[1] < 0.1f && p[2] > 0.9f) << "the studio frame was drawn";
+}

@@ -8,6 +8,7 @@
 #include "game/app/services/game_settings.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
+#include "game/ui/addons/c_ui_env_mod_selector_playlist.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
@@ -85,12 +86,12 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
         // The very first new game starts at once.
         data.persistent.tutorial_completed = true;
         new_game.set_preset(ctx, 0);
-        addons.collect_enabled_addons(data);
+        addons.write_selection(data);
         start_game_session(data, false, false, mm_string(), mm_string(), 1);
         break;
     }
     case 2:
-        addons.collect_enabled_addons(data);
+        addons.write_selection(data);
         start_game_session(data, new_game.multiplayer, false, mm_string(), host_password(new_game.multiplayer),
                            host_players(new_game.multiplayer));
         break;
@@ -210,33 +211,28 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
         break;
     case 33:
         interface->set_view(ctx, data, interface_t::view_addons);
-        for (mm_queue_owned<c_ui_env_mod_selector::playlist>& tab : addons.tabs)
-            for (c_ui_env_mod_selector::playlist* addon : tab)
-            {
-                addons.show_properties(ctx, *addon);
-                addon->refresh(ctx);
-            }
+        addons.show_all_properties(ctx);
         break;
     case 34:
-        if (c_ui_env_mod_selector::playlist* addon = addons.selected_playlist())
+        if (c_ui_env_mod_selector::playlist_list::playlist* addon = addons.clicked_entry())
         {
-            addons.show_properties(ctx, *addon);
+            addons.show_properties(ctx, addon);
             addon->refresh(ctx);
         }
         break;
     case 35:
-        if (c_ui_env_mod_selector::playlist* addon = addons.selected_playlist())
+        if (c_ui_env_mod_selector::playlist_list::playlist* addon = addons.clicked_entry())
         {
             addon->enabled = !addon->enabled;
             addon->refresh(ctx);
         }
         break;
     case 36:
-        addons.apply_selection(ctx);
+        addons.collect_disabled_addons(addons.disabled_addons);
         interface->set_view(ctx, data, interface_t::view_new_game);
         break;
     case 37:
-        addons.refresh_current_list(ctx);
+        addons.toggle_all(ctx);
         break;
     case 55:
         // Applying the current tab comes with the settings view's own build.

@@ -720,6 +720,13 @@ shape icon_group_atoz()
     return any_of({stroke(0.2, 0.72, 0.8, 0.72, 0.05), stroke(0.2, 0.5, 0.62, 0.5, 0.05), stroke(0.2, 0.28, 0.44, 0.28, 0.05)});
 }
 
+// The addon selector's "Group: Date" button: three short rows under a tab, like a calendar's leaves.
+shape icon_group_category()
+{
+    return any_of({box(0.2, 0.62, 0.45, 0.78), stroke(0.2, 0.5, 0.8, 0.5, 0.05), stroke(0.2, 0.34, 0.8, 0.34, 0.05),
+                   stroke(0.2, 0.18, 0.8, 0.18, 0.05)});
+}
+
 shape icon_move_axis()
 {
     return any_of({stroke(0.5, 0.2, 0.5, 0.8, 0.04), stroke(0.2, 0.5, 0.8, 0.5, 0.04), triangle(0.4, 0.78, 0.6, 0.78, 0.5, 0.95),
@@ -1447,7 +1454,9 @@ const std::vector<atlas_kind>& atlases()
          {{"calendar", icon_calendar},
           {"messages", icon_messages},
           {"group_none", icon_group_none},
-          {"group_atoz", icon_group_atoz}}},
+          {"group_atoz", icon_group_atoz},
+          // The addon selector's grouping by date.
+          {"group_category", icon_group_category}}},
         {"gameicons3", 512, 512, 64, {{"move_axis", icon_move_axis}, {"rotate", icon_rotate}}},
         {"logic", 512, 512, 64, {{"lua", icon_lua}, {"action_dots", icon_action_dots}}},
         {"mapicons",

@@ -10,6 +10,7 @@
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 #include "engine/ui/widgets/c_ui_element_file_thumbnail.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
+#include "game/ui/addons/c_ui_env_mod_selector_playlist.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/ui/menu/c_ui_main_menu_load_game_view.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
@@ -101,14 +102,14 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
         // The very first new game starts at once.
         data.persistent.tutorial_completed = true;
         new_game.select_start_location(ctx, game_settings_get_game_mode_preset(0, false));
-        addons.collect_enabled_addons(data);
+        addons.write_selection(data);
         start_game_session(data, false, false, mm_string(), mm_string(), 1);
         break;
     }
     case 2:
         if (host_password_missing(new_game.multiplayer))
             break;
-        addons.collect_enabled_addons(data);
+        addons.write_selection(data);
         start_game_session(data, new_game.multiplayer, false, mm_string(), host_password(new_game.multiplayer),
                            host_players(new_game.multiplayer));
         break;
@@ -231,33 +232,28 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
         break;
     case 33:
         interface->show_view(ctx, data, interface_t::view_addons, &platform);
-        for (mm_queue_owned<c_ui_env_mod_selector::playlist>& tab : addons.tabs)
-            for (c_ui_env_mod_selector::playlist* addon : tab)
-            {
-                addons.show_properties(ctx, *addon);
-                addon->refresh(ctx);
-            }
+        addons.show_all_properties(ctx);
         break;
     case 34:
-        if (c_ui_env_mod_selector::playlist* addon = addons.selected_playlist())
+        if (c_ui_env_mod_selector::playlist_list::playlist* addon = addons.clicked_entry())
         {
-            addons.show_properties(ctx, *addon);
+            addons.show_properties(ctx, addon);
             addon->refresh(ctx);
         }
         break;
     case 35:
-        if (c_ui_env_mod_selector::playlist* addon = addons.selected_playlist())
+        if (c_ui_env_mod_selector::playlist_list::playlist* addon = addons.clicked_entry())
         {
             addon->enabled = !addon->enabled;
             addon->refresh(ctx);
         }
         break;
     case 36:
-        addons.apply_selection(ctx);
+        addons.collect_disabled_addons(addons.disabled_addons);
         interface->show_view(ctx, data, interface_t::view_new_game);
         break;
     case 37:
-        addons.refresh_current_list(ctx);
+        addons.toggle_all(ctx);
         break;
     case 55:
         // Applying the current tab comes with the settings view's own build.

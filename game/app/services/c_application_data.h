@@ -12,7 +12,7 @@
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/ui/mm_application_data.h"
-#include "game/app/services/addon_property_values.h"
+#include "game/app/services/env_mod_addon_choice.h"
 #include "game/app/services/c_custom_game.h"
 #include "game/app/services/c_persistent_data.h"
 #include "game/app/services/c_persistent_data_graphics.h"
@@ -68,7 +68,7 @@ public:
 
     // What the player chose for the addons' property controls, one entry per configured
     // addon; the scripts take the values as they ask for them.
-    mm_queue_owned<c_addon_property_values> addon_property_values;
+    mm_queue<env_mod_addon_choice> addon_property_values;
 
     mm_network_api network;
     // The application-wide HTTP requests; the running states update it each frame.

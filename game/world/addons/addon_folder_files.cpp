@@ -5,6 +5,7 @@
 #include "engine/foundation/mm_user_paths.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace
 {
@@ -78,7 +79,7 @@ bool addon_folder_usable(const mm_string& folder, int32_t store)
 }
 
 bool addon_folder_read_text(mm_file_system& files, const mm_string& folder, int32_t store, const char* leaf,
-                            mm_string& out)
+                            mm_string& out, uint32_t max_bytes)
 {
     mm_file_location where;
     if (!locate_folder(folder, store, where))
@@ -89,11 +90,29 @@ bool addon_folder_read_text(mm_file_system& files, const mm_string& folder, int3
         return false;
     const mm_file_handle file = confined_open(opened.get(), leaf, file_read_flags);
     mm_byte_buffer bytes;
-    if (!file.valid() || file_read_descriptor(file.get(), bytes, addon_file_max_bytes))
+    if (!file.valid() || file_read_descriptor(file.get(), bytes, max_bytes))
         return false;
     out.resize(bytes.size);
     if (bytes.size != 0)
         std::memcpy(out.data, bytes.data, bytes.size);
+    return true;
+}
+
+bool addon_folder_file_size(mm_file_system& files, const mm_string& folder, int32_t store, const char* leaf,
+                            uint64_t& size)
+{
+    mm_file_location where;
+    if (!locate_folder(folder, store, where))
+        return false;
+    mm_ticket_lock_guard guard(&files.lock);
+    const mm_file_handle opened = file_open(where, O_PATH | O_DIRECTORY);
+    if (!opened.valid())
+        return false;
+    const mm_file_handle file = confined_open(opened.get(), leaf, file_read_flags);
+    struct stat info;
+    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0)
+        return false;
+    size = uint64_t(info.st_size);
     return true;
 }
 

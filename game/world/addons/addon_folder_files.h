@@ -23,9 +23,13 @@ constexpr uint32_t addon_file_max_bytes = 64u << 20;
 // Whether files of the folder may be opened under the store.
 bool addon_folder_usable(const mm_string& folder, int32_t store);
 // The whole file `leaf` of the folder as text. False, with `out` unchanged, when the folder
-// is not usable or the file cannot be read below it.
+// is not usable or the file cannot be read below it or is larger than `max_bytes`.
 bool addon_folder_read_text(mm_file_system& files, const mm_string& folder, int32_t store, const char* leaf,
-                            mm_string& out);
+                            mm_string& out, uint32_t max_bytes = addon_file_max_bytes);
+// Whether `leaf` is a file of the folder, and its size. False when the folder is not usable
+// or there is no such file below it.
+bool addon_folder_file_size(mm_file_system& files, const mm_string& folder, int32_t store, const char* leaf,
+                            uint64_t& size);
 // Writes the text as the file `leaf` of the folder, making the folder when missing. True
 // on success.
 bool addon_folder_write_text(mm_file_system& files, const mm_string& folder, int32_t store, const char* leaf,

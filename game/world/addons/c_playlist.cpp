@@ -123,7 +123,7 @@ bool playlist_component_from_text(const mm_string& text, c_playlist_location_com
     return true;
 }
 
-bool c_playlist::load(mm_file_system& files, const mm_string& folder, int32_t store)
+bool c_playlist::load(mm_file_system& files, const mm_string& folder, int32_t store, uint32_t script_max_bytes)
 {
     if (!addon_folder_usable(folder, store))
     {
@@ -142,7 +142,7 @@ bool c_playlist::load(mm_file_system& files, const mm_string& folder, int32_t st
     mm_string text;
     const bool read = addon_folder_read_text(files, folder, store, "playlist.xml", text);
     mm_string source;
-    if (addon_folder_read_text(files, folder, store, "script.lua", source))
+    if (addon_folder_read_text(files, folder, store, "script.lua", source, script_max_bytes))
         script.script_text = source;
     else if (store == addon_store_user)
         script.script_text = mm_string();

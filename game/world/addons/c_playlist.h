@@ -8,6 +8,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
+#include "game/world/addons/addon_folder_files.h"
 #include "game/world/addons/c_playlist_location_component_hit.h"
 #include "game/world/addons/c_playlist_script_manager.h"
 
@@ -122,8 +123,9 @@ struct c_playlist
     // record as it was but for the script, when "playlist.xml" cannot be read or the folder
     // may not be used under the store; otherwise the record is read afresh ("Unnamed
     // Addon" when the file names none) and keeps the folder and store it was read from,
-    // whatever the file says.
-    bool load(mm_file_system& files, const mm_string& folder, int32_t store);
+    // whatever the file says. A script larger than `script_max_bytes` counts as missing.
+    bool load(mm_file_system& files, const mm_string& folder, int32_t store,
+              uint32_t script_max_bytes = addon_file_max_bytes);
     // Writes "playlist.xml" (indented) and "script.lua" into the folder. False when the
     // folder may not be used or a file could not be written.
     bool save(mm_file_system& files, const mm_string& folder, int32_t store);

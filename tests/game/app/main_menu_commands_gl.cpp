@@ -6,7 +6,10 @@
 #include "engine/ui/widgets/c_ui_element_named_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_named_editbox.h"
 #include "game/app/services/game_settings.h"
+#include "game/ui/addons/c_ui_element_env_mod_selector_controls.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
+#include "game/ui/addons/c_ui_env_mod_selector_playlist.h"
+#include "game/ui/addons/c_ui_env_mod_selector_tab.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 
@@ -194,33 +197,44 @@ TEST_F(main_menu_commands, quit_asks_for_no_state_at_once)
     EXPECT_NE(menu->fade_phase, c_application_state_menu::fade_out);
 }
 
-TEST_F(main_menu_commands, a_game_addon_switched_on_goes_to_the_new_game_with_its_resolved_folder)
+TEST_F(main_menu_commands, a_game_addon_switched_on_goes_to_the_new_game_with_its_resolved_folder_and_values)
 {
+    using entry_t = c_ui_env_mod_selector::playlist_list::playlist;
     load();
     data.persistent.tutorial_completed = true;
     c_ui_env_mod_selector& addons = *ui_interface().addon_selector;
     command(33);
     EXPECT_EQ(ui_interface().current_view, views::view_addons);
-    mm_queue_owned<c_ui_env_mod_selector::playlist>& official = addons.tabs[c_ui_env_mod_selector::tab_official];
-    uint32_t index = UINT32_MAX;
-    for (uint32_t i = 0; i < official.size(); ++i)
-        if (official.get(i)->path.equals_c_string("data/missions/rescue_at_sea"))
-            index = i;
-    ASSERT_NE(index, UINT32_MAX) << official.size();
-    c_ui_env_mod_selector::playlist& rescue = *official.get(index);
-    EXPECT_TRUE(rescue.enabled);
-    EXPECT_TRUE(rescue.properties_shown);
-    const mm_string resolved = rescue.resolved_path();
+    entry_t* rescue = nullptr;
+    for (c_ui_element_composite_ext* item : addons.list->tabs[c_ui_env_mod_selector::tab_official]->entries->items)
+        if (static_cast<entry_t*>(item)->path.equals_c_string("data/missions/rescue_at_sea"))
+            rescue = static_cast<entry_t*>(item);
+    ASSERT_NE(rescue, nullptr);
+    EXPECT_TRUE(rescue->enabled);
+    ASSERT_NE(rescue->property_list, nullptr) << "code 33 builds every panel";
+    const mm_string resolved = rescue->resolved_path();
     EXPECT_NE(resolved.rfind("data/missions/rescue_at_sea", 0), -1) << resolved.c_str();
 
-    addons.current_tab = c_ui_env_mod_selector::tab_official;
-    addons.selected[c_ui_env_mod_selector::tab_official] = index;
-    // Off, kept off through a rescan, then on again.
+    // The game's rescue script offers its switch and its minutes (a label and a slider).
+    auto& controls = rescue->property_list->items;
+    ASSERT_EQ(controls.size(), 3u);
+    auto* marks = static_cast<c_ui_element_env_mod_selector_named_checkbox*>(controls.get(0));
+    auto* minutes = static_cast<c_ui_element_env_mod_selector_slider*>(controls.get(2));
+    ASSERT_EQ(marks->get_type(), c_ui_element_env_mod_selector_base::type_checkbox);
+    ASSERT_EQ(minutes->get_type(), c_ui_element_env_mod_selector_base::type_slider);
+    EXPECT_STREQ(marks->label.c_str(), "Mark rescues on the map");
+    EXPECT_TRUE(marks->is_checked());
+    EXPECT_FLOAT_EQ(minutes->value(), 5.0f);
+    marks->checkbox->checkbox->checked = 0;
+    minutes->place_value(menu->ui.ctx, 12.0f);
+
+    // Off, kept off through Back and a rescan, then on again.
+    addons.list->tabs[c_ui_env_mod_selector::tab_official]->entries->clicked_entry = rescue;
     command(35);
     command(36);
     EXPECT_EQ(ui_interface().current_view, views::view_new_game);
-    addons.refresh_list(platform, menu->ui.ctx);
-    EXPECT_FALSE(rescue.enabled);
+    addons.refresh_list(platform, menu->ui.ctx, true);
+    EXPECT_FALSE(rescue->enabled);
     command(2);
     for (const c_new_game_playlist& chosen : data.new_game_playlists)
         EXPECT_FALSE(chosen.name.equals(resolved));
@@ -233,8 +247,13 @@ TEST_F(main_menu_commands, a_game_addon_switched_on_goes_to_the_new_game_with_it
     for (const c_new_game_playlist& chosen : data.new_game_playlists)
         listed = listed || chosen.name.equals(resolved);
     EXPECT_TRUE(listed);
-    bool valued = false;
-    for (const c_addon_property_values* values : data.addon_property_values)
-        valued = valued || values->path.equals(resolved);
-    EXPECT_TRUE(valued);
+    const env_mod_addon_choice* choice = nullptr;
+    for (const env_mod_addon_choice& values : data.addon_property_values)
+        if (values.path.equals(resolved))
+            choice = &values;
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(choice->values.size(), 2u);
+    EXPECT_FALSE(choice->values.get(0).checked);
+    EXPECT_FALSE(choice->values.get(1).checked);
+    EXPECT_FLOAT_EQ(choice->values.get(1).value, 12.0f);
 }

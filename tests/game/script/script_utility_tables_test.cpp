@@ -49,18 +49,14 @@ void expect_matrix_near(const mm_mat4_f64& got, const mm_mat4_f64& wanted, doubl
         EXPECT_NEAR(got.m[i], wanted.m[i], tolerance) << what << " element " << i + 1;
 }
 
-addon_property_value utility_checkbox_value(bool on)
+env_mod_property_value utility_checkbox_value(bool on)
 {
-    addon_property_value value;
-    value.bytes[0] = on ? 1 : 0;
-    return value;
+    return {on, 0.0f};
 }
 
-addon_property_value utility_slider_value(float number)
+env_mod_property_value utility_slider_value(float number)
 {
-    addon_property_value value;
-    std::memcpy(value.bytes + 4, &number, sizeof(number));
-    return value;
+    return {false, number};
 }
 
 } // namespace
@@ -94,16 +90,14 @@ TEST(script_utility_tables, property_calls_take_the_chosen_values_in_call_order_
 {
     const char* const path = "data/missions/ferry_routes";
     c_application_data application;
-    auto* other = new c_addon_property_values;
+    env_mod_addon_choice* other = application.addon_property_values.emplace_back();
     other->path.assign_c_string("data/missions/other");
     other->values.push_back(utility_slider_value(99.0f));
-    application.addon_property_values.push_back_owned(other);
-    auto* chosen = new c_addon_property_values;
+    env_mod_addon_choice* chosen = application.addon_property_values.emplace_back();
     chosen->path.assign_c_string(path);
     chosen->values.push_back(utility_checkbox_value(true));
     chosen->values.push_back(utility_checkbox_value(false));
     chosen->values.push_back(utility_slider_value(7.0f));
-    application.addon_property_values.push_back_owned(chosen);
 
     auto script = test_addon_script("", path);
     script->api_context.application_data = &application;

@@ -3,8 +3,12 @@
 -- minutes after each rescue.
 
 local reward = 2000
--- About three minutes of game ticks between rescues.
-local ticks_between_rescues = 60 * 60 * 3
+-- Chosen on the new-game screen. The panel there reads these two lines without running
+-- the script, so each keeps its call alone on the line and ends with a carriage return.
+local mark_rescues = property.checkbox("Mark rescues on the map", true)
+local minutes_between_rescues = property.slider("Minutes between rescues", 1, 30, 1, 5)
+-- Game ticks run at 60 a second.
+local ticks_between_rescues = 60 * 60 * minutes_between_rescues
 local nearest_drift = 2000
 local farthest_drift = 5000
 local marker_radius = 250
@@ -37,7 +41,7 @@ end
 -- survivor was put in the water.
 local function mark_survivor(peer_id)
 	local r = rescue()
-	if not r.active or r.marker_id < 0 then
+	if not mark_rescues or not r.active or r.marker_id < 0 then
 		return
 	end
 	local position_type = 0

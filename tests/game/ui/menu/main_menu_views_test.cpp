@@ -6,6 +6,7 @@
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/c_ui_element_file_grid.h"
 #include "engine/ui/widgets/c_ui_element_file_thumbnail.h"
+#include "engine/ui/widgets/c_ui_element_heading.h"
 #include "engine/ui/widgets/c_ui_element_named_editbox.h"
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/c_ui_element_text.h"

@@ -20,6 +20,7 @@
 #include "game/session/c_game_state_logic.h"
 #include "game/session/c_game_state_menus.h"
 #include "game/session/c_game_state_simulation.h"
+#include "game/session/c_game_state_spawning.h"
 #include "game/session/c_mission_map_base.h"
 #include "game/session/c_ui_element_chat_box.h"
 #include "game/session/c_ui_element_save_game_dialog.h"
@@ -134,6 +135,8 @@ struct session_frame_game
     c_game_state* character_editor = nullptr;
     c_game_state* spawning = nullptr;
     // What the tests change and each test starts from again, as the load left it.
+    c_game_state* shown = nullptr;
+    int32_t spawning_phase = 0;
     mm_string resume_save_name;
     mm_string custom_save_name;
     uint32_t save_name_length = 0;
@@ -185,6 +188,8 @@ protected:
         game->custom_save_name = data.custom_game.save_name;
         game->save_name_length = state.pause_menu->save_dialog->name_field->content->max_length;
         game->ui_scale = platform.ui_scale;
+        game->shown = state.game_states.active_state;
+        game->spawning_phase = static_cast<c_game_state_spawning*>(state.spawning)->phase;
         // Each test starts the thread again.
         state.stop_logic_thread();
         game->ready = true;
@@ -232,6 +237,8 @@ protected:
         state.voice_packets.clear();
         state.load_requested = false;
         state.game_states.shared.requested = game_state_index_simulation;
+        state.game_states.active_state = game->shown;
+        static_cast<c_game_state_spawning*>(state.spawning)->phase = game->spawning_phase;
         state.simulation->photo_mode = 0;
         state.simulation->creative_menu_open = 0;
         state.simulation->voice_chat_held = 0;
@@ -659,5 +666,31 @@ TEST_F(session_frame, the_ui_step_scales_the_menu_and_enables_its_buttons)
     state.update_ui(platform, data);
     EXPECT_EQ(state.pause_screen(), 0);
     state.shown_settings.difficulty_settings.rogue_mode = false;
+}
+
+TEST_F(session_frame, on_the_host_keys_wait_while_the_spawning_screen_places_the_player)
+{
+    tick_on_this_thread();
+    c_input_state& input = state.simulation->input;
+    auto& screen = *static_cast<c_game_state_spawning*>(state.spawning);
+    const e_key_code forward = e_key_code(key_a + ('w' - 'a'));
+    state.game_states.active_state = state.spawning;
+    screen.phase = c_game_state_spawning::phase_world_ready;
+    press(key_escape);
+    press(forward);
+    EXPECT_EQ(state.pause_screen(), 0);
+    EXPECT_FALSE(math_bits128_test(input.action_bits, 0));
+    {
+        // A client's keys go through: the placing is the host's.
+        host_flag client(false);
+        press(forward);
+        EXPECT_TRUE(math_bits128_test(input.action_bits, 0));
+        release(forward);
+    }
+    // Once the player is placed the host's keys count again.
+    screen.phase = c_game_state_spawning::phase_done;
+    press(forward);
+    EXPECT_TRUE(math_bits128_test(input.action_bits, 0));
+    release(forward);
 }
 }

@@ -16,6 +16,7 @@
 #include "game/app/services/game_settings.h"
 #include "game/app/services/product_info.h"
 #include "engine/net/workshop_create_item.h"
+#include "game/render/renderer_cull_draw_lists.h"
 #include "game/render/renderer_render_frame.h"
 #include "game/render/renderer_submit_menu_scene.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
@@ -151,6 +152,9 @@ void c_application_state_menu::render(mm_platform& platform, c_application_data&
     {
         auto lists = std::make_unique<c_render_draw_lists>();
         renderer_submit_menu_scene(scene, camera.field_of_view, camera.transform, *lists, shared_resources);
+        // Records count as visible until culled: without it every ocean patch around the
+        // island and every tree behind the camera would go through the pipeline each frame.
+        renderer_cull_draw_lists(platform, *lists, camera);
         renderer_render_frame(renderer, platform, *lists, &shared_resources, renderer.main_targets, camera, camera,
                               camera);
     }

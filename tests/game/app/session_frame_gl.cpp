@@ -20,6 +20,7 @@
 #include "game/session/c_game_state_logic.h"
 #include "game/session/c_game_state_menus.h"
 #include "game/session/c_game_state_simulation.h"
+#include "game/session/c_game_state_spawning.h"
 #include "game/session/c_mission_map_base.h"
 #include "game/session/c_ui_element_chat_box.h"
 #include "game/session/c_ui_element_save_game_dialog.h"
@@ -117,14 +118,42 @@ bool folders_equal(const std::filesystem::path& a, const std::filesystem::path& 
 }
 
 // A new single-player game on the generated world, loaded on a worker as the application
-// does, in a temporary user folder, with the simulation shown and its thread running. The
-// frame creates the GPU resources load queued, so it runs on the test's GL context.
+// does, in a temporary user folder, with the simulation shown. Loading is most of a test's
+// time, so the tests of this file share one game; the frame creates the GPU resources load
+// queued, so it runs on the process's GL context.
+struct session_frame_game
+{
+    host_flag host{true};
+    session_open_flag open{false};
+    test_temp_folder user_folder;
+    test_scoped_env user_dir{"TIDEHOLLOW_USER_DIR", user_folder.path()};
+    mm_platform platform;
+    c_application_data data;
+    c_application_state_game state;
+    bool loaded = false;
+    bool ready = false;
+    session_frame_map* map = nullptr;
+    c_game_state* character_editor = nullptr;
+    c_game_state* spawning = nullptr;
+    // What the tests change and each test starts from again, as the load left it.
+    c_game_state* shown = nullptr;
+    int32_t spawning_phase = 0;
+    mm_string resume_save_name;
+    mm_string custom_save_name;
+    uint32_t save_name_length = 0;
+    float ui_scale = 0.0f;
+};
+
 class session_frame : public gl_test
 {
 protected:
-    void SetUp() override
+    static void SetUpTestSuite()
     {
-        gl_test::SetUp();
+        game = new session_frame_game;
+        ASSERT_EQ(gl_test_context_error(), "");
+        mm_platform& platform = game->platform;
+        c_application_data& data = game->data;
+        c_application_state_game& state = game->state;
         localisation_register_builtin_texts(platform.file_system);
         localisation_reset_to_builtin(platform.file_system);
         ASSERT_TRUE(steam_api_init());
@@ -141,6 +170,7 @@ protected:
         state.activate(platform, data);
         std::thread worker([&] { state.load(platform, data); });
         worker.join();
+        game->loaded = true;
         state.switch_game_state(platform, data);
         state.game_states.shared.requested = game_state_index_simulation;
         state.switch_game_state(platform, data);
@@ -148,30 +178,98 @@ protected:
         ASSERT_TRUE(state.logic_thread_running);
         // A new player is sent to the wardrobe and the spawning screen by the welcome: here
         // the world view stays.
-        character_editor = state.game_states.states.get(game_state_index_character_editor);
+        game->character_editor = state.game_states.states.get(game_state_index_character_editor);
         state.game_states.states.get(game_state_index_character_editor) = nullptr;
-        spawning = state.game_states.states.get(game_state_index_spawning);
+        game->spawning = state.game_states.states.get(game_state_index_spawning);
         state.game_states.states.get(game_state_index_spawning) = nullptr;
-        map = new session_frame_map;
+        game->map = new session_frame_map;
         // The HUD's map screen gives way to the test's map.
         delete state.simulation->map;
-        state.simulation->map = map;
+        state.simulation->map = game->map;
         state.simulation->multiplayer_waiting = nullptr;
+        game->resume_save_name = data.persistent.resume_save_name;
+        game->custom_save_name = data.custom_game.save_name;
+        game->save_name_length = state.pause_menu->save_dialog->name_field->content->max_length;
+        game->ui_scale = platform.ui_scale;
+        game->shown = state.game_states.active_state;
+        game->spawning_phase = static_cast<c_game_state_spawning*>(state.spawning)->phase;
+        // Each test starts the thread again.
+        state.stop_logic_thread();
+        game->ready = true;
     }
-    void TearDown() override
+    static void TearDownTestSuite()
     {
-        if (state.logic_thread_running)
-            state.stop_logic_thread();
-        state.game_states.states.get(game_state_index_character_editor) = character_editor;
-        state.game_states.states.get(game_state_index_spawning) = spawning;
-        std::thread worker([&] { state.unload(platform, data); });
-        worker.join();
-        state.after_unload();
+        mm_platform& platform = game->platform;
+        c_application_data& data = game->data;
+        c_application_state_game& state = game->state;
+        if (game->loaded)
+        {
+            if (state.logic_thread_running)
+                state.stop_logic_thread();
+            state.game_states.states.get(game_state_index_character_editor) = game->character_editor;
+            state.game_states.states.get(game_state_index_spawning) = game->spawning;
+            std::thread worker([&] { state.unload(platform, data); });
+            worker.join();
+            state.after_unload();
+        }
         data.network.disconnect();
         data.network.shutdown();
         game_settings_get().reset(false);
         steam_test_reset_voice();
         steam_api_shutdown();
+        delete game;
+        game = nullptr;
+    }
+
+    // Each test starts from the loaded game with its thread running: what the tests change
+    // is put back first, with the thread stopped.
+    void SetUp() override
+    {
+        gl_test::SetUp();
+        ASSERT_TRUE(game->ready);
+        map->open = false;
+        map->synchronous = false;
+        map->panel = false;
+        map->toggles = 0;
+        state.show_pause_screen(data, pause_menu_view_closed);
+        type_save_name("");
+        state.pause_menu->save_dialog->name_field->content->max_length = game->save_name_length;
+        state.pause_menu->menus = nullptr;
+        state.pause_menu->load_view = nullptr;
+        state.pending_chat.clear();
+        state.voice_packets.clear();
+        state.load_requested = false;
+        state.game_states.shared.requested = game_state_index_simulation;
+        state.game_states.active_state = game->shown;
+        static_cast<c_game_state_spawning*>(state.spawning)->phase = game->spawning_phase;
+        state.simulation->photo_mode = 0;
+        state.simulation->creative_menu_open = 0;
+        state.simulation->voice_chat_held = 0;
+        state.simulation->first_person_view = 0;
+        state.simulation->first_person_look = 0;
+        state.scene->career.rogue_mode_save = mm_string();
+        state.scene->editor_removals.object_ids.clear();
+        game_settings_get().difficulty_settings.rogue_mode = false;
+        state.shown_settings.difficulty_settings.rogue_mode = false;
+        data.requested_state_kind = application_state_none;
+        data.leave_game = false;
+        data.start_options.benchmark = false;
+        data.persistent.resume_save_name = game->resume_save_name;
+        data.custom_game.save_name = game->custom_save_name;
+        platform.ui_scale = game->ui_scale;
+        steam_test_reset_voice();
+        std::filesystem::remove_all(user_path("saves"));
+        state.use_logic_thread = true;
+        state.start_logic_thread();
+    }
+    void TearDown() override
+    {
+        if (game->ready)
+        {
+            wait_for_saves();
+            if (state.logic_thread_running)
+                state.stop_logic_thread();
+        }
         gl_test::TearDown();
     }
 
@@ -229,17 +327,15 @@ protected:
             state.save_copy->wait_until_idle();
     }
 
-    host_flag host{true};
-    session_open_flag open{false};
-    test_temp_folder user_folder;
-    test_scoped_env user_dir{"TIDEHOLLOW_USER_DIR", user_folder.path()};
-    mm_platform platform;
-    c_application_data data;
-    c_application_state_game state;
-    session_frame_map* map = nullptr;
-    c_game_state* character_editor = nullptr;
-    c_game_state* spawning = nullptr;
+    static session_frame_game* game;
+    mm_platform& platform = game->platform;
+    c_application_data& data = game->data;
+    c_application_state_game& state = game->state;
+    session_frame_map*& map = game->map;
+    const test_temp_folder& user_folder = game->user_folder;
 };
+
+session_frame_game* session_frame::game = nullptr;
 
 TEST_F(session_frame, the_map_stops_the_thread_and_each_frame_ticks_the_world_once)
 {
@@ -585,5 +681,31 @@ TEST_F(session_frame, the_ui_step_scales_the_menu_and_enables_its_buttons)
     state.update_ui(platform, data);
     EXPECT_EQ(end.shown, 0);
     state.shown_settings.difficulty_settings.rogue_mode = false;
+}
+
+TEST_F(session_frame, on_the_host_keys_wait_while_the_spawning_screen_places_the_player)
+{
+    tick_on_this_thread();
+    c_input_state& input = state.simulation->input;
+    auto& screen = *static_cast<c_game_state_spawning*>(state.spawning);
+    const e_key_code forward = e_key_code(key_a + ('w' - 'a'));
+    state.game_states.active_state = state.spawning;
+    screen.phase = c_game_state_spawning::phase_world_ready;
+    press(key_escape);
+    press(forward);
+    EXPECT_EQ(state.pause_screen(), 0);
+    EXPECT_FALSE(math_bits128_test(input.action_bits, 0));
+    {
+        // A client's keys go through: the placing is the host's.
+        host_flag client(false);
+        press(forward);
+        EXPECT_TRUE(math_bits128_test(input.action_bits, 0));
+        release(forward);
+    }
+    // Once the player is placed the host's keys count again.
+    screen.phase = c_game_state_spawning::phase_done;
+    press(forward);
+    EXPECT_TRUE(math_bits128_test(input.action_bits, 0));
+    release(forward);
 }
 }

@@ -59,3 +59,8 @@ unsigned gl_test_take_error()
         }
     return first;
 }
+
+const std::string& gl_test_context_error()
+{
+    return context_error();
+}

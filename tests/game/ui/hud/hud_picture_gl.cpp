@@ -1,7 +1,3 @@
-#include "engine/platform/mm_platform.h"
-#include "engine/render/mm_font.h"
-#include "engine/ui/mm_ui.h"
-#include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
 #include "game/ui/hud/c_ui_element_hud_interface.h"
@@ -12,8 +8,7 @@
 #include "game/ui/hud/c_ui_element_time_date_panel.h"
 #include "game/world/environment/world_date_time.h"
 
-#include "support/gl/render_fixture.h"
-#include "support/gl/target_picture.h"
+#include "support/gl/ui_picture_fixture.h"
 #include "support/judged_picture.h"
 
 #include <gtest/gtest.h>
@@ -24,88 +19,30 @@
 namespace
 {
 
-uint32_t g_hud_picture_now_ms = 0;
-uint32_t hud_picture_clock()
-{
-    return g_hud_picture_now_ms;
-}
-
-// The HUD root on a 1280 x 720 target with the game's font and every built-in sprite.
-class hud_picture : public render_fixture
+// The HUD root on a 1280 x 720 target over a clear sky colour.
+class hud_picture : public ui_picture_fixture
 {
 protected:
-    static constexpr int width = 1280;
-    static constexpr int height = 720;
+    hud_picture() : ui_picture_fixture(1280, 720, mm_color8{70, 100, 130, 255}) {}
 
     void SetUp() override
     {
         saved_settings = game_settings_get();
-        render_fixture::SetUp();
+        ui_picture_fixture::SetUp();
         if (HasFatalFailure())
             return;
         game_settings_get_difficulty_settings().player_damage = true;
         game_settings_get_game_mode_settings().infinite_money = false;
         localisation_register_builtin_texts(files);
-        platform.framebuffer_width = width;
-        platform.framebuffer_height = height;
-        platform.window_width = width;
-        platform.window_height = height;
-        platform.aspect = float(width) / float(height);
-        target = manager.create_target(width, height, 4, 0, "hud picture");
-        font.reset(new mm_font);
-        font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
-        mm_resource_texture* font_texture =
-            manager.get_texture({mm_file_path(mm_file_root_rom, "graphics/fonts/reg_0.txtr"), 0, 0, 0});
-        build_ui_sprite_registry(files, ui.ctx);
-        ui.init(manager, nullptr, font, font_texture, {}, nullptr);
-        ui.fit_to_screen(platform.aspect);
-        g_hud_picture_now_ms = 1000;
     }
 
     void TearDown() override
     {
         game_settings_get() = saved_settings;
-        // Without a GL context SetUp stopped before the target; there is nothing to undo.
-        if (target != nullptr)
-        {
-            ui.release_resources();
-            glDisable(GL_BLEND);
-            glDisable(GL_SCISSOR_TEST);
-        }
-        render_fixture::TearDown();
-    }
-
-    void steps(uint32_t count)
-    {
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            g_hud_picture_now_ms += 17;
-            ui.update(platform);
-        }
-    }
-
-    // The frame as RGBA rows, top first.
-    std::vector<uint8_t> draw()
-    {
-        manager.create_pending(files);
-        manager.flush_and_release(files);
-        target->bind_and_clear(mm_color8{70, 100, 130, 255}, false);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        ui.render(platform);
-        return test_read_target_picture(width, height);
-    }
-
-    static const uint8_t* pixel(const std::vector<uint8_t>& picture, int x, int y_from_top)
-    {
-        return &picture[(size_t(y_from_top) * width + size_t(x)) * 4];
+        ui_picture_fixture::TearDown();
     }
 
     game_settings saved_settings;
-    mm_platform platform;
-    mm_ui ui{hud_picture_clock};
-    mm_shared_data<mm_font> font;
-    mm_resource_target* target = nullptr;
 };
 
 c_inventory_item hud_item(uint32_t type, int32_t uses, float charge)

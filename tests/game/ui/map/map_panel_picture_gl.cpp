@@ -1,7 +1,3 @@
-#include "engine/platform/mm_platform.h"
-#include "engine/render/mm_font.h"
-#include "engine/ui/mm_ui.h"
-#include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
 #include "game/data/research_progress.h"
@@ -12,7 +8,7 @@
 #include "game/ui/map/c_ui_map_research_view_panels.h"
 #include "game/ui/map/c_ui_map_tooltip.h"
 
-#include "support/gl/render_fixture.h"
+#include "support/gl/ui_picture_fixture.h"
 #include "support/judged_picture.h"
 #include "support/loaded_definition_library.h"
 
@@ -25,23 +21,16 @@
 namespace
 {
 
-uint32_t g_map_picture_now_ms = 0;
-uint32_t map_picture_clock()
-{
-    return g_map_picture_now_ms;
-}
-
-// The map panel on a 1280 x 720 target with the game's font and every built-in sprite.
-class map_panel_picture : public render_fixture
+// The map panel on a 1280 x 720 target over a sea-blue clear colour.
+class map_panel_picture : public ui_picture_fixture
 {
 protected:
-    static constexpr int width = 1280;
-    static constexpr int height = 720;
+    map_panel_picture() : ui_picture_fixture(1280, 720, mm_color8{40, 80, 110, 255}) {}
 
     void SetUp() override
     {
         saved_settings = game_settings_get();
-        render_fixture::SetUp();
+        ui_picture_fixture::SetUp();
         if (HasFatalFailure())
             return;
         game_settings_get_game_mode_settings().unlock_all_components = false;
@@ -49,61 +38,13 @@ protected:
         localisation_register_builtin_texts(files);
         definitions = std::make_unique<test_loaded_definition_library>();
         definitions->library.link_research_nodes();
-        platform.framebuffer_width = width;
-        platform.framebuffer_height = height;
-        platform.window_width = width;
-        platform.window_height = height;
-        platform.aspect = float(width) / float(height);
-        target = manager.create_target(width, height, 4, 0, "map panel picture");
-        font.reset(new mm_font);
-        font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
-        mm_resource_texture* font_texture =
-            manager.get_texture({mm_file_path(mm_file_root_rom, "graphics/fonts/reg_0.txtr"), 0, 0, 0});
-        build_ui_sprite_registry(files, ui.ctx);
-        ui.init(manager, nullptr, font, font_texture, {}, nullptr);
-        ui.fit_to_screen(platform.aspect);
-        g_map_picture_now_ms = 1000;
     }
 
     void TearDown() override
     {
         game_settings_get() = saved_settings;
-        if (target != nullptr)
-        {
-            ui.release_resources();
-            glDisable(GL_BLEND);
-            glDisable(GL_SCISSOR_TEST);
-        }
+        ui_picture_fixture::TearDown();
         definitions.reset();
-        render_fixture::TearDown();
-    }
-
-    void steps(uint32_t count)
-    {
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            g_map_picture_now_ms += 17;
-            ui.update(platform);
-        }
-    }
-
-    // The frame as RGBA rows, top first, over a sea-blue clear colour.
-    std::vector<uint8_t> draw()
-    {
-        manager.create_pending(files);
-        manager.flush_and_release(files);
-        target->bind_and_clear(mm_color8{40, 80, 110, 255}, false);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        ui.render(platform);
-        std::vector<uint8_t> rows(size_t(width) * height * 4);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        std::vector<uint8_t> picture(rows.size());
-        for (int y = 0; y < height; ++y)
-            std::copy_n(&rows[size_t(height - 1 - y) * width * 4], size_t(width) * 4, &picture[size_t(y) * width * 4]);
-        for (size_t i = 3; i < picture.size(); i += 4)
-            picture[i] = 255;
-        return picture;
     }
 
     research_tree_node* technology(uint32_t id) const
@@ -116,10 +57,6 @@ protected:
 
     game_settings saved_settings;
     std::unique_ptr<test_loaded_definition_library> definitions;
-    mm_platform platform;
-    mm_ui ui{map_picture_clock};
-    mm_shared_data<mm_font> font;
-    mm_resource_target* target = nullptr;
 };
 
 TEST_F(map_panel_picture, the_research_view_with_a_selection_and_a_tooltip_matches_the_judged_picture)

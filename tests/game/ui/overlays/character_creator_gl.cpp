@@ -1,18 +1,13 @@
-#include "engine/platform/mm_platform.h"
-#include "engine/render/mm_font.h"
-#include "engine/ui/mm_ui.h"
 #include "engine/ui/widgets/c_ui_element_circle.h"
 #include "engine/ui/widgets/c_ui_element_selector.h"
-#include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
 #include "game/ui/overlays/c_ui_character_creator.h"
 #include "game/ui/overlays/c_ui_color_button.h"
 #include "game/ui/overlays/c_ui_color_picker.h"
 
-#include "support/gl/render_fixture.h"
+#include "support/gl/ui_picture_fixture.h"
 #include "support/judged_picture.h"
-#include "support/ui_root_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,30 +20,19 @@ namespace
 
 // The wardrobe's panel drawn as the game draws it: a 16:9 target with the game's font and
 // sprites over the wardrobe's grey, the UI stepped on the test's clock.
-class character_creator_picture : public render_fixture
+class character_creator_picture : public ui_picture_fixture
 {
 protected:
     static constexpr int target_width = 960;
     static constexpr int target_height = 540;
 
+    character_creator_picture() : ui_picture_fixture(target_width, target_height, mm_color8{100, 100, 100, 255}) {}
+
     void SetUp() override
     {
-        render_fixture::SetUp();
-        g_test_ui_now_ms = 1000;
-        platform.framebuffer_width = uint32_t(target_width);
-        platform.framebuffer_height = uint32_t(target_height);
-        platform.window_width = target_width;
-        platform.window_height = target_height;
-        platform.aspect = float(target_width) / float(target_height);
-        target = manager.create_target(uint32_t(target_width), uint32_t(target_height), 4, 0, "creator picture");
-        font.reset(new mm_font);
-        font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
-        mm_resource_texture* font_texture =
-            manager.get_texture({mm_file_path(mm_file_root_rom, "graphics/fonts/reg_0.txtr"), 0, 0, 0});
-        build_ui_sprite_registry(files, ui.ctx);
-        ui.init(manager, nullptr, font, font_texture, {}, nullptr);
-        manager.create_pending(files);
-        ui.fit_to_screen(platform.aspect);
+        ui_picture_fixture::SetUp();
+        if (HasFatalFailure())
+            return;
         localisation_register_builtin_texts(files);
         saved_flags = game_settings_get().season_flags;
         game_settings_get().season_flags = 0;
@@ -57,34 +41,7 @@ protected:
     void TearDown() override
     {
         game_settings_get().season_flags = saved_flags;
-        ui.release_resources();
-        glDisable(GL_BLEND);
-        glDisable(GL_SCISSOR_TEST);
-        render_fixture::TearDown();
-    }
-
-    void step()
-    {
-        g_test_ui_now_ms += 17;
-        ui.update(platform);
-    }
-
-    // Draws the tree and reads it back with the top row first.
-    std::vector<uint8_t> draw()
-    {
-        manager.flush_and_release(files);
-        target->bind_and_clear(mm_color8{100, 100, 100, 255}, false);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        ui.render(platform);
-        std::vector<uint8_t> rows(size_t(target_width) * target_height * 4);
-        glReadPixels(0, 0, target_width, target_height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        std::vector<uint8_t> top_first(rows.size());
-        const size_t stride = size_t(target_width) * 4;
-        for (int y = 0; y < target_height; ++y)
-            std::copy_n(rows.data() + size_t(target_height - 1 - y) * stride, stride,
-                        top_first.data() + size_t(y) * stride);
-        return top_first;
+        ui_picture_fixture::TearDown();
     }
 
     // The pixel (top row first) under the centre of an element.
@@ -100,10 +57,6 @@ protected:
         return {picture[at], picture[at + 1], picture[at + 2], picture[at + 3]};
     }
 
-    mm_platform platform;
-    mm_ui ui{test_ui_clock};
-    mm_shared_data<mm_font> font;
-    mm_resource_target* target = nullptr;
     uint8_t saved_flags = 0;
 };
 
@@ -133,8 +86,7 @@ TEST_F(character_creator_picture, extra_clothes_with_the_picker_open_for_the_hat
     picker->set_sections(ui.ctx);
     creator->deselect_color_buttons(ui.ctx);
     creator->color_buttons[c_ui_character_creator::color_button_hat]->set_selected(ui.ctx, true);
-    for (int i = 0; i < 30; ++i)
-        step();
+    steps(30);
 
     const std::vector<uint8_t> picture = draw();
     const auto hat = centre_of(picture, *creator->color_buttons[c_ui_character_creator::color_button_hat]);

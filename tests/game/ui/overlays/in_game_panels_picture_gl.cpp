@@ -1,10 +1,6 @@
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/platform/mm_platform.h"
-#include "engine/render/mm_font.h"
-#include "engine/ui/mm_ui.h"
 #include "engine/ui/widgets/c_ui_element_named_slider.h"
 #include "engine/ui/widgets/c_ui_element_slider.h"
-#include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/c_ui_services.h"
 #include "game/ui/c_game_state_hud_ui.h"
@@ -13,8 +9,7 @@
 #include "game/ui/overlays/c_ui_photo_mode.h"
 #include "game/world/environment/world_date_time.h"
 
-#include "support/gl/render_fixture.h"
-#include "support/gl/target_picture.h"
+#include "support/gl/ui_picture_fixture.h"
 #include "support/judged_picture.h"
 
 #include <gtest/gtest.h>
@@ -25,89 +20,37 @@
 namespace
 {
 
-uint32_t g_panels_picture_now_ms = 0;
-uint32_t panels_picture_clock()
-{
-    return g_panels_picture_now_ms;
-}
-
-// The in-game panels as the services make them, on a 1280 x 720 target with the game's
-// font, the built-in sprites, the box icons and the logo, as the simulation loads them.
-class panels_picture : public render_fixture
+// The in-game panels as the services make them, on a 1280 x 720 target over a clear sky
+// colour, with the box icons and the logo beside the built-in sprites, as the simulation
+// loads them.
+class panels_picture : public ui_picture_fixture
 {
 protected:
-    static constexpr int width = 1280;
-    static constexpr int height = 720;
+    panels_picture() : ui_picture_fixture(1280, 720, mm_color8{70, 100, 130, 255}) {}
 
     void SetUp() override
     {
-        render_fixture::SetUp();
+        ui_picture_fixture::SetUp();
         if (HasFatalFailure())
             return;
         network_set_is_server(true);
         ui_services_register(&services);
         localisation_register_builtin_texts(files);
-        platform.framebuffer_width = width;
-        platform.framebuffer_height = height;
-        platform.window_width = width;
-        platform.window_height = height;
-        platform.aspect = float(width) / float(height);
-        target = manager.create_target(width, height, 4, 0, "panels picture");
-        font.reset(new mm_font);
-        font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
-        mm_resource_texture* font_texture =
-            manager.get_texture({mm_file_path(mm_file_root_rom, "graphics/fonts/reg_0.txtr"), 0, 0, 0});
-        build_ui_sprite_registry(files, ui.ctx);
-        ui.ctx.load_atlas(files, mm_string("graphics/ui/boxes/atlas_box_icon.xml"));
-        ui.ctx.add_sprite(mm_string("logo"), ui.ctx.add_atlas(mm_string("graphics/ui/logo_d.txtr"), 512, 512), 0, 512,
-                          0, 512);
-        ui.init(manager, nullptr, font, font_texture, {}, nullptr);
-        ui.fit_to_screen(platform.aspect);
-        g_panels_picture_now_ms = 1000;
     }
 
     void TearDown() override
     {
         ui_services_register(nullptr);
-        if (target != nullptr)
-        {
-            ui.release_resources();
-            glDisable(GL_BLEND);
-            glDisable(GL_SCISSOR_TEST);
-        }
-        render_fixture::TearDown();
+        ui_picture_fixture::TearDown();
     }
 
-    void steps(uint32_t count)
+    void register_sprites() override
     {
-        for (uint32_t i = 0; i < count; ++i)
-        {
-            g_panels_picture_now_ms += 17;
-            ui.update(platform);
-        }
+        ui.ctx.load_atlas(files, mm_string("graphics/ui/boxes/atlas_box_icon.xml"));
+        ui.ctx.add_sprite(mm_string("logo"), ui.ctx.add_atlas(mm_string("graphics/ui/logo_d.txtr"), 512, 512), 0, 512,
+                          0, 512);
     }
 
-    // The frame as RGBA rows, top first, over a cleared sky colour.
-    std::vector<uint8_t> draw()
-    {
-        manager.create_pending(files);
-        manager.flush_and_release(files);
-        target->bind_and_clear(mm_color8{70, 100, 130, 255}, false);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        ui.render(platform);
-        return test_read_target_picture(width, height);
-    }
-
-    static const uint8_t* pixel(const std::vector<uint8_t>& picture, int x, int y_from_top)
-    {
-        return &picture[(size_t(y_from_top) * width + size_t(x)) * 4];
-    }
-
-    mm_platform platform;
-    mm_ui ui{panels_picture_clock};
-    mm_shared_data<mm_font> font;
-    mm_resource_target* target = nullptr;
     c_ui_services services;
     c_game_state_hud_ui hud;
     c_game_state_menus_ui menus;

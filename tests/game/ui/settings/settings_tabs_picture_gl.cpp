@@ -1,8 +1,4 @@
-#include "engine/platform/mm_platform.h"
-#include "engine/render/mm_font.h"
-#include "engine/ui/mm_ui.h"
 #include "engine/ui/widgets/c_ui_element_rectangle_button.h"
-#include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_controls_tab.h"
@@ -11,9 +7,8 @@
 #include "game/ui/settings/c_ui_main_menu_settings_view_key_target.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_keybinder.h"
 
-#include "support/gl/render_fixture.h"
+#include "support/gl/ui_picture_fixture.h"
 #include "support/judged_picture.h"
-#include "support/ui_root_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,33 +19,22 @@ namespace
 
 using settings_view = c_ui_main_menu_settings_view;
 
-// A settings tab drawn as the game draws it: a 16:9 target with the game's font and sprites,
+// A settings tab drawn as the game draws it: a 16:9 target over the menu's dark backdrop,
 // the tab where the settings screen puts it (2.3 wide below the 0.094 high tab row of a
-// 2.4 x 1.8 screen), the UI stepped on the test's clock.
-class settings_tab_picture : public render_fixture
+// 2.4 x 1.8 screen).
+class settings_tab_picture : public ui_picture_fixture
 {
 protected:
     static constexpr int target_width = 960;
     static constexpr int target_height = 540;
 
+    settings_tab_picture() : ui_picture_fixture(target_width, target_height, mm_color8{30, 32, 34, 255}) {}
+
     void SetUp() override
     {
-        render_fixture::SetUp();
-        g_test_ui_now_ms = 1000;
-        platform.framebuffer_width = uint32_t(target_width);
-        platform.framebuffer_height = uint32_t(target_height);
-        platform.window_width = target_width;
-        platform.window_height = target_height;
-        platform.aspect = float(target_width) / float(target_height);
-        target = manager.create_target(uint32_t(target_width), uint32_t(target_height), 4, 0, "settings picture");
-        font.reset(new mm_font);
-        font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
-        mm_resource_texture* font_texture =
-            manager.get_texture({mm_file_path(mm_file_root_rom, "graphics/fonts/reg_0.txtr"), 0, 0, 0});
-        build_ui_sprite_registry(files, ui.ctx);
-        ui.init(manager, nullptr, font, font_texture, {}, nullptr);
-        manager.create_pending(files);
-        ui.fit_to_screen(platform.aspect);
+        ui_picture_fixture::SetUp();
+        if (HasFatalFailure())
+            return;
         localisation_register_builtin_texts(files);
         screen = static_cast<c_ui_element_composite_ext*>(
             ui.add_leaf_child(ui.ctx, new c_ui_element_composite_ext(0.0f, 0.0f, 2.4f, 1.8f, 4, {})));
@@ -59,37 +43,7 @@ protected:
     void TearDown() override
     {
         input_get_bindings().reset_to_defaults();
-        ui.release_resources();
-        glDisable(GL_BLEND);
-        glDisable(GL_SCISSOR_TEST);
-        render_fixture::TearDown();
-    }
-
-    void steps(int n)
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            g_test_ui_now_ms += 17;
-            ui.update(platform);
-        }
-    }
-
-    // Draws the tree over the menu's dark backdrop and reads it back with the top row first.
-    std::vector<uint8_t> draw()
-    {
-        manager.flush_and_release(files);
-        target->bind_and_clear(mm_color8{30, 32, 34, 255}, false);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        ui.render(platform);
-        std::vector<uint8_t> rows(size_t(target_width) * target_height * 4);
-        glReadPixels(0, 0, target_width, target_height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        std::vector<uint8_t> top_first(rows.size());
-        const size_t stride = size_t(target_width) * 4;
-        for (int y = 0; y < target_height; ++y)
-            std::copy_n(rows.data() + size_t(target_height - 1 - y) * stride, stride,
-                        top_first.data() + size_t(y) * stride);
-        return top_first;
+        ui_picture_fixture::TearDown();
     }
 
     template <class T>
@@ -102,10 +56,6 @@ protected:
         return tab;
     }
 
-    mm_platform platform;
-    mm_ui ui{test_ui_clock};
-    mm_shared_data<mm_font> font;
-    mm_resource_target* target = nullptr;
     c_ui_element_composite_ext* screen = nullptr;
     c_application_data data;
 };

@@ -308,14 +308,20 @@ void c_application_state_menu::start_from_command_line(c_application_data& data)
 {
     data.custom_game.benchmark = 0;
     c_start_options& options = data.start_options;
-    if (options.resume)
+    // The command line starts one game: the menu the player comes back to stays.
+    const bool resume = options.resume;
+    const bool benchmark = options.benchmark;
+    const bool new_game = options.new_game;
+    options.resume = false;
+    options.benchmark = false;
+    options.new_game = false;
+    if (resume)
         start_game_session(data, false, false, mm_string("autosave"), mm_string(), 1);
-    else if (options.benchmark)
+    else if (benchmark)
     {
-        options.benchmark = false;
         data.custom_game.benchmark = 1;
         start_game_session(data, false, true, mm_string("benchmark"), mm_string(), 1);
     }
-    else if (options.new_game)
+    else if (new_game)
         start_game_session(data, false, false, mm_string(), mm_string(), 1);
 }

@@ -34,14 +34,15 @@ void on_transition_worker(operation_t&& operation)
     worker.join();
 }
 
-// One frame of the running game with no window, in the order of its update: the frame's
-// logic tick and state step, the logic's events for the simulation, the game-state switch.
 // The logic tick's clock: a frame lasts one server tick and a little more.
 uint32_t journey_now = 50000;
 uint32_t journey_clock()
 {
     return journey_now;
 }
+
+// One frame of the running game with no window, in the order of its update: the frame's
+// logic tick and state step, the logic's events for the simulation, the game-state switch.
 
 void headless_game_frame(c_application_state_game& state, mm_platform& platform, c_application_data& data)
 {

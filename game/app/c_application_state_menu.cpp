@@ -75,6 +75,8 @@ void c_application_state_menu::load(mm_platform& platform, c_application_data& d
     data.build_fonts(platform);
     input_get_bindings().refresh_display_texts();
     data.in_game = false;
+    // A game left on a lost connection is over; the next one must not leave at once.
+    data.leave_game = false;
     delete_legacy_backups(platform);
 
     ui.ctx.add_sprite(mm_string("slider_bar"), ui.ctx.add_atlas(mm_string("graphics/ui/slider/slider_bar_d.txtr"), 512, 512),

@@ -146,6 +146,21 @@ public:
     // The second step of an upload: submits the staged files as the item's content.
     void submit_workshop_update(mm_platform& platform);
 
+    // Joining another player's server.
+    // Shows the joining view and connects to `server_id` as a client; `allow_relay` lets
+    // the transport carry the session through the service's relays.
+    void join_server(c_application_data& data, uint64_t server_id, bool allow_relay);
+    // Sends the password view's text in a new handshake; an empty one is refused here.
+    void send_join_password(c_application_data& data);
+    // Once per fixed step: the host's refusals and its welcome; every message the host sent
+    // is dropped afterwards, read or not.
+    void handle_join_replies(c_application_data& data);
+    // The joining view's status line and its back button, from the connection state.
+    void show_join_status(c_application_data& data);
+    // "+connect" from the command line or a friend, and a game that ended on a lost
+    // connection: both show the joining view.
+    void handle_pending_join(c_application_data& data);
+
 private:
     void step_fade(c_application_data& data);
     void poll_workshop(mm_platform& platform, c_application_data& data);
@@ -153,4 +168,8 @@ private:
     void upload_language(mm_platform& platform, c_application_data& data);
     // Shows the message view with a title and a message.
     void show_message(c_application_data& data, uint32_t title_text, mm_color8 title_colour, uint32_t message_text);
+    // Joining: the client connection shared by the join commands and "+connect".
+    void connect_as_client(c_application_data& data, uint64_t server_id);
+    // True when the refusal ended the join (and left the session).
+    bool handle_join_refusal(c_application_data& data, uint32_t reason, const mm_string& host_version);
 };

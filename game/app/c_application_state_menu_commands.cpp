@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_file_delete.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_user_file.h"
+#include "engine/platform/mm_steam_api.h"
 #include "engine/ui/mm_ui_element_graphic.h"
 #include "game/app/menu_page_links.h"
 #include "game/app/services/game_settings.h"
@@ -162,8 +163,23 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
     case 11:
         data.request_state(application_state_tile_editor);
         break;
+    case 12:
+        join_server(data, steam_get_local_id(), true);
+        break;
     case 13:
         interface->show_view(ctx, data, interface_t::view_multiplayer);
+        break;
+    case 14:
+    case 15:
+    {
+        // Public servers are reached directly, friends also through relays.
+        const uint64_t chosen = command == 14 ? multiplayer.friends_selected_id : multiplayer.internet_selected_id;
+        if (chosen != 0)
+            join_server(data, chosen, command == 14);
+        break;
+    }
+    case 16:
+        send_join_password(data);
         break;
     case 17:
     case 18:
@@ -268,8 +284,7 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
         language_command(platform, data, command);
         break;
     default:
-        // 12, 14 to 16 join servers and come with joining; 54 and 56 to 58 with the settings
-        // view's own build.
+        // 54 and 56 to 58 come with the settings view's own build.
         break;
     }
 }
@@ -310,14 +325,20 @@ void c_application_state_menu::start_from_command_line(c_application_data& data)
 {
     data.custom_game.benchmark = 0;
     c_start_options& options = data.start_options;
-    if (options.resume)
+    // The command line starts one game: the menu the player comes back to stays.
+    const bool resume = options.resume;
+    const bool benchmark = options.benchmark;
+    const bool new_game = options.new_game;
+    options.resume = false;
+    options.benchmark = false;
+    options.new_game = false;
+    if (resume)
         start_game_session(data, false, false, mm_string("autosave"), mm_string(), 1);
-    else if (options.benchmark)
+    else if (benchmark)
     {
-        options.benchmark = false;
         data.custom_game.benchmark = 1;
         start_game_session(data, false, true, mm_string("benchmark"), mm_string(), 1);
     }
-    else if (options.new_game)
+    else if (new_game)
         start_game_session(data, false, false, mm_string(), mm_string(), 1);
 }

@@ -37,7 +37,7 @@ void c_application_state_menu::update_fixed(mm_platform& platform, c_application
 {
     data.http_manager.update(platform.task_worker);
     data.network.update_client();
-    // The join replies, the connection line and the pending joins come with joining.
+    handle_join_replies(data);
     data.network.flush_local_peer();
     data.network.flush_peers();
 
@@ -51,6 +51,7 @@ void c_application_state_menu::update_fixed(mm_platform& platform, c_application
     swing_camera();
     ui.update(platform);
     handle_ui_commands(platform, data, ui.commands);
+    show_join_status(data);
 
     scene.ambient_particles.build_frame(resource_events, camera.up, camera.right);
     if (scene.audio.music != nullptr && scene.audio.audio != nullptr)
@@ -61,6 +62,7 @@ void c_application_state_menu::update_fixed(mm_platform& platform, c_application
     }
     poll_workshop(platform, data);
     renderer_create_render_targets(renderer, platform, resource_manager, data.flags, data.graphics);
+    handle_pending_join(data);
 }
 
 mm_color8 c_application_state_menu::fade_colour(mm_color8 from, mm_color8 to) const

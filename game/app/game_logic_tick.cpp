@@ -36,6 +36,8 @@ void client_tick(c_application_state_game& state, mm_platform& platform, c_appli
         shown.shown = 1;
         shown.text = session.connection_error;
         data.leave_game = true;
+        // The menu then shows why, on its joining view.
+        data.show_joining_view = true;
     }
     state.logic_to_game.push_refresh_multiplayer_ui(shown);
 }

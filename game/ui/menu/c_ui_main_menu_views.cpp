@@ -17,6 +17,19 @@ MAIN_MENU_VIEW_CONSTRUCTOR(c_ui_main_menu_multiplayer_password_view)
 
 #undef MAIN_MENU_VIEW_CONSTRUCTOR
 
+void c_ui_main_menu_multiplayer_joining_view::set_status(mm_ui_context&, const mm_string& text, mm_color8 colour)
+{
+    status_text = text;
+    status_colour = colour;
+}
+
+void c_ui_main_menu_multiplayer_joining_view::show_back_button(mm_ui_context&, bool shown)
+{
+    back_shown = shown;
+    if (back_button != nullptr)
+        back_button->set_visible(shown);
+}
+
 void c_ui_main_menu_multiplayer_password_view::set_message(mm_ui_context&, const mm_string& text, mm_color8 colour)
 {
     message = text;

@@ -18,8 +18,12 @@ public:
     mm_color8 status_colour{255, 255, 255, 255};
     // Owned by the tree; null until the screen's widgets exist.
     mm_ui_element* back_button = nullptr;
+    // Back is offered only once the join has failed.
+    bool back_shown = false;
 
     c_ui_main_menu_multiplayer_joining_view();
+    void set_status(mm_ui_context& ctx, const mm_string& text, mm_color8 colour);
+    void show_back_button(mm_ui_context& ctx, bool shown);
 };
 
 // The password asked by a server.

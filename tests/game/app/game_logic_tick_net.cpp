@@ -117,6 +117,7 @@ TEST_F(game_logic_tick_table, a_client_reports_its_connection_every_tick_and_lea
     for (const auto& c : cases)
     {
         data.leave_game = false;
+        data.show_joining_view = false;
         steam_set_rich_presence("connect", "+connect 1");
         net.client_api.connection_error = mm_string(c.disconnect_text);
         game_logic_tick(state, platform, data, net.client_api);
@@ -129,6 +130,7 @@ TEST_F(game_logic_tick_table, a_client_reports_its_connection_every_tick_and_lea
         EXPECT_STREQ(shown.text.c_str(), c.disconnect_text);
         EXPECT_EQ(shown.colour, 0xff0000dcu);
         EXPECT_EQ(data.leave_game.load(), c.leaves);
+        EXPECT_EQ(data.show_joining_view, c.leaves) << "the menu shows why";
         EXPECT_EQ(steam_get_rich_presence("connect").empty(), c.leaves);
         EXPECT_FALSE(state.logic_to_game.try_pop(event));
         delete event;

@@ -144,6 +144,8 @@ TEST_F(main_menu_start, the_command_line_switches_choose_resume_over_benchmark_o
         {
             EXPECT_FALSE(data.start_options.benchmark);
         }
+        // So does every start: the menu the player comes back to stays.
+        EXPECT_FALSE(data.start_options.resume || data.start_options.new_game || data.start_options.benchmark);
     }
 }
 

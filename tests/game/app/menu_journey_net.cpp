@@ -1,0 +1,166 @@
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/platform/mm_platform.h"
+#include "engine/platform/mm_steam_api.h"
+#include "game/app/c_application_state_game.h"
+#include "game/app/c_application_state_menu.h"
+#include "game/app/services/c_localisation_table.h"
+#include "game/app/services/game_settings.h"
+#include "game/app/services/localisation_tsv.h"
+#include "game/session/c_game_state_simulation.h"
+#include "game/ui/menu/c_ui_main_menu_interface.h"
+#include "game/world/scene/c_scene.h"
+
+#include "support/p2p_users.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+namespace
+{
+
+// This program's peer-to-peer user of the local server (test peer id 69).
+constexpr uint64_t journey_user = 69;
+
+// Runs a state's load or unload on a worker thread, as the application's switch does.
+template <class operation_t>
+void on_transition_worker(operation_t&& operation)
+{
+    std::thread worker(operation);
+    worker.join();
+}
+
+// The logic tick's clock: a frame lasts one server tick and a little more.
+uint32_t journey_now = 50000;
+uint32_t journey_clock()
+{
+    return journey_now;
+}
+
+// One frame of the running game with no window, in the order of its update: the frame's
+// logic tick and state step, the logic's events for the simulation, the game-state switch.
+
+void headless_game_frame(c_application_state_game& state, mm_platform& platform, c_application_data& data)
+{
+    journey_now += 17;
+    game_logic_tick(state, platform, data, data.network);
+    if (state.game_states.active_state != nullptr)
+        state.game_states.active_state->update_after_logic(platform, data, state.game_states.shared);
+    c_event_logic_to_game* event = nullptr;
+    while (state.logic_to_game.try_pop(event))
+        if (state.simulation != nullptr)
+            state.simulation->handle_logic_event(platform, data, nullptr, state.game_to_logic, *event);
+    delete event;
+    state.switch_game_state(platform, data);
+    // The frame hands the GPU work queued so far to the resource manager, whose creation no
+    // window runs here.
+    state.resource_events_b.execute_all(state.resource_manager);
+}
+
+} // namespace
+
+TEST(menu_journey_net, a_new_game_from_the_menu_reaches_the_simulation_and_the_pause_menu_returns_to_the_menu)
+{
+    test_temp_folder root;
+    std::filesystem::create_directories(root.file("user"));
+    std::filesystem::create_directories(root.file("temp"));
+    test_p2p_users users;
+    test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", root.file("user")};
+    test_scoped_env temp_env{"TMPDIR", root.file("temp")};
+    ASSERT_TRUE(steam_api_init());
+    steam_api_run_callbacks();
+    mm_platform platform;
+    platform.audio.init();
+    c_application_data data;
+    data.network.set_p2p(&users.add(journey_user));
+    data.network.start_network();
+    data.persistent.reset_to_defaults();
+    data.persistent.tutorial_completed = true;
+    localisation_register_builtin_texts(platform.file_system);
+    localisation_reset_to_builtin(platform.file_system);
+
+    // The menu with "-new_game" fades out into a game session.
+    data.start_options.new_game = true;
+    auto menu = std::make_unique<c_application_state_menu>();
+    menu->activate(platform, data);
+    on_transition_worker([&] { menu->load(platform, data); });
+    ASSERT_EQ(menu->fade_phase, c_application_state_menu::fade_out);
+    uint32_t steps = 0;
+    while (data.requested_state_kind == application_state_none && steps < 200)
+    {
+        menu->update_fixed(platform, data);
+        menu->update(platform, data);
+        ++steps;
+    }
+    ASSERT_EQ(data.requested_state_kind, uint32_t(application_state_game));
+    EXPECT_TRUE(network_is_server());
+    EXPECT_FALSE(network_session_is_open());
+    data.requested_state_kind = application_state_none;
+    on_transition_worker([&] { menu->unload(platform, data); });
+    menu->after_unload();
+    menu.reset();
+
+    {
+        c_application_state_game state;
+        state.use_logic_thread = false;
+        state.clock = journey_clock;
+        state.scene->workshop_wait_limit_ms = 500;
+        state.activate(platform, data);
+        on_transition_worker([&] { state.load(platform, data); });
+        ASSERT_NE(state.simulation, nullptr);
+
+        // The spawning screen shows while the host takes the player in; the world ticks.
+        headless_game_frame(state, platform, data);
+        ASSERT_EQ(state.game_states.shared.current, int32_t(game_state_index_spawning));
+        for (uint32_t frame = 0; frame < 30; ++frame)
+            headless_game_frame(state, platform, data);
+        ASSERT_EQ(data.network.joined_peers.size(), 1u);
+        EXPECT_NE(data.network.joined_peers.get(0)->character, nullptr);
+        // The screen's own finish waits for the host's go-ahead, which does not come here
+        // yet: the simulation is entered as its switch would.
+        state.game_states.shared.requested = game_state_index_simulation;
+        headless_game_frame(state, platform, data);
+        ASSERT_TRUE(state.is_simulation_current());
+        for (uint32_t frame = 0; frame < 30; ++frame)
+            headless_game_frame(state, platform, data);
+
+        // Pause, quit, leave without saving.
+        for (uint32_t code : {1u, 12u, 11u})
+        {
+            state.handle_ui_command(platform, data, code);
+            EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_none)) << code;
+        }
+        state.handle_ui_command(platform, data, 11);
+        ASSERT_EQ(data.requested_state_kind, uint32_t(application_state_menu));
+        data.requested_state_kind = application_state_none;
+
+        on_transition_worker([&] { state.unload(platform, data); });
+        state.after_unload();
+        EXPECT_FALSE(state.logic_thread_running);
+        EXPECT_FALSE(state.thread.running);
+    }
+
+    // Back in the menu, on its title screen.
+    menu = std::make_unique<c_application_state_menu>();
+    menu->activate(platform, data);
+    on_transition_worker([&] { menu->load(platform, data); });
+    menu->update_fixed(platform, data);
+    menu->update(platform, data);
+    EXPECT_EQ(menu->interface->current_view, c_ui_main_menu_interface::view_default);
+    EXPECT_NE(menu->fade_phase, c_application_state_menu::fade_out) << "the command line started its one game";
+    EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_none));
+    EXPECT_FALSE(network_is_server());
+    on_transition_worker([&] { menu->unload(platform, data); });
+    menu->after_unload();
+    menu.reset();
+
+    data.network.disconnect();
+    data.network.shutdown();
+    game_settings_get().reset(true);
+    steam_api_shutdown();
+    platform.audio.shutdown();
+}

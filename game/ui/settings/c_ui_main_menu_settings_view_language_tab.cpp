@@ -350,7 +350,10 @@ void tab_t::set_alpha(mm_ui_context& ctx, uint8_t value)
 {
     const uint8_t alpha = fade.combine(value);
     heading->set_alpha(ctx, alpha);
-    loading_icon->set_alpha(ctx, workshop_busy ? alpha : 0);
+    // The spinner has no alpha of its own: it shows or not.
+    const bool spinning = workshop_busy && alpha != 0;
+    if ((loading_icon->visible != 0) != spinning)
+        loading_icon->set_visible(spinning);
     if (!is_main_menu)
     {
         menu_only_note->set_alpha(ctx, alpha);
@@ -358,6 +361,10 @@ void tab_t::set_alpha(mm_ui_context& ctx, uint8_t value)
     }
     available_heading->set_alpha(ctx, alpha);
     language_list->set_alpha(ctx, alpha);
+    // The section lists pass no alpha on: their headings and rows take it here.
+    for (c_ui_element_list_container* list : {official_list, workshop_list, saved_list})
+        for (mm_ui_element* item : list->children)
+            static_cast<c_ui_element_composite_ext*>(item)->set_alpha(ctx, alpha);
     new_button->set_alpha(ctx, alpha);
     refresh_button->set_alpha(ctx, alpha);
     incomplete_note->set_alpha(ctx, alpha);

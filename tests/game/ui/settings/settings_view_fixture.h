@@ -51,11 +51,13 @@ protected:
         view->update_buttons(ui.ctx, data);
     }
 
+    // Update steps of the root, with the buttons as the owner updates them.
     void step(int count = 1)
     {
         for (int i = 0; i < count; ++i)
         {
             view->update_buttons(ui.ctx, data);
+            g_test_ui_now_ms += 17;
             ui.update(platform);
         }
         view->update_buttons(ui.ctx, data);

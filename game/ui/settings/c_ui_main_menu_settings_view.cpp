@@ -206,6 +206,9 @@ void view_t::show_tab(uint32_t tab)
     if (tab >= tab_count)
         return;
     active_tab = tab;
+    // The row follows when the tab is chosen otherwise than by its button.
+    for (uint32_t i = 0; i < tab_buttons->tabs.size(); ++i)
+        tab_buttons->tabs.get(i)->selected = i == tab ? 1 : 0;
     graphics_page->fade.shown = tab == tab_graphics;
     audio->fade.shown = tab == tab_audio;
     controls->fade.shown = tab == tab_controls;

@@ -363,8 +363,12 @@ void tab_t::set_alpha(mm_ui_context& ctx, uint8_t value)
     language_list->set_alpha(ctx, alpha);
     // The section lists pass no alpha on: their headings and rows take it here.
     for (c_ui_element_list_container* list : {official_list, workshop_list, saved_list})
-        for (mm_ui_element* item : list->children)
-            static_cast<c_ui_element_composite_ext*>(item)->set_alpha(ctx, alpha);
+        for (c_ui_element_composite_ext* item : list->items)
+        {
+            item->set_alpha(ctx, alpha);
+            // Faded out, not gone: the lists keep their places for them.
+            item->set_visible(true);
+        }
     new_button->set_alpha(ctx, alpha);
     refresh_button->set_alpha(ctx, alpha);
     incomplete_note->set_alpha(ctx, alpha);
@@ -372,15 +376,13 @@ void tab_t::set_alpha(mm_ui_context& ctx, uint8_t value)
 
 void tab_t::remove_rows(mm_ui_context& ctx, c_ui_element_list_container& list)
 {
-    // From the end, so that no child is moved into a removed one's place.
-    while (list.children.size() > 0)
-        list.remove_child(ctx, list.children.get(list.children.size() - 1));
+    list.clear(ctx);
 }
 
 c_ui_element_heading* tab_t::add_section_heading(mm_ui_context& ctx, c_ui_element_list_container& list, uint32_t text)
 {
     auto* section = new c_ui_element_heading(list.width, localisation_get_text(text), 0.0005f, 0.05f);
-    list.add_child(ctx, section);
+    list.add_element(ctx, section);
     if (section->text_element != nullptr)
     {
         section->text_element->color = colour(grey);
@@ -393,7 +395,7 @@ tab_t::language_option* tab_t::add_row(mm_ui_context& ctx, c_ui_element_list_con
                                       const mm_string& warning, uint32_t kind, bool incomplete, const mm_string& path,
                                       uint64_t workshop_id)
 {
-    auto* row = list.add_child(ctx, new language_option(list.width, select_command, upload_command));
+    auto* row = list.add_element(ctx, new language_option(list.width, select_command, upload_command));
     row->owner = this;
     row->set_language(ctx, name, warning, kind, incomplete, path, workshop_id, current_file_name, current_store);
     options.push_back(row);
@@ -466,11 +468,13 @@ void tab_t::refresh_list(mm_file_system& file_system, mm_ui_context& ctx, c_appl
 
 void tab_t::lay_out(mm_ui_context& ctx)
 {
+    // The alpha first: it makes the new headings and rows visible, and the lists stack
+    // only visible items.
+    set_alpha(ctx, fade.last_alpha);
     official_list->layout(ctx);
     workshop_list->layout(ctx);
     saved_list->layout(ctx);
     language_list->layout(ctx);
-    set_alpha(ctx, fade.last_alpha);
 }
 
 void tab_t::on_workshop_query_result(const mm_queue<workshop_item_details>& results, void* user)
@@ -506,7 +510,7 @@ void tab_t::add_workshop_languages(mm_file_system& file_system, mm_ui_context& c
         if (file_system.is_missing(mm_file_path(store_absolute, base.concat_c_string(".tsv"))) ||
             !localisation_load_language_info(info, file_system, base.concat_c_string(".xml"), store_absolute))
             continue;
-        if (workshop_list->children.size() == 0)
+        if (workshop_list->items.size() == 0)
             add_section_heading(ctx, *workshop_list, 541);
         add_row(ctx, *workshop_list, info.name, mm_string(), kind_workshop, false, base, 0);
     }

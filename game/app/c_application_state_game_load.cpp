@@ -135,8 +135,13 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     // The pause menu over every game state, with the codes of its buttons; the simulation
     // shows its chat box. Its settings view comes with the menus service.
     shown_settings = game_settings_get();
+    // The menus service makes the pause menu's settings view, so it is in place first.
+    game_states.services.menus = &game_states.menus_service;
     pause_menu = static_cast<c_ui_pause_menu_interface*>(ui.add_leaf_child(
         ui.ctx, new c_ui_pause_menu_interface(ui.width, ui.height, pause_menu_codes{}, game_states.services.menus)));
+    if (pause_menu->settings_view != nullptr)
+        game_states.services.menus->load_pause_menu_settings(platform, ui.ctx, *pause_menu->settings_view, data,
+                                                             platform.input.pads);
     c_ui_element_chat_box* chat_box = pause_menu->main_panel != nullptr ? pause_menu->main_panel->chat_box : nullptr;
 
     // In kind order; the editors come with their subsystems.

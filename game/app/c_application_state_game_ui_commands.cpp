@@ -224,7 +224,8 @@ void c_application_state_game::handle_ui_command(mm_platform& platform, c_applic
         break;
     case 16:
     case 17: {
-        // The settings view applies its tab once the menus service builds it.
+        if (code == 17 && pause_menu != nullptr && pause_menu->menus != nullptr && pause_menu->settings_view != nullptr)
+            pause_menu->menus->apply_pause_menu_settings(platform, ui.ctx, *pause_menu->settings_view, data);
         auto* event = new c_event_game_to_logic_apply_settings;
         event->wildlife_enabled = data.persistent.wildlife ? 1 : 0;
         game_to_logic.push(event);
@@ -239,7 +240,18 @@ void c_application_state_game::handle_ui_command(mm_platform& platform, c_applic
     case 18:
     case 19:
     case 20:
-        // The settings view's reset and its confirmation come with the menus service.
+        // The settings view's reset, its question and the question closed.
+        if (pause_menu != nullptr && pause_menu->menus != nullptr && pause_menu->settings_view != nullptr)
+        {
+            c_game_state_menus& menus = *pause_menu->menus;
+            c_ui_element_composite_ext& view = *pause_menu->settings_view;
+            if (code == 18)
+                menus.reset_pause_menu_settings(platform, ui.ctx, view, data);
+            else if (code == 19)
+                menus.ask_reset_pause_menu_settings(ui.ctx, view);
+            else
+                menus.close_pause_menu_settings_dialog(ui.ctx, view);
+        }
         break;
     case 21: {
         c_ui_element_chat_box* chat_box =

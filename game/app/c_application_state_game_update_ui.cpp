@@ -97,8 +97,9 @@ void c_application_state_game::update_ui(mm_platform& platform, c_application_da
             // The UI's own sound volume and the vehicle editor's come with their volume operations.
             pause_menu->set_audio_volumes(ui.ctx, volumes[0], volumes[1], volumes[2], volumes[3], volumes[4]);
         }
-        // The settings view's sliders and selectors are taken over once the menus service
-        // builds the view.
+        // The settings page's general values and fields of view show at once; its buttons.
+        if (screen == pause_menu_view_settings && pause_menu->menus != nullptr && pause_menu->settings_view != nullptr)
+            pause_menu->menus->update_pause_menu_settings(ui.ctx, *pause_menu->settings_view, data);
     }
 
     // The rogue-mode end screen shows once a rogue-mode run has ended; showing it reads the

@@ -90,9 +90,8 @@ void c_application_state_menu::load(mm_platform& platform, c_application_data& d
     interface = static_cast<c_ui_main_menu_interface*>(
         ui.add_leaf_child(ui.ctx, new c_ui_main_menu_interface(0.0f, 0.0f, -1.0f, -1.0f, 4, platform)));
     settings_view = interface->settings_view;
-    settings_view->languages->refresh(files);
-    // What the settings view's own build will do: its audio tab starts at the stored volumes.
-    settings_view->audio->load_from_settings(ui.ctx, data);
+    settings_view->load_settings(platform, data, ui.ctx, platform.input.pads);
+    settings_view->languages->refresh_list(files, ui.ctx, data);
 
     camera.near_plane *= camera_near_scale;
     camera.far_plane = camera_far_plane;

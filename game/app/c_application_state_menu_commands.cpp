@@ -5,6 +5,7 @@
 #include "engine/foundation/mm_user_file.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/ui/mm_ui_element_graphic.h"
+#include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
 #include "game/app/menu_page_links.h"
 #include "game/app/services/game_settings.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
@@ -271,9 +272,21 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
     case 37:
         addons.toggle_all(ctx);
         break;
+    case 54:
+        settings_view->apply(platform, ctx, data);
+        break;
     case 55:
-        // Applying the current tab comes with the settings view's own build.
+        settings_view->apply(platform, ctx, data);
         start_game_session(data, false, true, mm_string("benchmark"), mm_string(), 1);
+        break;
+    case 56:
+        settings_view->reset_to_defaults(platform, ctx, data);
+        break;
+    case 57:
+        settings_view->ask_reset(ctx);
+        break;
+    case 58:
+        settings_view->close_dialog(settings_view->reset_dialog);
         break;
     case 59:
     case 60:
@@ -284,7 +297,6 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
         language_command(platform, data, command);
         break;
     default:
-        // 54 and 56 to 58 come with the settings view's own build.
         break;
     }
 }

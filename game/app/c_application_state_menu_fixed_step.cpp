@@ -44,7 +44,16 @@ void c_application_state_menu::update_fixed(mm_platform& platform, c_application
     float volumes[5];
     if (read_volume_sliders(volumes))
         apply_volumes(platform, data, volumes);
-    // The settings view's buttons and key rows come with its own build.
+    // The settings view: entered with its tabs read again, its buttons after its tab's
+    // edits, the axis meters while it shows.
+    if (settings_view != nullptr && interface != nullptr)
+    {
+        const bool showing = interface->current_view == c_ui_main_menu_interface::view_settings;
+        settings_view->set_shown(ui.ctx, data, showing);
+        settings_view->update_buttons(ui.ctx, data);
+        if (showing)
+            settings_view->update_axis_meters(ui.ctx, platform.input.pads);
+    }
 
     step_fade(data);
     scene.step(platform, resource_events, camera_position);

@@ -95,25 +95,27 @@ void c_application_state_menu::language_command(mm_platform& platform, c_applica
     case 59:
         settings_view->close_dialogs();
         // A name that comes out empty or would leave "data/languages" writes nothing.
-        if (localisation_create_translation(files, settings_view->new_language_text))
-            languages.refresh(files);
+        if (localisation_create_translation(files, settings_view->new_language_name()))
+            languages.refresh_list(files, ui.ctx, data);
         break;
     case 60:
-        languages.refresh(files);
+        languages.refresh_list(files, ui.ctx, data);
         break;
     case 61:
         if (option == nullptr)
             break;
-        data.persistent.language_file_name = option->file_name;
-        data.persistent.language_file_store = option->store;
+        data.persistent.language_file_name = option->file_path;
+        data.persistent.language_file_store = int32_t(option->store);
         data.persistent.save(files);
         data.request_state(application_state_menu);
         break;
     case 62:
-        settings_view->open_new_language_dialog();
+        // A row was clicked: the switch is asked for first.
+        if (option != nullptr)
+            settings_view->open_change_language_dialog();
         break;
     case 63:
-        if (option == nullptr || !option->own)
+        if (option == nullptr || option->kind != c_ui_main_menu_settings_view::language_tab::kind_saved)
             break;
         if (option->incomplete)
         {
@@ -121,7 +123,7 @@ void c_application_state_menu::language_command(mm_platform& platform, c_applica
             break;
         }
         interface->show_view(ui.ctx, data,
-                            option->workshop_upload_id != 0 ? interface_t::view_update_confirmation
+                             option->workshop_id != 0 ? interface_t::view_update_confirmation
                                                             : interface_t::view_upload_confirmation);
         break;
     case 64:
@@ -253,7 +255,7 @@ void c_application_state_menu::poll_workshop(mm_platform& platform, c_applicatio
             file_delete_locked(platform.file_system, wide(preview_path), false);
         const bool failed = submit_item_call->io_failure || submit_item_call->result != steam_result_ok;
         if (!failed)
-            settings_view->languages->refresh(platform.file_system);
+            settings_view->languages->refresh_list(platform.file_system, ui.ctx, data);
         show_message(data, failed ? text_upload_failed : text_upload_complete, failed ? colour_failure : colour_success,
                      failed ? text_upload_failed_message : text_upload_succeeded_message);
         submit_item_call.reset();

@@ -9,6 +9,9 @@
 class c_application_data;
 struct character_appearance;
 struct mm_platform_cursor;
+// For the pause menu's settings view.
+class mm_platform;
+struct mm_platform_pad;
 class c_ui_element_composite_ext;
 class c_ui_element_file_thumbnail;
 class mm_ui_context;
@@ -40,6 +43,26 @@ public:
     virtual c_ui_element_file_thumbnail* get_pause_menu_selected_save(c_ui_element_composite_ext&) { return nullptr; }
     virtual void reload_pause_menu_settings(mm_ui_context&, c_ui_element_composite_ext&, c_application_data*) {}
     virtual void set_pause_menu_settings_volumes(mm_ui_context&, c_ui_element_composite_ext&, const float (&)[5]) {}
+
+    // The pause menu's settings view: its tabs filled once the menu is built; what codes
+    // 17 to 20 ask for (apply, reset, the reset question, the reset dialog closed); every
+    // frame while it shows, the general values and fields of view copied into the live
+    // settings and its buttons updated.
+    virtual void load_pause_menu_settings(mm_platform&, mm_ui_context&, c_ui_element_composite_ext&,
+                                          c_application_data&, const mm_platform_pad*)
+    {
+    }
+    virtual void apply_pause_menu_settings(mm_platform&, mm_ui_context&, c_ui_element_composite_ext&,
+                                           c_application_data&)
+    {
+    }
+    virtual void reset_pause_menu_settings(mm_platform&, mm_ui_context&, c_ui_element_composite_ext&,
+                                           c_application_data&)
+    {
+    }
+    virtual void ask_reset_pause_menu_settings(mm_ui_context&, c_ui_element_composite_ext&) {}
+    virtual void close_pause_menu_settings_dialog(mm_ui_context&, c_ui_element_composite_ext&) {}
+    virtual void update_pause_menu_settings(mm_ui_context&, c_ui_element_composite_ext&, c_application_data&) {}
 
     // The simulation's seat panels and photo-mode panel, each added to `parent` and handed
     // back as its engine base (null when the menus cannot make it): the driving controls and

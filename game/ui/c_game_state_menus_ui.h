@@ -44,4 +44,25 @@ public:
     // Every frame: panel, logo and frame shown by the mode, laid out for the parent's size.
     void refresh_photo_mode(mm_ui_context& ctx, mm_ui_element& panel, bool photo_mode_on, bool ui_hidden,
                             bool resized) override;
+
+    // The pause menu's settings view (c_game_state_menus_ui_settings.cpp).
+    c_ui_element_composite_ext* make_pause_menu_settings_view(mm_ui_context& ctx, c_ui_element_composite_ext& parent,
+                                                              int32_t apply, int32_t back, int32_t reset_confirm,
+                                                              int32_t reset, int32_t reset_cancel) override;
+    // The settings view shown or hidden; other views only made visible or not.
+    void set_pause_menu_view_shown(mm_ui_context& ctx, c_ui_element_composite_ext& view, bool shown) override;
+    void reload_pause_menu_settings(mm_ui_context& ctx, c_ui_element_composite_ext& view,
+                                    c_application_data* data) override;
+    void set_pause_menu_settings_volumes(mm_ui_context& ctx, c_ui_element_composite_ext& view,
+                                         const float (&percent)[5]) override;
+    void load_pause_menu_settings(mm_platform& platform, mm_ui_context& ctx, c_ui_element_composite_ext& view,
+                                  c_application_data& data, const mm_platform_pad* pads) override;
+    void apply_pause_menu_settings(mm_platform& platform, mm_ui_context& ctx, c_ui_element_composite_ext& view,
+                                   c_application_data& data) override;
+    void reset_pause_menu_settings(mm_platform& platform, mm_ui_context& ctx, c_ui_element_composite_ext& view,
+                                   c_application_data& data) override;
+    void ask_reset_pause_menu_settings(mm_ui_context& ctx, c_ui_element_composite_ext& view) override;
+    void close_pause_menu_settings_dialog(mm_ui_context& ctx, c_ui_element_composite_ext& view) override;
+    void update_pause_menu_settings(mm_ui_context& ctx, c_ui_element_composite_ext& view,
+                                    c_application_data& data) override;
 };

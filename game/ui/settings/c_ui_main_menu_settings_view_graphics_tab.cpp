@@ -365,7 +365,7 @@ void c_ui_main_menu_settings_view::graphics_tab::load_from_settings(c_applicatio
     saved_fov_third_person = p.fov_third_person;
 }
 
-void c_ui_main_menu_settings_view::graphics_tab::apply(mm_platform& platform, c_application_data& data)
+bool c_ui_main_menu_settings_view::graphics_tab::apply(mm_platform& platform, c_application_data& data)
 {
     graphics& stored = data.graphics;
     const bool old_vsync = (stored.flags & graphics::flag_vsync) != 0;
@@ -376,7 +376,7 @@ void c_ui_main_menu_settings_view::graphics_tab::apply(mm_platform& platform, c_
     working.view_distance = slider_integer(*view_distance);
     working.camera_shake = slider_integer(*camera_shake);
     graphics_copy_settings(stored, working);
-    stored.save(platform.file_system);
+    const bool graphics_saved = stored.save(platform.file_system);
 
     if (stored.window_mode != old_mode || stored.resolution_x != old_width || stored.resolution_y != old_height)
         platform.set_window_mode(stored.window_mode, int32_t(stored.resolution_x), int32_t(stored.resolution_y));
@@ -392,10 +392,11 @@ void c_ui_main_menu_settings_view::graphics_tab::apply(mm_platform& platform, c_
     p.fov_first_person = slider_integer(*fov_first_person);
     p.fov_first_person_vehicle = slider_integer(*fov_first_person_vehicle);
     p.fov_third_person = slider_integer(*fov_third_person);
-    p.save(platform.file_system);
+    const bool persistent_saved = p.save(platform.file_system);
+    return graphics_saved && persistent_saved;
 }
 
-void c_ui_main_menu_settings_view::graphics_tab::reset_to_defaults(mm_platform& platform, c_application_data& data)
+bool c_ui_main_menu_settings_view::graphics_tab::reset_to_defaults(mm_platform& platform, c_application_data& data)
 {
     graphics& stored = data.graphics;
     const uint32_t old_width = stored.resolution_x;
@@ -404,7 +405,7 @@ void c_ui_main_menu_settings_view::graphics_tab::reset_to_defaults(mm_platform& 
 
     stored.reset_to_defaults(platform.get_current_video_mode());
     graphics_copy_settings(working, stored);
-    stored.save(platform.file_system);
+    const bool saved = stored.save(platform.file_system);
     if (stored.window_mode != old_mode || stored.resolution_x != old_width || stored.resolution_y != old_height)
         platform.set_window_mode(stored.window_mode, int32_t(stored.resolution_x), int32_t(stored.resolution_y));
 
@@ -412,6 +413,7 @@ void c_ui_main_menu_settings_view::graphics_tab::reset_to_defaults(mm_platform& 
     p.fov_first_person = default_fov;
     p.fov_first_person_vehicle = default_fov;
     p.fov_third_person = default_fov;
+    return saved;
 }
 
 bool c_ui_main_menu_settings_view::graphics_tab::has_changes(const c_application_data& data) const

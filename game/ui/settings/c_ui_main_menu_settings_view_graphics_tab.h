@@ -96,11 +96,13 @@ public:
                   c_application_data& data);
     void load_from_settings(c_application_data& data, mm_ui_context& ctx);
     // Stores the working copy and the persistent values, saves both files and changes the
-    // running window where its mode, size or vsync changed.
-    void apply(mm_platform& platform, c_application_data& data);
+    // running window where its mode, size or vsync changed; false when a file could not be
+    // written.
+    bool apply(mm_platform& platform, c_application_data& data);
     // The stored record back to its defaults, saved, and the window changed to match; the
-    // fields of view to 70. The swap interval and the vehicle foam stay.
-    void reset_to_defaults(mm_platform& platform, c_application_data& data);
+    // fields of view to 70. The swap interval and the vehicle foam stay. False when the
+    // graphics file could not be written.
+    bool reset_to_defaults(mm_platform& platform, c_application_data& data);
     bool has_changes(const c_application_data& data) const;
 
     // One picker's value into the working copy.

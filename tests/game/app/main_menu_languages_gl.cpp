@@ -6,6 +6,8 @@
 
 #include "game/app/services/c_language_info.h"
 #include "game/app/services/localisation_language_files.h"
+#include "engine/ui/widgets/c_ui_element_editbox.h"
+#include "engine/ui/widgets/c_ui_element_editbox_content.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_language_tab.h"
 
 #include "support/fake_workshop.h"
@@ -66,8 +68,10 @@ protected:
 
     void make_language(const char* name)
     {
-        command(62);
-        menu->settings_view->new_language_text = mm_string(name);
+        menu->settings_view->open_new_language_dialog();
+        auto* naming =
+            static_cast<language_tab::new_language_dialog*>(menu->settings_view->new_language_dialog);
+        naming->name_box->content->set_text(menu->ui.ctx, mm_string(name));
         command(59);
     }
 
@@ -76,7 +80,7 @@ protected:
     {
         language_tab& tab = *menu->settings_view->languages;
         for (uint32_t i = 0; i < tab.options.size(); ++i)
-            if (tab.options.get(i).file_path.equals_c_string(path))
+            if (tab.options.get(i)->file_path.equals_c_string(path))
                 tab.selected = i;
         ASSERT_NE(tab.selected_option(), nullptr) << path;
     }
@@ -122,7 +126,7 @@ TEST_F(main_menu_languages, a_new_language_is_two_files_under_its_plain_lower_ca
     EXPECT_TRUE(user_has("data/languages/mylang.tsv"));
     EXPECT_TRUE(user_has("data/languages/mylang.xml"));
     choose("data/languages/mylang");
-    EXPECT_TRUE(menu->settings_view->languages->selected_option()->own);
+    EXPECT_EQ(menu->settings_view->languages->selected_option()->kind, language_tab::kind_saved);
     ASSERT_EQ(language_files(), 2u);
 
     for (const char* refused : {"   ", "../x", ".hidden", "A/B"})
@@ -195,7 +199,7 @@ TEST_F(main_menu_languages, an_incomplete_or_unreadable_language_is_not_uploaded
     load();
     make_language("Half");
     choose("data/languages/half");
-    menu->settings_view->languages->options.get(menu->settings_view->languages->selected).incomplete = true;
+    menu->settings_view->languages->options.get(menu->settings_view->languages->selected)->incomplete = true;
     command(63);
     expect_message(346, languages_red, 549);
 

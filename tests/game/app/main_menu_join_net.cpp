@@ -11,6 +11,7 @@
 #include "game/app/services/join_settings_blob.h"
 #include "game/app/services/localisation_tsv.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
+#include "game/ui/menu/c_ui_main_menu_multiplayer_view.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 
 #include "support/net_session.h"

@@ -1405,6 +1405,14 @@ shape icon_multiplayer()
     return any_of({person(0.34), person(0.66)});
 }
 
+// The key table's axis-invert button: one arrow up, one down.
+shape icon_arrows()
+{
+    const shape up = arrow_up(0.1, 0.46, 0.15, 0.85);
+    const shape down = arrow_up(0.54, 0.9, 0.15, 0.85);
+    return any_of({up, [down](double x, double y) { return down(x, 1.0 - y); }});
+}
+
 // Pages are square with a power-of-two side, as the texture format wants.
 struct atlas_kind
 {
@@ -1563,7 +1571,9 @@ const std::vector<atlas_kind>& atlases()
           // The server list's expansion mark.
           {"item_arid", icon_arid},
           // The main menu's.
-          {"multiplayer", icon_multiplayer}}},
+          {"multiplayer", icon_multiplayer},
+          // The settings key table's.
+          {"arrows", icon_arrows}}},
         {"items", 512, 512, 64, item_icons()},
     };
     return list;

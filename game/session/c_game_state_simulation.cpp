@@ -170,6 +170,9 @@ void c_game_state_simulation::destroy_ui(mm_platform& platform, c_application_da
     // The developer panels give their text meshes back while the resource manager still
     // holds them: the state is deleted only after the manager has freed everything.
     dev_ui.children.clear();
+    // The map's UI gives its meshes back the same way.
+    delete map;
+    map = nullptr;
 }
 
 void c_game_state_simulation::enter(mm_platform& platform, c_application_data& data,

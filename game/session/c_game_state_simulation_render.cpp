@@ -237,10 +237,9 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
     platform.set_blend_enabled(true);
     platform.set_blend_func(blend_src_alpha, blend_one_minus_src_alpha);
     gl_set_depth_state(false, false);
-    // The map's UI holds the HUD too: it draws while the map is closed as well.
-    if (photo_mode == 0 && map != nullptr && services.hud != nullptr)
+    if (photo_mode == 0 && is_map_open())
     {
-        if (map_covers_world && is_map_open())
+        if (map_covers_world)
         {
             glClearColor(map_clear_colour[0], map_clear_colour[1], map_clear_colour[2], 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);

@@ -225,7 +225,9 @@ TEST_F(addon_spawning, a_location_goes_to_an_open_sea_cell_or_to_a_matrix_that_i
     EXPECT_LE(std::hypot(x, z), 8000.0);
     EXPECT_EQ(std::fmod(x, 1000.0), 0.0);
     EXPECT_EQ(std::fmod(z, 1000.0), 0.0);
-    EXPECT_EQ(world().tile_layout.find_tile_at(x, z), nullptr);
+    // Open sea: no record there, or an ocean record without a tile file.
+    const c_pseudo_data_tile* at_cell = world().tile_layout.find_tile_at(x, z);
+    EXPECT_TRUE(at_cell == nullptr || at_cell->tile_file_name.empty()) << at_cell->tile_file_name.c_str();
     EXPECT_EQ(text_of(*script, "kept"), "0 7 0 true");
     for (const char* failed : {"negative", "past", "no_addon"})
         EXPECT_EQ(text_of(*script, failed), "0 false") << failed;

@@ -370,12 +370,13 @@ TEST_F(simulation_render, the_open_map_replaces_the_world_and_keeps_its_ui)
     render(&renderer);
     EXPECT_EQ(hud.uis, 1);
 
-    // Closed, the map's UI still draws: it holds the HUD and the waypoint marker.
+    // Closed, neither the chart nor the map's UI draws over the world.
     state->photo_mode = 0;
     hud.open = false;
+    const int screens = hud.screens;
     publish(batch(0, 16000000));
     render(&renderer);
-    EXPECT_EQ(hud.uis, 2);
-    EXPECT_EQ(hud.screens, 2);
+    EXPECT_EQ(hud.uis, 1);
+    EXPECT_EQ(hud.screens, screens);
     state->services.hud = nullptr;
 }

@@ -214,6 +214,14 @@ protected:
         scene->physics.apply_queued_events();
     }
 
+    // One update in which the sleep pass does not run: a pass falling on it (the countdown
+    // left by however many updates a spawn took) would wake an unloaded vehicle at once.
+    void update_without_sleep_pass()
+    {
+        scene->sleep_counters.sleep_pass_countdown = 60;
+        update_world();
+    }
+
     // Updates until the vehicle is spawned (its file is read on the container's worker).
     c_vehicle_local_container_entry* until_spawned(uint32_t vehicle_id)
     {

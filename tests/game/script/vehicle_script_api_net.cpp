@@ -234,7 +234,7 @@ TEST_F(vehicle_script_api, a_moved_vehicle_wakes_where_asked_and_a_reset_one_wak
     ASSERT_TRUE(lua("moved = server.setVehiclePos(" + id_text + ", matrix.translation(30, 20, 40))"));
     EXPECT_EQ(global("moved"), "true");
     EXPECT_EQ(entry->unload_request, 1);
-    update_world();
+    update_without_sleep_pass();
     EXPECT_EQ(scene->vehicles.find_entry(id), nullptr);
     EXPECT_TRUE(user_file_exists(files, vehicle_state_file_path(id)));
     entry = until_spawned(id);
@@ -264,7 +264,7 @@ TEST_F(vehicle_script_api, a_moved_vehicle_wakes_where_asked_and_a_reset_one_wak
     ASSERT_TRUE(lua("reset = server.resetVehicleState(" + id_text + ")"));
     EXPECT_EQ(global("reset"), "true");
     EXPECT_TRUE(scene->vehicle_spawns.find(id)->is_first_spawn);
-    update_world();
+    update_without_sleep_pass();
     EXPECT_EQ(scene->vehicles.find_entry(id), nullptr);
     EXPECT_FALSE(user_file_exists(files, vehicle_state_file_path(id)));
     EXPECT_NE(until_spawned(id), nullptr);

@@ -16,9 +16,6 @@ constexpr std::string_view field_marker = "###1";
 // Longer labels are cut to make room for "..".
 constexpr uint32_t label_limit = 16;
 constexpr uint32_t label_cut = 13;
-// The palette's text colours for light and for dark backgrounds.
-constexpr uint32_t palette_text_on_light = 18;
-constexpr uint32_t palette_text_on_dark = 19;
 
 mm_string make_string(std::string_view view)
 {
@@ -66,12 +63,7 @@ tooltip_content_row make_chip(std::string_view line)
     row.label = shorten_label(fields[0]);
     row.text = make_string(fields[1]);
     row.chip_color = logic_kind_get_color(count > 2 ? read_kind(fields[2]) : 0);
-    const float r = float(row.chip_color & 0xFFu);
-    const float g = float((row.chip_color >> 8) & 0xFFu);
-    const float b = float((row.chip_color >> 16) & 0xFFu);
-    const c_color_palette* palette = color_palettes_get().current.load();
-    row.text_color = 0.299f * r + 0.587f * g + 0.114f * b > 87.0f ? palette->colors[palette_text_on_light]
-                                                                  : palette->colors[palette_text_on_dark];
+    row.text_color = color_palettes_text_color_on(row.chip_color);
     return row;
 }
 

@@ -66,3 +66,12 @@ mm_string color_palettes_get_name(int32_t index)
 {
     return in_table(index) ? color_palettes_get().palettes[index].name : mm_string();
 }
+
+uint32_t color_palettes_text_color_on(uint32_t background)
+{
+    const float r = float(background & 0xFFu);
+    const float g = float((background >> 8) & 0xFFu);
+    const float b = float((background >> 16) & 0xFFu);
+    const c_color_palette* palette = color_palettes_get().current.load();
+    return 0.299f * r + 0.587f * g + 0.114f * b > 87.0f ? palette->colors[18] : palette->colors[19];
+}

@@ -42,3 +42,6 @@ c_color_palettes& color_palettes_get();
 void color_palettes_select(int32_t index);
 // A copy of palette `index`'s name; empty for an index outside the table.
 mm_string color_palettes_get_name(int32_t index);
+// The current palette's text colour for a label drawn on `background` (0xAABBGGRR): colour
+// 18 on light backgrounds (luminance above 87), colour 19 on dark ones.
+uint32_t color_palettes_text_color_on(uint32_t background);

@@ -204,4 +204,12 @@ public:
                                             bool)
     {
     }
+
+    // The component tooltip's chip table: appended as an item of `list` at the list's width,
+    // `height` high, its plain rows in `text`; filled through the data-table operations.
+    virtual c_ui_vehicle_component_data_table* make_data_table(mm_ui_context&, c_ui_element_list_container&, float,
+                                                               mm_color8)
+    {
+        return nullptr;
+    }
 };

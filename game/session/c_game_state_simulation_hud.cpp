@@ -95,9 +95,9 @@ void c_game_state_simulation::build_hud(mm_ui_context& ctx, c_scene& scene)
     component_tooltip_list =
         new c_ui_element_list_container(0.0f, 0.0f, tooltip_width, anchor_top_left, 0.0f);
     component_tooltip->set_content(ctx, component_tooltip_list);
-    // The data table is the vehicle editor's widget, which no service makes yet.
     if (services.hud != nullptr)
     {
+        component_data_table = services.hud->make_data_table(ctx, *component_tooltip_list, 0.14f, hud_text);
         component_cold_bar = services.hud->make_tooltip_stat_bar(ctx, *component_tooltip_list, mm_string("cold"),
                                                                  0.0375f, anchor_top, mm_color8{60, 244, 244, 255},
                                                                  mm_color8{42, 41, 39, 255}, mm_color8{0, 0, 0, 64});

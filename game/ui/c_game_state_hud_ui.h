@@ -127,6 +127,16 @@ public:
     void set_rogue_end_screen_shown(mm_ui_context& ctx, mm_ui_element& screen, const c_game_data& game_data,
                                     const c_world_clock& clock, bool shown) override;
 
+    // --- The component tooltip's chip table (c_game_state_hud_ui_data_table.cpp): chips
+    // in two columns, plain rows as centred headings.
+    c_ui_vehicle_component_data_table* make_data_table(mm_ui_context& ctx, c_ui_element_list_container& list,
+                                                       float height, mm_color8 text) override;
+    void clear_data_table(mm_ui_context& ctx, c_ui_vehicle_component_data_table& table) override;
+    void add_data_table_entry(mm_ui_context& ctx, c_ui_vehicle_component_data_table& table, const mm_string& label,
+                              const mm_string& text, uint32_t chip_color, uint32_t text_color) override;
+    void add_data_table_text(mm_ui_context& ctx, c_ui_vehicle_component_data_table& table,
+                             const mm_string& text) override;
+
 private:
     // The map as this service made it; null for any other map, which the map operations
     // leave alone.

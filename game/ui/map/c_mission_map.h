@@ -147,7 +147,12 @@ public:
     bool is_open() const override { return minimised == 0; }
     void toggle(c_application_data& data, c_event_game_to_logic_queue& events) override;
     void close(c_application_data& data, c_event_game_to_logic_queue& events) override;
-    bool blocks_input() const override { return minimised == 0 && view_or_menu_shown(); }
+    bool blocks_input() const override { return (minimised == 0 && view_or_menu_shown()) || text_entry_focused(); }
+    // A text box of the map's UI is being edited.
+    bool text_entry_focused() const override { return ui_root.ctx.text_entry_active != 0; }
+    // The chart is drawn from the frame the logic published, never from the live world, so
+    // the logic need not wait for it.
+    bool wants_synchronous_render() const override { return false; }
     // The map tooltip from the last hover answer, placed at the hovered point.
     void update_hover_tooltip(float aspect);
 

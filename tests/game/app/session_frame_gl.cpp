@@ -30,6 +30,21 @@
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/scene/c_scene.h"
 
+// The in-game panels through the running game's services.
+#include "engine/net/c_client_to_server_request_queue.h"
+#include "engine/net/client_to_server_requests_session.h"
+#include "engine/ui/widgets/c_ui_element_list_container.h"
+#include "game/session/c_event_logic_to_game_set_incapacitated_timer.h"
+#include "game/session/c_event_logic_to_game_set_is_death_screen.h"
+#include "game/session/c_event_logic_to_game_set_is_in_bed.h"
+#include "game/session/c_event_logic_to_game_update_pilot_seat_labels.h"
+#include "game/ui/hud/c_ui_element_incapacitated_menu.h"
+#include "game/ui/hud/c_ui_element_sleep_menu.h"
+#include "game/ui/overlays/c_ui_driving_controls.h"
+#include "game/ui/overlays/c_ui_photo_mode.h"
+#include "game/ui/overlays/c_ui_vehicle_component_data_table.h"
+#include "support/document_text.h"
+
 #include "support/gl/gl_context.h"
 #include "support/host_flag.h"
 #include "support/scoped_env.h"
@@ -707,5 +722,122 @@ TEST_F(session_frame, on_the_host_keys_wait_while_the_spawning_screen_places_the
     press(forward);
     EXPECT_TRUE(math_bits128_test(input.action_bits, 0));
     release(forward);
+}
+
+// --- The in-game panels through the simulation and the services the running game gave it.
+
+// Clicks the middle of an element of the simulation's HUD root through that root, and hands
+// the codes it queued to the simulation as its frame does.
+void click_in_hud(c_application_state_game& state, mm_platform& platform, c_application_data& data,
+                  const mm_ui_element& e)
+{
+    c_game_state_simulation& sim = *state.simulation;
+    mm_vec2 at{e.width * 0.5f, e.height * 0.5f};
+    for (const mm_ui_element* p = &e; p->parent != nullptr; p = p->parent)
+        p->parent->get_child_position(*p, at.x, at.y, p->parent->width, p->parent->height);
+    mm_platform_cursor cursor;
+    const float a = platform.aspect;
+    cursor.x = a > 1.0f ? (at.x - sim.ui.width * 0.5f) / a : at.x - sim.ui.width * 0.5f;
+    cursor.y = a > 1.0f ? sim.ui.height * 0.5f - at.y : (sim.ui.height * 0.5f - at.y) * a;
+    sim.ui.on_cursor_move(platform, cursor, 0.0f, 0.0f, 0);
+    sim.ui.on_mouse_button(platform, cursor, 0, 1);
+    sim.ui.on_mouse_button(platform, cursor, 0, 0);
+    mm_queue<uint32_t> codes;
+    for (uint32_t code : sim.ui.commands)
+        codes.push_back(code);
+    sim.ui.commands.clear();
+    for (uint32_t code : codes)
+        sim.handle_ui_command(platform, data, state.game_states.shared, state.game_to_logic, code);
+}
+
+// The sleep requests waiting to be sent, taken from the queue and read back from its bytes
+// as the host reads them.
+std::vector<bool> sent_sleep_requests(c_application_data& data)
+{
+    c_client_to_server_request_queue taken;
+    data.network.outgoing_requests.take_all(taken.requests);
+    const std::vector<uint8_t> bytes = stream_written([&](mm_stream& stream) { taken.serialise(stream); });
+    c_client_to_server_request_queue read;
+    stream_reading in(bytes);
+    read.serialise(in.stream);
+    EXPECT_FALSE(in.stream.failed);
+    std::vector<bool> sleeps;
+    for (const c_client_to_server_request* r : read.requests)
+        if (r->kind == c_client_to_server_request_set_sleep::request_kind)
+            sleeps.push_back(static_cast<const c_client_to_server_request_set_sleep*>(r)->wants_sleep);
+    return sleeps;
+}
+
+TEST_F(session_frame, the_bed_shows_the_sleep_menu_whose_buttons_ask_the_host)
+{
+    state.stop_logic_thread();
+    c_game_state_simulation& sim = *state.simulation;
+    sent_sleep_requests(data);
+    ASSERT_NE(sim.sleep_menu, nullptr);
+    auto& menu = static_cast<c_ui_element_sleep_menu&>(*sim.sleep_menu);
+
+    c_event_logic_to_game_set_is_in_bed in_bed(true);
+    sim.handle_logic_event(platform, data, nullptr, state.game_to_logic, in_bed);
+    EXPECT_TRUE(menu.visible);
+    sim.ui.update(platform);
+    click_in_hud(state, platform, data, *menu.wake_button);
+    EXPECT_TRUE(sent_sleep_requests(data).empty()) << "Wake starts disabled";
+
+    click_in_hud(state, platform, data, *menu.sleep_button);
+    EXPECT_EQ(sent_sleep_requests(data), std::vector<bool>{true});
+    sim.ui.update(platform);
+    click_in_hud(state, platform, data, *menu.wake_button);
+    EXPECT_EQ(sent_sleep_requests(data), std::vector<bool>{false});
+
+    c_event_logic_to_game_set_is_in_bed up(false);
+    sim.handle_logic_event(platform, data, nullptr, state.game_to_logic, up);
+    EXPECT_FALSE(menu.visible);
+}
+
+TEST_F(session_frame, logic_events_and_photo_codes_drive_the_panels_the_services_made)
+{
+    state.stop_logic_thread();
+    c_game_state_simulation& sim = *state.simulation;
+
+    ASSERT_NE(sim.incapacitated_menu, nullptr);
+    auto& incapacitated = static_cast<c_ui_element_incapacitated_menu&>(*sim.incapacitated_menu);
+    c_event_logic_to_game_set_is_death_screen down(true);
+    sim.handle_logic_event(platform, data, nullptr, state.game_to_logic, down);
+    c_event_logic_to_game_set_incapacitated_timer urgent(1, 7);
+    sim.handle_logic_event(platform, data, nullptr, state.game_to_logic, urgent);
+    EXPECT_STREQ(incapacitated.status_text->text.c_str(), "Incapacitated: 7s");
+    EXPECT_EQ(math_color8_to_u32(incapacitated.status_text->color), 0xFF0000DCu);
+    c_event_logic_to_game_set_is_death_screen revived(false);
+    sim.handle_logic_event(platform, data, nullptr, state.game_to_logic, revived);
+
+    ASSERT_NE(sim.driving_controls, nullptr);
+    auto& controls = static_cast<c_ui_driving_controls&>(*sim.driving_controls);
+    c_event_logic_to_game_update_pilot_seat_labels labels(true, mm_string("Helm"), mm_string("[w]/[s] throttle"));
+    sim.handle_logic_event(platform, data, nullptr, state.game_to_logic, labels);
+    EXPECT_STREQ(controls.title->text.c_str(), "HELM");
+    EXPECT_EQ(sim.seat_controls_visible, 1);
+    c_event_logic_to_game_update_pilot_seat_labels off(false, mm_string(), mm_string());
+    sim.handle_logic_event(platform, data, nullptr, state.game_to_logic, off);
+    EXPECT_EQ(sim.seat_controls_visible, 0);
+
+    // Logo 6 is the bottom-right corner; colour 3 the accent.
+    ASSERT_NE(sim.photo_mode_ui, nullptr);
+    auto& photo = static_cast<c_ui_photo_mode&>(*sim.photo_mode_ui);
+    photo.logo->picker->set_value(6, true);
+    photo.logo_color->picker->set_value(3, true);
+    sim.handle_ui_command(platform, data, state.game_states.shared, state.game_to_logic, 89);
+    sim.handle_ui_command(platform, data, state.game_states.shared, state.game_to_logic, 90);
+    EXPECT_EQ(photo.logo_image->anchor, 8u);
+    EXPECT_FLOAT_EQ(photo.logo_image->x, -0.05f);
+    EXPECT_FLOAT_EQ(photo.logo_image->y, 0.05f);
+    EXPECT_EQ(math_color8_to_u32(photo.logo_image->color), 0xFF5678C0u);
+    photo.logo->picker->set_value(0, true);
+    photo.logo_color->picker->set_value(0, true);
+    sim.handle_ui_command(platform, data, state.game_states.shared, state.game_to_logic, 89);
+    sim.handle_ui_command(platform, data, state.game_states.shared, state.game_to_logic, 90);
+
+    // The tooltip's chip table is the HUD's, an item of the tooltip's list.
+    ASSERT_NE(sim.component_data_table, nullptr);
+    EXPECT_EQ(sim.component_data_table->parent, sim.component_tooltip_list);
 }
 }

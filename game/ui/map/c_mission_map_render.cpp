@@ -22,20 +22,20 @@ namespace
 constexpr mm_color8 untinted{255, 255, 255, 255};
 constexpr float pi = std::numbers::pi_v<float>;
 
-// The layers' order among the record's eleven geometry layers.
+// The record's eleven geometry layers, in the order of a tile's map geometry file.
 enum e_geometry_layer : uint32_t
 {
     layer_fill,
-    layer_sand,
     layer_grass,
+    layer_sand,
+    layer_holes,
     layer_snow,
     layer_gravel,
     layer_rock,
-    layer_holes,
-    layer_shallows_3,
-    layer_shallows_2,
-    layer_shallows_1,
     layer_shallows_0,
+    layer_shallows_1,
+    layer_shallows_2,
+    layer_shallows_3,
 };
 
 // Palette entries of the render list.

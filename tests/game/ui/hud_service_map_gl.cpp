@@ -364,6 +364,26 @@ TEST_F(hud_service_map, a_monitors_map_draws_at_its_target_size_with_its_camera)
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // A fill layer west of the centre, in the script's land colour.
+    c_tile_map_geometry_layer land;
+    for (const mm_vec3& v : {mm_vec3{-90.0f, 0.0f, -40.0f}, mm_vec3{-40.0f, 0.0f, -40.0f},
+                             mm_vec3{-40.0f, 0.0f, 40.0f}, mm_vec3{-90.0f, 0.0f, 40.0f}})
+        land.vertices.push_back(v);
+    for (uint16_t i : {0, 1, 2, 0, 2, 3})
+        land.indices.push_back(i);
+    c_resource_handle fill;
+    land.upload(pending, fill);
+    pending.execute_all(manager);
+    manager.create_pending(files);
+    manager.flush_and_release(files);
+    auto* layer = new map_geometry_layer_record();
+    layer->transform.m[12] = 500.0f;
+    layer->transform.m[14] = 500.0f;
+    layer->geometry = fill.object;
+    monitor.geometry_layers[0].insert({410.0f, 460.0f}, {460.0f, 540.0f}, layer);
+    const mm_color8 script_land{200, 30, 40, 255};
+    monitor.terrain_colours[c_map_render_data::terrain_land] = script_land;
+    target->bind_and_clear(ocean, false);
     c_scene world;
     hud.render_map(world, monitor, *data.main_font.get(), pending);
     int painted = 0;
@@ -374,6 +394,11 @@ TEST_F(hud_service_map, a_monitors_map_draws_at_its_target_size_with_its_camera)
             painted += (std::abs(c[0] - ocean.r) > 4 || std::abs(c[1] - ocean.g) > 4) ? 1 : 0;
         }
     EXPECT_GT(painted, 0) << "the marker at the monitor camera's centre";
+    const std::array<uint8_t, 4> west = pixel(40, 64);
+    EXPECT_NEAR(west[0], script_land.r, 4) << "the land in the script's colour";
+    EXPECT_NEAR(west[1], script_land.g, 4);
+    pending.destroy_object(fill);
+    pending.execute_all(manager);
     EXPECT_FALSE(map->is_open()) << "the map screen stays closed";
 }
 

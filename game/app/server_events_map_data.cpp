@@ -5,6 +5,8 @@
 #include "game/session/c_map_render_data.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_map_tiles.h"
+#include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/tile_library_entry.h"
 
 #include <memory>
 
@@ -25,6 +27,26 @@ void add_icon(mm_aabb_quadtree<map_icon_record>& layer, const mm_vec3_f64& posit
     icon->sprite = kind;
     const mm_vec2 at{float(position.x), float(position.z)};
     layer.insert({at.x - 0.5f, at.y - 0.5f}, {at.x + 0.5f, at.y + 0.5f}, icon);
+}
+
+// The tile's map geometry (the library's GPU layers) placed at its cell, one record per
+// drawable layer into the render data's index of that layer.
+void add_geometry_layers(c_map_render_data& data, const tile_library_entry& tile, double centre_x, double centre_z)
+{
+    const mm_vec2 min{float(centre_x - map_cell_half_size), float(centre_z - map_cell_half_size)};
+    const mm_vec2 max{float(centre_x + map_cell_half_size), float(centre_z + map_cell_half_size)};
+    for (int i = 0; i < c_tile_map_geometry::layer_count; ++i)
+    {
+        if (tile.fill_geometry[i].empty())
+            continue;
+        auto* record = new map_geometry_layer_record();
+        record->transform.m[12] = float(centre_x);
+        record->transform.m[14] = float(centre_z);
+        record->geometry = tile.fill_geometry[i].object;
+        record->min = min;
+        record->max = max;
+        data.geometry_layers[i].insert(min, max, record);
+    }
 }
 
 map_tile_record* make_tile_record(const map_data_record& entry)
@@ -63,6 +85,8 @@ void server_event_apply_map_data(server_event_walk& walk, const c_server_to_clie
                                   drawn);
         // The world's own record; an off-grid or repeated cell is dropped by the list.
         scene.map_tiles.add(make_tile_record(entry));
+        if (const tile_library_entry* tile = scene.tile_layout.find_library_entry(entry.name))
+            add_geometry_layers(*data, *tile, centre_x, centre_z);
         for (const map_data_label& location : entry.labels)
             if (location.type >= 1 && location.type <= last_icon_kind)
                 add_icon(data->location_icons, {location.position.x, 0.0, location.position.z}, location.type);

@@ -5,6 +5,7 @@
 #include "game/session/c_game_state_logic.h"
 #include "game/session/c_game_state_renderer.h"
 #include "game/session/c_render_frame.h"
+#include "game/session/map_object_position.h"
 #include "game/session/monitor_screens.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
@@ -12,6 +13,7 @@
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/environment/environment_queries.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/tiles/c_world_map_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +159,18 @@ void fill_camera_state(const c_game_state_logic& logic, c_camera_state& state)
     state.pitch_max = view.look_pitch_max;
 }
 
+// The scripted map objects where they stand now, for the HUD's 3D markers.
+void fill_hud_markers(const c_scene& world, mm_queue<hud_marker_entry>& markers)
+{
+    for (const map_object* object : world.map_data.map_objects)
+    {
+        hud_marker_entry& entry = markers.push_back(hud_marker_entry());
+        entry.kind = object->marker_type;
+        entry.label = object->label;
+        entry.position = map_object_position(*object, world);
+    }
+}
+
 } // namespace
 
 void build_render_frame(c_game_state_logic& logic, float screen_aspect, c_resource_manager_deferred& requests,
@@ -220,6 +234,7 @@ void build_render_frame(c_game_state_logic& logic, float screen_aspect, c_resour
     }
 
     grade_view(logic, lists, character, screen_aspect);
+    fill_hud_markers(world, frame->hud_markers);
 
     requests.take_events(frame->resource_requests);
     lists.get_counts(logic.draw_list_sizes);

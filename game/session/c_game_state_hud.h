@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_string.h"
+#include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@ class c_scene;
 class c_ui_element_composite_ext;
 class c_ui_element_list_container;
 class c_ui_vehicle_component_data_table;
+class c_world_tile_layout;
 class component_definition_library;
 class mm_font;
 class mm_platform;
@@ -31,6 +33,7 @@ class mm_ui_element;
 class mm_ui_element_composite;
 struct mm_mat4_f64;
 struct research_progress;
+struct hud_marker_entry;
 struct world_date_time;
 struct mm_platform_cursor;
 struct mm_vec2;
@@ -128,6 +131,8 @@ public:
     virtual void refresh_map_settings(c_mission_map_base&) {}
     // The map cursor's world x and z; false without a cursor.
     virtual bool get_map_cursor(c_mission_map_base&, double&, double&) { return false; }
+    // The map waypoint's world x and z (the keypad popup's Input Waypoint); false without one.
+    virtual bool get_map_waypoint(c_mission_map_base&, double&, double&) { return false; }
     // The tooltip's chip table: emptied; a chip (label, text, chip colour, text colour);
     // a plain text row.
     virtual void clear_data_table(mm_ui_context&, c_ui_vehicle_component_data_table&) {}
@@ -155,7 +160,11 @@ public:
     {
         return false;
     }
-    virtual bool map_on_gamepad_axis(c_mission_map_base&, mm_platform&, const mm_vec2&) { return false; }
+    // The pad's UI cursor stick (pans) and its look stick (zooms).
+    virtual bool map_on_gamepad_axis(c_mission_map_base&, mm_platform&, const mm_vec2&, const mm_vec2&)
+    {
+        return false;
+    }
     virtual bool map_on_gamepad_button(c_mission_map_base&, mm_platform&, uint32_t, uint32_t, uint32_t, uint32_t)
     {
         return false;
@@ -163,12 +172,17 @@ public:
     // The context menu at the clicked map point, and closing it.
     virtual void map_open_context_menu(c_mission_map_base&, mm_platform&, const mm_platform_cursor&) {}
     virtual void map_close_context_menu(c_mission_map_base&) {}
-    // The chart from the frame's map picture, its developer drawing, and the map's UI.
-    virtual void render_map_screen(c_mission_map_base&, mm_platform&, c_map_render_data&) {}
-    virtual void render_map_debug(c_mission_map_base&, mm_platform&) {}
+    // The chart from the frame's map picture over the logic's map geometry record (null:
+    // none yet), its developer drawing of the world's ocean path graph by the debug flags
+    // (the caller holds the logic lock), and the map's UI.
+    virtual void render_map_screen(c_mission_map_base&, mm_platform&, c_map_render_data&, c_map_render_data*) {}
+    virtual void render_map_debug(c_mission_map_base&, mm_platform&, c_world_tile_layout&, uint32_t) {}
     virtual void render_map_ui(c_mission_map_base&, mm_platform&) {}
     // Every world marker of the HUD moved to the frame's blend `f` between two ticks.
     virtual void update_markers(mm_ui_context&, float) {}
+
+    // Mission markers: one 3D-view marker per scripted map object of the frame, in order.
+    virtual void set_mission_markers(c_mission_map_base&, const mm_queue<hud_marker_entry>&) {}
     // Spawning screen and saving indicator: a loading indicator (spinner and text) centred in
     // `parent`, and a new text for one.
     virtual mm_ui_element* make_loading_icon(mm_ui_context&, mm_ui_element_composite&, const mm_string&)

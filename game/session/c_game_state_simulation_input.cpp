@@ -274,7 +274,8 @@ void c_game_state_simulation::on_gamepad(mm_platform& platform, c_application_da
     const mm_vec2 cursor{cursor_x, cursor_y};
     if (ui.on_gamepad_axis(platform, cursor))
         return;
-    if (map != nullptr && services.hud != nullptr && services.hud->map_on_gamepad_axis(*map, platform, cursor))
+    if (map != nullptr && services.hud != nullptr &&
+        services.hud->map_on_gamepad_axis(*map, platform, cursor, mm_vec2{look_x, look_y}))
         return;
     c_camera_controller& camera = camera_controller;
     camera.move_axis_x = camera.move_axis_y = 0.0f;

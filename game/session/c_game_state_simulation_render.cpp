@@ -243,9 +243,16 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
         {
             glClearColor(map_clear_colour[0], map_clear_colour[1], map_clear_colour[2], 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
-            services.hud->render_map_screen(*map, platform, batch.map_data);
-            if (debug_physics_view != 0)
-                services.hud->render_map_debug(*map, platform);
+            services.hud->render_map_screen(*map, platform, batch.map_data, map_render_data);
+            // The path graph is the logic thread's.
+            if (debug_physics_view != 0 && logic.scene != nullptr)
+            {
+                if (logic_lock != nullptr)
+                    logic_lock->lock();
+                services.hud->render_map_debug(*map, platform, logic.scene->tile_layout, debug_render_flags);
+                if (logic_lock != nullptr)
+                    logic_lock->unlock();
+            }
         }
         services.hud->render_map_ui(*map, platform);
     }
@@ -335,5 +342,5 @@ void c_game_state_simulation::render_map_view(mm_platform& platform, uint32_t co
     glClearColor(float(clear.r) / 255.0f, float(clear.g) / 255.0f, float(clear.b) / 255.0f, float(clear.a) / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (services.hud != nullptr && render_batch != nullptr)
-        services.hud->render_map_screen(view, platform, render_batch->map_data);
+        services.hud->render_map_screen(view, platform, render_batch->map_data, map_render_data);
 }

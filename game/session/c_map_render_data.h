@@ -54,7 +54,8 @@ public:
 
     // The map events' layers, each a ground index with its grid (centre (0, 0), extent
     // 1024, smallest item 4): layer 0 the locations' icons, 1 to 11 the tiles' eleven
-    // map-geometry layers, 12 the tiles' marker icons, 13 the tile records.
+    // map-geometry layers (in a tile map geometry file's order), 12 the tiles' marker icons,
+    // 13 the tile records.
     static constexpr uint32_t layer_count = 14;
     static constexpr uint32_t first_geometry_layer = 1;
     static constexpr uint32_t geometry_layer_count = 11;

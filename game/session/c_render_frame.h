@@ -7,6 +7,7 @@
 #include "game/session/c_camera_state.h"
 #include "game/session/c_map_render_data.h"
 #include "game/session/c_monitor_screen.h"
+#include "game/session/hud_marker_entry.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
 #include <cstdint>
@@ -56,4 +57,7 @@ public:
     uint64_t tick = 0;
     // Nothing new to draw: the main thread rests a little after the frame.
     uint8_t idle = 0;
+
+    // The scripted map objects, in the world's order, for the HUD's markers in the 3D view.
+    mm_queue<hud_marker_entry> hud_markers;
 };

@@ -21,6 +21,7 @@
 #include "game/session/simulation_logic_events.h"
 #include "game/session/drain_ui_command_queue.h"
 #include "game/session/performance_report.h"
+#include "game/vehicle/components/button/c_ui_button_keypad_input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,13 +118,23 @@ void c_game_state_simulation::sync_game_to_logic_settings(mm_platform& platform,
     // 5.
     if (map != nullptr && services.hud != nullptr)
         services.hud->update_map_frame(*map, platform, data, queue, camera_controller.camera_main);
+    // The mission markers follow the scripted map objects of the frame.
+    if (map != nullptr && services.hud != nullptr && frame != nullptr)
+        services.hud->set_mission_markers(*map, frame->hud_markers);
 
     // 6.
     {
         std::lock_guard<mm_ticket_lock> guard(input_lock);
         shown.controller_icon = input_from_gamepad != 0;
     }
-    // 7. The keypad panel's display flag from the map comes with the map screen's service.
+    // 7. The keypad popup offers Input Waypoint only while the map has a waypoint.
+    if (keypad_input != nullptr)
+    {
+        double waypoint_x = 0.0;
+        double waypoint_z = 0.0;
+        keypad_input->waypoint_available =
+            map != nullptr && services.hud != nullptr && services.hud->get_map_waypoint(*map, waypoint_x, waypoint_z);
+    }
 
     // 8.
     shown.speaker_icon = voice_chat_held != 0 || voice_chat_active != 0;

@@ -166,10 +166,12 @@ void c_game_state_simulation::handle_ui_command(mm_platform& platform, c_applica
         close_keypad(game_to_logic);
         break;
     case 6: {
+        // The popup shows over the game view with the map closed: the waypoint, which the
+        // button is offered for, not the map cursor, which exists only while the map is open.
         double x = 0.0;
         double z = 0.0;
         if (keypad_input != nullptr && map != nullptr && services.hud != nullptr &&
-            services.hud->get_map_cursor(*map, x, z))
+            services.hud->get_map_waypoint(*map, x, z))
             keypad_input->input_waypoint(ui.ctx, x, z);
         break;
     }

@@ -24,9 +24,23 @@ constexpr mm_color8 status_urgent{220, 0, 0, 255};
 
 void c_game_state_hud_ui::render_map(c_scene&, c_map_render_data& data, const mm_font&, c_resource_manager_deferred&)
 {
-    // A monitor's map: the record's camera, icons and target size, drawn by the map screen.
-    if (map_screen != nullptr && map_platform != nullptr)
-        map_screen->render_map(*map_platform, data.camera, &data, data.icons);
+    if (map_screen == nullptr || map_platform == nullptr)
+        return;
+    // A monitor's map: the record's camera, icons and target size, in the script's own
+    // colours (the land, then the four shallows bands as the palette's shallows entries).
+    using t = c_map_render_data;
+    mm_color8* palette = data.icons.palette;
+    const mm_color8* colours = data.terrain_colours;
+    palette[2] = colours[t::terrain_grass];
+    palette[3] = colours[t::terrain_sand];
+    palette[4] = colours[t::terrain_gravel];
+    palette[5] = colours[t::terrain_rock];
+    palette[6] = colours[t::terrain_land];
+    palette[7] = colours[t::terrain_snow];
+    for (uint32_t band = 0; band < 4; ++band)
+        palette[8 + band] = colours[t::terrain_shallows_first + band];
+    palette[12] = colours[t::terrain_ocean];
+    map_screen->render_map(*map_platform, data.camera, &data, data.icons);
 }
 
 c_ui_element_composite_ext* c_game_state_hud_ui::make_tooltip_stat_bar(mm_ui_context& ctx,

@@ -98,21 +98,30 @@ public:
     void update_inventory_compass(c_mission_map_base& map, int32_t heading) override;
     void refresh_map_settings(c_mission_map_base& map) override;
     bool get_map_cursor(c_mission_map_base& map, double& x, double& z) override;
+    bool get_map_waypoint(c_mission_map_base& map, double& x, double& z) override;
     void set_map_open(c_mission_map_base& map, bool open) override;
     bool is_map_view_shown(c_mission_map_base& map) override;
     bool map_on_mouse_move(c_mission_map_base& map, mm_platform& platform, const mm_platform_cursor& cursor, float dx,
                            float dy, int32_t wheel) override;
     bool map_on_mouse_button(c_mission_map_base& map, mm_platform& platform, const mm_platform_cursor& cursor,
                              uint32_t button, uint32_t pressed) override;
-    bool map_on_gamepad_axis(c_mission_map_base& map, mm_platform& platform, const mm_vec2& stick) override;
+    bool map_on_gamepad_axis(c_mission_map_base& map, mm_platform& platform, const mm_vec2& cursor_stick,
+                             const mm_vec2& look_stick) override;
     bool map_on_gamepad_button(c_mission_map_base& map, mm_platform& platform, uint32_t flags, uint32_t pad,
                                uint32_t button, uint32_t pressed) override;
     void map_open_context_menu(c_mission_map_base& map, mm_platform& platform,
                                const mm_platform_cursor& cursor) override;
     void map_close_context_menu(c_mission_map_base& map) override;
-    void render_map_screen(c_mission_map_base& map, mm_platform& platform, c_map_render_data& data) override;
+    void render_map_screen(c_mission_map_base& map, mm_platform& platform, c_map_render_data& data,
+                           c_map_render_data* geometry) override;
+    void render_map_debug(c_mission_map_base& map, mm_platform& platform, c_world_tile_layout& layout,
+                          uint32_t debug_flags) override;
     void render_map_ui(c_mission_map_base& map, mm_platform& platform) override;
     void update_markers(mm_ui_context& ctx, float f) override;
+    // Made and removed to match the list, placed at the world positions it gives, with the
+    // kinds and labels through set_marker on the last frame's game camera; an active mission
+    // while there is one.
+    void set_mission_markers(c_mission_map_base& map, const mm_queue<hud_marker_entry>& entries) override;
     mm_ui_element* make_loading_icon(mm_ui_context& ctx, mm_ui_element_composite& parent,
                                      const mm_string& text) override;
     void set_loading_icon_text(mm_ui_context& ctx, mm_ui_element& icon, const mm_string& text) override;

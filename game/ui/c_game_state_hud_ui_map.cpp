@@ -8,6 +8,7 @@
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
 #include "game/session/c_map_render_data.h"
+#include "game/session/hud_marker_entry.h"
 #include "game/ui/hud/c_ui_element_hud_interface.h"
 #include "game/ui/hud/c_ui_element_hud_mask_image.h"
 #include "game/ui/hud/c_ui_element_hud_stats.h"
@@ -303,6 +304,16 @@ bool c_game_state_hud_ui::get_map_cursor(c_mission_map_base& map, double& x, dou
     return true;
 }
 
+bool c_game_state_hud_ui::get_map_waypoint(c_mission_map_base& map, double& x, double& z)
+{
+    c_mission_map* const found = own(map);
+    if (found == nullptr || found->has_waypoint == 0)
+        return false;
+    x = found->waypoint_position.x;
+    z = found->waypoint_position.z;
+    return true;
+}
+
 void c_game_state_hud_ui::set_map_open(c_mission_map_base& map, bool open)
 {
     if (open == map.is_open() || map_platform == nullptr || game_to_logic == nullptr)
@@ -347,13 +358,14 @@ bool c_game_state_hud_ui::map_on_mouse_button(c_mission_map_base& map, mm_platfo
     return false;
 }
 
-bool c_game_state_hud_ui::map_on_gamepad_axis(c_mission_map_base& map, mm_platform& platform, const mm_vec2& stick)
+bool c_game_state_hud_ui::map_on_gamepad_axis(c_mission_map_base& map, mm_platform& platform,
+                                              const mm_vec2& cursor_stick, const mm_vec2& look_stick)
 {
     c_mission_map* const found = own(map);
     if (found == nullptr)
         return false;
     c_mission_map& m = *found;
-    return m.input_enabled != 0 && m.on_gamepad_axis(platform, stick, mm_vec2{0.0f, 0.0f});
+    return m.input_enabled != 0 && m.on_gamepad_axis(platform, cursor_stick, look_stick);
 }
 
 bool c_game_state_hud_ui::map_on_gamepad_button(c_mission_map_base& map, mm_platform& platform, uint32_t flags,
@@ -388,13 +400,22 @@ void c_game_state_hud_ui::map_close_context_menu(c_mission_map_base& map)
         found->context_menu->close();
 }
 
-void c_game_state_hud_ui::render_map_screen(c_mission_map_base& map, mm_platform& platform, c_map_render_data& data)
+void c_game_state_hud_ui::render_map_screen(c_mission_map_base& map, mm_platform& platform, c_map_render_data& data,
+                                            c_map_render_data* geometry)
 {
     c_mission_map* const found = own(map);
     if (found == nullptr)
         return;
     c_mission_map& m = *found;
-    m.render_map(platform, m.map_camera, &data, data.icons);
+    // The frame's record frames the view and holds its items; the logic's record the land.
+    m.render_map(platform, m.map_camera, geometry, data.icons, &data);
+}
+
+void c_game_state_hud_ui::render_map_debug(c_mission_map_base& map, mm_platform& platform,
+                                           c_world_tile_layout& layout, uint32_t debug_flags)
+{
+    if (c_mission_map* const found = own(map))
+        found->render_debug_paths(platform, layout, debug_flags);
 }
 
 void c_game_state_hud_ui::render_map_ui(c_mission_map_base& map, mm_platform& platform)
@@ -414,6 +435,42 @@ void c_game_state_hud_ui::update_markers(mm_ui_context&, float f)
         for (c_ui_element_hud_marker* marker : m.mission_markers)
             if (marker != nullptr)
                 marker->update_screen_position(f, m.ui_root.ctx, *marker_camera, aspect);
+}
+
+void c_game_state_hud_ui::set_mission_markers(c_mission_map_base& map, const mm_queue<hud_marker_entry>& entries)
+{
+    c_mission_map* const found = own(map);
+    if (found == nullptr)
+        return;
+    c_mission_map& m = *found;
+    mm_ui_context& ctx = m.ui_root.ctx;
+    mm_queue<c_ui_element_hud_marker*>& markers = m.mission_markers;
+    while (markers.size() > entries.size())
+    {
+        c_ui_element_hud_marker* last = *markers.back();
+        markers.pop_back();
+        m.ui_root.remove_child(ctx, last);
+    }
+    while (markers.size() < entries.size())
+    {
+        auto* marker =
+            static_cast<c_ui_element_hud_marker*>(m.ui_root.add_leaf_child(ctx, new c_ui_element_hud_marker()));
+        // A new marker starts where its object stands, not gliding in from the origin.
+        marker->previous_position = entries.get(markers.size()).position;
+        markers.push_back(marker);
+    }
+    m.active_mission_index = entries.empty() ? -1 : 0;
+    if (!m.is_open())
+        m.refresh_visibility();
+    for (uint32_t i = 0; i < entries.size(); ++i)
+    {
+        const hud_marker_entry& entry = entries.get(i);
+        c_ui_element_hud_marker& marker = *markers.get(i);
+        marker.world_position = entry.position;
+        if (marker_camera != nullptr)
+            marker.set_marker(ctx, uint32_t(entry.kind), entry.label, *marker_camera);
+        marker.visible = m.mission_markers_shown;
+    }
 }
 
 mm_ui_element* c_game_state_hud_ui::make_loading_icon(mm_ui_context& ctx, mm_ui_element_composite& parent,

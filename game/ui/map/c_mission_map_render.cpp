@@ -22,20 +22,20 @@ namespace
 constexpr mm_color8 untinted{255, 255, 255, 255};
 constexpr float pi = std::numbers::pi_v<float>;
 
-// The layers' order among the record's eleven geometry layers.
+// The record's eleven geometry layers, in the order of a tile's map geometry file.
 enum e_geometry_layer : uint32_t
 {
     layer_fill,
-    layer_sand,
     layer_grass,
+    layer_sand,
+    layer_holes,
     layer_snow,
     layer_gravel,
     layer_rock,
-    layer_holes,
-    layer_shallows_3,
-    layer_shallows_2,
-    layer_shallows_1,
     layer_shallows_0,
+    layer_shallows_1,
+    layer_shallows_2,
+    layer_shallows_3,
 };
 
 // Palette entries of the render list.
@@ -302,17 +302,18 @@ void c_mission_map::draw_grid(const mm_camera_orthographic& camera, float width_
 }
 
 void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& camera, c_map_render_data* geometry,
-                               c_map_render_list& list)
+                               c_map_render_list& list, const c_map_render_data* view)
 {
+    const c_map_render_data* framing = view != nullptr ? view : geometry;
     // Frame set-up. A map drawn while minimised (a monitor's) takes its target's size.
     float width_pixels = float(platform.window_width);
     float height_pixels = float(platform.window_height);
     float aspect = platform.aspect;
-    if (minimised && geometry != nullptr)
+    if (minimised && framing != nullptr)
     {
-        width_pixels = geometry->width;
-        height_pixels = geometry->height;
-        aspect = geometry->aspect;
+        width_pixels = framing->width;
+        height_pixels = framing->height;
+        aspect = framing->aspect;
     }
     if (!(width_pixels >= 1.0f) || !(height_pixels >= 1.0f))
         return;
@@ -330,8 +331,8 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
     const mm_mat4 lay_flat = rotation_x(pi / 2.0f);
     const mm_resource_texture* atlas = texture_of(icon_set.atlas.object);
     const game_settings::difficulty& rules = game_settings_get_difficulty_settings();
-    const bool show_grid = geometry == nullptr || geometry->map_flags[0] != 0;
-    const bool show_player_and_waypoint = geometry == nullptr || geometry->map_flags[1] != 0;
+    const bool show_grid = framing == nullptr || framing->map_flags[0] != 0;
+    const bool show_player_and_waypoint = framing == nullptr || framing->map_flags[1] != 0;
     const bool show_shallows_detail = list.owner_flags[0] != 0;
     const bool show_contours = list.owner_flags[1] != 0;
     const auto icon = [&](c_map_icon_set::e_slot slot) { return geometry_of(icon_set.icons[slot].object); };
@@ -395,8 +396,8 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
             environment_material.program->unbind();
         }
     }
-    // 5.-8. Contours, static icons and labels need the record's drawable layers, which the
-    // record does not carry yet; nothing to draw for them.
+    // 5.-8. The record holds no contour strips, its icons carry a sprite kind but no
+    // geometry, and nothing lays its label texts out yet: none of them draws.
     (void)show_contours;
 
     // 9. Fog of war.

@@ -31,6 +31,7 @@
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/objects/c_scene_object_movable.h"
 #include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/tile_library_entry.h"
 
 #include "support/document_text.h"
 #include "support/filled_world_events.h"
@@ -426,6 +427,42 @@ TEST(server_event_walk, map_data_boxes_each_tile_cell_and_hands_the_record_over)
     EXPECT_EQ(items.get(0)->min.y, -1500.0f);
     EXPECT_EQ(items.get(0)->max.y, -500.0f);
     EXPECT_NE(rig.world().map_tiles.find(2, -1), nullptr);
+}
+
+TEST(server_event_walk, map_data_places_each_tiles_map_geometry_layers_at_its_cell)
+{
+    event_walk_rig rig;
+    const mm_string name("data/tiles/island_2.xml");
+    const tile_library_entry* library = rig.world().tile_layout.find_library_entry(name);
+    ASSERT_NE(library, nullptr);
+    ASSERT_FALSE(library->fill_geometry[0].empty()) << "the island has land";
+    auto* map = make_event<c_server_to_client_event_initialise_map_data>();
+    map_data_record tile;
+    tile.name = name;
+    tile.value_a = uint32_t(2);
+    tile.value_b = uint32_t(-1);
+    map->records.push_back(std::move(tile));
+    rig.apply_one(map);
+
+    c_event_logic_to_game* event = nullptr;
+    ASSERT_TRUE(rig.logic_to_game.try_pop(event));
+    std::unique_ptr<c_event_logic_to_game> owned(event);
+    const c_map_render_data* data = static_cast<c_event_logic_to_game_set_map_render_data*>(event)->data;
+    ASSERT_NE(data, nullptr);
+    for (int i = 0; i < c_tile_map_geometry::layer_count; ++i)
+    {
+        mm_queue<mm_aabb_quadtree_item*> items;
+        mm_aabb_quadtree_core::collect_all(items, data->geometry_layers[i].root());
+        ASSERT_EQ(items.size(), library->fill_geometry[i].empty() ? 0u : 1u) << i;
+        if (items.empty())
+            continue;
+        const auto* layer = mm_aabb_quadtree<map_geometry_layer_record>::payload_of(items.get(0));
+        EXPECT_EQ(layer->geometry, library->fill_geometry[i].object) << i;
+        EXPECT_EQ(layer->transform.m[12], 2000.0f);
+        EXPECT_EQ(layer->transform.m[14], -1000.0f);
+        EXPECT_EQ(items.get(0)->min.x, 1500.0f);
+        EXPECT_EQ(items.get(0)->max.y, -500.0f);
+    }
 }
 
 TEST(server_event_walk, a_stale_motion_state_ends_the_walk_and_an_empty_queue_takes_any_tick)

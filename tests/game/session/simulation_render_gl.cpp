@@ -325,7 +325,7 @@ class frame_recording_hud final : public c_game_state_hud
 public:
     void render_map(c_scene&, c_map_render_data&, const mm_font&, c_resource_manager_deferred&) override {}
     bool is_map_open(c_mission_map_base&) override { return open; }
-    void render_map_screen(c_mission_map_base&, mm_platform&, c_map_render_data&) override
+    void render_map_screen(c_mission_map_base&, mm_platform&, c_map_render_data&, c_map_render_data*) override
     {
         // What the clear left behind, at the middle of the window.
         glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, backdrop.data());

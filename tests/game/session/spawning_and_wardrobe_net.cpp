@@ -14,6 +14,9 @@
 #include "game/session/c_game_state_spawning.h"
 #include "game/session/c_game_state_switch.h"
 #include "game/session/c_mission_map_base.h"
+#include "game/session/c_render_frame.h"
+#include "game/session/hud_marker_entry.h"
+#include "game/vehicle/components/button/c_ui_button_keypad_input.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 
@@ -307,10 +310,21 @@ public:
         map_camera = &camera;
         ++map_frames;
     }
+    bool get_map_waypoint(c_mission_map_base&, double& x, double& z) override
+    {
+        x = z = 0.0;
+        return has_waypoint;
+    }
+    void set_mission_markers(c_mission_map_base&, const mm_queue<hud_marker_entry>& entries) override
+    {
+        marker_count = entries.size();
+    }
     frame_visibility last;
     uint32_t calls = 0;
     const mm_camera* map_camera = nullptr;
     uint32_t map_frames = 0;
+    bool has_waypoint = false;
+    uint32_t marker_count = 0;
 };
 
 // A map screen that only is one.
@@ -436,6 +450,26 @@ TEST_F(frame_sync_on_world, the_map_screen_steps_once_a_frame_with_the_simulatio
     sync();
     EXPECT_EQ(hud.map_frames, 2u);
     EXPECT_EQ(hud.map_camera, &simulation.camera_controller.camera_main);
+}
+
+TEST_F(frame_sync_on_world, the_keypad_offers_the_maps_waypoint_and_the_markers_follow_the_frame)
+{
+    simulation.map = new frame_sync_plain_map;
+    c_ui_button_keypad_input keypad;
+    simulation.keypad_input = &keypad;
+    for (bool waypoint : {true, false})
+    {
+        hud.has_waypoint = waypoint;
+        sync();
+        EXPECT_EQ(keypad.waypoint_available, waypoint);
+    }
+    simulation.keypad_input = nullptr;
+
+    c_render_frame frame;
+    frame.hud_markers.push_back(hud_marker_entry());
+    frame.hud_markers.push_back(hud_marker_entry());
+    simulation.sync_game_to_logic_settings(platform, data, game_state_switch, game_to_logic, &frame);
+    EXPECT_EQ(hud.marker_count, 2u);
 }
 
 TEST_F(frame_sync_on_world, a_photo_time_of_day_of_one_goes_as_just_below_one)

@@ -37,7 +37,10 @@
 #include "game/vehicle/definitions/component_definition_library.h"
 #include "game/vehicle/definitions/research_tree_node.h"
 #include "game/world/environment/world_date_time.h"
+#include "game/session/hud_marker_entry.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/tiles/c_tile_map_geometry.h"
+#include "game/world/tiles/world_path_node.h"
 
 #include "support/gl/render_fixture.h"
 
@@ -261,7 +264,7 @@ TEST_F(hud_service_map, input_reaches_the_open_map_unless_photo_mode_took_it)
 
     hud.set_map_input_enabled(*map, false);
     EXPECT_FALSE(hud.map_on_mouse_move(*map, platform, cursor, 0.0f, 0.0f, 1));
-    EXPECT_FALSE(hud.map_on_gamepad_axis(*map, platform, mm_vec2{1.0f, 0.0f}));
+    EXPECT_FALSE(hud.map_on_gamepad_axis(*map, platform, mm_vec2{1.0f, 0.0f}, mm_vec2{0.0f, 1.0f}));
     EXPECT_FALSE(hud.map_on_gamepad_button(*map, platform, 1u << 1, 0, 0, 1));
 }
 
@@ -324,7 +327,7 @@ TEST_F(hud_service_map, the_map_screen_draws_through_the_service)
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    hud.render_map_screen(*map, platform, frame);
+    hud.render_map_screen(*map, platform, frame, nullptr);
     const mm_vec2 p = m.map_camera.project_point(mm_vec3_f64{30.0, 0.0, 0.0});
     const int px = int((p.x * 0.5f + 0.5f) * 1280.0f);
     const int py = int((p.y * 0.5f + 0.5f) * 720.0f);
@@ -361,6 +364,26 @@ TEST_F(hud_service_map, a_monitors_map_draws_at_its_target_size_with_its_camera)
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // A fill layer west of the centre, in the script's land colour.
+    c_tile_map_geometry_layer land;
+    for (const mm_vec3& v : {mm_vec3{-90.0f, 0.0f, -40.0f}, mm_vec3{-40.0f, 0.0f, -40.0f},
+                             mm_vec3{-40.0f, 0.0f, 40.0f}, mm_vec3{-90.0f, 0.0f, 40.0f}})
+        land.vertices.push_back(v);
+    for (uint16_t i : {0, 1, 2, 0, 2, 3})
+        land.indices.push_back(i);
+    c_resource_handle fill;
+    land.upload(pending, fill);
+    pending.execute_all(manager);
+    manager.create_pending(files);
+    manager.flush_and_release(files);
+    auto* layer = new map_geometry_layer_record();
+    layer->transform.m[12] = 500.0f;
+    layer->transform.m[14] = 500.0f;
+    layer->geometry = fill.object;
+    monitor.geometry_layers[0].insert({410.0f, 460.0f}, {460.0f, 540.0f}, layer);
+    const mm_color8 script_land{200, 30, 40, 255};
+    monitor.terrain_colours[c_map_render_data::terrain_land] = script_land;
+    target->bind_and_clear(ocean, false);
     c_scene world;
     hud.render_map(world, monitor, *data.main_font.get(), pending);
     int painted = 0;
@@ -371,7 +394,185 @@ TEST_F(hud_service_map, a_monitors_map_draws_at_its_target_size_with_its_camera)
             painted += (std::abs(c[0] - ocean.r) > 4 || std::abs(c[1] - ocean.g) > 4) ? 1 : 0;
         }
     EXPECT_GT(painted, 0) << "the marker at the monitor camera's centre";
+    const std::array<uint8_t, 4> west = pixel(40, 64);
+    EXPECT_NEAR(west[0], script_land.r, 4) << "the land in the script's colour";
+    EXPECT_NEAR(west[1], script_land.g, 4);
+    pending.destroy_object(fill);
+    pending.execute_all(manager);
     EXPECT_FALSE(map->is_open()) << "the map screen stays closed";
+}
+
+// The map screen with the logic's geometry record: each layer in its own colour, in the
+// drawing order (fill first, grass over it), framed by the frame's record.
+TEST_F(hud_service_map, the_land_layers_of_the_logics_record_draw_under_the_frames_items)
+{
+    mm_resource_target* target = manager.create_target(1280, 720, 4, 0, "map land");
+    hud.set_map_open(*map, true);
+    c_mission_map& m = screen();
+    m.follow_player = 0;
+    math_mat4_f64_translation(m.map_camera.transform) = mm_vec3_f64{1000.0, 200.0, 0.0};
+    m.map_camera.set_extents(-100.0f * platform.aspect, 100.0f * platform.aspect, -100.0f, 100.0f);
+    // Two squares in tile space: the fill 60 m across, the grass 20 m across.
+    const auto square = [](float half) {
+        c_tile_map_geometry_layer layer;
+        for (const mm_vec3& v : {mm_vec3{-half, 0.0f, -half}, mm_vec3{half, 0.0f, -half}, mm_vec3{half, 0.0f, half},
+                                 mm_vec3{-half, 0.0f, half}})
+            layer.vertices.push_back(v);
+        for (uint16_t i : {0, 1, 2, 0, 2, 3})
+            layer.indices.push_back(i);
+        return layer;
+    };
+    c_resource_handle fill;
+    c_resource_handle grass;
+    square(30.0f).upload(pending, fill);
+    square(10.0f).upload(pending, grass);
+    pending.execute_all(manager);
+    c_map_render_data geometry;
+    const auto place = [&](uint32_t layer, const c_resource_handle& handle) {
+        auto* record = new map_geometry_layer_record();
+        record->transform.m[12] = 1000.0f;
+        record->geometry = handle.object;
+        geometry.geometry_layers[layer].insert({500.0f, -500.0f}, {1500.0f, 500.0f}, record);
+    };
+    place(0, fill);
+    place(1, grass);
+    c_map_render_data frame;
+    frame.map_flags[0] = 0;
+    frame.icons.palette[6] = mm_color8{208, 208, 198, 255};
+    frame.icons.palette[2] = mm_color8{164, 184, 117, 255};
+    manager.create_pending(files);
+    manager.flush_and_release(files);
+    const mm_color8 ocean{40, 100, 110, 255};
+    target->bind_and_clear(ocean, false);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    hud.render_map_screen(*map, platform, frame, &geometry);
+    const auto colour_at = [&](double x, double z) {
+        const mm_vec2 p = m.map_camera.project_point(mm_vec3_f64{x, 0.0, z});
+        return pixel(int((p.x * 0.5f + 0.5f) * 1280.0f), int((p.y * 0.5f + 0.5f) * 720.0f));
+    };
+    const auto near = [](const std::array<uint8_t, 4>& c, mm_color8 want) {
+        return std::abs(c[0] - want.r) < 4 && std::abs(c[1] - want.g) < 4 && std::abs(c[2] - want.b) < 4;
+    };
+    EXPECT_TRUE(near(colour_at(1000.0, 0.0), frame.icons.palette[2])) << "grass over the fill";
+    EXPECT_TRUE(near(colour_at(1020.0, 20.0), frame.icons.palette[6])) << "the fill around it";
+    EXPECT_TRUE(near(colour_at(1060.0, 0.0), ocean)) << "ocean beyond the tile's land";
+    pending.destroy_object(fill);
+    pending.destroy_object(grass);
+    pending.execute_all(manager);
+}
+
+// The developer drawing of the ocean path graph: a link drawn only under its flag.
+TEST_F(hud_service_map, debug_drawing_shows_the_path_graph_under_its_flag)
+{
+    platform.line_program.create(files);
+    mm_vf_pos* ends = platform.line_buffer.vertices();
+    ends[0] = {0.0f, 0.0f, 0.0f};
+    ends[1] = {1.0f, 1.0f, 1.0f};
+    platform.line_buffer.create(files);
+    ASSERT_TRUE(platform.line_program.usable());
+    mm_resource_target* target = manager.create_target(1280, 720, 4, 0, "map debug");
+    hud.set_map_open(*map, true);
+    c_mission_map& m = screen();
+    math_mat4_f64_translation(m.map_camera.transform) = mm_vec3_f64{0.0, 200.0, 0.0};
+    m.map_camera.set_extents(-100.0f * platform.aspect, 100.0f * platform.aspect, -100.0f, 100.0f);
+    m.map_camera.update(platform.aspect);
+    manager.create_pending(files);
+    manager.flush_and_release(files);
+    c_scene world;
+    auto* west = new world_path_node();
+    west->x = -50.0f;
+    auto* east = new world_path_node();
+    east->x = 50.0f;
+    world_path_node::link(west, east);
+    world_path_node::link(east, west);
+    world.tile_layout.node_index.insert({-51.0f, -1.0f}, {-49.0f, 1.0f}, west);
+    world.tile_layout.node_index.insert({49.0f, -1.0f}, {51.0f, 1.0f}, east);
+    const auto painted_on_link = [&](uint32_t flags) {
+        const mm_color8 black{0, 0, 0, 255};
+        target->bind_and_clear(black, false);
+        hud.render_map_debug(*map, platform, world.tile_layout, flags);
+        int painted = 0;
+        const mm_vec2 p = m.map_camera.project_point(mm_vec3_f64{0.0, 0.0, 0.0});
+        const int px = int((p.x * 0.5f + 0.5f) * 1280.0f);
+        const int py = int((p.y * 0.5f + 0.5f) * 720.0f);
+        for (int y = py - 2; y <= py + 2; ++y)
+            painted += pixel(px, y)[0] > 0 ? 1 : 0;
+        return painted;
+    };
+    EXPECT_EQ(painted_on_link(0), 0);
+    EXPECT_GT(painted_on_link(0x20000u), 0) << "the link between the two nodes";
+    platform.line_program.release_gl();
+    platform.line_buffer.release_gl();
+}
+
+TEST_F(hud_service_map, the_keypad_reads_the_waypoint_and_the_look_stick_zooms)
+{
+    double x = 0.0, z = 0.0;
+    EXPECT_FALSE(hud.get_map_waypoint(*map, x, z)) << "no waypoint yet";
+    hud.set_map_open(*map, true);
+    screen().set_waypoint_at_screen(platform, mm_vec2{0.0f, 0.0f});
+    EXPECT_TRUE(hud.get_map_waypoint(*map, x, z));
+    EXPECT_DOUBLE_EQ(x, screen().waypoint_position.x);
+    EXPECT_DOUBLE_EQ(z, screen().waypoint_position.z);
+
+    // The pad's look stick zooms the open map out; the cursor stick alone leaves the zoom.
+    const float before = screen().zoom_target;
+    EXPECT_TRUE(hud.map_on_gamepad_axis(*map, platform, mm_vec2{0.0f, 0.0f}, mm_vec2{0.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(screen().zoom_target, before * 1.05f);
+    EXPECT_TRUE(hud.map_on_gamepad_axis(*map, platform, mm_vec2{1.0f, 0.0f}, mm_vec2{0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(screen().zoom_target, before * 1.05f);
+}
+
+TEST_F(hud_service_map, mission_markers_follow_the_frames_map_objects)
+{
+    hud.update_map_frame(*map, platform, data, events, game_camera);
+    c_mission_map& m = screen();
+    mm_queue<hud_marker_entry> entries;
+    const auto add = [&](int32_t kind, const char* label, double x) {
+        hud_marker_entry& entry = entries.push_back(hud_marker_entry());
+        entry.kind = kind;
+        entry.label = mm_string(label);
+        entry.position = mm_vec3_f64{x, 0.0, -100.0};
+    };
+    add(0, "Rescue", 10.0);
+    add(5, "Fire", -10.0);
+    hud.set_mission_markers(*map, entries);
+    ASSERT_EQ(m.mission_markers.size(), 2u);
+    EXPECT_EQ(m.active_mission_index, 0);
+    EXPECT_EQ(m.mission_markers_shown, 1) << "closed, with 3D waypoints on";
+    EXPECT_EQ(m.mission_markers.get(1)->kind, 5u);
+    EXPECT_STREQ(m.mission_markers.get(0)->label_text.c_str(), "Rescue");
+    EXPECT_DOUBLE_EQ(m.mission_markers.get(1)->world_position.x, -10.0);
+    EXPECT_TRUE(m.mission_markers.get(0)->visible);
+    // Placed in the 3D view by the frame's marker pass: the two on either side of the centre.
+    hud.update_markers(ctx(), 1.0f);
+    EXPECT_LT(m.mission_markers.get(0)->x * m.mission_markers.get(1)->x, 0.0f);
+
+    // An object gone: its marker goes with it; none left: no active mission, none shown.
+    c_ui_element_hud_marker* first = m.mission_markers.get(0);
+    entries.pop_back();
+    hud.set_mission_markers(*map, entries);
+    ASSERT_EQ(m.mission_markers.size(), 1u);
+    EXPECT_EQ(m.mission_markers.get(0), first);
+    entries.clear();
+    hud.set_mission_markers(*map, entries);
+    EXPECT_TRUE(m.mission_markers.empty());
+    EXPECT_EQ(m.active_mission_index, -1);
+
+    // While the map is open the markers stay hidden.
+    add(3, "Here", 0.0);
+    hud.set_map_open(*map, true);
+    hud.set_mission_markers(*map, entries);
+    EXPECT_FALSE(m.mission_markers.get(0)->visible);
+    hud.set_map_open(*map, false);
+    hud.set_mission_markers(*map, entries);
+    EXPECT_TRUE(m.mission_markers.get(0)->visible);
+    game_settings_get_difficulty_settings().show_3d_waypoints = false;
+    hud.set_mission_markers(*map, entries);
+    EXPECT_FALSE(m.mission_markers.get(0)->visible) << "3D waypoints off";
 }
 
 // A map the service did not make (a game state's own) gets no map operation.

@@ -1033,6 +1033,15 @@ shape icon_undo()
     return [redo](double x, double y) { return redo(1.0 - x, y); };
 }
 
+// The character creator's Randomise: a small body on a ring round a centre, the ring cut
+// open where the body sits.
+shape icon_orbit()
+{
+    const double bx = 0.5 + 0.32 * std::cos(0.8);
+    const double by = 0.5 + 0.32 * std::sin(0.8);
+    return any_of({disc(0.5, 0.5, 0.12), minus(ring(0.5, 0.5, 0.34, 0.05), disc(bx, by, 0.15)), disc(bx, by, 0.09)});
+}
+
 // The item icons: outfits as silhouettes, tools and weapons by their outline, ammunition as
 // boxes that grow with the calibre.
 
@@ -1568,6 +1577,8 @@ const std::vector<atlas_kind>& atlases()
           // The sleep and incapacitated menus'.
           {"snooze", icon_snooze},
           {"undo", icon_undo},
+          // The character creator's.
+          {"orbit", icon_orbit},
           // The server list's expansion mark.
           {"item_arid", icon_arid},
           // The main menu's.

@@ -608,10 +608,7 @@ void c_game_state_character_editor::handle_ui_command(mm_platform& platform, c_a
     {
         mm_color8 colour = colour_slot(look, command);
         if (creator != nullptr && services.menus != nullptr)
-        {
-            services.menus->character_creator_picker_colour(*creator, colour);
-            services.menus->character_creator_close_picker(ui.ctx, *creator);
-        }
+            services.menus->character_creator_apply_picker(ui.ctx, *creator, colour);
         picker_code = 0;
         apply_colour(platform, command, colour);
         if (command == 25 || command == 27 || command == 28)

@@ -1037,9 +1037,9 @@ shape icon_undo()
 // open where the body sits.
 shape icon_orbit()
 {
-    const double bx = 0.5 + 0.32 * std::cos(0.8);
-    const double by = 0.5 + 0.32 * std::sin(0.8);
-    return any_of({disc(0.5, 0.5, 0.12), minus(ring(0.5, 0.5, 0.34, 0.05), disc(bx, by, 0.15)), disc(bx, by, 0.09)});
+    const double bx = 0.5 + 0.31 * std::cos(0.8);
+    const double by = 0.5 + 0.31 * std::sin(0.8);
+    return any_of({disc(0.5, 0.5, 0.13), minus(ring(0.5, 0.5, 0.36, 0.1), disc(bx, by, 0.19)), disc(bx, by, 0.12)});
 }
 
 // The item icons: outfits as silhouettes, tools and weapons by their outline, ammunition as

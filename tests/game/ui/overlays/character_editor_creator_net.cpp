@@ -19,7 +19,6 @@
 
 #include "support/host_flag.h"
 #include "support/session_world.h"
-#include "support/ui_widget_sprites.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +53,6 @@ protected:
         data.network.outgoing_requests.requests.clear();
 
         wardrobe.services.menus = &menus;
-        test_register_widget_sprites(wardrobe.ui.ctx);
         wardrobe.create(platform, manager, data, world.world().audio_environment, world.world(), logic_to_game);
         ASSERT_NE(wardrobe.creator, nullptr);
         creator = static_cast<c_ui_character_creator*>(wardrobe.creator);
@@ -153,6 +151,10 @@ TEST_F(wardrobe_with_creator, a_hat_from_the_row_is_worn_and_brings_the_camera_t
     command(16);
     EXPECT_EQ(look().hat_mesh, hat);
     EXPECT_EQ(wardrobe.zoom.target, 1.0f);
+
+    // The state's own interface has the panel's pictures.
+    for (const char* sprite : {"main_ui_circle", "action_cross", "undo", "orbit", "action_tick"})
+        EXPECT_NE(wardrobe.ui.ctx.find_sprite(mm_string(sprite)), nullptr) << sprite;
 
     // The page selector's choice shows one page; "Hair" keeps the head close.
     creator->page_selector->set_value(1u, true);

@@ -1033,6 +1033,15 @@ shape icon_undo()
     return [redo](double x, double y) { return redo(1.0 - x, y); };
 }
 
+// The character creator's Randomise: a small body on a ring round a centre, the ring cut
+// open where the body sits.
+shape icon_orbit()
+{
+    const double bx = 0.5 + 0.31 * std::cos(0.8);
+    const double by = 0.5 + 0.31 * std::sin(0.8);
+    return any_of({disc(0.5, 0.5, 0.13), minus(ring(0.5, 0.5, 0.36, 0.1), disc(bx, by, 0.19)), disc(bx, by, 0.12)});
+}
+
 // The item icons: outfits as silhouettes, tools and weapons by their outline, ammunition as
 // boxes that grow with the calibre.
 
@@ -1568,6 +1577,8 @@ const std::vector<atlas_kind>& atlases()
           // The sleep and incapacitated menus'.
           {"snooze", icon_snooze},
           {"undo", icon_undo},
+          // The character creator's.
+          {"orbit", icon_orbit},
           // The server list's expansion mark.
           {"item_arid", icon_arid},
           // The main menu's.

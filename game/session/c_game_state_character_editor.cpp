@@ -9,6 +9,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/ui/mm_ui_element_button_push.h"
+#include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
 #include "game/data/character_colors.h"
@@ -122,6 +123,10 @@ void c_game_state_character_editor::create(mm_platform& platform, mm_resource_ma
     dragging = 0;
     rotation_speed = (data.persistent.mouse_sensitivity + 0.2f) * 8.0f;
 
+    // The panel's sprites (rings, icons, the Reset and Randomise pictures); a second create
+    // finds them registered and only loads their pages again.
+    if (ui.ctx.atlases.empty())
+        build_ui_sprite_registry(platform.file_system, ui.ctx);
     ui.init(resources_in, &platform.audio, data.main_font, data.main_font_texture, data.fixed_width_font,
             data.fixed_width_font_texture);
     ui_created = 1;
@@ -608,10 +613,7 @@ void c_game_state_character_editor::handle_ui_command(mm_platform& platform, c_a
     {
         mm_color8 colour = colour_slot(look, command);
         if (creator != nullptr && services.menus != nullptr)
-        {
-            services.menus->character_creator_picker_colour(*creator, colour);
-            services.menus->character_creator_close_picker(ui.ctx, *creator);
-        }
+            services.menus->character_creator_apply_picker(ui.ctx, *creator, colour);
         picker_code = 0;
         apply_colour(platform, command, colour);
         if (command == 25 || command == 27 || command == 28)

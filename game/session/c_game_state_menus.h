@@ -142,6 +142,9 @@ public:
     virtual bool character_creator_picker_colour(mm_ui_element&, mm_color8&) { return false; }
     // Whether the cursor is over the panel's scrolling part (the wheel scrolls it there).
     virtual bool character_creator_is_over_scroll_area(mm_ui_element&, const mm_platform_cursor&) { return false; }
+    // The wardrobe's picker applied: closed, its colour kept among the recent ones and given
+    // (false: no picker to read).
+    virtual bool character_creator_apply_picker(mm_ui_context&, mm_ui_element&, mm_color8&) { return false; }
 
     // Frame sync: the photo-mode panel's "Override Time" choice.
     virtual uint8_t photo_mode_override_time(mm_ui_element&) { return 0; }

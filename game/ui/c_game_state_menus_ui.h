@@ -65,4 +65,29 @@ public:
     void close_pause_menu_settings_dialog(mm_ui_context& ctx, c_ui_element_composite_ext& view) override;
     void update_pause_menu_settings(mm_ui_context& ctx, c_ui_element_composite_ext& view,
                                     c_application_data& data) override;
+
+    // The wardrobe's character creator (c_game_state_menus_ui_creator.cpp); each takes the
+    // panel its make operation gave. Rows are found by the code they queue.
+    mm_ui_element* make_character_creator(mm_ui_context& ctx, mm_ui_element_composite& parent,
+                                          const int32_t (&codes)[27]) override;
+    void character_creator_set_appearance(mm_ui_context& ctx, mm_ui_element& panel,
+                                          const character_appearance& appearance) override;
+    // False for a code no row queues and for a row without options.
+    bool character_creator_row_value(mm_ui_element& panel, uint32_t code, bool male, int32_t& value) override;
+    void character_creator_row_options(mm_ui_element& panel, uint32_t code, bool male,
+                                       mm_queue<int32_t>& options) override;
+    uint32_t character_creator_page(mm_ui_element& panel) override;
+    // The selector moved to the page too, so the two never disagree.
+    void character_creator_show_page(mm_ui_context& ctx, mm_ui_element& panel, uint32_t page) override;
+    void character_creator_set_colour(mm_ui_context& ctx, mm_ui_element& panel, uint32_t answer_code,
+                                      mm_color8 colour) override;
+    void character_creator_open_picker(mm_ui_context& ctx, mm_ui_element& panel, uint32_t answer_code,
+                                       mm_color8 colour, bool skin_palette) override;
+    // Cancel: hidden, the buttons unmarked; nothing recorded.
+    void character_creator_close_picker(mm_ui_context& ctx, mm_ui_element& panel) override;
+    bool character_creator_apply_picker(mm_ui_context& ctx, mm_ui_element& panel, mm_color8& colour) override;
+    // The picker's colour while it shows; false when hidden.
+    bool character_creator_picker_colour(mm_ui_element& panel, mm_color8& colour) override;
+    // True while one of the rows' option lists is open.
+    bool character_creator_is_over_scroll_area(mm_ui_element& panel, const mm_platform_cursor& cursor) override;
 };

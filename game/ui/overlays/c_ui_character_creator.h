@@ -134,10 +134,4 @@ public:
     uint32_t cancel_color_picker(mm_ui_context& ctx);
     // The Apply code of a colour button.
     static int32_t color_apply_code(e_color_button button);
-
-    // A random look for the appearance's gender drawn from this panel's rows and the
-    // character colour table, with the region colours recomputed; the rows' lists decide,
-    // so seasonal items take part only when the panel was built in their season. Draws
-    // from the calling thread's mm_rand.
-    void randomise_appearance(character_appearance& appearance) const;
 };

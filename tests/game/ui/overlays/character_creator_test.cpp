@@ -12,10 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/foundation/mm_random.h"
-
 #include <algorithm>
-#include <set>
 #include <vector>
 
 namespace
@@ -271,56 +268,6 @@ TEST_F(character_creator, the_picker_opens_for_one_colour_and_gives_back_the_app
     EXPECT_EQ(picker->recent_colors.get(0), 0xff102030u);
     for (c_ui_color_button* button : creator->color_buttons)
         EXPECT_EQ(math_color8_to_u32(button->ring->outline_colors[0]), 0xffffffffu);
-}
-
-TEST_F(character_creator, random_looks_come_only_from_the_rows_and_the_colour_table)
-{
-    const character_colors& colors = character_colors_get();
-    const auto listed = [](const mm_queue<mm_color8>& list, const mm_color8& c) {
-        for (const mm_color8& entry : list)
-            if (math_color8_to_u32(entry) == math_color8_to_u32(c))
-                return true;
-        return false;
-    };
-    const auto offers = [](const auto* row, int32_t value) {
-        for (auto v : row->picker->values)
-            if (int32_t(v) == value)
-                return true;
-        return false;
-    };
-    mm_srand(4242);
-    for (bool male : {true, false})
-    {
-        std::set<int32_t> hats;
-        uint32_t bare = 0;
-        for (int draw = 0; draw < 10000; ++draw)
-        {
-            character_appearance a = look(male);
-            a.upper_mesh = 77;
-            creator->randomise_appearance(a);
-            ASSERT_TRUE(offers(male ? creator->hat_row_male : creator->hat_row_female, a.hat_mesh)) << a.hat_mesh;
-            ASSERT_TRUE(offers(male ? creator->clothes_row_male : creator->clothes_row_female, a.clothing_mesh));
-            ASSERT_TRUE(offers(male ? creator->hair_row_male : creator->hair_row_female, a.hair_mesh));
-            ASSERT_TRUE(offers(male ? creator->shirt_row_male : creator->shirt_row_female, a.chest_style));
-            ASSERT_TRUE(offers(creator->trousers_row, a.leg_style));
-            ASSERT_TRUE(offers(creator->shoes_row, a.feet_style));
-            if (male)
-                ASSERT_TRUE(offers(creator->eyebrows_row, a.upper_mesh));
-            else
-                ASSERT_EQ(a.upper_mesh, 77) << "a female look draws no facial hair";
-            ASSERT_TRUE(listed(colors.skin_colors, a.color_skin));
-            ASSERT_TRUE(listed(colors.hair_colors, a.color_mesh_hair));
-            ASSERT_TRUE(listed(colors.clothing_colors, a.color_base_top));
-            ASSERT_TRUE(listed(colors.clothing_colors, a.color_mesh_hat));
-            hats.insert(a.hat_mesh);
-            bare += a.hat_mesh == 0 && a.glasses_mesh == 0 && a.mask_mesh == 0;
-        }
-        for (int32_t seasonal : {27, 28, 29, 30, 31, 32, 33, 34, 35, 48})
-            EXPECT_EQ(hats.count(seasonal), 0u) << seasonal;
-        EXPECT_EQ(hats.size(), 34u) << "every listed hat is drawn";
-        EXPECT_GT(bare, 4500u);
-        EXPECT_LT(bare, 5500u);
-    }
 }
 
 } // namespace

@@ -137,6 +137,8 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     shown_settings = game_settings_get();
     // The menus service makes the pause menu's settings view, so it is in place first.
     game_states.services.menus = &game_states.menus_service;
+    // The pause menu's load view lists the saves of the user folder.
+    game_states.menus_service.file_system = &files;
     pause_menu = static_cast<c_ui_pause_menu_interface*>(ui.add_leaf_child(
         ui.ctx, new c_ui_pause_menu_interface(ui.width, ui.height, pause_menu_codes{}, game_states.services.menus)));
     if (pause_menu->settings_view != nullptr)

@@ -148,12 +148,14 @@ void c_application_state_game::handle_ui_command(mm_platform& platform, c_applic
     case 5:
         if (c_ui_element_file_thumbnail* save = selected_save())
         {
+            // The grid marks the deleted save's tile.
             save->delete_save_folder(files);
-            // The load screen lists the saves again when it shows; it comes with the menus.
             show_pause_screen(data, pause_menu_view_load);
         }
         break;
     case 6:
+        if (pause_menu != nullptr && pause_menu->menus != nullptr && pause_menu->load_view != nullptr)
+            pause_menu->menus->refresh_pause_menu_load_view(ui.ctx, *pause_menu->load_view);
         show_pause_screen(data, pause_menu_view_load);
         break;
     case 7:

@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_file_delete.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_privileged_accounts.h"
+#include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_user_file.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/platform/mm_profiler_table.h"
@@ -31,6 +32,7 @@
 
 #include <GL/glew.h>
 
+#include <ctime>
 #include <memory>
 
 namespace
@@ -63,9 +65,16 @@ void c_application_state_menu::activate(mm_platform& platform, c_application_dat
     platform.set_cursor_mode(false);
 }
 
+uint32_t c_application_state_menu::calendar_now()
+{
+    return uint32_t(std::time(nullptr));
+}
+
 void c_application_state_menu::load(mm_platform& platform, c_application_data& data)
 {
     mm_file_system& files = platform.file_system;
+    // Each load runs on a fresh worker, whose sequence would otherwise start the same.
+    mm_srand(calendar_seconds());
     game_settings_get().reset(true);
     network_set_is_server(false);
     network_set_session_is_open(false);

@@ -79,6 +79,11 @@ public:
     uint32_t fade_step = 0;
     uint32_t fade_phase = fade_in;
 
+    // The calendar time in seconds that load seeds its thread's random sequence with, so
+    // the new-game screen's first seed and the island differ between runs; tests fix it.
+    static uint32_t calendar_now();
+    uint32_t (*calendar_seconds)() = &c_application_state_menu::calendar_now;
+
     c_application_state_menu();
     ~c_application_state_menu() override;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
 #include "game/app/menu_page_links.h"
 #include "game/app/services/game_settings.h"
+#include "game/app/services/world_content_flags.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 #include "engine/ui/widgets/c_ui_element_file_thumbnail.h"
@@ -316,6 +317,9 @@ void c_application_state_menu::start_game_session(c_application_data& data, bool
         settings.game_mode_settings = game_settings_get_game_mode_preset(mode, new_game.multiplayer);
         if (const mission_location_entry* location = new_game.start_location_row->location)
             settings.game_mode_settings.base_island = location->tile_path;
+        // The expansions switched on; the session's world keeps them and a save stores them.
+        world_content_flags_set((new_game.first_expansion_enabled() ? world_content_weapons : 0u) |
+                                (new_game.second_expansion_enabled() ? world_content_arid : 0u));
     }
     data.custom_game.save_name = save_name;
     data.custom_game.benchmark = benchmark ? 1 : 0;

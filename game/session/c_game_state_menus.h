@@ -43,6 +43,8 @@ public:
     virtual c_ui_element_file_thumbnail* get_pause_menu_selected_save(c_ui_element_composite_ext&) { return nullptr; }
     virtual void reload_pause_menu_settings(mm_ui_context&, c_ui_element_composite_ext&, c_application_data*) {}
     virtual void set_pause_menu_settings_volumes(mm_ui_context&, c_ui_element_composite_ext&, const float (&)[5]) {}
+    // The pause menu's load screen: its saves listed again.
+    virtual void refresh_pause_menu_load_view(mm_ui_context&, c_ui_element_composite_ext&) {}
 
     // The pause menu's settings view: its tabs filled once the menu is built; what codes
     // 17 to 20 ask for (apply, reset, the reset question, the reset dialog closed); every

@@ -3,6 +3,8 @@
 #include "engine/foundation/mm_string.h"
 #include "game/session/c_game_state_menus.h"
 
+class mm_file_system;
+
 // The in-game menus' service to the game states: the seat panels and photo mode, made for
 // them and driven on their behalf. The running game's application state holds one.
 class c_game_state_menus_ui : public c_game_state_menus
@@ -90,4 +92,13 @@ public:
     bool character_creator_picker_colour(mm_ui_element& panel, mm_color8& colour) override;
     // True while one of the rows' option lists is open.
     bool character_creator_is_over_scroll_area(mm_ui_element& panel, const mm_platform_cursor& cursor) override;
+
+    // The pause menu's load view (c_game_state_menus_ui_load.cpp): the main menu's load
+    // screen with the pause menu's codes, listing the saves through `file_system`; none is
+    // made without one.
+    mm_file_system* file_system = nullptr;
+    c_ui_element_composite_ext* make_pause_menu_load_view(mm_ui_context& ctx, c_ui_element_composite_ext& parent,
+                                                          int32_t load, int32_t remove, int32_t back) override;
+    c_ui_element_file_thumbnail* get_pause_menu_selected_save(c_ui_element_composite_ext& view) override;
+    void refresh_pause_menu_load_view(mm_ui_context& ctx, c_ui_element_composite_ext& view) override;
 };

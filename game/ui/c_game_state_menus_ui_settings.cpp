@@ -4,6 +4,7 @@
 #include "engine/ui/widgets/c_ui_element_named_slider.h"
 #include "engine/ui/widgets/c_ui_element_slider.h"
 #include "game/app/services/c_application_data.h"
+#include "game/ui/menu/c_ui_main_menu_load_game_view.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_general_tab.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_graphics_tab.h"
@@ -39,6 +40,9 @@ void c_game_state_menus_ui::set_pause_menu_view_shown(mm_ui_context&, c_ui_eleme
 {
     if (c_ui_main_menu_settings_view* settings = settings_view_of(view))
         settings->shown = shown;
+    else if (auto* load = dynamic_cast<c_ui_main_menu_load_game_view*>(&view))
+        // The load screen fades itself in and out.
+        load->shown = shown;
     else
         view.set_visible(shown);
 }

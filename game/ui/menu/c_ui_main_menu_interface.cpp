@@ -71,8 +71,8 @@ void c_ui_main_menu_interface::init(mm_ui_context& ctx)
     settings_view =
         add_child(ctx, new c_ui_main_menu_settings_view(0.0f, 0.0f, panel_width, panel_height, centred, {}));
     new_game_view = add_child(ctx, new c_ui_main_menu_new_game_view);
-    base_chooser = add_child(
-        ctx, new c_ui_mission_editor_location_selector(0.0f, 0.0f, panel_width, panel_height, centred));
+    base_chooser = add_child(ctx, new c_ui_mission_editor_location_selector(30, 32));
+    base_chooser->set_title(ctx, localisation_get_text(594));
     addon_selector = add_child(ctx, new c_ui_env_mod_selector(0.0f, 0.0f, panel_width, panel_height, centred));
     load_game_view = add_child(ctx, new c_ui_main_menu_load_game_view(&platform->file_system, 5, 6, 30));
     multiplayer_view = add_child(ctx, new c_ui_main_menu_multiplayer_view);
@@ -150,7 +150,7 @@ void c_ui_main_menu_interface::show_view(mm_ui_context& ctx, c_application_data&
     if (view == view_addons)
     {
         mm_platform* addons_from = addon_platform != nullptr ? addon_platform : platform;
-        addon_selector->refresh_list(*addons_from, ctx);
+        addon_selector->refresh_list(*addons_from, ctx, false);
     }
     // The multiplayer screen's lists start with their search texts cleared.
     if (view == view_multiplayer)

@@ -1,5 +1,6 @@
 #include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 
+#include "engine/foundation/mm_random.h"
 #include "engine/ui/widgets/c_ui_element_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
@@ -13,7 +14,6 @@
 #include "game/app/services/c_localisation_table.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -61,7 +61,7 @@ void c_ui_main_menu_new_game_view::init(mm_ui_context& ctx)
     list = add_child(ctx, new c_ui_element_list_container(0.0f, -heading->height, list_width, top_left, row_spacing));
 
     char seed[16];
-    std::snprintf(seed, sizeof(seed), "%u", unsigned(std::rand() % 65535));
+    std::snprintf(seed, sizeof(seed), "%u", unsigned(mm_rand() % 65535));
     world_seed_box = list->add_element(
         ctx, new c_ui_element_named_editbox(0.0f, 0.0f, list_width, 0.15f, localisation_get_text(text_world_seed),
                                             mm_string(seed)));

@@ -5,6 +5,11 @@
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/c_ui_element_named_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_named_editbox.h"
+#include "engine/ui/widgets/c_ui_element_drag_button.h"
+#include "engine/ui/widgets/c_ui_element_point_button.h"
+#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/c_ui_element_slider.h"
 #include "game/app/services/game_settings.h"
 #include "game/ui/addons/c_ui_element_env_mod_selector_controls.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
@@ -12,6 +17,8 @@
 #include "game/ui/addons/c_ui_env_mod_selector_tab.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
+
+#include "support/world_content_flag.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +29,87 @@ namespace
 
 using main_menu_commands = main_menu_fixture;
 using views = c_ui_main_menu_interface;
+
+// The menu's UI steps on a clock of the test's, so a view fades in without waiting.
+uint32_t g_menu_clicks_now_ms = 0;
+uint32_t menu_clicks_clock()
+{
+    return g_menu_clicks_now_ms;
+}
+
+// The menu in a 1920 x 1080 window, taking the pointer's clicks at its root.
+class main_menu_clicks : public main_menu_fixture
+{
+protected:
+    void load_shown()
+    {
+        platform.window_width = 1920;
+        platform.window_height = 1080;
+        platform.framebuffer_width = 1920;
+        platform.framebuffer_height = 1080;
+        platform.aspect = 1920.0f / 1080.0f;
+        load();
+        menu->ui.fit_to_screen(platform.aspect);
+        menu->ui.clock_ms = menu_clicks_clock;
+        menu->fade_phase = c_application_state_menu::fade_shown;
+        menu->fade_overlay->set_visible(false);
+        settle();
+    }
+
+    // UI steps enough for a view to finish fading.
+    void settle()
+    {
+        for (int i = 0; i < 40; ++i)
+        {
+            g_menu_clicks_now_ms += 17;
+            menu->ui.update(platform);
+        }
+    }
+
+    // The pointer's window position over a point given from the root's lower-left corner.
+    mm_platform_cursor cursor_at(mm_vec2 at) const
+    {
+        const float a = platform.aspect;
+        mm_platform_cursor c;
+        c.x = (at.x - menu->ui.width * 0.5f) / a;
+        c.y = menu->ui.height * 0.5f - at.y;
+        return c;
+    }
+
+    mm_vec2 centre(const mm_ui_element& e) const
+    {
+        mm_vec2 at{e.width * 0.5f, e.height * 0.5f};
+        for (const mm_ui_element* p = &e; p->parent != nullptr; p = p->parent)
+            p->parent->get_child_position(*p, at.x, at.y, p->parent->width, p->parent->height);
+        return at;
+    }
+
+    // A click on the element's centre through the menu's pointer handlers; then the fixed
+    // step that hands the queued commands to the menu.
+    void click(const mm_ui_element& e)
+    {
+        const mm_platform_cursor c = cursor_at(centre(e));
+        menu->on_mouse_move(platform, data, c, 0.0f, 0.0f, 0);
+        menu->on_mouse_button(platform, data, c, 0, 1);
+        menu->on_mouse_button(platform, data, c, 0, 0);
+        g_menu_clicks_now_ms += 17;
+        steps(1);
+        settle();
+    }
+
+    // Presses the element, moves the pointer by `dx` root units and lets go.
+    void drag(const mm_ui_element& e, float dx)
+    {
+        const mm_vec2 from = centre(e);
+        const mm_platform_cursor c = cursor_at(from);
+        menu->on_mouse_move(platform, data, c, 0.0f, 0.0f, 0);
+        menu->on_mouse_button(platform, data, c, 0, 1);
+        const mm_platform_cursor to = cursor_at(mm_vec2{from.x + dx, from.y});
+        menu->on_mouse_move(platform, data, to, dx / platform.aspect, 0.0f, 0);
+        menu->on_mouse_button(platform, data, to, 0, 0);
+        settle();
+    }
+};
 
 } // namespace
 
@@ -87,6 +175,38 @@ TEST_F(main_menu_commands, the_world_seed_is_the_leading_signed_number_of_its_te
         command(2);
         EXPECT_EQ(int32_t(data.custom_game.world_seed), r.seed);
     }
+}
+
+TEST_F(main_menu_commands, a_new_world_gets_the_expansions_switched_on_and_a_load_keeps_its_own)
+{
+    const world_content_flag kept(0);
+    const struct
+    {
+        bool first;
+        bool second;
+        uint32_t flags;
+    } rows[] = {{true, true, world_content_weapons | world_content_arid},
+                {false, true, world_content_arid},
+                {true, false, world_content_weapons},
+                {false, false, 0}};
+    load();
+    c_ui_main_menu_new_game_view& view = *ui_interface().new_game_view;
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE(r.flags);
+        menu->fade_phase = c_application_state_menu::fade_shown;
+        world_content_flags_set(~0u);
+        view.first_expansion_switch->checkbox->checked = r.first ? 1 : 0;
+        view.second_expansion_switch->checkbox->checked = r.second ? 1 : 0;
+        command(2);
+        EXPECT_EQ(world_content_flags_get(), r.flags);
+    }
+    // A load leaves them to the saved world, which sets its own as it loads.
+    menu->fade_phase = c_application_state_menu::fade_shown;
+    world_content_flags_set(world_content_weapons);
+    choose_save("harbour");
+    command(5);
+    EXPECT_EQ(world_content_flags_get(), world_content_weapons);
 }
 
 TEST_F(main_menu_commands, a_load_takes_the_host_tab_only_for_a_multiplayer_game)
@@ -195,6 +315,49 @@ TEST_F(main_menu_commands, quit_asks_for_no_state_at_once)
     command(9);
     EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_quit));
     EXPECT_NE(menu->fade_phase, c_application_state_menu::fade_out);
+}
+
+TEST_F(main_menu_clicks, the_addon_rows_entry_switch_and_slider_are_clicked_and_their_values_reach_the_new_game)
+{
+    using entry_t = c_ui_env_mod_selector::playlist_list::playlist;
+    data.persistent.tutorial_completed = true;
+    load_shown();
+    click(*ui_interface().default_view->new_game_button);
+    ASSERT_EQ(ui_interface().current_view, views::view_new_game);
+    click(*ui_interface().new_game_view->addons_row->button);
+    ASSERT_EQ(ui_interface().current_view, views::view_addons) << "code 33";
+
+    c_ui_env_mod_selector& addons = *ui_interface().addon_selector;
+    entry_t* rescue = nullptr;
+    for (c_ui_element_composite_ext* item : addons.list->tabs[c_ui_env_mod_selector::tab_official]->entries->items)
+        if (static_cast<entry_t*>(item)->path.equals_c_string("data/missions/rescue_at_sea"))
+            rescue = static_cast<entry_t*>(item);
+    ASSERT_NE(rescue, nullptr);
+    ASSERT_NE(rescue->property_list, nullptr);
+    click(*rescue->select_button);
+    EXPECT_TRUE(rescue->property_scroll->visible) << "code 34 shows its panel";
+
+    auto& controls = rescue->property_list->items;
+    ASSERT_EQ(controls.size(), 3u);
+    auto* marks = static_cast<c_ui_element_env_mod_selector_named_checkbox*>(controls.get(0));
+    auto* minutes = static_cast<c_ui_element_env_mod_selector_slider*>(controls.get(2));
+    click(*marks->checkbox->checkbox);
+    EXPECT_FALSE(marks->is_checked());
+    drag(*minutes->slider->handle, 2.0f);
+    EXPECT_FLOAT_EQ(minutes->value(), 30.0f) << "dragged past the end";
+
+    click(*addons.back_button);
+    ASSERT_EQ(ui_interface().current_view, views::view_new_game) << "code 36";
+    click(*ui_interface().new_game_view->confirm_button);
+    EXPECT_EQ(menu->fade_phase, c_application_state_menu::fade_out) << "code 2 started the game";
+    const env_mod_addon_choice* choice = nullptr;
+    for (const env_mod_addon_choice& values : data.addon_property_values)
+        if (values.path.equals(rescue->resolved_path()))
+            choice = &values;
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(choice->values.size(), 2u);
+    EXPECT_FALSE(choice->values.get(0).checked);
+    EXPECT_FLOAT_EQ(choice->values.get(1).value, 30.0f);
 }
 
 TEST_F(main_menu_commands, a_game_addon_switched_on_goes_to_the_new_game_with_its_resolved_folder_and_values)

@@ -7,6 +7,7 @@
 #include "engine/foundation/mm_privileged_accounts.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/ui/mm_ui_element_graphic.h"
+#include "engine/ui/widgets/c_ui_element_grid_container.h"
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "game/app/services/game_settings.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -225,7 +227,9 @@ TEST_F(main_menu_start, the_camera_takes_the_islands_vista_markers_or_the_defaul
         if (std::string(menu_scene_island_path(0, mm_rand())) == "data/tiles/arid_island_3_7.xml")
             break;
     }
-    mm_srand(seed);
+    static uint32_t clock_seed;
+    clock_seed = seed;
+    menu->calendar_seconds = [] { return clock_seed; };
     load();
     ASSERT_STREQ(menu->scene.tile_path.c_str(), "data/tiles/arid_island_3_7.xml");
     c_scene_object_tile_marker* from = find_nearest_tile_marker(
@@ -248,20 +252,35 @@ TEST_F(main_menu_start, the_camera_takes_the_islands_vista_markers_or_the_defaul
     EXPECT_EQ(menu->camera_target.z, double(32.6f));
 }
 
+TEST_F(main_menu_start, the_first_offered_seed_comes_from_the_sequence_seeded_with_the_load_time)
+{
+    // A worker's sequence starts at seed 1 unless seeded: a run must not offer the same seed
+    // as the last.
+    menu->calendar_seconds = [] { return 1765000000u; };
+    load();
+    mm_srand(1765000000u);
+    const uint32_t expected = uint32_t(mm_rand()) % 65535;
+    mm_srand(1);
+    EXPECT_NE(uint32_t(mm_rand()) % 65535, expected);
+    EXPECT_STREQ(ui_interface().new_game_view->world_seed_text().c_str(), std::to_string(expected).c_str());
+}
+
 TEST_F(main_menu_start, the_chooser_lists_the_31_start_bases_in_order_and_the_first_is_island12)
 {
     load();
     const c_ui_main_menu_new_game_view& new_game = *ui_interface().new_game_view;
     ASSERT_EQ(new_game.locations.size(), 31u);
-    ASSERT_EQ(ui_interface().base_chooser->locations.size(), 31u);
+    const auto& cards = ui_interface().base_chooser->grid->items;
+    ASSERT_EQ(cards.size(), 31u);
     EXPECT_STREQ(new_game.locations.get(0)->tile_path.c_str(), "data/tiles/island12.xml");
     EXPECT_STREQ(new_game.locations.get(0)->map_geometry_path.c_str(), "data/tiles/island12_map_geometry.bin");
     EXPECT_STREQ(new_game.locations.get(0)->display_name.c_str(), localisation_get_text(974).c_str());
     EXPECT_STREQ(new_game.locations.get(2)->tile_path.c_str(), "data/tiles/island_43_multiplayer_base.xml");
     EXPECT_STREQ(new_game.locations.get(30)->tile_path.c_str(), "data/tiles/arid_island_24_3.xml");
     EXPECT_STREQ(new_game.locations.get(30)->description.c_str(), localisation_get_text(2180).c_str());
+    using card_t = c_ui_mission_editor_location_selector::location;
     for (uint32_t i = 0; i < 31; ++i)
-        EXPECT_EQ(ui_interface().base_chooser->locations.get(i).entry, new_game.locations.get(i)) << i;
+        EXPECT_EQ(static_cast<const card_t*>(cards.get(i))->location_option, new_game.locations.get(i)) << i;
 
     // No choice: the Career start location the menu chose at load.
     data.persistent.tutorial_completed = true;
@@ -271,12 +290,14 @@ TEST_F(main_menu_start, the_chooser_lists_the_31_start_bases_in_order_and_the_fi
 
     // The chooser's second base, then its first.
     menu->fade_phase = c_application_state_menu::fade_shown;
-    ui_interface().base_chooser->selected = 1;
+    c_ui_element_grid_container& grid = *ui_interface().base_chooser->grid;
+    grid.clicked_item = cards.get(1);
     command(31);
     EXPECT_EQ(ui_interface().current_view, c_ui_main_menu_interface::view_base_chooser);
     command(32);
     EXPECT_EQ(ui_interface().current_view, c_ui_main_menu_interface::view_new_game);
-    ui_interface().base_chooser->selected = 0;
+    EXPECT_EQ(new_game.start_location_row->location, new_game.locations.get(1));
+    grid.clicked_item = cards.get(0);
     command(32);
     EXPECT_EQ(new_game.start_location_row->location, new_game.locations.get(0));
     command(2);

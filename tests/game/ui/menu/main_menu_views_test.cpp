@@ -17,6 +17,11 @@
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_location_image.h"
+#include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
+#include "engine/foundation/mm_random.h"
+#include "engine/ui/widgets/c_ui_element_grid_container.h"
+#include "game/ui/addons/c_ui_env_mod_selector.h"
+#include "game/ui/addons/c_ui_env_mod_selector_tab.h"
 #include "game/ui/menu/c_ui_main_menu_community_links.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
@@ -101,6 +106,12 @@ TEST_F(main_menu_views, the_seed_box_starts_with_a_number_and_takes_only_digits_
     ASSERT_FALSE(seed.empty());
     EXPECT_EQ(seed.find_first_not_of("0123456789"), std::string::npos) << seed;
     EXPECT_LT(std::stoul(seed), 65535u);
+
+    // Drawn from the game's own sequence of the building thread, as seeded there.
+    mm_srand(4321);
+    const uint32_t expected = uint32_t(mm_rand()) % 65535;
+    mm_srand(4321);
+    EXPECT_EQ(std::stoul(add_new_game_view()->world_seed_text().c_str()), expected);
 
     c_ui_element_editbox::editbox_content& box = *view.world_seed_box->editbox->content;
     box.set_text(ui.ctx, mm_string());
@@ -332,6 +343,64 @@ TEST_F(main_menu_interface, the_new_game_views_back_and_confirm_push_their_comma
         ASSERT_EQ(ui.commands.size(), 1u);
         EXPECT_EQ(ui.commands.get(0), command);
     }
+}
+
+TEST_F(main_menu_interface, the_base_chooser_is_titled_choose_base_and_its_cards_and_back_push_their_commands)
+{
+    using chooser_t = c_ui_mission_editor_location_selector;
+    chooser_t& chooser = *menu->base_chooser;
+    EXPECT_STREQ(chooser.heading->text_element->text.c_str(), "CHOOSE BASE");
+    const mission_location_entry harbour =
+        mission_location_entry_make(mm_string("Harbour"), mm_string("harbour"), mm_string("A quay"));
+    const mission_location_entry reef = mission_location_entry_make(mm_string("Reef"), mm_string("reef"), mm_string());
+    chooser.add_location(platform, ui.ctx, harbour);
+    chooser.add_location(platform, ui.ctx, reef);
+    ASSERT_EQ(chooser.grid->items.size(), 2u);
+    const auto& first = *static_cast<chooser_t::location*>(chooser.grid->items.get(0));
+    const auto& second = *static_cast<chooser_t::location*>(chooser.grid->items.get(1));
+    EXPECT_STREQ(first.title->text.c_str(), "HARBOUR");
+    EXPECT_STREQ(first.description->text.c_str(), "A quay");
+    EXPECT_STREQ(second.description->text.c_str(), localisation_get_text(1485).c_str());
+    EXPECT_EQ(second.image->location, &reef);
+    EXPECT_EQ(chooser.selected_location(), nullptr);
+
+    const auto click_centre = [&](const mm_ui_element& e) {
+        ui.commands.clear();
+        const mm_vec2 at = corner(e);
+        click_at(at.x + e.width * 0.5f, at.y + e.height * 0.5f);
+        std::string codes;
+        for (uint32_t i = 0; i < ui.commands.size(); ++i)
+            codes += std::to_string(ui.commands.get(i)) + " ";
+        return codes;
+    };
+    // Hidden, it takes no clicks.
+    step();
+    EXPECT_EQ(click_centre(second), "");
+
+    menu->show_view(ui.ctx, data, c_ui_main_menu_interface::view_base_chooser);
+    for (int i = 0; i < 30; ++i)
+        step();
+    EXPECT_EQ(click_centre(second), "32 ");
+    EXPECT_EQ(chooser.selected_location(), &reef);
+    EXPECT_EQ(click_centre(*chooser.back_button), "30 ");
+}
+
+TEST_F(main_menu_interface, showing_the_addon_selector_lists_what_was_scanned_without_reading_the_folders_again)
+{
+    menu->addon_selector->refresh_list(platform, ui.ctx, true);
+    const std::string folder = user + "/data/missions/fresh";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/playlist.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<playlist folder_path=\"\" name=\"Fresh\"/>\n";
+    const auto saved_count = [&] {
+        return menu->addon_selector->list->tabs[c_ui_env_mod_selector::tab_saved]->entries->items.size();
+    };
+    const uint32_t before = saved_count();
+
+    menu->show_view(ui.ctx, data, c_ui_main_menu_interface::view_addons);
+    EXPECT_EQ(saved_count(), before);
+    menu->addon_selector->refresh_list(platform, ui.ctx, true);
+    EXPECT_EQ(saved_count(), before + 1) << "a rescan finds it";
 }
 
 } // namespace

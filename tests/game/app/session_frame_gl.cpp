@@ -3,6 +3,8 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_voice_capture.h"
+#include "engine/net/client_to_server_requests_world.h"
+#include "engine/ui/mm_ui_element_graphic.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/c_ui_element_file_thumbnail.h"
@@ -52,7 +54,10 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/glew.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -157,6 +162,10 @@ struct session_frame_game
     mm_string custom_save_name;
     uint32_t save_name_length = 0;
     float ui_scale = 0.0f;
+    // The window as the load left it; the world-lighting test draws into the test's 64 x 64.
+    int32_t window_size[2] = {};
+    uint32_t framebuffer_size[2] = {};
+    float aspect = 1.0f;
 };
 
 class session_frame : public gl_test
@@ -206,6 +215,11 @@ protected:
         game->custom_save_name = data.custom_game.save_name;
         game->save_name_length = state.pause_menu->save_dialog->name_field->content->max_length;
         game->ui_scale = platform.ui_scale;
+        game->window_size[0] = platform.window_width;
+        game->window_size[1] = platform.window_height;
+        game->framebuffer_size[0] = platform.framebuffer_width;
+        game->framebuffer_size[1] = platform.framebuffer_height;
+        game->aspect = platform.aspect;
         game->shown = state.game_states.active_state;
         game->spawning_phase = static_cast<c_game_state_spawning*>(state.spawning)->phase;
         // Each test starts the thread again.
@@ -272,6 +286,11 @@ protected:
         data.persistent.resume_save_name = game->resume_save_name;
         data.custom_game.save_name = game->custom_save_name;
         platform.ui_scale = game->ui_scale;
+        platform.window_width = game->window_size[0];
+        platform.window_height = game->window_size[1];
+        platform.framebuffer_width = game->framebuffer_size[0];
+        platform.framebuffer_height = game->framebuffer_size[1];
+        platform.aspect = game->aspect;
         steam_test_reset_voice();
         std::filesystem::remove_all(user_path("saves"));
         state.use_logic_thread = true;
@@ -839,5 +858,87 @@ TEST_F(session_frame, logic_events_and_photo_codes_drive_the_panels_the_services
     // The tooltip's chip table is the HUD's, an item of the tooltip's list.
     ASSERT_NE(sim.component_data_table, nullptr);
     EXPECT_EQ(sim.component_data_table->parent, sim.component_tooltip_list);
+
+// One pixel of the window, as the frame left it.
+std::array<float, 3> session_frame_pixel(int x, int y)
+{
+    std::array<float, 3> p{};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_FLOAT, p.data());
+    return p;
+}
+
+float session_frame_brightness(const std::array<float, 3>& p)
+{
+    return p[0] + p[1] + p[2];
+}
+
+// The session opens behind a fade from black that the world's ticks lift in two seconds: a
+// picture read a few frames in is nearly black whatever the hour. Past it the world is lit as
+// the menu's island is at noon (away from the screens: sky top right, sea below the horizon),
+// through the host's time-of-day request, and the night is dark.
+TEST_F(session_frame, past_the_opening_fade_the_world_is_lit_by_its_time_of_day)
+{
+    tick_on_this_thread();
+    constexpr int size = 64;
+    platform.window_width = platform.window_height = size;
+    platform.framebuffer_width = platform.framebuffer_height = size;
+    platform.aspect = 1.0f;
+    const auto set_time = [&](float day_fraction) {
+        auto* request = new c_client_to_server_request_set_time_of_day_percent;
+        request->day_fraction = day_fraction;
+        data.network.outgoing_requests.push(request);
+        for (int i = 0; i < 3; ++i)
+            frame();
+        EXPECT_NEAR(state.scene->clock.get_day_fraction(), day_fraction, 0.01f);
+    };
+    const auto draw = [&](std::array<float, 3>& sky, std::array<float, 3>& sea) {
+        for (int i = 0; i < 2; ++i)
+        {
+            frame();
+            state.render(platform, data);
+        }
+        sky = session_frame_pixel(size - 4, size - 4);
+        sea = session_frame_pixel(size - 4, size / 4);
+    };
+    // The new player has no character: the free camera stands 40 m over the sea.
+    c_game_state_logic& logic = state.simulation->logic;
+    logic.player_view.debug_flying = 1;
+    frame();
+    state.render(platform, data);
+    state.simulation->camera_controller.free_offset = {0.0, 40.0, 0.0};
+    set_time(0.5f);
+
+    std::array<float, 3> sky{};
+    std::array<float, 3> sea{};
+    logic.start_fade(state.logic_to_game, 1.0f, 0.0f, 120);
+    draw(sky, sea);
+    ASSERT_TRUE(state.simulation->fade_overlay->visible);
+    EXPECT_LT(session_frame_brightness(sky), 0.15f) << "behind the fade";
+
+    for (int i = 0; i < 120; ++i)
+        frame();
+    draw(sky, sea);
+    EXPECT_FALSE(state.simulation->fade_overlay->visible) << "the fade has run out";
+    EXPECT_GT(sky[2], sky[0]) << "a blue sky";
+    EXPECT_GT(sea[2], sea[0]) << "a blue-green sea";
+    EXPECT_GT(sea[1], sea[0]);
+    for (const std::array<float, 3>& p : {sky, sea})
+    {
+        EXPECT_GT(session_frame_brightness(p), 0.4f) << p[0] << " " << p[1] << " " << p[2];
+        EXPECT_LT(session_frame_brightness(p), 2.7f) << p[0] << " " << p[1] << " " << p[2];
+    }
+
+    set_time(0.0f);
+    std::array<float, 3> night_sky{};
+    std::array<float, 3> night_sea{};
+    draw(night_sky, night_sea);
+    EXPECT_LT(session_frame_brightness(night_sky), session_frame_brightness(sky) * 0.25f);
+    EXPECT_LT(session_frame_brightness(night_sea), session_frame_brightness(sea) * 0.25f);
+
+    set_time(0.5f);
+    logic.player_view.debug_flying = 0;
+    state.simulation->camera_controller.free_offset = {};
 }
 }

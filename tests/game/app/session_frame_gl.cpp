@@ -858,6 +858,7 @@ TEST_F(session_frame, logic_events_and_photo_codes_drive_the_panels_the_services
     // The tooltip's chip table is the HUD's, an item of the tooltip's list.
     ASSERT_NE(sim.component_data_table, nullptr);
     EXPECT_EQ(sim.component_data_table->parent, sim.component_tooltip_list);
+}
 
 // One pixel of the window, as the frame left it.
 std::array<float, 3> session_frame_pixel(int x, int y)

@@ -237,9 +237,11 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
     platform.set_blend_enabled(true);
     platform.set_blend_func(blend_src_alpha, blend_one_minus_src_alpha);
     gl_set_depth_state(false, false);
-    if (photo_mode == 0 && is_map_open())
+    // The map's UI holds the HUD and the waypoint marker over the world, so it draws while
+    // the map is closed too; only the chart waits for the open map.
+    if (photo_mode == 0 && map != nullptr && services.hud != nullptr)
     {
-        if (map_covers_world)
+        if (map_covers_world && is_map_open())
         {
             glClearColor(map_clear_colour[0], map_clear_colour[1], map_clear_colour[2], 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);

@@ -370,13 +370,16 @@ TEST_F(simulation_render, the_open_map_replaces_the_world_and_keeps_its_ui)
     render(&renderer);
     EXPECT_EQ(hud.uis, 1);
 
-    // Closed, neither the chart nor the map's UI draws over the world.
+    // Closed, the chart gives way to the world, and the map's UI, which holds the HUD and the
+    // waypoint marker, still draws over it.
     state->photo_mode = 0;
     hud.open = false;
     const int screens = hud.screens;
+    const int worlds = renderer.worlds;
     publish(batch(0, 16000000));
     render(&renderer);
-    EXPECT_EQ(hud.uis, 1);
+    EXPECT_EQ(renderer.worlds, worlds + 1);
+    EXPECT_EQ(hud.uis, 2);
     EXPECT_EQ(hud.screens, screens);
     state->services.hud = nullptr;
 }

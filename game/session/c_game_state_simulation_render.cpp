@@ -276,7 +276,7 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
                 name_plate_record record;
                 record.peer_id = plate->peer_id;
                 record.position = math_mat4_f64_translation(character->transform);
-                record.previous_position = record.position;
+                record.previous_position = character->previous_position;
                 network_hud->update_name_plate(platform.aspect, ui.ctx, record, f, camera_controller.camera_main,
                                                batch.settings.difficulty_settings.show_name_plates);
             }

@@ -1,6 +1,7 @@
 #include "engine/foundation/mm_clock.h"
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_ticket_lock.h"
+#include "engine/net/c_network_player.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_manager_deferred_events.h"
@@ -13,6 +14,10 @@
 #include "game/session/c_game_state_switch.h"
 #include "game/session/c_mission_map_base.h"
 #include "game/session/c_render_frame.h"
+#include "game/session/c_ui_network_hud.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/gl/render_fixture.h"
@@ -382,4 +387,38 @@ TEST_F(simulation_render, the_open_map_replaces_the_world_and_keeps_its_ui)
     EXPECT_EQ(hud.uis, 2);
     EXPECT_EQ(hud.screens, screens);
     state->services.hud = nullptr;
+}
+
+// A remote player's plate sits between where the character stood a tick ago and where it
+// stands now: walking past the camera, half-way through the tick its head is beside the eye,
+// so the plate is barely faded.
+TEST_F(simulation_render, a_name_plate_follows_the_character_between_its_last_two_ticks)
+{
+    state->application_data = &data;
+    state->network_hud =
+        static_cast<c_ui_network_hud*>(state->ui.add_leaf_child(state->ui.ctx, new c_ui_network_hud()));
+    state->network_hud->add_name_plate(state->ui.ctx, mm_string("Ann"), 7);
+    c_network_player* player = data.network.add_player(7, mm_string("Ann"), false, false, false);
+    ASSERT_NE(player, nullptr);
+    state->interpolate_frames = 0;
+    publish(batch(0, 16000000));
+    render();
+    const mm_vec3_f64 eye = math_mat4_f64_translation(state->camera_controller.camera_main.transform);
+
+    // 60 m on either side of the eye, with the head at its height.
+    const double y = eye.y - 0.75;
+    auto* record = new dynamic_object_data(40, mm_mat4_f64{}, dynamic_object_type_character);
+    record->instance = new dynamic_object_instance;
+    record->instance->character = new c_scene_object_character(record, eye.x, y, eye.z + 60.0, 0);
+    record->instance->character->previous_position = {eye.x, y, eye.z - 60.0};
+    record->state = 4;
+    player->character = record;
+    publish(batch(0, 16000000));
+    render();
+    const c_ui_network_hud::name_plate* plate = state->network_hud->find_name_plate(7);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_GT(plate->opacity, 0.95f) << "placed half-way, not at the current position 60 m off";
+
+    player->character = nullptr;
+    delete record;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_manager_deferred_events.h"
 #include "engine/render/mm_font.h"
+#include "engine/ui/mm_dev_ui_item_selector.h"
 #include "game/app/services/c_application_data.h"
 #include "game/session/c_event_game_to_logic_queue.h"
 #include "game/session/c_game_state_hud.h"
@@ -76,8 +77,14 @@ public:
         noise_phase = phase;
     }
 
+    void set_debug_selection(uint32_t debug_mode, int32_t render_mode, int32_t stencil_mode) override
+    {
+        selection = {int64_t(debug_mode), render_mode, stencil_mode};
+    }
+
     int worlds = 0;
     float factor = -1.0f;
+    std::array<int64_t, 3> selection{-1, -1, -1};
     std::vector<float> noise_amounts;
     float noise_phase = -1.0f;
 };
@@ -201,7 +208,7 @@ TEST_F(simulation_render, the_blend_factor_is_half_without_interpolation_and_cla
 
     // The physics view with bit 7 shows the latest tick.
     state->debug_physics_view = 1;
-    state->debug_mode = 1u << 7;
+    state->debug_render_flags = 1u << 7;
     publish(batch(0, 60000000000ull));
     render(&renderer);
     EXPECT_EQ(renderer.factor, 1.0f);
@@ -293,7 +300,7 @@ TEST_F(simulation_render, the_physics_view_draws_the_world_under_the_logic_lock)
     mm_ticket_lock logic_lock;
     state->set_logic_lock(&logic_lock);
     state->debug_physics_view = 1;
-    state->debug_mode = 1u << 7;
+    state->debug_render_flags = 1u << 7;
 
     // While another thread holds the lock the frame waits for it, and gives it back after.
     std::atomic<bool> held{false};
@@ -421,4 +428,35 @@ TEST_F(simulation_render, a_name_plate_follows_the_character_between_its_last_tw
 
     player->character = nullptr;
     delete record;
+}
+
+// The renderer gets the debug-draw bits and the options the render panel's two selectors show.
+TEST_F(simulation_render, the_renderer_gets_the_debug_bits_and_the_selected_view_and_stage)
+{
+    frame_recording_renderer renderer;
+    publish(batch(0, 16000000));
+    render(&renderer);
+    EXPECT_EQ(renderer.selection, (std::array<int64_t, 3>{0, 0, 0})) << "no selectors: the defaults";
+
+    mm_dev_ui_item_selector views;
+    mm_dev_ui_item_selector stages;
+    for (int32_t value : {0, 1, 2, 3})
+        views.add_option(value * 10, "view");
+    for (int32_t value : {0, 1, 2})
+        stages.add_option(value + 5, "stage");
+    views.selected = 2;
+    stages.selected = 1;
+    state->buoyancy_debug_selector = &views;
+    state->stencil_index_selector = &stages;
+    state->debug_render_flags = 0x80u | 0x4u;
+    publish(batch(0, 16000000));
+    render(&renderer);
+    EXPECT_EQ(renderer.selection, (std::array<int64_t, 3>{0x84, 20, 6}));
+
+    // A selector without a choice keeps the last pick.
+    views.selected = 9;
+    render(&renderer);
+    EXPECT_EQ(renderer.selection[1], 20);
+    state->buoyancy_debug_selector = nullptr;
+    state->stencil_index_selector = nullptr;
 }

@@ -413,12 +413,12 @@ public:
     void (*sleep_ms)(uint32_t milliseconds) = nullptr;
     // The window size the photo-mode panel was last fitted to.
     int32_t photo_mode_window[2] = {0, 0};
-    // What the developer panels choose to see: the physics view (bit 7 of the mode draws the
-    // physics world), shadow and frustum debugging, and the render-mode picks.
+    // What the developer panels choose to see: the physics view (the "physics" bit of
+    // `debug_render_flags` draws the physics world), shadow and frustum debugging, and the
+    // render-mode picks, taken from the render panel's selectors each frame.
     uint8_t debug_physics_view = 0;
     uint8_t debug_shadows = 0;
     uint8_t debug_frustum = 0;
-    uint32_t debug_mode = 0;
     int32_t debug_render_mode = 0;
     int32_t debug_stencil_mode = 0;
     // The simulation camera's six culling planes, (nx, ny, nz, d) each.

@@ -5,6 +5,7 @@
 #include "engine/platform/mm_gl_state.h"
 #include "engine/physics/debug/mm_physics_debug_renderer.h"
 #include "engine/platform/mm_platform.h"
+#include "engine/ui/mm_dev_ui_item_selector.h"
 #include "engine/ui/mm_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_circle.h"
 #include "game/app/services/c_application_data.h"
@@ -33,7 +34,7 @@ namespace
 
 // A frame with nothing new rests the main thread this long.
 constexpr uint32_t idle_sleep_ms = 10;
-// Bit 7 of the debug mode draws the physics world, and shows the latest tick unblended.
+// The "physics" debug-draw switch draws the physics world, and shows the latest tick unblended.
 constexpr uint32_t debug_mode_physics_world = 1u << 7;
 // The graphics profiler panel's place and size on the developer UI.
 constexpr float graphics_profiler_box[4] = {0.06f, -0.06f, 0.8f, 1.0f};
@@ -116,7 +117,7 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
         const double since = double(int64_t(get_time_ns() - batch.frame_time));
         f = float(std::clamp(since / double(interval), 0.0, 1.0));
     }
-    if (debug_physics_view != 0 && (debug_mode & debug_mode_physics_world) != 0)
+    if (debug_physics_view != 0 && (debug_render_flags & debug_mode_physics_world) != 0)
         f = 1.0f;
     world_render.interpolation_factor = f;
     camera_controller.update(float(double(interval) / 1e9), false);
@@ -168,10 +169,17 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
     // 5.
     profiler_section_begin(platform.profiler, 7);
     const bool map_covers_world = batch.map_view != 0;
+    // The render panel's two selectors pick the renderer's debug view and stencil stage.
+    if (const mm_dev_ui_selector_option* view =
+            buoyancy_debug_selector != nullptr ? buoyancy_debug_selector->selected_option() : nullptr)
+        debug_render_mode = view->value;
+    if (const mm_dev_ui_selector_option* stage =
+            stencil_index_selector != nullptr ? stencil_index_selector->selected_option() : nullptr)
+        debug_stencil_mode = stage->value;
     if (renderer != nullptr)
     {
         renderer->set_render_debug(render_debug != 0);
-        renderer->set_debug_selection(debug_mode, debug_render_mode, debug_stencil_mode);
+        renderer->set_debug_selection(debug_render_flags, debug_render_mode, debug_stencil_mode);
     }
     if (!map_covers_world)
     {
@@ -216,7 +224,7 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
             logic_lock->lock();
         const mm_camera& view = camera_controller.camera_main;
         logic.scene->update_frame(platform, view, debug_render_flags);
-        if ((debug_mode & debug_mode_physics_world) != 0)
+        if ((debug_render_flags & debug_mode_physics_world) != 0)
         {
             gl_set_depth_state(true, false);
             for (e_compare_func depth : {compare_always, compare_less})
@@ -237,9 +245,11 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
     platform.set_blend_enabled(true);
     platform.set_blend_func(blend_src_alpha, blend_one_minus_src_alpha);
     gl_set_depth_state(false, false);
-    if (photo_mode == 0 && is_map_open())
+    // The map's UI holds the HUD and the waypoint marker over the world, so it draws while
+    // the map is closed too; only the chart waits for the open map.
+    if (photo_mode == 0 && map != nullptr && services.hud != nullptr)
     {
-        if (map_covers_world)
+        if (map_covers_world && is_map_open())
         {
             glClearColor(map_clear_colour[0], map_clear_colour[1], map_clear_colour[2], 1.0f);
             glClear(GL_COLOR_BUFFER_BIT);
@@ -281,7 +291,7 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
                 name_plate_record record;
                 record.peer_id = plate->peer_id;
                 record.position = math_mat4_f64_translation(character->transform);
-                record.previous_position = record.position;
+                record.previous_position = character->previous_position;
                 network_hud->update_name_plate(platform.aspect, ui.ctx, record, f, camera_controller.camera_main,
                                                batch.settings.difficulty_settings.show_name_plates);
             }

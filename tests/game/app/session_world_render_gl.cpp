@@ -12,6 +12,9 @@
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/c_game_state_simulation.h"
+#include "game/session/c_render_frame.h"
+#include "game/ui/hud/c_ui_element_hud_interface.h"
+#include "game/ui/map/c_mission_map.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/gl/gl_context.h"
@@ -153,7 +156,8 @@ protected:
 
 // The session's frame goes through the renderer service to the state's own pipeline: away
 // from the screens (right edge), the sky above is bluish and brighter than the sea below,
-// and neither is the renderer's grey clear or not a number.
+// and neither is the renderer's grey clear or not a number. The HUD is drawn over the world
+// where it stands and nowhere else; the open map covers both.
 TEST_F(session_world_render, the_running_games_frame_draws_the_world_through_its_own_pipeline)
 {
     EXPECT_EQ(state.game_states.renderer_service.pipeline, &state.renderer);
@@ -161,16 +165,20 @@ TEST_F(session_world_render, the_running_games_frame_draws_the_world_through_its
     // The new player has no character yet, so the view stands at the origin on the sea
     // surface: the free camera lifts it 40 m. The world ticks on this thread, so the logic's
     // view is set directly.
-    state.simulation->logic.player_view.debug_flying = 1;
+    c_game_state_logic& logic = state.simulation->logic;
+    logic.player_view.debug_flying = 1;
     frame();
     state.simulation->camera_controller.free_offset = {0.0, 40.0, 0.0};
+    // A new game fades in from black over its first two seconds: the next tick ends the fade.
+    logic.fade_elapsed = logic.fade_duration;
     for (int i = 0; i < 4; ++i)
         frame();
     ASSERT_NE(state.simulation->render_batch, nullptr) << "a render frame was published and drawn";
     EXPECT_EQ(state.renderer.main_targets.width, uint32_t(size)) << "the targets follow the window";
     EXPECT_EQ(state.renderer.main_targets.height, uint32_t(size));
 
-    const world_render_rgb sky = world_render_pixel(size - 4, size - 4);
+    // Below the clock at the top right and beside the inventory bar at the bottom.
+    const world_render_rgb sky = world_render_pixel(size - 4, size - 16);
     const world_render_rgb sea = world_render_pixel(size - 4, 2);
     for (const world_render_rgb& p : {sky, sea})
     {
@@ -181,6 +189,30 @@ TEST_F(session_world_render, the_running_games_frame_draws_the_world_through_its
     EXPECT_FALSE(world_render_is_grey(sky, 0.0f)) << "the sky is drawn";
     EXPECT_GT(sky[2], sky[0]) << "the sky is bluish";
     EXPECT_GT(sky[0] + sky[1] + sky[2], sea[0] + sea[1] + sea[2]) << "the sky is brighter than the sea";
+
+    // The clock's panel lies over the sky at the top right while the map is closed: hidden,
+    // the sky shows there, and the world elsewhere is the same.
+    c_mission_map_base& map = *state.simulation->map;
+    auto* hud_map = static_cast<c_mission_map*>(&map);
+    ASSERT_FALSE(map.is_open());
+    const world_render_rgb clock = world_render_pixel(size - 8, size - 5);
+    hud_map->hud_root->visible = 0;
+    frame();
+    const world_render_rgb clock_hidden = world_render_pixel(size - 8, size - 5);
+    const world_render_rgb sky_hidden = world_render_pixel(size - 4, size - 16);
+    hud_map->hud_root->visible = 1;
+    const auto sum = [](const world_render_rgb& p) { return p[0] + p[1] + p[2]; };
+    EXPECT_LT(sum(clock), sum(clock_hidden) - 0.3f) << "the clock's dark panel covers the sky";
+    EXPECT_NEAR(sum(sky_hidden), sum(sky), 0.1f) << "the HUD leaves the rest of the world alone";
+
+    // Opened, the map's chart replaces the world.
+    map.toggle(data, state.game_to_logic);
+    for (int i = 0; i < 4 && state.simulation->render_batch->map_view == 0; ++i)
+        frame();
+    frame();
+    ASSERT_NE(state.simulation->render_batch->map_view, 0) << "the logic took the open map";
+    EXPECT_GT(std::abs(sum(world_render_pixel(size - 4, size - 16)) - sum(sky_hidden)), 0.5f) << "no sky shows";
+    map.close(data, state.game_to_logic);
 }
 
 // Unload takes the pipeline from the service and after_unload deletes its timer queries, the

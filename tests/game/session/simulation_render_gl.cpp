@@ -1,10 +1,12 @@
 #include "engine/foundation/mm_clock.h"
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_ticket_lock.h"
+#include "engine/net/c_network_player.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_manager_deferred_events.h"
 #include "engine/render/mm_font.h"
+#include "engine/ui/mm_dev_ui_item_selector.h"
 #include "game/app/services/c_application_data.h"
 #include "game/session/c_event_game_to_logic_queue.h"
 #include "game/session/c_game_state_hud.h"
@@ -13,6 +15,10 @@
 #include "game/session/c_game_state_switch.h"
 #include "game/session/c_mission_map_base.h"
 #include "game/session/c_render_frame.h"
+#include "game/session/c_ui_network_hud.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/dynamic/dynamic_object_data.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/gl/render_fixture.h"
@@ -71,8 +77,14 @@ public:
         noise_phase = phase;
     }
 
+    void set_debug_selection(uint32_t debug_mode, int32_t render_mode, int32_t stencil_mode) override
+    {
+        selection = {int64_t(debug_mode), render_mode, stencil_mode};
+    }
+
     int worlds = 0;
     float factor = -1.0f;
+    std::array<int64_t, 3> selection{-1, -1, -1};
     std::vector<float> noise_amounts;
     float noise_phase = -1.0f;
 };
@@ -196,7 +208,7 @@ TEST_F(simulation_render, the_blend_factor_is_half_without_interpolation_and_cla
 
     // The physics view with bit 7 shows the latest tick.
     state->debug_physics_view = 1;
-    state->debug_mode = 1u << 7;
+    state->debug_render_flags = 1u << 7;
     publish(batch(0, 60000000000ull));
     render(&renderer);
     EXPECT_EQ(renderer.factor, 1.0f);
@@ -288,7 +300,7 @@ TEST_F(simulation_render, the_physics_view_draws_the_world_under_the_logic_lock)
     mm_ticket_lock logic_lock;
     state->set_logic_lock(&logic_lock);
     state->debug_physics_view = 1;
-    state->debug_mode = 1u << 7;
+    state->debug_render_flags = 1u << 7;
 
     // While another thread holds the lock the frame waits for it, and gives it back after.
     std::atomic<bool> held{false};
@@ -370,13 +382,81 @@ TEST_F(simulation_render, the_open_map_replaces_the_world_and_keeps_its_ui)
     render(&renderer);
     EXPECT_EQ(hud.uis, 1);
 
-    // Closed, neither the chart nor the map's UI draws over the world.
+    // Closed, the chart gives way to the world, and the map's UI, which holds the HUD and the
+    // waypoint marker, still draws over it.
     state->photo_mode = 0;
     hud.open = false;
     const int screens = hud.screens;
+    const int worlds = renderer.worlds;
     publish(batch(0, 16000000));
     render(&renderer);
-    EXPECT_EQ(hud.uis, 1);
+    EXPECT_EQ(renderer.worlds, worlds + 1);
+    EXPECT_EQ(hud.uis, 2);
     EXPECT_EQ(hud.screens, screens);
     state->services.hud = nullptr;
+}
+
+// A remote player's plate sits between where the character stood a tick ago and where it
+// stands now: walking past the camera, half-way through the tick its head is beside the eye,
+// so the plate is barely faded.
+TEST_F(simulation_render, a_name_plate_follows_the_character_between_its_last_two_ticks)
+{
+    state->application_data = &data;
+    state->network_hud =
+        static_cast<c_ui_network_hud*>(state->ui.add_leaf_child(state->ui.ctx, new c_ui_network_hud()));
+    state->network_hud->add_name_plate(state->ui.ctx, mm_string("Ann"), 7);
+    c_network_player* player = data.network.add_player(7, mm_string("Ann"), false, false, false);
+    ASSERT_NE(player, nullptr);
+    state->interpolate_frames = 0;
+    publish(batch(0, 16000000));
+    render();
+    const mm_vec3_f64 eye = math_mat4_f64_translation(state->camera_controller.camera_main.transform);
+
+    // 60 m on either side of the eye, with the head at its height.
+    const double y = eye.y - 0.75;
+    auto* record = new dynamic_object_data(40, mm_mat4_f64{}, dynamic_object_type_character);
+    record->instance = new dynamic_object_instance;
+    record->instance->character = new c_scene_object_character(record, eye.x, y, eye.z + 60.0, 0);
+    record->instance->character->previous_position = {eye.x, y, eye.z - 60.0};
+    record->state = 4;
+    player->character = record;
+    publish(batch(0, 16000000));
+    render();
+    const c_ui_network_hud::name_plate* plate = state->network_hud->find_name_plate(7);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_GT(plate->opacity, 0.95f) << "placed half-way, not at the current position 60 m off";
+
+    player->character = nullptr;
+    delete record;
+}
+
+// The renderer gets the debug-draw bits and the options the render panel's two selectors show.
+TEST_F(simulation_render, the_renderer_gets_the_debug_bits_and_the_selected_view_and_stage)
+{
+    frame_recording_renderer renderer;
+    publish(batch(0, 16000000));
+    render(&renderer);
+    EXPECT_EQ(renderer.selection, (std::array<int64_t, 3>{0, 0, 0})) << "no selectors: the defaults";
+
+    mm_dev_ui_item_selector views;
+    mm_dev_ui_item_selector stages;
+    for (int32_t value : {0, 1, 2, 3})
+        views.add_option(value * 10, "view");
+    for (int32_t value : {0, 1, 2})
+        stages.add_option(value + 5, "stage");
+    views.selected = 2;
+    stages.selected = 1;
+    state->buoyancy_debug_selector = &views;
+    state->stencil_index_selector = &stages;
+    state->debug_render_flags = 0x80u | 0x4u;
+    publish(batch(0, 16000000));
+    render(&renderer);
+    EXPECT_EQ(renderer.selection, (std::array<int64_t, 3>{0x84, 20, 6}));
+
+    // A selector without a choice keeps the last pick.
+    views.selected = 9;
+    render(&renderer);
+    EXPECT_EQ(renderer.selection[1], 20);
+    state->buoyancy_debug_selector = nullptr;
+    state->stencil_index_selector = nullptr;
 }

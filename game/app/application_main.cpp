@@ -80,7 +80,7 @@ void application_shutdown(mm_platform& platform, c_application& application)
     platform.audio.shutdown();
 }
 
-int application_main(int argc, char** argv)
+int application_main(int argc, char** argv, application_frame_observer observer)
 {
     // Before any thread or OpenAL call: the audio library reads its settings once.
     audio_quiet_device_library();
@@ -159,7 +159,11 @@ int application_main(int argc, char** argv)
         {
             application.init(platform);
             while (!close_requested(platform) && application.has_state())
+            {
                 application.run_application_frame(platform);
+                if (observer != nullptr && !observer(platform, application))
+                    break;
+            }
             application_shutdown(platform, application);
         }
     }

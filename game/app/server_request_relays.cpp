@@ -119,6 +119,9 @@ bool relay_character_row(server_request_context& context, const c_client_to_serv
     }
     case c_client_to_server_request_notify_waiting_to_spawn::request_kind:
         context.sender.waiting_to_spawn = true;
+        // The tile streaming answers with the ready-to-spawn notice once the tiles round the
+        // player are live; without it the spawning screen waits for ever.
+        context.sender.ready_to_spawn_pending = 1;
         return true;
     case c_client_to_server_request_pet_creature::request_kind:
         pet_creature(context, as<c_client_to_server_request_pet_creature>(request).creature_id);

@@ -33,8 +33,9 @@ public:
     };
 
     // Values of std::nullopt remove the variable.
+    // `program`: another program of the build instead of the game (the journeys' driver).
     game_process(const std::string& folder, const std::map<std::string, std::optional<std::string>>& env,
-                 const std::vector<std::string>& args = {})
+                 const std::vector<std::string>& args = {}, const std::string& program = build_path::game_binary)
         : stderr_path(folder + "/stderr.txt")
     {
         std::vector<std::string> environment;
@@ -49,7 +50,7 @@ public:
             if (value)
                 environment.push_back(name + "=" + *value);
 
-        std::vector<std::string> argv_text{build_path::game_binary};
+        std::vector<std::string> argv_text{program};
         argv_text.insert(argv_text.end(), args.begin(), args.end());
 
         pid = fork();

@@ -14,6 +14,7 @@
 #include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/tiles/tile_library_entry.h"
 
+#include "support/base_island_spawn_marker.h"
 #include "support/host_flag.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
@@ -35,27 +36,6 @@ void on_session_worker(operation_t&& operation)
     worker.join();
 }
 
-// Whether `at` is a spawn marker of the base island's tile placed at its cell.
-bool is_base_island_spawn_marker(c_world_tile_layout& layout, const mm_vec3_f64& at)
-{
-    const int32_t cell_x = int32_t(std::floor(at.x / 1000.0 + 0.5));
-    const int32_t cell_z = int32_t(std::floor(at.z / 1000.0 + 0.5));
-    const c_pseudo_data_tile* tile = layout.find_tile_at_cell(cell_x, cell_z);
-    if (tile == nullptr || !tile->tile_file_name.equals_c_string("data/tiles/island12.xml"))
-        return false;
-    const tile_library_entry* entry = layout.find_library_entry(tile->tile_file_name);
-    if (entry == nullptr)
-        return false;
-    for (const c_scene_object_tile_marker* marker : entry->definition.tile_markers)
-    {
-        if (marker->marker_type != c_scene_object_tile_marker::marker_type_vista_from)
-            continue;
-        const mm_vec3_f64& local = math_mat4_f64_translation(marker->transform);
-        if (local.x + tile->x * 1000.0 == at.x && local.y == at.y && local.z + tile->z * 1000.0 == at.z)
-            return true;
-    }
-    return false;
-}
 }
 
 TEST(game_session_load_net, a_new_single_player_game_loads_on_the_worker_and_unloads_into_a_local_server)

@@ -7,9 +7,11 @@
 #include "game/app/services/game_settings.h"
 #include "game/app/services/localisation_tsv.h"
 #include "game/session/c_game_state_simulation.h"
+#include "game/session/c_game_state_character_editor.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/world/scene/c_scene.h"
 
+#include "support/base_island_spawn_marker.h"
 #include "support/p2p_users.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
@@ -113,18 +115,38 @@ TEST(menu_journey_net, a_new_game_from_the_menu_reaches_the_simulation_and_the_p
         on_transition_worker([&] { state.load(platform, data); });
         ASSERT_NE(state.simulation, nullptr);
 
-        // The spawning screen shows while the host takes the player in; the world ticks.
+        // The spawning screen shows while the host takes the player in and the tiles round
+        // it load; the host's ready-to-spawn notice lets it hand over. A player with no look
+        // of their own yet goes through the wardrobe, which they leave with "complete".
         headless_game_frame(state, platform, data);
         ASSERT_EQ(state.game_states.shared.current, int32_t(game_state_index_spawning));
-        for (uint32_t frame = 0; frame < 30; ++frame)
+        uint32_t spawning_frames = 0;
+        bool wardrobe_left = false;
+        while (!state.is_simulation_current() && spawning_frames < 1200)
+        {
+            auto* wardrobe = static_cast<c_game_state_character_editor*>(state.character_editor);
+            if (!wardrobe_left && state.game_states.shared.current == int32_t(game_state_index_character_editor) &&
+                wardrobe->character != nullptr)
+            {
+                wardrobe->ui.commands.push_back(c_game_state_character_editor::command_complete);
+                wardrobe_left = true;
+            }
             headless_game_frame(state, platform, data);
+            ++spawning_frames;
+        }
+        EXPECT_TRUE(wardrobe_left) << "a new player chooses a look first";
+        ASSERT_TRUE(state.is_simulation_current()) << "still spawning after " << spawning_frames << " frames";
         ASSERT_EQ(data.network.joined_peers.size(), 1u);
-        EXPECT_NE(data.network.joined_peers.get(0)->character, nullptr);
-        // The screen's own finish waits for the host's go-ahead, which does not come here
-        // yet: the simulation is entered as its switch would.
-        state.game_states.shared.requested = game_state_index_simulation;
-        headless_game_frame(state, platform, data);
-        ASSERT_TRUE(state.is_simulation_current());
+        ASSERT_NE(data.network.joined_peers.get(0)->character, nullptr);
+        // The local character stands where load placed it: a spawn marker of the base island
+        // of the menu's start location.
+        ASSERT_NE(state.scene->focus_object, nullptr);
+        const mm_vec3_f64 at = math_mat4_f64_translation(state.scene->focus_object->transform);
+        EXPECT_TRUE(is_base_island_spawn_marker(state.scene->tile_layout, state.spawn_position,
+                                                game_settings_get_game_mode_settings().base_island.c_str()))
+            << game_settings_get_game_mode_settings().base_island.c_str();
+        EXPECT_LT(math_vec3_f64_distance(at, state.spawn_position), 1.0)
+            << at.x << " " << at.y << " " << at.z;
         for (uint32_t frame = 0; frame < 30; ++frame)
             headless_game_frame(state, platform, data);
 

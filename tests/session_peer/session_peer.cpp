@@ -1,0 +1,451 @@
+// The journeys' driver: the game itself (its start-up, window and frame loop) with a scripted
+// player. "session_peer <role> [game arguments...]", the role "single", "host" or "client".
+// The user folder, the online user (TIDEHOLLOW_STEAM_ID) and the meeting place of the
+// loopback peers ($TMPDIR) come from the environment, as for the game. After every frame
+// the script looks at the running state, pushes the UI command codes a player's clicks would
+// queue, and writes one report line to "report.txt" in the working folder. The script waits
+// on states only; the time limit is a bound for a game that hangs.
+// Exits 0 when the script ran to its end and the game quit through its own menu, 2 when a
+// check of the script failed or the time ran out (the reason on stderr), and the game's own
+// code when the game ended another way.
+#include "engine/foundation/mm_network_session_flags.h"
+#include "engine/platform/mm_steam_api.h"
+#include "engine/ui/widgets/c_ui_element_point_button.h"
+#include "game/app/application_main.h"
+#include "game/app/c_application_state_game.h"
+#include "game/app/c_application_state_menu.h"
+#include "game/session/c_game_state_character_editor.h"
+#include "game/session/c_game_state_switch.h"
+#include "game/ui/menu/c_ui_main_menu_default_view.h"
+#include "game/ui/menu/c_ui_main_menu_interface.h"
+#include "game/ui/menu/c_ui_main_menu_views.h"
+#include "game/world/scene/c_scene.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+const auto time_limit = std::chrono::seconds(1700);
+// Network ticks the game runs in the simulation before the player leaves.
+constexpr uint32_t ticks_played = 120;
+// The logic thread's rate, with room for a late first tick.
+constexpr double max_ticks_per_second = 63.0;
+
+enum e_role
+{
+    role_single,
+    role_host,
+    role_client,
+};
+
+// What one frame shows of the running state.
+struct frame_view
+{
+    // 0 while a state switch runs, else the state's kind (1 the menu, 2 a game).
+    uint32_t kind = 0;
+    int32_t game_state = -1;
+    uint32_t network_tick = 0;
+    int32_t time_of_day = 0;
+    int32_t ticks_per_game_minute = 0;
+    bool has_character = false;
+    mm_vec3_f64 character{0.0, 0.0, 0.0};
+    mm_vec3_f64 spawn{0.0, 0.0, 0.0};
+    uint32_t joined_peers = 0;
+    std::string join_status;
+};
+
+struct journey_script
+{
+    e_role role = role_single;
+    uint32_t step = 0;
+    uint32_t frame = 0;
+    std::chrono::steady_clock::time_point deadline;
+    std::FILE* report = nullptr;
+    std::string failure;
+    bool finished = false;
+    // Codes still to push, one a frame, into the state named by `codes_for`.
+    std::vector<uint32_t> codes;
+    uint32_t codes_for = 0;
+    // The simulation's first tick seen, and when.
+    uint32_t first_tick = 0;
+    std::chrono::steady_clock::time_point first_tick_time;
+    // The single player's second round resumes the autosave.
+    uint32_t round = 0;
+    bool seen_connecting = false;
+    bool seen_joining = false;
+};
+
+journey_script script;
+
+c_application_state_game* running_game(c_application& application)
+{
+    if (application.phase != 4)
+        return nullptr;
+    return dynamic_cast<c_application_state_game*>(application.current_state);
+}
+
+c_application_state_menu* running_menu(c_application& application)
+{
+    if (application.phase != 4)
+        return nullptr;
+    return dynamic_cast<c_application_state_menu*>(application.current_state);
+}
+
+frame_view look(c_application& application)
+{
+    frame_view view;
+    if (c_application_state_menu* menu = running_menu(application))
+    {
+        view.kind = 1;
+        if (menu->interface != nullptr && menu->interface->current_view == c_ui_main_menu_interface::view_joining &&
+            menu->interface->joining_view != nullptr)
+            view.join_status = menu->interface->joining_view->status_text.c_str();
+    }
+    else if (c_application_state_game* game = running_game(application))
+    {
+        view.kind = 2;
+        // The logic thread owns the world and the session while it runs.
+        const bool locked = game->logic_thread_running;
+        if (locked)
+            game->thread.logic_lock.lock();
+        view.game_state = game->game_states.shared.current;
+        view.network_tick = application.data.network.network_tick;
+        view.time_of_day = game->scene->clock.time_of_day;
+        view.ticks_per_game_minute = game->scene->clock.day_ticks_per_minute();
+        view.joined_peers = uint32_t(application.data.network.joined_peers.size());
+        view.spawn = game->spawn_position;
+        if (const dynamic_object_data* record = game->scene->focus_object)
+        {
+            view.has_character = true;
+            view.character = math_mat4_f64_translation(record->transform);
+        }
+        if (locked)
+            game->thread.logic_lock.unlock();
+    }
+    return view;
+}
+
+void write_report(const frame_view& view)
+{
+    if (script.report == nullptr)
+        return;
+    std::fprintf(script.report,
+                 "frame %u kind %u game_state %d tick %u time %d minute %d character %d %.3f %.3f %.3f "
+                 "spawn %.3f %.3f %.3f joined %u status \"%s\"\n",
+                 script.frame, view.kind, view.game_state, view.network_tick, view.time_of_day,
+                 view.ticks_per_game_minute, view.has_character ? 1 : 0, view.character.x, view.character.y,
+                 view.character.z, view.spawn.x, view.spawn.y, view.spawn.z, view.joined_peers,
+                 view.join_status.c_str());
+    std::fflush(script.report);
+}
+
+void fail(const std::string& why)
+{
+    if (script.failure.empty())
+        script.failure = why;
+}
+
+// Pushes the next of the queued codes into the running state of their kind; true once all
+// went.
+bool push_codes(c_application& application)
+{
+    if (script.codes.empty())
+        return true;
+    mm_ui* ui = nullptr;
+    if (script.codes_for == 1)
+        if (c_application_state_menu* menu = running_menu(application))
+            ui = &menu->ui;
+    if (script.codes_for == 2)
+        if (c_application_state_game* game = running_game(application))
+            ui = &game->ui;
+    if (ui == nullptr)
+        return false;
+    ui->commands.push_back(script.codes.front());
+    script.codes.erase(script.codes.begin());
+    return script.codes.empty();
+}
+
+void queue_codes(uint32_t kind, std::vector<uint32_t> codes)
+{
+    script.codes_for = kind;
+    script.codes = std::move(codes);
+}
+
+// A new player chooses a look in the wardrobe before playing: "complete" keeps the one shown.
+// The wardrobe's commands are drained by its update on the main thread's logic tick.
+void leave_wardrobe(c_application& application, const frame_view& view)
+{
+    c_application_state_game* game = running_game(application);
+    if (game == nullptr || view.game_state != game_state_index_character_editor)
+        return;
+    auto* wardrobe = static_cast<c_game_state_character_editor*>(game->character_editor);
+    if (wardrobe != nullptr && wardrobe->character != nullptr && wardrobe->ui.commands.empty())
+        wardrobe->ui.commands.push_back(c_game_state_character_editor::command_complete);
+}
+
+bool in_simulation(const frame_view& view)
+{
+    return view.kind == 2 && view.game_state == game_state_index_simulation;
+}
+
+// The menu has faded in and shows its title screen.
+bool menu_shown(c_application& application)
+{
+    c_application_state_menu* menu = running_menu(application);
+    return menu != nullptr && menu->fade_phase == c_application_state_menu::fade_shown && menu->interface != nullptr &&
+           menu->interface->current_view == c_ui_main_menu_interface::view_default;
+}
+
+// The local character stands within `limit` metres of the place load chose for it.
+void check_at_spawn(const frame_view& view, double limit)
+{
+    if (!view.has_character)
+    {
+        fail("no local character in the simulation");
+        return;
+    }
+    const double distance = math_vec3_f64_distance(view.character, view.spawn);
+    if (!(distance <= limit))
+        fail("the character stands " + std::to_string(distance) + " m from the spawn marker");
+}
+
+// The simulation has run `ticks_played` ticks since its first seen, at the logic thread's rate.
+bool played_enough(const frame_view& view)
+{
+    if (view.network_tick < script.first_tick + ticks_played)
+        return false;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - script.first_tick_time).count();
+    const double ticks = double(view.network_tick - script.first_tick);
+    if (ticks > max_ticks_per_second * seconds + 2.0)
+        fail("the logic ran " + std::to_string(ticks) + " ticks in " + std::to_string(seconds) + " s");
+    return true;
+}
+
+void enter_simulation(const frame_view& view, double spawn_limit)
+{
+    check_at_spawn(view, spawn_limit);
+    script.first_tick = view.network_tick;
+    script.first_tick_time = std::chrono::steady_clock::now();
+}
+
+bool autosave_written()
+{
+    const char* user = std::getenv("TIDEHOLLOW_USER_DIR");
+    return user != nullptr && std::filesystem::exists(std::filesystem::path(user) / "saves/autosave/scene.xml");
+}
+
+// Single player: "-new_game" on the command line; pause, quit, leave without saving; the
+// menu offers to continue, which resumes the autosave; then quit.
+void step_single(c_application& application, const frame_view& view)
+{
+    switch (script.step)
+    {
+    case 0:
+        push_codes(application);
+        leave_wardrobe(application, view);
+        if (!in_simulation(view))
+            return;
+        enter_simulation(view, 1.0);
+        script.step = 1;
+        return;
+    case 1:
+        if (!played_enough(view) || !autosave_written())
+            return;
+        queue_codes(2, {1, 12, 11, 11});
+        script.step = 2;
+        return;
+    case 2:
+        push_codes(application);
+        if (!menu_shown(application))
+            return;
+        {
+            c_ui_main_menu_default_view* title = running_menu(application)->interface->default_view;
+            if (title == nullptr || title->continue_button == nullptr || title->continue_button->enabled == 0)
+                fail("continue is not offered after the autosave");
+        }
+        if (script.round == 0)
+        {
+            script.round = 1;
+            queue_codes(1, {3});
+            script.step = 0;
+            return;
+        }
+        queue_codes(1, {9});
+        script.step = 3;
+        return;
+    default:
+        push_codes(application);
+        return;
+    }
+}
+
+// Host: opens a session from the menu, plays until a client has joined and left, then quits.
+void step_host(c_application& application, const frame_view& view)
+{
+    switch (script.step)
+    {
+    case 0:
+        if (!menu_shown(application))
+            return;
+        queue_codes(1, {23, 2});
+        script.step = 1;
+        return;
+    case 1:
+        push_codes(application);
+        leave_wardrobe(application, view);
+        if (!in_simulation(view))
+            return;
+        enter_simulation(view, 1.0);
+        if (!network_session_is_open())
+            fail("the hosted session is not open");
+        script.step = 2;
+        return;
+    case 2:
+        if (view.joined_peers >= 2)
+            script.step = 3;
+        return;
+    case 3:
+        if (view.joined_peers != 1)
+            return;
+        queue_codes(2, {1, 12, 11, 11});
+        script.step = 4;
+        return;
+    case 4:
+        push_codes(application);
+        if (!menu_shown(application))
+            return;
+        queue_codes(1, {9});
+        script.step = 5;
+        return;
+    default:
+        push_codes(application);
+        return;
+    }
+}
+
+// Client: "+connect <host>" on the command line; the joining view's status lines, the game
+// as a client, then leave through the pause menu (a client is never asked to save) and quit.
+void step_client(c_application& application, const frame_view& view)
+{
+    switch (script.step)
+    {
+    case 0:
+        if (view.join_status == "Connecting to server...")
+            script.seen_connecting = true;
+        if (view.join_status == "Joining game...")
+        {
+            if (!script.seen_connecting)
+                fail("\"Joining game...\" came before \"Connecting to server...\"");
+            script.seen_joining = true;
+        }
+        if (view.join_status.rfind("Error", 0) == 0)
+            fail("the join failed: " + view.join_status);
+        leave_wardrobe(application, view);
+        if (!in_simulation(view))
+            return;
+        if (!script.seen_connecting || !script.seen_joining)
+            fail("the joining view did not show its two status lines");
+        if (network_is_server())
+            fail("the joined game runs as a host");
+        enter_simulation(view, 2.0);
+        script.step = 1;
+        return;
+    case 1:
+        if (!played_enough(view))
+            return;
+        queue_codes(2, {1, 12, 11});
+        script.step = 2;
+        return;
+    case 2:
+        push_codes(application);
+        if (!menu_shown(application))
+            return;
+        queue_codes(1, {9});
+        script.step = 3;
+        return;
+    default:
+        push_codes(application);
+        return;
+    }
+}
+
+bool observe_frame(mm_platform&, c_application& application)
+{
+    ++script.frame;
+    const frame_view view = look(application);
+    write_report(view);
+    switch (script.role)
+    {
+    case role_single:
+        step_single(application, view);
+        break;
+    case role_host:
+        step_host(application, view);
+        break;
+    case role_client:
+        step_client(application, view);
+        break;
+    }
+    if (std::chrono::steady_clock::now() > script.deadline)
+        fail("the time ran out at step " + std::to_string(script.step));
+    // Quit (code 9) was pushed: the game leaves by itself.
+    script.finished = script.codes.empty() && ((script.role == role_single && script.step == 3) ||
+                                               (script.role == role_host && script.step == 5) ||
+                                               (script.role == role_client && script.step == 3));
+    return script.failure.empty();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::fputs("usage: session_peer single|host|client [game arguments...]\n", stderr);
+        return 2;
+    }
+    const std::string role = argv[1];
+    if (role == "single")
+        script.role = role_single;
+    else if (role == "host")
+        script.role = role_host;
+    else if (role == "client")
+        script.role = role_client;
+    else
+    {
+        std::fprintf(stderr, "session_peer: unknown role \"%s\"\n", role.c_str());
+        return 2;
+    }
+    script.deadline = std::chrono::steady_clock::now() + time_limit;
+    script.report = std::fopen("report.txt", "w");
+
+    // The game sees its own name and the arguments after the role.
+    std::vector<char*> game_argv{argv[0]};
+    for (int i = 2; i < argc; ++i)
+        game_argv.push_back(argv[i]);
+    game_argv.push_back(nullptr);
+    const int code = application_main(int(game_argv.size() - 1), game_argv.data(), observe_frame);
+
+    if (script.report != nullptr)
+        std::fclose(script.report);
+    if (!script.failure.empty())
+    {
+        std::fprintf(stderr, "session_peer %s: %s\n", role.c_str(), script.failure.c_str());
+        return 2;
+    }
+    if (!script.finished)
+    {
+        std::fprintf(stderr, "session_peer %s: the game ended at step %u (code %d)\n", role.c_str(), script.step, code);
+        return code != 0 ? code : 2;
+    }
+    return code;
+}

@@ -374,6 +374,7 @@ public:
             if (current_state != nullptr)
             {
                 current_state->unload(platform, data);
+                current_state->after_unload();
                 release_state_resources(*current_state);
             }
             break;

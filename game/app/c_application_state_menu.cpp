@@ -17,6 +17,7 @@
 #include "game/app/services/game_settings.h"
 #include "game/app/services/product_info.h"
 #include "engine/net/workshop_create_item.h"
+#include "game/render/gpu_profiler_timing.h"
 #include "game/render/renderer_cull_draw_lists.h"
 #include "game/render/renderer_render_frame.h"
 #include "game/render/renderer_submit_menu_scene.h"
@@ -137,12 +138,16 @@ void c_application_state_menu::unload(mm_platform& platform, c_application_data&
     logo = nullptr;
     tile_editor_button = nullptr;
     component_editor_button = nullptr;
-    after_unload();
+    // The releases queued above reach the manager here, whose GL work the main thread does.
+    resource_events.execute_all(resource_manager);
 }
 
 void c_application_state_menu::after_unload()
 {
     resource_events.execute_all(resource_manager);
+    // The timer queries are the renderer's only GL objects outside the resource manager, and
+    // unload runs on a worker without a GL context.
+    profiler_sections_release_queries(renderer);
 }
 
 void c_application_state_menu::update(mm_platform&, c_application_data&)

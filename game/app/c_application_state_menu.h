@@ -93,7 +93,7 @@ public:
     void load(mm_platform& platform, c_application_data& data) override;
     // Gives back the island's sounds and objects and the GPU resources.
     void unload(mm_platform& platform, c_application_data& data) override;
-    // Runs the GPU work that load and unload asked for.
+    // Runs the GPU work that load and unload asked for and deletes the timer queries.
     void after_unload() override;
     // Once per 16 ms: network, volumes, fade, island, camera, screens and their commands.
     void update_fixed(mm_platform& platform, c_application_data& data) override;

@@ -192,7 +192,7 @@ void c_application_state_menu::show_join_status(c_application_data& data)
         // Any other state keeps the line as it stands.
         break;
     }
-    joining.show_back_button(ui.ctx, session.connection_state == network_connection_failed);
+    joining.set_cancel_enabled(ui.ctx, session.connection_state == network_connection_failed);
 }
 
 void c_application_state_menu::handle_pending_join(c_application_data& data)

@@ -42,8 +42,8 @@ mm_string with_forward_slashes(const mm_string& path)
     return out;
 }
 
-// The wanted sub-folders of "data/missions" under one store, or all of them, in name order.
-void scan(c_playlist_list& list, mm_file_system& files, int32_t store, bool every = false)
+// The wanted sub-folders of "data/missions" under one store, in name order.
+void scan(c_playlist_list& list, mm_file_system& files, int32_t store)
 {
     const mm_string base(c_playlist_list::missions_folder);
     mm_queue<c_file_directory_entry> listing;
@@ -64,7 +64,7 @@ void scan(c_playlist_list& list, mm_file_system& files, int32_t store, bool ever
         mm_string folder = base.concat_c_string("/").concat(name);
         // The user's folders are named relative to their root, the others as listed.
         const mm_string path = store == addon_store_user ? folder : addon_folder_resolved(folder, store);
-        if (every || list.is_wanted(path))
+        if (list.is_wanted(path))
             append_loaded(list.playlists, files, with_forward_slashes(folder), store);
     }
 }
@@ -98,13 +98,6 @@ void c_playlist_list::load_chosen(mm_file_system& files, const mm_queue<mm_strin
     playlists.clear();
     scan(*this, files, addon_store_user);
     scan(*this, files, addon_store_rom);
-}
-
-void c_playlist_list::load_every(mm_file_system& files, int32_t store)
-{
-    names.clear();
-    playlists.clear();
-    scan(*this, files, store, true);
 }
 
 void c_playlist_list::start_workshop_query()

@@ -44,9 +44,6 @@ public:
     // Replaces the list by the wanted addons among the sub-folders of "data/missions" in the
     // user data folder, then in the read-only data, each in name order (a new world).
     void load_chosen(mm_file_system& files, const mm_queue<mm_string>& wanted);
-    // Replaces the list by every addon among the sub-folders of "data/missions" under one
-    // store, in name order, wanting none (what the new-game screen offers).
-    void load_every(mm_file_system& files, int32_t store);
     // Asks for the player's workshop items tagged "Mission" and "Environment Mod"; the
     // installed ones' "/playlist" folders go to `workshop_pending`. The query is in flight
     // while `workshop_query.query_handle` is not `no_query`.

@@ -214,6 +214,9 @@ TEST_F(application_frame, first_transition_runs_phases_0_to_4_within_the_upload_
     EXPECT_FLOAT_EQ(app.transition->load_progress, 0.8f);
     app.stop(platform);
     EXPECT_EQ(log.menu_unloads.load(), 1u);
+    // Shutdown unloads on the main thread, and the state's after-unload step follows.
+    ASSERT_FALSE(log.calls.empty());
+    EXPECT_EQ(log.calls.back(), "menu after_unload");
 }
 
 TEST_F(application_frame, a_switch_releases_the_old_state_within_its_budget_then_loads_the_next)

@@ -51,7 +51,10 @@ protected:
     void TearDown() override
     {
         if (loaded)
+        {
             menu->unload(platform, data);
+            menu->after_unload();
+        }
         data.network.disconnect();
         menu->resource_manager.collect_released();
         menu->resource_manager.release_all();

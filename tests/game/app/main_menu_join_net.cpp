@@ -5,6 +5,8 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_p2p_relay.h"
+#include "engine/ui/widgets/c_ui_element_point_button.h"
+#include "engine/ui/widgets/c_ui_element_text.h"
 #include "game/app/c_application_state_menu.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
@@ -223,8 +225,8 @@ TEST_F(main_menu_join, refusals_end_the_join_with_their_text_and_unknown_reasons
         c_network_peer* peer = join_from_internet_list();
         ASSERT_NE(peer, nullptr);
         step();
-        EXPECT_EQ(joining().status_text, mm_string("Waiting for server..."));
-        EXPECT_FALSE(joining().back_shown);
+        EXPECT_EQ(joining().status->text, mm_string("Waiting for server..."));
+        EXPECT_FALSE(joining().cancel_button->enabled);
 
         answer(*peer, refusal(row.reason, "v1.8.4"));
         EXPECT_EQ(ui_interface().current_view, join_views::view_joining);
@@ -233,16 +235,16 @@ TEST_F(main_menu_join, refusals_end_the_join_with_their_text_and_unknown_reasons
             EXPECT_TRUE(data.network.client) << "still connected";
             EXPECT_NE(data.network.local_peer, nullptr);
             EXPECT_EQ(data.network.connection_state, uint32_t(network_connection_running));
-            EXPECT_EQ(joining().status_text, mm_string("Joining game..."));
-            EXPECT_FALSE(joining().back_shown);
+            EXPECT_EQ(joining().status->text, mm_string("Joining game..."));
+            EXPECT_FALSE(joining().cancel_button->enabled);
             leave_session();
             continue;
         }
         EXPECT_FALSE(data.network.client) << "the session is left";
         EXPECT_EQ(data.network.connection_state, uint32_t(network_connection_failed));
-        EXPECT_EQ(joining().status_text, mm_string("Error connecting to server: ").concat_c_string(row.text));
-        EXPECT_TRUE(same_colour(joining().status_colour, join_red));
-        EXPECT_TRUE(joining().back_shown);
+        EXPECT_EQ(joining().status->text, mm_string("Error connecting to server: ").concat_c_string(row.text));
+        EXPECT_TRUE(same_colour(joining().status->color, join_red));
+        EXPECT_TRUE(joining().cancel_button->enabled);
         leave_session();
     }
 }
@@ -372,7 +374,7 @@ TEST_F(main_menu_join, join_commands_and_plus_connect_choose_the_server_and_a_lo
         EXPECT_TRUE(network_session_is_open());
         EXPECT_TRUE(data.network.client);
         step();
-        EXPECT_EQ(joining().status_text, mm_string("Connecting to server..."));
+        EXPECT_EQ(joining().status->text, mm_string("Connecting to server..."));
         data.network.disconnect();
     }
 
@@ -406,8 +408,8 @@ TEST_F(main_menu_join, join_commands_and_plus_connect_choose_the_server_and_a_lo
     EXPECT_FALSE(data.show_joining_view);
     EXPECT_EQ(ui_interface().current_view, join_views::view_joining);
     step();
-    EXPECT_EQ(joining().status_text, mm_string("Error connecting to server: Network timeout"));
-    EXPECT_TRUE(joining().back_shown);
+    EXPECT_EQ(joining().status->text, mm_string("Error connecting to server: Network timeout"));
+    EXPECT_TRUE(joining().cancel_button->enabled);
     command(30);
     EXPECT_EQ(ui_interface().current_view, join_views::view_multiplayer);
 }

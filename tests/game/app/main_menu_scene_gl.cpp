@@ -1,10 +1,14 @@
 #include "main_menu_fixture.h"
 
+#include "game/render/c_gpu_profiler_section.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
 #include <array>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 // The menu's frame: its island drawn by its own renderer into the window, under the screens.
 
@@ -62,4 +66,33 @@ TEST_F(main_menu_scene, the_island_is_drawn_behind_the_screens)
     }
     EXPECT_GT(sky[2], sky[0]) << "the sky is bluish";
     EXPECT_GT(sky[0] + sky[1] + sky[2], sea[0] + sea[1] + sea[2]) << "the sky is brighter than the sea";
+}
+
+// The frame's timer queries outlive the unload, which runs on the transition worker without
+// a GL context: the main thread's after-unload step deletes every one.
+TEST_F(main_menu_scene, no_timer_query_is_left_after_an_unload_on_the_worker)
+{
+    constexpr int size = 64;
+    platform.window = glfwGetCurrentContext();
+    platform.window_width = platform.window_height = size;
+    platform.framebuffer_width = platform.framebuffer_height = size;
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 0; i < 2; ++i)
+        menu->render(platform, data);
+    platform.window = nullptr;
+    std::vector<GLuint> made;
+    for (c_gpu_profiler_section* section : menu->renderer.profiler_sections)
+        if (section->query != 0)
+            made.push_back(section->query);
+    ASSERT_FALSE(made.empty()) << "the frame timed its passes";
+
+    std::thread worker([&] { menu->unload(platform, data); });
+    worker.join();
+    loaded = false;
+    menu->after_unload();
+    for (c_gpu_profiler_section* section : menu->renderer.profiler_sections)
+        EXPECT_EQ(section->query, 0u);
+    for (GLuint query : made)
+        EXPECT_EQ(glIsQuery(query), GL_FALSE) << query;
 }

@@ -42,7 +42,7 @@
 #include "game/world/tiles/c_tile_map_geometry.h"
 #include "game/world/tiles/world_path_node.h"
 
-#include "support/gl/render_fixture.h"
+#include "tests/game/ui/map/map_window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,38 +55,27 @@ namespace
 {
 
 // The HUD service's map and HUD operations on a map it made, with the running game's
-// queues, its deferred GPU queue run as the main thread runs it, and a 1280 x 720 window.
-class hud_service_map : public render_fixture
+// queues and its deferred GPU queue run as the main thread runs it.
+class hud_service_map : public map_window_test
 {
 protected:
     void SetUp() override
     {
-        saved_settings = game_settings_get();
-        render_fixture::SetUp();
+        map_window_test::SetUp();
         if (HasFatalFailure())
             return;
-        localisation_register_builtin_texts(files);
-        platform.window_width = 1280;
-        platform.window_height = 720;
-        platform.aspect = 1280.0f / 720.0f;
-        data.main_font.reset(new mm_font);
-        data.main_font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
-        game_settings_get_difficulty_settings().show_3d_waypoints = true;
         game_settings_get_game_mode_settings().infinite_money = false;
         hud.game_to_logic = &events;
         map.reset(hud.make_map(0.1f, 0.1f, 0.2f, 0.2f));
         ASSERT_NE(map, nullptr);
         hud.init_map(*map, platform, manager, pending, data, audio, data.main_font, nullptr, &on_card, this);
-        queued_by_init = pending.queued_count();
-        pending.execute_all(manager);
-        game_camera.update(platform.aspect);
+        queued_by_init = run_queued_gpu_work();
     }
 
     void TearDown() override
     {
         map.reset();
-        game_settings_get() = saved_settings;
-        render_fixture::TearDown();
+        map_window_test::TearDown();
     }
 
     static void on_card(void* user, int32_t kind) { static_cast<hud_service_map*>(user)->card_kinds.push_back(kind); }
@@ -122,13 +111,7 @@ protected:
         return open;
     }
 
-    game_settings saved_settings;
-    mm_platform platform;
-    c_application_data data;
     c_audio_environment_manager audio;
-    c_resource_manager_deferred pending;
-    c_event_game_to_logic_queue events;
-    mm_camera_perspective game_camera;
     c_game_state_hud_ui hud;
     std::unique_ptr<c_mission_map_base> map;
     uint32_t queued_by_init = 0;
@@ -319,14 +302,7 @@ TEST_F(hud_service_map, the_map_screen_draws_through_the_service)
     mm_mat4_f64 at;
     math_mat4_f64_translation(at) = mm_vec3_f64{30.0, 0.0, 0.0};
     frame.icons.add_marker(nullptr, at, 0xff0000ffu);
-    manager.create_pending(files);
-    manager.flush_and_release(files);
-    const mm_color8 ocean{40, 100, 110, 255};
-    target->bind_and_clear(ocean, false);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    begin_drawing(*target);
     hud.render_map_screen(*map, platform, frame, nullptr);
     const mm_vec2 p = m.map_camera.project_point(mm_vec3_f64{30.0, 0.0, 0.0});
     const int px = int((p.x * 0.5f + 0.5f) * 1280.0f);
@@ -355,15 +331,8 @@ TEST_F(hud_service_map, a_monitors_map_draws_at_its_target_size_with_its_camera)
     mm_mat4_f64 at;
     math_mat4_f64_translation(at) = mm_vec3_f64{500.0, 0.0, 500.0};
     monitor.icons.add_marker(nullptr, at, 0xff0000ffu);
-    manager.create_pending(files);
-    manager.flush_and_release(files);
-    const mm_color8 ocean{40, 100, 110, 255};
-    target->bind_and_clear(ocean, false);
+    begin_drawing(*target);
     glViewport(0, 0, 256, 128);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // A fill layer west of the centre, in the script's land colour.
     c_tile_map_geometry_layer land;
     for (const mm_vec3& v : {mm_vec3{-90.0f, 0.0f, -40.0f}, mm_vec3{-40.0f, 0.0f, -40.0f},
@@ -440,14 +409,7 @@ TEST_F(hud_service_map, the_land_layers_of_the_logics_record_draw_under_the_fram
     frame.map_flags[0] = 0;
     frame.icons.palette[6] = mm_color8{208, 208, 198, 255};
     frame.icons.palette[2] = mm_color8{164, 184, 117, 255};
-    manager.create_pending(files);
-    manager.flush_and_release(files);
-    const mm_color8 ocean{40, 100, 110, 255};
-    target->bind_and_clear(ocean, false);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    begin_drawing(*target);
     hud.render_map_screen(*map, platform, frame, &geometry);
     const auto colour_at = [&](double x, double z) {
         const mm_vec2 p = m.map_camera.project_point(mm_vec3_f64{x, 0.0, z});

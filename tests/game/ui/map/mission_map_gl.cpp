@@ -30,7 +30,7 @@
 #include "game/ui/map/c_ui_map_tooltip.h"
 #include "game/vehicle/definitions/research_tree_node.h"
 
-#include "support/gl/render_fixture.h"
+#include "tests/game/ui/map/map_window_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,42 +51,27 @@ struct posted_event
     std::unique_ptr<c_event_game_to_logic> event;
 };
 
-// The map controller on the test's GL context, with the real game-to-logic queue and the
-// client's request queue; the window is 1280 x 720.
-class mission_map : public render_fixture
+// The map controller on the running game's queues, with the client's request queue.
+class mission_map : public map_window_test
 {
 protected:
     void SetUp() override
     {
-        saved_settings = game_settings_get();
-        render_fixture::SetUp();
+        map_window_test::SetUp();
         if (HasFatalFailure())
             return;
-        localisation_register_builtin_texts(files);
-        platform.window_width = 1280;
-        platform.window_height = 720;
-        platform.framebuffer_width = 1280;
-        platform.framebuffer_height = 720;
-        platform.aspect = 1280.0f / 720.0f;
-        data.main_font.reset(new mm_font);
-        data.main_font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
-        game_settings_get_difficulty_settings().show_3d_waypoints = true;
         game_settings_get_difficulty_settings().fast_travel = true;
         game_settings_get_difficulty_settings().teleport_vehicle = true;
         map = std::make_unique<c_mission_map>(0.1f, 0.1f, 0.2f, 0.2f);
         map->init(platform, manager, pending, data, nullptr);
-        // The owner's run on the main thread, as the running game's frame does it.
-        queued_by_init = pending.queued_count();
-        pending.execute_all(manager);
-        game_camera.update(platform.aspect);
+        queued_by_init = run_queued_gpu_work();
         take_events();
     }
 
     void TearDown() override
     {
         map.reset();
-        game_settings_get() = saved_settings;
-        render_fixture::TearDown();
+        map_window_test::TearDown();
     }
 
     std::vector<posted_event> take_events()
@@ -158,13 +143,7 @@ protected:
         return out;
     }
 
-    game_settings saved_settings;
-    mm_platform platform;
-    c_application_data data;
-    c_resource_manager_deferred pending;
-    c_event_game_to_logic_queue events;
     mm_network_api client;
-    mm_camera_perspective game_camera;
     std::unique_ptr<c_mission_map> map;
     uint32_t queued_by_init = 0;
 };
@@ -432,8 +411,6 @@ TEST_F(mission_map, selecting_a_vehicle_needs_the_right_and_a_waypoint_lands_und
 class mission_map_drawing : public mission_map
 {
 protected:
-    static constexpr mm_color8 ocean{40, 100, 110, 255};
-
     void SetUp() override
     {
         mission_map::SetUp();
@@ -452,13 +429,7 @@ protected:
 
     void draw(c_map_render_data* geometry)
     {
-        manager.create_pending(files);
-        manager.flush_and_release(files);
-        target->bind_and_clear(ocean, false);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        begin_drawing(*target);
         map->render_map(platform, map->map_camera, geometry, list);
         picture.assign(size_t(1280) * 720 * 4, 0);
         glReadPixels(0, 0, 1280, 720, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());

@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_color8.h"
 #include "engine/ui/widgets/c_ui_element_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
@@ -11,6 +12,7 @@
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_server_list_entry.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_join.h"
+#include "game/ui/menu/c_ui_main_menu_views.h"
 
 #include "support/fake_friends_and_servers.h"
 #include "support/scoped_env.h"
@@ -178,4 +180,31 @@ TEST_F(multiplayer_view_test, a_join_click_records_the_rows_server_and_showing_t
     view->clear_filters(ui.ctx);
     EXPECT_TRUE(friends.filter.empty());
     EXPECT_EQ(friends.server_list->items.size(), 2u);
+}
+
+TEST_F(multiplayer_view_test, the_joining_views_cancel_pushes_back_only_once_enabled)
+{
+    auto* joining = screen->add_child(ui.ctx, new c_ui_main_menu_multiplayer_joining_view);
+    EXPECT_FALSE(joining->shown) << "hidden at once";
+    joining->set_shown(true, false);
+    for (int i = 0; i < 30; ++i)
+        step();
+    EXPECT_STREQ(joining->status->text.c_str(), "Waiting for server...");
+    EXPECT_EQ(math_color8_to_u32(joining->status->color), 0xff5678c0u);
+
+    click_centre(*joining->cancel_button);
+    EXPECT_EQ(ui.commands.size(), 0u) << "disabled while the join runs";
+
+    joining->set_status(ui.ctx, mm_string("Error connecting to server: Server is full"), mm_color8{220, 0, 0, 255});
+    joining->set_cancel_enabled(ui.ctx, true);
+    EXPECT_STREQ(joining->status->text.c_str(), "Error connecting to server: Server is full");
+    EXPECT_EQ(math_color8_to_u32(joining->status->color), 0xff0000dcu);
+    click_centre(*joining->cancel_button);
+    ASSERT_EQ(ui.commands.size(), 1u);
+    EXPECT_EQ(ui.commands.get(0), 30u);
+
+    ui.commands.clear();
+    joining->set_cancel_enabled(ui.ctx, false);
+    click_centre(*joining->cancel_button);
+    EXPECT_EQ(ui.commands.size(), 0u);
 }

@@ -221,3 +221,17 @@ TEST_F(server_browser_test, a_search_moves_matching_rows_up_in_order_and_clearin
     type_search(*tab, "");
     EXPECT_EQ(names(*tab), (std::vector<std::string>{"Zed", "Abba", "Crab Shack!", "slab"})) << "rebuilt";
 }
+
+TEST_F(server_browser_test, refresh_on_the_friends_tab_reads_the_presence_again_without_asking_for_servers)
+{
+    lists.friends.add(1, "Ada", "1 4 0 0", "+connect 4242");
+    tab_join* tab = make_tab(false);
+    ASSERT_EQ(names(*tab), std::vector<std::string>{"Ada"});
+    lists.friends.add(2, "Bob", "2 4 0 0", "+connect 4343");
+    lists.friends.people.erase(lists.friends.people.begin());
+
+    click_centre(*tab->refresh_button);
+    EXPECT_EQ(names(*tab), std::vector<std::string>{"Bob"});
+    EXPECT_TRUE(lists.server_list.requests.empty());
+    EXPECT_EQ(tab->server_manager.request, 0u) << "no server-list request open";
+}

@@ -1,55 +1,36 @@
-#include "engine/platform/mm_platform.h"
-#include "engine/render/mm_font.h"
-#include "engine/ui/mm_ui.h"
-#include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/c_input_bindings.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_language_tab.h"
 
-#include "support/gl/render_fixture.h"
+#include "support/gl/ui_picture_fixture.h"
 #include "support/judged_picture.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
-#include "support/ui_root_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 namespace
 {
 
-// The main menu's settings view drawn as the game draws it: a 16:9 target with the game's
-// font and sprites, the view at its 2.4 x 1.8 size, the UI stepped on the test's clock; its
-// files in a user folder of the test's own.
-class settings_view_picture : public render_fixture
+// The main menu's settings view drawn as the game draws it: a 16:9 target over the menu's
+// dark backdrop, the view at its 2.4 x 1.8 size; its files in a user folder of the test's own.
+class settings_view_picture : public ui_picture_fixture
 {
 protected:
     static constexpr int target_width = 960;
     static constexpr int target_height = 540;
 
+    settings_view_picture() : ui_picture_fixture(target_width, target_height, mm_color8{30, 32, 34, 255}) {}
+
     void SetUp() override
     {
-        render_fixture::SetUp();
-        g_test_ui_now_ms = 1000;
-        platform.framebuffer_width = uint32_t(target_width);
-        platform.framebuffer_height = uint32_t(target_height);
-        platform.window_width = target_width;
-        platform.window_height = target_height;
-        platform.aspect = float(target_width) / float(target_height);
-        target = manager.create_target(uint32_t(target_width), uint32_t(target_height), 4, 0, "settings picture");
-        font.reset(new mm_font);
-        font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
-        mm_resource_texture* font_texture =
-            manager.get_texture({mm_file_path(mm_file_root_rom, "graphics/fonts/reg_0.txtr"), 0, 0, 0});
-        ui.ctx.load_atlas(files, mm_string("graphics/ui/boxes/atlas_box_icon.xml"));
-        build_ui_sprite_registry(files, ui.ctx);
-        ui.init(manager, nullptr, font, font_texture, {}, nullptr);
-        manager.create_pending(files);
-        ui.fit_to_screen(platform.aspect);
+        ui_picture_fixture::SetUp();
+        if (HasFatalFailure())
+            return;
         localisation_register_builtin_texts(files);
         screen = static_cast<c_ui_element_composite_ext*>(
             ui.add_leaf_child(ui.ctx, new c_ui_element_composite_ext(0.0f, 0.0f, 2.4f, 1.8f, 4, {})));
@@ -58,38 +39,11 @@ protected:
     void TearDown() override
     {
         input_get_bindings().reset_to_defaults();
-        ui.release_resources();
-        glDisable(GL_BLEND);
-        glDisable(GL_SCISSOR_TEST);
-        render_fixture::TearDown();
+        ui_picture_fixture::TearDown();
     }
 
-    void steps(int n)
-    {
-        for (int i = 0; i < n; ++i)
-        {
-            g_test_ui_now_ms += 17;
-            ui.update(platform);
-        }
-    }
-
-    // Draws the tree over the menu's dark backdrop and reads it back with the top row first.
-    std::vector<uint8_t> draw()
-    {
-        manager.flush_and_release(files);
-        target->bind_and_clear(mm_color8{30, 32, 34, 255}, false);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        ui.render(platform);
-        std::vector<uint8_t> rows(size_t(target_width) * target_height * 4);
-        glReadPixels(0, 0, target_width, target_height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        std::vector<uint8_t> top_first(rows.size());
-        const size_t stride = size_t(target_width) * 4;
-        for (int y = 0; y < target_height; ++y)
-            std::copy_n(rows.data() + size_t(target_height - 1 - y) * stride, stride,
-                        top_first.data() + size_t(y) * stride);
-        return top_first;
-    }
+    // The language rows' icons.
+    void register_sprites() override { ui.ctx.load_atlas(files, mm_string("graphics/ui/boxes/atlas_box_icon.xml")); }
 
     // The main menu's view, loaded and shown, on one tab.
     c_ui_main_menu_settings_view* make_view()
@@ -123,15 +77,9 @@ protected:
     }
 
     mm_platform_pad pads[platform_pad_count];
-
-    mm_platform platform;
-    mm_ui ui{test_ui_clock};
-    mm_shared_data<mm_font> font;
-    mm_resource_target* target = nullptr;
     c_ui_element_composite_ext* screen = nullptr;
     c_application_data data;
 };
-
 
 TEST_F(settings_view_picture, each_tab_and_the_reset_question)
 {

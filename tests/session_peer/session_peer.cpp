@@ -106,8 +106,8 @@ frame_view look(c_application& application)
     {
         view.kind = 1;
         if (menu->interface != nullptr && menu->interface->current_view == c_ui_main_menu_interface::view_joining &&
-            menu->interface->joining_view != nullptr)
-            view.join_status = menu->interface->joining_view->status_text.c_str();
+            menu->interface->joining_view != nullptr && menu->interface->joining_view->status != nullptr)
+            view.join_status = menu->interface->joining_view->status->text.c_str();
     }
     else if (c_application_state_game* game = running_game(application))
     {

@@ -11,6 +11,7 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/ui/widgets/c_ui_element_point_button.h"
+#include "engine/ui/widgets/c_ui_element_text.h"
 #include "game/app/application_main.h"
 #include "game/app/c_application_state_game.h"
 #include "game/app/c_application_state_menu.h"

@@ -2,8 +2,8 @@
 
 #include "game/render/c_material_depth_base.h"
 
-// Skinned meshes into a depth target. The passes bind and draw through these handles with the
-// bone palette they hold.
+// Skinned meshes (mm_vf_skinned) into a depth target: each vertex follows two bones of the
+// latest palette.
 class c_material_depth_anim : public c_material_depth_base
 {
 public:
@@ -14,4 +14,8 @@ public:
     mm_program_slot* bone_matrices = nullptr;
 
     void init(mm_resource_manager& manager, bool full);
+    void bind(const mm_mat4& view_projection);
+    // The palette holds `bone_count` matrices; at most the program's 64 are set.
+    void draw(const mm_resource_geometry& geometry, uint32_t first, uint32_t count, const mm_mat4& world,
+              const mm_mat4* bones, uint32_t bone_count);
 };

@@ -5,8 +5,12 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_gl.h"
 #include "game/render/c_render_pipeline.h"
+#include "game/render/c_render_shared_resources.h"
+#include "game/render/renderer_frame_pass.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/world/environment/view_frustum.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -16,33 +20,138 @@ const mm_resource_geometry* loaded_geometry(const c_resource_object_geometry* me
     return mesh != nullptr ? mesh->geometry : nullptr;
 }
 
-} // namespace
-
-void renderer_draw_shadow_casters(c_render_pipeline& pipeline, const c_render_shared_resources*,
-                                  const mm_mat4& view_projection, const view_frustum& frustum,
-                                  const c_render_draw_lists& lists, const mm_vec2& offset_static, const mm_vec2&,
-                                  int32_t, bool include_rain_only)
+const mm_resource_buffer_instance* loaded_instances(const c_resource_object_instance_buffer* instances)
 {
-    gl_set_polygon_offset(offset_static.x, offset_static.y);
-    c_material_depth& depth = pipeline.shadow_depth;
-    depth.bind(view_projection);
-    for (uint32_t i = 0; i < lists.shadow_casters.size(); ++i)
+    return instances != nullptr ? instances->buffer : nullptr;
+}
+
+mm_mat4 blended_world(const c_render_draw_lists& lists, const mm_mat4& previous, const mm_mat4& latest)
+{
+    mm_mat4 world;
+    return math_transform_slerp(previous, latest, lists.interpolation_factor, world);
+}
+
+mm_vec3 translation_of(const mm_mat4& m)
+{
+    return {m.m[12], m.m[13], m.m[14]};
+}
+
+// What every caster list shares: rain-only casters wait for the pass that asks for them, and
+// a caster whose box lies outside the shadow camera's view is left out.
+template <class Record>
+bool casts_here(const Record& caster, const view_frustum& frustum, bool include_rain_only)
+{
+    return (caster.optional == 0 || include_rain_only) && frustum_overlaps_box(frustum, caster.bounds);
+}
+
+// Front faces culled for the draws in its scope when the record asks for it.
+class cull_front_scope
+{
+public:
+    explicit cull_front_scope(bool front) : m_front(front)
     {
-        const c_render_shadow_caster& caster = lists.shadow_casters.get(i);
-        if (caster.optional != 0 && !include_rain_only)
-            continue;
-        if (!frustum_overlaps_box(frustum, caster.bounds))
-            continue;
-        const mm_resource_geometry* geometry = loaded_geometry(caster.mesh);
-        if (geometry == nullptr)
-            continue;
-        if (caster.front_face != 0)
+        if (m_front)
             glCullFace(GL_FRONT);
-        mm_mat4 world;
-        math_transform_slerp(caster.previous_transform, caster.transform, lists.interpolation_factor, world);
-        depth.draw(*geometry, caster.first_index, caster.index_count, world);
-        if (caster.front_face != 0)
+    }
+    ~cull_front_scope()
+    {
+        if (m_front)
             glCullFace(GL_BACK);
     }
-    depth.unbind();
+    cull_front_scope(const cull_front_scope&) = delete;
+    cull_front_scope& operator=(const cull_front_scope&) = delete;
+
+private:
+    bool m_front;
+};
+
+void draw_rigid_casters(c_material_depth& depth, const view_frustum& frustum, const c_render_draw_lists& lists,
+                        bool include_rain_only)
+{
+    for (const c_render_shadow_caster& caster : lists.shadow_casters)
+    {
+        const mm_resource_geometry* geometry = loaded_geometry(caster.mesh);
+        if (geometry == nullptr || !casts_here(caster, frustum, include_rain_only))
+            continue;
+        cull_front_scope cull(caster.front_face != 0);
+        depth.draw(*geometry, caster.first_index, caster.index_count,
+                   blended_world(lists, caster.previous_transform, caster.transform));
+    }
+}
+
+void draw_instanced_casters(c_material_depth_instanced& depth, const view_frustum& frustum,
+                            const c_render_draw_lists& lists, bool include_rain_only)
+{
+    for (const c_render_instanced_shadow_caster& caster : lists.shadow_casters_instanced)
+    {
+        const mm_resource_geometry* geometry = loaded_geometry(caster.mesh);
+        const mm_resource_buffer_instance* instances = loaded_instances(caster.instances);
+        if (geometry == nullptr || instances == nullptr || !casts_here(caster, frustum, include_rain_only))
+            continue;
+        cull_front_scope cull(caster.front_face != 0);
+        depth.draw(*geometry, caster.first_index, caster.index_count, *instances, caster.first_byte,
+                   caster.instance_count,
+                   translation_of(blended_world(lists, caster.previous_transform, caster.transform)));
+    }
+}
+
+// Trees: the shared tree mesh of the record's kind at its level moved by the pass's bias.
+void draw_tree_casters(c_material_depth_instanced& depth, const c_render_shared_resources* shared,
+                       const view_frustum& frustum, const c_render_draw_lists& lists, int32_t lod_bias)
+{
+    if (shared == nullptr)
+        return;
+    constexpr int32_t levels = 3;
+    constexpr int32_t kinds = int32_t(c_render_shared_resources::tree_mesh_count) / levels;
+    for (const c_render_level_mesh_record& tree : lists.shadow_casters_trees)
+    {
+        if (tree.kind < 0 || tree.kind >= kinds || !frustum_overlaps_box(frustum, tree.bounds))
+            continue;
+        const int32_t level = std::clamp(lod_bias + tree.level, 0, levels - 1);
+        const mm_resource_geometry* geometry = frame_shared_mesh(shared->tree_meshes[tree.kind * levels + level]);
+        const mm_resource_buffer_instance* instances = loaded_instances(tree.instances);
+        if (geometry == nullptr || instances == nullptr)
+            continue;
+        depth.draw(*geometry, 0, 0, *instances, 0, tree.words[0],
+                   translation_of(blended_world(lists, tree.previous_transform, tree.transform)));
+    }
+}
+
+void draw_skinned_casters(c_material_depth_anim& depth, const view_frustum& frustum,
+                          const c_render_draw_lists& lists, bool include_rain_only)
+{
+    for (const c_render_skinned_shadow_instance& caster : lists.skinned_shadow_casters)
+    {
+        const mm_resource_geometry* geometry = loaded_geometry(caster.mesh);
+        if (geometry == nullptr || !casts_here(caster, frustum, include_rain_only))
+            continue;
+        cull_front_scope cull(caster.front_face != 0);
+        const uint32_t bone_count = std::min(caster.bone_count, caster.bones.count);
+        depth.draw(*geometry, caster.first_index, caster.index_count,
+                   blended_world(lists, caster.previous_transform, caster.transform), caster.bones.data,
+                   bone_count);
+    }
+}
+
+} // namespace
+
+void renderer_draw_shadow_casters(c_render_pipeline& pipeline, const c_render_shared_resources* shared_resources,
+                                  const mm_mat4& view_projection, const view_frustum& frustum,
+                                  const c_render_draw_lists& lists, const mm_vec2& offset_static,
+                                  const mm_vec2& offset_skinned, int32_t lod_bias, bool include_rain_only)
+{
+    gl_set_polygon_offset(offset_static.x, offset_static.y);
+    pipeline.shadow_depth.bind(view_projection);
+    draw_rigid_casters(pipeline.shadow_depth, frustum, lists, include_rain_only);
+    pipeline.shadow_depth.unbind();
+
+    pipeline.shadow_depth_instanced.bind(view_projection);
+    draw_instanced_casters(pipeline.shadow_depth_instanced, frustum, lists, include_rain_only);
+    draw_tree_casters(pipeline.shadow_depth_instanced, shared_resources, frustum, lists, lod_bias);
+    pipeline.shadow_depth_instanced.unbind();
+
+    gl_set_polygon_offset(offset_skinned.x, offset_skinned.y);
+    pipeline.shadow_depth_anim.bind(view_projection);
+    draw_skinned_casters(pipeline.shadow_depth_anim, frustum, lists, include_rain_only);
+    pipeline.shadow_depth_anim.unbind();
 }

@@ -35,8 +35,7 @@ mm_vec3 wave_origin(const c_render_draw_lists& lists)
 
 const mm_resource_texture* wave_texture(const c_render_draw_lists& lists)
 {
-    const auto* object = static_cast<const c_resource_object_texture*>(lists.wave_texture);
-    return object != nullptr ? object->texture : nullptr;
+    return lists.wave_texture != nullptr ? lists.wave_texture->texture : nullptr;
 }
 
 const mm_resource_texture* texture_of(const void* reference)

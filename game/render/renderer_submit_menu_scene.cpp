@@ -44,7 +44,7 @@ void renderer_submit_menu_scene(c_menu_scene& world, float field_of_view,
     scene_write_frame_values(lists, sources, light_factor, true);
     lists.is_editor_scene = 0;
     lists.editor_shows_world = 0;
-    lists.wave_texture = texture_of(resources.textures[2]);
+    lists.wave_texture = static_cast<const c_resource_object_texture*>(resources.textures[2].object);
     lists.oil_spill_texture_a = texture_of(resources.textures[0]);
     lists.oil_spill_texture_b = texture_of(resources.textures[0]);
     lists.oil_spill_blend = 0.0f;

@@ -37,17 +37,21 @@ float fire_intensity(uint16_t state)
 }
 
 // One instance list of a cell as foliage and as a tree shadow caster: its record count and
-// which list it is, the list itself as the reference the passes draw from.
+// which list it is, the list itself as the reference. The records also carry the list's
+// buffer object, which the passes read on the main thread while the world moves on.
 void add_part(scene_geometry_walk& w, const tree_cell& cell, uint32_t part, int32_t kind, uint8_t list,
               int32_t level)
 {
     const tree_instance_list& instances = cell.get_instance_list(part);
     if (instances.count == 0)
         return;
+    const auto* buffer = static_cast<const c_resource_object_instance_buffer*>(instances.buffer.object);
     const mm_aabb_f64 box{cell.bounds_min, cell.bounds_max};
     w.lists.add_foliage(list, kind, level, instances.count, part, cell.transform, cell.transform, box, 0.0f,
-                        &instances);
-    w.lists.add_tree_shadow_caster(kind, level, instances.count, part, cell.transform, cell.transform, box);
+                        &instances)
+        .instances = buffer;
+    w.lists.add_tree_shadow_caster(kind, level, instances.count, part, cell.transform, cell.transform, box)
+        .instances = buffer;
 }
 
 } // namespace

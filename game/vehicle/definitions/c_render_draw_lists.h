@@ -55,6 +55,7 @@ struct render_colour_grading
 using c_render_draw_list_counts = std::array<uint32_t, 51>;
 
 class c_resource_object_geometry;
+class c_resource_object_texture;
 class mm_camera_perspective;
 
 // What one view of the world hands the renderer for a frame: the origin of render space, one
@@ -112,7 +113,7 @@ public:
     mm_queue<c_render_transform_pair_record> additive_textured_meshes;
     mm_queue<c_render_transform_pair_record> textured_quads;
     mm_queue<c_render_shadow_caster> shadow_casters;
-    mm_queue<c_render_shadow_caster> shadow_casters_instanced;
+    mm_queue<c_render_instanced_shadow_caster> shadow_casters_instanced;
     mm_queue<c_render_level_mesh_record> shadow_casters_trees;
     mm_queue<c_render_shadow_caster> depth_meshes;
     mm_queue<c_render_skinned_shadow_instance> skinned_shadow_casters;
@@ -202,8 +203,9 @@ public:
     uint32_t whirlpool_factor = 0;
     uint32_t wave_tick = 0;
     uint32_t animation_tick = 0;
+    // The ocean's sea map, which calms the waves near land; null for waves everywhere.
+    const c_resource_object_texture* wave_texture = nullptr;
     // Textures as the world names them; not owned.
-    const void* wave_texture = nullptr;
     const void* oil_spill_texture_a = nullptr;
     const void* oil_spill_texture_b = nullptr;
     mm_vec3 wind_normal_a;

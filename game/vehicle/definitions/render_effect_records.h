@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class c_resource_object_geometry;
+class c_resource_object_instance_buffer;
 
 // The particle, vegetation, quad and effect records of the draw lists. Positions and
 // transforms are relative to the lists' origin unless a field says otherwise. Fields the
@@ -40,7 +41,9 @@ struct c_render_flagged_transform_record
     uint32_t color = 0xffffffffu;
 };
 
-// A tree or a foliage instance, drawn at one of three levels of detail.
+// A cell of trees or foliage, drawn instanced at one of three levels of detail: `words[0]`
+// records of `instances` from its start, each placed relative to the transform's
+// translation (the cell's origin).
 struct c_render_level_mesh_record
 {
     const void* owner = nullptr;
@@ -56,6 +59,9 @@ struct c_render_level_mesh_record
     int32_t kind = 0;
     // At most 2.
     int32_t level = 0;
+    // The submitter's instance buffer, read by the passes on the main thread; null draws
+    // nothing.
+    const c_resource_object_instance_buffer* instances = nullptr;
 };
 
 // A textured quad; its one transform is stored as both.

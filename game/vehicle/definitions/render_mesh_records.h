@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class c_resource_object_geometry;
+class c_resource_object_instance_buffer;
 
 // The mesh records of the draw lists beside the common mesh instance. Transforms are relative
 // to the lists' origin, boxes too but kept in double precision.
@@ -109,4 +110,13 @@ struct c_render_shadow_caster
     uint8_t optional = 0;
     // A waterline hull's water height.
     float parameter = 0.0f;
+};
+
+// A shadow caster drawn once per record of an instance buffer: `instance_count` records from
+// byte `first_byte` on, each a world matrix relative to the transform's translation.
+struct c_render_instanced_shadow_caster : c_render_shadow_caster
+{
+    const c_resource_object_instance_buffer* instances = nullptr;
+    uint32_t instance_count = 0;
+    uint32_t first_byte = 0;
 };

@@ -1,8 +1,10 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/platform/mm_platform.h"
+#include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_object.h"
 #include "game/app/services/c_application_data.h"
 #include "game/render/c_material_motion_blur.h"
+#include "game/render/c_render_frame_cameras.h"
 #include "game/render/c_render_pipeline.h"
 #include "game/render/gpu_profiler_timing.h"
 #include "game/render/renderer_render_frame.h"
@@ -345,6 +347,72 @@ TEST_F(frame_passes, each_foam_counter_advances_twice_a_frame_unless_frozen)
     render();
     EXPECT_EQ(pipeline.ocean_foam.frame_counter, foam + 2);
     EXPECT_EQ(pipeline.foam_particle.frame_counter, particles + 2);
+}
+
+// The water height map and the rain map hold the sea as the floating surface has it: 4 km
+// out from the origin, where the sea map calms the waves to 40 / 255 of their height. Read
+// at the wrong place (the origin's sign turned) the map would give open sea, and without
+// the map the waves stand at full height.
+TEST_F(frame_passes, the_water_maps_hold_the_sea_calmed_by_the_sea_map_at_its_world_place)
+{
+    c_resource_manager_deferred deferred;
+    mm_byte_buffer calm_east;
+    calm_east.resize(256 * 256);
+    for (uint32_t i = 0; i < 256 * 256; ++i)
+        calm_east.data[i] = i % 256 >= 128 ? 40 : 255;
+    c_resource_handle sea_map;
+    deferred.create_object_texture_from_data(256, 256, calm_east, sea_map, 1, 1);
+    deferred.execute_all(manager);
+    manager.create_pending(files);
+
+    // Patch vertices whose waves stand 2 m high at full height.
+    const std::vector<mm_vf_pos_uv_normal> wave_vertices = {{-100, 2, -100, 0, 0, 0, 1, 0},
+                                                            {100, 2, -100, 1, 0, 0, 1, 0},
+                                                            {100, 2, 100, 1, 1, 0, 1, 0},
+                                                            {-100, 2, 100, 0, 1, 0, 1, 0}};
+    c_resource_object_geometry waves;
+    waves.geometry = upload(wave_vertices, {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
+
+    const mm_vec3_f64 place{4000.0, 0.0, 0.0};
+    math_mat4_f64_translation(camera.transform) = {place.x, 2.0, place.z};
+    camera.update(1.0f);
+    lists.set_origin({place.x, 2.0, place.z});
+    ASSERT_EQ(lists.origin.x, -4000.0);
+    lists.render_flags = render_frame_flag_world_light;
+    math_mat3_rotation_x(lists.sun_rotation, 1.0f);
+    lists.rain_rotation = lists.sun_rotation;
+    mm_mat4_f64 tile;
+    math_mat4_f64_translation(tile) = place;
+    lists.add_ocean_tile(&waves, tile, {{3900.0, -3.0, -100.0}, {4100.0, 3.0, 100.0}}, 0);
+
+    // The surface height a target's depth gives along an orthographic camera's ray through
+    // the centre of the texel at the middle of the target.
+    const auto height_in = [](const mm_resource_target& target, const mm_camera_orthographic& view) {
+        const uint32_t tx = target.width / 2, ty = target.height / 2;
+        float depth = 1.0f;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.gl_framebuffer);
+        glReadPixels(GLint(tx), GLint(ty), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        const double across = view.extent_left + (tx + 0.5) / target.width * (view.extent_right - view.extent_left);
+        const double up = view.extent_bottom + (ty + 0.5) / target.height * (view.extent_top - view.extent_bottom);
+        const double distance = view.near_plane + double(depth) * (view.far_plane - view.near_plane);
+        const mm_mat4_f64& m = view.transform;
+        return m.m[13] + m.m[1] * across + m.m[5] * up + m.m[9] * distance;
+    };
+    const double calm = 2.0 * 40.0 / 255.0;
+    for (bool with_map : {true, false})
+    {
+        lists.wave_texture = with_map ? static_cast<const c_resource_object_texture*>(sea_map.object) : nullptr;
+        render();
+        c_render_frame_cameras cameras;
+        renderer_build_frame_cameras(cameras, pipeline, platform, lists, targets(), camera, camera, camera);
+        const double expected = with_map ? calm : 2.0;
+        EXPECT_NEAR(height_in(*targets().water_height, cameras.water), expected, 0.05) << "sea map " << with_map;
+        EXPECT_NEAR(height_in(*targets().rain_depth, cameras.rain), expected, 0.05) << "sea map " << with_map;
+    }
+
+    lists.wave_texture = nullptr;
+    deferred.destroy_object(sea_map);
+    deferred.execute_all(manager);
 }
 
 // The simulation's views through one record: the main view into the window, a secondary view

@@ -1,5 +1,8 @@
+#include "engine/render/c_resource_mesh.h"
 #include "engine/render/c_resource_object.h"
+#include "engine/render/mm_resource_buffer.h"
 #include "game/render/c_render_pipeline.h"
+#include "game/render/c_render_shared_resources.h"
 #include "game/render/renderer_draw_shadow_casters.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/world/environment/view_frustum.h"
@@ -8,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 // Casters drawn into a small depth target through the full-screen camera: render space
@@ -21,6 +26,8 @@ protected:
         if (HasFatalFailure())
             return;
         pipeline.shadow_depth.init(manager, false);
+        pipeline.shadow_depth_instanced.init(manager, false);
+        pipeline.shadow_depth_anim.init(manager, false);
         target = manager.create_target(size, size, 4, 1, "casters");
         manager.create_pending(files);
         camera.set_extents(-1, 1, -1, 1);
@@ -31,8 +38,8 @@ protected:
         frustum_from_orthographic_camera(frustum, camera);
     }
 
-    // A quad over x0..x1 and y0..y1 at z = 0, with `box` as its bounds.
-    void add_caster(float x0, float x1, float y0, float y1, const mm_aabb_f64& box, uint8_t rain_only)
+    // A quad over x0..x1 and y0..y1 at z = 0.
+    c_resource_object_geometry* quad(float x0, float x1, float y0, float y1)
     {
         const std::vector<mm_vf_pos_clr_normal> v = {{x0, y0, 0, 0xffffffffu, 0, 0, -1},
                                                      {x0, y1, 0, 0xffffffffu, 0, 0, -1},
@@ -40,22 +47,51 @@ protected:
                                                      {x1, y0, 0, 0xffffffffu, 0, 0, -1}};
         auto mesh = std::make_unique<c_resource_object_geometry>();
         mesh->geometry = upload(v, {0, 1, 2, 0, 2, 3});
+        meshes.push_back(std::move(mesh));
+        return meshes.back().get();
+    }
+
+    // The quad with `box` as its bounds.
+    void add_caster(float x0, float x1, float y0, float y1, const mm_aabb_f64& box, uint8_t rain_only)
+    {
         c_render_shadow_caster& c = *lists.shadow_casters.emplace_back();
-        c.mesh = mesh.get();
+        c.mesh = quad(x0, x1, y0, y1);
         c.bounds = box;
         c.optional = rain_only;
-        meshes.push_back(std::move(mesh));
+    }
+
+    // An instance buffer of one translation per instance.
+    c_resource_object_instance_buffer* instance_buffer(const std::vector<mm_vec3>& places)
+    {
+        auto object = std::make_unique<c_resource_object_instance_buffer>();
+        object->buffer = manager.buffers.add(new mm_resource_buffer_instance(uint32_t(places.size()), 64));
+        for (size_t i = 0; i < places.size(); ++i)
+        {
+            const mm_mat4 m = translation(places[i].x, places[i].y, places[i].z);
+            std::memcpy(object->buffer->data + i * 64, m.m, 64);
+        }
+        manager.flush_and_release(files);
+        buffers.push_back(std::move(object));
+        return buffers.back().get();
+    }
+
+    static mm_mat4 moved(float x, float y)
+    {
+        mm_mat4 m;
+        m.m[12] = x;
+        m.m[13] = y;
+        return m;
     }
 
     // Depths of the target after one pass, row by row from the bottom.
-    std::vector<float> draw(bool include_rain_only)
+    std::vector<float> draw(bool include_rain_only, int32_t lod_bias = 1)
     {
         target->bind_and_clear_buffers(true, true, false);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glDisable(GL_CULL_FACE);
-        renderer_draw_shadow_casters(pipeline, nullptr, camera.view_projection, frustum, lists, {0.0f, 0.0f},
-                                     {0.0f, 0.0f}, 1, include_rain_only);
+        renderer_draw_shadow_casters(pipeline, &shared, camera.view_projection, frustum, lists, {0.0f, 0.0f},
+                                     {0.0f, 0.0f}, lod_bias, include_rain_only);
         std::vector<float> depths(size_t(size) * size);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target->gl_framebuffer);
         glReadPixels(0, 0, GLsizei(size), GLsizei(size), GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
@@ -63,6 +99,15 @@ protected:
     }
 
     float at(const std::vector<float>& depths, uint32_t x, uint32_t y) const { return depths[size_t(y) * size + x]; }
+    // The texel over render-space point (x, y).
+    float at_point(const std::vector<float>& depths, float x, float y) const
+    {
+        return at(depths, uint32_t((x + 1.0f) * 0.5f * size), uint32_t((y + 1.0f) * 0.5f * size));
+    }
+    bool drawn_at(const std::vector<float>& depths, float x, float y) const
+    {
+        return std::abs(at_point(depths, x, y) - drawn_depth) < 1e-4f;
+    }
 
     static constexpr uint32_t size = 32;
     static constexpr float drawn_depth = 0.9f / 1.9f;
@@ -72,6 +117,8 @@ protected:
     mm_camera_orthographic camera;
     view_frustum frustum;
     std::vector<std::unique_ptr<c_resource_object_geometry>> meshes;
+    std::vector<std::unique_ptr<c_resource_object_instance_buffer>> buffers;
+    c_render_shared_resources shared;
 };
 
 // A rain-only caster is drawn only when the pass asks for them; a caster whose box lies
@@ -93,4 +140,125 @@ TEST_F(shadow_casters_gl, rain_only_casters_wait_for_the_rain_map_and_boxes_outs
     EXPECT_NEAR(at(rain, 8, 8), drawn_depth, 1e-4f);
     EXPECT_NEAR(at(rain, 24, 8), drawn_depth, 1e-4f);
     EXPECT_EQ(at(rain, 8, 24), 1.0f);
+}
+
+// An instanced caster draws each record of its buffer moved by its own translation, as many
+// records as it names from the byte it names; rain-only ones wait for the rain map.
+TEST_F(shadow_casters_gl, instanced_casters_draw_their_buffer_records_at_the_casters_place)
+{
+    c_render_instanced_shadow_caster& c = *lists.shadow_casters_instanced.emplace_back();
+    c.mesh = quad(0.0f, 0.5f, 0.0f, 0.5f);
+    c.instances = instance_buffer({{-1.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}});
+    c.instance_count = 2;
+    c.transform = c.previous_transform = moved(0.5f, 0.0f);
+    c.bounds = {{-1, -1, -0.01}, {1, 1, 0.01}};
+    ASSERT_TRUE(pipeline.shadow_depth_instanced.program->usable());
+
+    std::vector<float> d = draw(false);
+    EXPECT_TRUE(drawn_at(d, -0.25f, -0.75f));
+    EXPECT_TRUE(drawn_at(d, 0.75f, 0.25f));
+    EXPECT_FALSE(drawn_at(d, -0.75f, -0.75f)) << "an instance left at its own place";
+    EXPECT_FALSE(drawn_at(d, 0.25f, 0.25f)) << "the mesh drawn without its instances";
+
+    c.instance_count = 1;
+    d = draw(false);
+    EXPECT_TRUE(drawn_at(d, -0.25f, -0.75f));
+    EXPECT_FALSE(drawn_at(d, 0.75f, 0.25f));
+
+    c.first_byte = 64;
+    d = draw(false);
+    EXPECT_FALSE(drawn_at(d, -0.25f, -0.75f));
+    EXPECT_TRUE(drawn_at(d, 0.75f, 0.25f));
+
+    c.optional = 1;
+    EXPECT_FALSE(drawn_at(draw(false), 0.75f, 0.25f));
+    EXPECT_TRUE(drawn_at(draw(true), 0.75f, 0.25f));
+
+    // A buffer the main thread has not made yet draws nothing.
+    c.instances = nullptr;
+    EXPECT_FALSE(drawn_at(draw(true), 0.75f, 0.25f));
+}
+
+// A tree takes the shared mesh of its kind at its level plus the pass's bias, at most the
+// coarsest; a kind without meshes, a kind outside the table, a box outside the view and a
+// buffer not made yet draw nothing.
+TEST_F(shadow_casters_gl, tree_casters_take_the_mesh_of_their_level_plus_the_bias)
+{
+    const float corners[3][2] = {{-0.75f, -0.75f}, {0.75f, -0.75f}, {-0.75f, 0.75f}};
+    for (uint32_t level = 0; level < 3; ++level)
+    {
+        auto* mesh = new c_resource_mesh();
+        mesh->loaded = 1;
+        mesh->parts.resize(1);
+        auto* part = new c_resource_object_geometry();
+        const float x = corners[level][0], y = corners[level][1];
+        part->geometry = quad(x - 0.25f, x + 0.25f, y - 0.25f, y + 0.25f)->geometry;
+        mesh->parts.at(0)->geometry.object = part;
+        shared.tree_meshes[3 + level].reset(mesh);
+    }
+    const c_resource_object_instance_buffer* one_tree = instance_buffer({{0.0f, 0.0f, 0.0f}});
+
+    struct row
+    {
+        int32_t kind, level, bias;
+        bool outside, without_buffer;
+        int32_t drawn;
+    };
+    const row rows[] = {
+        {1, 0, 0, false, false, 0}, {1, 0, 1, false, false, 1}, {1, 1, 1, false, false, 2},
+        {1, 2, 2, false, false, 2}, {2, 0, 0, false, false, -1}, {7, 0, 0, false, false, -1},
+        {-1, 0, 0, false, false, -1}, {1, 0, 0, true, false, -1}, {1, 0, 0, false, true, -1},
+    };
+    for (const row& r : rows)
+    {
+        lists.shadow_casters_trees.clear();
+        c_render_level_mesh_record& tree = *lists.shadow_casters_trees.emplace_back();
+        tree.kind = r.kind;
+        tree.level = r.level;
+        tree.words[0] = 1;
+        tree.instances = r.without_buffer ? nullptr : one_tree;
+        tree.bounds = r.outside ? mm_aabb_f64{{-1, -1, -50}, {1, 1, -40}} : mm_aabb_f64{{-1, -1, -0.01}, {1, 1, 0.01}};
+        const std::vector<float> d = draw(false, r.bias);
+        for (int32_t level = 0; level < 3; ++level)
+            EXPECT_EQ(drawn_at(d, corners[level][0], corners[level][1]), level == r.drawn)
+                << "kind " << r.kind << ", level " << r.level << ", bias " << r.bias << ": mesh " << level;
+    }
+}
+
+// A skinned caster is drawn where its bones put its vertices, under the rain-only rule.
+TEST_F(shadow_casters_gl, skinned_casters_follow_their_bones)
+{
+    auto skinned = [](float x, float y) {
+        mm_vf_skinned v{};
+        v.x = x;
+        v.y = y;
+        v.color = 0xffffffffu;
+        v.nz = -1.0f;
+        // Bone 1 alone.
+        v.bone_weights[0] = 0.0f;
+        v.bone_weights[1] = 1.0f;
+        v.bone_weights[2] = 0.0f;
+        v.bone_weights[3] = 1.0f;
+        return v;
+    };
+    const std::vector<mm_vf_skinned> v = {skinned(0, 0), skinned(0, 0.5f), skinned(0.5f, 0.5f), skinned(0.5f, 0)};
+    auto mesh = std::make_unique<c_resource_object_geometry>();
+    mesh->geometry = upload(v, {0, 1, 2, 0, 2, 3});
+    const mm_mat4 bones[2] = {mm_mat4{}, moved(-1.0f, -1.0f)};
+    c_render_skinned_shadow_instance& c = *lists.skinned_shadow_casters.emplace_back();
+    c.mesh = mesh.get();
+    c.bounds = {{-1, -1, -0.01}, {1, 1, 0.01}};
+    c.set_palette(bones, 2);
+    ASSERT_TRUE(pipeline.shadow_depth_anim.program->usable());
+
+    std::vector<float> d = draw(false);
+    EXPECT_TRUE(drawn_at(d, -0.75f, -0.75f));
+    EXPECT_FALSE(drawn_at(d, 0.25f, 0.25f)) << "drawn without its bones";
+
+    c.optional = 1;
+    EXPECT_FALSE(drawn_at(draw(false), -0.75f, -0.75f));
+    EXPECT_TRUE(drawn_at(draw(true), -0.75f, -0.75f));
+
+    c.bounds = {{-1, -1, -50}, {1, 1, -40}};
+    EXPECT_FALSE(drawn_at(draw(true), -0.75f, -0.75f));
 }

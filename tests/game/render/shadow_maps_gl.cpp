@@ -1,9 +1,12 @@
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_mat4_f64.h"
+#include "engine/render/c_resource_mesh.h"
 #include "engine/render/c_resource_object.h"
+#include "engine/render/mm_resource_buffer.h"
 #include "game/app/services/c_application_data.h"
 #include "game/render/c_render_frame_cameras.h"
 #include "game/render/c_render_pipeline.h"
+#include "game/render/c_render_shared_resources.h"
 #include "game/render/renderer_shadow_maps.h"
 #include "game/render/shadow_cascades.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -42,20 +46,53 @@ protected:
         view.update(1.0f);
     }
 
-    void add_ground_caster(float x0, float x1, uint8_t rain_only)
+    // A flat square on the ground over x0..x1 and z -1..1, drawn from either side.
+    c_resource_object_geometry* ground(float x0, float x1)
     {
-        // Wound to face up, towards the sun.
         const std::vector<mm_vf_pos_clr_normal> v = {{x0, 0, -1, 0xffffffffu, 0, 1, 0},
                                                      {x1, 0, -1, 0xffffffffu, 0, 1, 0},
                                                      {x1, 0, 1, 0xffffffffu, 0, 1, 0},
                                                      {x0, 0, 1, 0xffffffffu, 0, 1, 0}};
         auto mesh = std::make_unique<c_resource_object_geometry>();
         mesh->geometry = upload(v, {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
+        meshes.push_back(std::move(mesh));
+        return meshes.back().get();
+    }
+
+    void add_ground_caster(float x0, float x1, uint8_t rain_only)
+    {
         c_render_shadow_caster& c = *lists.shadow_casters.emplace_back();
-        c.mesh = mesh.get();
+        c.mesh = ground(x0, x1);
         c.bounds = {{x0, -0.01, -1.0}, {x1, 0.01, 1.0}};
         c.optional = rain_only;
-        meshes.push_back(std::move(mesh));
+    }
+
+    // One 64-byte world matrix per place.
+    c_resource_object_instance_buffer* instance_buffer(const std::vector<mm_vec3>& places)
+    {
+        auto object = std::make_unique<c_resource_object_instance_buffer>();
+        object->buffer = manager.buffers.add(new mm_resource_buffer_instance(uint32_t(places.size()), 64));
+        for (size_t i = 0; i < places.size(); ++i)
+        {
+            const mm_mat4 m = translation(places[i].x, places[i].y, places[i].z);
+            std::memcpy(object->buffer->data + i * 64, m.m, 64);
+        }
+        manager.flush_and_release(files);
+        buffers.push_back(std::move(object));
+        return buffers.back().get();
+    }
+
+    // Whether the first cascade's quadrant holds a caster over ground point (x, 0, z).
+    bool shaded_in_first_cascade(float x, float z) const
+    {
+        const mm_vec3 ndc = math_mat4_transform_point(cascades[0].camera.view_projection, {x, 0.0f, z});
+        const uint32_t quadrant = pipeline.main_targets.shadow_atlas.quadrant_size[0];
+        const GLint tx = GLint((ndc.x * 0.5f + 0.5f) * float(quadrant));
+        const GLint ty = GLint((ndc.y * 0.5f + 0.5f) * float(quadrant));
+        float depth = 1.0f;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, pipeline.main_targets.shadow_atlas.target->gl_framebuffer);
+        glReadPixels(tx, ty, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+        return depth < 1.0f;
     }
 
     // Texels of a target's depth nearer than the clear.
@@ -75,11 +112,10 @@ protected:
         mm_camera_orthographic sun, rain;
         sun_camera_build(sun, lists, view);
         renderer_build_rain_camera(rain, lists, view);
-        c_shadow_cascade cascades[4];
         shadow_cascades_compute_splits(cascades, view, sun, pipeline.main_targets.shadow_atlas.quadrant_size, 1.0f);
-        renderer_draw_rain_casters(pipeline, nullptr, lists, pipeline.main_targets, rain);
+        renderer_draw_rain_casters(pipeline, &shared, lists, pipeline.main_targets, rain);
         renderer_draw_rain_glass(pipeline, lists, rain);
-        renderer_draw_shadow_cascades(pipeline, nullptr, lists, pipeline.main_targets, cascades, false);
+        renderer_draw_shadow_cascades(pipeline, &shared, lists, pipeline.main_targets, cascades, false);
     }
 
     mm_platform_base platform;
@@ -88,6 +124,9 @@ protected:
     c_render_draw_lists lists;
     mm_camera_perspective view;
     std::vector<std::unique_ptr<c_resource_object_geometry>> meshes;
+    std::vector<std::unique_ptr<c_resource_object_instance_buffer>> buffers;
+    c_render_shared_resources shared;
+    c_shadow_cascade cascades[4];
 };
 
 TEST_F(shadow_maps, a_rain_only_caster_shades_the_rain_map_and_no_cascade)
@@ -117,4 +156,53 @@ TEST_F(shadow_maps, with_shadow_quality_0_the_atlas_is_white_and_empty)
     for (size_t i = 0; i < colors.size(); i += 4)
         white += colors[i] == 255 && colors[i + 1] == 255 && colors[i + 2] == 255 && colors[i + 3] == 255;
     EXPECT_EQ(white, atlas.width * atlas.height);
+}
+
+// Instanced, tree and skinned casters each shade the first cascade where their instances and
+// bones put them, not where their meshes' own vertices lie.
+TEST_F(shadow_maps, instanced_tree_and_skinned_casters_shade_the_atlas_where_they_stand)
+{
+    c_render_instanced_shadow_caster& crates = *lists.shadow_casters_instanced.emplace_back();
+    crates.mesh = ground(0.0f, 1.0f);
+    crates.instances = instance_buffer({{-3.0f, 0.0f, 0.0f}});
+    crates.instance_count = 1;
+    crates.bounds = {{-3.0, -0.01, -1.0}, {-2.0, 0.01, 1.0}};
+
+    auto* fir = new c_resource_mesh();
+    fir->loaded = 1;
+    fir->parts.resize(1);
+    auto* part = new c_resource_object_geometry();
+    part->geometry = ground(-0.5f, 0.5f)->geometry;
+    fir->parts.at(0)->geometry.object = part;
+    shared.tree_meshes[0].reset(fir);
+    c_render_level_mesh_record& trees = *lists.shadow_casters_trees.emplace_back();
+    trees.instances = instance_buffer({{0.0f, 0.0f, 0.0f}});
+    trees.words[0] = 1;
+    trees.bounds = {{-0.5, -0.01, -1.0}, {0.5, 0.01, 1.0}};
+
+    mm_vf_skinned corners[4] = {};
+    const float xz[4][2] = {{0, -1}, {1, -1}, {1, 1}, {0, 1}};
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        corners[i].x = xz[i][0];
+        corners[i].z = xz[i][1];
+        corners[i].ny = 1.0f;
+        // Bone 1 alone.
+        corners[i].bone_weights[1] = 1.0f;
+        corners[i].bone_weights[3] = 1.0f;
+    }
+    auto figure = std::make_unique<c_resource_object_geometry>();
+    figure->geometry = upload(std::vector<mm_vf_skinned>(corners, corners + 4), {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
+    const mm_mat4 bones[2] = {mm_mat4{}, translation(2.0f, 0.0f, 0.0f)};
+    c_render_skinned_shadow_instance& walker = *lists.skinned_shadow_casters.emplace_back();
+    walker.mesh = figure.get();
+    walker.bounds = {{2.0, -0.01, -1.0}, {3.0, 0.01, 1.0}};
+    walker.set_palette(bones, 2);
+
+    draw_maps();
+    EXPECT_TRUE(shaded_in_first_cascade(-2.5f, 0.0f)) << "instanced";
+    EXPECT_TRUE(shaded_in_first_cascade(0.0f, 0.0f)) << "tree";
+    EXPECT_TRUE(shaded_in_first_cascade(2.5f, 0.0f)) << "skinned";
+    EXPECT_FALSE(shaded_in_first_cascade(0.75f, 0.0f)) << "a mesh drawn at its own place";
+    EXPECT_FALSE(shaded_in_first_cascade(-1.25f, 0.0f));
 }

@@ -1,5 +1,6 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/c_resource_object.h"
 #include "game/render/c_render_shared_resources.h"
 #include "game/render/renderer_submit_menu_scene.h"
 #include "game/render/renderer_submit_scene.h"
@@ -286,6 +287,8 @@ TEST_F(geometry_walk, foliage_lists_by_level)
     tree_cell* cell = world->trees.cells.get(0);
     cell->instance_lists[0].count = 3;
     cell->instance_lists[1].count = 2;
+    c_resource_object_instance_buffer standing;
+    cell->instance_lists[0].buffer.object = &standing;
     world->trees.visible_cells.push_back(cell);
 
     auto near = walk(geometry_world, {10.0, 0.0, 0.0});
@@ -297,12 +300,18 @@ TEST_F(geometry_walk, foliage_lists_by_level)
     // The burnt trees always go to the second list.
     ASSERT_EQ(near->foliage.size(), 1u);
     EXPECT_EQ(near->foliage.at(0)->kind, 1);
-    EXPECT_EQ(near->shadow_casters_trees.size(), 2u);
+    ASSERT_EQ(near->shadow_casters_trees.size(), 2u);
+    // Both records carry the list's buffer object for the passes on the main thread.
+    EXPECT_EQ(near->trees.at(0)->instances, &standing);
+    EXPECT_EQ(near->shadow_casters_trees.at(0)->instances, &standing);
+    EXPECT_EQ(near->shadow_casters_trees.at(0)->kind, 2);
+    EXPECT_EQ(near->shadow_casters_trees.at(0)->words[0], 3u);
 
     auto far = walk(geometry_world, {0.0, 0.0, 5000.0});
     EXPECT_TRUE(far->trees.empty());
     ASSERT_EQ(far->foliage.size(), 2u);
     EXPECT_EQ(far->foliage.at(0)->level, 2);
+    cell->instance_lists[0].buffer.object = nullptr;
 }
 
 // The menu's island with nothing on it still has its studio light of range 5 and kind 0, the

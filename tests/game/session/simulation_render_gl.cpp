@@ -335,7 +335,7 @@ public:
 class frame_recording_hud final : public c_game_state_hud
 {
 public:
-    void render_map(c_scene&, c_map_render_data&, const mm_font&, c_resource_manager_deferred&) override {}
+    void render_map(c_map_render_data&, c_map_render_data*) override {}
     bool is_map_open(c_mission_map_base&) override { return open; }
     void render_map_screen(c_mission_map_base&, mm_platform&, c_map_render_data&, c_map_render_data*) override
     {

@@ -371,6 +371,26 @@ TEST_F(hud_service_map, a_monitors_map_draws_at_its_target_size_with_its_camera)
     const std::array<uint8_t, 4> west = pixel(40, 64);
     EXPECT_NEAR(west[0], script_land.r, 4) << "the land in the script's colour";
     EXPECT_NEAR(west[1], script_land.g, 4);
+
+    // Twice the view in metres on the same target: the marker keeps its width in pixels
+    // (the land ends left of the columns counted).
+    const auto marker_width = [&] {
+        int columns = 0;
+        for (int x = 90; x < 166; ++x)
+        {
+            const std::array<uint8_t, 4> c = pixel(x, 64);
+            columns += (std::abs(c[0] - ocean.r) > 4 || std::abs(c[1] - ocean.g) > 4) ? 1 : 0;
+        }
+        return columns;
+    };
+    const int near_width = marker_width();
+    monitor.width = 400.0f;
+    monitor.height = 200.0f;
+    monitor.camera.set_extents(-200.0f, 200.0f, -100.0f, 100.0f);
+    target->bind_and_clear(ocean, false);
+    hud.render_map(monitor, nullptr);
+    EXPECT_GT(near_width, 4);
+    EXPECT_NEAR(marker_width(), near_width, 2);
     pending.destroy_object(fill);
     pending.execute_all(manager);
     EXPECT_FALSE(map->is_open()) << "the map screen stays closed";

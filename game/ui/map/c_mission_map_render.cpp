@@ -437,7 +437,7 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
         }
         texture_material.program->unbind();
     }
-    // 7., 8. Labels: not drawn yet.
+    // 7., 8. Labels: nothing lays the record's label texts out yet, so none draws.
 
     // 9. Fog of war.
     {

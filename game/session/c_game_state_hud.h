@@ -50,9 +50,9 @@ public:
 
     virtual ~c_game_state_hud() = default;
 
-    // Draws the world's map as the data's camera and colours frame it.
-    virtual void render_map(c_scene& scene, c_map_render_data& data, const mm_font& font,
-                            c_resource_manager_deferred& requests) = 0;
+    // A monitor's map into the bound target: the data's camera, items, colours and target
+    // size over the world's geometry record (none: no land).
+    virtual void render_map(c_map_render_data& data, c_map_render_data* geometry) = 0;
 
     // A labelled bar (the HUD's stat bar; an empty label shows none) appended as an item of
     // `list` at the list's width less 0.1, with its capsule behind it coloured `capsule`.

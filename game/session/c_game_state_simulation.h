@@ -10,6 +10,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/mm_dev_ui.h"
 #include "engine/ui/mm_ui.h"
+#include "game/logic/lua/c_screen_renderer.h"
 #include "game/session/c_camera_controller.h"
 #include "game/session/c_event_logic_to_game_set_weather_ui.h"
 #include "game/session/c_game_state.h"
@@ -397,6 +398,9 @@ public:
                                  c_event_game_to_logic_queue& game_to_logic);
     // The map view's draw: a clear to the packed colour (r in the low byte), then the map.
     void render_map_view(mm_platform& platform, uint32_t colour, c_mission_map_base& view);
+    // Each monitor screen of the batch replayed into its target, a map batch through the HUD
+    // over the world's map record; the window is bound again afterwards.
+    void render_monitor_screens(mm_platform& platform, c_render_frame& batch);
     // The lock the logic thread ticks under, handed by the application state; the pass
     // holds it around its reads of the world. Null while no logic thread runs.
     void set_logic_lock(mm_ticket_lock* lock) { logic_lock = lock; }
@@ -407,6 +411,9 @@ public:
     // The batch being drawn, owned; the logic's `published_frame` is the pending one.
     c_render_frame* render_batch = nullptr;
     c_world_render_record world_render;
+    // The monitors' replay: its buffers and programs are requested on the first frame.
+    c_screen_renderer screen_renderer;
+    uint8_t screen_renderer_made = 0;
     // The device byte changed since the per-frame update last looked.
     uint8_t input_device_changed = 0;
     // The 10 ms rest of a frame without work; tests put their own in its place.

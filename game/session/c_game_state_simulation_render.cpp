@@ -189,6 +189,13 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
             services.menus->update_photo_mode(ui.ctx, *photo_mode_ui, batch.draw_lists.colour_grading);
         if (renderer != nullptr)
             renderer->render_world(platform, world_render);
+        // The monitors' replay buffers and programs, made at once so this frame's screens draw.
+        if (screen_renderer_made == 0 && resource_manager != nullptr)
+        {
+            screen_renderer.create(*resource_manager);
+            resource_manager->create_pending(platform.file_system);
+            screen_renderer_made = 1;
+        }
     }
 
     // 6. Weak feeds marked for static get noise over their picture.
@@ -209,6 +216,9 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
         }
         gl_set_cull_enabled(true);
     }
+    // The scripts' drawing goes over the feeds' pictures.
+    if (!map_covers_world)
+        render_monitor_screens(platform, batch);
 
     // 7.
     gl_set_depth_state(false, false);

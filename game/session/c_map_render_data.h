@@ -32,6 +32,7 @@ public:
     c_map_render_list icons;
     mm_camera_orthographic camera;
     float aspect = 1.0f;
+    // The view's size in metres; the picture's size in pixels is its list's.
     float width = 1.0f;
     float height = 1.0f;
     // The map renderer's own values; it names them.
@@ -53,9 +54,10 @@ public:
     map_label_lists labels;
 
     // The map events' layers, each a ground index with its grid (centre (0, 0), extent
-    // 1024, smallest item 4): layer 0 the locations' icons, 1 to 11 the tiles' eleven
-    // map-geometry layers (in a tile map geometry file's order), 12 the tiles' marker icons,
-    // 13 the tile records.
+    // 1024, smallest item 4): layer 0 the locations' icons (sprite: the location's kind,
+    // 0 to 14), 1 to 11 the tiles' eleven map-geometry layers (in a tile map geometry file's
+    // order), 12 the tiles' ten contour strips (source: the strip's geometry object; sprite:
+    // its line texture, even solid, odd dashed), 13 the tile records.
     static constexpr uint32_t layer_count = 14;
     static constexpr uint32_t first_geometry_layer = 1;
     static constexpr uint32_t geometry_layer_count = 11;

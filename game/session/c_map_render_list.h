@@ -100,4 +100,10 @@ public:
     // The world's fog of war, and its weather textures: temperature, rain and fog, then wind.
     c_resource_handle fog_texture;
     mm_resource_texture* environment_textures[2] = {nullptr, nullptr};
+    // The picture's size in pixels and its aspect, set by whoever draws it into a target of
+    // its own (a monitor's screen, the map while minimised): icons and lines keep their size
+    // in those pixels.
+    float target_aspect = 1.0f;
+    float target_width = 1.0f;
+    float target_height = 1.0f;
 };

@@ -22,7 +22,7 @@ constexpr mm_color8 status_urgent{220, 0, 0, 255};
 
 } // namespace
 
-void c_game_state_hud_ui::render_map(c_scene&, c_map_render_data& data, const mm_font&, c_resource_manager_deferred&)
+void c_game_state_hud_ui::render_map(c_map_render_data& data, c_map_render_data* geometry)
 {
     if (map_screen == nullptr || map_platform == nullptr)
         return;
@@ -40,7 +40,12 @@ void c_game_state_hud_ui::render_map(c_scene&, c_map_render_data& data, const mm
     for (uint32_t band = 0; band < 4; ++band)
         palette[8 + band] = colours[t::terrain_shallows_first + band];
     palette[12] = colours[t::terrain_ocean];
-    map_screen->render_map(*map_platform, data.camera, &data, data.icons);
+    // Drawn as a minimised map (the target's size, a circle for clamped markers) even in the
+    // frame or two where the screen has opened but the frame still holds monitors.
+    const uint8_t minimised = map_screen->minimised;
+    map_screen->minimised = 1;
+    map_screen->render_map(*map_platform, data.camera, geometry, data.icons, &data);
+    map_screen->minimised = minimised;
 }
 
 c_ui_element_composite_ext* c_game_state_hud_ui::make_tooltip_stat_bar(mm_ui_context& ctx,

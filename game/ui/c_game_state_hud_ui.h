@@ -20,9 +20,8 @@ public:
     // Seconds a fresh incapacitated menu counts down from.
     static constexpr uint32_t incapacitated_seconds = 60;
 
-    // A monitor's map, drawn by the map screen once it exists (the map itself minimised).
-    void render_map(c_scene& scene, c_map_render_data& data, const mm_font& font,
-                    c_resource_manager_deferred& requests) override;
+    // A monitor's map, drawn by the map screen once it exists, as a minimised map is.
+    void render_map(c_map_render_data& data, c_map_render_data* geometry) override;
 
     c_ui_element_composite_ext* make_tooltip_stat_bar(mm_ui_context& ctx, c_ui_element_list_container& list,
                                                       const mm_string& label, float bar_height, uint32_t anchor,

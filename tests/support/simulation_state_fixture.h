@@ -49,7 +49,7 @@ public:
 class recording_hud_service : public c_game_state_hud
 {
 public:
-    void render_map(c_scene&, c_map_render_data&, const mm_font&, c_resource_manager_deferred&) override {}
+    void render_map(c_map_render_data&, c_map_render_data*) override {}
 
     struct currency
     {

@@ -161,9 +161,9 @@ public:
     void notify_reward(const mm_queue<mission_reward_record>& rewards) override;
 
     // Drawing: the map from a render list and the map geometry record (may be null), into
-    // the bound target, which the caller cleared to the ocean colour. `view` is the record
-    // that frames the picture (target size, grid and player switches); null: the geometry
-    // record's.
+    // the bound target, which the caller cleared to the ocean colour. While minimised the
+    // picture is the list's target size in pixels. `view` is the record whose grid and
+    // player switches apply; null: the geometry record's.
     void render_map(mm_platform& platform, mm_camera_orthographic& camera, c_map_render_data* geometry,
                     c_map_render_list& list, const c_map_render_data* view = nullptr);
     // The ocean path graph's links (flag 0x20000) and a test path to the waypoint (0x40000).

@@ -305,15 +305,16 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
                                c_map_render_list& list, const c_map_render_data* view)
 {
     const c_map_render_data* framing = view != nullptr ? view : geometry;
-    // Frame set-up. A map drawn while minimised (a monitor's) takes its target's size.
+    // Frame set-up. A map drawn while minimised (a monitor's) takes its target's size in
+    // pixels from the list; the record's own width and height are metres of the view.
     float width_pixels = float(platform.window_width);
     float height_pixels = float(platform.window_height);
     float aspect = platform.aspect;
-    if (minimised && framing != nullptr)
+    if (minimised)
     {
-        width_pixels = framing->width;
-        height_pixels = framing->height;
-        aspect = framing->aspect;
+        width_pixels = list.target_width;
+        height_pixels = list.target_height;
+        aspect = list.target_aspect;
     }
     if (!(width_pixels >= 1.0f) || !(height_pixels >= 1.0f))
         return;
@@ -336,6 +337,13 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
     const bool show_shallows_detail = list.owner_flags[0] != 0;
     const bool show_contours = list.owner_flags[1] != 0;
     const auto icon = [&](c_map_icon_set::e_slot slot) { return geometry_of(icon_set.icons[slot].object); };
+    // A location's picture by its kind: 0 to 14 run from the first cross to the fuel seller.
+    const auto location_icon = [&](const map_icon_record& record) -> const mm_resource_geometry* {
+        const uint32_t kinds = uint32_t(c_map_icon_set::slot_fuel_sell) - uint32_t(c_map_icon_set::slot_cross_a) + 1;
+        if (record.sprite >= kinds)
+            return nullptr;
+        return icon(c_map_icon_set::e_slot(uint32_t(c_map_icon_set::slot_cross_a) + record.sprite));
+    };
 
     const auto draw_layer = [&](uint32_t layer, mm_color8 colour) {
         walk.items.clear();
@@ -396,9 +404,40 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
             environment_material.program->unbind();
         }
     }
-    // 5.-8. The record holds no contour strips, its icons carry a sprite kind but no
-    // geometry, and nothing lays its label texts out yet: none of them draws.
-    (void)show_contours;
+    // 5. Contours: each strip with its line texture, in the contour colour.
+    if (geometry != nullptr && show_contours && begin_textured_step(texture_material, camera))
+    {
+        const mm_resource_texture* lines[2] = {texture_of(icon_set.solid_line_texture.object),
+                                               texture_of(icon_set.dashed_line_texture.object)};
+        walk.items.clear();
+        mm_aabb_quadtree_core::query_box(walk.items, walk.min, walk.max, geometry->marker_icons.root());
+        for (mm_aabb_quadtree_item* item : walk.items)
+        {
+            const auto* record = mm_aabb_quadtree<map_icon_record>::payload_of(item);
+            const mm_resource_geometry* strip = geometry_of(static_cast<const c_resource_object_base*>(record->source));
+            const mm_resource_texture* line = lines[record->sprite % 2];
+            if (strip != nullptr && line != nullptr)
+                texture_material.draw_geometry(*strip, *line, record->transform, 1.0f, list.palette[palette_contour]);
+        }
+        texture_material.program->unbind();
+    }
+    // 6. Static icons: a location's kind picks its picture in the icon set; they keep their
+    // size on screen and turn with the camera.
+    if (geometry != nullptr && atlas != nullptr && begin_textured_step(texture_material, camera))
+    {
+        walk.items.clear();
+        mm_aabb_quadtree_core::query_box(walk.items, walk.min, walk.max, geometry->location_icons.root());
+        for (mm_aabb_quadtree_item* item : walk.items)
+        {
+            const auto* record = mm_aabb_quadtree<map_icon_record>::payload_of(item);
+            if (const mm_resource_geometry* mesh = location_icon(*record))
+                texture_material.draw_geometry(*mesh, *atlas,
+                                               screen_icon_transform(icon_scale, camera_rotation, record->transform),
+                                               1.0f, untinted);
+        }
+        texture_material.program->unbind();
+    }
+    // 7., 8. Labels: nothing lays the record's label texts out yet, so none draws.
 
     // 9. Fog of war.
     {

@@ -12,7 +12,14 @@
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/c_game_state_simulation.h"
+#include "game/session/c_map_render_data.h"
+#include "game/session/c_monitor_screen.h"
 #include "game/session/c_render_frame.h"
+#include "game/session/monitor_screens.h"
+#include "game/logic/lua/c_microprocessor_lua_script.h"
+#include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
+#include "game/world/tiles/c_tile_map_geometry.h"
+#include "engine/render/c_resource_manager_deferred.h"
 #include "game/ui/hud/c_ui_element_hud_interface.h"
 #include "game/ui/map/c_mission_map.h"
 #include "game/world/scene/c_scene.h"
@@ -29,6 +36,7 @@
 #include <cmath>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // The running game draws its world through a renderer of its own, as the menu draws its island.
@@ -292,6 +300,107 @@ TEST_F(session_world_render, a_weak_feed_gets_static_over_its_picture)
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     lists->output_target.object = nullptr;
+}
+
+// A monitor whose script draws a map, in the running game's frame: the screen's target shows
+// the world's map record in the script's colours (land west, shallows east, ocean between),
+// drawn through the HUD's map. The record is the test's own, far from the generated islands.
+TEST_F(session_world_render, a_monitors_script_map_shows_the_worlds_land_in_its_colours)
+{
+    constexpr uint32_t width = 64;
+    constexpr uint32_t height = 32;
+    constexpr uint32_t vehicle_id = 5;
+    // 1 km across round (-100 km, -100 km): 15.6 m a pixel.
+    constexpr double centre = -100000.0;
+    state.scene->map_data.clear_fog();
+    for (int i = 0; i < 2; ++i)
+        frame();
+    c_game_state_simulation& simulation = *state.simulation;
+    ASSERT_NE(simulation.render_batch, nullptr);
+
+    // Two 200 m squares 250 m either side of the centre: fill (layer 0) and the outer
+    // shallows (layer 10).
+    c_tile_map_geometry_layer square;
+    for (const mm_vec3& v : {mm_vec3{-100.0f, 0.0f, -100.0f}, mm_vec3{100.0f, 0.0f, -100.0f},
+                             mm_vec3{100.0f, 0.0f, 100.0f}, mm_vec3{-100.0f, 0.0f, 100.0f}})
+        square.vertices.push_back(v);
+    for (uint16_t i : {0, 1, 2, 0, 2, 3})
+        square.indices.push_back(i);
+    c_resource_manager_deferred requests;
+    c_resource_handle mesh;
+    square.upload(requests, mesh);
+    requests.execute_all(state.resource_manager);
+    state.resource_manager.create_pending(platform.file_system);
+    auto* geometry = new c_map_render_data;
+    for (const auto& [layer, x] : {std::pair{0u, centre - 250.0}, std::pair{10u, centre + 250.0}})
+    {
+        auto* record = new map_geometry_layer_record();
+        record->transform.m[12] = float(x);
+        record->transform.m[14] = float(centre);
+        record->geometry = mesh.object;
+        geometry->geometry_layers[layer].insert({float(x) - 100.0f, float(centre) - 100.0f},
+                                                {float(x) + 100.0f, float(centre) + 100.0f}, record);
+    }
+    delete simulation.map_render_data;
+    simulation.map_render_data = geometry;
+
+    c_resource_object_target screen_target;
+    screen_target.target = state.resource_manager.create_target(width, height, 4, 3, "monitor screen");
+    state.resource_manager.create_pending(platform.file_system);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen_target.target->gl_framebuffer);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    c_scene_vehicle_component_monitor monitor;
+    c_microprocessor_lua_script script;
+    ASSERT_TRUE(script.start(mm_string("function onDraw()\n"
+                                       "  screen.setMapColorOcean(0, 0, 255)\n"
+                                       "  screen.setMapColorLand(255, 0, 0)\n"
+                                       "  screen.setMapColorShallows(0, 255, 0)\n"
+                                       "  screen.drawMap(-100000, -100000, 1)\n"
+                                       "end")));
+    monitor.input_video.value.append_script(vehicle_id, &script);
+    monitor_screen_record record;
+    record.monitor = &monitor;
+    record.width = width;
+    record.height = height;
+    record.screen_target.object = &screen_target;
+    c_render_frame& batch = *simulation.render_batch;
+    batch.draw_lists.monitor_screens.push_back(record);
+    mm_queue<uint32_t> vehicles;
+    vehicles.push_back(vehicle_id);
+    build_monitor_screens(simulation.logic, batch, vehicles, nullptr);
+    ASSERT_EQ(batch.monitor_screens.size(), 1u);
+    ASSERT_EQ(monitor.script_error, 0u) << monitor.script_error_text.c_str();
+
+    // Drawn with the batch as it is: no update, so no newer frame takes its place.
+    state.render(platform, data);
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0) << "the window is bound again";
+
+    // Column of a world x on the middle row (the squares straddle it).
+    const auto screen_pixel = [&](double x) {
+        const int column = int((x - centre + 500.0) / 1000.0 * double(width));
+        world_render_rgb p{};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, screen_target.target->gl_framebuffer);
+        glReadPixels(column, int(height) / 2, 1, 1, GL_RGB, GL_FLOAT, p.data());
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return p;
+    };
+    const auto near = [](const world_render_rgb& p, float r, float g, float b) {
+        return std::abs(p[0] - r) < 0.05f && std::abs(p[1] - g) < 0.05f && std::abs(p[2] - b) < 0.05f;
+    };
+    const world_render_rgb land = screen_pixel(centre - 250.0);
+    const world_render_rgb shallows = screen_pixel(centre + 250.0);
+    const world_render_rgb ocean = screen_pixel(centre);
+    EXPECT_TRUE(near(land, 1.0f, 0.0f, 0.0f)) << land[0] << " " << land[1] << " " << land[2];
+    EXPECT_TRUE(near(shallows, 0.0f, 1.0f, 0.0f)) << shallows[0] << " " << shallows[1] << " " << shallows[2];
+    EXPECT_TRUE(near(ocean, 0.0f, 0.0f, 1.0f)) << ocean[0] << " " << ocean[1] << " " << ocean[2];
+
+    requests.destroy_object(mesh);
+    requests.execute_all(state.resource_manager);
 }
 
 // The wardrobe's studio goes through the same pipeline into the window: the frame replaces

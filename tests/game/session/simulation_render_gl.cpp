@@ -5,7 +5,9 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_manager_deferred_events.h"
+#include "engine/render/c_resource_object.h"
 #include "engine/render/mm_font.h"
+#include "engine/render/mm_resource_target.h"
 #include "engine/ui/mm_dev_ui_item_selector.h"
 #include "game/app/services/c_application_data.h"
 #include "game/session/c_event_game_to_logic_queue.h"
@@ -13,7 +15,9 @@
 #include "game/session/c_game_state_renderer.h"
 #include "game/session/c_game_state_simulation.h"
 #include "game/session/c_game_state_switch.h"
+#include "game/session/c_map_render_data.h"
 #include "game/session/c_mission_map_base.h"
+#include "game/session/c_monitor_screen.h"
 #include "game/session/c_render_frame.h"
 #include "game/session/c_ui_network_hud.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -335,7 +339,7 @@ public:
 class frame_recording_hud final : public c_game_state_hud
 {
 public:
-    void render_map(c_scene&, c_map_render_data&, const mm_font&, c_resource_manager_deferred&) override {}
+    void render_map(c_map_render_data&, c_map_render_data*) override {}
     bool is_map_open(c_mission_map_base&) override { return open; }
     void render_map_screen(c_mission_map_base&, mm_platform&, c_map_render_data&, c_map_render_data*) override
     {
@@ -393,6 +397,88 @@ TEST_F(simulation_render, the_open_map_replaces_the_world_and_keeps_its_ui)
     EXPECT_EQ(renderer.worlds, worlds + 1);
     EXPECT_EQ(hud.uis, 2);
     EXPECT_EQ(hud.screens, screens);
+    state->services.hud = nullptr;
+}
+
+namespace
+{
+
+// The monitors' map calls, with the pixel size and the record each got.
+class monitor_recording_hud final : public c_game_state_hud
+{
+public:
+    void render_map(c_map_render_data& data, c_map_render_data* geometry) override
+    {
+        sizes.push_back({data.icons.target_width, data.icons.target_height, data.icons.target_aspect});
+        records.push_back(geometry);
+    }
+    std::vector<std::array<float, 3>> sizes;
+    std::vector<c_map_render_data*> records;
+};
+
+// A screen `width` x `height` pixels, y down, as the logic builds it.
+c_monitor_screen* monitor_screen(c_resource_object_target& target, uint32_t width, uint32_t height)
+{
+    auto* screen = new c_monitor_screen;
+    screen->screen_target.object = &target;
+    mm_camera_orthographic& camera = screen->camera;
+    camera.set_extents(0.0f, float(width), float(height), 0.0f);
+    camera.near_plane = 1.0f;
+    camera.far_plane = 1000.0f;
+    math_mat4_f64_translation(camera.transform) = {-0.5, -0.5, -1.0};
+    camera.update(1.0f);
+    return screen;
+}
+
+} // namespace
+
+// Each monitor's screen is replayed into its own target in the frame it comes with: a map
+// batch clears to the script's ocean and hands the HUD the screen's pixel size and the
+// world's map record, and what the script drew after it lies on top; a screen with nothing
+// drawn leaves its target alone, and the window is bound again.
+TEST_F(simulation_render, monitor_screens_replay_into_their_targets_with_the_map_through_the_hud)
+{
+    frame_recording_renderer renderer;
+    monitor_recording_hud hud;
+    state->services.hud = &hud;
+    state->map_render_data = new c_map_render_data;
+    c_resource_object_target drawn;
+    c_resource_object_target idle;
+    drawn.target = manager.create_target(16, 8, 4, 3, "drawn screen");
+    idle.target = manager.create_target(16, 8, 4, 3, "idle screen");
+    manager.create_pending(files);
+    for (mm_resource_target* target : {drawn.target, idle.target})
+        target->bind_and_clear(mm_color8{9, 9, 9, 255}, true);
+
+    c_render_frame* frame = batch(0, 16000000);
+    c_monitor_screen* screen = monitor_screen(drawn, 16, 8);
+    screen->draw_list.begin_batch(screen_draw_batch_map).color = mm_color8{0, 0, 255, 255};
+    // The left half of the screen, white, after the map.
+    screen->draw_list.add_rect_filled(0.0f, 8.0f, 0.0f, 8.0f, mm_color8{255, 255, 255, 255});
+    frame->monitor_screens.push_back_owned(screen);
+    frame->monitor_screens.push_back_owned(monitor_screen(idle, 16, 8));
+    publish(frame);
+    render(&renderer);
+
+    ASSERT_EQ(hud.sizes.size(), 1u) << "one map batch";
+    EXPECT_EQ(hud.sizes[0], (std::array<float, 3>{16.0f, 8.0f, 2.0f}));
+    EXPECT_EQ(hud.records[0], state->map_render_data);
+    const auto at = [&](const mm_resource_target& target, int x, int y) {
+        std::array<uint8_t, 4> p{};
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.gl_framebuffer);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p.data());
+        return p;
+    };
+    EXPECT_EQ(at(*drawn.target, 12, 4), (std::array<uint8_t, 4>{0, 0, 255, 255})) << "the map's ocean";
+    EXPECT_EQ(at(*drawn.target, 3, 4), (std::array<uint8_t, 4>{255, 255, 255, 255})) << "drawn over the map";
+    EXPECT_EQ(at(*idle.target, 8, 4), (std::array<uint8_t, 4>{9, 9, 9, 255})) << "nothing drawn, nothing bound";
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    GLint bound = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    EXPECT_EQ(bound, 0);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 64);
     state->services.hud = nullptr;
 }
 

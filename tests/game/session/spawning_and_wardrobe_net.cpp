@@ -298,7 +298,7 @@ namespace
 class frame_sync_recording_hud final : public c_game_state_hud
 {
 public:
-    void render_map(c_scene&, c_map_render_data&, const mm_font&, c_resource_manager_deferred&) override {}
+    void render_map(c_map_render_data&, c_map_render_data*) override {}
     void set_frame_visibility(const frame_visibility& shown) override
     {
         last = shown;

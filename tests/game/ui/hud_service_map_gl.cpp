@@ -320,11 +320,16 @@ TEST_F(hud_service_map, the_map_screen_draws_through_the_service)
 TEST_F(hud_service_map, a_monitors_map_draws_at_its_target_size_with_its_camera)
 {
     mm_resource_target* target = manager.create_target(256, 128, 4, 0, "monitor map");
+    // The record as a script's drawMap leaves it: the view's size in metres; the pass gives
+    // the target's pixels.
     c_map_render_data monitor;
     monitor.map_flags[0] = monitor.map_flags[1] = 0;
-    monitor.width = 256.0f;
-    monitor.height = 128.0f;
+    monitor.width = 200.0f;
+    monitor.height = 100.0f;
     monitor.aspect = 2.0f;
+    monitor.icons.target_width = 256.0f;
+    monitor.icons.target_height = 128.0f;
+    monitor.icons.target_aspect = 2.0f;
     math_mat4_f64_set_rotation_x(monitor.camera.transform, 3.14159265358979 / 2.0);
     math_mat4_f64_translation(monitor.camera.transform) = mm_vec3_f64{500.0, 200.0, 500.0};
     monitor.camera.set_extents(-100.0f, 100.0f, -50.0f, 50.0f);
@@ -349,12 +354,12 @@ TEST_F(hud_service_map, a_monitors_map_draws_at_its_target_size_with_its_camera)
     layer->transform.m[12] = 500.0f;
     layer->transform.m[14] = 500.0f;
     layer->geometry = fill.object;
-    monitor.geometry_layers[0].insert({410.0f, 460.0f}, {460.0f, 540.0f}, layer);
+    c_map_render_data world;
+    world.geometry_layers[0].insert({410.0f, 460.0f}, {460.0f, 540.0f}, layer);
     const mm_color8 script_land{200, 30, 40, 255};
     monitor.terrain_colours[c_map_render_data::terrain_land] = script_land;
     target->bind_and_clear(ocean, false);
-    c_scene world;
-    hud.render_map(world, monitor, *data.main_font.get(), pending);
+    hud.render_map(monitor, &world);
     int painted = 0;
     for (int y = 58; y <= 70; ++y)
         for (int x = 122; x <= 134; ++x)
@@ -366,6 +371,26 @@ TEST_F(hud_service_map, a_monitors_map_draws_at_its_target_size_with_its_camera)
     const std::array<uint8_t, 4> west = pixel(40, 64);
     EXPECT_NEAR(west[0], script_land.r, 4) << "the land in the script's colour";
     EXPECT_NEAR(west[1], script_land.g, 4);
+
+    // Twice the view in metres on the same target: the marker keeps its width in pixels
+    // (the land ends left of the columns counted).
+    const auto marker_width = [&] {
+        int columns = 0;
+        for (int x = 90; x < 166; ++x)
+        {
+            const std::array<uint8_t, 4> c = pixel(x, 64);
+            columns += (std::abs(c[0] - ocean.r) > 4 || std::abs(c[1] - ocean.g) > 4) ? 1 : 0;
+        }
+        return columns;
+    };
+    const int near_width = marker_width();
+    monitor.width = 400.0f;
+    monitor.height = 200.0f;
+    monitor.camera.set_extents(-200.0f, 200.0f, -100.0f, 100.0f);
+    target->bind_and_clear(ocean, false);
+    hud.render_map(monitor, nullptr);
+    EXPECT_GT(near_width, 4);
+    EXPECT_NEAR(marker_width(), near_width, 2);
     pending.destroy_object(fill);
     pending.execute_all(manager);
     EXPECT_FALSE(map->is_open()) << "the map screen stays closed";

@@ -29,12 +29,15 @@
 #include "game/ui/map/c_ui_map_research_view.h"
 #include "game/ui/map/c_ui_map_tooltip.h"
 #include "game/vehicle/definitions/research_tree_node.h"
+#include "game/world/tiles/c_tile_map_geometry.h"
+#include "game/world/tiles/tile_library_entry.h"
 
 #include "tests/game/ui/map/map_window_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <memory>
@@ -541,6 +544,62 @@ TEST_F(mission_map_drawing, an_open_map_skips_a_circle_whose_dashes_are_too_far_
     const auto edge = pixel_of(double(radius), 0.0);
     EXPECT_GT(painted_around(640, 360, 8), 0) << "the question mark";
     EXPECT_EQ(painted_around(edge[0] + 40, edge[1], 3), 0) << "no dash beyond the marker";
+}
+
+// The record's contour strips (layer 12) in the contour colour while contours are shown,
+// and its location icons (layer 0) by kind, at their places; an unknown kind draws nothing.
+TEST_F(mission_map_drawing, contours_and_location_icons_of_the_record_draw_where_they_lie)
+{
+    // A strip 60 m long and 4 m wide along z, 50 m west of the centre, sampling the middle
+    // row of its line texture.
+    c_tile_map_geometry_contour strip;
+    for (const auto& [x, z, u] : {std::array{-52.0f, -30.0f, 0.0f}, std::array{-52.0f, 30.0f, 1.0f},
+                                  std::array{-48.0f, 30.0f, 1.0f}, std::array{-48.0f, -30.0f, 0.0f}})
+    {
+        map_geometry_vertex v;
+        v.pos = mm_vec3{x, 0.0f, z};
+        v.uv = mm_vec2{u, 0.5f};
+        strip.vertices.push_back(v);
+    }
+    c_resource_handle strip_geometry;
+    tile_contour_upload(strip, pending, strip_geometry);
+    run_queued_gpu_work();
+    auto* contour = new map_icon_record();
+    contour->source = strip_geometry.object;
+    contour->sprite = 0;
+    record.marker_icons.insert({-52.0f, -30.0f}, {-48.0f, 30.0f}, contour);
+    // Kind 8 (hospital) 50 m east; kind 15 (none such) 50 m north.
+    for (const auto& [kind, x, z] : {std::array{8.0f, 50.0f, 0.0f}, std::array{15.0f, 0.0f, 50.0f}})
+    {
+        auto* icon = new map_icon_record();
+        icon->transform.m[12] = x;
+        icon->transform.m[14] = z;
+        icon->sprite = uint32_t(kind);
+        record.location_icons.insert({x - 0.5f, z - 0.5f}, {x + 0.5f, z + 0.5f}, icon);
+    }
+    list.palette[0] = mm_color8{250, 20, 20, 255};
+
+    list.owner_flags[1] = 0;
+    draw(&record);
+    // The camera is framed by the drawing.
+    const auto line = pixel_of(-50.0, 0.0);
+    const auto hospital = pixel_of(50.0, 0.0);
+    const auto unknown = pixel_of(0.0, 50.0);
+    EXPECT_EQ(painted_around(line[0], line[1], 2), 0) << "contours hidden";
+    EXPECT_GT(painted_around(hospital[0], hospital[1], 6), 20) << "the hospital icon";
+    EXPECT_EQ(painted_around(unknown[0], unknown[1], 10), 0) << "an unknown kind";
+
+    list.owner_flags[1] = 1;
+    draw(&record);
+    EXPECT_GT(painted_around(line[0], line[1], 2), 0) << "the contour strip";
+    const auto beside = pixel_of(-60.0, 0.0);
+    EXPECT_EQ(painted_around(beside[0], beside[1], 2), 0) << "only where the strip lies";
+    // Its pixels lean to the contour colour, not the ocean's.
+    const uint8_t* p = &picture[(size_t(line[1]) * 1280 + size_t(line[0])) * 4];
+    EXPECT_GT(int(p[0]), int(ocean.r) + 20);
+
+    pending.destroy_object(strip_geometry);
+    run_queued_gpu_work();
 }
 
 } // namespace

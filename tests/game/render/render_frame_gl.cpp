@@ -1,14 +1,18 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/platform/mm_platform.h"
+#include "engine/render/c_resource_mesh.h"
 #include "engine/render/c_resource_object.h"
+#include "engine/render/mm_resource_buffer.h"
 #include "game/app/services/c_application_data.h"
 #include "game/render/c_material_motion_blur.h"
 #include "game/render/c_render_pipeline.h"
+#include "game/render/c_render_shared_resources.h"
 #include "game/render/gpu_profiler_timing.h"
 #include "game/render/renderer_render_frame.h"
 #include "game/render/renderer_render_world.h"
 #include "game/session/c_world_render_record.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/world/trees/tree_cell.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
 
@@ -513,6 +517,55 @@ TEST_F(frame_passes, the_textured_quads_are_drawn_by_their_own_blend_and_hidden_
         const frame_rgba over = frame_pixel(*targets().scene_color, panel_x, panel_y);
         EXPECT_GT(std::fabs(over[0] - panel[0]) + std::fabs(over[1] - panel[1]), 0.1f) << "in front of the panel";
     }
+}
+
+// A cell's standing trees and its foliage reach the g-buffer: the shared tree mesh of the
+// record's state and level, once per record of the cell's instance list, from the cell's
+// origin. Two lists of one instance each, left and right of the empty middle.
+TEST_F(frame_passes, trees_and_foliage_are_drawn_from_their_cells_instance_lists)
+{
+    c_render_shared_resources shared;
+    auto* mesh = new c_resource_mesh();
+    mesh->loaded = 1;
+    mesh->parts.resize(1);
+    auto* tree = new c_resource_object_geometry();
+    tree->geometry = panel.geometry;
+    mesh->parts.at(0)->geometry.object = tree;
+    // State 1 (burnt), level 2: the mesh the record names, not the first one.
+    shared.tree_meshes[1 * 3 + 2].reset(mesh);
+
+    auto instance_list = [&](float x, c_resource_object_instance_buffer& object, tree_instance_list& list) {
+        mm_resource_buffer_instance* records = manager.buffers.add(new mm_resource_buffer_instance(1, 64));
+        mm_mat4 m;
+        math_mat4_translation(m) = {x, 0.0f, 0.0f};
+        std::memcpy(records->data, m.m, 64);
+        manager.flush_and_release(files);
+        object.buffer = records;
+        list.buffer.object = &object;
+        list.count = 1;
+    };
+    c_resource_object_instance_buffer left_object, right_object;
+    tree_instance_list left, right;
+    instance_list(-4.0f, left_object, left);
+    instance_list(4.0f, right_object, right);
+
+    fill(lists);
+    lists.opaque_meshes.clear();
+    mm_mat4_f64 cell;
+    math_mat4_f64_translation(cell) = {0.0, 0.0, 6.0};
+    const mm_aabb_f64 box{{-6.0, 0.0, 0.0}, {6.0, 5.0, 20.0}};
+    lists.add_foliage(0, 1, 2, 1, 0, cell, cell, box, 0.0f, &left);
+    lists.add_foliage(1, 1, 2, 1, 1, cell, cell, box, 0.0f, &right);
+    renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, ++clock_ms);
+    manager.create_pending(files);
+    renderer_render_frame(pipeline, platform, lists, &shared, targets(), camera, camera, camera);
+    glFinish();
+    left.buffer.object = right.buffer.object = nullptr;
+
+    // Each panel stands at x -5..-3 or 3..5, 12 m out.
+    EXPECT_GT(frame_brightest(frame_pixel(*targets().gbuffer, 16, 36, 1)), 0.05f) << "the trees";
+    EXPECT_GT(frame_brightest(frame_pixel(*targets().gbuffer, 48, 36, 1)), 0.05f) << "the foliage";
+    EXPECT_LT(frame_brightest(frame_pixel(*targets().gbuffer, 32, 36, 1)), 0.01f) << "nothing between them";
 }
 
 TEST_F(frame_passes, the_render_debug_flag_switches_the_debug_view)

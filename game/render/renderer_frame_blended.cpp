@@ -40,7 +40,7 @@ void additive_textured_quads(c_render_frame_pass& f)
     m.unbind();
 }
 
-// Untinted and opaque: the texture and the vertex colours give the quad its look.
+// Untinted, at the texture's own alpha: the texture and the vertex colours give the quad its look.
 void plain_textured_quads(c_render_frame_pass& f, const mm_queue<c_render_transform_pair_record>& list)
 {
     constexpr mm_color8 white{255, 255, 255, 255};

@@ -9,12 +9,51 @@
 #include "game/render/renderer_frame_rules.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
+#include <bit>
+
 namespace
 {
 
 void front_faces(mm_platform_api& platform, bool front)
 {
     platform.set_cull_face(front ? face_front : face_back);
+}
+
+// A quad's colour, which its submitter wrote as float bits.
+float quad_channel(const c_render_transform_pair_record& r, int channel)
+{
+    return std::bit_cast<float>(r.words[channel]);
+}
+
+void additive_textured_quads(c_render_frame_pass& f)
+{
+    c_material_additive_textured& m = f.p.additive_textured;
+    m.bind(f.cameras.render);
+    for (const c_render_transform_pair_record& r : f.lists.additive_textured_meshes)
+    {
+        const mm_resource_geometry* g = frame_geometry(r.mesh);
+        const mm_resource_texture* t = frame_texture(r.texture);
+        if (g != nullptr && t != nullptr)
+            m.draw(*g, 0, 0, f.blended(r.previous_transform, r.transform), *t, quad_channel(r, 0),
+                   quad_channel(r, 1), quad_channel(r, 2), r.scale);
+    }
+    m.unbind();
+}
+
+// Untinted, at the texture's own alpha: the texture and the vertex colours give the quad its look.
+void plain_textured_quads(c_render_frame_pass& f, const mm_queue<c_render_transform_pair_record>& list)
+{
+    constexpr mm_color8 white{255, 255, 255, 255};
+    c_material_basic_texture& m = f.p.basic_texture;
+    m.bind(f.cameras.render);
+    for (const c_render_transform_pair_record& r : list)
+    {
+        const mm_resource_geometry* g = frame_geometry(r.mesh);
+        const mm_resource_texture* t = frame_texture(r.texture);
+        if (g != nullptr && t != nullptr)
+            m.draw_geometry(*g, *t, f.blended(r.previous_transform, r.transform), 1.0f, white);
+    }
+    m.unbind();
 }
 
 void additive_lists(c_render_frame_pass& f)
@@ -78,12 +117,8 @@ void additive_lists(c_render_frame_pass& f)
             p.additive_clip.draw(*g, r.first_index, r.index_count, f.blended(r.previous_transform, r.transform),
                                  r.flags[1], r.color, r.parameter, r.clip);
     p.additive_clip.unbind();
-    // The textured quads name their textures as their submitters do; their binds keep the
-    // pass order.
-    p.additive_textured.bind(camera);
-    p.additive_textured.unbind();
-    p.basic_texture.bind(camera);
-    p.basic_texture.unbind();
+    additive_textured_quads(f);
+    plain_textured_quads(f, lists.textured_quads);
 }
 
 void ocean_surface(c_render_frame_pass& f)
@@ -230,6 +265,7 @@ void renderer_frame_blended(c_render_frame_pass& f)
     p.additive_monitor.unbind();
     glass_lists(f);
     platform.set_blend_func(blend_src_alpha, blend_one_minus_src_alpha);
+    plain_textured_quads(f, f.lists.overlay_textured_quads);
     gl_set_cull_enabled(false);
     platform.set_blend_func(blend_src_alpha, blend_one);
     gl_set_depth_state(false, false);

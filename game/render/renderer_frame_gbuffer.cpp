@@ -1,6 +1,8 @@
 #include "engine/platform/mm_platform_api.h"
+#include "engine/render/c_resource_object.h"
 #include "engine/render/mm_gl.h"
 #include "game/render/c_render_pipeline.h"
+#include "game/render/c_render_shared_resources.h"
 #include "game/render/gpu_profiler_scope.h"
 #include "game/render/renderer_frame_pass.h"
 #include "game/render/renderer_frame_rules.h"
@@ -62,19 +64,43 @@ void opaque_list(c_render_frame_pass& f, c_material_opaque& material, const mm_q
     material.unbind();
 }
 
+// A cell's standing or burnt trees: the tree mesh of the record's state and level, once per
+// record of the cell's instance buffer (the record's own copy of it, so the main thread never
+// reads the world's list), placed from the cell's origin.
+void level_mesh_list(c_render_frame_pass& f, c_material_foliage_instanced& material,
+                     const mm_queue<c_render_level_mesh_record>& list)
+{
+    if (f.shared == nullptr)
+        return;
+    for (const c_render_level_mesh_record& r : list)
+    {
+        if (r.visible == 0 || r.instances == nullptr || r.kind < 0 || r.level < 0)
+            continue;
+        const uint32_t mesh = uint32_t(r.kind) * 3 + uint32_t(r.level);
+        if (mesh >= c_render_shared_resources::tree_mesh_count)
+            continue;
+        const mm_resource_geometry* g = frame_shared_mesh(f.shared->tree_meshes[mesh]);
+        const c_resource_object_instance_buffer* buffer = r.instances;
+        if (g == nullptr || buffer->buffer == nullptr)
+            continue;
+        material.draw(*g, 0, 0, *buffer->buffer, 0, r.words[0], math_mat4_translation(r.transform), 1.0f,
+                      0xffffffffu, 0, 0, 0);
+    }
+}
+
 void foliage_lists(c_render_frame_pass& f)
 {
     const c_render_draw_lists& lists = f.lists;
     const mm_vec2 normal_a{lists.wind_normal_a.x, lists.wind_normal_a.z};
     const mm_vec2 normal_b{lists.wind_normal_b.x, lists.wind_normal_b.z};
-    // The instance data of a record is its submitter's; the binds keep the materials' state
-    // as the pass order expects.
     f.p.trees.bind(f.cameras.render, f.cameras.previous.view_projection, f.cameras.next.view_projection,
                    tree_time_phase(lists.animation_tick), lists.wind_intensity, normal_a, normal_b,
                    lists.wind_blend_factor);
+    level_mesh_list(f, f.p.trees, lists.trees);
     f.p.trees.unbind();
     f.p.foliage.bind(f.cameras.render, f.cameras.previous.view_projection, f.cameras.next.view_projection, 0.0f,
                      0.0f, {0.0f, 0.0f}, {0.0f, 0.0f}, 0.0f);
+    level_mesh_list(f, f.p.foliage, lists.foliage);
     f.p.foliage.unbind();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_geometry.h"
+#include "engine/render/mm_resource_texture.h"
 #include "game/render/c_render_frame_cameras.h"
 #include "game/render/c_render_frame_inputs.h"
 
@@ -36,6 +37,12 @@ struct c_render_frame_pass
 // A geometry that can be drawn: made and uploaded, else null.
 const mm_resource_geometry* frame_geometry(const c_resource_object_geometry* mesh);
 const mm_resource_geometry* frame_geometry(const c_resource_handle& handle);
+// A texture that can be sampled: made and uploaded, else null.
+inline const mm_resource_texture* frame_texture(const c_resource_object_texture* texture)
+{
+    const mm_resource_texture* t = texture != nullptr ? texture->texture : nullptr;
+    return t != nullptr && t->gl_name != 0 ? t : nullptr;
+}
 // The first part of a shared mesh, once loaded.
 template <class Handle>
 const mm_resource_geometry* frame_shared_mesh(const Handle& mesh)

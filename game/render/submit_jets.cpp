@@ -1,3 +1,4 @@
+#include "engine/render/c_resource_object.h"
 #include "game/render/c_render_shared_resources.h"
 #include "game/render/scene_submission.h"
 #include "game/vehicle/world/c_exhaust_link.h"
@@ -45,12 +46,18 @@ void submit_jets(scene_submission& s)
             col[2] = w * columns[c]->z;
         }
         math_mat4_f64_translation(m) = jet->position;
-        const void* texture = s.resources != nullptr ? &s.resources->textures[jet_texture] : nullptr;
-        // The colour (a, a, a), each word a float's bits; the quad is the shared jet quad.
+        const c_resource_object_texture* texture = nullptr;
+        const c_resource_object_geometry* quad = nullptr;
+        if (s.resources != nullptr)
+        {
+            texture = static_cast<const c_resource_object_texture*>(s.resources->textures[jet_texture].object);
+            quad = static_cast<const c_resource_object_geometry*>(s.resources->jet_quad.object);
+        }
+        // The colour (a, a, a), each word a float's bits.
         uint32_t words[3];
         std::memcpy(&words[0], &a, sizeof(float));
         words[1] = words[0];
         words[2] = words[0];
-        s.lists.add_textured_quad(texture, 0, m, words);
+        s.lists.add_textured_quad(texture, quad, 0, m, words);
     }
 }

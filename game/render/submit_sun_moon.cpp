@@ -23,13 +23,15 @@ mm_mat4_f64 body_transform(const mm_mat4_f64& frame, const mm_vec3_f64& point, c
     return m;
 }
 
-void add_quad(c_render_draw_lists& lists, const c_resource_handle& texture, const mm_mat4_f64& at, const mm_vec3& c,
-              float scale)
+void add_quad(c_render_draw_lists& lists, const c_scene_sky& sky, const c_resource_handle& texture,
+              const mm_mat4_f64& at, const mm_vec3& c, float scale)
 {
     // The quads carry their colour as the three words' float bits.
     const uint32_t words[3] = {std::bit_cast<uint32_t>(c.x * scale), std::bit_cast<uint32_t>(c.y * scale),
                                std::bit_cast<uint32_t>(c.z * scale)};
-    lists.add_additive_textured(texture.object, 0, at, words);
+    lists.add_additive_textured(static_cast<const c_resource_object_texture*>(texture.object),
+                                static_cast<const c_resource_object_geometry*>(sky.quad_geometry.object), 0, at,
+                                words);
 }
 
 } // namespace
@@ -65,8 +67,8 @@ void submit_sun_and_moon(scene_geometry_walk& w, const c_scene_sky& sky, const m
     const float f = std::clamp(level - float(i), 0.0f, 1.0f);
     const float a = std::pow(f, blend_exponent);
     const float b = std::pow(1.0f - f, blend_exponent);
-    add_quad(w.lists, sky.sun_textures[i], sun, c, sun_brightness * b);
-    add_quad(w.lists, sky.sun_textures[i + 1], sun, c, sun_brightness * a);
-    add_quad(w.lists, sky.moon_textures[i], moon, c, moon_brightness * b);
-    add_quad(w.lists, sky.moon_textures[i + 1], moon, c, moon_brightness * a);
+    add_quad(w.lists, sky, sky.sun_textures[i], sun, c, sun_brightness * b);
+    add_quad(w.lists, sky, sky.sun_textures[i + 1], sun, c, sun_brightness * a);
+    add_quad(w.lists, sky, sky.moon_textures[i], moon, c, moon_brightness * b);
+    add_quad(w.lists, sky, sky.moon_textures[i + 1], moon, c, moon_brightness * a);
 }

@@ -108,7 +108,7 @@ public:
     mm_queue<c_render_clipped_mesh_instance> glass_clip_meshes;
     mm_queue<c_render_clipped_mesh_instance> additive_clip_meshes;
     mm_queue<c_render_transform_record> spare_c;
-    // Filled by submitters as `textured_quads` is.
+    // Has no add: a submitter appends its records as `add_textured_quad` fills them.
     mm_queue<c_render_transform_pair_record> overlay_textured_quads;
     mm_queue<c_render_transform_pair_record> additive_textured_meshes;
     mm_queue<c_render_transform_pair_record> textured_quads;
@@ -316,9 +316,12 @@ public:
                                                          const mm_aabb_f64& box, float light_factor,
                                                          const void* reference, const uint8_t (&flags)[4],
                                                          const c_clip_plane& clip, float parameter, uint8_t flag);
-    c_render_transform_pair_record& add_additive_textured(const void* texture, uint32_t kind,
+    // A quad `mesh` with `texture`; `words` is its colour as float bits.
+    c_render_transform_pair_record& add_additive_textured(const c_resource_object_texture* texture,
+                                                          const c_resource_object_geometry* mesh, uint32_t kind,
                                                           const mm_mat4_f64& transform, const uint32_t (&words)[3]);
-    c_render_transform_pair_record& add_textured_quad(const void* texture, uint32_t kind,
+    c_render_transform_pair_record& add_textured_quad(const c_resource_object_texture* texture,
+                                                      const c_resource_object_geometry* mesh, uint32_t kind,
                                                       const mm_mat4_f64& transform, const uint32_t (&words)[3]);
     c_render_shadow_caster& add_shadow_caster(const c_resource_object_geometry* mesh, uint32_t first_index,
                                               uint32_t index_count, const mm_mat4_f64& transform,

@@ -35,11 +35,14 @@ c_render_level_mesh_record& append_level_mesh(const c_render_draw_lists& lists,
 }
 
 c_render_transform_pair_record& append_quad(const c_render_draw_lists& lists,
-                                            mm_queue<c_render_transform_pair_record>& list, const void* texture,
-                                            uint32_t kind, const mm_mat4_f64& transform, const uint32_t (&words)[3])
+                                            mm_queue<c_render_transform_pair_record>& list,
+                                            const c_resource_object_texture* texture,
+                                            const c_resource_object_geometry* mesh, uint32_t kind,
+                                            const mm_mat4_f64& transform, const uint32_t (&words)[3])
 {
     c_render_transform_pair_record& r = *list.emplace_back();
     r.texture = texture;
+    r.mesh = mesh;
     r.kind = kind;
     r.transform = lists.to_render(transform);
     r.previous_transform = r.transform;
@@ -137,18 +140,20 @@ c_render_level_mesh_record& c_render_draw_lists::add_tree_shadow_caster(int32_t 
     return append_level_mesh(*this, shadow_casters_trees, kind, level, word_a, word_b, transform, previous, box);
 }
 
-c_render_transform_pair_record& c_render_draw_lists::add_additive_textured(const void* texture, uint32_t kind,
-                                                                           const mm_mat4_f64& transform,
+c_render_transform_pair_record& c_render_draw_lists::add_additive_textured(const c_resource_object_texture* texture,
+                                                                           const c_resource_object_geometry* mesh,
+                                                                           uint32_t kind, const mm_mat4_f64& transform,
                                                                            const uint32_t (&words)[3])
 {
-    return append_quad(*this, additive_textured_meshes, texture, kind, transform, words);
+    return append_quad(*this, additive_textured_meshes, texture, mesh, kind, transform, words);
 }
 
-c_render_transform_pair_record& c_render_draw_lists::add_textured_quad(const void* texture, uint32_t kind,
-                                                                       const mm_mat4_f64& transform,
+c_render_transform_pair_record& c_render_draw_lists::add_textured_quad(const c_resource_object_texture* texture,
+                                                                       const c_resource_object_geometry* mesh,
+                                                                       uint32_t kind, const mm_mat4_f64& transform,
                                                                        const uint32_t (&words)[3])
 {
-    return append_quad(*this, textured_quads, texture, kind, transform, words);
+    return append_quad(*this, textured_quads, texture, mesh, kind, transform, words);
 }
 
 c_render_single_transform_mesh_record& c_render_draw_lists::add_ocean_tile(const c_resource_object_geometry* mesh,

@@ -9,6 +9,7 @@
 
 class c_resource_object_geometry;
 class c_resource_object_instance_buffer;
+class c_resource_object_texture;
 
 // The particle, vegetation, quad and effect records of the draw lists. Positions and
 // transforms are relative to the lists' origin unless a field says otherwise. Fields the
@@ -64,17 +65,21 @@ struct c_render_level_mesh_record
     const c_resource_object_instance_buffer* instances = nullptr;
 };
 
-// A textured quad; its one transform is stored as both.
+// A textured quad: a geometry of textured, coloured vertices (mm_vf_pos_uv_clr) drawn whole
+// with one texture; its one transform is stored as both.
 struct c_render_transform_pair_record
 {
     uint32_t kind = 0;
     uint32_t zero_words[2] = {};
-    // The texture, as the caller names it.
-    const void* texture = nullptr;
+    const c_resource_object_texture* texture = nullptr;
+    const c_resource_object_geometry* mesh = nullptr;
     mm_mat4 transform;
     mm_mat4 previous_transform;
+    // The additive quads' brightness factor.
     float scale = 1.0f;
     uint16_t half_word = 0;
+    // The colour, each word a float's bits: the additive quads' tint; the plain quads draw
+    // untinted.
     uint32_t words[3] = {};
 };
 

@@ -1,6 +1,10 @@
 #include "main_menu_fixture.h"
 
 #include "game/render/c_gpu_profiler_section.h"
+#include "game/render/renderer_cull_draw_lists.h"
+#include "game/render/renderer_render_frame.h"
+#include "game/render/renderer_submit_menu_scene.h"
+#include "game/vehicle/definitions/c_render_draw_lists.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -66,6 +70,66 @@ TEST_F(main_menu_scene, the_island_is_drawn_behind_the_screens)
     }
     EXPECT_GT(sky[2], sky[0]) << "the sky is bluish";
     EXPECT_GT(sky[0] + sky[1] + sky[2], sea[0] + sea[1] + sea[2]) << "the sky is brighter than the sea";
+}
+
+// The island is held at noon. The menu's camera turned up to the sun sees its disc at the
+// centre of the picture, far brighter than the same frame without the sun's quads.
+TEST_F(main_menu_scene, the_noon_sun_is_seen_where_the_camera_looks_at_it)
+{
+    constexpr int size = 64;
+    platform.window = glfwGetCurrentContext();
+    platform.window_width = platform.window_height = size;
+    platform.framebuffer_width = platform.framebuffer_height = size;
+    load();
+    ASSERT_FALSE(HasFatalFailure());
+    steps(2);
+
+    const mm_vec3_f64& sun = menu->scene.sky.sun_position;
+    mm_vec3 forward{float(sun.x), float(sun.y), float(sun.z)};
+    math_vec3_normalize(forward);
+    EXPECT_GT(forward.y, 0.5f) << "high at noon";
+    mm_vec3 right;
+    math_vec3_cross(right, {0.0f, 0.0f, 1.0f}, forward);
+    math_vec3_normalize(right);
+    mm_vec3 up;
+    math_vec3_cross(up, forward, right);
+    mm_camera_perspective& camera = menu->camera;
+    const mm_vec3* axes[3] = {&right, &up, &forward};
+    for (int c = 0; c < 3; ++c)
+    {
+        camera.transform.m[4 * c + 0] = axes[c]->x;
+        camera.transform.m[4 * c + 1] = axes[c]->y;
+        camera.transform.m[4 * c + 2] = axes[c]->z;
+    }
+    camera.update(1.0f);
+
+    auto centre = [&](bool with_sun) {
+        for (int i = 0; i < 3; ++i)
+        {
+            c_render_draw_lists lists;
+            renderer_submit_menu_scene(menu->scene, camera.field_of_view, camera.transform, lists,
+                                       menu->shared_resources);
+            EXPECT_EQ(lists.additive_textured_meshes.size(), 4u);
+            if (!with_sun)
+                lists.additive_textured_meshes.clear();
+            renderer_cull_draw_lists(platform, lists, camera);
+            renderer_render_frame(menu->renderer, platform, lists, &menu->shared_resources,
+                                  menu->renderer.main_targets, camera, camera, camera);
+        }
+        glFinish();
+        return menu_pixel(size / 2, size / 2);
+    };
+    const menu_rgb sky = centre(false);
+    const menu_rgb seen = centre(true);
+    platform.window = nullptr;
+    for (float c : seen)
+        EXPECT_TRUE(std::isfinite(c));
+    EXPECT_GT(sky[2], sky[0]) << "without its quads the sun's place is blue sky";
+    // The disc is far brighter than the sky and whiter: the blue sky's weakest channel gains
+    // the most.
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GT(seen[c], sky[c] + 0.15f) << c << ": " << seen[c] << " over " << sky[c];
+    EXPECT_GT(seen[0] - sky[0], seen[2] - sky[2]);
 }
 
 // The frame's timer queries outlive the unload, which runs on the transition worker without

@@ -1,16 +1,20 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/c_resource_mesh.h"
 #include "engine/render/c_resource_object.h"
+#include "engine/render/mm_resource_buffer.h"
 #include "game/app/services/c_application_data.h"
 #include "game/render/c_material_motion_blur.h"
 #include "game/render/c_render_frame_cameras.h"
 #include "game/render/c_render_pipeline.h"
+#include "game/render/c_render_shared_resources.h"
 #include "game/render/gpu_profiler_timing.h"
 #include "game/render/renderer_render_frame.h"
 #include "game/render/renderer_render_world.h"
 #include "game/session/c_world_render_record.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/world/trees/tree_cell.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
 
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -478,6 +483,157 @@ TEST_F(frame_passes, the_main_view_is_culled_before_its_frame)
     EXPECT_EQ(lists.opaque_meshes.get(0).visible, 1);
     // The panel ahead reached the g-buffer.
     EXPECT_GT(frame_brightest(frame_pixel(*targets().gbuffer, panel_x, panel_y, 1)), 0.05f);
+}
+
+// The three kinds of textured quad, each with a red texture at half alpha, in the open sky,
+// behind the white panel and in front of it. In the sky each shows through its own blend:
+// the additive quad adds its tinted glow, the plain one adds the texture by its alpha and
+// the overlay lays the texture over the sky by its alpha. The panel hides what is behind it.
+TEST_F(frame_passes, the_textured_quads_are_drawn_by_their_own_blend_and_hidden_behind_the_panel)
+{
+    application.graphics.antialiasing_mode = 0;
+    application.graphics.flags = 0;
+    mm_resource_texture* red = manager.get_texture(mm_texture_description{});
+    const uint8_t texels[16] = {255, 0, 0, 128, 255, 0, 0, 128, 255, 0, 0, 128, 255, 0, 0, 128};
+    red->set_pixels(2, 2, 2, texels);
+    manager.create_pending(files);
+    ASSERT_NE(red->gl_name, 0u);
+    c_resource_object_texture texture;
+    texture.texture = red;
+    const std::vector<mm_vf_pos_uv_clr> corners = {{-1, -1, 0, 0xffffffffu, 0, 0},
+                                                   {1, -1, 0, 0xffffffffu, 1, 0},
+                                                   {1, 1, 0, 0xffffffffu, 1, 1},
+                                                   {-1, 1, 0, 0xffffffffu, 0, 1}};
+    c_resource_object_geometry quad;
+    quad.geometry = upload(corners, {0, 1, 2, 0, 2, 3});
+
+    constexpr int sky_x = 44, sky_y = 44;
+    fill(lists);
+    render();
+    const frame_rgba sky = frame_pixel(*targets().scene_color, sky_x, sky_y);
+    const frame_rgba panel = frame_pixel(*targets().scene_color, panel_x, panel_y);
+    EXPECT_GT(sky[2], sky[0]) << "the probe sees the blue sky";
+
+    enum quad_list
+    {
+        additive,
+        plain,
+        overlay
+    };
+    // A quad of half-size h at a point in front of the camera, which stands at (0, 2, 0).
+    auto place = [](double x, double y, double z, double h) {
+        mm_mat4_f64 m;
+        m.m[0] = m.m[5] = m.m[10] = h;
+        math_mat4_f64_translation(m) = {x, y, z};
+        return m;
+    };
+    // On the ray to the sky probe, and on the ray to the panel's probe before and behind it.
+    const mm_mat4_f64 in_sky = place(8.0, 10.0, 30.0, 3.0);
+    const mm_mat4_f64 before_panel = place(0.0, 2.0 + 4.0 / 6.0, 4.0, 0.3);
+    const mm_mat4_f64 behind_panel = place(0.0, 2.0 + 10.0 / 6.0, 10.0, 0.4);
+    auto draw = [&](quad_list kind, const mm_mat4_f64& at) {
+        c_render_draw_lists l;
+        fill(l);
+        l.output_target.object = &output;
+        const float one = 1.0f;
+        uint32_t word = 0;
+        std::memcpy(&word, &one, sizeof(word));
+        const uint32_t white[3] = {word, word, word};
+        if (kind == additive)
+            l.add_additive_textured(&texture, &quad, 0, at, white);
+        else if (kind == plain)
+            l.add_textured_quad(&texture, &quad, 0, at, white);
+        else
+        {
+            // The overlay list has no add: its records are filled as the plain quads' are.
+            c_render_transform_pair_record& r = *l.overlay_textured_quads.emplace_back();
+            r.texture = &texture;
+            r.mesh = &quad;
+            r.transform = r.previous_transform = l.to_render(at);
+        }
+        renderer_render_frame(pipeline, platform, l, nullptr, targets(), camera, camera, camera);
+        glFinish();
+        l.output_target.object = nullptr;
+    };
+    const float alpha = 128.0f / 255.0f;
+    for (quad_list kind : {additive, plain, overlay})
+    {
+        SCOPED_TRACE(kind);
+        draw(kind, in_sky);
+        const frame_rgba seen = frame_pixel(*targets().scene_color, sky_x, sky_y);
+        if (kind == additive)
+        {
+            // Faded a little by its distance, never more than halved.
+            EXPECT_GT(seen[0] - sky[0], 0.5f * alpha - 0.01f);
+            EXPECT_LT(seen[0] - sky[0], alpha + 0.01f);
+            EXPECT_NEAR(seen[1], sky[1], 0.01f);
+        }
+        else if (kind == plain)
+        {
+            EXPECT_NEAR(seen[0], sky[0] + alpha, 0.01f) << "untinted, at full alpha";
+            EXPECT_NEAR(seen[1], sky[1], 0.01f);
+        }
+        else
+        {
+            EXPECT_NEAR(seen[0], alpha + sky[0] * (1.0f - alpha), 0.01f) << "laid over the sky";
+            EXPECT_NEAR(seen[1], sky[1] * (1.0f - alpha), 0.01f);
+        }
+
+        draw(kind, behind_panel);
+        expect_frame_near(frame_pixel(*targets().scene_color, panel_x, panel_y), panel, 0.01f, "behind the panel");
+        draw(kind, before_panel);
+        const frame_rgba over = frame_pixel(*targets().scene_color, panel_x, panel_y);
+        EXPECT_GT(std::fabs(over[0] - panel[0]) + std::fabs(over[1] - panel[1]), 0.1f) << "in front of the panel";
+    }
+}
+
+// A cell's standing trees and its foliage reach the g-buffer: the shared tree mesh of the
+// record's state and level, once per record of the cell's instance buffer, from the cell's
+// origin. Two lists of one instance each, left and right of the empty middle.
+TEST_F(frame_passes, trees_and_foliage_are_drawn_from_their_cells_instance_lists)
+{
+    c_render_shared_resources shared;
+    auto* mesh = new c_resource_mesh();
+    mesh->loaded = 1;
+    mesh->parts.resize(1);
+    auto* tree = new c_resource_object_geometry();
+    tree->geometry = panel.geometry;
+    mesh->parts.at(0)->geometry.object = tree;
+    // State 1 (burnt), level 2: the mesh the record names, not the first one.
+    shared.tree_meshes[1 * 3 + 2].reset(mesh);
+
+    auto instance_list = [&](float x, c_resource_object_instance_buffer& object, tree_instance_list& list) {
+        mm_resource_buffer_instance* records = manager.buffers.add(new mm_resource_buffer_instance(1, 64));
+        mm_mat4 m;
+        math_mat4_translation(m) = {x, 0.0f, 0.0f};
+        std::memcpy(records->data, m.m, 64);
+        manager.flush_and_release(files);
+        object.buffer = records;
+        list.buffer.object = &object;
+        list.count = 1;
+    };
+    c_resource_object_instance_buffer left_object, right_object;
+    tree_instance_list left, right;
+    instance_list(-4.0f, left_object, left);
+    instance_list(4.0f, right_object, right);
+
+    fill(lists);
+    lists.opaque_meshes.clear();
+    mm_mat4_f64 cell;
+    math_mat4_f64_translation(cell) = {0.0, 0.0, 6.0};
+    const mm_aabb_f64 box{{-6.0, 0.0, 0.0}, {6.0, 5.0, 20.0}};
+    lists.add_foliage(0, 1, 2, 1, 0, cell, cell, box, 0.0f, &left).instances = &left_object;
+    lists.add_foliage(1, 1, 2, 1, 1, cell, cell, box, 0.0f, &right).instances = &right_object;
+    renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, ++clock_ms);
+    manager.create_pending(files);
+    renderer_render_frame(pipeline, platform, lists, &shared, targets(), camera, camera, camera);
+    glFinish();
+    left.buffer.object = right.buffer.object = nullptr;
+
+    // Each panel stands at x -5..-3 or 3..5, 12 m out.
+    EXPECT_GT(frame_brightest(frame_pixel(*targets().gbuffer, 16, 36, 1)), 0.05f) << "the trees";
+    EXPECT_GT(frame_brightest(frame_pixel(*targets().gbuffer, 48, 36, 1)), 0.05f) << "the foliage";
+    EXPECT_LT(frame_brightest(frame_pixel(*targets().gbuffer, 32, 36, 1)), 0.01f) << "nothing between them";
 }
 
 TEST_F(frame_passes, the_render_debug_flag_switches_the_debug_view)

@@ -1,5 +1,6 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/c_resource_object.h"
 #include "game/render/c_render_shared_resources.h"
 #include "game/render/renderer_submit_scene.h"
 #include "game/render/scene_submission.h"
@@ -179,16 +180,26 @@ TEST_F(scene_kinds, flashes_fade_with_their_ticks)
     EXPECT_FLOAT_EQ(night->lights.at(0)->range, 40.0f);
 }
 
-// A jet seen along its axis is a line and is left out; seen from the side it is a quad.
+// A jet seen along its axis is a line and is left out; seen from the side it is a quad: the
+// shared jet quad with the flame texture.
 TEST_F(scene_kinds, jets_seen_edge_on_are_left_out)
 {
     world->particles.add_exhaust_link({0.0, 0.0, 10.0}, {0.0f, 0.0f, 1.0f}, 1.0f);
     EXPECT_TRUE(walk(kinds_world)->textured_quads.empty());
     world->particles.add_exhaust_link({0.0, 0.0, 10.0}, {0.0f, 1.0f, 0.0f}, 1.0f);
+    c_resource_object_texture flame;
+    c_resource_object_geometry quad;
+    shared.textures[3].object = &flame;
+    shared.jet_quad.object = &quad;
     auto lists = walk(kinds_world);
+    shared.textures[3].object = nullptr;
+    shared.jet_quad.object = nullptr;
     ASSERT_EQ(lists->textured_quads.size(), 1u);
+    const c_render_transform_pair_record& jet = *lists->textured_quads.at(0);
     // Columns w x, w d, w z: the flame's width across, its axis up.
-    EXPECT_FLOAT_EQ(lists->textured_quads.at(0)->transform.m[5], 1.0f);
+    EXPECT_FLOAT_EQ(jet.transform.m[5], 1.0f);
+    EXPECT_EQ(jet.texture, &flame);
+    EXPECT_EQ(jet.mesh, &quad);
 }
 
 // Herring schools are drawn in every view; a rig of more than 64 bones would index past the

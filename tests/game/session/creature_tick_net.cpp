@@ -294,12 +294,23 @@ TEST_F(creature_rules, a_fetcher_asks_once_for_a_free_item_0_9_m_away_then_follo
 
 TEST_F(creature_rules, a_creature_named_in_a_seat_sits_once_its_vehicle_runs_and_the_scripts_hear_it)
 {
-    c_scene& w = world();
+    // The world hears through this test's scripts until the test ends, however it ends.
+    struct listening
+    {
+        c_scene& world;
+        c_script_operators_base* kept;
+        c_vehicle_attachment& seat;
+        const c_vehicle_attachment kept_seat;
+        ~listening()
+        {
+            world.scripts = kept;
+            seat = kept_seat;
+        }
+    };
     test_recording_script_dispatch scripts;
-    c_script_operators_base* kept_scripts = w.scripts;
-    w.scripts = &scripts;
     c_vehicle_attachment& seat = record().attach_state.vehicle_seat;
-    const c_vehicle_attachment kept_seat = seat;
+    listening guard{world(), world().scripts, seat, seat};
+    world().scripts = &scripts;
     const uint32_t boat = rig.targets.session.journey->boat_id;
     seat.is_attached = true;
     seat.body_index = 0;
@@ -320,10 +331,9 @@ TEST_F(creature_rules, a_creature_named_in_a_seat_sits_once_its_vehicle_runs_and
     EXPECT_EQ(scripts.calls[0].values[0], double(creature().object_id));
     EXPECT_EQ(scripts.calls[0].values[1], double(boat));
 
-    seat = kept_seat;
+    seat = guard.kept_seat;
     tick_between_turns();
     EXPECT_EQ(creature().seat, nullptr) << "the record lets go of the seat";
-    w.scripts = kept_scripts;
 }
 
 // The authority's survival terms, each on one update of a second's sixtieth.

@@ -13,6 +13,7 @@
 #include "game/session/c_event_logic_to_game_update_health_ui.h"
 #include "game/session/character_vitals_sources.h"
 #include "game/session/server_broadcasts_character.h"
+#include "game/session/vitals_release_share.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -55,15 +56,6 @@ constexpr int32_t seat_pose_holds_the_dying = 3;
 // The bank's three hurt sounds.
 constexpr uint32_t hurt_sound_first = 54;
 constexpr float forest_fire_reach = 60.0f;
-
-// 5 % of what is still to come each tick; a rest below 0.01 is dropped.
-float release_share(float& amount)
-{
-    const float kept = amount * 0.95f;
-    const float released = amount - kept;
-    amount = kept < 0.01f ? 0.0f : kept;
-    return released;
-}
 
 bool is_diving_outfit(uint32_t item)
 {
@@ -273,8 +265,8 @@ void c_game_state_logic::character_vitals_update(const c_application_data* appli
     health -= character.hit_damage;
     rate = rate - pressure - character.hit_damage;
     if (health > 0.0f)
-        health += release_share(record->pseudo_health_factor);
-    oxygen += release_share(character.oxygen_refill);
+        health += vitals_release_share(record->pseudo_health_factor);
+    oxygen += vitals_release_share(character.oxygen_refill);
 
     // 12. Damage to the dying shortens the wait for death; never below 301 ticks by it.
     int32_t ticks = record->pseudo_incapacitated_ticks;

@@ -6,6 +6,13 @@
 #include "game/session/c_game_state_logic.h"
 #include "game/session/joined_peer_events.h"
 #include "game/session/server_broadcasts_character.h"
+#include "game/session/vehicle_bounds_hold.h"
+#include "game/session/vitals_release_share.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
+#include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/world/characters/character_detach_all.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic/dynamic_object_data.h"
@@ -22,11 +29,16 @@ constexpr int32_t state_hurt = 7;
 // The perception turns come every 64 ticks: a fire found on one burns for all of them.
 constexpr float fire_turn_spacing = 64.0f;
 constexpr float radiation_decay = -0.2f;
+constexpr float forest_fire_reach = 60.0f;
+constexpr float forest_fire_harms = 0.9f;
+constexpr double vehicle_fire_margin = 3.0;
 constexpr int32_t overkill_floor = 301;
 // Pain sounds: kind 2 hurt, kind 1 the species' other cry; 40 to 79 ticks apart.
 constexpr uint8_t sound_kind_pain = 2;
 constexpr uint8_t sound_kind_other = 1;
 
+// The worst burn at the point, in health a second: the world's fires, a forest fire raging
+// within 60 m, and the fires of vehicles whose box (grown by 3 m) holds the point.
 float fire_damage(const c_scene& world, const mm_vec3_f64& at)
 {
     float worst = 0.0f;
@@ -40,7 +52,20 @@ float fire_damage(const c_scene& world, const mm_vec3_f64& at)
         if (d2 < c)
             worst = std::min(worst, float(1.0 - d2 / c) * fire->magnitude * -20.0f);
     }
-    return worst;
+    const float forest = world.trees.get_fire_intensity(at, forest_fire_reach);
+    if (forest > forest_fire_harms)
+        worst = std::min(worst, (forest - forest_fire_harms) * -200.0f);
+    float vehicles = 0.0f;
+    bool near_vehicle_fire = false;
+    for (const c_vehicle_local_container_entry* entry : world.vehicles.entries)
+    {
+        if (!entry->is_spawned() || !vehicle_bounds_hold(*entry->group, at, vehicle_fire_margin))
+            continue;
+        for (const c_scene_vehicle_body* body : entry->group->bodies)
+            if (body != nullptr)
+                body->fires.query_point(at, body->physics_object, body->center_of_mass, vehicles, near_vehicle_fire);
+    }
+    return std::min(worst, vehicles);
 }
 
 void cry_out(mm_network_api& session, c_scene_object_creature& creature)
@@ -74,6 +99,19 @@ void creature_survival_update(c_game_state_logic& logic, mm_network_api& session
     const int32_t x0 = record.pseudo_incapacitated_ticks;
     const float o0 = record.pseudo_oxygen;
 
+    // A healing seat (a bunk, a stretcher) mends, and clears radiation faster.
+    float decay = radiation_decay;
+    const c_scene_vehicle_component_seat* seat = creature.seat;
+    if (record.pseudo_incapacitated_ticks > 0 && seat != nullptr && seat->damage == 0 && seat->definition != nullptr)
+    {
+        const float h = seat->definition->seat_health_per_sec;
+        if (h > 0.0f || h0 > 0.0f)
+        {
+            creature.health_rate = h;
+            decay = radiation_decay - 2.0f * h;
+        }
+    }
+
     if (perception_turn)
         creature.fire_rate += fire_damage(world, at) * fire_turn_spacing;
 
@@ -86,7 +124,7 @@ void creature_survival_update(c_game_state_logic& logic, mm_network_api& session
     }
 
     const float dose = environment_get_radiation(at, world.sources, creature.water_compartment);
-    record.pseudo_radiation = std::clamp(record.pseudo_radiation + (dose + radiation_decay) * dt * s, 0.0f, 100.0f);
+    record.pseudo_radiation = std::clamp(record.pseudo_radiation + (dose + decay) * dt * s, 0.0f, 100.0f);
     if (record.pseudo_radiation > 10.0f)
         creature.fire_rate -= record.pseudo_radiation * 0.01f;
 
@@ -114,6 +152,8 @@ void creature_survival_update(c_game_state_logic& logic, mm_network_api& session
 
     record.pseudo_health += (creature.health_rate + creature.fire_rate) * dt * s + creature.hit_damage;
     record.pseudo_oxygen += oxygen_rate * dt * s;
+    if (record.pseudo_health > 0.0f)
+        record.pseudo_health += vitals_release_share(record.pseudo_health_factor);
     if (record.pseudo_health <= 0.0f && record.pseudo_incapacitated_ticks > overkill_floor)
         record.pseudo_incapacitated_ticks =
             std::max(overkill_floor, record.pseudo_incapacitated_ticks +
@@ -127,6 +167,7 @@ void creature_survival_update(c_game_state_logic& logic, mm_network_api& session
         if (creature.has_type_flag(creature_flag_zombie))
             record.pseudo_incapacitated_ticks = 0;
     }
+    // The record reads dead (to the scripts too) once its incapacitated ticks reach 0.
     creature.is_alive = record.pseudo_health > 0.0f;
     const bool damaged = record.pseudo_health < h0;
     record.pseudo_damaged = damaged;

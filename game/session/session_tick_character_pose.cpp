@@ -4,6 +4,7 @@
 #include "engine/foundation/mm_quat.h"
 #include "game/app/services/c_item_data.h"
 #include "game/session/c_game_state_logic.h"
+#include "game/session/vehicle_bounds_hold.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
@@ -108,12 +109,7 @@ void session_tick_character_compartment(c_game_state_logic& logic, c_scene_objec
     {
         if (!entry->is_spawned() || entry->group == nullptr)
             continue;
-        mm_aabb_f64 bounds;
-        entry->group->get_bounds(bounds);
-        const mm_vec3_f64 local = math_mat4_f64_inverse_transform_point(entry->group->transform, at);
-        if (local.x < bounds.min.x - compartment_margin || local.y < bounds.min.y - compartment_margin ||
-            local.z < bounds.min.z - compartment_margin || local.x > bounds.max.x + compartment_margin ||
-            local.y > bounds.max.y + compartment_margin || local.z > bounds.max.z + compartment_margin)
+        if (!vehicle_bounds_hold(*entry->group, at, compartment_margin))
             continue;
         for (uint32_t i = 0; i < entry->group->bodies.size(); ++i)
         {

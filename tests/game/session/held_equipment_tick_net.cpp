@@ -4,6 +4,7 @@
 #include "game/app/services/c_item_data.h"
 #include "game/app/services/game_settings.h"
 #include "game/app/services/world_content_flags.h"
+#include "game/session/c_event_logic_to_game_update_inventory_ui_compass.h"
 #include "game/session/held_equipment_tick.h"
 #include "game/session/session_tick_held_equipment.h"
 #include "game/session/whistle_signals.h"
@@ -12,12 +13,16 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/creatures/c_scene_object_creature.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
+#include "game/world/objects/c_scene_object_movable.h"
 #include "game/world/scene/c_scene.h"
 
+#include "support/host_flag.h"
 #include "support/session_applier_rig.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 // Held items that keep working between presses, on the start island's own player and the
@@ -59,6 +64,9 @@ protected:
             c->owner_record->is_parachute_open = false;
             c->owner_record->item_transponder.reset(nullptr);
             c->jet_strip.reset(nullptr);
+            c->radio_link.channel = -1;
+            c->radio_link.power = 0.0f;
+            c->value_out.value = 0.0f;
         }
         rig.logic.hovered_component = nullptr;
         rig.sent().clear();
@@ -390,4 +398,157 @@ TEST_F(held_equipment, automatic_weapons_fire_while_held_unless_there_is_a_cease
     }
     game_settings_get_game_mode_settings().ceasefire = false;
     world().active_content = kept_content;
+}
+
+TEST_F(held_equipment, an_extinguisher_sprays_one_jet_a_run_on_every_peer_spent_by_its_holder)
+{
+    c_inventory_item& extinguisher = put(2, c_item_data::item_equipment_fire_extinguisher, 100.0f, 0, true);
+    const uint32_t strips_before = world().jet_effects.strips.size();
+    tick();
+    ASSERT_NE(character().jet_strip.get(), nullptr);
+    c_jet_strip* first = character().jet_strip.get();
+    tick();
+    EXPECT_EQ(character().jet_strip.get(), first) << "one strip for the whole run";
+    EXPECT_EQ(world().jet_effects.strips.size(), strips_before + 1);
+    EXPECT_GT(first->points.size(), 0u);
+    EXPECT_LT(extinguisher.oxygen, 100.0f);
+
+    extinguisher.is_active = false;
+    tick();
+    EXPECT_EQ(character().jet_strip.get(), nullptr);
+    EXPECT_EQ(first->released, 1) << "closed on the first tick without spray";
+
+    extinguisher.is_active = true;
+    tick();
+    ASSERT_NE(character().jet_strip.get(), nullptr);
+    EXPECT_NE(character().jet_strip.get(), first) << "the next run starts a new strip";
+
+    // Another peer's character sprays here too, from its own contents untouched.
+    c_inventory_item& theirs = put(other(), 2, c_item_data::item_equipment_fire_extinguisher, 100.0f, 0, true);
+    other_character().is_local = false;
+    tick(other_character());
+    EXPECT_NE(other_character().jet_strip.get(), nullptr);
+    EXPECT_EQ(theirs.oxygen, 100.0f);
+}
+
+TEST_F(held_equipment, the_compass_reports_the_heading_of_the_local_view_only)
+{
+    const mm_mat3 kept_view = rig.logic.view_rotation_smoothed;
+    put(2, c_item_data::item_equipment_compass, 0.0f, 0, true);
+    // Turns about the vertical, in degrees, and the whole degrees shown.
+    for (const auto& [yaw, heading] :
+         std::vector<std::pair<double, int32_t>>{{0.0, 0}, {30.5, 30}, {180.5, 180}, {-89.5, 270}})
+    {
+        SCOPED_TRACE(yaw);
+        const double t = yaw * 3.14159265358979 / 180.0;
+        mm_mat3& view = rig.logic.view_rotation_smoothed;
+        const float c = float(std::cos(t));
+        const float s = float(std::sin(t));
+        const float columns[9] = {c, 0.0f, -s, 0.0f, 1.0f, 0.0f, s, 0.0f, c};
+        std::copy(std::begin(columns), std::end(columns), view.m);
+        std::vector<int32_t> shown;
+        rig.on_posted = [&](const c_event_logic_to_game& event) {
+            if (event.get_type() == c_event_logic_to_game_update_inventory_ui_compass::event_kind)
+                shown.push_back(static_cast<const c_event_logic_to_game_update_inventory_ui_compass&>(event).heading);
+        };
+        tick();
+        rig.posted();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], heading);
+    }
+    character().is_local = false;
+    tick();
+    EXPECT_TRUE(rig.posted().empty()) << "another peer's compass shows nothing here";
+    rig.on_posted = [](const c_event_logic_to_game&) {};
+    rig.logic.view_rotation_smoothed = kept_view;
+}
+
+TEST_F(held_equipment, the_radio_talks_on_its_channel_and_listens_while_a_signal_comes_in)
+{
+    struct row
+    {
+        const char* what;
+        int32_t channel;
+        float charge;
+        bool talking;
+        float signal;
+        int32_t tuned;
+        bool spends;
+    };
+    const std::vector<row> rows = {
+        {"talking", 5, 100.0f, true, 0.0f, 5, true},
+        {"listening to nothing", 5, 100.0f, false, 0.0f, 5, false},
+        {"listening to a signal", 5, 100.0f, false, 1.0f, 5, true},
+        {"without a channel", -1, 100.0f, true, 0.0f, -1, false},
+        {"with a flat battery", 5, 0.0f, true, 0.0f, -1, false},
+    };
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(r.what);
+        c_inventory_item& radio = put(2, c_item_data::item_equipment_radio, r.charge, r.channel, r.talking);
+        character().value_out.value = r.signal;
+        tick();
+        const radio_endpoint& link = character().radio_link;
+        EXPECT_EQ(link.channel, r.tuned);
+        EXPECT_EQ(link.power > 0.0f, r.tuned != -1);
+        if (r.tuned != -1)
+        {
+            EXPECT_EQ(link.transmit != 0, r.talking);
+        }
+        EXPECT_EQ(radio.oxygen < r.charge, r.spends);
+    }
+}
+
+// An item lying in the world: a transponder keeps its beacon at the item on the host, a
+// strobe runs down there; a peer that does not host spends nothing.
+TEST_F(held_equipment, items_lying_in_the_world_run_down_and_keep_their_beacon_on_the_host)
+{
+    c_scene& w = world();
+    mm_mat4_f64 placed = character().transform;
+    placed.m[12] += 3.0;
+    auto lay = [&](uint32_t kind) {
+        dynamic_object_data* record = w.dynamic_objects.add_object(placed, dynamic_object_type_equipment);
+        record->item_data = c_inventory_item(kind);
+        record->item_data.oxygen = 100.0f;
+        record->item_data.uses = 1;
+        record->item_data.is_active = true;
+        w.dynamic_objects.unregister_object(record);
+        w.dynamic_objects.make_live(record, w.object_instantiation_context(&rig.targets.session.platform.file_system,
+                                                                           &rig.targets.session.journey->resources,
+                                                                           &w.tick_players));
+        w.physics.apply_queued_events();
+        return record;
+    };
+    dynamic_object_data* transponder = lay(c_item_data::item_equipment_transponder);
+    dynamic_object_data* strobe = lay(c_item_data::item_equipment_strobe_light);
+    ASSERT_NE(transponder->instance, nullptr);
+    ASSERT_NE(strobe->instance, nullptr);
+
+    {
+        host_flag client(false);
+        loose_item_tick(rig.logic, transponder->instance->object);
+        loose_item_tick(rig.logic, strobe->instance->object);
+        EXPECT_EQ(transponder->item_data.oxygen, 100.0f);
+        EXPECT_EQ(strobe->item_data.oxygen, 100.0f);
+        EXPECT_EQ(transponder->item_transponder.get(), nullptr);
+    }
+    loose_item_tick(rig.logic, transponder->instance->object);
+    loose_item_tick(rig.logic, strobe->instance->object);
+    EXPECT_LT(transponder->item_data.oxygen, 100.0f);
+    EXPECT_LT(strobe->item_data.oxygen, 100.0f);
+    ASSERT_NE(transponder->item_transponder.get(), nullptr);
+    EXPECT_TRUE(transponder->item_transponder.get()->active);
+    const mm_vec3_f64 beacon = transponder->item_transponder.get()->position;
+    const mm_vec3_f64 item = math_mat4_f64_translation(transponder->instance->object->transform);
+    EXPECT_EQ(beacon.x, item.x);
+    EXPECT_EQ(beacon.z, item.z);
+
+    transponder->item_data.is_active = false;
+    loose_item_tick(rig.logic, transponder->instance->object);
+    EXPECT_EQ(transponder->item_transponder.get(), nullptr) << "switched off, the beacon goes";
+    loose_item_tick(rig.logic, nullptr);
+
+    for (dynamic_object_data* record : {transponder, strobe})
+        w.dynamic_objects.remove_object(&rig.targets.session.journey->resources, &w.physics, &w.radios, record->id);
+    w.physics.apply_queued_events();
 }

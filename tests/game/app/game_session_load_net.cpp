@@ -138,3 +138,38 @@ TEST(game_session_load_net, an_open_session_offers_the_host_to_friends_and_descr
     EXPECT_TRUE(steam_get_rich_presence("server_data").empty());
     steam_api_shutdown();
 }
+
+TEST(game_session_load_net, unloading_before_a_frame_frees_what_the_game_states_left_queued)
+{
+    // A player who leaves while the loading screen still shows: no frame ever ran the game
+    // states' GPU work, and the world gives back through the other queue what they made.
+    host_flag host(true);
+    session_open_flag open(false);
+    test_temp_folder user_folder;
+    test_scoped_env user_dir("TIDEHOLLOW_USER_DIR", user_folder.path());
+    ASSERT_TRUE(steam_api_init());
+    mm_platform platform;
+    c_application_data data;
+    data.custom_game.world_seed = uint32_t(session_load_world_seed);
+    data.network.start_network();
+    data.network.start_server();
+    data.network.start_local();
+    {
+        c_application_state_game state;
+        state.scene->workshop_wait_limit_ms = 500;
+        state.activate(platform, data);
+        on_session_worker([&] { state.load(platform, data); });
+        ASSERT_GT(state.resource_events_b.queued_count(), 0u);
+
+        on_session_worker([&] { state.unload(platform, data); });
+        // Under the address sanitizer: no queued creation writes into an object a release
+        // already deleted.
+        state.after_unload();
+        EXPECT_EQ(state.resource_events_a.queued_count(), 0u);
+        EXPECT_EQ(state.resource_events_b.queued_count(), 0u);
+        EXPECT_TRUE(state.scene->tile_layout.island_distance_texture.empty());
+    }
+    data.network.disconnect();
+    data.network.shutdown();
+    steam_api_shutdown();
+}

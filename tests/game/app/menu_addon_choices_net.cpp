@@ -109,8 +109,6 @@ TEST(menu_addon_choices_net, the_values_set_in_the_menu_reach_the_started_sessio
         EXPECT_EQ(test_addon_global(host, "created_with"), "true");
         EXPECT_EQ(test_addon_global(host, "seen_marks"), "false");
         EXPECT_EQ(std::stod(test_addon_global(host, "seen_minutes")), 12.0);
-        // The GPU work the load queued, as the first frame takes it.
-        state.resource_events_b.execute_all(state.resource_manager);
         on_transition_worker([&] { state.unload(platform, data); });
         state.after_unload();
     }

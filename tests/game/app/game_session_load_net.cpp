@@ -2,6 +2,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_rich_presence.h"
+#include "engine/ui/mm_ui_element_text.h"
 #include "game/app/c_application_state_game.h"
 #include "game/app/services/game_settings.h"
 #include "game/session/c_event_logic_to_game_refresh_multiplayer_ui.h"
@@ -77,6 +78,19 @@ TEST(game_session_load_net, a_new_single_player_game_loads_on_the_worker_and_unl
             EXPECT_FALSE(panel->visible);
         }
         EXPECT_NE(simulation.photo_mode_ui, nullptr);
+        // The version label is the session's, and the simulation shows or hides it.
+        ASSERT_NE(state.version_label, nullptr);
+        EXPECT_EQ(simulation.version_label, state.version_label);
+        const auto* version = dynamic_cast<const mm_ui_element_composite*>(state.version_label);
+        ASSERT_NE(version, nullptr);
+        ASSERT_EQ(version->children.size(), 1u);
+        const auto* version_text = dynamic_cast<const mm_ui_element_text*>(version->children.get(0));
+        ASSERT_NE(version_text, nullptr);
+        EXPECT_STREQ(version_text->text.c_str(), "v1.8.5 64Bit");
+        bool in_root = false;
+        for (const mm_ui_element* child : state.ui.children)
+            in_root = in_root || child == state.version_label;
+        EXPECT_TRUE(in_root);
         EXPECT_TRUE(is_base_island_spawn_marker(state.scene->tile_layout, state.spawn_position))
             << state.spawn_position.x << " " << state.spawn_position.y << " " << state.spawn_position.z;
         EXPECT_EQ(state.resource_events_a.queued_count(), 0u);

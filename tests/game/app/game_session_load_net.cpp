@@ -37,23 +37,43 @@ void on_session_worker(operation_t&& operation)
     worker.join();
 }
 
+// A single-player host as the menu leaves it before a new game loads: a user folder of the
+// test's own, the online service, the local server running.
+struct single_player_host
+{
+    single_player_host()
+    {
+        data.custom_game.world_seed = uint32_t(session_load_world_seed);
+        data.network.start_network();
+        data.network.start_server();
+        data.network.start_local();
+    }
+    ~single_player_host()
+    {
+        data.network.disconnect();
+        data.network.shutdown();
+        steam_api_shutdown();
+    }
+
+    host_flag host{true};
+    session_open_flag open{false};
+    test_temp_folder user_folder;
+    test_scoped_env user_dir{"TIDEHOLLOW_USER_DIR", user_folder.path()};
+    // Checked by the test (a constructor cannot stop it).
+    bool steam_ready = steam_api_init();
+    mm_platform platform;
+    c_application_data data;
+};
+
 }
 
 TEST(game_session_load_net, a_new_single_player_game_loads_on_the_worker_and_unloads_into_a_local_server)
 {
-    host_flag host(true);
-    session_open_flag open(false);
-    test_temp_folder user_folder;
-    test_scoped_env user_dir("TIDEHOLLOW_USER_DIR", user_folder.path());
-    ASSERT_TRUE(steam_api_init());
+    single_player_host host;
+    ASSERT_TRUE(host.steam_ready);
     steam_set_rich_presence("connect", "+connect 1");
-
-    mm_platform platform;
-    c_application_data data;
-    data.custom_game.world_seed = uint32_t(session_load_world_seed);
-    data.network.start_network();
-    data.network.start_server();
-    data.network.start_local();
+    mm_platform& platform = host.platform;
+    c_application_data& data = host.data;
     {
         c_application_state_game state;
         state.scene->workshop_wait_limit_ms = 500;
@@ -123,9 +143,6 @@ TEST(game_session_load_net, a_new_single_player_game_loads_on_the_worker_and_unl
         state.game_to_logic.push_set_audio_volumes(1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
         state.logic_to_game.push_refresh_multiplayer_ui(multiplayer_ui_data{});
     }
-    data.network.disconnect();
-    data.network.shutdown();
-    steam_api_shutdown();
 }
 
 TEST(game_session_load_net, an_open_session_offers_the_host_to_friends_and_describes_the_server)
@@ -157,17 +174,10 @@ TEST(game_session_load_net, unloading_before_a_frame_frees_what_the_game_states_
 {
     // A player who leaves while the loading screen still shows: no frame ever ran the game
     // states' GPU work, and the world gives back through the other queue what they made.
-    host_flag host(true);
-    session_open_flag open(false);
-    test_temp_folder user_folder;
-    test_scoped_env user_dir("TIDEHOLLOW_USER_DIR", user_folder.path());
-    ASSERT_TRUE(steam_api_init());
-    mm_platform platform;
-    c_application_data data;
-    data.custom_game.world_seed = uint32_t(session_load_world_seed);
-    data.network.start_network();
-    data.network.start_server();
-    data.network.start_local();
+    single_player_host host;
+    ASSERT_TRUE(host.steam_ready);
+    mm_platform& platform = host.platform;
+    c_application_data& data = host.data;
     {
         c_application_state_game state;
         state.scene->workshop_wait_limit_ms = 500;
@@ -183,7 +193,4 @@ TEST(game_session_load_net, unloading_before_a_frame_frees_what_the_game_states_
         EXPECT_EQ(state.resource_events_b.queued_count(), 0u);
         EXPECT_TRUE(state.scene->tile_layout.island_distance_texture.empty());
     }
-    data.network.disconnect();
-    data.network.shutdown();
-    steam_api_shutdown();
 }

@@ -111,9 +111,6 @@ TEST(welcome_single_player_net, the_hosts_own_player_is_welcomed_by_loopback)
         EXPECT_TRUE(state.pending_updates.empty());
         // Left for the lead once the event walk is merged: the local character then stands at
         // the base island's spawn marker.
-
-        // The main thread's frames would have run the game states' GPU work by now.
-        state.resource_events_b.execute_all(state.resource_manager);
         state.unload(platform, data);
         state.after_unload();
     }

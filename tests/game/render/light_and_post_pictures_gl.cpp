@@ -6,6 +6,7 @@
 
 #include "support/gl/screen_pass_fixture.h"
 #include "support/judged_picture.h"
+#include "support/projected_point.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +26,6 @@ struct picture_rgb
 {
     float r, g, b;
 };
-
-// A point through a projective matrix, divided by its w.
-mm_vec3 picture_project(const mm_mat4& m, float x, float y, float z)
-{
-    float out[4];
-    for (int r = 0; r < 4; ++r)
-        out[r] = m.m[r] * x + m.m[4 + r] * y + m.m[8 + r] * z + m.m[12 + r];
-    return {out[0] / out[3], out[1] / out[3], out[2] / out[3]};
-}
 
 float picture_brightness(const picture_rgb& c)
 {
@@ -83,8 +75,8 @@ protected:
             for (int x = 0; x < lit_panel; ++x)
             {
                 const float nx = (x + 0.5f) / (lit_panel / 2) - 1.0f, ny = (y + 0.5f) / (lit_panel / 2) - 1.0f;
-                const mm_vec3 a = picture_project(inverse, nx, ny, -1.0f);
-                const mm_vec3 b = picture_project(inverse, nx, ny, 1.0f);
+                const mm_vec3 a = projected_point(inverse, nx, ny, -1.0f);
+                const mm_vec3 b = projected_point(inverse, nx, ny, 1.0f);
                 mm_vec3 d = {b.x - a.x, b.y - a.y, b.z - a.z};
                 const float dl = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
                 d = {d.x / dl, d.y / dl, d.z / dl};
@@ -104,7 +96,7 @@ protected:
                 normals[4 * i + 3] = 1.0f;
                 colors[4 * i] = colors[4 * i + 1] = colors[4 * i + 2] = 150;
                 colors[4 * i + 3] = 255;
-                const double z = picture_project(render.view_projection, hit.x, hit.y, hit.z).z * 0.5 + 0.5;
+                const double z = projected_point(render.view_projection, hit.x, hit.y, hit.z).z * 0.5 + 0.5;
                 depth[i] = uint32_t(std::lround(z * 16777215.0)) << 8;
             }
         const mm_resource_target_multiple& g = *targets.gbuffer;

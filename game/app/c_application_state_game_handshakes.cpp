@@ -195,8 +195,8 @@ void push_spawn_player_of(c_server_to_client_event_list& events, c_network_peer&
 }
 
 // The map's tiles and the cells revealed so far. Cells past what one event carries go one
-// by one. The map data resets the receiver's fog, so where the rules turn the fog of war
-// off (or the map is cleared whole) it is cleared again after it.
+// by one. The map data resets the receiver's fog: a map cleared whole is cleared again
+// after it.
 void push_map_data(c_scene& world, c_server_to_client_event_list& events)
 {
     auto* map = new c_server_to_client_event_initialise_map_data();
@@ -204,7 +204,7 @@ void push_map_data(c_scene& world, c_server_to_client_event_list& events)
     events.push(map);
     for (const mm_vec2_s32& cell : built.more_revealed)
         events.push_reveal_tile(cell.x, cell.y);
-    if (built.whole_map_cleared || game_settings_get_game_mode_settings().clear_fow)
+    if (built.whole_map_cleared)
         events.push_clear_fow();
 }
 

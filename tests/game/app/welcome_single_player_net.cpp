@@ -77,6 +77,11 @@ TEST(welcome_single_player_net, the_hosts_own_player_is_welcomed_by_loopback)
         state.switch_game_state(platform, data);
         ASSERT_TRUE(state.is_simulation_current());
 
+        // With the fog of war off, the host's own map is cleared before its player joins.
+        game_settings::game_mode& mode = game_settings_get_game_mode_settings();
+        const bool kept_clear_fow = mode.clear_fow;
+        mode.clear_fow = true;
+
         // 1: the join request is answered; 2: the answer read; 3: "loaded" sent and welcomed.
         welcome_now = 10000;
         for (uint32_t tick = 0; tick < 3; ++tick)
@@ -148,8 +153,8 @@ TEST(welcome_single_player_net, the_hosts_own_player_is_welcomed_by_loopback)
                     land_layers += layer.empty() ? 0 : 1;
         }
         EXPECT_GT(land_layers, 0u);
-        // The map data resets the fog: where the rules turn it off, it stays off.
-        EXPECT_EQ(world.map_data.whole_map_cleared, game_settings_get_game_mode_settings().clear_fow);
+        // The map data resets the fog; a map cleared whole stays clear.
+        EXPECT_TRUE(world.map_data.whole_map_cleared);
         std::unique_ptr<c_map_render_data> drawn;
         c_event_logic_to_game* posted = nullptr;
         // Each pop deletes the event held before.
@@ -228,6 +233,7 @@ TEST(welcome_single_player_net, the_hosts_own_player_is_welcomed_by_loopback)
             EXPECT_EQ(entry.flag, cell.purchased);
         }
         session.remove_peer(remote_id);
+        mode.clear_fow = kept_clear_fow;
 
         // The main thread's frames would have run the game states' GPU work by now.
         state.resource_events_b.execute_all(state.resource_manager);

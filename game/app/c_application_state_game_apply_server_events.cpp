@@ -15,6 +15,7 @@
 #include "game/world/objects/c_scene_object_movable.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/c_map_tiles.h"
 
 #include <cmath>
 
@@ -84,6 +85,9 @@ void apply_routed(server_event_walk& walk, c_server_to_client_event& event)
         const auto& purchase = static_cast<const c_server_to_client_event_purchase_island&>(event);
         walk.logic->apply_routed_event(event, context);
         release_purchased_island(*walk.scene, purchase.cell_x, purchase.cell_z);
+        // The map offers the bought island's points for travel from now on.
+        if (map_tile_record* tile = walk.scene->map_tiles.find(purchase.cell_x, purchase.cell_z))
+            tile->flag = 1;
         return;
     }
     case c_server_to_client_event_fast_travel::event_kind:

@@ -14,6 +14,8 @@
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/creative_menu_settings_current.h"
 #include "game/app/services/game_settings.h"
+#include "game/app/welcome_research_and_stock.h"
+#include "game/app/welcome_world_blobs.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/dynamic/dynamic_object_bytes.h"
@@ -21,6 +23,7 @@
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/world_map_data_build.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -191,6 +194,20 @@ void push_spawn_player_of(c_server_to_client_event_list& events, c_network_peer&
     events.push_spawn_player(subject.peer_id, record->id, dynamic_object_write_bytes(*record));
 }
 
+// The map's tiles and the cells revealed so far. Cells past what one event carries go one
+// by one. The map data resets the receiver's fog: a map cleared whole is cleared again
+// after it.
+void push_map_data(c_scene& world, c_server_to_client_event_list& events)
+{
+    auto* map = new c_server_to_client_event_initialise_map_data();
+    const world_map_data_built built = world_map_data_build(world.tile_layout, world.map_data, *map);
+    events.push(map);
+    for (const mm_vec2_s32& cell : built.more_revealed)
+        events.push_reveal_tile(cell.x, cell.y);
+    if (built.whole_map_cleared)
+        events.push_clear_fow();
+}
+
 // A remote peer's copy of the tiles and vehicles of the world.
 void welcome_remote_world(c_scene& world, c_network_peer& peer, c_server_to_client_event_list& events)
 {
@@ -343,14 +360,16 @@ void c_application_state_game::welcome_new_peer(mm_platform& platform, c_applica
     if (open && !peer.not_counted)
         push_notification(events, text_joined,
                           localisation_get_text_insert(text_players_connected, decimal(session.count_counted_peers())));
-    events.push(new c_server_to_client_event_initialise_map_data());
+    push_map_data(world, events);
 
     if (!peer.is_local)
     {
         welcome_remote_world(world, peer, events);
+        welcome_push_world_blobs(world, events);
         for (dynamic_object_data* object : world.dynamic_objects.records)
             if (object != record && !object->is_destroyed())
                 events.push_add_object(object->id, dynamic_object_write_bytes(*object));
+        welcome_push_research_and_stock(world, events);
     }
 
     for (c_network_peer* other : session.joined_peers)

@@ -51,8 +51,11 @@ void apply_chat(server_event_walk& walk, const c_server_to_client_event_chat_mes
                            current == game_state_index_character_editor ||
                            current == game_state_index_mission_editor;
     const bool paused = walk.logic != nullptr && walk.logic->simulation_paused != 0;
-    if (in_editor || paused || walk.chat_popup_suppressed || walk.pause_menu == nullptr ||
-        walk.pause_menu->current_view == pause_menu_view_main)
+    // The logic's copy of the map's state, and the list's flag the main thread keeps.
+    const bool map_open = walk.logic != nullptr && walk.logic->map_minimised == 0;
+    const bool player_list_shown = walk.simulation != nullptr && walk.simulation->player_list_shown;
+    if (in_editor || paused || map_open || player_list_shown || walk.chat_popup_suppressed ||
+        walk.pause_menu == nullptr || walk.pause_menu->current_view == pause_menu_view_main)
         return;
     walk.pause_menu->chat_countdown = c_ui_pause_menu_interface::chat_countdown_steps;
 }
@@ -248,7 +251,9 @@ void apply_creative_settings(server_event_walk& walk, const c_server_to_client_e
     if (character == nullptr)
         return;
     const bool allowed = character->seat != nullptr ? event.settings.third_person_vehicle : event.settings.third_person;
-    if (!allowed)
+    const bool first_person = walk.simulation != nullptr &&
+                              (walk.simulation->first_person_view != 0 || walk.simulation->first_person_look != 0);
+    if (!allowed || first_person)
         character->third_person_view = false;
 }
 

@@ -8,6 +8,7 @@
 #include "game/world/tiles/c_world_tile_layout.h"
 #include "game/world/tiles/tile_library_entry.h"
 
+#include <bit>
 #include <memory>
 
 namespace
@@ -61,6 +62,15 @@ map_tile_record* make_tile_record(const map_data_record& entry)
         record->zone_points.push_back(point);
     record->flag = entry.flag ? 1 : 0;
     record->value = entry.value_c;
+    record->threshold = int32_t(entry.value_c);
+    for (const map_data_point& station : entry.markers)
+    {
+        map_tile_fuel_point* fuel = record->fuel_points.emplace_back();
+        fuel->position = station.position;
+        fuel->sells = station.flag ? 1 : 0;
+        fuel->fluid_type = int32_t(station.type);
+        fuel->price = std::bit_cast<float>(station.value);
+    }
     return record;
 }
 

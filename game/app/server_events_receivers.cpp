@@ -8,6 +8,7 @@
 #include "engine/net/server_to_client_events_world.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/session/c_event_logic_to_game_queue.h"
+#include "game/session/c_event_logic_to_game_set_map_vehicle_popup.h"
 #include "game/session/c_event_logic_to_game_set_popup.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 #include "game/world/scene/c_scene.h"
@@ -86,7 +87,9 @@ bool apply_notice(server_event_walk& walk, const c_server_to_client_event& event
             queue->push_create_popup(int32_t(server_event_as<c_server_to_client_event_create_popup>(event).ui_id));
         return true;
     case c_server_to_client_event_set_map_vehicle_popup::event_kind:
-        // The map screen's vehicle popup: the HUD service has no such operation yet.
+        if (queue != nullptr)
+            queue->push(new c_event_logic_to_game_set_map_vehicle_popup(
+                server_event_as<c_server_to_client_event_set_map_vehicle_popup>(event).vehicle_id));
         return true;
     default:
         return false;

@@ -113,6 +113,9 @@ public:
     virtual void set_map_hover_data(c_mission_map_base&, const c_map_hover_data&) {}
     virtual void set_map_input_enabled(c_mission_map_base&, bool) {}
     virtual bool is_map_open(c_mission_map_base&) { return false; }
+    // The host's answer to a vehicle picked on the map: the count of other vehicles on its
+    // workbench (0: the workbench is free).
+    virtual void set_map_vehicle_popup(c_mission_map_base&, uint32_t) {}
     // Toggles the map when it is closed or its interface's mode is 0, then shows the view
     // (0 the map, 3 the island purchase).
     virtual void open_map_view(c_mission_map_base&, int32_t) {}

@@ -7,11 +7,10 @@
 #include "game/world/addons/c_script_operators_base.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/tiles/world_map_data_build.h"
 
 namespace
 {
-
-constexpr int32_t respawn_marker_kind = 6;
 
 // Where a character comes back: the nearest respawn marker of the islands the players own,
 // or where it lies when there is none.
@@ -26,7 +25,7 @@ mm_vec3_f64 respawn_position(const c_world_tile_layout& tiles, const mm_vec3_f64
             continue;
         for (const tile_map_marker& marker : tile->map_markers)
         {
-            if (marker.kind != respawn_marker_kind)
+            if (marker.kind != map_fast_travel_marker_kind)
                 continue;
             const mm_vec3_f64& at = math_mat4_f64_translation(marker.transform);
             const double dx = at.x - from.x;

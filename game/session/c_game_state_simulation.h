@@ -326,8 +326,12 @@ public:
     // The local player steers a character or a seat (not dead, not spectating).
     uint8_t player_has_control = 1;
     // Both set while a stick looks around in first person: that stick drives no vehicle axis.
-    uint8_t first_person_view = 0;
-    uint8_t first_person_look = 0;
+    // The logic reads them when the host's settings change: looking in first person ends a
+    // third-person view.
+    std::atomic<uint8_t> first_person_view{0};
+    std::atomic<uint8_t> first_person_look{0};
+    // The player list is on screen (main thread writes, the logic's chat rule reads).
+    std::atomic<bool> player_list_shown{false};
     // The version label shows (the vehicle editor asks for it too).
     uint8_t show_version_label = 0;
 

@@ -96,7 +96,10 @@ void handle_bound_input(c_game_state_simulation& sim, c_event_game_to_logic_queu
 
     // 1.
     if (bound(action_player_list) && network_session_is_open() && sim.network_player_list != nullptr)
+    {
         sim.network_player_list->set_visible(pressed);
+        sim.player_list_shown = pressed;
+    }
     // 2.
     if (sim.death_screen != 0)
         return;

@@ -10,6 +10,7 @@
 #include "game/session/c_event_logic_to_game_set_currency_display.h"
 #include "game/session/c_event_logic_to_game_set_incapacitated_timer.h"
 #include "game/session/c_event_logic_to_game_set_map_camera_transforms.h"
+#include "game/session/c_event_logic_to_game_set_map_vehicle_popup.h"
 #include "game/session/c_event_logic_to_game_set_multiplayer_sleep_text_visible.h"
 #include "game/session/c_event_logic_to_game_set_time_and_date.h"
 #include "game/session/c_event_logic_to_game_show_island_purchase_screen.h"
@@ -130,6 +131,10 @@ bool simulation_apply_hud_event(c_game_state_simulation& state, mm_platform& pla
             state.map_camera_values[i] = e.map_rotation.m[i];
         return true;
     }
+    case 67:
+        if (hud != nullptr && map != nullptr)
+            hud->set_map_vehicle_popup(*map, as<c_event_logic_to_game_set_map_vehicle_popup>(event).value);
+        return true;
     case 53: {
         const auto& e = as<c_event_logic_to_game_set_active_research>(event);
         if (hud != nullptr && map != nullptr)

@@ -84,6 +84,7 @@ public:
     void set_map_hover_data(c_mission_map_base& map, const c_map_hover_data& data) override;
     void set_map_input_enabled(c_mission_map_base& map, bool enabled) override;
     bool is_map_open(c_mission_map_base& map) override;
+    void set_map_vehicle_popup(c_mission_map_base& map, uint32_t vehicles_on_workbench) override;
     void open_map_view(c_mission_map_base& map, int32_t view) override;
     void set_island_purchase(c_mission_map_base& map, int32_t price, int32_t currency, int32_t cell_x,
                              int32_t cell_z) override;

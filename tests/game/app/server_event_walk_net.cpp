@@ -2,6 +2,7 @@
 #include "engine/net/c_network_player.h"
 #include "engine/net/c_server_to_client_event_list.h"
 #include "engine/net/client_to_server_requests_vehicle.h"
+#include "engine/net/server_to_client_event_catalogue.h"
 #include "engine/net/server_to_client_events_character.h"
 #include "engine/net/server_to_client_events_creature.h"
 #include "engine/net/server_to_client_events_environment.h"
@@ -12,16 +13,21 @@
 #include "engine/net/server_to_client_events_vehicle.h"
 #include "engine/net/server_to_client_events_vehicle_component.h"
 #include "engine/net/server_to_client_events_world.h"
+#include "engine/render/c_resource_manager_deferred.h"
+#include "engine/render/mm_resource_manager.h"
 #include "game/app/game_state_set.h"
 #include "game/app/services/creative_menu_settings_current.h"
 #include "game/app/services/game_settings.h"
 #include "game/app/server_event_walk.h"
+#include "game/app/welcome_world_blobs.h"
 #include "game/session/c_event_logic_to_game_add_peer_name.h"
 #include "game/session/c_event_logic_to_game_chat_message.h"
 #include "game/session/c_event_logic_to_game_creative_settings_synced.h"
 #include "game/session/c_event_logic_to_game_set_camera_orientation.h"
 #include "game/session/c_event_logic_to_game_update_inventory_ui.h"
 #include "game/session/c_event_logic_to_game_set_map_render_data.h"
+#include "game/session/c_event_logic_to_game_set_map_vehicle_popup.h"
+#include "game/session/c_game_state_simulation.h"
 #include "game/session/c_map_render_data.h"
 #include "game/session/c_ui_pause_menu_interface.h"
 #include "game/session/pause_menu_codes.h"
@@ -36,13 +42,17 @@
 #include "support/document_text.h"
 #include "support/filled_world_events.h"
 #include "support/host_flag.h"
+#include "support/kept_log.h"
 #include "support/session_applier_rig.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -67,6 +77,7 @@ public:
         made.unlocked_research = &research;
         made.audio_mood = &mood;
         made.audio_mood_timer = &mood_timer;
+        made.simulation = simulation.get();
         return made;
     }
 
@@ -94,6 +105,15 @@ public:
     mm_queue<uint32_t> research;
     uint32_t mood = 0;
     uint32_t mood_timer = 9;
+    // The main thread's state, for the rules that read what it shows; made by a test.
+    mm_resource_manager resource_manager;
+    c_resource_manager_deferred deferred_resources;
+    std::unique_ptr<c_game_state_simulation> simulation;
+    void make_simulation()
+    {
+        simulation = std::make_unique<c_game_state_simulation>(deferred_resources, resource_manager,
+                                                               targets.session.world());
+    }
 };
 
 // The host's list, or the same list as a client reads it from the bytes the host wrote.
@@ -202,11 +222,24 @@ TEST(server_event_walk, chat_reveals_the_overlay_only_where_the_player_is_free)
         EXPECT_EQ(rig.posted(), std::vector<int32_t>{c_event_logic_to_game_chat_message::event_kind}) << c.current;
         EXPECT_EQ(rig.pause_menu->chat_countdown, c.countdown) << c.current << " " << int(c.paused);
     }
-    rig.pause_menu->current_view = pause_menu_view_main;
-    rig.pause_menu->chat_countdown = 0;
+    // The map open, the player list shown, the pause menu's first page: no overlay.
+    rig.make_simulation();
     rig.states.shared.current = game_state_index_simulation;
-    rig.apply_one(make_event<c_server_to_client_event_chat_message>());
-    EXPECT_EQ(rig.pause_menu->chat_countdown, 0u);
+    const auto countdown_after_chat = [&] {
+        rig.pause_menu->chat_countdown = 0;
+        rig.apply_one(make_event<c_server_to_client_event_chat_message>());
+        return rig.pause_menu->chat_countdown;
+    };
+    rig.logic.map_minimised = 0;
+    EXPECT_EQ(countdown_after_chat(), 0u);
+    rig.logic.map_minimised = 1;
+    rig.simulation->player_list_shown = true;
+    EXPECT_EQ(countdown_after_chat(), 0u);
+    rig.simulation->player_list_shown = false;
+    EXPECT_EQ(countdown_after_chat(), 300u);
+    rig.pause_menu->current_view = pause_menu_view_main;
+    EXPECT_EQ(countdown_after_chat(), 0u);
+    rig.posted();
 }
 
 TEST(server_event_walk, net_stats_reach_known_players_and_only_a_client_takes_the_tick_rate)
@@ -410,6 +443,12 @@ TEST(server_event_walk, map_data_boxes_each_tile_cell_and_hands_the_record_over)
     tile.name = mm_string("data/tiles/island12.xml");
     tile.value_a = uint32_t(2);
     tile.value_b = uint32_t(-1);
+    tile.value_c = 2500;
+    map_data_point* station = tile.markers.emplace_back();
+    station->position = {2030.0, 1.0, -970.0};
+    station->type = 2;
+    station->flag = true;
+    station->value = std::bit_cast<uint32_t>(1.5f);
     map->records.push_back(std::move(tile));
     rig.apply_one(map);
 
@@ -426,7 +465,39 @@ TEST(server_event_walk, map_data_boxes_each_tile_cell_and_hands_the_record_over)
     EXPECT_EQ(items.get(0)->max.x, 2500.0f);
     EXPECT_EQ(items.get(0)->min.y, -1500.0f);
     EXPECT_EQ(items.get(0)->max.y, -500.0f);
-    EXPECT_NE(rig.world().map_tiles.find(2, -1), nullptr);
+    const map_tile_record* kept = rig.world().map_tiles.find(2, -1);
+    ASSERT_NE(kept, nullptr);
+    // The price of the island, and its fuel station with its price of a litre.
+    EXPECT_EQ(kept->threshold, 2500);
+    ASSERT_EQ(kept->fuel_points.size(), 1u);
+    const map_tile_fuel_point& fuel = *kept->fuel_points.at(0);
+    EXPECT_EQ(fuel.position.x, 2030.0);
+    EXPECT_EQ(fuel.sells, 1);
+    EXPECT_EQ(fuel.fluid_type, 2);
+    EXPECT_EQ(fuel.price, 1.5f);
+    // Bought: the map offers its points for travel.
+    EXPECT_EQ(kept->flag, 0);
+    auto* purchase = make_event<c_server_to_client_event_purchase_island>();
+    purchase->cell_x = 2;
+    purchase->cell_z = -1;
+    rig.apply_one(purchase);
+    EXPECT_EQ(kept->flag, 1);
+    rig.posted();
+}
+
+TEST(server_event_walk, a_vehicle_popup_answer_goes_to_the_main_threads_map)
+{
+    event_walk_rig rig;
+    uint32_t value = 0;
+    rig.on_posted = [&](const c_event_logic_to_game& event) {
+        if (event.get_type() == c_event_logic_to_game_set_map_vehicle_popup::event_kind)
+            value = static_cast<const c_event_logic_to_game_set_map_vehicle_popup&>(event).value;
+    };
+    auto* popup = make_event<c_server_to_client_event_set_map_vehicle_popup>();
+    popup->vehicle_id = 2;
+    rig.apply_one(popup);
+    EXPECT_EQ(rig.posted(), std::vector<int32_t>{c_event_logic_to_game_set_map_vehicle_popup::event_kind});
+    EXPECT_EQ(value, 2u);
 }
 
 TEST(server_event_walk, map_data_places_each_tiles_map_geometry_layers_at_its_cell)
@@ -587,6 +658,17 @@ TEST(server_event_walk, creative_switches_become_the_rules_and_take_a_walker_out
         EXPECT_EQ(rig.posted(), std::vector<int32_t>{c_event_logic_to_game_creative_settings_synced::event_kind});
     }
 
+    // Looking in first person ends a third-person view the rules would allow.
+    rig.make_simulation();
+    rig.simulation->first_person_look = 1;
+    own.third_person_view = true;
+    auto* sync = make_event<c_server_to_client_event_sync_creative_menu_settings>();
+    sync->settings = creative_menu_settings_current(kept);
+    sync->settings.third_person = true;
+    rig.apply_one(sync);
+    EXPECT_FALSE(own.third_person_view);
+    rig.posted();
+
     auto* hours = make_event<c_server_to_client_event_set_daylight_hours>();
     hours->sunrise = 0.2f;
     hours->sunset = 0.9f;
@@ -624,18 +706,25 @@ TEST(server_event_walk, world_state_blobs_read_whole_or_not_at_all)
     EXPECT_EQ(world.wildlife.fish.size(), fish);
     EXPECT_EQ(world.volcanoes.states.size(), volcanoes);
 
-    // The host's own state read back whole is the state it had.
-    auto* whole = make_event<c_server_to_client_event_load_env_state>();
-    whole->env_data = written([&](mm_document& d) { world.sources.serialise_env_data(d, nullptr); });
-    whole->ropes = written([&](mm_document& d) { world.ropes.serialise(d, nullptr); });
-    whole->fish = written([&](mm_document& d) { world.wildlife.serialise(d, nullptr); });
-    whole->volcanoes = written([&](mm_document& d) { world.volcanoes.serialise(d, nullptr); });
-    whole->minerals = written([&](mm_document& d) { world.minerals.serialise(d, nullptr); });
-    whole->oil_spills = written([&](mm_document& d) { world.oil_spill.serialise_state(d, nullptr); });
-    rig.apply_one(whole);
+    // The host's own state, as its welcome writes it, read back whole by a client is the
+    // state it had: trees, oil cells and the environment's parts.
+    const std::vector<uint8_t> trees_before =
+        stream_written([&](mm_stream& stream) { world.trees.write_tree_states(stream); });
+    c_server_to_client_event_list blobs;
+    welcome_push_world_blobs(world, blobs);
+    std::vector<std::string> names;
+    for (const c_server_to_client_event* event : blobs.events)
+        names.push_back(server_to_client_event_logger_name(event->kind));
+    EXPECT_EQ(names, (std::vector<std::string>{"load_tree_states", "load_oil_spill_states", "load_env_state"}));
+    {
+        test_kept_log log;
+        apply_as(rig, blobs, false);
+        EXPECT_EQ(log.count("did not read whole"), 0u);
+    }
     EXPECT_EQ(world.wildlife.fish.size(), fish);
     EXPECT_EQ(world.wildlife.fish_uid, fish_uid);
     EXPECT_EQ(world.volcanoes.states.size(), volcanoes);
+    EXPECT_EQ(stream_written([&](mm_stream& stream) { world.trees.write_tree_states(stream); }), trees_before);
 
     // A stream of oil cells too short for a buffer moves none.
     const float oil = world.oil_spill.cell_amount(3, 4);

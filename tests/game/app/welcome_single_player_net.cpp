@@ -2,12 +2,23 @@
 #include "engine/net/c_network_peer.h"
 #include "engine/net/mm_network_api.h"
 #include "engine/net/server_to_client_event_catalogue.h"
+#include "engine/net/server_to_client_events_inventory.h"
+#include "engine/net/server_to_client_events_map.h"
+#include "engine/net/server_to_client_events_world.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "game/app/c_application_state_game.h"
+#include "game/app/services/game_settings.h"
+#include "game/session/c_event_logic_to_game_set_map_render_data.h"
 #include "game/session/c_game_state_simulation.h"
+#include "game/session/c_map_render_data.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/tiles/c_pseudo_data_tile.h"
+#include "game/world/tiles/c_world_tile_layout.h"
+#include "game/world/tiles/tile_library_entry.h"
+#include "game/world/tiles/world_map_data_build.h"
 
+#include "support/document_text.h"
 #include "support/host_flag.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
@@ -15,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +77,11 @@ TEST(welcome_single_player_net, the_hosts_own_player_is_welcomed_by_loopback)
         state.switch_game_state(platform, data);
         ASSERT_TRUE(state.is_simulation_current());
 
+        // With the fog of war off, the host's own map is cleared before its player joins.
+        game_settings::game_mode& mode = game_settings_get_game_mode_settings();
+        const bool kept_clear_fow = mode.clear_fow;
+        mode.clear_fow = true;
+
         // 1: the join request is answered; 2: the answer read; 3: "loaded" sent and welcomed.
         welcome_now = 10000;
         for (uint32_t tick = 0; tick < 3; ++tick)
@@ -111,6 +128,113 @@ TEST(welcome_single_player_net, the_hosts_own_player_is_welcomed_by_loopback)
         EXPECT_TRUE(state.pending_updates.empty());
         // Left for the lead once the event walk is merged: the local character then stands at
         // the base island's spawn marker.
+
+        // The map the player got: a record for every cell of the world, an island's travel
+        // points once it is bought, and every island's land for the map screen to draw.
+        const c_scene& world = *state.scene;
+        ASSERT_FALSE(world.tile_layout.all_cells.empty());
+        EXPECT_EQ(world.map_tiles.list.size(), world.tile_layout.all_cells.size());
+        uint32_t land_layers = 0;
+        uint32_t bought = 0;
+        for (const c_pseudo_data_tile* cell : world.tile_layout.all_cells)
+        {
+            const map_tile_record* tile = world.map_tiles.find(cell->x, cell->z);
+            ASSERT_NE(tile, nullptr) << cell->x << "," << cell->z;
+            EXPECT_STREQ(tile->name.c_str(), cell->tile_file_name.c_str());
+            EXPECT_EQ(tile->flag != 0, cell->purchased);
+            uint32_t travel_points = 0;
+            for (const tile_map_marker& marker : cell->map_markers)
+                travel_points += marker.kind == map_fast_travel_marker_kind ? 1 : 0;
+            EXPECT_EQ(tile->points.size(), travel_points);
+            EXPECT_EQ(tile->fuel_points.size(), cell->fuel_points.size());
+            bought += cell->purchased ? 1 : 0;
+            if (const tile_library_entry* entry = state.scene->tile_layout.find_library_entry(cell->tile_file_name))
+                for (const auto& layer : entry->fill_geometry)
+                    land_layers += layer.empty() ? 0 : 1;
+        }
+        EXPECT_GT(land_layers, 0u);
+        // The map data resets the fog; a map cleared whole stays clear.
+        EXPECT_TRUE(world.map_data.whole_map_cleared);
+        std::unique_ptr<c_map_render_data> drawn;
+        c_event_logic_to_game* posted = nullptr;
+        // Each pop deletes the event held before.
+        while (state.logic_to_game.try_pop(posted))
+        {
+            if (posted->get_type() != c_event_logic_to_game_set_map_render_data::event_kind)
+                continue;
+            auto& handed = static_cast<c_event_logic_to_game_set_map_render_data&>(*posted);
+            drawn.reset(handed.data);
+            handed.data = nullptr;
+        }
+        delete posted;
+        ASSERT_NE(drawn, nullptr);
+        uint32_t drawn_layers = 0;
+        for (auto& layer : drawn->geometry_layers)
+        {
+            mm_queue<mm_aabb_quadtree_item*> items;
+            mm_aabb_quadtree_core::collect_all(items, layer.root());
+            drawn_layers += items.size();
+        }
+        EXPECT_EQ(drawn_layers, land_layers);
+
+        // A remote player (test peer 97) gets the world the host's own player already has:
+        // tiles, vehicles and the saved state before the objects, the research and stocks
+        // after them, and the same map.
+        constexpr uint16_t remote_id = 97;
+        c_network_peer& remote = *session.add_peer(remote_id, 0x0110000100009700ull);
+        remote.state = network_peer_state_accepted;
+        remote.incoming.push_client_to_server_set_loaded();
+        state.process_handshakes(platform, data, session);
+        ASSERT_EQ(remote.state, network_peer_state_joined);
+        ASSERT_NE(remote.current_update, nullptr);
+        c_server_to_client_event_list remote_received;
+        {
+            stream_reading reading(
+                stream_written([&](mm_stream& stream) { remote.current_update->events.serialise(stream); }));
+            remote_received.serialise(reading.stream);
+            ASSERT_FALSE(reading.stream.failed);
+        }
+        std::vector<uint32_t> remote_kinds;
+        const c_server_to_client_event_initialise_map_data* map = nullptr;
+        for (const c_server_to_client_event* event : remote_received.events)
+        {
+            remote_kinds.push_back(event->kind);
+            if (event->kind == c_server_to_client_event_initialise_map_data::event_kind)
+                map = static_cast<const c_server_to_client_event_initialise_map_data*>(event);
+        }
+        const auto first_of = [&](uint32_t kind) {
+            return std::find(remote_kinds.begin(), remote_kinds.end(), kind) - remote_kinds.begin();
+        };
+        const auto last_of = [&](uint32_t kind) {
+            return remote_kinds.rend() - std::find(remote_kinds.rbegin(), remote_kinds.rend(), kind) - 1;
+        };
+        const uint32_t init_tile = c_server_to_client_event_init_tile::event_kind;
+        const uint32_t trees = c_server_to_client_event_load_tree_states::event_kind;
+        const uint32_t env = c_server_to_client_event_load_env_state::event_kind;
+        const uint32_t add_object = c_server_to_client_event_add_object::event_kind;
+        const uint32_t researched = c_server_to_client_event_set_unlocked_research::event_kind;
+        const uint32_t inventory = c_server_to_client_event_set_inventory::event_kind;
+        for (uint32_t kind : {init_tile, trees, c_server_to_client_event_load_oil_spill_states::event_kind, env,
+                              researched, inventory})
+            EXPECT_LT(first_of(kind), std::ssize(remote_kinds)) << kind;
+        EXPECT_LT(last_of(init_tile), first_of(trees));
+        EXPECT_LT(first_of(env), first_of(add_object));
+        EXPECT_LT(last_of(add_object), first_of(researched));
+        EXPECT_LT(first_of(researched), first_of(inventory));
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->records.size(), world.tile_layout.all_cells.size());
+        for (uint32_t i = 0; i < map->records.size(); ++i)
+        {
+            const map_data_record& entry = *map->records.at(i);
+            const c_pseudo_data_tile& cell = *world.tile_layout.all_cells.get(i);
+            EXPECT_STREQ(entry.name.c_str(), cell.tile_file_name.c_str());
+            EXPECT_EQ(int32_t(entry.value_a), cell.x);
+            EXPECT_EQ(int32_t(entry.value_b), cell.z);
+            EXPECT_EQ(entry.flag, cell.purchased);
+        }
+        session.remove_peer(remote_id);
+        mode.clear_fow = kept_clear_fow;
+
         state.unload(platform, data);
         state.after_unload();
     }

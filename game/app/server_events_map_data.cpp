@@ -30,8 +30,8 @@ void add_icon(mm_aabb_quadtree<map_icon_record>& layer, const mm_vec3_f64& posit
     layer.insert({at.x - 0.5f, at.y - 0.5f}, {at.x + 0.5f, at.y + 0.5f}, icon);
 }
 
-// The tile's map geometry (the library's GPU layers) placed at its cell, one record per
-// drawable layer into the render data's index of that layer.
+// The tile's map geometry (the library's GPU layers and contour strips) placed at its cell,
+// one record per drawable layer or strip into the render data's index of it.
 void add_geometry_layers(c_map_render_data& data, const tile_library_entry& tile, double centre_x, double centre_z)
 {
     const mm_vec2 min{float(centre_x - map_cell_half_size), float(centre_z - map_cell_half_size)};
@@ -47,6 +47,18 @@ void add_geometry_layers(c_map_render_data& data, const tile_library_entry& tile
         record->min = min;
         record->max = max;
         data.geometry_layers[i].insert(min, max, record);
+    }
+    // The ten contour strips, each drawn with its line texture (even solid, odd dashed).
+    for (int i = 0; i < c_tile_map_geometry::contour_count; ++i)
+    {
+        if (tile.contour_geometry[i].empty())
+            continue;
+        auto* strip = new map_icon_record();
+        strip->transform.m[12] = float(centre_x);
+        strip->transform.m[14] = float(centre_z);
+        strip->source = tile.contour_geometry[i].object;
+        strip->sprite = uint32_t(i);
+        data.marker_icons.insert(min, max, strip);
     }
 }
 

@@ -500,7 +500,7 @@ TEST(server_event_walk, a_vehicle_popup_answer_goes_to_the_main_threads_map)
     EXPECT_EQ(value, 2u);
 }
 
-TEST(server_event_walk, map_data_places_each_tiles_map_geometry_layers_at_its_cell)
+TEST(server_event_walk, map_data_places_each_tiles_map_geometry_layers_and_contours_at_its_cell)
 {
     event_walk_rig rig;
     const mm_string name("data/tiles/island_2.xml");
@@ -533,6 +533,21 @@ TEST(server_event_walk, map_data_places_each_tiles_map_geometry_layers_at_its_ce
         EXPECT_EQ(layer->transform.m[14], -1000.0f);
         EXPECT_EQ(items.get(0)->min.x, 1500.0f);
         EXPECT_EQ(items.get(0)->max.y, -500.0f);
+    }
+    // The contour strips, each with its own index as the line texture's choice.
+    mm_queue<mm_aabb_quadtree_item*> strips;
+    mm_aabb_quadtree_core::collect_all(strips, data->marker_icons.root());
+    uint32_t contours = 0;
+    for (int i = 0; i < c_tile_map_geometry::contour_count; ++i)
+        contours += library->contour_geometry[i].empty() ? 0 : 1;
+    ASSERT_EQ(strips.size(), contours);
+    for (mm_aabb_quadtree_item* item : strips)
+    {
+        const auto* strip = mm_aabb_quadtree<map_icon_record>::payload_of(item);
+        ASSERT_LT(strip->sprite, uint32_t(c_tile_map_geometry::contour_count));
+        EXPECT_EQ(strip->source, library->contour_geometry[strip->sprite].object);
+        EXPECT_EQ(strip->transform.m[12], 2000.0f);
+        EXPECT_EQ(strip->transform.m[14], -1000.0f);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/c_resource_manager_deferred_events.h"
 #include "engine/render/mm_gpu_stats.h"
 #include "engine/render/mm_resource_manager.h"
+#include "engine/templates/mm_thread_task.h"
 #include "engine/ui/mm_dev_ui_layout.h"
 #include "engine/ui/mm_ui_element_graphic.h"
 #include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
@@ -228,6 +229,12 @@ TEST(simulation_state_net, the_pictures_of_the_map_and_the_save_staging_folder_g
     state->map_render_data = new c_map_render_data;
     state->map_render_data->labels.markers.push_back(new map_label_marker);
     state->map_render_data->labels.label_texts.push_back(new map_label_text);
+
+    // A save an earlier test left running on the shared world writes "working" from the
+    // loading worker: let it finish first (the worker runs its tasks in order).
+    mm_thread_task earlier_saves_done;
+    session.world().loader_worker.enqueue(&earlier_saves_done);
+    earlier_saves_done.wait();
 
     // "working" goes with everything in it; what a link in it points to stays.
     const fs::path user = session.journey->user_folder();

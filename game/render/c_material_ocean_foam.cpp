@@ -19,10 +19,12 @@ void c_material_ocean_foam::init(mm_resource_manager& manager, const c_persisten
     texture_noise1 = program->add_uniform("texture_noise1");
     texture_depth = program->add_uniform("texture_depth");
     add_sea_map_uniforms(*this);
+    is_scale_height = program->add_uniform("is_scale_height");
     world_offset = program->add_uniform("world_offset");
     texture_oil_spill_a = program->add_uniform("texture_oil_spill_a");
     texture_oil_spill_b = program->add_uniform("texture_oil_spill_b");
     oil_spill_blend = program->add_uniform("oil_spill_blend");
+    is_oil_spill = program->add_uniform("is_oil_spill");
     noise_scroll_timer = program->add_uniform("noise_scroll_timer");
     underwater_color = program->add_uniform("underwater_color");
     camera_position = program->add_uniform("camera_position");
@@ -43,8 +45,11 @@ void c_material_ocean_foam::bind(const mm_camera& camera, const mm_mat4& view_pr
     set_matrix(mat_view, camera.view);
     set_view_projections(*this, camera, view_proj_prev, view_proj_next);
     glUniform3f(underwater_color->location, underwater.x, underwater.y, underwater.z);
+    set_flag(is_scale_height, sea_map != nullptr);
     set_sea_map(*this, sea_map, offset);
-    if (oil_spill_a != nullptr && oil_spill_b != nullptr)
+    const bool oil_given = oil_spill_a != nullptr && oil_spill_b != nullptr;
+    set_flag(is_oil_spill, oil_given);
+    if (oil_given)
     {
         set_sampler(texture_oil_spill_a, 1, oil_spill_a);
         set_sampler(texture_oil_spill_b, 2, oil_spill_b);

@@ -23,10 +23,12 @@ public:
     mm_program_slot* texture_depth = nullptr;
     mm_program_slot* texture_wave_height_scale = nullptr;
     mm_program_slot* world_to_texture_scale = nullptr;
+    mm_program_slot* is_scale_height = nullptr;
     mm_program_slot* world_offset = nullptr;
     mm_program_slot* texture_oil_spill_a = nullptr;
     mm_program_slot* texture_oil_spill_b = nullptr;
     mm_program_slot* oil_spill_blend = nullptr;
+    mm_program_slot* is_oil_spill = nullptr;
     mm_program_slot* noise_scroll_timer = nullptr;
     mm_program_slot* underwater_color = nullptr;
     mm_program_slot* camera_position = nullptr;
@@ -41,8 +43,9 @@ public:
 
     // Loads the two noise textures; the velocity variant is kept from the first init.
     void init(mm_resource_manager& manager, const c_persistent_data_graphics& settings);
-    // sea_map: as the water's (unit 0 untouched without one); oil spills A and B on units 1
-    // and 2 only when both are given, else those samplers keep what they had.
+    // sea_map: as the water's (full waves and unit 0 untouched without one); oil spills A and
+    // B on units 1 and 2 only when both are given, else no oil is drawn and those samplers
+    // keep what they had.
     void bind(const mm_camera& camera, const mm_mat4& view_proj_prev, const mm_mat4& view_proj_next,
               uint32_t depth, const mm_resource_texture* sea_map,
               const mm_resource_texture* oil_spill_a, const mm_resource_texture* oil_spill_b, float oil_blend,

@@ -68,6 +68,16 @@ protected:
         return n;
     }
 
+    // The texture bound on a unit.
+    static GLuint bound_texture(uint32_t unit)
+    {
+        GLint name = 0;
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+        glActiveTexture(GL_TEXTURE0);
+        return GLuint(name);
+    }
+
     // A geometry uploaded from vertices of any layout and u16 indices.
     template <class V>
     mm_resource_geometry* upload(const std::vector<V>& vertices, const std::vector<uint16_t>& indices)

@@ -42,16 +42,6 @@ protected:
         gbuffer_material_fixture::TearDown();
     }
 
-    // The texture bound on a unit.
-    static GLuint bound_texture(uint32_t unit)
-    {
-        GLint name = 0;
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
-        glActiveTexture(GL_TEXTURE0);
-        return GLuint(name);
-    }
-
     // A texture of its own bound on a unit, to see whether a bind replaces it.
     GLuint mark_unit(uint32_t unit)
     {

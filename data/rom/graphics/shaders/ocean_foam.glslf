@@ -1,6 +1,7 @@
 // Soft white streaks and flecks from two noises scrolling at different speeds, where the
 // foam amount is high; oil spills (two maps blended by oil_spill_blend, over the same 256 km
-// repeat as the sea map) dark with a faint iridescence. Nothing is written where the foam is
+// repeat as the sea map) dark with a faint iridescence; none when is_oil_spill is 0, since the
+// oil samplers then point at whatever was bound. Nothing is written where the foam is
 // too thin, or where the scene (texture_depth) lies in front of the surface.
 #include "gbuffer.glsl"
 
@@ -17,6 +18,7 @@ uniform sampler2D texture_depth;
 uniform sampler2D texture_oil_spill_a;
 uniform sampler2D texture_oil_spill_b;
 uniform float oil_spill_blend;
+uniform int is_oil_spill;
 uniform float noise_scroll_timer;
 uniform vec3 underwater_color;
 uniform vec3 camera_position;
@@ -34,7 +36,9 @@ void main()
     float foam = clamp(max(streaks, flecks), 0.0, 1.0);
 
     vec2 oil_uv = (p - world_offset.xz) * world_to_texture_scale + 0.5;
-    float oil = mix(texture(texture_oil_spill_a, oil_uv).r, texture(texture_oil_spill_b, oil_uv).r, oil_spill_blend);
+    float oil = 0.0;
+    if (is_oil_spill != 0)
+        oil = mix(texture(texture_oil_spill_a, oil_uv).r, texture(texture_oil_spill_b, oil_uv).r, oil_spill_blend);
     if (foam < 0.05 && oil < 0.05)
         discard;
     vec2 screen = gl_FragCoord.xy / vec2(textureSize(texture_depth, 0));

@@ -1,5 +1,6 @@
 // Foam on the sea's surface: the patch heaved as the ocean surface is, the vertex's u its
 // foam amount.
+#define SEA_MAP_SWITCH 1
 #include "sea_surface.glsl"
 
 in vec3 vertex_position_in;

@@ -64,6 +64,9 @@ public:
     // unit quad.
     void release(mm_ui_context& context) override;
     void release_resources() { release(ctx); }
+    // The UI's sound volume: every element's opacity, at which the widgets play their sounds;
+    // elements added later take it from their parent.
+    void set_sound_volume(float volume) { set_opacity(volume); }
 
     // The root's size for the window's aspect ratio (width / height) and the camera over it.
     void fit_to_screen(float aspect);

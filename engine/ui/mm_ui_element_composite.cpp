@@ -112,6 +112,10 @@ mm_ui_element* mm_ui_element_composite::add_leaf_child(mm_ui_context& ctx, mm_ui
         children.push_back(child);
     child->init(ctx);
     child->parent = this;
+    // Widgets play their sounds at their opacity, the owner's UI sound volume: one made
+    // after the owner set it plays at it too.
+    if (child->opacity != opacity)
+        child->set_opacity(opacity);
     return child;
 }
 

@@ -324,6 +324,9 @@ public:
     // The game actions of one event (kind: 0 key, 1 mouse button, 2 pad button); true when
     // the held actions follow it.
     bool handle_game_action(c_application_data& data, int kind, int32_t pad, uint32_t code, uint32_t action);
+    // The stored volumes to the pause menu's sliders, the logic's sound output and the UI's
+    // sound volume (master x sounds).
+    void apply_stored_volumes(c_application_data& data);
     // The pause menu's screen; 0 without a menu.
     int32_t pause_screen() const;
     void show_pause_screen(c_application_data& data, int32_t screen);

@@ -184,13 +184,7 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     if (!loaded.empty() && !(loaded == mm_string("autosave")) && pause_menu->save_dialog != nullptr &&
         pause_menu->save_dialog->name_field != nullptr && pause_menu->save_dialog->name_field->content != nullptr)
         pause_menu->save_dialog->name_field->content->set_text(ui.ctx, loaded);
-    pause_menu->set_audio_volumes(ui.ctx, data.persistent.volume_master, data.persistent.volume_sounds,
-                                  data.persistent.volume_environment, data.persistent.volume_music,
-                                  data.persistent.volume_voice);
-    const c_persistent_data& volumes = data.persistent;
-    game_to_logic.push_set_audio_volumes(volumes.volume_master, volumes.volume_sounds, volumes.volume_environment,
-                                         volumes.volume_music, volumes.volume_voice);
-    // The UI root's sound volume (master x sounds) comes with the elements' volume operation.
+    apply_stored_volumes(data);
 
     game_states.shared.requested = game_state_index_spawning;
     spawn_position = find_spawn_position(scene->tile_layout);

@@ -231,12 +231,7 @@ void c_application_state_game::handle_ui_command(mm_platform& platform, c_applic
         auto* event = new c_event_game_to_logic_apply_settings;
         event->wildlife_enabled = data.persistent.wildlife ? 1 : 0;
         game_to_logic.push(event);
-        const c_persistent_data& volumes = data.persistent;
-        if (pause_menu != nullptr)
-            pause_menu->set_audio_volumes(ui.ctx, volumes.volume_master, volumes.volume_sounds,
-                                          volumes.volume_environment, volumes.volume_music, volumes.volume_voice);
-        game_to_logic.push_set_audio_volumes(volumes.volume_master, volumes.volume_sounds, volumes.volume_environment,
-                                             volumes.volume_music, volumes.volume_voice);
+        apply_stored_volumes(data);
         break;
     }
     case 18:
@@ -248,7 +243,11 @@ void c_application_state_game::handle_ui_command(mm_platform& platform, c_applic
             c_game_state_menus& menus = *pause_menu->menus;
             c_ui_element_composite_ext& view = *pause_menu->settings_view;
             if (code == 18)
+            {
                 menus.reset_pause_menu_settings(platform, ui.ctx, view, data);
+                // An audio reset is heard at once, as an applied change is.
+                apply_stored_volumes(data);
+            }
             else if (code == 19)
                 menus.ask_reset_pause_menu_settings(ui.ctx, view);
             else

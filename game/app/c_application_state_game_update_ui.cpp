@@ -115,7 +115,8 @@ void c_application_state_game::update_ui(mm_platform& platform, c_application_da
             persistent.volume_music = volumes[3];
             persistent.volume_voice = volumes[4];
             game_to_logic.push_set_audio_volumes(volumes[0], volumes[1], volumes[2], volumes[3], volumes[4]);
-            // The UI's own sound volume and the vehicle editor's come with their volume operations.
+            ui.set_sound_volume(volumes[0] * volumes[1]);
+            // The vehicle editor's sound volume comes with its editor.
             pause_menu->set_audio_volumes(ui.ctx, volumes[0], volumes[1], volumes[2], volumes[3], volumes[4]);
         }
         // The settings page's general values and fields of view show at once; its buttons.
@@ -148,4 +149,15 @@ void c_application_state_game::update_ui(mm_platform& platform, c_application_da
                        !locked && authority && !ended && (!rogue_mode || !current_save_name().empty()));
     set_button_enabled(ui.ctx, panel, quit_button, !locked);
     set_button_enabled(ui.ctx, panel, load_button, !locked && !rogue_mode && !network_session_is_open());
+}
+
+void c_application_state_game::apply_stored_volumes(c_application_data& data)
+{
+    const c_persistent_data& stored = data.persistent;
+    if (pause_menu != nullptr)
+        pause_menu->set_audio_volumes(ui.ctx, stored.volume_master, stored.volume_sounds, stored.volume_environment,
+                                      stored.volume_music, stored.volume_voice);
+    game_to_logic.push_set_audio_volumes(stored.volume_master, stored.volume_sounds, stored.volume_environment,
+                                         stored.volume_music, stored.volume_voice);
+    ui.set_sound_volume(stored.volume_master * stored.volume_sounds);
 }

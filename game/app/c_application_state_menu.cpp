@@ -111,7 +111,8 @@ void c_application_state_menu::load(mm_platform& platform, c_application_data& d
     set_camera_points(scene.tile);
 
     renderer_create_materials(renderer, platform, data, resource_manager, data.graphics);
-    // The UI's sound volume and the settings view's display modes come with the settings view.
+    ui.set_sound_volume(data.persistent.volume_master * data.persistent.volume_sounds);
+    // The settings view read the display modes with its settings.
     build_overlay(platform, data);
     const mm_string version = mm_string(product_version).concat_c_string(product_version_label_suffix);
     ui.add_leaf_child(ui.ctx, ui_make_version_label(ui.ctx, version));

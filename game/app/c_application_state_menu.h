@@ -136,8 +136,11 @@ public:
     // The five volumes of the settings view's audio sliders (master, sounds, environment,
     // music, voice); true while one of the sliders' handles is being dragged.
     bool read_volume_sliders(float volumes[5]) const;
-    // Stores the volumes in the settings and gives them to the island's sound output.
+    // Stores the volumes in the settings and gives them to the island's sound output and to
+    // the UI (master x sounds).
     void apply_volumes(mm_platform& platform, c_application_data& data, const float volumes[5]);
+    // After the audio tab's Apply or Reset: its sliders' volumes reach the sound output.
+    void apply_audio_tab_volumes(mm_platform& platform, c_application_data& data);
     // Removes the backup folders older versions kept in the user data folder.
     static void delete_legacy_backups(mm_platform& platform);
     // The camera's points: the island's vista markers of kinds 6 and 7 nearest the origin,

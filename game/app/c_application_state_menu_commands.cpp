@@ -275,13 +275,16 @@ void c_application_state_menu::handle_ui_command(mm_platform& platform, c_applic
         break;
     case 54:
         settings_view->apply(platform, ctx, data);
+        apply_audio_tab_volumes(platform, data);
         break;
     case 55:
         settings_view->apply(platform, ctx, data);
+        apply_audio_tab_volumes(platform, data);
         start_game_session(data, false, true, mm_string("benchmark"), mm_string(), 1);
         break;
     case 56:
         settings_view->reset_to_defaults(platform, ctx, data);
+        apply_audio_tab_volumes(platform, data);
         break;
     case 57:
         settings_view->ask_reset(ctx);

@@ -145,10 +145,20 @@ void c_application_state_menu::apply_volumes(mm_platform& platform, c_applicatio
     stored.volume_environment = volumes[2];
     stored.volume_music = volumes[3];
     stored.volume_voice = volumes[4];
-    // The voice volume belongs to the voice chat; the UI's sound volume (master x sounds)
-    // comes with the elements' volume operation.
+    // The voice volume belongs to the voice chat.
     audio_volumes_apply(audio_volumes{volumes[0], volumes[1], volumes[2], volumes[3]}, scene.audio,
                         scene.positional_audio, scene.audio_environment, &platform.file_system);
+    ui.set_sound_volume(volumes[0] * volumes[1]);
+}
+
+void c_application_state_menu::apply_audio_tab_volumes(mm_platform& platform, c_application_data& data)
+{
+    // Only the audio tab's own Apply or Reset changes its sliders without a drag.
+    if (settings_view == nullptr || settings_view->active_tab != c_ui_main_menu_settings_view::tab_audio)
+        return;
+    float volumes[5];
+    read_volume_sliders(volumes);
+    apply_volumes(platform, data, volumes);
 }
 
 void c_application_state_menu::swing_camera()

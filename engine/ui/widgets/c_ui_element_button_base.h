@@ -39,6 +39,8 @@ public:
     // there: before the first release there is nothing to double-click with.
     uint32_t double_click_counter = double_click_steps;
     uint8_t enabled = 1;
+    // Takes part in gamepad navigation.
+    uint8_t navigable = 1;
     // The tooltip was shown for the current hover.
     uint8_t tooltip_shown = 0;
     // The tooltip was hidden since the hover ended.

@@ -18,8 +18,6 @@ public:
     mm_string sprite_name;
     // A factor on the radius of the round hit test.
     float hit_scale = 1.0f;
-    // Takes part in gamepad navigation.
-    uint8_t navigable = 1;
     // By state: normal, hovered, pressed.
     mm_color8 icon_colors[3] = {{230, 230, 230, 255}, {192, 120, 86, 255}, {64, 145, 180, 255}};
     mm_color8 background_colors[3] = {{64, 145, 180, 255}, {64, 145, 180, 255}, {192, 120, 86, 255}};

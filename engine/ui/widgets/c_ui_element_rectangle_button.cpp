@@ -29,12 +29,12 @@ mm_ui_element* c_ui_element_rectangle_button::hit_test(float x_at, float y_at)
 
 bool c_ui_element_rectangle_button::is_navigation_box()
 {
-    return enabled && visible;
+    return enabled && visible && navigable;
 }
 
 bool c_ui_element_rectangle_button::is_navigation_target()
 {
-    return enabled && visible;
+    return enabled && visible && navigable;
 }
 
 void c_ui_element_rectangle_button::set_alpha(mm_ui_context& ctx, uint8_t value)

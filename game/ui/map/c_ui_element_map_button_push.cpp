@@ -21,6 +21,7 @@ void c_ui_element_map_button_push::init(mm_ui_context& ctx)
 {
     button = add_child(ctx, new c_ui_element_rectangle_button(0.0f, 0.0f, width, height, 0, command, normal_color,
                                                               hover_color, pressed_color, false));
+    button->navigable = 0;
     label_element = add_child(ctx, new c_ui_element_text(0.0f, 0.0f, width, height, 0, label, 4,
                                                          map_panel_style::light_text, 0.0005f, 0.8f, false));
 }

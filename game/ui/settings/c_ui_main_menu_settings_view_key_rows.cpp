@@ -61,6 +61,8 @@ c_ui_element_rectangle_button* make_box(float x, float width, float height)
 {
     auto* box = new c_ui_element_rectangle_button(x, 0.0f, width, height, 2, 0, row_box_color, row_box_hover_color,
                                                   row_accent_color, false);
+    // Gamepad navigation passes over the key boxes.
+    box->navigable = 0;
     return box;
 }
 

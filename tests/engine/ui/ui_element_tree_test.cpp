@@ -254,7 +254,7 @@ TEST_F(ui_element_tree, the_tab_receiver_is_the_first_visible_one_on_screen_in_t
     EXPECT_EQ(root.find_tab_receiver(0.0f, 0.0f, min, mm_vec2{3.6f, 1.0f}), off_screen);
 }
 
-TEST_F(ui_element_tree, opacity_reaches_every_element_below)
+TEST_F(ui_element_tree, opacity_reaches_every_element_below_also_one_added_later)
 {
     mm_ui_element_composite root(0, 0, 1.0f, 1.0f, 4, mm_color8{});
     auto* group = static_cast<ui_probe_group*>(root.add_leaf_child(ctx, new ui_probe_group(0, 0, 1, 1)));
@@ -263,6 +263,11 @@ TEST_F(ui_element_tree, opacity_reaches_every_element_below)
     EXPECT_EQ(root.opacity, 0.25f);
     EXPECT_EQ(group->opacity, 0.25f);
     EXPECT_EQ(leaf->opacity, 0.25f);
+    // The owner's sound volume holds for a list row made afterwards, and its own parts.
+    auto* later = static_cast<ui_probe_group*>(group->add_leaf_child(ctx, new ui_probe_group(0, 0, 1, 1)));
+    ui_probe* part = probe(*later, "part", 0, 0, 1, 1);
+    EXPECT_EQ(later->opacity, 0.25f);
+    EXPECT_EQ(part->opacity, 0.25f);
 }
 
 } // namespace

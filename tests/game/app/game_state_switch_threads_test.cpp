@@ -1,10 +1,10 @@
 #include "engine/platform/mm_platform.h"
 #include "game/app/c_application_state_game.h"
-#include "game/session/c_event_game_to_logic_set_audio_volumes.h"
 #include "game/session/c_game_state_simulation.h"
 #include "game/session/c_ui_pause_menu_interface.h"
 
 #include "support/host_flag.h"
+#include "support/posted_audio_volumes.h"
 
 #include <gtest/gtest.h>
 
@@ -94,22 +94,7 @@ protected:
         state.switch_game_state(platform, data);
     }
 
-    // The volumes posted to the logic since the last call, as {master, sounds, environment,
-    // music, voice} per post.
-    std::vector<std::vector<float>> drain_volumes()
-    {
-        std::vector<std::vector<float>> posts;
-        c_event_game_to_logic* event = nullptr;
-        while (state.game_to_logic.try_pop(event))
-        {
-            if (event->get_type() != c_event_game_to_logic_set_audio_volumes::event_kind)
-                continue;
-            const auto& volumes = *static_cast<c_event_game_to_logic_set_audio_volumes*>(event);
-            posts.push_back({volumes.master, volumes.effects, volumes.ambience, volumes.music, volumes.voice});
-        }
-        delete event;
-        return posts;
-    }
+    std::vector<std::vector<float>> drain_volumes() { return drain_posted_audio_volumes(state.game_to_logic); }
 
     host_flag host{true};
     session_open_flag open{false};

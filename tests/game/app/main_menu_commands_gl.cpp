@@ -1,15 +1,19 @@
 #include "main_menu_fixture.h"
 
+#include "engine/audio/mm_audio_al.h"
 #include "engine/ui/widgets/c_ui_element_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
+#include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/c_ui_element_named_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_named_editbox.h"
+#include "engine/ui/widgets/c_ui_element_named_slider.h"
 #include "engine/ui/widgets/c_ui_element_drag_button.h"
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/c_ui_element_slider.h"
+#include "engine/ui/widgets/c_ui_element_tab_button_group.h"
 #include "game/app/services/game_settings.h"
 #include "game/ui/addons/c_ui_element_env_mod_selector_controls.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
@@ -17,6 +21,7 @@
 #include "game/ui/addons/c_ui_env_mod_selector_tab.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
+#include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
 
 #include "support/world_content_flag.h"
 
@@ -97,8 +102,9 @@ protected:
         settle();
     }
 
-    // Presses the element, moves the pointer by `dx` root units and lets go.
-    void drag(const mm_ui_element& e, float dx)
+    // Presses the element and moves the pointer by `dx` root units, holding it; the pointer's
+    // place.
+    mm_platform_cursor press_and_move(const mm_ui_element& e, float dx)
     {
         const mm_vec2 from = centre(e);
         const mm_platform_cursor c = cursor_at(from);
@@ -106,10 +112,37 @@ protected:
         menu->on_mouse_button(platform, data, c, 0, 1);
         const mm_platform_cursor to = cursor_at(mm_vec2{from.x + dx, from.y});
         menu->on_mouse_move(platform, data, to, dx / platform.aspect, 0.0f, 0);
+        return to;
+    }
+
+    // Presses the element, moves the pointer by `dx` root units and lets go.
+    void drag(const mm_ui_element& e, float dx)
+    {
+        const mm_platform_cursor to = press_and_move(e, dx);
         menu->on_mouse_button(platform, data, to, 0, 0);
         settle();
     }
 };
+
+// The output's voices at a master gain: an idle voice at its square, a playing one (the
+// island's ambient loops) at the master times its own gain. The idle voices counted.
+int expect_voices_at_master_gain(const mm_audio& audio, float master)
+{
+    int idle = 0;
+    for (const mm_audio_source& voice : audio.voices)
+    {
+        ALfloat gain = -1.0f;
+        alGetSourcef(voice.source, AL_GAIN, &gain);
+        if (voice.playing)
+            EXPECT_NEAR(gain, master * voice.gain, 1e-6f);
+        else
+        {
+            EXPECT_FLOAT_EQ(gain, master * master);
+            ++idle;
+        }
+    }
+    return idle;
+}
 
 } // namespace
 
@@ -419,4 +452,45 @@ TEST_F(main_menu_commands, a_game_addon_switched_on_goes_to_the_new_game_with_it
     EXPECT_FALSE(choice->values.get(0).checked);
     EXPECT_FALSE(choice->values.get(1).checked);
     EXPECT_FLOAT_EQ(choice->values.get(1).value, 12.0f);
+}
+
+TEST_F(main_menu_clicks, master_dragged_to_50_on_the_audio_tab_halves_the_output_in_that_step_and_reset_restores_it)
+{
+    using settings = c_ui_main_menu_settings_view;
+    data.persistent.volume_sounds = 0.8f;
+    load_shown();
+    EXPECT_FLOAT_EQ(menu->ui.opacity, 0.8f) << "the UI's sound volume is master x sounds from the load on";
+
+    click(*ui_interface().default_view->settings_button);
+    ASSERT_EQ(ui_interface().current_view, views::view_settings);
+    // The next fixed step shows the view, which then fades in.
+    steps(1);
+    settle();
+    settings& view = *menu->settings_view;
+    click(*view.tab_buttons->tabs.get(settings::tab_audio));
+    ASSERT_EQ(view.active_tab, uint32_t(settings::tab_audio));
+
+    // Held at 50 through one fixed step.
+    c_ui_element_slider& master = *view.audio->master->slider;
+    const float room = master.width - master.handle->width;
+    const mm_platform_cursor held =
+        press_and_move(*master.handle, ui_slider_handle_x(0.0f, 100.0f, 50.0f, room) - master.handle->x);
+    ASSERT_FLOAT_EQ(master.get_value(), 50.0f);
+    EXPECT_FLOAT_EQ(menu->scene.audio.master_gain, 1.0f) << "nothing before the step";
+    steps(1);
+    EXPECT_GT(expect_voices_at_master_gain(platform.audio, 0.5f), 0);
+    EXPECT_FLOAT_EQ(data.persistent.volume_master, 0.5f);
+    EXPECT_FLOAT_EQ(data.persistent.volume_sounds, 0.8f);
+    EXPECT_FLOAT_EQ(view.audio->master->opacity, 0.4f);
+    EXPECT_FLOAT_EQ(ui_interface().default_view->settings_button->opacity, 0.4f);
+    menu->on_mouse_button(platform, data, held, 0, 0);
+    settle();
+
+    // Reset, asked and confirmed, is heard at once.
+    click(*view.reset_button);
+    ASSERT_TRUE(view.dialog_open);
+    click(*view.reset_dialog->confirm_button);
+    EXPECT_FLOAT_EQ(view.audio->get_master_volume(), 1.0f);
+    EXPECT_GT(expect_voices_at_master_gain(platform.audio, 1.0f), 0);
+    EXPECT_FLOAT_EQ(menu->ui.opacity, 1.0f);
 }

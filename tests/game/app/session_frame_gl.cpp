@@ -9,6 +9,8 @@
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/c_ui_element_file_thumbnail.h"
 #include "engine/ui/widgets/c_ui_element_point_button.h"
+#include "engine/ui/widgets/c_ui_element_slider.h"
+#include "engine/ui/widgets/c_ui_element_drag_button.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "game/app/c_application_state_game.h"
 #include "game/app/save_copy_task.h"
@@ -45,10 +47,12 @@
 #include "game/ui/overlays/c_ui_driving_controls.h"
 #include "game/ui/overlays/c_ui_photo_mode.h"
 #include "game/ui/overlays/c_ui_vehicle_component_data_table.h"
+#include "game/ui/settings/c_ui_main_menu_settings_view.h"
 #include "support/document_text.h"
 
 #include "support/gl/gl_context.h"
 #include "support/host_flag.h"
+#include "support/posted_audio_volumes.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -725,6 +729,52 @@ TEST_F(session_frame, the_ui_step_scales_the_menu_and_enables_its_buttons)
     state.update_ui(platform, data);
     EXPECT_EQ(end.shown, 0);
     state.shown_settings.difficulty_settings.rogue_mode = false;
+}
+
+TEST_F(session_frame, volumes_dragged_applied_or_reset_reach_the_logic_and_the_uis_sound_volume)
+{
+    // Stopped, the thread leaves the posts in the queue.
+    state.stop_logic_thread();
+    const float kept[2] = {data.persistent.volume_master, data.persistent.volume_sounds};
+    state.show_pause_screen(data, pause_menu_view_main);
+    state.pause_menu->set_audio_volumes(state.ui.ctx, 1.0f, 0.8f, 1.0f, 1.0f, 1.0f);
+    drain_posted_audio_volumes(state.game_to_logic);
+
+    // The master slider's handle held at 50, as a drag leaves it.
+    c_ui_element_slider& master = *state.pause_menu->main_panel->volume_sliders[0];
+    master.set_value(state.ui.ctx, 50.0f);
+    master.handle->is_pressed = 1;
+    state.update_ui(platform, data);
+    master.handle->is_pressed = 0;
+    EXPECT_EQ(drain_posted_audio_volumes(state.game_to_logic),
+              (std::vector<std::vector<float>>{{0.5f, 0.8f, 1.0f, 1.0f, 1.0f}}));
+    EXPECT_FLOAT_EQ(state.ui.opacity, 0.4f);
+    EXPECT_FLOAT_EQ(master.opacity, 0.4f);
+
+    // Apply posts the stored volumes, as the load did.
+    data.persistent.volume_master = 0.6f;
+    data.persistent.volume_sounds = 0.5f;
+    command(17);
+    EXPECT_EQ(drain_posted_audio_volumes(state.game_to_logic),
+              (std::vector<std::vector<float>>{{0.6f, 0.5f, 1.0f, 1.0f, 1.0f}}));
+    EXPECT_FLOAT_EQ(state.ui.opacity, 0.3f);
+
+    // The settings page's audio Reset is heard at once.
+    auto& settings = static_cast<c_ui_main_menu_settings_view&>(*state.pause_menu->settings_view);
+    settings.show_tab(c_ui_main_menu_settings_view::tab_audio);
+    state.pause_menu->menus = state.game_states.services.menus;
+    command(18);
+    state.pause_menu->menus = nullptr;
+    settings.show_tab(c_ui_main_menu_settings_view::tab_graphics);
+    EXPECT_EQ(drain_posted_audio_volumes(state.game_to_logic),
+              (std::vector<std::vector<float>>{{1.0f, 1.0f, 1.0f, 1.0f, 1.0f}}));
+    EXPECT_FLOAT_EQ(state.ui.opacity, 1.0f);
+    EXPECT_FLOAT_EQ(master.get_value(), 100.0f);
+
+    data.persistent.volume_master = kept[0];
+    data.persistent.volume_sounds = kept[1];
+    command(17);
+    drain_posted_audio_volumes(state.game_to_logic);
 }
 
 TEST_F(session_frame, on_the_host_keys_wait_while_the_spawning_screen_places_the_player)

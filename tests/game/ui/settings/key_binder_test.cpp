@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -319,6 +321,23 @@ TEST_F(key_binder, rows_without_a_capture)
     step();
     EXPECT_EQ(target->mode, 0u);
     EXPECT_NE(ui.ctx.captured, target);
+}
+
+TEST_F(key_binder, the_pad_moves_among_the_clear_buttons_and_passes_over_the_key_boxes)
+{
+    mm_ui_navigation_box_list boxes;
+    ui.collect_navigation_boxes(platform, boxes);
+    std::vector<const mm_ui_element*> targets;
+    for (const mm_ui_navigation_box* box : boxes)
+        targets.push_back(box->element);
+    const auto reached = [&](const mm_ui_element* e) {
+        return std::find(targets.begin(), targets.end(), e) != targets.end();
+    };
+    settings_view::key_table::key_action* forward = key_row("action_up");
+    EXPECT_TRUE(reached(forward->keyboard_clear));
+    EXPECT_TRUE(reached(forward->gamepad_clear));
+    EXPECT_FALSE(reached(forward->keyboard_box));
+    EXPECT_FALSE(reached(forward->gamepad_box));
 }
 
 TEST_F(key_binder, an_axis_row_without_pads_offers_only_none_and_draws_its_meter)

@@ -1,4 +1,5 @@
 #include "engine/ui/widgets/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/c_ui_element_text.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_controls_tab.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -56,6 +59,42 @@ protected:
         return tab;
     }
 
+    // A box in target pixels, rows counted from the top.
+    struct box
+    {
+        int left, top, right, bottom;
+        bool holds(const box& b) const
+        {
+            return left <= b.left && b.right <= right && top <= b.top && b.bottom <= bottom;
+        }
+        bool overlaps(const box& b) const
+        {
+            return left < b.right && b.left < right && top < b.bottom && b.top < bottom;
+        }
+    };
+
+    box screen_box(const mm_ui_element& e) const
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        ui.get_screen_position(e, x, y);
+        const float px = float(target_width) / ui.width;
+        const float py = float(target_height) / ui.height;
+        return box{int(x * px), int((ui.height - y - e.height) * py), int((x + e.width) * px),
+                   int((ui.height - y) * py)};
+    }
+
+    // The largest colour channel inside the box.
+    int brightest(const std::vector<uint8_t>& picture, const box& b) const
+    {
+        int most = 0;
+        for (int y = std::max(b.top, 0); y < std::min(b.bottom, target_height); ++y)
+            for (int x = std::max(b.left, 0); x < std::min(b.right, target_width); ++x)
+                for (int c = 0; c < 3; ++c)
+                    most = std::max(most, int(pixel(picture, x, y)[c]));
+        return most;
+    }
+
     c_ui_element_composite_ext* screen = nullptr;
     c_application_data data;
 };
@@ -73,7 +112,8 @@ TEST_F(settings_tab_picture, controls_with_the_capture_showing_a_conflict)
         ui.add_leaf_child(ui.ctx, new settings_view::key_target(0.0f, 0.0f, 1000.0f, 1000.0f, 4)));
     overlay->bindings = &tab->working_bindings;
     steps(30);
-    expect_judged_picture(draw(), target_width, target_height, "settings_controls.png");
+    const std::vector<uint8_t> uncovered = draw();
+    expect_judged_picture(uncovered, target_width, target_height, "settings_controls.png");
 
     // "Forward" asked for the key of "Backward".
     settings_view::key_table::action* forward = nullptr;
@@ -87,7 +127,33 @@ TEST_F(settings_tab_picture, controls_with_the_capture_showing_a_conflict)
     steps(2);
     ASSERT_EQ(overlay->mode, 1u);
 
-    expect_judged_picture(draw(), target_width, target_height, "settings_controls_conflict.png");
+    const std::vector<uint8_t> covered = draw();
+    expect_judged_picture(covered, target_width, target_height, "settings_controls_conflict.png");
+
+    // Every light row text the list shows lies under the overlay's dim panel, away from the
+    // overlay's own lines.
+    const box list = screen_box(*tab->binder);
+    const box lines[3] = {screen_box(*overlay->line1), screen_box(*overlay->line2), screen_box(*overlay->line3)};
+    int probed = 0;
+    for (settings_view::key_table::action* row : tab->binder->table->rows)
+    {
+        auto* keys = dynamic_cast<settings_view::key_table::key_action*>(row);
+        const c_ui_element_text* texts[3] = {row->label, keys != nullptr ? keys->keyboard_text : nullptr,
+                                             keys != nullptr ? keys->gamepad_text : nullptr};
+        for (const c_ui_element_text* text : texts)
+        {
+            if (text == nullptr)
+                continue;
+            const box at = screen_box(*text);
+            const bool under_a_line =
+                std::any_of(std::begin(lines), std::end(lines), [&](const box& l) { return at.overlaps(l); });
+            if (!list.holds(at) || under_a_line || brightest(uncovered, at) < 200)
+                continue;
+            ++probed;
+            EXPECT_LT(brightest(covered, at), 80) << text->text.c_str() << " drawn over the dim panel";
+        }
+    }
+    EXPECT_GE(probed, 12);
 }
 
 TEST_F(settings_tab_picture, graphics)

@@ -6,6 +6,7 @@
 #include "engine/net/client_to_server_requests_vehicle.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/app/server_request_sends.h"
+#include "game/session/c_game_state_logic.h"
 #include "game/session/host_request_as.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/physics_owner_record.h"
@@ -23,9 +24,8 @@ namespace
 // What the damage ray hits: the world's solid things, not its triggers.
 constexpr uint32_t damage_ray_group = 0xff;
 constexpr uint32_t damage_ray_mask = 0x7f;
-// Damage per metre of radius, and the largest radius.
+// Damage per metre of radius.
 constexpr float damage_per_radius = 2000.0f;
-constexpr float max_damage_radius = 4.0f;
 
 mm_byte_buffer write_state(c_scene& world, c_scene_vehicle_group& vehicle, uint32_t flags)
 {
@@ -121,6 +121,10 @@ void send_vehicle_state(server_request_context& context, uint32_t vehicle_id)
 void damage_ray(server_request_context& context, const c_client_to_server_request_damage_raycast& request)
 {
     c_scene& world = context.world;
+    // Requests are handled while the last tick's physics step may still run on its worker,
+    // and bodies made since wait in the physics queue: the ray may only read the world once
+    // the step is joined. The session tick then finds nothing left to join.
+    context.logic.join_physics_step();
     mm_vec3_f64 hit;
     mm_physics_scene_object* object = nullptr;
     if (!world.physics.ray_cast_closest({request.ray_start, request.ray_end}, hit, object, damage_ray_group,
@@ -141,7 +145,7 @@ void damage_ray(server_request_context& context, const c_client_to_server_reques
     vehicle_contact_record contact;
     contact.vehicle_id = user->id;
     contact.body_index = user->index;
-    contact.damage = std::min(request.damage / damage_per_radius, max_damage_radius);
+    contact.damage = std::min(request.damage / damage_per_radius, vehicle_contact_record::max_damage);
     contact.raw_value = request.damage;
     contact.position = {float(local.x), float(local.y), float(local.z)};
     world.contact_damage_records.push_back(contact);

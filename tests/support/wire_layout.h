@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The bytes a message payload should have, built field by field from a written-out field
@@ -34,13 +35,19 @@ public:
     std::vector<uint8_t> bytes;
     // Offsets where a field starts, for printing.
     std::vector<std::size_t> field_starts;
+    // Where each float and each double starts, and each whole number with its width, for
+    // tests that put other values into single fields of the bytes. A transform record's
+    // rotation is not listed: reading makes any rotation a unit one.
+    std::vector<std::size_t> float_starts;
+    std::vector<std::size_t> double_starts;
+    std::vector<std::pair<std::size_t, int>> whole_numbers;
 
     template <class field_t>
     wire_layout& u8(field_t& field)
     {
         const uint8_t v = uint8_t(0x80u | (next() & 0x7Fu));
         field = field_t(v);
-        return put(v, 1);
+        return put_whole(v, 1);
     }
     // A byte whose value matters to the layout (a mode that decides what follows).
     wire_layout& u8_of(uint8_t& field, uint8_t value)
@@ -54,28 +61,28 @@ public:
     {
         const uint16_t v = uint16_t(0xA000u + next());
         field = field_t(v);
-        return put(v, 2);
+        return put_whole(v, 2);
     }
     template <class field_t>
     wire_layout& u32(field_t& field)
     {
         const uint32_t v = 0xC0000000u + kind * 0x10000u + next();
         field = field_t(v);
-        return put(v, 4);
+        return put_whole(v, 4);
     }
     template <class field_t>
     wire_layout& s32(field_t& field)
     {
         const int32_t v = -int32_t(kind * 0x10000u + next());
         field = field_t(v);
-        return put(uint32_t(v), 4);
+        return put_whole(uint32_t(v), 4);
     }
     template <class field_t>
     wire_layout& u64(field_t& field)
     {
         const uint64_t v = 0xD000000000000000ull + uint64_t(kind) * 0x100000000ull + next();
         field = field_t(v);
-        return put(v, 8);
+        return put_whole(v, 8);
     }
     template <class field_t>
     wire_layout& f32(field_t& field)
@@ -84,6 +91,7 @@ public:
         field = field_t(v);
         uint32_t bits;
         std::memcpy(&bits, &v, 4);
+        float_starts.push_back(bytes.size());
         return put(bits, 4);
     }
     template <class field_t>
@@ -93,6 +101,7 @@ public:
         field = field_t(v);
         uint64_t bits;
         std::memcpy(&bits, &v, 8);
+        double_starts.push_back(bytes.size());
         return put(bits, 8);
     }
     // One byte, 1 or 0, following a fixed irregular pattern over the ordinals so that
@@ -229,6 +238,12 @@ public:
 
 private:
     uint32_t next() { return ++ordinal; }
+
+    wire_layout& put_whole(uint64_t value, int width)
+    {
+        whole_numbers.emplace_back(bytes.size(), width);
+        return put(value, width);
+    }
 
     wire_layout& put(uint64_t value, int width)
     {

@@ -1,3 +1,5 @@
+#include "engine/foundation/mm_file_system.h"
+#include "engine/foundation/mm_user_file.h"
 #include "engine/net/client_to_server_request_catalogue.h"
 #include "engine/net/client_to_server_requests_character.h"
 #include "engine/net/client_to_server_requests_inventory.h"
@@ -17,16 +19,22 @@
 #include "game/app/services/game_settings.h"
 #include "game/session/c_event_game_to_logic_save_scene.h"
 #include "game/session/c_game_state_simulation.h"
+#include "game/session/host_request_numbers.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 
 #include "support/joined_host_player.h"
 #include "support/open_peer_updates.h"
 #include "support/recording_script_dispatch.h"
 #include "support/session_world.h"
+#include "support/wire_layout_table.h"
+#include "tests/engine/net/message_wire_layout_rows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -814,4 +822,130 @@ TEST_F(request_dispatch_host, rods_weld_into_one_and_split_in_two_along_their_ax
     EXPECT_EQ(events.get(2)->kind, c_server_to_client_event_update_drill_rod_constraints::event_kind);
     for (dynamic_object_data* rod : {a, split})
         rod->mark_destroy();
+}
+
+TEST_F(request_dispatch_host, a_damage_ray_queues_damage_where_it_first_meets_a_vehicle)
+{
+    c_scene_vehicle_body* body = shared.journey->boat_body();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(body->physics_object, nullptr);
+    const mm_vec3_f64 centre = math_mat4_f64_translation(body->physics_object->get_transform());
+    world.contact_damage_records.clear();
+    auto ray = [&](mm_vec3_f64 start, mm_vec3_f64 end, float damage) {
+        auto* request = new c_client_to_server_request_damage_raycast;
+        request->ray_start = start;
+        request->ray_end = end;
+        request->damage = damage;
+        return request;
+    };
+    // Straight down through the body's centre, once with a small amount and once with one
+    // past the largest radius; a ray through empty air and a NaN one queue nothing.
+    const mm_vec3_f64 above{centre.x, centre.y + 20.0, centre.z};
+    const mm_vec3_f64 below{centre.x, centre.y - 20.0, centre.z};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // The shooter stands where the ray starts.
+    const mm_vec3_f64 kept_position = plain->position;
+    plain->position = above;
+    send(dispatch_plain_id, {ray(above, below, 3000.0f), ray(above, below, 20000.0f),
+                             ray({centre.x, centre.y + 500.0, centre.z}, {centre.x + 10.0, centre.y + 500.0, centre.z}, 3000.0f),
+                             ray({nan, centre.y, centre.z}, below, 3000.0f)});
+    ASSERT_EQ(world.contact_damage_records.size(), 2u);
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        const vehicle_contact_record& contact = world.contact_damage_records.get(i);
+        EXPECT_EQ(contact.vehicle_id, shared.journey->boat_id);
+        EXPECT_EQ(contact.body_index, 0u);
+        // Kept in the body's frame: back in the world it lies on the ray, above the centre.
+        const mm_vec3_f64 local{contact.position.x, contact.position.y, contact.position.z};
+        const mm_vec3_f64 hit = math_mat4_f64_transform_point(body->physics_object->get_transform(), local);
+        EXPECT_NEAR(hit.x, centre.x, 0.05);
+        EXPECT_NEAR(hit.z, centre.z, 0.05);
+        EXPECT_GT(hit.y, centre.y);
+    }
+    EXPECT_FLOAT_EQ(world.contact_damage_records.get(0).damage, 1.5f);
+    EXPECT_FLOAT_EQ(world.contact_damage_records.get(0).raw_value, 3000.0f);
+    EXPECT_FLOAT_EQ(world.contact_damage_records.get(1).damage, 4.0f);
+    world.contact_damage_records.clear();
+    plain->position = kept_position;
+}
+
+TEST_F(request_dispatch_host, a_developer_vehicle_is_read_only_from_inside_the_user_folder)
+{
+    // The same boat inside the user folder and just outside it.
+    mm_string boat;
+    ASSERT_FALSE(platform.file_system.read_text(mm_file_path(mm_file_root_absolute, mm_string(journey_boat_path().c_str())), boat));
+    const std::filesystem::path user = shared.journey->user_folder();
+    ASSERT_TRUE(user_file_write_compressed(platform.file_system, mm_string("developer/boat.xml"), boat));
+    std::filesystem::copy_file(user / "developer" / "boat.xml.bin", user.parent_path() / "boat.xml.bin",
+                               std::filesystem::copy_options::overwrite_existing);
+
+    auto spawn = [&](const char* name) {
+        auto* request = new c_client_to_server_request_debug_spawn_vehicle;
+        math_mat4_f64_translation(request->transform) = {0.0, -500.0, 0.0};
+        request->file_name = mm_string(name);
+        return request;
+    };
+    const uint32_t before = world.vehicle_spawns.records.size();
+    send(dispatch_admin_id, {spawn("../boat.xml"), spawn("developer/../../boat.xml"), spawn("developer\\..\\..\\boat.xml"),
+                             spawn((user.parent_path() / "boat.xml").c_str())});
+    EXPECT_EQ(world.vehicle_spawns.records.size(), before);
+
+    send(dispatch_admin_id, {spawn("developer/boat.xml")});
+    ASSERT_EQ(world.vehicle_spawns.records.size(), before + 1);
+    c_vehicle_spawn_record* record = world.vehicle_spawns.records.get(before);
+    EXPECT_FALSE(record->despawn_pending);
+    record->mark_despawn();
+    std::filesystem::remove(user.parent_path() / "boat.xml.bin");
+    std::filesystem::remove_all(user / "developer");
+}
+
+TEST_F(request_dispatch_host, a_nan_in_any_one_number_of_any_kind_stops_it_before_its_row)
+{
+    // Each kind as its wire lays it out, with every float and double 0 and every whole
+    // number 1 (in range for every kind); then NaN in one float or double at a time.
+    const uint32_t objects = world.dynamic_objects.records.size();
+    const uint32_t vehicles = world.vehicle_spawns.records.size();
+    for (const wire_layout_row<c_client_to_server_request>& row : request_wire_layout_rows())
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << row.kind << " (" << client_to_server_request_logger_name(row.kind) << ")");
+        std::unique_ptr<c_client_to_server_request> filled(client_to_server_request_create(row.kind));
+        wire_layout layout(row.kind);
+        ASSERT_TRUE(row.fill(*filled, layout));
+        std::vector<uint8_t> plain_bytes = layout.bytes;
+        for (const auto& [start, width] : layout.whole_numbers)
+        {
+            std::fill_n(plain_bytes.begin() + std::ptrdiff_t(start), width, uint8_t(0));
+            plain_bytes[start] = 1;
+        }
+        for (std::size_t start : layout.float_starts)
+            std::fill_n(plain_bytes.begin() + std::ptrdiff_t(start), 4, uint8_t(0));
+        for (std::size_t start : layout.double_starts)
+            std::fill_n(plain_bytes.begin() + std::ptrdiff_t(start), 8, uint8_t(0));
+        auto read = [&](const std::vector<uint8_t>& bytes) {
+            std::unique_ptr<c_client_to_server_request> request(client_to_server_request_create(row.kind));
+            stream_reading in(bytes);
+            request->serialise(in.stream);
+            EXPECT_FALSE(in.stream.failed);
+            return request;
+        };
+        EXPECT_EQ(host_request_check_numbers(*read(plain_bytes)), host_request_rule_none);
+
+        auto refused_with_nan = [&](std::size_t start, auto nan) {
+            SCOPED_TRACE(testing::Message() << "byte " << start);
+            std::vector<uint8_t> bytes = plain_bytes;
+            std::memcpy(bytes.data() + start, &nan, sizeof nan);
+            std::unique_ptr<c_client_to_server_request> request = read(bytes);
+            EXPECT_EQ(host_request_check_numbers(*request), host_request_rule_number);
+            // Through the dispatch from the admin, whom no right stops: nothing goes out.
+            send(dispatch_admin_id, {request.release()});
+            for (const c_network_peer* peer : everybody())
+                EXPECT_EQ(open_peer_updates::event_count(*peer), 0u);
+        };
+        for (std::size_t start : layout.float_starts)
+            refused_with_nan(start, std::numeric_limits<float>::quiet_NaN());
+        for (std::size_t start : layout.double_starts)
+            refused_with_nan(start, std::numeric_limits<double>::quiet_NaN());
+    }
+    EXPECT_EQ(world.dynamic_objects.records.size(), objects);
+    EXPECT_EQ(world.vehicle_spawns.records.size(), vehicles);
 }

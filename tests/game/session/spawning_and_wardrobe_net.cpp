@@ -153,6 +153,38 @@ TEST_F(spawning_on_world, a_ready_report_at_once_still_waits_thirty_updates_then
     scene.focus_object->visual_data.is_generated = kept_look;
 }
 
+TEST_F(spawning_on_world, a_client_steps_the_tile_layout_only_on_ticks_the_world_tick_left_it)
+{
+    host_flag client{false};
+    c_game_state_simulation simulation(world.journey->resources, manager, world.world());
+    c_game_state_spawning on_client(world.journey->resources, manager, world.world(), &simulation);
+    // The layout's cells are set aside, so the client's step touches none of the shared
+    // world's tiles; each step shows in the settle countdown it counts down.
+    c_world_tile_layout& layout = world.world().tile_layout;
+    mm_queue<c_pseudo_data_tile*> kept_cells = std::move(layout.all_cells);
+    const int32_t kept_countdown = layout.settle_countdown;
+    layout.settle_countdown = 100;
+    game_state_switch.requested = game_state_index_spawning;
+    on_client.enter(platform, data, game_state_switch);
+    // After a session tick whose world tick stepped the layout, then two updates with no
+    // session tick between, then another ticked one and one more without.
+    const struct
+    {
+        bool world_ticked;
+        int32_t countdown;
+    } updates[] = {{true, 100}, {false, 99}, {false, 98}, {true, 98}, {false, 97}};
+    for (const auto& u : updates)
+    {
+        if (u.world_ticked)
+            simulation.logic.world_ticked = 1;
+        on_client.update(platform, data, game_state_switch, game_to_logic, logic_to_game);
+        EXPECT_EQ(layout.settle_countdown, u.countdown) << u.world_ticked;
+    }
+    on_client.leave(platform, data, game_state_switch);
+    layout.all_cells = std::move(kept_cells);
+    layout.settle_countdown = kept_countdown;
+}
+
 TEST_F(spawning_on_world, a_tile_that_stays_unloaded_keeps_the_screen_up)
 {
     c_world_tile_layout& layout = world.world().tile_layout;

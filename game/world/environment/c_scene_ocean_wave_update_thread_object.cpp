@@ -181,10 +181,12 @@ void c_scene_ocean_wave_update_thread_object::fill_spectra(float seconds)
             const uint32_t at = ocean_block_index(r, c);
             s[0][at] = re;
             s[0][at + 1] = im;
-            s[1][at] = -kx * im;
-            s[1][at + 1] = kx * re;
-            s[2][at] = -kz * im;
-            s[2][at + 1] = kz * re;
+            // The transform runs with exponent -1, so a slope is -i k h: with +i k h the
+            // normals would lean down the slope and the sea would mirror the wrong sky.
+            s[1][at] = kx * im;
+            s[1][at + 1] = -kx * re;
+            s[2][at] = kz * im;
+            s[2][at + 1] = -kz * re;
             s[3][at] = terms.ux * im;
             s[3][at + 1] = -terms.ux * re;
             s[4][at] = terms.uz * im;

@@ -3,6 +3,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_voice_capture.h"
+#include "engine/render/mm_resource_target.h"
 #include "engine/net/client_to_server_requests_world.h"
 #include "engine/ui/mm_ui_element_graphic.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
@@ -18,6 +19,7 @@
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
 #include "game/app/services/localisation_tsv.h"
+#include "game/render/c_render_pipeline.h"
 #include "game/session/c_event_game_to_logic_set_is_photo_mode.h"
 #include "game/session/c_event_game_to_logic_set_is_simulation_paused.h"
 #include "game/session/c_event_logic_to_game_notification.h"
@@ -935,6 +937,30 @@ float session_frame_brightness(const std::array<float, 3>& p)
     return p[0] + p[1] + p[2];
 }
 
+// The mean colour of a block of the window, for a sea whose waves vary from pixel to pixel.
+std::array<float, 3> session_frame_block(int x, int y, int width, int height)
+{
+    std::vector<float> pixels(size_t(width * height * 3));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, width, height, GL_RGB, GL_FLOAT, pixels.data());
+    std::array<float, 3> mean{};
+    for (size_t i = 0; i < pixels.size(); ++i)
+        mean[i % 3] += pixels[i] / float(width * height);
+    return mean;
+}
+
+// The nearest and the farthest depth the scene target holds over a block of pixels.
+std::array<float, 2> session_frame_depth_range(const mm_resource_target& scene, int x, int y, int width, int height)
+{
+    std::vector<float> depths(size_t(width * height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.gl_framebuffer);
+    glReadPixels(x, y, width, height, GL_DEPTH_COMPONENT, GL_FLOAT, depths.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    const auto [nearest, farthest] = std::minmax_element(depths.begin(), depths.end());
+    return {*nearest, *farthest};
+}
+
 // The session opens behind a fade from black that the world's ticks lift in two seconds: a
 // picture read a few frames in is nearly black whatever the hour. Past it the world is lit as
 // the menu's island is at noon (away from the screens: sky top right, sea below the horizon),
@@ -954,6 +980,7 @@ TEST_F(session_frame, past_the_opening_fade_the_world_is_lit_by_its_time_of_day)
             frame();
         EXPECT_NEAR(state.scene->clock.get_day_fraction(), day_fraction, 0.01f);
     };
+    // The sea is the block under the horizon (the middle row), the sky the corner above it.
     const auto draw = [&](std::array<float, 3>& sky, std::array<float, 3>& sea) {
         for (int i = 0; i < 2; ++i)
         {
@@ -961,7 +988,7 @@ TEST_F(session_frame, past_the_opening_fade_the_world_is_lit_by_its_time_of_day)
             state.render(platform, data);
         }
         sky = session_frame_pixel(size - 4, size - 4);
-        sea = session_frame_pixel(size - 4, size / 4);
+        sea = session_frame_block(4, 4, size - 8, size / 4);
     };
     // The new player has no character: the free camera stands 40 m over the sea.
     c_game_state_logic& logic = state.simulation->logic;
@@ -990,6 +1017,15 @@ TEST_F(session_frame, past_the_opening_fade_the_world_is_lit_by_its_time_of_day)
         EXPECT_GT(session_frame_brightness(p), 0.4f) << p[0] << " " << p[1] << " " << p[2];
         EXPECT_LT(session_frame_brightness(p), 2.7f) << p[0] << " " << p[1] << " " << p[2];
     }
+    // The sea is drawn (its surface is in the depth, the sky is not) and is darker than the
+    // sky at the horizon it would show were it missing or mirroring the sky everywhere.
+    const mm_resource_target& scene = *state.renderer.main_targets.scene_color;
+    EXPECT_LT(session_frame_depth_range(scene, 4, 4, size - 8, size / 4)[1], 1.0f) << "the sea's surface";
+    EXPECT_EQ(session_frame_depth_range(scene, size - 4, size - 4, 1, 1)[0], 1.0f) << "the sky";
+    const std::array<float, 3> horizon = session_frame_block(4, size / 2 + 2, size - 8, 2);
+    EXPECT_LT(session_frame_brightness(sea), session_frame_brightness(horizon) * 0.7f)
+        << "sea " << sea[0] << " " << sea[1] << " " << sea[2] << ", horizon " << horizon[0] << " " << horizon[1]
+        << " " << horizon[2];
 
     set_time(0.0f);
     std::array<float, 3> night_sky{};

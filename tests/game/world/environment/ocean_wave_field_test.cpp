@@ -67,7 +67,8 @@ std::vector<std::complex<double>> ocean_reference_spectrum(const ocean_field_rig
             const std::complex<double> i(0.0, 1.0);
             const double ux = k < 1e-6f ? 0.0 : double(kx) / double(k);
             const double uz = k < 1e-6f ? 0.0 : double(kz) / double(k);
-            const std::complex<double> values[5] = {h, i * double(kx) * h, i * double(kz) * h, -i * ux * h,
+            // The transform's exponent is -1: the slope of each term is -i k h.
+            const std::complex<double> values[5] = {h, -i * double(kx) * h, -i * double(kz) * h, -i * ux * h,
                                                     -i * uz * h};
             s[r * ocean_grid + c] = values[which];
         }
@@ -163,6 +164,40 @@ TEST(ocean_wave_field, each_transform_matches_a_direct_dft_and_the_patch_closes_
         EXPECT_EQ(pairs[1][1]->y, pairs[1][0]->y) << "column " << i;
         EXPECT_EQ(pairs[0][1]->foam, pairs[0][0]->foam);
         EXPECT_EQ(pairs[1][1]->foam, pairs[1][0]->foam);
+    }
+}
+
+// The normals are what the sea is shaded by: leaning down the slope, the faces seen at a low
+// angle turn away from the eye and mirror only the horizon. Each normal's slope is checked
+// against the slope of the displaced vertices around it.
+TEST(ocean_wave_field, the_normals_lean_the_way_the_displaced_surface_rises)
+{
+    ocean_field_rig rig;
+    rig.start_steady();
+    for (uint32_t t = 1; t <= 120; ++t)
+        rig.tick(t);
+
+    for (uint32_t axis = 0; axis < 2; ++axis)
+    {
+        double product = 0.0, from_heights = 0.0, from_normals = 0.0;
+        for (uint32_t r = 1; r < ocean_grid; ++r)
+        {
+            for (uint32_t c = 1; c < ocean_grid; ++c)
+            {
+                const ocean_wave_vertex& a = axis == 0 ? rig.vertex(r, c - 1) : rig.vertex(r - 1, c);
+                const ocean_wave_vertex& b = axis == 0 ? rig.vertex(r, c + 1) : rig.vertex(r + 1, c);
+                const ocean_wave_vertex& v = rig.vertex(r, c);
+                const double run = axis == 0 ? b.x - a.x : b.z - a.z;
+                ASSERT_GT(run, 0.0) << "the surface folded at " << r << ", " << c;
+                const double rise = (b.y - a.y) / run;
+                const double slope = -double(axis == 0 ? v.normal.x : v.normal.z) / double(v.normal.y);
+                product += rise * slope;
+                from_heights += rise * rise;
+                from_normals += slope * slope;
+            }
+        }
+        ASSERT_GT(from_heights, 1e-8) << "the field has waves along axis " << axis;
+        EXPECT_GT(product / std::sqrt(from_heights * from_normals), 0.8) << "axis " << axis;
     }
 }
 

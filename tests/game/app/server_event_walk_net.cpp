@@ -540,6 +540,7 @@ TEST(server_event_walk, map_data_places_each_tiles_map_geometry_layers_and_conto
     uint32_t contours = 0;
     for (int i = 0; i < c_tile_map_geometry::contour_count; ++i)
         contours += library->contour_geometry[i].empty() ? 0 : 1;
+    EXPECT_GT(contours, 0u) << "the island has contour lines";
     ASSERT_EQ(strips.size(), contours);
     for (mm_aabb_quadtree_item* item : strips)
     {

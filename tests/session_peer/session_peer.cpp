@@ -231,9 +231,9 @@ bool played_enough(const frame_view& view)
     return true;
 }
 
-void enter_simulation(const frame_view& view, double spawn_limit)
+// The simulation's first frame: the ticks are counted from here.
+void enter_simulation(const frame_view& view)
 {
-    check_at_spawn(view, spawn_limit);
     script.first_tick = view.network_tick;
     script.first_tick_time = std::chrono::steady_clock::now();
 }
@@ -255,7 +255,8 @@ void step_single(c_application& application, const frame_view& view)
         leave_wardrobe(application, view);
         if (!in_simulation(view))
             return;
-        enter_simulation(view, 1.0);
+        check_at_spawn(view, 1.0);
+        enter_simulation(view);
         script.step = 1;
         return;
     case 1:
@@ -305,7 +306,8 @@ void step_host(c_application& application, const frame_view& view)
         leave_wardrobe(application, view);
         if (!in_simulation(view))
             return;
-        enter_simulation(view, 1.0);
+        check_at_spawn(view, 1.0);
+        enter_simulation(view);
         if (!network_session_is_open())
             fail("the hosted session is not open");
         script.step = 2;
@@ -357,7 +359,8 @@ void step_client(c_application& application, const frame_view& view)
             fail("the joining view did not show its two status lines");
         if (network_is_server())
             fail("the joined game runs as a host");
-        enter_simulation(view, 2.0);
+        // The host places a client's player; the test compares it with the host's spawn.
+        enter_simulation(view);
         script.step = 1;
         return;
     case 1:

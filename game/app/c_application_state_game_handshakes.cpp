@@ -204,8 +204,11 @@ void welcome_remote_world(c_scene& world, c_network_peer& peer, c_server_to_clie
         event->flag = tile->purchased;
         events.push(event);
     }
-    for (const mm_vec2_s32& cell : layout.purchased_cells)
-        events.push_add_tile(cell.x, cell.y, true);
+    // The cells the streaming already holds live, as each was told to the peers of its time:
+    // without them a new client never loads the tiles round its player, which the host
+    // streams in only once.
+    for (const c_pseudo_data_tile* tile : layout.active_cells)
+        events.push_add_tile(tile->x, tile->z, tile->purchased);
 
     for (c_vehicle_spawn_record* record : world.vehicle_spawns.records)
     {

@@ -308,6 +308,9 @@ void c_application_state_game::welcome_new_peer(mm_platform& platform, c_applica
         world.dynamic_objects.register_object(record);
     }
     peer.position = record != nullptr ? math_mat4_f64_translation(record->transform) : spawn_position;
+    // The tile streaming places the player's window on its next pass: a player who starts in
+    // the cell its window is centred on by default would otherwise never have one.
+    peer.restream_pending = 1;
 
     auto* tick = new c_network_message_server_to_client_set_network_tick();
     tick->network_tick = session.network_tick - 1;

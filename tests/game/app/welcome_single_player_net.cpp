@@ -129,6 +129,8 @@ TEST(welcome_single_player_net, the_hosts_own_player_is_welcomed_by_loopback)
         remote->incoming.messages.push_back_owned(new c_network_message_client_to_server_set_loaded());
         state.process_handshakes(platform, data, session);
         ASSERT_EQ(remote->state, network_peer_state_joined);
+        // Its window is placed by the next streaming pass, wherever it stands.
+        EXPECT_EQ(remote->restream_pending, 1);
         ASSERT_NE(remote->current_update, nullptr);
         std::vector<std::pair<int32_t, int32_t>> added;
         for (const c_server_to_client_event* event : remote->current_update->events.events)

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -172,21 +173,24 @@ TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_a
     ASSERT_TRUE(client_entries[0].has_character);
     EXPECT_LT(distance(client_entries[0].character, host_entries[0].spawn), 2.0);
 
-    // From the client's first frame in the game on, at equal network ticks, its time of day
-    // is within a game minute of the host's.
+    // From the client's first frame in the game on, its time of day is within a game minute of
+    // the host's at the same network tick. The reports sample slow frames, so the host's time
+    // at the client's tick is taken from its nearest frame: the clock advances one step a tick.
     uint32_t compared = 0;
     for (const journey_frame& c : client_frames)
     {
         if (c.frame < client_entries[0].frame || !c.in_simulation())
             continue;
+        const journey_frame* nearest = nullptr;
         for (const journey_frame& h : host_frames)
-        {
-            if (h.tick != c.tick || !h.in_simulation())
-                continue;
-            EXPECT_LE(std::abs(c.time_of_day - h.time_of_day), h.ticks_per_minute) << "tick " << c.tick;
-            ++compared;
-            break;
-        }
+            if (h.in_simulation() && (nearest == nullptr || std::abs(int64_t(h.tick) - int64_t(c.tick)) <
+                                                                std::abs(int64_t(nearest->tick) - int64_t(c.tick))))
+                nearest = &h;
+        if (nearest == nullptr)
+            continue;
+        const int64_t host_time = int64_t(nearest->time_of_day) + (int64_t(c.tick) - int64_t(nearest->tick));
+        EXPECT_LE(std::abs(int64_t(c.time_of_day) - host_time), int64_t(nearest->ticks_per_minute)) << "tick " << c.tick;
+        ++compared;
     }
     EXPECT_GT(compared, 0u);
 }

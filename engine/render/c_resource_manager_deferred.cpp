@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 c_resource_manager_deferred::~c_resource_manager_deferred()
 {
@@ -189,6 +190,25 @@ void c_resource_manager_deferred::execute_all(mm_resource_manager& resources)
         e->execute(resources, *this);
     for (event* e : batch)
         delete e;
+}
+
+void c_resource_manager_deferred::execute_all_releases_last(std::initializer_list<c_resource_manager_deferred*> queues,
+                                                            mm_resource_manager& resources)
+{
+    std::vector<std::pair<c_resource_manager_deferred*, mm_queue<event*>>> batches;
+    for (c_resource_manager_deferred* queue : queues)
+    {
+        std::lock_guard<std::mutex> lock(queue->m_queue_lock);
+        batches.emplace_back(queue, std::move(queue->m_events));
+    }
+    for (const bool releases : {false, true})
+        for (auto& [queue, batch] : batches)
+            for (event* e : batch)
+                if (e->is_release() == releases)
+                    e->execute(resources, *queue);
+    for (auto& batch : batches)
+        for (event* e : batch.second)
+            delete e;
 }
 
 void c_resource_manager_deferred::take_events(mm_queue<event*>& out)

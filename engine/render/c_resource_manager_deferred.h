@@ -10,6 +10,7 @@
 #include "engine/templates/mm_shared_data.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 
@@ -115,6 +116,13 @@ public:
     // On the main thread, once per frame: runs every event queued so far, in order, then
     // deletes them. Requests made meanwhile wait for the next call.
     void execute_all(mm_resource_manager& resources);
+    // execute_all for several queues at once: first every creation and update, queue by
+    // queue, each queue in order; then every release in the same order. A handle may be
+    // made through one queue and given back through another (a world's texture made by a
+    // game state, released with the world), so no release may run before the creations and
+    // updates queued beside it.
+    static void execute_all_releases_last(std::initializer_list<c_resource_manager_deferred*> queues,
+                                          mm_resource_manager& resources);
 
     // Events waiting for execute_all.
     uint32_t queued_count();

@@ -23,6 +23,8 @@ public:
 
     // On the main thread.
     virtual void execute(mm_resource_manager& resources, c_resource_manager_deferred& deferred) = 0;
+    // The event gives its resource back and deletes the handle object.
+    virtual bool is_release() const { return false; }
 };
 
 class c_resource_manager_deferred::event_create_object_texture : public event
@@ -191,4 +193,5 @@ public:
     using event::event;
     ~event_destroy_object() override;
     void execute(mm_resource_manager& resources, c_resource_manager_deferred& deferred) override;
+    bool is_release() const override { return true; }
 };

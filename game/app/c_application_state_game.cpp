@@ -5,6 +5,7 @@
 #include "game/render/gpu_profiler_timing.h"
 #include "game/session/c_game_state.h"
 #include "game/session/c_game_state_simulation.h"
+#include "game/session/c_ui_pause_menu_interface.h"
 #include "game/world/scene/c_scene.h"
 
 #include <cstdio>
@@ -55,8 +56,10 @@ bool c_application_state_game::is_simulation_current() const
 
 void c_application_state_game::execute_resource_events()
 {
-    resource_events_a.execute_all(resource_manager);
-    resource_events_b.execute_all(resource_manager);
+    // The world's textures are made by the game states (through _b) and given back with the
+    // world (through _a): with no frame between load and unload, both are queued at once.
+    c_resource_manager_deferred::execute_all_releases_last({&resource_events_a, &resource_events_b},
+                                                          resource_manager);
 }
 
 void c_application_state_game::switch_game_state(mm_platform& platform, c_application_data& data)
@@ -88,7 +91,13 @@ void c_application_state_game::switch_game_state(mm_platform& platform, c_applic
     next->enter(platform, data, context);
     context.current = requested;
 
-    // Step 4, the pause menu's fade countdown, comes with the pause menu.
+    // An editor takes the whole screen: chat still fading out over the world goes at once,
+    // unless the pause menu's main screen shows it.
+    const bool editor = requested == game_state_index_vehicle_editor ||
+                        requested == game_state_index_character_editor ||
+                        requested == game_state_index_mission_editor;
+    if (editor && pause_menu != nullptr && pause_screen() != pause_menu_view_main)
+        pause_menu->chat_countdown = 0;
 
     const bool simulation_shows = next == simulation;
     const float world_sounds = simulation_shows ? 1.0f : 0.0f;

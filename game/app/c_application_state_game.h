@@ -335,7 +335,8 @@ public:
     void request_application_state(c_application_data& data, uint32_t kind, float value_a, float value_b);
 
 private:
-    // Runs the GPU work of both resource-event queues, first `resource_events_a`.
+    // Runs the GPU work of both resource-event queues: every creation and update, first
+    // `resource_events_a`'s, then every release.
     void execute_resource_events();
 };
 

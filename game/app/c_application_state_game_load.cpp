@@ -5,8 +5,10 @@
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_rich_presence.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
+#include "engine/ui/widgets/ui_widget_factories.h"
 #include "game/app/c_application_state_game.h"
 #include "game/app/services/game_settings.h"
+#include "game/app/services/product_info.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
 #include "game/session/c_game_state_character_editor.h"
@@ -199,7 +201,9 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     network_debug = static_cast<c_ui_network_debug*>(
         ui.add_leaf_child(ui.ctx, new c_ui_network_debug(0.0f, 0.0f, 2.0f, 1.0f, anchor_centre)));
     network_debug->set_visible(false);
-    // The version label comes with its subsystem.
+    const mm_string version = mm_string(product_version).concat_c_string(product_version_label_suffix);
+    version_label = ui.add_leaf_child(ui.ctx, ui_make_version_label(ui.ctx, version));
+    simulation->version_label = version_label;
     renderer_create_materials(renderer, platform, data, resource_manager, data.graphics);
     game_states.renderer_service.attach(&renderer, &game_states.shared.shared_resources);
 
@@ -231,6 +235,9 @@ void c_application_state_game::unload(mm_platform& platform, c_application_data&
     ui.release_resources();
     pause_menu = nullptr;
     network_debug = nullptr;
+    version_label = nullptr;
+    if (simulation != nullptr)
+        simulation->version_label = nullptr;
 
     steam_clear_rich_presence();
     data.network.disconnect();

@@ -12,6 +12,7 @@
 #include "game/session/c_ui_pause_menu_main_panel.h"
 #include "game/world/scene/c_scene.h"
 
+#include <cstdio>
 #include <mutex>
 
 namespace
@@ -22,6 +23,8 @@ constexpr uint32_t load_button = 2;
 constexpr uint32_t quit_button = 7;
 // "SET ROGUE MODE SAVE".
 constexpr uint32_t rogue_save_title_text = 8;
+// "World Seed".
+constexpr uint32_t world_seed_text = 905;
 
 void set_button_enabled(mm_ui_context& ctx, c_ui_pause_menu_main_panel* panel, uint32_t index, bool enabled)
 {
@@ -51,7 +54,25 @@ void c_application_state_game::update_ui(mm_platform& platform, c_application_da
     ui.update(platform);
     handle_ui_commands(platform, data, ui.commands);
 
-    // The world-seed label comes with the pause menu's seed row.
+    if (panel != nullptr && panel->world_seed_label != nullptr)
+    {
+        uint32_t seed = 0;
+        {
+            // A client learns the host's seed on the logic thread.
+            mm_ticket_lock_guard guard(&thread.logic_lock);
+            seed = uint32_t(scene->start_settings.world_seed);
+        }
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%u", seed);
+        const mm_string text =
+            localisation_get_text(world_seed_text).concat_c_string(": ").concat_c_string(digits);
+        // Laid out again only when it changed.
+        if (!(panel->world_seed_label->text == text))
+        {
+            panel->world_seed_label->text = text;
+            panel->world_seed_label->refresh_text(ui.ctx);
+        }
+    }
 
     const bool rogue_mode = shown_settings.difficulty_settings.rogue_mode;
     const auto current_save_name = [&]() {

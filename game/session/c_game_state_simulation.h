@@ -244,7 +244,8 @@ public:
 
     // Set by the application state after construction.
     c_ui_pause_menu_multiplayer_waiting* multiplayer_waiting = nullptr;
-    mm_ui_element_text* version_label = nullptr;
+    // The version label of the application state's UI (the label and its text).
+    mm_ui_element* version_label = nullptr;
 
     // The world map screen, made by the HUD service (null without one). Owned.
     c_mission_map_base* map = nullptr;

@@ -138,7 +138,7 @@ void c_ui_pause_menu_main_panel::init(mm_ui_context& ctx)
             ctx, new c_ui_element_text_icon_button(0.0f, -float(i) * link_pitch, link_width, session_button_size,
                                                    anchor_top_left, localisation_get_text(link_table[i].text),
                                                    mm_string(link_table[i].sprite), codes[link_table[i].code]));
-    link_footer = link_column->add_child(
+    world_seed_label = link_column->add_child(
         ctx, new c_ui_element_text(0.0f, -float(link_count) * link_pitch, link_width, session_label_height,
                                    anchor_top_left, mm_string(), anchor_middle_left, session_colour(session_panel_text),
                                    session_label_glyph_scale, 0.8f, false));
@@ -160,7 +160,7 @@ void c_ui_pause_menu_main_panel::update(mm_platform& platform, mm_ui_context& ct
 
 void c_ui_pause_menu_main_panel::set_alpha(mm_ui_context& ctx, uint8_t value)
 {
-    c_ui_element_composite_ext* parts[] = {menu_title, menu_rule, tool_shelf, audio_title, audio_rule, link_footer};
+    c_ui_element_composite_ext* parts[] = {menu_title, menu_rule, tool_shelf, audio_title, audio_rule, world_seed_label};
     for (c_ui_element_composite_ext* part : parts)
         if (part != nullptr)
             part->set_alpha(ctx, value);

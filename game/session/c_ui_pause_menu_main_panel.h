@@ -43,7 +43,8 @@ public:
     c_ui_element_chat_box* chat_box = nullptr;
     c_ui_element_composite_ext* link_column = nullptr;
     c_ui_element_text_icon_button* link_buttons[link_count] = {};
-    c_ui_element_text* link_footer = nullptr;
+    // Under the links, empty until the session writes the world's seed into it.
+    c_ui_element_text* world_seed_label = nullptr;
 
     // Follows the size of the menu it is placed in.
     c_ui_pause_menu_main_panel(float box_width, float box_height, const pause_menu_codes& table);

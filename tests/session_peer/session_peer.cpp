@@ -244,6 +244,18 @@ bool autosave_written()
     return user != nullptr && std::filesystem::exists(std::filesystem::path(user) / "saves/autosave/scene.xml");
 }
 
+// The last two steps of a role that left its game: the codes queued to leave go on, one a
+// frame, until the menu's title screen shows; then quit (code 9) is queued and `last_step`
+// pushes it.
+void back_to_menu_then_quit(c_application& application, uint32_t last_step)
+{
+    push_codes(application);
+    if (script.step == last_step || !menu_shown(application))
+        return;
+    queue_codes(1, {9});
+    script.step = last_step;
+}
+
 // Single player: "-new_game" on the command line; pause, quit, leave without saving; the
 // menu offers to continue, which resumes the autosave; then quit.
 void step_single(c_application& application, const frame_view& view)
@@ -322,15 +334,9 @@ void step_host(c_application& application, const frame_view& view)
         queue_codes(2, {1, 12, 11, 11});
         script.step = 4;
         return;
-    case 4:
-        push_codes(application);
-        if (!menu_shown(application))
-            return;
-        queue_codes(1, {9});
-        script.step = 5;
-        return;
     default:
-        push_codes(application);
+        // Steps 4 and 5.
+        back_to_menu_then_quit(application, 5);
         return;
     }
 }
@@ -369,15 +375,9 @@ void step_client(c_application& application, const frame_view& view)
         queue_codes(2, {1, 12, 11});
         script.step = 2;
         return;
-    case 2:
-        push_codes(application);
-        if (!menu_shown(application))
-            return;
-        queue_codes(1, {9});
-        script.step = 3;
-        return;
     default:
-        push_codes(application);
+        // Steps 2 and 3.
+        back_to_menu_then_quit(application, 3);
         return;
     }
 }

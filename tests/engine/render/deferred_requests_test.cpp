@@ -465,6 +465,33 @@ TEST_F(deferred_requests, missing_truncated_and_overgrown_mesh_files_stay_within
     EXPECT_TRUE(resources.geometry.pending.empty());
 }
 
+TEST_F(deferred_requests, run_together_no_queue_releases_what_another_still_has_to_make)
+{
+    // A texture made through `second` and given back through `first` before either ran, and a
+    // geometry made and updated through `first` and given back through `second`.
+    c_resource_manager_deferred first;
+    c_resource_manager_deferred second;
+    c_resource_handle texture;
+    c_resource_handle geometry;
+    mm_byte_buffer pixels = block(4, 0x11);
+    second.create_object_texture_from_data(2, 2, pixels, texture, 0);
+    first.create_object_geometry(geometry);
+    mm_geometry_data<28> data = geometry_data(3, 3, 7.0f);
+    first.update_object_geometry(geometry, data);
+    first.destroy_object(texture);
+    second.destroy_object(geometry);
+
+    c_resource_manager_deferred::execute_all_releases_last({&first, &second}, resources);
+    EXPECT_EQ(first.queued_count(), 0u);
+    EXPECT_EQ(second.queued_count(), 0u);
+    // Both were made, then handed back: nothing is left pending or waiting for release.
+    for (mm_resource_pool* pool : {&resources.textures, &resources.geometry})
+    {
+        EXPECT_TRUE(pool->pending.empty());
+        EXPECT_TRUE(pool->released.empty());
+    }
+}
+
 TEST_F(deferred_requests, a_manager_that_goes_first_strands_no_handle_object)
 {
     // Left to the destructors (checked by the leak checker): queued creates and destroys,

@@ -2,6 +2,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_rich_presence.h"
+#include "engine/ui/mm_ui_element_text.h"
 #include "game/app/c_application_state_game.h"
 #include "game/app/services/game_settings.h"
 #include "game/session/c_event_logic_to_game_refresh_multiplayer_ui.h"
@@ -36,23 +37,43 @@ void on_session_worker(operation_t&& operation)
     worker.join();
 }
 
+// A single-player host as the menu leaves it before a new game loads: a user folder of the
+// test's own, the online service, the local server running.
+struct single_player_host
+{
+    single_player_host()
+    {
+        data.custom_game.world_seed = uint32_t(session_load_world_seed);
+        data.network.start_network();
+        data.network.start_server();
+        data.network.start_local();
+    }
+    ~single_player_host()
+    {
+        data.network.disconnect();
+        data.network.shutdown();
+        steam_api_shutdown();
+    }
+
+    host_flag host{true};
+    session_open_flag open{false};
+    test_temp_folder user_folder;
+    test_scoped_env user_dir{"TIDEHOLLOW_USER_DIR", user_folder.path()};
+    // Checked by the test (a constructor cannot stop it).
+    bool steam_ready = steam_api_init();
+    mm_platform platform;
+    c_application_data data;
+};
+
 }
 
 TEST(game_session_load_net, a_new_single_player_game_loads_on_the_worker_and_unloads_into_a_local_server)
 {
-    host_flag host(true);
-    session_open_flag open(false);
-    test_temp_folder user_folder;
-    test_scoped_env user_dir("TIDEHOLLOW_USER_DIR", user_folder.path());
-    ASSERT_TRUE(steam_api_init());
+    single_player_host host;
+    ASSERT_TRUE(host.steam_ready);
     steam_set_rich_presence("connect", "+connect 1");
-
-    mm_platform platform;
-    c_application_data data;
-    data.custom_game.world_seed = uint32_t(session_load_world_seed);
-    data.network.start_network();
-    data.network.start_server();
-    data.network.start_local();
+    mm_platform& platform = host.platform;
+    c_application_data& data = host.data;
     {
         c_application_state_game state;
         state.scene->workshop_wait_limit_ms = 500;
@@ -77,6 +98,19 @@ TEST(game_session_load_net, a_new_single_player_game_loads_on_the_worker_and_unl
             EXPECT_FALSE(panel->visible);
         }
         EXPECT_NE(simulation.photo_mode_ui, nullptr);
+        // The version label is the session's, and the simulation shows or hides it.
+        ASSERT_NE(state.version_label, nullptr);
+        EXPECT_EQ(simulation.version_label, state.version_label);
+        const auto* version = dynamic_cast<const mm_ui_element_composite*>(state.version_label);
+        ASSERT_NE(version, nullptr);
+        ASSERT_EQ(version->children.size(), 1u);
+        const auto* version_text = dynamic_cast<const mm_ui_element_text*>(version->children.get(0));
+        ASSERT_NE(version_text, nullptr);
+        EXPECT_STREQ(version_text->text.c_str(), "v1.8.5 64Bit");
+        bool in_root = false;
+        for (const mm_ui_element* child : state.ui.children)
+            in_root = in_root || child == state.version_label;
+        EXPECT_TRUE(in_root);
         EXPECT_TRUE(is_base_island_spawn_marker(state.scene->tile_layout, state.spawn_position))
             << state.spawn_position.x << " " << state.spawn_position.y << " " << state.spawn_position.z;
         EXPECT_EQ(state.resource_events_a.queued_count(), 0u);
@@ -109,9 +143,6 @@ TEST(game_session_load_net, a_new_single_player_game_loads_on_the_worker_and_unl
         state.game_to_logic.push_set_audio_volumes(1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
         state.logic_to_game.push_refresh_multiplayer_ui(multiplayer_ui_data{});
     }
-    data.network.disconnect();
-    data.network.shutdown();
-    steam_api_shutdown();
 }
 
 TEST(game_session_load_net, an_open_session_offers_the_host_to_friends_and_describes_the_server)
@@ -137,4 +168,29 @@ TEST(game_session_load_net, an_open_session_offers_the_host_to_friends_and_descr
     EXPECT_TRUE(steam_get_rich_presence("connect").empty());
     EXPECT_TRUE(steam_get_rich_presence("server_data").empty());
     steam_api_shutdown();
+}
+
+TEST(game_session_load_net, unloading_before_a_frame_frees_what_the_game_states_left_queued)
+{
+    // A player who leaves while the loading screen still shows: no frame ever ran the game
+    // states' GPU work, and the world gives back through the other queue what they made.
+    single_player_host host;
+    ASSERT_TRUE(host.steam_ready);
+    mm_platform& platform = host.platform;
+    c_application_data& data = host.data;
+    {
+        c_application_state_game state;
+        state.scene->workshop_wait_limit_ms = 500;
+        state.activate(platform, data);
+        on_session_worker([&] { state.load(platform, data); });
+        ASSERT_GT(state.resource_events_b.queued_count(), 0u);
+
+        on_session_worker([&] { state.unload(platform, data); });
+        // Under the address sanitizer: no queued creation writes into an object a release
+        // already deleted.
+        state.after_unload();
+        EXPECT_EQ(state.resource_events_a.queued_count(), 0u);
+        EXPECT_EQ(state.resource_events_b.queued_count(), 0u);
+        EXPECT_TRUE(state.scene->tile_layout.island_distance_texture.empty());
+    }
 }

@@ -2,6 +2,7 @@
 #include "game/app/c_application_state_game.h"
 #include "game/session/c_event_game_to_logic_set_audio_volumes.h"
 #include "game/session/c_game_state_simulation.h"
+#include "game/session/c_ui_pause_menu_interface.h"
 
 #include "support/host_flag.h"
 
@@ -148,6 +149,34 @@ TEST_F(game_state_switch_table, each_request_leaves_and_enters_once_with_the_wor
         EXPECT_EQ(drain_volumes(), c.volumes) << c.kind;
         EXPECT_FALSE(state.logic_thread_running);
     }
+}
+
+TEST_F(game_state_switch_table, an_editor_ends_the_chats_fade_unless_the_pause_menus_main_screen_shows)
+{
+    state.use_logic_thread = false;
+    c_ui_pause_menu_interface menu(2.0f, 2.0f, pause_menu_codes{}, nullptr);
+    state.pause_menu = &menu;
+    const struct
+    {
+        int32_t kind;
+        int32_t view;
+        uint32_t countdown;
+    } cases[] = {
+        {2, pause_menu_view_closed, 0},
+        {2, pause_menu_view_chat, 0},
+        {2, pause_menu_view_main, 200},
+        {0, pause_menu_view_closed, 200},
+        {3, pause_menu_view_closed, 200},
+    };
+    for (const auto& c : cases)
+    {
+        request(c.kind == 3 ? 0 : 3);
+        menu.current_view = c.view;
+        menu.chat_countdown = 200;
+        request(c.kind);
+        EXPECT_EQ(menu.chat_countdown, c.countdown) << c.kind << " on screen " << c.view;
+    }
+    state.pause_menu = nullptr;
 }
 
 TEST_F(game_state_switch_table, the_simulation_runs_the_logic_thread_and_leaving_it_stops_the_thread_first)

@@ -1,12 +1,9 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/platform/mm_platform.h"
-#include "engine/platform/mm_steam_api.h"
 #include "engine/ui/widgets/c_ui_element_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_named_checkbox.h"
 #include "game/app/c_application_state_game.h"
 #include "game/app/c_application_state_menu.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/game_settings.h"
 #include "game/script/script_api_tables.h"
 #include "game/ui/addons/c_ui_element_env_mod_selector_controls.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
@@ -17,29 +14,17 @@
 #include "game/world/scene/c_scene.h"
 
 #include "support/addon_script_host.h"
-#include "support/p2p_users.h"
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/menu_application.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <thread>
 
 namespace
 {
 
 // This program's peer-to-peer user of the local server (test peer id 79).
 constexpr uint64_t addon_choices_user = 79;
-
-// Runs a state's load or unload on a worker thread, as the application's switch does.
-template <class operation_t>
-void on_addon_choices_worker(operation_t&& operation)
-{
-    std::thread worker(operation);
-    worker.join();
-}
 
 // Reads its two properties at load and shows in onCreate what it was started with. Each
 // property line ends ")" CR LF, as the selector's reader expects.
@@ -56,23 +41,10 @@ const char* const probe_script = "marks = property.checkbox(\"Marks\", true)\r\n
 TEST(menu_addon_choices_net, the_values_set_in_the_menu_reach_the_started_sessions_on_create)
 {
     using entry_t = c_ui_env_mod_selector::playlist_list::playlist;
-    test_temp_folder root;
-    std::filesystem::create_directories(root.file("user"));
-    std::filesystem::create_directories(root.file("temp"));
-    test_p2p_users users;
-    test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", root.file("user")};
-    test_scoped_env temp_env{"TMPDIR", root.file("temp")};
-    ASSERT_TRUE(steam_api_init());
-    steam_api_run_callbacks();
-    mm_platform platform;
-    platform.audio.init();
-    c_application_data data;
-    data.network.set_p2p(&users.add(addon_choices_user));
-    data.network.start_network();
-    data.persistent.reset_to_defaults();
-    data.persistent.tutorial_completed = true;
-    localisation_register_builtin_texts(platform.file_system);
-    localisation_reset_to_builtin(platform.file_system);
+    test_menu_application application(addon_choices_user);
+    ASSERT_TRUE(application.steam_ready);
+    mm_platform& platform = application.platform;
+    c_application_data& data = application.data;
     // The scripts' tables, as the program registers them at start.
     script_api_register_tables();
     c_playlist probe;
@@ -84,7 +56,7 @@ TEST(menu_addon_choices_net, the_values_set_in_the_menu_reach_the_started_sessio
     // at 12, Back, Confirm.
     auto menu = std::make_unique<c_application_state_menu>();
     menu->activate(platform, data);
-    on_addon_choices_worker([&] { menu->load(platform, data); });
+    on_transition_worker([&] { menu->load(platform, data); });
     menu->fade_phase = c_application_state_menu::fade_shown;
     c_ui_env_mod_selector& addons = *menu->interface->addon_selector;
     menu->handle_ui_command(platform, data, 1);
@@ -116,7 +88,7 @@ TEST(menu_addon_choices_net, the_values_set_in_the_menu_reach_the_started_sessio
     }
     ASSERT_EQ(data.requested_state_kind, uint32_t(application_state_game));
     data.requested_state_kind = application_state_none;
-    on_addon_choices_worker([&] { menu->unload(platform, data); });
+    on_transition_worker([&] { menu->unload(platform, data); });
     menu->after_unload();
     menu.reset();
 
@@ -126,7 +98,7 @@ TEST(menu_addon_choices_net, the_values_set_in_the_menu_reach_the_started_sessio
         state.use_logic_thread = false;
         state.scene->workshop_wait_limit_ms = 500;
         state.activate(platform, data);
-        on_addon_choices_worker([&] { state.load(platform, data); });
+        on_transition_worker([&] { state.load(platform, data); });
         c_playlist_script_instance* made = nullptr;
         for (c_playlist_script_instance* instance : state.scene->playlist_scripts.instances)
             if (instance->name.equals_c_string("Probe"))
@@ -137,15 +109,8 @@ TEST(menu_addon_choices_net, the_values_set_in_the_menu_reach_the_started_sessio
         EXPECT_EQ(test_addon_global(host, "created_with"), "true");
         EXPECT_EQ(test_addon_global(host, "seen_marks"), "false");
         EXPECT_EQ(std::stod(test_addon_global(host, "seen_minutes")), 12.0);
-        // The GPU work the load queued, as the first frame takes it.
-        state.resource_events_b.execute_all(state.resource_manager);
-        on_addon_choices_worker([&] { state.unload(platform, data); });
+        on_transition_worker([&] { state.unload(platform, data); });
         state.after_unload();
     }
 
-    data.network.disconnect();
-    data.network.shutdown();
-    game_settings_get().reset(true);
-    steam_api_shutdown();
-    platform.audio.shutdown();
 }

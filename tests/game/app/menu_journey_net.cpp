@@ -1,40 +1,25 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/platform/mm_platform.h"
-#include "engine/platform/mm_steam_api.h"
 #include "game/app/c_application_state_game.h"
 #include "game/app/c_application_state_menu.h"
-#include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
-#include "game/app/services/localisation_tsv.h"
 #include "game/session/c_game_state_simulation.h"
 #include "game/session/c_game_state_character_editor.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/base_island_spawn_marker.h"
-#include "support/p2p_users.h"
-#include "support/scoped_env.h"
-#include "support/temp_folder.h"
+#include "support/menu_application.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <thread>
 
 namespace
 {
 
 // This program's peer-to-peer user of the local server (test peer id 69).
 constexpr uint64_t journey_user = 69;
-
-// Runs a state's load or unload on a worker thread, as the application's switch does.
-template <class operation_t>
-void on_transition_worker(operation_t&& operation)
-{
-    std::thread worker(operation);
-    worker.join();
-}
 
 // The logic tick's clock: a frame lasts one server tick and a little more.
 uint32_t journey_now = 50000;
@@ -67,23 +52,10 @@ void headless_game_frame(c_application_state_game& state, mm_platform& platform,
 
 TEST(menu_journey_net, a_new_game_from_the_menu_reaches_the_simulation_and_the_pause_menu_returns_to_the_menu)
 {
-    test_temp_folder root;
-    std::filesystem::create_directories(root.file("user"));
-    std::filesystem::create_directories(root.file("temp"));
-    test_p2p_users users;
-    test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", root.file("user")};
-    test_scoped_env temp_env{"TMPDIR", root.file("temp")};
-    ASSERT_TRUE(steam_api_init());
-    steam_api_run_callbacks();
-    mm_platform platform;
-    platform.audio.init();
-    c_application_data data;
-    data.network.set_p2p(&users.add(journey_user));
-    data.network.start_network();
-    data.persistent.reset_to_defaults();
-    data.persistent.tutorial_completed = true;
-    localisation_register_builtin_texts(platform.file_system);
-    localisation_reset_to_builtin(platform.file_system);
+    test_menu_application application(journey_user);
+    ASSERT_TRUE(application.steam_ready);
+    mm_platform& platform = application.platform;
+    c_application_data& data = application.data;
 
     // The menu with "-new_game" fades out into a game session.
     data.start_options.new_game = true;
@@ -179,10 +151,4 @@ TEST(menu_journey_net, a_new_game_from_the_menu_reaches_the_simulation_and_the_p
     on_transition_worker([&] { menu->unload(platform, data); });
     menu->after_unload();
     menu.reset();
-
-    data.network.disconnect();
-    data.network.shutdown();
-    game_settings_get().reset(true);
-    steam_api_shutdown();
-    platform.audio.shutdown();
 }

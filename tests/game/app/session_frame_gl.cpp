@@ -674,6 +674,16 @@ TEST_F(session_frame, the_ui_step_scales_the_menu_and_enables_its_buttons)
     EXPECT_EQ(state.pause_menu->scale_values[0], 3.0f);
     EXPECT_EQ(state.pause_menu->scale_values[1], 2.0f);
 
+    // The world's seed under the menu's links, following the world (a client learns it late).
+    const c_ui_element_text& seed = *state.pause_menu->main_panel->world_seed_label;
+    EXPECT_STREQ(seed.text.c_str(), "World Seed: 1214");
+    state.scene->start_settings.world_seed = -2;
+    state.update_ui(platform, data);
+    EXPECT_STREQ(seed.text.c_str(), "World Seed: 4294967294");
+    state.scene->start_settings.world_seed = 1214;
+    state.update_ui(platform, data);
+    EXPECT_STREQ(seed.text.c_str(), "World Seed: 1214");
+
     c_ui_element_point_button** buttons = state.pause_menu->main_panel->tool_buttons;
     EXPECT_EQ(buttons[1]->enabled, 1);
     EXPECT_EQ(buttons[2]->enabled, 1);

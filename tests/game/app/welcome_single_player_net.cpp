@@ -147,9 +147,6 @@ TEST(welcome_single_player_net, the_hosts_own_player_is_welcomed_by_loopback)
         EXPECT_NE(std::find(added.begin(), added.end(), std::make_pair(spawn_cell->x, spawn_cell->z)), added.end());
         // Left for the lead once the event walk is merged: the local character then stands at
         // the base island's spawn marker.
-
-        // The main thread's frames would have run the game states' GPU work by now.
-        state.resource_events_b.execute_all(state.resource_manager);
         state.unload(platform, data);
         state.after_unload();
     }

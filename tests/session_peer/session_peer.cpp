@@ -226,7 +226,9 @@ bool played_enough(const frame_view& view)
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - script.first_tick_time).count();
     const double ticks = double(view.network_tick - script.first_tick);
-    if (ticks > max_ticks_per_second * seconds + 2.0)
+    // A client's tick follows the host's and catches up after a slow frame: only a game that
+    // runs its own logic is held to the rate.
+    if (script.role != role_client && ticks > max_ticks_per_second * seconds + 2.0)
         fail("the logic ran " + std::to_string(ticks) + " ticks in " + std::to_string(seconds) + " s");
     return true;
 }

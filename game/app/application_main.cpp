@@ -67,6 +67,8 @@ void application_shutdown(mm_platform& platform, c_application& application)
     application.data.graphics.write_key = 0;
     application.data.graphics.save(platform.file_system);
     application.stop(platform);
+    // No state uses the network any more: its thread goes before the online service does.
+    application.data.network.shutdown();
     if (platform.window != nullptr)
     {
         if (platform.line_program.gl_program != 0)

@@ -15,5 +15,6 @@ int application_main(int argc, char** argv, application_frame_observer observer 
 mm_string application_join_arguments(int argc, char** argv);
 
 // The shutdown of a run whose window was open: saves the graphics settings with the
-// crash marker cleared, stops the state machine, closes the window and the audio device.
+// crash marker cleared, stops the state machine and the network thread, closes the window and
+// the audio device.
 void application_shutdown(mm_platform& platform, c_application& application);

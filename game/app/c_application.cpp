@@ -23,6 +23,9 @@ mm_application_state<c_application_data>* c_application::create_first_state(mm_p
     item_types_refresh_texts();
     data.persistent.load(platform.file_system);
     developer_options_get().fluid_types = data.persistent.developer_fluid_types;
+    // Hosting and joining both need the network thread, from the menu's first join on; it
+    // runs until shutdown.
+    data.network.start_network();
     return new (std::nothrow) c_application_state_menu();
 }
 

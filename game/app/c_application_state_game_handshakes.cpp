@@ -221,8 +221,11 @@ void welcome_remote_world(c_scene& world, c_network_peer& peer, c_server_to_clie
         event->flag = tile->purchased;
         events.push(event);
     }
-    for (const mm_vec2_s32& cell : layout.purchased_cells)
-        events.push_add_tile(cell.x, cell.y, true);
+    // The cells the streaming already holds live, as each was told to the peers of its time:
+    // without them a new client never loads the tiles round its player, which the host
+    // streams in only once.
+    for (const c_pseudo_data_tile* tile : layout.active_cells)
+        events.push_add_tile(tile->x, tile->z, tile->purchased);
 
     for (c_vehicle_spawn_record* record : world.vehicle_spawns.records)
     {
@@ -322,6 +325,9 @@ void c_application_state_game::welcome_new_peer(mm_platform& platform, c_applica
         world.dynamic_objects.register_object(record);
     }
     peer.position = record != nullptr ? math_mat4_f64_translation(record->transform) : spawn_position;
+    // The tile streaming places the player's window on its next pass: a player who starts in
+    // the cell its window is centred on by default would otherwise never have one.
+    peer.restream_pending = 1;
 
     auto* tick = new c_network_message_server_to_client_set_network_tick();
     tick->network_tick = session.network_tick - 1;

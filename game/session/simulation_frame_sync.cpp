@@ -190,6 +190,13 @@ void c_game_state_simulation::sync_game_to_logic_settings(mm_platform& platform,
         creative_menu->sync_with_session(ui.ctx, *frame, is_admin != 0, weather_ui, photo_mode != 0);
         creative_menu->set_visible(creative_menu_open != 0 && photo_mode == 0);
     }
+    else if (creative_menu != nullptr && frame != nullptr)
+    {
+        // The host's override switches post the whole record: it must be the logic's, not the
+        // one the menu was built with before a saved game's rules were read.
+        creative_menu->published_settings = frame->settings;
+        creative_menu->published_serial = frame->settings_serial;
+    }
 
     // 15.
     if (ticks)

@@ -113,6 +113,7 @@ void set_override(c_game_state_simulation& state, override_switch which, bool va
     if (menu == nullptr)
         return;
     game_settings settings = menu->shown_settings();
+    const game_settings::game_mode before = settings.game_mode_settings;
     switch (which)
     {
     case override_switch::weather:
@@ -134,6 +135,12 @@ void set_override(c_game_state_simulation& state, override_switch which, bool va
         settings.game_mode_settings.override_wind = value;
         break;
     }
+    // A switch the rules already hold posts nothing: the post replaces every rule, and the
+    // menu's copy may be older than the logic's.
+    if (settings.game_mode_settings.override_weather == before.override_weather &&
+        settings.game_mode_settings.override_time == before.override_time &&
+        settings.game_mode_settings.override_wind == before.override_wind)
+        return;
     menu->post_settings_to_logic(settings);
 }
 

@@ -226,14 +226,16 @@ bool played_enough(const frame_view& view)
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - script.first_tick_time).count();
     const double ticks = double(view.network_tick - script.first_tick);
-    if (ticks > max_ticks_per_second * seconds + 2.0)
+    // A client's tick follows the host's and catches up after a slow frame: only a game that
+    // runs its own logic is held to the rate.
+    if (script.role != role_client && ticks > max_ticks_per_second * seconds + 2.0)
         fail("the logic ran " + std::to_string(ticks) + " ticks in " + std::to_string(seconds) + " s");
     return true;
 }
 
-void enter_simulation(const frame_view& view, double spawn_limit)
+// The simulation's first frame: the ticks are counted from here.
+void enter_simulation(const frame_view& view)
 {
-    check_at_spawn(view, spawn_limit);
     script.first_tick = view.network_tick;
     script.first_tick_time = std::chrono::steady_clock::now();
 }
@@ -267,7 +269,8 @@ void step_single(c_application& application, const frame_view& view)
         leave_wardrobe(application, view);
         if (!in_simulation(view))
             return;
-        enter_simulation(view, 1.0);
+        check_at_spawn(view, 1.0);
+        enter_simulation(view);
         script.step = 1;
         return;
     case 1:
@@ -317,7 +320,8 @@ void step_host(c_application& application, const frame_view& view)
         leave_wardrobe(application, view);
         if (!in_simulation(view))
             return;
-        enter_simulation(view, 1.0);
+        check_at_spawn(view, 1.0);
+        enter_simulation(view);
         if (!network_session_is_open())
             fail("the hosted session is not open");
         script.step = 2;
@@ -363,7 +367,8 @@ void step_client(c_application& application, const frame_view& view)
             fail("the joining view did not show its two status lines");
         if (network_is_server())
             fail("the joined game runs as a host");
-        enter_simulation(view, 2.0);
+        // The host places a client's player; the test compares it with the host's spawn.
+        enter_simulation(view);
         script.step = 1;
         return;
     case 1:

@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -126,6 +127,39 @@ TEST(welcome_single_player_net, the_hosts_own_player_is_welcomed_by_loopback)
         welcome_now += 16;
         state.server_network_update(platform, data, session);
         EXPECT_TRUE(state.pending_updates.empty());
+
+        // A remote player joining now is told every cell the host streams, so its client
+        // loads the tiles round its player, the host's spawn island among them.
+        c_world_tile_layout& layout = state.scene->tile_layout;
+        const c_pseudo_data_tile* spawn_cell = layout.find_tile_at(state.spawn_position.x, state.spawn_position.z);
+        ASSERT_NE(spawn_cell, nullptr);
+        // The streaming round the host's player, as its world tick does it.
+        if (!layout.is_active(spawn_cell))
+            layout.stream_in_cell(spawn_cell->x, spawn_cell->z, session.peers);
+        layout.stream_in_cell(spawn_cell->x + 1, spawn_cell->z, session.peers);
+        c_network_peer* joining = session.add_peer(1, 0x0110000100009100ull);
+        ASSERT_NE(joining, nullptr);
+        joining->state = network_peer_state_accepted;
+        joining->incoming.messages.push_back_owned(new c_network_message_client_to_server_set_loaded());
+        state.process_handshakes(platform, data, session);
+        ASSERT_EQ(joining->state, network_peer_state_joined);
+        // Its window is placed by the next streaming pass, wherever it stands.
+        EXPECT_EQ(joining->restream_pending, 1);
+        ASSERT_NE(joining->current_update, nullptr);
+        std::vector<std::pair<int32_t, int32_t>> added;
+        for (const c_server_to_client_event* event : joining->current_update->events.events)
+            if (event->kind == c_server_to_client_event_add_tile::event_kind)
+            {
+                const auto* tile = static_cast<const c_server_to_client_event_add_tile*>(event);
+                added.emplace_back(tile->cell_x, tile->cell_z);
+            }
+        std::vector<std::pair<int32_t, int32_t>> streamed;
+        for (const c_pseudo_data_tile* cell : layout.active_cells)
+            streamed.emplace_back(cell->x, cell->z);
+        EXPECT_GE(streamed.size(), 2u);
+        EXPECT_EQ(added, streamed);
+        EXPECT_NE(std::find(added.begin(), added.end(), std::make_pair(spawn_cell->x, spawn_cell->z)), added.end());
+        session.remove_peer(1);
         // Left for the lead once the event walk is merged: the local character then stands at
         // the base island's spawn marker.
 

@@ -1,0 +1,196 @@
+#include "game_process.h"
+
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+
+// The driver's own limit is 1700 s; it reports why it stopped.
+constexpr auto journey_deadline = 1750s;
+// Test peer ids 89 and 91; each test has a meeting place of its own.
+constexpr const char* host_id = "89";
+constexpr const char* client_id = "91";
+
+// One line of the driver's "report.txt": what a frame showed.
+struct journey_frame
+{
+    uint32_t frame = 0;
+    uint32_t kind = 0;
+    int32_t game_state = -1;
+    uint32_t tick = 0;
+    int32_t time_of_day = 0;
+    int32_t ticks_per_minute = 0;
+    bool has_character = false;
+    double character[3] = {0.0, 0.0, 0.0};
+    double spawn[3] = {0.0, 0.0, 0.0};
+    uint32_t joined = 0;
+
+    bool in_simulation() const { return kind == 2 && game_state == 0; }
+};
+
+std::vector<journey_frame> read_report(const std::string& path)
+{
+    std::vector<journey_frame> frames;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        journey_frame f;
+        int character = 0;
+        if (std::sscanf(line.c_str(),
+                        "frame %u kind %u game_state %d tick %u time %d minute %d character %d %lf %lf %lf "
+                        "spawn %lf %lf %lf joined %u",
+                        &f.frame, &f.kind, &f.game_state, &f.tick, &f.time_of_day, &f.ticks_per_minute, &character,
+                        &f.character[0], &f.character[1], &f.character[2], &f.spawn[0], &f.spawn[1], &f.spawn[2],
+                        &f.joined) == 14)
+        {
+            f.has_character = character != 0;
+            frames.push_back(f);
+        }
+    }
+    return frames;
+}
+
+// The runs of consecutive frames in the simulation, each by its first frame.
+std::vector<journey_frame> simulation_entries(const std::vector<journey_frame>& frames)
+{
+    std::vector<journey_frame> entries;
+    bool inside = false;
+    for (const journey_frame& f : frames)
+    {
+        if (f.in_simulation() && !inside)
+            entries.push_back(f);
+        inside = f.in_simulation();
+    }
+    return entries;
+}
+
+double distance(const double (&a)[3], const double (&b)[3])
+{
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+// One game of a journey: the driver in a working folder of its own with its own user folder
+// and online id; the loopback peers meet in `meeting` ($TMPDIR).
+class journey_game
+{
+public:
+    journey_game(const test_temp_folder& root, const std::string& name, const char* steam_id,
+                 const std::vector<std::string>& args)
+        : folder(root.file(name))
+    {
+        std::filesystem::create_directories(folder + "/user");
+        std::filesystem::create_directories(root.file("meeting"));
+        process = std::make_unique<game_process>(
+            folder,
+            std::map<std::string, std::optional<std::string>>{
+                {"TIDEHOLLOW_STEAM_FAIL", std::nullopt},
+                {"TIDEHOLLOW_USER_DIR", folder + "/user/"},
+                {"TIDEHOLLOW_STEAM_ID", steam_id},
+                {"TMPDIR", root.file("meeting")},
+                // The GL driver's teardown leaves blocks no library owns; the game's own
+                // leaks are checked by the in-process journey.
+                {"ASAN_OPTIONS", "detect_leaks=0"}},
+            args, (std::filesystem::path(build_path::game_binary).parent_path() / "session_peer").string());
+    }
+
+    std::vector<journey_frame> report() const { return read_report(folder + "/report.txt"); }
+
+    std::string folder;
+    std::unique_ptr<game_process> process;
+};
+
+void expect_clean_exit(journey_game& game, const char* who)
+{
+    const game_process::result r = game.process->wait(journey_deadline);
+    ASSERT_TRUE(r.finished) << who << " still running";
+    EXPECT_TRUE(r.exited) << who << " signal " << r.signal << "\n" << game.process->stderr_text();
+    EXPECT_EQ(r.code, 0) << who << "\n" << game.process->stderr_text();
+}
+
+} // namespace
+
+// The driver plays: "-new_game", the simulation at the spawn marker with the logic ticking,
+// the autosave, the pause menu back to the title screen with continue offered, continue, the
+// same again, quit. It exits 0 only when every step held.
+TEST(session_journey_gl, a_new_game_is_played_left_resumed_from_its_autosave_and_quit)
+{
+    test_temp_folder root;
+    journey_game single(root, "single", host_id, {"single", "-new_game"});
+    expect_clean_exit(single, "single");
+
+    // The driver checked each game at the spawn marker, the autosave and the menu between;
+    // the resumed game keeps the day length the new game ran with.
+    const std::vector<journey_frame> entries = simulation_entries(single.report());
+    ASSERT_EQ(entries.size(), 2u) << "the new game and the resumed one";
+    EXPECT_EQ(entries[1].ticks_per_minute, entries[0].ticks_per_minute);
+}
+
+// A host opens its session from the menu; a second game joins through "+connect", plays as a
+// client at the host's time of day and the island's spawn marker, and leaves; both quit.
+TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_and_leaves)
+{
+    test_temp_folder root;
+    journey_game host(root, "host", host_id, {"host"});
+    // The client joins a session that is open: once the host plays.
+    const auto until = std::chrono::steady_clock::now() + journey_deadline;
+    bool hosting = false;
+    while (!hosting && host.process->running() && std::chrono::steady_clock::now() < until)
+    {
+        for (const journey_frame& f : host.report())
+            hosting = hosting || f.in_simulation();
+        std::this_thread::sleep_for(1s);
+    }
+    ASSERT_TRUE(hosting) << host.process->stderr_text();
+    journey_game client(root, "client", client_id, {"client", "+connect", host_id});
+    expect_clean_exit(client, "client");
+    expect_clean_exit(host, "host");
+
+    const std::vector<journey_frame> host_frames = host.report();
+    const std::vector<journey_frame> client_frames = client.report();
+    const std::vector<journey_frame> host_entries = simulation_entries(host_frames);
+    const std::vector<journey_frame> client_entries = simulation_entries(client_frames);
+    ASSERT_EQ(client_entries.size(), 1u);
+    ASSERT_FALSE(host_entries.empty());
+    // The client's player stands where the host places new players.
+    ASSERT_TRUE(client_entries[0].has_character);
+    EXPECT_LT(distance(client_entries[0].character, host_entries[0].spawn), 2.0);
+
+    // From the client's first frame in the game on, its time of day is within a game minute of
+    // the host's at the same network tick. The reports sample slow frames, so the host's time
+    // at the client's tick is taken from its nearest frame: the clock advances one step a tick.
+    uint32_t compared = 0;
+    for (const journey_frame& c : client_frames)
+    {
+        if (c.frame < client_entries[0].frame || !c.in_simulation())
+            continue;
+        const journey_frame* nearest = nullptr;
+        for (const journey_frame& h : host_frames)
+            if (h.in_simulation() && (nearest == nullptr || std::abs(int64_t(h.tick) - int64_t(c.tick)) <
+                                                                std::abs(int64_t(nearest->tick) - int64_t(c.tick))))
+                nearest = &h;
+        if (nearest == nullptr)
+            continue;
+        const int64_t host_time = int64_t(nearest->time_of_day) + (int64_t(c.tick) - int64_t(nearest->tick));
+        EXPECT_LE(std::abs(int64_t(c.time_of_day) - host_time), int64_t(nearest->ticks_per_minute)) << "tick " << c.tick;
+        ++compared;
+    }
+    EXPECT_GT(compared, 0u);
+}

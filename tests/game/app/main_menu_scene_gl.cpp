@@ -41,6 +41,15 @@ bool menu_is_clear_grey(const menu_rgb& p)
 
 class main_menu_scene : public main_menu_fixture
 {
+protected:
+    // The menu drawn into the test's current context as a square window of `size` pixels.
+    void load_in_window(int size)
+    {
+        platform.window = glfwGetCurrentContext();
+        platform.window_width = platform.window_height = size;
+        platform.framebuffer_width = platform.framebuffer_height = size;
+        load();
+    }
 };
 
 // Away from the panels (the left edge holds the menu's buttons), the sky is above the horizon
@@ -49,10 +58,7 @@ class main_menu_scene : public main_menu_fixture
 TEST_F(main_menu_scene, the_island_is_drawn_behind_the_screens)
 {
     constexpr int size = 64;
-    platform.window = glfwGetCurrentContext();
-    platform.window_width = platform.window_height = size;
-    platform.framebuffer_width = platform.framebuffer_height = size;
-    load();
+    load_in_window(size);
     ASSERT_FALSE(HasFatalFailure());
     // Past the fade-in, so the overlay is clear.
     steps(110);
@@ -77,10 +83,7 @@ TEST_F(main_menu_scene, the_island_is_drawn_behind_the_screens)
 TEST_F(main_menu_scene, the_noon_sun_is_seen_where_the_camera_looks_at_it)
 {
     constexpr int size = 64;
-    platform.window = glfwGetCurrentContext();
-    platform.window_width = platform.window_height = size;
-    platform.framebuffer_width = platform.framebuffer_height = size;
-    load();
+    load_in_window(size);
     ASSERT_FALSE(HasFatalFailure());
     steps(2);
 
@@ -137,10 +140,7 @@ TEST_F(main_menu_scene, the_noon_sun_is_seen_where_the_camera_looks_at_it)
 TEST_F(main_menu_scene, no_timer_query_is_left_after_an_unload_on_the_worker)
 {
     constexpr int size = 64;
-    platform.window = glfwGetCurrentContext();
-    platform.window_width = platform.window_height = size;
-    platform.framebuffer_width = platform.framebuffer_height = size;
-    load();
+    load_in_window(size);
     ASSERT_FALSE(HasFatalFailure());
     for (int i = 0; i < 2; ++i)
         menu->render(platform, data);

@@ -128,6 +128,65 @@ TEST(welcome_single_player_net, the_hosts_own_player_is_welcomed_by_loopback)
         state.server_network_update(platform, data, session);
         EXPECT_TRUE(state.pending_updates.empty());
 
+        // Left for the lead once the event walk is merged: the local character then stands at
+        // the base island's spawn marker.
+
+        // The map the player got: a record for every cell of the world, an island's travel
+        // points once it is bought, and every island's land for the map screen to draw. The
+        // same update's streaming pass places the player's tile window after the welcome, which
+        // may add open-sea cells the map was built without.
+        const c_scene& world = *state.scene;
+        ASSERT_FALSE(world.tile_layout.all_cells.empty());
+        uint32_t land_layers = 0;
+        uint32_t bought = 0;
+        uint32_t recorded = 0;
+        for (const c_pseudo_data_tile* cell : world.tile_layout.all_cells)
+        {
+            const map_tile_record* tile = world.map_tiles.find(cell->x, cell->z);
+            if (tile == nullptr)
+            {
+                EXPECT_TRUE(cell->tile_file_name.empty()) << cell->x << "," << cell->z;
+                continue;
+            }
+            ++recorded;
+            EXPECT_STREQ(tile->name.c_str(), cell->tile_file_name.c_str());
+            EXPECT_EQ(tile->flag != 0, cell->purchased);
+            uint32_t travel_points = 0;
+            for (const tile_map_marker& marker : cell->map_markers)
+                travel_points += marker.kind == map_fast_travel_marker_kind ? 1 : 0;
+            EXPECT_EQ(tile->points.size(), travel_points);
+            EXPECT_EQ(tile->fuel_points.size(), cell->fuel_points.size());
+            bought += cell->purchased ? 1 : 0;
+            if (const tile_library_entry* entry = state.scene->tile_layout.find_library_entry(cell->tile_file_name))
+                for (const auto& layer : entry->fill_geometry)
+                    land_layers += layer.empty() ? 0 : 1;
+        }
+        EXPECT_EQ(world.map_tiles.list.size(), recorded);
+        EXPECT_GT(land_layers, 0u);
+        // The map data resets the fog; a map cleared whole stays clear.
+        EXPECT_TRUE(world.map_data.whole_map_cleared);
+        std::unique_ptr<c_map_render_data> drawn;
+        c_event_logic_to_game* posted = nullptr;
+        // Each pop deletes the event held before.
+        while (state.logic_to_game.try_pop(posted))
+        {
+            if (posted->get_type() != c_event_logic_to_game_set_map_render_data::event_kind)
+                continue;
+            auto& handed = static_cast<c_event_logic_to_game_set_map_render_data&>(*posted);
+            drawn.reset(handed.data);
+            handed.data = nullptr;
+        }
+        delete posted;
+        ASSERT_NE(drawn, nullptr);
+        uint32_t drawn_layers = 0;
+        for (auto& layer : drawn->geometry_layers)
+        {
+            mm_queue<mm_aabb_quadtree_item*> items;
+            mm_aabb_quadtree_core::collect_all(items, layer.root());
+            drawn_layers += items.size();
+        }
+        EXPECT_EQ(drawn_layers, land_layers);
+
         // A remote player joining now is told every cell the host streams, so its client
         // loads the tiles round its player, the host's spawn island among them.
         c_world_tile_layout& layout = state.scene->tile_layout;
@@ -160,56 +219,6 @@ TEST(welcome_single_player_net, the_hosts_own_player_is_welcomed_by_loopback)
         EXPECT_EQ(added, streamed);
         EXPECT_NE(std::find(added.begin(), added.end(), std::make_pair(spawn_cell->x, spawn_cell->z)), added.end());
         session.remove_peer(1);
-        // Left for the lead once the event walk is merged: the local character then stands at
-        // the base island's spawn marker.
-
-        // The map the player got: a record for every cell of the world, an island's travel
-        // points once it is bought, and every island's land for the map screen to draw.
-        const c_scene& world = *state.scene;
-        ASSERT_FALSE(world.tile_layout.all_cells.empty());
-        EXPECT_EQ(world.map_tiles.list.size(), world.tile_layout.all_cells.size());
-        uint32_t land_layers = 0;
-        uint32_t bought = 0;
-        for (const c_pseudo_data_tile* cell : world.tile_layout.all_cells)
-        {
-            const map_tile_record* tile = world.map_tiles.find(cell->x, cell->z);
-            ASSERT_NE(tile, nullptr) << cell->x << "," << cell->z;
-            EXPECT_STREQ(tile->name.c_str(), cell->tile_file_name.c_str());
-            EXPECT_EQ(tile->flag != 0, cell->purchased);
-            uint32_t travel_points = 0;
-            for (const tile_map_marker& marker : cell->map_markers)
-                travel_points += marker.kind == map_fast_travel_marker_kind ? 1 : 0;
-            EXPECT_EQ(tile->points.size(), travel_points);
-            EXPECT_EQ(tile->fuel_points.size(), cell->fuel_points.size());
-            bought += cell->purchased ? 1 : 0;
-            if (const tile_library_entry* entry = state.scene->tile_layout.find_library_entry(cell->tile_file_name))
-                for (const auto& layer : entry->fill_geometry)
-                    land_layers += layer.empty() ? 0 : 1;
-        }
-        EXPECT_GT(land_layers, 0u);
-        // The map data resets the fog; a map cleared whole stays clear.
-        EXPECT_TRUE(world.map_data.whole_map_cleared);
-        std::unique_ptr<c_map_render_data> drawn;
-        c_event_logic_to_game* posted = nullptr;
-        // Each pop deletes the event held before.
-        while (state.logic_to_game.try_pop(posted))
-        {
-            if (posted->get_type() != c_event_logic_to_game_set_map_render_data::event_kind)
-                continue;
-            auto& handed = static_cast<c_event_logic_to_game_set_map_render_data&>(*posted);
-            drawn.reset(handed.data);
-            handed.data = nullptr;
-        }
-        delete posted;
-        ASSERT_NE(drawn, nullptr);
-        uint32_t drawn_layers = 0;
-        for (auto& layer : drawn->geometry_layers)
-        {
-            mm_queue<mm_aabb_quadtree_item*> items;
-            mm_aabb_quadtree_core::collect_all(items, layer.root());
-            drawn_layers += items.size();
-        }
-        EXPECT_EQ(drawn_layers, land_layers);
 
         // A remote player (test peer 97) gets the world the host's own player already has:
         // tiles, vehicles and the saved state before the objects, the research and stocks

@@ -60,21 +60,6 @@ protected:
         c.optional = rain_only;
     }
 
-    // An instance buffer of one translation per instance.
-    c_resource_object_instance_buffer* instance_buffer(const std::vector<mm_vec3>& places)
-    {
-        auto object = std::make_unique<c_resource_object_instance_buffer>();
-        object->buffer = manager.buffers.add(new mm_resource_buffer_instance(uint32_t(places.size()), 64));
-        for (size_t i = 0; i < places.size(); ++i)
-        {
-            const mm_mat4 m = translation(places[i].x, places[i].y, places[i].z);
-            std::memcpy(object->buffer->data + i * 64, m.m, 64);
-        }
-        manager.flush_and_release(files);
-        buffers.push_back(std::move(object));
-        return buffers.back().get();
-    }
-
     static mm_mat4 moved(float x, float y)
     {
         mm_mat4 m;
@@ -117,7 +102,6 @@ protected:
     mm_camera_orthographic camera;
     view_frustum frustum;
     std::vector<std::unique_ptr<c_resource_object_geometry>> meshes;
-    std::vector<std::unique_ptr<c_resource_object_instance_buffer>> buffers;
     c_render_shared_resources shared;
 };
 

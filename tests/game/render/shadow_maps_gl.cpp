@@ -67,21 +67,6 @@ protected:
         c.optional = rain_only;
     }
 
-    // One 64-byte world matrix per place.
-    c_resource_object_instance_buffer* instance_buffer(const std::vector<mm_vec3>& places)
-    {
-        auto object = std::make_unique<c_resource_object_instance_buffer>();
-        object->buffer = manager.buffers.add(new mm_resource_buffer_instance(uint32_t(places.size()), 64));
-        for (size_t i = 0; i < places.size(); ++i)
-        {
-            const mm_mat4 m = translation(places[i].x, places[i].y, places[i].z);
-            std::memcpy(object->buffer->data + i * 64, m.m, 64);
-        }
-        manager.flush_and_release(files);
-        buffers.push_back(std::move(object));
-        return buffers.back().get();
-    }
-
     // Whether the first cascade's quadrant holds a caster over ground point (x, 0, z).
     bool shaded_in_first_cascade(float x, float z) const
     {
@@ -124,7 +109,6 @@ protected:
     c_render_draw_lists lists;
     mm_camera_perspective view;
     std::vector<std::unique_ptr<c_resource_object_geometry>> meshes;
-    std::vector<std::unique_ptr<c_resource_object_instance_buffer>> buffers;
     c_render_shared_resources shared;
     c_shadow_cascade cascades[4];
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/foundation/mm_byte_buffer.h"
+#include "engine/render/c_resource_object.h"
 #include "engine/render/mm_camera.h"
+#include "engine/render/mm_resource_buffer.h"
 #include "engine/render/mm_resource_geometry.h"
 #include "game/app/services/c_persistent_data_graphics.h"
 #include "game/render/c_render_target_arguments.h"
@@ -10,6 +12,7 @@
 #include "support/gl/render_fixture.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 // The g-buffer materials on the real resource manager and a real target set, with the
@@ -115,6 +118,21 @@ protected:
         return m;
     }
 
+    // An instance buffer of one translation per instance, held until the test ends.
+    c_resource_object_instance_buffer* instance_buffer(const std::vector<mm_vec3>& places)
+    {
+        auto object = std::make_unique<c_resource_object_instance_buffer>();
+        object->buffer = manager.buffers.add(new mm_resource_buffer_instance(uint32_t(places.size()), 64));
+        for (size_t i = 0; i < places.size(); ++i)
+        {
+            const mm_mat4 m = translation(places[i].x, places[i].y, places[i].z);
+            std::memcpy(object->buffer->data + i * 64, m.m, 64);
+        }
+        manager.flush_and_release(files);
+        instance_buffers.push_back(std::move(object));
+        return instance_buffers.back().get();
+    }
+
     static mm_mat4 translation(float x, float y, float z)
     {
         mm_mat4 m;
@@ -134,4 +152,5 @@ protected:
 
     c_persistent_data_graphics graphics;
     c_render_target_set targets;
+    std::vector<std::unique_ptr<c_resource_object_instance_buffer>> instance_buffers;
 };

@@ -4,7 +4,6 @@
 #include "engine/render/c_resource_manager_deferred_events.h"
 #include "engine/render/mm_gpu_stats.h"
 #include "engine/render/mm_resource_manager.h"
-#include "engine/templates/mm_thread_task.h"
 #include "engine/ui/mm_dev_ui_layout.h"
 #include "engine/ui/mm_ui_element_graphic.h"
 #include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
@@ -19,6 +18,7 @@
 #include "game/world/characters/character_seat.h"
 
 #include "tests/support/journey_world.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/session_world.h"
 
 #include <gtest/gtest.h>
@@ -230,14 +230,11 @@ TEST(simulation_state_net, the_pictures_of_the_map_and_the_save_staging_folder_g
     state->map_render_data->labels.markers.push_back(new map_label_marker);
     state->map_render_data->labels.label_texts.push_back(new map_label_text);
 
-    // A save an earlier test left running on the shared world writes "working" from the
-    // loading worker: let it finish first (the worker runs its tasks in order).
-    mm_thread_task earlier_saves_done;
-    session.world().loader_worker.enqueue(&earlier_saves_done);
-    earlier_saves_done.wait();
-
-    // "working" goes with everything in it; what a link in it points to stays.
+    // "working" goes with everything in it; what a link in it points to stays. The shared
+    // world's user folder is named here again: a test that made the world inside a scoped
+    // user folder of its own set the variable back when it ended.
     const fs::path user = session.journey->user_folder();
+    test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", user.string()};
     const fs::path outside = user / "kept_by_link";
     fs::create_directories(outside);
     std::ofstream(outside / "note.txt") << "kept";

@@ -24,6 +24,7 @@
 #include "game/session/c_event_logic_to_game_show_keypad_input.h"
 #include "game/session/c_event_logic_to_game_update_health_ui.h"
 #include "game/session/c_map_render_data.h"
+#include "game/session/c_render_frame.h"
 #include "game/session/c_ui_network_hud.h"
 #include "game/session/c_ui_network_player_list.h"
 #include "game/session/c_ui_tutorial_popup_interface.h"
@@ -257,6 +258,32 @@ TEST_F(simulation_logic_events, override_switches_are_posted_as_settings_never_w
     EXPECT_EQ(menu->sent_override_weather, !live.game_mode_settings.override_weather);
     EXPECT_TRUE(menu->sent_override_wind);
     EXPECT_EQ(game_settings_get().game_mode_settings.override_wind, live.game_mode_settings.override_wind);
+}
+
+// Outside creative games the menu was built before a saved game's rules were read: a switch
+// must post the logic's rules, and one the rules already hold must post nothing at all.
+TEST_F(simulation_logic_events, override_switches_outside_creative_post_the_published_rules_and_only_changes)
+{
+    c_ui_creative_menu* menu = give_creative_menu();
+    menu->published_settings.game_mode_settings.day_night_length = 60;
+    c_render_frame frame;
+    frame.settings = game_settings_get();
+    frame.settings.game_mode_settings.creative_menu = false;
+    frame.settings.game_mode_settings.day_night_length = 80;
+    frame.settings.game_mode_settings.override_wind = true;
+    frame.settings_serial = 7;
+    state->sync_game_to_logic_settings(platform, data, game_switch, to_logic, &frame);
+    take_events();
+
+    event(new c_event_logic_to_game_set_override_wind_direction(true));
+    EXPECT_TRUE(take_events().empty());
+
+    event(new c_event_logic_to_game_set_override_wind_direction(false));
+    auto events = take_events();
+    ASSERT_EQ(events.size(), 1u);
+    const auto& posted = static_cast<c_event_game_to_logic_set_game_settings&>(*events[0]);
+    EXPECT_EQ(posted.settings.game_mode_settings.day_night_length, 80u);
+    EXPECT_FALSE(posted.settings.game_mode_settings.override_wind);
 }
 
 TEST_F(simulation_logic_events, chat_lines_reach_the_box_under_the_application_root)

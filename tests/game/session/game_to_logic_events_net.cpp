@@ -33,6 +33,7 @@
 
 #include "support/host_flag.h"
 #include "support/joined_host_player.h"
+#include "support/map_camera_looking_down.h"
 #include "support/session_world.h"
 
 #include <gtest/gtest.h>
@@ -449,20 +450,9 @@ TEST(game_to_logic_events, the_map_finds_a_player_without_its_object_at_the_orig
     const mm_vec3_f64 place = f.character_position();
     ASSERT_GT(std::abs(place.x) + std::abs(place.z), 10.0);
     // Straight down, 20 m to a screen unit: the cursor finds what lies within 0.8 m.
-    auto camera_on = [](const mm_vec3_f64& centre) {
-        mm_mat4_f64 m;
-        for (double& v : m.m)
-            v = 0.0;
-        m.m[0] = 1.0 / 20.0;
-        m.m[9] = 1.0 / 20.0;
-        m.m[12] = -centre.x / 20.0;
-        m.m[13] = -centre.z / 20.0;
-        m.m[15] = 1.0;
-        return m;
-    };
     auto hover_over = [&](const mm_vec3_f64& centre) {
         auto* query = new c_event_game_to_logic_map_get_hover_data;
-        query->view_projection = camera_on(centre);
+        query->view_projection = map_camera_looking_down(centre, 20.0);
         f.post(query);
         f.drain();
         c_map_hover_data answer;

@@ -14,6 +14,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/session/c_event_game_to_logic_debug_add_damage_raycast.h"
+#include "game/session/c_event_game_to_logic_debug_physics_snapshot.h"
 #include "game/session/c_event_game_to_logic_debug_extinguish_all_trees.h"
 #include "game/session/c_event_game_to_logic_debug_ignite_tree.h"
 #include "game/session/c_event_game_to_logic_debug_reload_particles.h"
@@ -319,6 +320,9 @@ bool handle_developer_game_to_logic_event(const game_to_logic_context& context, 
         }
         return true;
     }
+    case c_event_game_to_logic_debug_physics_snapshot::event_kind:
+        world.physics_snapshot_requested = 1;
+        return true;
     default:
         return false;
     }

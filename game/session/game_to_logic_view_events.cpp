@@ -39,8 +39,9 @@ void answer_map_hover(c_game_state_logic& logic, const c_event_game_to_logic_map
 {
     c_map_hover_data hover;
     c_scene& world = *logic.scene;
+    // A player record without its object is in no place the map could show.
     mm_vec3_f64 player{};
-    if (world.focus_object != nullptr)
+    if (world.focus_object != nullptr && world.focus_object->instance != nullptr)
         player = math_mat4_f64_translation(world.focus_object->transform);
     map_compute_hover_data(world, query.cursor_x, query.cursor_y, query.view_projection, query.waypoint,
                            query.has_waypoint != 0, player, hover);

@@ -20,6 +20,7 @@
 #include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -42,6 +43,8 @@ constexpr uint32_t item_never_exchanged_last = 71;
 // Creature definition flags: it can be carried; it may be put in a seat.
 constexpr uint32_t creature_carryable = 0x1;
 constexpr uint32_t creature_seatable = 0x2;
+// A weapon's rounds come out into the large-equipment slot.
+constexpr uint32_t weapon_unload_slot = 1;
 // A rope whose ends lie this far apart or more is not taken from its hook (metres).
 constexpr double rope_hook_reach = 40.0;
 
@@ -143,6 +146,27 @@ void use_inventory_block(const local_input_context& context, c_scene_vehicle_com
     context.session.outgoing_requests.push(request);
 }
 
+// Rounds from the held item into the weapon, or else the weapon's rounds out into slot 1; the
+// host moves them, so the weapon and the items are only asked here.
+void use_weapon(const local_input_context& context, c_scene_vehicle_component_weapon& weapon,
+                const vehicle_block_address& address)
+{
+    c_character_inventory& inventory = context.record.inventory_data;
+    const uint32_t s = inventory.get_held_slot_index(false);
+    c_inventory_item held = inventory.slots[s];
+    if (weapon.load_from_item(held, false))
+    {
+        context.session.outgoing_requests.push_reload_ammo_belt(address.vehicle_id, address.body_index,
+                                                                weapon.voxel_position, s, inventory.slots[s], false);
+        return;
+    }
+    c_inventory_item large = inventory.slots[weapon_unload_slot];
+    if (weapon.unload_to_item(large, false))
+        context.session.outgoing_requests.push_reload_ammo_belt(address.vehicle_id, address.body_index,
+                                                                weapon.voxel_position, weapon_unload_slot,
+                                                                inventory.slots[weapon_unload_slot], true);
+}
+
 // Coal into a boiler that takes more, or out of one that holds some into a free slot.
 void use_boiler(const local_input_context& context, const c_scene_vehicle_component_steam& boiler,
                 const vehicle_block_address& address)
@@ -207,6 +231,14 @@ bool use_guarded_block(const local_input_context& context)
         start_cooldown(context);
         if (in_vehicle)
             use_inventory_block(context, *inventory, address);
+        return true;
+    }
+    c_scene_vehicle_component_weapon* weapon = block->as_weapon();
+    if (weapon != nullptr && session_component_usable_at(*block, context.character, logic.hovered_component_point))
+    {
+        start_cooldown(context);
+        if (in_vehicle)
+            use_weapon(context, *weapon, address);
         return true;
     }
     c_scene_vehicle_component_steam* boiler = block->as_steam();

@@ -69,12 +69,15 @@ void follow_or_pet(const local_input_context& context)
     }
 }
 
-// A short press on a handle takes it with this hand.
+// A short press on a handle takes it with this hand. A hand that grips a handle takes no
+// other: the tap that lets go of a handle looked at would otherwise take it straight back.
 void grab_handle(const local_input_context& context)
 {
     c_game_state_logic& logic = context.logic;
     c_scene_vehicle_component_base* block = logic.hovered_component;
-    if (block == nullptr || block->as_handle() == nullptr)
+    const c_scene_object_character& character = context.character;
+    if (block == nullptr || block->as_handle() == nullptr ||
+        (context.primary ? character.right_handle : character.left_handle) != nullptr)
         return;
     if (const c_scene_vehicle_component_connector* connector = block->as_connector())
         if (connector->definition != nullptr &&
@@ -147,6 +150,8 @@ void local_input_release(const local_input_context& context)
             logic.pending_interactable = 0;
         }
         release_button(context);
+        // A grip this release leaves in place stays as its press made it, grab or tether:
+        // letting go of the key is not letting go of the handle, and the host holds it already.
     }
     if (logic.use_held != 0)
     {

@@ -242,6 +242,9 @@ public:
     uint16_t flags = 1;
     uint8_t name_set = 0;
     mm_string name;
+    // The developer panel's request for a snapshot of the physics world. The world takes no
+    // such snapshot, so once raised the request stays raised.
+    uint8_t physics_snapshot_requested = 0;
     // Bit 0: weapons content active in this world; bit 1: arid-region content.
     uint32_t active_content = 0;
 

@@ -4,8 +4,12 @@
 #include "engine/net/mm_network_api.h"
 #include "engine/net/network_messages.h"
 #include "game/session/c_event_game_to_logic_apply_settings.h"
+#include "game/session/c_event_game_to_logic_debug_physics_snapshot.h"
+#include "game/session/c_event_game_to_logic_debug_scene_step.h"
+#include "game/session/c_event_game_to_logic_debug_set_is_scene_paused.h"
 #include "game/session/c_event_game_to_logic_debug_spawn_vehicle.h"
 #include "game/session/c_event_game_to_logic_give_equipment.h"
+#include "game/session/c_event_game_to_logic_map_get_hover_data.h"
 #include "game/session/c_event_game_to_logic_queue.h"
 #include "game/session/c_event_game_to_logic_set_audio_volumes.h"
 #include "game/session/c_event_game_to_logic_set_camera_controller_status.h"
@@ -15,17 +19,21 @@
 #include "game/session/c_event_game_to_logic_spawn_meteor.h"
 #include "game/session/c_event_game_to_logic_spawn_tornado.h"
 #include "game/session/c_event_game_to_logic_spawn_whirlpool.h"
+#include "game/session/c_event_logic_to_game_map_update_hover_data.h"
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_event_logic_to_game_update_inventory_ui.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/server_event_applier_context.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/app/services/game_settings.h"
 #include "game/world/characters/c_scene_object_character.h"
+#include "game/world/dynamic/dynamic_object_store.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 
 #include "support/host_flag.h"
 #include "support/joined_host_player.h"
+#include "support/map_camera_looking_down.h"
 #include "support/session_world.h"
 
 #include <gtest/gtest.h>
@@ -396,4 +404,80 @@ TEST(game_to_logic_events, a_vehicle_file_spawns_as_one_message)
     c_scene_vehicle_group vehicle;
     ASSERT_TRUE(vehicle.read_document(context, mm_document_binary, packed));
     EXPECT_EQ(vehicle.bodies.size(), f.shared.journey->boat_entry()->group->bodies.size());
+}
+
+// The developer panel's switches: each event raises its own flag, the physics snapshot the
+// world's.
+TEST(game_to_logic_events, developer_switches_raise_their_flags)
+{
+    game_to_logic_fixture f;
+    ASSERT_TRUE(f.shared.awake);
+    auto* pause = new c_event_game_to_logic_debug_set_is_scene_paused;
+    pause->paused = 1;
+    const struct
+    {
+        const char* name;
+        c_event_game_to_logic* event;
+        const uint8_t* flag;
+    } rows[] = {
+        {"scene pause", pause, &f.logic.debug_scene_paused},
+        {"scene step", new c_event_game_to_logic_debug_scene_step, &f.logic.debug_scene_step},
+        {"physics snapshot", new c_event_game_to_logic_debug_physics_snapshot, &f.world.physics_snapshot_requested},
+    };
+    const uint8_t kept_snapshot = f.world.physics_snapshot_requested;
+    f.world.physics_snapshot_requested = 0;
+    for (const auto& row : rows)
+    {
+        EXPECT_EQ(*row.flag, 0) << row.name;
+        f.post(row.event);
+        f.drain();
+        EXPECT_EQ(*row.flag, 1) << row.name;
+    }
+    f.world.physics_snapshot_requested = kept_snapshot;
+}
+
+// The map answers its hover query with the local player where its record is, and at the
+// origin while the record has no object in the world.
+TEST(game_to_logic_events, the_map_finds_a_player_without_its_object_at_the_origin)
+{
+    game_to_logic_fixture f;
+    ASSERT_TRUE(f.shared.awake);
+    game_settings::difficulty& rules = game_settings_get_difficulty_settings();
+    const game_settings::difficulty kept_rules = rules;
+    rules.map_show_players = true;
+    rules.map_show_vehicles = false;
+    dynamic_object_data* const kept_focus = f.world.focus_object;
+    const mm_vec3_f64 place = f.character_position();
+    ASSERT_GT(std::abs(place.x) + std::abs(place.z), 10.0);
+    // Straight down, 20 m to a screen unit: the cursor finds what lies within 0.8 m.
+    auto hover_over = [&](const mm_vec3_f64& centre) {
+        auto* query = new c_event_game_to_logic_map_get_hover_data;
+        query->view_projection = map_camera_looking_down(centre, 20.0);
+        f.post(query);
+        f.drain();
+        c_map_hover_data answer;
+        answer.kind = -1;
+        c_event_logic_to_game* holder = nullptr;
+        while (f.logic_to_game.try_pop(holder))
+            if (holder->get_type() == c_event_logic_to_game_map_update_hover_data::event_kind)
+                answer = static_cast<c_event_logic_to_game_map_update_hover_data*>(holder)->data;
+        delete holder;
+        return answer;
+    };
+    const c_map_hover_data live = hover_over(place);
+    EXPECT_EQ(live.kind, 4);
+    EXPECT_DOUBLE_EQ(live.position.x, place.x);
+
+    mm_mat4_f64 at;
+    math_mat4_f64_translation(at) = place;
+    dynamic_object_data* record = f.world.dynamic_objects.add_character(at, 0, 0, 0, 0.0f, 0.0f);
+    ASSERT_EQ(record->instance, nullptr);
+    f.world.focus_object = record;
+    const c_map_hover_data without = hover_over({0.0, 0.0, 0.0});
+    EXPECT_EQ(without.kind, 4);
+    EXPECT_EQ(without.position.x, 0.0);
+    EXPECT_EQ(without.position.z, 0.0);
+    f.world.focus_object = kept_focus;
+    f.world.dynamic_objects.remove_object(&f.shared.journey->resources, &f.world.physics, &f.world.radios, record->id);
+    rules = kept_rules;
 }

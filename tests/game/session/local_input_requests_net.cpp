@@ -9,11 +9,14 @@
 #include "game/session/session_tick_interaction_holds.h"
 #include "game/session/vehicle_hit_pick.h"
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
+#include "game/vehicle/components/c_scene_vehicle_component_handle.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_manual.h"
 #include "game/vehicle/components/inventory/c_scene_vehicle_component_inventory.h"
 #include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
 #include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
+#include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
+#include "game/world/characters/character_handle_grip.h"
 #include "game/world/ropes/c_scene_ropes.h"
 
 #include "support/session_seated_world.h"
@@ -33,11 +36,15 @@ constexpr mm_vec3_s32 input_seat_at{20, 0, 0};
 constexpr mm_vec3_s32 input_monitor_at{24, 0, 0};
 constexpr mm_vec3_s32 input_hook_at{32, 0, 0};
 constexpr mm_vec3_s32 input_hook_far_end_at{36, 0, 0};
+constexpr mm_vec3_s32 input_belt_at{40, 0, 0};
+constexpr mm_vec3_s32 input_cannon_at{48, 0, 0};
+constexpr mm_vec3_s32 input_handle_at{56, 0, 0};
 constexpr int32_t input_interact_left = 19;
 constexpr int32_t input_interact_right = 20;
 
-// The spawned vehicle of buttons, a keypad, an inventory, a door, a seat and a monitor, and
-// a live player character of this peer made the world's local player for the test.
+// The spawned vehicle of buttons, a keypad, an inventory, a door, a seat, a monitor, rope
+// hooks, an ammunition belt, a cannon and a handle, and a live player character of this peer
+// made the world's local player for the test.
 class local_input : public session_seated_world_test
 {
 protected:
@@ -47,7 +54,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_NE(spawn_blocks({"01_block", "button_push", "button_keypad_small", "inventory_small", "door_manual",
-                                "seat", "monitor_3x2", "rope_hook"},
+                                "seat", "monitor_3x2", "rope_hook", "gun_belt_straight", "gun_l", "handle"},
                                {{"button_push", input_button_at},
                                 {"button_keypad_small", input_keypad_at},
                                 {"inventory_small", input_inventory_at},
@@ -55,7 +62,10 @@ protected:
                                 {"seat", input_seat_at},
                                 {"monitor_3x2", input_monitor_at},
                                 {"rope_hook", input_hook_at},
-                                {"rope_hook", input_hook_far_end_at}}),
+                                {"rope_hook", input_hook_far_end_at},
+                                {"gun_belt_straight", input_belt_at},
+                                {"gun_l", input_cannon_at},
+                                {"handle", input_handle_at}}),
                   nullptr);
         c_scene& world = session->world();
         kept_focus = world.focus_object;
@@ -373,4 +383,106 @@ TEST_F(local_input, a_rope_hook_hands_its_rope_to_the_slot_that_takes_it)
     EXPECT_EQ(used[0]->voxel_position.x, input_hook_at.x);
     EXPECT_EQ(player->owner_record->inventory_data.get_held_slot_index(false), slot);
     world.ropes.remove_vehicle_ropes(session->journey->resources, world.physics, vehicle_id);
+}
+
+// A weapon asks the host to load it from the held item, or else to unload it into slot 1; it
+// is only asked here, and a cannon takes rounds by hand only with its breech open.
+TEST_F(local_input, a_weapon_loads_from_the_held_item_or_unloads_into_slot_1)
+{
+    constexpr uint32_t mg_kinetic = 42;
+    constexpr uint32_t mg_explosive = 43;
+    constexpr uint32_t cannon_kinetic = 62;
+    auto* belt = input_block<c_scene_vehicle_component_weapon>(input_belt_at);
+    auto* cannon = input_block<c_scene_vehicle_component_weapon>(input_cannon_at);
+    c_character_inventory& inventory = player->owner_record->inventory_data;
+    const auto rounds = [](uint32_t type, int32_t count) {
+        c_inventory_item item(type);
+        item.uses = count;
+        return item;
+    };
+    const struct
+    {
+        const char* name;
+        c_scene_vehicle_component_weapon* weapon;
+        uint32_t loaded;
+        uint8_t breech;
+        c_inventory_item held;
+        c_inventory_item large;
+        int32_t slot;
+        bool unload;
+    } rows[] = {
+        {"an empty belt loads from the held rounds", belt, 0, 0, rounds(mg_kinetic, 10), {}, 2, false},
+        {"a full belt unloads into an empty slot 1", belt, 1, 0, rounds(mg_kinetic, 10), {}, 1, true},
+        {"a full belt tops up its rounds in slot 1", belt, 1, 0, {}, rounds(mg_kinetic, 5), 1, true},
+        {"other rounds in slot 1 take nothing", belt, 1, 0, {}, rounds(mg_explosive, 5), -1, false},
+        {"a closed cannon takes no rounds", cannon, 0, 0, rounds(cannon_kinetic, 3), {}, -1, false},
+        {"an open cannon loads from the held rounds", cannon, 0, 1, rounds(cannon_kinetic, 3), {}, 2, false},
+    };
+    for (const auto& row : rows)
+    {
+        requests().requests.clear();
+        logic->equipment_use_cooldown = 0;
+        row.weapon->ammo_loaded = row.loaded;
+        row.weapon->ammo_type = row.weapon == belt ? int32_t(projectile_type_machine_gun) : row.weapon->ammo_type;
+        row.weapon->ammo_damage = projectile_damage_kinetic;
+        row.weapon->breech_open = row.breech;
+        row.weapon->breech_open_target = row.breech;
+        inventory.empty_hand = false;
+        inventory.selected_slot = 2;
+        inventory.slots[2] = row.held;
+        inventory.slots[1] = row.large;
+        look_at(row.weapon);
+        key(input_interact_right, 1);
+        key(input_interact_right, 0);
+        const auto sent_now = sent<c_client_to_server_request_reload_ammo_belt>();
+        if (row.slot < 0)
+        {
+            EXPECT_TRUE(sent_now.empty()) << row.name;
+            continue;
+        }
+        ASSERT_EQ(sent_now.size(), 1u) << row.name;
+        EXPECT_EQ(sent_now[0]->slot_index, uint32_t(row.slot)) << row.name;
+        EXPECT_EQ(sent_now[0]->alternate_way, row.unload) << row.name;
+        EXPECT_EQ(sent_now[0]->item.item, inventory.slots[row.slot].item) << row.name;
+        EXPECT_EQ(sent_now[0]->item.uses, inventory.slots[row.slot].uses) << row.name;
+        EXPECT_EQ(sent_now[0]->vehicle_id, vehicle_id) << row.name;
+        EXPECT_EQ(sent_now[0]->voxel_position.x, row.weapon->voxel_position.x) << row.name;
+        EXPECT_EQ(row.weapon->ammo_loaded, row.loaded) << row.name;
+        EXPECT_EQ(inventory.slots[2].uses, row.held.uses) << row.name;
+        EXPECT_EQ(inventory.slots[1].uses, row.large.uses) << row.name;
+    }
+    inventory.slots[1] = {};
+    inventory.slots[2] = {};
+}
+
+// A handle taken by a long press stays held when the key comes up, and nothing more goes out;
+// the next tap lets it go, also while the player looks at it, and does not take it again.
+TEST_F(local_input, a_held_handle_outlasts_the_key_and_a_tap_lets_go)
+{
+    c_scene& world = session->world();
+    auto* handle = input_block<c_scene_vehicle_component_handle>(input_handle_at);
+    look_at(handle);
+    eyes_from(*handle, 1.0);
+    key(input_interact_right, 1);
+    logic->interact_held_ticks = 20;
+    session_tick_long_press(*logic, network(), *player);
+    ASSERT_EQ(sent<c_client_to_server_request_attach_to_handle>().size(), 1u);
+    // The host's answer: the right hand holds it on a tether.
+    player->right_handle_active = false;
+    character_grab_handle_grip_1(world.physics, *player, *handle);
+    ASSERT_EQ(player->right_handle, handle);
+
+    key(input_interact_right, 0);
+    EXPECT_EQ(sent<c_client_to_server_request_attach_to_handle>().size(), 1u);
+    EXPECT_EQ(player->right_handle, handle);
+    EXPECT_FALSE(player->right_handle_active);
+
+    key(input_interact_right, 1);
+    logic->interact_held_ticks = 3;
+    key(input_interact_right, 0);
+    const auto grips = sent<c_client_to_server_request_attach_to_handle>();
+    ASSERT_EQ(grips.size(), 2u);
+    EXPECT_FALSE(grips[1]->is_holding);
+    EXPECT_TRUE(grips[1]->is_right_hand);
+    character_release_grip_1(*player);
 }

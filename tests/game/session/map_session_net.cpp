@@ -16,6 +16,7 @@
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_map_tiles.h"
 
+#include "support/map_camera_looking_down.h"
 #include "support/session_world.h"
 
 #include <gtest/gtest.h>
@@ -82,15 +83,7 @@ struct map_session_fixture
 // Looking straight down on the ground round the character: x / 2000 and z / 2000 from it.
 mm_mat4_f64 map_session_camera(const mm_vec3_f64& centre)
 {
-    mm_mat4_f64 m;
-    for (double& v : m.m)
-        v = 0.0;
-    m.m[0] = 1.0 / 2000.0;
-    m.m[9] = 1.0 / 2000.0;
-    m.m[12] = -centre.x / 2000.0;
-    m.m[13] = -centre.z / 2000.0;
-    m.m[15] = 1.0;
-    return m;
+    return map_camera_looking_down(centre, 2000.0);
 }
 
 void map_session_expect_same_items(const mm_queue<map_render_item>& a, const mm_queue<map_render_item>& b,

@@ -246,6 +246,50 @@ TEST_F(geometry_walk, deposits_by_fill_level_within_1000_m)
         EXPECT_EQ(seen->opaque_meshes.at(i)->mesh, geometry(shared.deposit_meshes[i])) << i;
 }
 
+// An erupting volcano's ash column stands on its tile's height map: the record names the
+// map's texture and corners (centred on the tile, from height 0 to its scale), both ticks'
+// progress, and a box that holds the whole column so culling keeps it while it is in view.
+// A quiet volcano adds only its glow.
+TEST_F(geometry_walk, an_erupting_volcanos_ash_stands_on_its_height_map)
+{
+    load_box("ash_dome", shared.effect_meshes[c_render_shared_resources::effect_ash_dome]);
+    c_resource_object_texture heightmap;
+    volcano_state& volcano = *world->volcanoes.states.emplace_back();
+    volcano.tile_pos = {2, -1};
+    volcano.position = {2100.0, 40.0, -1000.0};
+    volcano.heightmap_size = {800.0f, 120.0f, 600.0f};
+    volcano.eruption_radius = 300.0f;
+    volcano.heightmap_texture.object = &heightmap;
+    EXPECT_TRUE(walk(geometry_world, {2000.0, 10.0, -1000.0})->ash_clouds.empty());
+
+    volcano.is_erupting = true;
+    volcano.eruption_anim_prev = 0.25f;
+    volcano.eruption_anim_next = 0.5f;
+    auto seen = walk(geometry_world, {2000.0, 10.0, -1000.0});
+    volcano.heightmap_texture.object = nullptr;
+    requests.release_mesh(shared.effect_meshes[c_render_shared_resources::effect_ash_dome]);
+    ASSERT_EQ(seen->ash_clouds.size(), 1u);
+    const c_render_bounded_transform_record& ash = *seen->ash_clouds.at(0);
+    EXPECT_EQ(ash.references[0], &heightmap);
+    EXPECT_FLOAT_EQ(ash.previous_parameter, 0.25f);
+    EXPECT_FLOAT_EQ(ash.parameter, 0.5f);
+    EXPECT_FLOAT_EQ(ash.radius, 300.0f);
+    EXPECT_FLOAT_EQ(ash.height, 600.0f);
+    const mm_vec3 map_min = seen->to_render(mm_vec3_f64{1600.0, 0.0, -1300.0});
+    const mm_vec3 map_max = seen->to_render(mm_vec3_f64{2400.0, 120.0, -700.0});
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_FLOAT_EQ((&ash.points[0].x)[i], (&map_min.x)[i]) << i;
+        EXPECT_FLOAT_EQ((&ash.points[1].x)[i], (&map_max.x)[i]) << i;
+    }
+    // The column's widest billow and its top on the highest ground.
+    const mm_aabb_f64 column = seen->to_render(mm_aabb_f64{{2100.0 - 390.0, 0.0, -1000.0 - 390.0},
+                                                           {2100.0 + 390.0, 120.0 + 600.0, -1000.0 + 390.0}});
+    EXPECT_LE(ash.bounds.min.x, column.min.x);
+    EXPECT_GE(ash.bounds.max.x, column.max.x);
+    EXPECT_GE(ash.bounds.max.y, column.max.y);
+}
+
 // A fallen tree's level of detail follows the manager's two distances, as the tree-quality
 // setting sets them: medium (500, 1000), low (-1, 500), high (1000, 1500). A world without
 // weather noise is at -15 degrees, so its trees take the snow row; a burnt one the burnt row.

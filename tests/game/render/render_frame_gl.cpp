@@ -727,9 +727,10 @@ TEST_F(frame_passes, a_tornado_and_an_ash_column_are_written_into_the_g_buffer)
         l.opaque_meshes.clear();
         l.output_target.object = &output;
         l.interpolation_factor = c.factor;
-        const double values[6] = {1.0, 1.0, 0.0, 1.0, 0.0, 0.0};
-        l.add_tornado(0, {-4.0, 0.0, 20.0}, {-4.0, 12.0, 20.0}, 0, &spiral, 0xffb4b4b4u, values,
-                      {{-11.0, 0.0, 13.0}, {3.0, 12.0, 27.0}});
+        // Tall enough that its widening top stays above the view.
+        const double values[6] = {1.5, 1.0, 0.0, 1.0, 0.0, 0.0};
+        l.add_tornado(0, {-5.0, -20.0, 20.0}, {-5.0, 40.0, 20.0}, 0, &spiral, 0xffb4b4b4u, values,
+                      {{-25.0, -20.0, 0.0}, {15.0, 40.0, 40.0}});
         mm_mat4_f64 at;
         math_mat4_f64_translation(at) = {4.0, 0.0, 20.0};
         c_render_bounded_transform_record& ash =
@@ -744,8 +745,8 @@ TEST_F(frame_passes, a_tornado_and_an_ash_column_are_written_into_the_g_buffer)
         glFinish();
         l.output_target.object = nullptr;
 
-        // The funnel, 1.7 m wide at 4 m up, frayed by its noise.
-        EXPECT_GE(lit_around(23, 37), 13) << "the tornado";
+        // The funnel, 1.5 m in radius at 4 m up, frayed by its noise.
+        EXPECT_GE(lit_around(20, 37), 13) << "the tornado";
         EXPECT_EQ(lit_around(32, 37), 0) << "nothing between them";
         EXPECT_EQ(lit_around(column_x, foot_y) > 0, c.foot) << "the column's foot";
         EXPECT_EQ(lit_around(column_x, middle_y) > 0, c.middle) << "the column's middle";

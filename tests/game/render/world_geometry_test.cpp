@@ -1,3 +1,4 @@
+#include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_object.h"
@@ -288,6 +289,39 @@ TEST_F(geometry_walk, an_erupting_volcanos_ash_stands_on_its_height_map)
     EXPECT_LE(ash.bounds.min.x, column.min.x);
     EXPECT_GE(ash.bounds.max.x, column.max.x);
     EXPECT_GE(ash.bounds.max.y, column.max.y);
+}
+
+// A tornado is drawn on the shared spiral between its two points with its radius and how
+// formed it is, grey; its box holds the funnel's widest ring, twelve times its base radius
+// at the top, so a funnel whose base is out of view is still drawn.
+TEST_F(geometry_walk, a_tornado_is_drawn_on_the_spiral_and_culled_by_its_whole_funnel)
+{
+    c_resource_object_geometry spiral;
+    shared.spiral.object = &spiral;
+    world->weather.add_tornado(requests, 300.0, 0.0, -200.0);
+    c_scene_weather::tornado& t = world->weather.tornados.get(0);
+    t.base_pos = {310.0, -10.0, -190.0};
+    t.active_factor = 0.75f;
+    auto seen = walk(geometry_world, {0.0, 2.0, 0.0});
+    shared.spiral.object = nullptr;
+    ASSERT_EQ(seen->tornadoes.size(), 1u);
+    const c_render_parameter_segment_record& r = *seen->tornadoes.at(0);
+    EXPECT_EQ(r.reference, &spiral);
+    EXPECT_EQ(r.values[0], 30.0);
+    EXPECT_EQ(r.values[1], 0.75);
+    EXPECT_EQ(r.color, math_color8_to_u32(mm_color8{180, 180, 180, 255}));
+    const mm_vec3 base = seen->to_render(t.base_pos);
+    const mm_vec3 top = seen->to_render(t.top_pos);
+    EXPECT_FLOAT_EQ(r.start.x, base.x);
+    EXPECT_FLOAT_EQ(r.end.y, top.y);
+    const double widest = 30.0 * c_scene_weather::tornado::radius_factor(1.0f);
+    const mm_aabb_f64 ring = seen->to_render(mm_aabb_f64{{t.top_pos.x - widest, t.top_pos.y, t.top_pos.z - widest},
+                                                         {t.top_pos.x + widest, t.top_pos.y, t.top_pos.z + widest}});
+    EXPECT_LE(r.bounds.min.x, ring.min.x);
+    EXPECT_LE(r.bounds.min.z, ring.min.z);
+    EXPECT_GE(r.bounds.max.x, ring.max.x);
+    EXPECT_GE(r.bounds.max.z, ring.max.z);
+    world->weather.release_tornado_resources();
 }
 
 // A fallen tree's level of detail follows the manager's two distances, as the tree-quality

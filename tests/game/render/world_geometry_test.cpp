@@ -5,18 +5,22 @@
 #include "game/render/c_render_shared_resources.h"
 #include "game/render/renderer_submit_menu_scene.h"
 #include "game/render/renderer_submit_scene.h"
+#include "game/render/scene_submission.h"
 #include "game/render/scene_world_geometry.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/world/scene/c_menu_scene.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/tiles/c_scene_tile_definition.h"
 #include "support/data_folder.h"
 #include "tools/mesh_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The world's fixed geometry: the ocean's patch tree, the sun, moon and stars, deposits and
 // trees by distance, read back from the lists of a walk over a real world.
@@ -322,6 +326,59 @@ TEST_F(geometry_walk, a_tornado_is_drawn_on_the_spiral_and_culled_by_its_whole_f
     EXPECT_GE(r.bounds.max.x, ring.max.x);
     EXPECT_GE(r.bounds.max.z, ring.max.z);
     world->weather.release_tornado_resources();
+}
+
+// A tile's seabed rocks are drawn, and cast shadows, with the shared mesh of their kind when
+// the walk's clip planes keep their boxes: not those lying wholly 120 m below the sea and the
+// camera, and under water not those more than 120 m ahead. A kind past the twelve meshes
+// (from a tile file) is left out.
+TEST_F(geometry_walk, seabed_rocks_within_the_clip_planes_are_drawn_with_their_kinds_mesh)
+{
+    load_box("rock_big", shared.seabed_rock_meshes[2]);
+    load_box("rock_medium", shared.seabed_rock_meshes[9]);
+    c_scene_tile_definition tile;
+    auto add_rock = [&](uint32_t kind, const mm_vec3_f64& at) {
+        auto* rock = new seabed_rock{kind, {}};
+        math_mat4_f64_translation(rock->transform) = at;
+        tile.seabed_rocks.insert({at.x - 5.0, at.y - 5.0, at.z - 5.0}, {at.x + 5.0, at.y + 5.0, at.z + 5.0}, rock);
+    };
+    add_rock(2, {0.0, -30.0, 40.0});
+    add_rock(9, {0.0, -60.0, 200.0});
+    add_rock(9, {0.0, -400.0, 10.0});
+    add_rock(12, {0.0, -30.0, 20.0});
+
+    struct view
+    {
+        bool underwater;
+        std::vector<double> drawn_z;
+    };
+    for (const view& v : {view{false, {40.0, 200.0}}, view{true, {40.0}}})
+    {
+        SCOPED_TRACE(v.underwater);
+        c_render_draw_lists lists;
+        scene_geometry_walk w(lists);
+        w.resources = &shared;
+        scene_clip_plane planes[2];
+        w.clip_planes = planes;
+        w.clip_plane_count = build_scene_clip_planes({0.0, -10.0, 0.0}, {0.0f, 0.0f, 1.0f}, v.underwater, planes);
+        submit_seabed_rocks(w, tile);
+        ASSERT_EQ(lists.opaque_meshes.size(), v.drawn_z.size());
+        ASSERT_EQ(lists.shadow_casters.size(), v.drawn_z.size());
+        for (const c_render_mesh_instance& r : lists.opaque_meshes)
+        {
+            const bool big = r.transform.m[14] < 100.0f;
+            EXPECT_EQ(r.mesh, geometry(shared.seabed_rock_meshes[big ? 2 : 9]));
+            EXPECT_NE(std::find(v.drawn_z.begin(), v.drawn_z.end(), double(r.transform.m[14])), v.drawn_z.end());
+        }
+    }
+    // Without planes every rock of a known kind is kept.
+    c_render_draw_lists all;
+    scene_geometry_walk w(all);
+    w.resources = &shared;
+    submit_seabed_rocks(w, tile);
+    EXPECT_EQ(all.opaque_meshes.size(), 3u);
+    requests.release_mesh(shared.seabed_rock_meshes[2]);
+    requests.release_mesh(shared.seabed_rock_meshes[9]);
 }
 
 // A fallen tree's level of detail follows the manager's two distances, as the tree-quality

@@ -239,6 +239,25 @@ void glass_lists(c_render_frame_pass& f)
     p.glass_clip.unbind();
 }
 
+// The streaks are in world space on their owner's mesh; the material moves them by the origin.
+void wind_particles(c_render_frame_pass& f)
+{
+    const c_render_draw_lists& lists = f.lists;
+    if (lists.is_below_sea_surface != 0)
+        return;
+    c_material_wind_particle& m = f.p.wind_particle;
+    const mm_vec3& sky = lists.sky_color_horizon;
+    m.bind(lists.wind_intensity, f.cameras.render, sky.x, sky.y, sky.z, int32_t(lists.wind_max_tick), lists.origin);
+    for (const c_render_owner_record& r : lists.wind_particles)
+    {
+        const mm_resource_geometry* g = frame_geometry(r.mesh);
+        const mm_resource_texture* t = frame_texture(r.texture);
+        if (g != nullptr && t != nullptr)
+            m.draw(*g, *t, r.count);
+    }
+    m.unbind();
+}
+
 } // namespace
 
 void renderer_frame_blended(c_render_frame_pass& f)
@@ -267,6 +286,7 @@ void renderer_frame_blended(c_render_frame_pass& f)
     platform.set_blend_func(blend_src_alpha, blend_one_minus_src_alpha);
     plain_textured_quads(f, f.lists.overlay_textured_quads);
     gl_set_cull_enabled(false);
+    wind_particles(f);
     platform.set_blend_func(blend_src_alpha, blend_one);
     gl_set_depth_state(false, false);
 }

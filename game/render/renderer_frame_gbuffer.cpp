@@ -206,6 +206,48 @@ void fish_list(c_render_frame_pass& f, c_material_fish& material, const mm_queue
     material.unbind();
 }
 
+// Each column over the ground its height map gives, rising with the eruption's progress as
+// the frame sees it between two ticks.
+void ash_clouds(c_render_frame_pass& f)
+{
+    const c_render_draw_lists& lists = f.lists;
+    c_material_volcanic_ash& material = f.p.volcanic_ash;
+    const mm_resource_texture* noise = f.p.ocean_foam.noise0;
+    if (lists.ash_clouds.empty() || noise == nullptr || noise->gl_name == 0)
+        return;
+    material.bind(f.cameras.render);
+    for (const c_render_bounded_transform_record& r : lists.ash_clouds)
+    {
+        const mm_resource_geometry* g = frame_geometry(r.mesh);
+        const mm_resource_texture* heightmap = frame_texture(static_cast<const c_resource_object_texture*>(r.references[0]));
+        if (r.visible == 0 || g == nullptr || heightmap == nullptr)
+            continue;
+        const float t = lists.interpolation_factor;
+        const float progress = r.previous_parameter + (r.parameter - r.previous_parameter) * t;
+        material.draw(*noise, *heightmap, *g, 0, 0, r.transform, progress, r.points[0], r.points[1],
+                      r.height * progress, r.radius);
+    }
+    material.unbind();
+}
+
+// The funnel is the shared spiral (the record's reference) stretched between its two points.
+void tornadoes(c_render_frame_pass& f)
+{
+    const c_render_draw_lists& lists = f.lists;
+    c_material_tornado& material = f.p.tornado;
+    if (lists.tornadoes.empty())
+        return;
+    material.bind(f.in.animation_time, f.cameras.render);
+    for (const c_render_parameter_segment_record& r : lists.tornadoes)
+    {
+        const mm_resource_geometry* g = frame_geometry(static_cast<const c_resource_object_geometry*>(r.reference));
+        if (r.visible == 0 || g == nullptr)
+            continue;
+        material.draw(*g, 0, 0, r.start, r.end, float(r.values[0]), float(r.values[1]), r.color);
+    }
+    material.unbind();
+}
+
 void particle_lists(c_render_frame_pass& f)
 {
     c_render_pipeline& p = f.p;
@@ -213,8 +255,9 @@ void particle_lists(c_render_frame_pass& f)
     const c_render_draw_lists& lists = f.lists;
     const c_render_frame_cameras& c = f.cameras;
 
-    // Ash clouds and tornadoes carry data only their submitter reads so far; nothing of
-    // theirs is drawn yet.
+    gl_set_cull_enabled(false);
+    ash_clouds(f);
+    tornadoes(f);
     gl_set_cull_enabled(true);
     fish_list(f, p.fish, lists.fish, false);
 

@@ -87,6 +87,9 @@ void submit_ocean_patches(scene_geometry_walk& w, const c_scene_ocean& ocean, fl
 // The objects of a placed tile definition: static meshes at `intensity` where they have none
 // of their own, switched-on omni, spot and tube lights.
 void submit_tile_objects(scene_geometry_walk& w, c_scene_tile_definition& definition);
+// The tile's seabed rocks that the walk's clip planes keep, each with the shared rock mesh of
+// its kind, drawn and casting shadows.
+void submit_seabed_rocks(scene_geometry_walk& w, const c_scene_tile_definition& definition);
 // Every visible tile of the layout: a live one's objects, terrain quarters and seabed rocks,
 // any other its display meshes.
 void submit_world_tiles(scene_geometry_walk& w, c_world_tile_layout& layout);

@@ -66,8 +66,12 @@ void submit_particle_system(scene_submission& s)
 
     const c_wind_particles& wind = world.wind_particles;
     if (!wind.particles.empty())
-        lists.add_wind_particles(&wind, 0,
-                                 (wind.particles.size() * wind.segments * wind_indices_per_segment) & wind_count_mask);
+    {
+        c_render_owner_record& streaks = lists.add_wind_particles(
+            &wind, 0, (wind.particles.size() * wind.segments * wind_indices_per_segment) & wind_count_mask);
+        streaks.mesh = static_cast<const c_resource_object_geometry*>(wind.mesh.object);
+        streaks.texture = static_cast<const c_resource_object_texture*>(wind.texture.object);
+    }
 
     const batch_view smoke = batch(batches, particle_batch_particle);
     if (smoke.index_count > 0)

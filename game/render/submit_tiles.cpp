@@ -1,4 +1,6 @@
 #include "engine/render/c_resource_object.h"
+#include "engine/templates/mm_array.h"
+#include "game/render/c_render_shared_resources.h"
 #include "game/render/renderer_submit_mesh.h"
 #include "game/render/scene_submission.h"
 #include "game/render/scene_world_geometry.h"
@@ -114,6 +116,31 @@ void submit_tile_objects(scene_geometry_walk& w, c_scene_tile_definition& defini
         submit_tube(w, *light);
 }
 
+void submit_seabed_rocks(scene_geometry_walk& w, const c_scene_tile_definition& definition)
+{
+    if (w.resources == nullptr)
+        return;
+    mm_array<mm_plane> planes;
+    planes.resize(w.clip_plane_count);
+    for (uint32_t i = 0; i < w.clip_plane_count; ++i)
+        planes.data[i] = mm_plane{w.clip_planes[i].d, w.clip_planes[i].normal};
+    mm_queue<mm_aabb_octree_item*> found;
+    definition.seabed_rocks.query_planes(found, planes);
+    for (const mm_aabb_octree_item* item : found)
+    {
+        const seabed_rock& rock = *mm_aabb_octree<seabed_rock>::payload_of(item);
+        // The kind comes from tile files.
+        if (rock.kind >= c_render_shared_resources::seabed_rock_count)
+            continue;
+        const c_resource_object_geometry* mesh = scene_first_geometry(w.resources->seabed_rock_meshes[rock.kind]);
+        if (mesh == nullptr)
+            continue;
+        const mm_aabb_f64 box{item->min, item->max};
+        w.lists.add_opaque_mesh(mesh, 0, 0, rock.transform, rock.transform, box);
+        w.lists.add_shadow_caster(mesh, 0, 0, rock.transform, rock.transform, box, 0, 0);
+    }
+}
+
 void submit_world_tiles(scene_geometry_walk& w, c_world_tile_layout& layout)
 {
     for (c_pseudo_data_tile* cell : layout.visible_cells)
@@ -122,7 +149,7 @@ void submit_world_tiles(scene_geometry_walk& w, c_world_tile_layout& layout)
         {
             submit_tile_objects(w, cell->tile->definition);
             submit_terrain(w, *cell->tile);
-            // The tile files hold no seabed rock tree yet: no rocks to draw.
+            submit_seabed_rocks(w, cell->tile->definition);
         }
         else
             submit_display_meshes(w, *cell);

@@ -11,6 +11,9 @@ namespace
 {
 
 constexpr uint32_t debris_indices_per_quad = 6;
+// The funnel's widest ring, at its top, as a share of its base radius (the world's radius
+// factor at height 1, which the tornado program draws).
+constexpr double funnel_widest = 12.1;
 
 } // namespace
 
@@ -24,10 +27,12 @@ void submit_tornadoes(scene_geometry_walk& w, c_scene_weather& weather, c_resour
         if (rebuild)
             t.build_debris_quads(requests, w.axes[0], w.axes[1]);
         const double r = t.base_radius_outer;
-        const mm_aabb_f64 box{{std::min(t.base_pos.x, t.top_pos.x) - r, std::min(t.base_pos.y, t.top_pos.y),
-                               std::min(t.base_pos.z, t.top_pos.z) - r},
-                              {std::max(t.base_pos.x, t.top_pos.x) + r, std::max(t.base_pos.y, t.top_pos.y),
-                               std::max(t.base_pos.z, t.top_pos.z) + r}};
+        // Grown by the widest ring, so culling keeps a funnel whose top alone is in view.
+        const double grow = funnel_widest * r;
+        const mm_aabb_f64 box{{std::min(t.base_pos.x, t.top_pos.x) - grow, std::min(t.base_pos.y, t.top_pos.y),
+                               std::min(t.base_pos.z, t.top_pos.z) - grow},
+                              {std::max(t.base_pos.x, t.top_pos.x) + grow, std::max(t.base_pos.y, t.top_pos.y),
+                               std::max(t.base_pos.z, t.top_pos.z) + grow}};
         // The funnel's radius, how formed it is and its turn.
         const double values[6] = {r, t.active_factor, t.phase, t.intensity, 0.0, 0.0};
         w.lists.add_tornado(0, t.base_pos, t.top_pos, 0, spiral, grey, values, box);

@@ -102,6 +102,10 @@ struct c_render_owner_record
     uint32_t kind = 0;
     uint32_t count = 0;
     mm_mat4 transform;
+    // The owner's streak mesh and texture, set by the submitter: the passes run on the main
+    // thread and never read the owner.
+    const c_resource_object_geometry* mesh = nullptr;
+    const c_resource_object_texture* texture = nullptr;
 };
 
 // A monitor screen: the screen's transforms and its scale.
@@ -143,7 +147,8 @@ struct c_render_parameter_segment_record
     uint8_t visible = 1;
 };
 
-// Volcanic ash over a box, with its cloud's two points.
+// Volcanic ash over a box, with its cloud's two points: the corners of the ground height map
+// it stands on (`references[0]`, a texture object).
 struct c_render_bounded_transform_record
 {
     const c_resource_object_geometry* mesh = nullptr;
@@ -156,6 +161,11 @@ struct c_render_bounded_transform_record
     uint32_t value = 0;
     mm_vec3 points[2];
     const void* references[2] = {};
+    // The eruption's progress a tick ago (`parameter` is the latest), the column's width and
+    // its height at full progress; set by the submitter.
+    float previous_parameter = 0.0f;
+    float radius = 0.0f;
+    float height = 0.0f;
 };
 
 // A fish with its swimming animation.

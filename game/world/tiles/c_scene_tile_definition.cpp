@@ -191,6 +191,7 @@ void c_scene_tile_definition::clear()
     train_tracks.clear();
     volcano_markers.clear();
     mineral_rocks.clear();
+    seabed_rocks.clear_node(seabed_rocks.root());
     is_island = false;
     is_volcanic = false;
     tile_type = 0;

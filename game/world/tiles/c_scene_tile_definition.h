@@ -6,6 +6,7 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_xml_archive.h"
+#include "engine/templates/mm_aabb_octree.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/world/objects/c_scene_object_edit_grid.h"
 #include "game/world/objects/c_scene_object_interactable.h"
@@ -16,6 +17,7 @@
 #include "game/world/objects/c_scene_object_meshes.h"
 #include "game/world/objects/c_scene_object_tile_zone.h"
 #include "game/world/tiles/e_tile_type.h"
+#include "game/world/tiles/seabed_rock.h"
 
 #include <cstdint>
 
@@ -35,6 +37,9 @@ class c_scene_tile_definition : public c_scene_object_container
 {
 public:
     static constexpr float default_sea_floor_height = -6.0f;
+    // The rock tree spans the world, as the world's own object tree does.
+    static constexpr float seabed_rock_extent = 256000.0f;
+    static constexpr float seabed_rock_min_size = 128.0f;
 
     uint32_t last_numeric_id = 0;
     mm_queue_owned<c_scene_object_static_mesh> meshes;
@@ -72,6 +77,9 @@ public:
     uint32_t tile_type = 0;
     bool is_purchasable = false;
     uint32_t purchase_cost = 0;
+    // The sea-floor rocks by their boxes, in the world's frame as the placed tile's other
+    // objects; the renderer keeps those its clip planes allow.
+    mm_aabb_octree<seabed_rock> seabed_rocks{seabed_rock_extent, seabed_rock_min_size};
 
     c_scene_tile_definition() = default;
     // The member order gives the teardown: the saved state, the initial state, then the

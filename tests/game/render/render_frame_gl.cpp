@@ -14,6 +14,7 @@
 #include "game/render/renderer_render_world.h"
 #include "game/session/c_world_render_record.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
+#include "game/world/environment/c_wind_particles.h"
 #include "game/world/trees/tree_cell.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
@@ -151,6 +152,37 @@ protected:
 
     c_render_target_set& targets() { return pipeline.main_targets; }
 
+    // A geometry built on the CPU, uploaded as it is.
+    template <uint32_t size>
+    mm_resource_geometry* upload_data(const mm_geometry_data<size>& data)
+    {
+        std::vector<uint16_t> indices(data.index_count);
+        std::memcpy(indices.data(), data.indices.data, indices.size() * 2);
+        return upload_bytes(data.vertices.data, size, data.vertex_count, indices);
+    }
+
+    // A one-texel texture whose every channel holds `value`.
+    c_resource_object_texture* plain_texture(uint8_t value)
+    {
+        mm_resource_texture* t = manager.get_texture(mm_texture_description{});
+        const uint8_t texel[4] = {value, value, value, value};
+        t->set_pixels(2, 1, 1, texel);
+        manager.create_pending(files);
+        textures.push_back(std::make_unique<c_resource_object_texture>());
+        textures.back()->texture = t;
+        return textures.back().get();
+    }
+
+    // How many pixels of the 5 x 5 block around (x, y) of the g-buffer's colour are lit.
+    int lit_around(int x, int y)
+    {
+        int lit = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                lit += frame_brightest(frame_pixel(*targets().gbuffer, x + dx, y + dy, 1)) > 0.05f ? 1 : 0;
+        return lit;
+    }
+
     mm_platform platform;
     c_application_data application;
     c_render_pipeline pipeline;
@@ -161,6 +193,7 @@ protected:
     mm_camera_perspective camera;
     uint32_t application_flags = 0;
     uint64_t clock_ms = 1000;
+    std::vector<std::unique_ptr<c_resource_object_texture>> textures;
 };
 
 TEST_F(frame_passes, the_antialiasing_modes_route_the_tonemap_and_fxaa)
@@ -642,4 +675,140 @@ TEST_F(frame_passes, the_render_debug_flag_switches_the_debug_view)
     EXPECT_EQ(pipeline.debug_view, 0);
     renderer_set_render_debug(pipeline, false);
     EXPECT_EQ(pipeline.debug_view, -1);
+}
+
+// A tornado on the left and a volcano's ash column on the right, 20 m out, written into the
+// g-buffer (the view is 64 pixels over 2 x 20 x tan 0.6 = 27.4 m there). The funnel is the
+// shared spiral; the column stands on the ground its height map gives and rises with the
+// eruption's progress between the two ticks.
+TEST_F(frame_passes, a_tornado_and_an_ash_column_are_written_into_the_g_buffer)
+{
+    c_resource_object_geometry spiral;
+    spiral.geometry = upload_data(c_render_shared_resources::build_spiral());
+    // A column of unit radius from height 0 to 1.
+    std::vector<mm_vf_pos_clr_normal> ring;
+    std::vector<uint16_t> sides;
+    constexpr int segments = 16;
+    for (int i = 0; i <= segments; ++i)
+    {
+        const float a = float(i) / segments * 6.2831855f;
+        for (float y : {0.0f, 1.0f})
+            ring.push_back({std::cos(a), y, std::sin(a), 0xffffffffu, std::cos(a), 0.0f, std::sin(a)});
+        if (i < segments)
+            for (int k : {0, 1, 2, 1, 3, 2})
+                sides.push_back(uint16_t(i * 2 + k));
+    }
+    c_resource_object_geometry column;
+    column.geometry = upload(ring, sides);
+    c_resource_object_texture* flat_ground = plain_texture(0);
+    c_resource_object_texture* raised_ground = plain_texture(255);
+
+    struct ash_case
+    {
+        const char* what;
+        c_resource_object_texture* ground;
+        float previous, latest, factor;
+        // Pixel rows 1.2 m, 5.8 m and 11.4 m up at the column's axis; its near side, 3 to 4 m
+        // closer, shows higher.
+        bool foot, middle, top;
+    };
+    // The height map spans 0 to 4 m; the column is 8 m tall at full progress.
+    const ash_case cases[] = {
+        {"on flat ground", flat_ground, 1.0f, 1.0f, 1.0f, true, true, false},
+        {"on ground the map raises 4 m", raised_ground, 1.0f, 1.0f, 1.0f, false, true, true},
+        {"half way between no progress and full", flat_ground, 0.0f, 1.0f, 0.5f, true, false, false},
+    };
+    constexpr int column_x = 41, foot_y = 30, middle_y = 41, top_y = 55;
+    for (const ash_case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        c_render_draw_lists l;
+        fill(l);
+        l.opaque_meshes.clear();
+        l.output_target.object = &output;
+        l.interpolation_factor = c.factor;
+        // Tall enough that its widening top stays above the view.
+        const double values[6] = {1.5, 1.0, 0.0, 1.0, 0.0, 0.0};
+        l.add_tornado(0, {-5.0, -20.0, 20.0}, {-5.0, 40.0, 20.0}, 0, &spiral, 0xffb4b4b4u, values,
+                      {{-25.0, -20.0, 0.0}, {15.0, 40.0, 40.0}});
+        mm_mat4_f64 at;
+        math_mat4_f64_translation(at) = {4.0, 0.0, 20.0};
+        c_render_bounded_transform_record& ash =
+            l.add_volcanic_ash(&column, 0, at, {{-4.0, 0.0, 12.0}, {12.0, 16.0, 28.0}}, c.latest, 0,
+                               {-46.0, 0.0, -30.0}, {54.0, 4.0, 70.0}, c.ground, nullptr);
+        ash.previous_parameter = c.previous;
+        ash.radius = 3.0f;
+        ash.height = 8.0f;
+        renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, ++clock_ms);
+        manager.create_pending(files);
+        renderer_render_frame(pipeline, platform, l, nullptr, targets(), camera, camera, camera);
+        glFinish();
+        l.output_target.object = nullptr;
+
+        // The funnel, 1.5 m in radius at 4 m up, frayed by its noise.
+        EXPECT_GE(lit_around(20, 37), 13) << "the tornado";
+        EXPECT_EQ(lit_around(32, 37), 0) << "nothing between them";
+        EXPECT_EQ(lit_around(column_x, foot_y) > 0, c.foot) << "the column's foot";
+        EXPECT_EQ(lit_around(column_x, middle_y) > 0, c.middle) << "the column's middle";
+        EXPECT_EQ(lit_around(column_x, top_y) > 0, c.top) << "the column's top";
+    }
+}
+
+// Wind streaks are world-fixed: the particles write their corners in world space and the
+// material moves them by the origin. One streak 12 m out in front of a camera 4 km from the
+// world's origin lays the horizon's colour over the sky by its alpha, and none is drawn
+// below the sea surface or without a mesh.
+TEST_F(frame_passes, a_wind_streak_is_laid_over_the_sky_where_the_world_has_it)
+{
+    application.graphics.antialiasing_mode = 0;
+    application.graphics.flags = 0;
+    c_wind_particles wind;
+    wind_particle streak;
+    streak.visibility = 1.0f;
+    streak.age = 60;
+    streak.lifetime = 120;
+    streak.transform.m[0] = 6.0;
+    streak.transform.m[5] = 1.5;
+    const mm_vec3_f64 place{4000.0, 0.0, 0.0};
+    math_mat4_f64_translation(streak.transform) = {place.x, 6.0, 12.0};
+    c_wind_particles::geometry_data vertices(2 * wind.segments * 4, 2 * wind.segments * 6);
+    vertices.write_quad_indices(2 * wind.segments);
+    wind.write_quads(0, streak, vertices);
+    c_resource_object_geometry mesh;
+    mesh.geometry = upload_data(vertices);
+    c_resource_object_texture* white = plain_texture(255);
+
+    math_mat4_f64_translation(camera.transform) = {place.x, 2.0, 0.0};
+    camera.update(1.0f);
+    // At 12 m out the streak (at 6 m) lies 4 / (12 tan 0.6) of the half view above the middle.
+    constexpr int streak_x = 32, streak_y = 47, beside_x = 8;
+    auto draw = [&](bool with_streak, bool below_surface) {
+        c_render_draw_lists l;
+        fill(l);
+        l.opaque_meshes.clear();
+        l.ocean_tiles.clear();
+        l.set_origin({place.x, 2.0, 0.0});
+        l.sky_color_horizon = {1.0f, 0.1f, 0.1f};
+        l.is_below_sea_surface = below_surface ? 1 : 0;
+        l.output_target.object = &output;
+        if (with_streak)
+        {
+            c_render_owner_record& r = l.add_wind_particles(&wind, 0, 2 * wind.segments * 6);
+            r.mesh = &mesh;
+            r.texture = white;
+        }
+        renderer_create_render_targets(pipeline, platform, manager, 0, application.graphics, ++clock_ms);
+        manager.create_pending(files);
+        renderer_render_frame(pipeline, platform, l, nullptr, targets(), camera, camera, camera);
+        glFinish();
+        l.output_target.object = nullptr;
+        return std::array{frame_pixel(*targets().scene_color, streak_x, streak_y),
+                          frame_pixel(*targets().scene_color, beside_x, streak_y)};
+    };
+    const auto sky = draw(false, false);
+    const auto seen = draw(true, false);
+    EXPECT_GT(seen[0][0] - sky[0][0], 0.2f) << "the horizon's red over the sky";
+    EXPECT_LT(seen[0][2], sky[0][2]) << "the sky's blue shows less through it";
+    expect_frame_near(seen[1], sky[1], 0.01f, "beside the streak");
+    expect_frame_near(draw(true, true)[0], draw(false, true)[0], 0.01f, "below the sea surface");
 }

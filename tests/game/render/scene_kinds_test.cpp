@@ -386,3 +386,26 @@ TEST_F(scene_kinds, the_charge_preview_shows_its_validity)
     EXPECT_TRUE(editor->additive_meshes.empty());
     preview.shown = false;
 }
+
+// The wind streaks hand the frame their own mesh and texture, so the main thread draws them
+// without reading the world; the count covers each live streak's two ribbons of quads. No
+// record while no streak lives.
+TEST_F(scene_kinds, wind_streaks_carry_their_mesh_and_texture)
+{
+    c_wind_particles& wind = world->wind_particles;
+    EXPECT_TRUE(walk(kinds_world)->wind_particles.empty());
+    c_resource_object_geometry mesh;
+    c_resource_object_texture texture;
+    wind.mesh.object = &mesh;
+    wind.texture.object = &texture;
+    wind.particles.emplace_back();
+    wind.particles.emplace_back();
+    auto lists = walk(kinds_world);
+    wind.mesh.object = nullptr;
+    wind.texture.object = nullptr;
+    ASSERT_EQ(lists->wind_particles.size(), 1u);
+    const c_render_owner_record& streaks = *lists->wind_particles.at(0);
+    EXPECT_EQ(streaks.mesh, &mesh);
+    EXPECT_EQ(streaks.texture, &texture);
+    EXPECT_EQ(streaks.count, 2u * 2u * wind.segments * 6u);
+}

@@ -1,21 +1,26 @@
+#include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_object.h"
 #include "game/render/c_render_shared_resources.h"
 #include "game/render/renderer_submit_menu_scene.h"
 #include "game/render/renderer_submit_scene.h"
+#include "game/render/scene_submission.h"
 #include "game/render/scene_world_geometry.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/world/scene/c_menu_scene.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/tiles/c_scene_tile_definition.h"
 #include "support/data_folder.h"
 #include "tools/mesh_builder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The world's fixed geometry: the ocean's patch tree, the sun, moon and stars, deposits and
 // trees by distance, read back from the lists of a walk over a real world.
@@ -244,6 +249,136 @@ TEST_F(geometry_walk, deposits_by_fill_level_within_1000_m)
     ASSERT_EQ(seen->opaque_meshes.size(), 3u);
     for (uint32_t i = 0; i < 3; ++i)
         EXPECT_EQ(seen->opaque_meshes.at(i)->mesh, geometry(shared.deposit_meshes[i])) << i;
+}
+
+// An erupting volcano's ash column stands on its tile's height map: the record names the
+// map's texture and corners (centred on the tile, from height 0 to its scale), both ticks'
+// progress, and a box that holds the whole column so culling keeps it while it is in view.
+// A quiet volcano adds only its glow.
+TEST_F(geometry_walk, an_erupting_volcanos_ash_stands_on_its_height_map)
+{
+    load_box("ash_dome", shared.effect_meshes[c_render_shared_resources::effect_ash_dome]);
+    c_resource_object_texture heightmap;
+    volcano_state& volcano = *world->volcanoes.states.emplace_back();
+    volcano.tile_pos = {2, -1};
+    volcano.position = {2100.0, 40.0, -1000.0};
+    volcano.heightmap_size = {800.0f, 120.0f, 600.0f};
+    volcano.eruption_radius = 300.0f;
+    volcano.heightmap_texture.object = &heightmap;
+    EXPECT_TRUE(walk(geometry_world, {2000.0, 10.0, -1000.0})->ash_clouds.empty());
+
+    volcano.is_erupting = true;
+    volcano.eruption_anim_prev = 0.25f;
+    volcano.eruption_anim_next = 0.5f;
+    auto seen = walk(geometry_world, {2000.0, 10.0, -1000.0});
+    volcano.heightmap_texture.object = nullptr;
+    requests.release_mesh(shared.effect_meshes[c_render_shared_resources::effect_ash_dome]);
+    ASSERT_EQ(seen->ash_clouds.size(), 1u);
+    const c_render_bounded_transform_record& ash = *seen->ash_clouds.at(0);
+    EXPECT_EQ(ash.references[0], &heightmap);
+    EXPECT_FLOAT_EQ(ash.previous_parameter, 0.25f);
+    EXPECT_FLOAT_EQ(ash.parameter, 0.5f);
+    EXPECT_FLOAT_EQ(ash.radius, 300.0f);
+    EXPECT_FLOAT_EQ(ash.height, 600.0f);
+    const mm_vec3 map_min = seen->to_render(mm_vec3_f64{1600.0, 0.0, -1300.0});
+    const mm_vec3 map_max = seen->to_render(mm_vec3_f64{2400.0, 120.0, -700.0});
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_FLOAT_EQ((&ash.points[0].x)[i], (&map_min.x)[i]) << i;
+        EXPECT_FLOAT_EQ((&ash.points[1].x)[i], (&map_max.x)[i]) << i;
+    }
+    // The column's widest billow and its top on the highest ground.
+    const mm_aabb_f64 column = seen->to_render(mm_aabb_f64{{2100.0 - 390.0, 0.0, -1000.0 - 390.0},
+                                                           {2100.0 + 390.0, 120.0 + 600.0, -1000.0 + 390.0}});
+    EXPECT_LE(ash.bounds.min.x, column.min.x);
+    EXPECT_GE(ash.bounds.max.x, column.max.x);
+    EXPECT_GE(ash.bounds.max.y, column.max.y);
+}
+
+// A tornado is drawn on the shared spiral between its two points with its radius and how
+// formed it is, grey; its box holds the funnel's widest ring, twelve times its base radius
+// at the top, so a funnel whose base is out of view is still drawn.
+TEST_F(geometry_walk, a_tornado_is_drawn_on_the_spiral_and_culled_by_its_whole_funnel)
+{
+    c_resource_object_geometry spiral;
+    shared.spiral.object = &spiral;
+    world->weather.add_tornado(requests, 300.0, 0.0, -200.0);
+    c_scene_weather::tornado& t = world->weather.tornados.get(0);
+    t.base_pos = {310.0, -10.0, -190.0};
+    t.active_factor = 0.75f;
+    auto seen = walk(geometry_world, {0.0, 2.0, 0.0});
+    shared.spiral.object = nullptr;
+    ASSERT_EQ(seen->tornadoes.size(), 1u);
+    const c_render_parameter_segment_record& r = *seen->tornadoes.at(0);
+    EXPECT_EQ(r.reference, &spiral);
+    EXPECT_EQ(r.values[0], 30.0);
+    EXPECT_EQ(r.values[1], 0.75);
+    EXPECT_EQ(r.color, math_color8_to_u32(mm_color8{180, 180, 180, 255}));
+    const mm_vec3 base = seen->to_render(t.base_pos);
+    const mm_vec3 top = seen->to_render(t.top_pos);
+    EXPECT_FLOAT_EQ(r.start.x, base.x);
+    EXPECT_FLOAT_EQ(r.end.y, top.y);
+    const double widest = 30.0 * c_scene_weather::tornado::radius_factor(1.0f);
+    const mm_aabb_f64 ring = seen->to_render(mm_aabb_f64{{t.top_pos.x - widest, t.top_pos.y, t.top_pos.z - widest},
+                                                         {t.top_pos.x + widest, t.top_pos.y, t.top_pos.z + widest}});
+    EXPECT_LE(r.bounds.min.x, ring.min.x);
+    EXPECT_LE(r.bounds.min.z, ring.min.z);
+    EXPECT_GE(r.bounds.max.x, ring.max.x);
+    EXPECT_GE(r.bounds.max.z, ring.max.z);
+    world->weather.release_tornado_resources();
+}
+
+// A tile's seabed rocks are drawn, and cast shadows, with the shared mesh of their kind when
+// the walk's clip planes keep their boxes: not those lying wholly 120 m below the sea and the
+// camera, and under water not those more than 120 m ahead. A kind past the twelve meshes
+// (from a tile file) is left out.
+TEST_F(geometry_walk, seabed_rocks_within_the_clip_planes_are_drawn_with_their_kinds_mesh)
+{
+    load_box("rock_big", shared.seabed_rock_meshes[2]);
+    load_box("rock_medium", shared.seabed_rock_meshes[9]);
+    c_scene_tile_definition tile;
+    auto add_rock = [&](uint32_t kind, const mm_vec3_f64& at) {
+        auto* rock = new seabed_rock{kind, {}};
+        math_mat4_f64_translation(rock->transform) = at;
+        tile.seabed_rocks.insert({at.x - 5.0, at.y - 5.0, at.z - 5.0}, {at.x + 5.0, at.y + 5.0, at.z + 5.0}, rock);
+    };
+    add_rock(2, {0.0, -30.0, 40.0});
+    add_rock(9, {0.0, -60.0, 200.0});
+    add_rock(9, {0.0, -400.0, 10.0});
+    add_rock(12, {0.0, -30.0, 20.0});
+
+    struct view
+    {
+        bool underwater;
+        std::vector<double> drawn_z;
+    };
+    for (const view& v : {view{false, {40.0, 200.0}}, view{true, {40.0}}})
+    {
+        SCOPED_TRACE(v.underwater);
+        c_render_draw_lists lists;
+        scene_geometry_walk w(lists);
+        w.resources = &shared;
+        scene_clip_plane planes[2];
+        w.clip_planes = planes;
+        w.clip_plane_count = build_scene_clip_planes({0.0, -10.0, 0.0}, {0.0f, 0.0f, 1.0f}, v.underwater, planes);
+        submit_seabed_rocks(w, tile);
+        ASSERT_EQ(lists.opaque_meshes.size(), v.drawn_z.size());
+        ASSERT_EQ(lists.shadow_casters.size(), v.drawn_z.size());
+        for (const c_render_mesh_instance& r : lists.opaque_meshes)
+        {
+            const bool big = r.transform.m[14] < 100.0f;
+            EXPECT_EQ(r.mesh, geometry(shared.seabed_rock_meshes[big ? 2 : 9]));
+            EXPECT_NE(std::find(v.drawn_z.begin(), v.drawn_z.end(), double(r.transform.m[14])), v.drawn_z.end());
+        }
+    }
+    // Without planes every rock of a known kind is kept.
+    c_render_draw_lists all;
+    scene_geometry_walk w(all);
+    w.resources = &shared;
+    submit_seabed_rocks(w, tile);
+    EXPECT_EQ(all.opaque_meshes.size(), 3u);
+    requests.release_mesh(shared.seabed_rock_meshes[2]);
+    requests.release_mesh(shared.seabed_rock_meshes[9]);
 }
 
 // A fallen tree's level of detail follows the manager's two distances, as the tree-quality

@@ -1,4 +1,5 @@
-// A faint streak in the sky's colour, brighter along its middle.
+// A faint streak in the sky's colour, brighter along its middle, laid over the picture by
+// its alpha.
 in vec2 coord;
 in float fade;
 
@@ -10,6 +11,5 @@ out vec4 color_out;
 void main()
 {
     float shape = texture(texture_diffuse, coord).r * (1.0 - abs(coord.y * 2.0 - 1.0));
-    float a = clamp(shape * fade, 0.0, 1.0);
-    color_out = vec4(sky_color * 1.2 * a, a);
+    color_out = vec4(sky_color * 1.2, clamp(shape * fade, 0.0, 1.0));
 }

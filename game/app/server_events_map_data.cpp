@@ -62,6 +62,18 @@ void add_geometry_layers(c_map_render_data& data, const tile_library_entry& tile
     }
 }
 
+// A label text at the position (its height dropped); values 0 and 1 as the label keeps them.
+map_label_text* make_label(const mm_vec3_f64& position, const mm_string& text, uint32_t value_0, uint32_t value_1)
+{
+    auto* label = new map_label_text();
+    label->transform.m[12] = float(position.x);
+    label->transform.m[14] = float(position.z);
+    label->text = text;
+    label->values[0] = value_0;
+    label->values[1] = value_1;
+    return label;
+}
+
 map_tile_record* make_tile_record(const map_data_record& entry)
 {
     auto* record = new map_tile_record();
@@ -110,8 +122,15 @@ void server_event_apply_map_data(server_event_walk& walk, const c_server_to_clie
         if (const tile_library_entry* tile = scene.tile_layout.find_library_entry(entry.name))
             add_geometry_layers(*data, *tile, centre_x, centre_z);
         for (const map_data_label& location : entry.labels)
+        {
+            const mm_vec3_f64 at{location.position.x, 0.0, location.position.z};
+            // Indexed by its point: the drawing's widened view box takes in the text beside it.
+            data->location_labels.insert({float(at.x) - 0.5f, float(at.z) - 0.5f},
+                                         {float(at.x) + 0.5f, float(at.z) + 0.5f},
+                                         make_label(at, location.text, 0, location.type));
             if (location.type >= 1 && location.type <= last_icon_kind)
-                add_icon(data->location_icons, {location.position.x, 0.0, location.position.z}, location.type);
+                add_icon(data->location_icons, at, location.type);
+        }
     }
     for (const map_data_pair& cell : event.pairs)
         scene.map_data.reveal_cell(cell.first, cell.second);
@@ -121,14 +140,23 @@ void server_event_apply_map_data(server_event_walk& walk, const c_server_to_clie
     walk.logic_to_game->push_set_map_render_data(handed);
 }
 
-// A script's labels: an icon for each label with a picture.
+// A script's labels: each a text with its id and kind, and a marker at its place. A kind
+// without a picture keeps a marker that draws nothing: the main thread removes a label
+// together with the marker at the same position in its list, which must be the label's own.
 void server_event_apply_map_labels(server_event_walk& walk, const c_server_to_client_event_set_map_label& event)
 {
     if (walk.logic_to_game == nullptr)
         return;
     c_map_render_data* data = new c_map_render_data();
     for (const map_label& label : event.labels)
-        if (label.label_type <= last_icon_kind)
-            add_icon(data->location_icons, {label.position.x, 0.0, label.position.z}, label.label_type);
+    {
+        const mm_vec3_f64 at{label.position.x, 0.0, label.position.z};
+        auto* marker = new map_label_marker();
+        marker->transform.m[12] = float(at.x);
+        marker->transform.m[14] = float(at.z);
+        marker->values[0] = label.label_type;
+        data->labels.markers.push_back(marker);
+        data->labels.label_texts.push_back(make_label(at, label.name, label.ui_id, label.label_type));
+    }
     walk.logic_to_game->push_set_map_label_render_data(data);
 }

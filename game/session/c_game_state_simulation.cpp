@@ -170,9 +170,12 @@ void c_game_state_simulation::destroy_ui(mm_platform& platform, c_application_da
     // The developer panels give their text meshes back while the resource manager still
     // holds them: the state is deleted only after the manager has freed everything.
     dev_ui.children.clear();
-    // The map's UI gives its meshes back the same way, and so does the monitors' replay.
+    // The map's UI gives its meshes back the same way, and so do the map's labels and the
+    // monitors' replay.
     delete map;
     map = nullptr;
+    delete map_render_data;
+    map_render_data = nullptr;
     if (screen_renderer_made != 0 && resource_manager != nullptr)
         screen_renderer.release(*resource_manager);
     screen_renderer_made = 0;

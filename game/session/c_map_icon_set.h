@@ -115,6 +115,11 @@ public:
     // The map is zoomed in below 60 km and below 15 km of view.
     uint8_t map_detail_near = 0;
     uint8_t map_detail_close = 0;
+
+    // The two detail switches for a map view of this half-height in metres (the map
+    // screen's zoom).
+    static void detail_for_zoom(float zoom, uint8_t& near, uint8_t& close);
+    void set_detail_for_zoom(float zoom) { detail_for_zoom(zoom, map_detail_near, map_detail_close); }
     // Counted up once per session tick.
     uint32_t logic_tick_count = 0;
 };

@@ -124,6 +124,14 @@ bool is_drawn_character(const dynamic_object_data& record, const dynamic_object_
 
 } // namespace
 
+void c_map_icon_set::detail_for_zoom(float zoom, uint8_t& near, uint8_t& close)
+{
+    constexpr float near_zoom = 60000.0f;
+    constexpr float close_zoom = 15000.0f;
+    near = zoom < near_zoom ? 1 : 0;
+    close = zoom < close_zoom ? 1 : 0;
+}
+
 void c_map_icon_set::draw_map(c_scene& world, const c_map_tiles& tiles, c_map_render_list& list)
 {
     const c_resource_object_base* atlas_id = atlas.object;

@@ -50,23 +50,31 @@ public:
         {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}};
 
     // The labels and their markers that scripts put on the map, filled record by record
-    // from the logic's map events.
+    // from the logic's map events; drawn whole, not culled. Paired by position: a label's
+    // removal takes the marker at its place.
     map_label_lists labels;
 
     // The map events' layers, each a ground index with its grid (centre (0, 0), extent
     // 1024, smallest item 4): layer 0 the locations' icons (sprite: the location's kind,
     // 0 to 14), 1 to 11 the tiles' eleven map-geometry layers (in a tile map geometry file's
     // order), 12 the tiles' ten contour strips (source: the strip's geometry object; sprite:
-    // its line texture, even solid, odd dashed), 13 the tile records.
+    // its line texture, even solid, odd dashed), 13 the locations' name labels.
     static constexpr uint32_t layer_count = 14;
     static constexpr uint32_t first_geometry_layer = 1;
     static constexpr uint32_t geometry_layer_count = 11;
     static constexpr uint32_t location_icon_layer = 0;
     static constexpr uint32_t marker_icon_layer = 12;
+    static constexpr uint32_t location_label_layer = 13;
     mm_aabb_quadtree<map_icon_record> location_icons;
     mm_aabb_quadtree<map_geometry_layer_record> geometry_layers[geometry_layer_count];
     mm_aabb_quadtree<map_icon_record> marker_icons;
+    mm_aabb_quadtree<map_label_text> location_labels;
+    // The tile records by their cell boxes, as the map data described them; no layer.
     mm_aabb_quadtree<map_tile_record> tile_records;
+
+    // Lays every label text out for drawing with the font, its glyph meshes going to the
+    // manager: the locations' names and the scripts' labels.
+    void lay_out_labels(mm_font* font, mm_resource_manager* manager);
 
     // Layer i's index (0 to 13) as its grid and items, whatever its record kind.
     mm_aabb_quadtree_core& layer(uint32_t i);

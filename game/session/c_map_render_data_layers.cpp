@@ -8,5 +8,5 @@ mm_aabb_quadtree_core& c_map_render_data::layer(uint32_t i)
         return marker_icons;
     if (i >= first_geometry_layer && i < first_geometry_layer + geometry_layer_count)
         return geometry_layers[i - first_geometry_layer];
-    return tile_records;
+    return location_labels;
 }

@@ -60,4 +60,9 @@ void draw_monitor_map(float x, float y, float zoom, float aspect, const mm_color
     auto* logic = static_cast<c_game_state_logic*>(context);
     if (logic != nullptr && logic->scene != nullptr)
         logic->map_icons.draw_map(*logic->scene, logic->scene->map_tiles, icons);
+    // The script's picture is its own: its detail follows its own view, not the map
+    // screen's zoom, and it shows no weather overlay of the map screen's tab.
+    c_map_icon_set::detail_for_zoom(height * 0.5f, icons.owner_flags[0], icons.owner_flags[1]);
+    icons.environment_textures[0] = nullptr;
+    icons.environment_textures[1] = nullptr;
 }

@@ -29,10 +29,6 @@
 namespace
 {
 
-// The map screen switches its detail on below these view distances (metres).
-constexpr float map_detail_near_distance = 60000.0f;
-constexpr float map_detail_close_distance = 15000.0f;
-
 // The map screen always gets an answer, nothing found included, so it is never left waiting.
 void answer_map_hover(c_game_state_logic& logic, const c_event_game_to_logic_map_get_hover_data& query,
                       c_event_logic_to_game_queue& logic_to_game)
@@ -120,12 +116,8 @@ bool handle_view_game_to_logic_event(const game_to_logic_context& context, const
             answer_map_hover(logic, game_to_logic_as<c_event_game_to_logic_map_get_hover_data>(event), *logic_to_game);
         return true;
     case c_event_game_to_logic_set_map_lod::event_kind:
-    {
-        const float distance = game_to_logic_as<c_event_game_to_logic_set_map_lod>(event).view_distance;
-        logic.map_icons.map_detail_near = distance < map_detail_near_distance ? 1 : 0;
-        logic.map_icons.map_detail_close = distance < map_detail_close_distance ? 1 : 0;
+        logic.map_icons.set_detail_for_zoom(game_to_logic_as<c_event_game_to_logic_set_map_lod>(event).view_distance);
         return true;
-    }
     case c_event_game_to_logic_set_map_minimised::event_kind:
         logic.map_minimised = game_to_logic_as<c_event_game_to_logic_set_map_minimised>(event).minimised != 0 ? 1 : 0;
         return true;

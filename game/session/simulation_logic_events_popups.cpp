@@ -16,13 +16,11 @@ namespace
 
 // The label's value that holds the id scripts remove it by.
 constexpr uint32_t label_id_value = 0;
-// Map label texts are drawn at this many UI units per font pixel.
-constexpr float label_text_scale = 0.01f;
 
-// Drops any laid-out text so the map's drawing lays the label out anew at its scale.
-void reset_label_text(map_label_text& label)
+// Lays a label out anew for the map's drawing, with the UI's font and manager.
+void lay_out_label(c_game_state_simulation& state, map_label_text& label)
 {
-    label.layout.scale = label_text_scale;
+    label.lay_out(state.ui.ctx.font.get(), state.ui.ctx.resources);
 }
 
 c_ui_tutorial_popup_interface* find_popup(c_game_state_simulation& state, uint32_t id)
@@ -75,8 +73,7 @@ bool simulation_apply_map_and_popup_event(c_game_state_simulation& state, mm_pla
         state.map_render_data = e.data;
         e.data = nullptr;
         if (state.map_render_data != nullptr)
-            for (map_label_text* label : state.map_render_data->labels.label_texts)
-                reset_label_text(*label);
+            state.map_render_data->lay_out_labels(state.ui.ctx.font.get(), state.ui.ctx.resources);
         return true;
     }
     case 51: {
@@ -91,7 +88,7 @@ bool simulation_apply_map_and_popup_event(c_game_state_simulation& state, mm_pla
         for (const map_label_text* label : e.data->labels.label_texts)
         {
             auto* copy = new map_label_text(*label);
-            reset_label_text(*copy);
+            lay_out_label(state, *copy);
             target.label_texts.push_back(copy);
         }
         return true;

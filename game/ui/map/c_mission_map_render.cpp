@@ -338,11 +338,11 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
     const bool show_contours = list.owner_flags[1] != 0;
     const auto icon = [&](c_map_icon_set::e_slot slot) { return geometry_of(icon_set.icons[slot].object); };
     // A location's picture by its kind: 0 to 14 run from the first cross to the fuel seller.
-    const auto location_icon = [&](const map_icon_record& record) -> const mm_resource_geometry* {
+    const auto location_icon = [&](uint32_t kind) -> const mm_resource_geometry* {
         const uint32_t kinds = uint32_t(c_map_icon_set::slot_fuel_sell) - uint32_t(c_map_icon_set::slot_cross_a) + 1;
-        if (record.sprite >= kinds)
+        if (kind >= kinds)
             return nullptr;
-        return icon(c_map_icon_set::e_slot(uint32_t(c_map_icon_set::slot_cross_a) + record.sprite));
+        return icon(c_map_icon_set::e_slot(uint32_t(c_map_icon_set::slot_cross_a) + kind));
     };
 
     const auto draw_layer = [&](uint32_t layer, mm_color8 colour) {
@@ -430,14 +430,48 @@ void c_mission_map::render_map(mm_platform& platform, mm_camera_orthographic& ca
         for (mm_aabb_quadtree_item* item : walk.items)
         {
             const auto* record = mm_aabb_quadtree<map_icon_record>::payload_of(item);
-            if (const mm_resource_geometry* mesh = location_icon(*record))
+            if (const mm_resource_geometry* mesh = location_icon(record->sprite))
                 texture_material.draw_geometry(*mesh, *atlas,
                                                screen_icon_transform(icon_scale, camera_rotation, record->transform),
                                                1.0f, untinted);
         }
         texture_material.program->unbind();
     }
-    // 7., 8. Labels: nothing lays the record's label texts out yet, so none draws.
+    // 7., 8. Labels, while the view is less high than the limit, beside their points; the
+    // scripts' markers and labels are drawn whole after the locations'.
+    if (geometry != nullptr && atlas != nullptr && begin_textured_step(texture_material, camera))
+    {
+        const bool labels_shown = label_font_texture != nullptr &&
+                                  camera.extent_top - camera.extent_bottom < label_view_limit;
+        const auto draw_label = [&](const map_label_text& label) {
+            if (label.layout.geometry == nullptr)
+                return;
+            mm_mat4 at = screen_icon_transform(icon_scale, camera_rotation, label.transform);
+            // Along the label's own x axis, which the icon scale has made screen-sized.
+            const float shift = label.origin_shift();
+            for (int i = 0; i < 3; ++i)
+                at.m[12 + i] += shift * at.m[i];
+            texture_material.draw_geometry(*label.layout.geometry, *label_font_texture, at, 1.0f, untinted);
+        };
+        if (labels_shown)
+        {
+            walk.items.clear();
+            mm_aabb_quadtree_core::query_box(walk.items, walk.min, walk.max, geometry->location_labels.root());
+            for (mm_aabb_quadtree_item* item : walk.items)
+                draw_label(*mm_aabb_quadtree<map_label_text>::payload_of(item));
+        }
+        for (const map_label_marker* marker : geometry->labels.markers)
+        {
+            if (const mm_resource_geometry* mesh = location_icon(marker->values[0]))
+                texture_material.draw_geometry(*mesh, *atlas,
+                                               screen_icon_transform(icon_scale, camera_rotation, marker->transform),
+                                               1.0f, untinted);
+        }
+        if (labels_shown)
+            for (const map_label_text* label : geometry->labels.label_texts)
+                draw_label(*label);
+        texture_material.program->unbind();
+    }
 
     // 9. Fog of war.
     {

@@ -1,5 +1,6 @@
 #include "engine/foundation/mm_document.h"
 #include "engine/net/c_network_player.h"
+#include "engine/platform/mm_platform.h"
 #include "engine/net/c_server_to_client_event_list.h"
 #include "engine/net/client_to_server_requests_vehicle.h"
 #include "engine/net/server_to_client_event_catalogue.h"
@@ -25,12 +26,15 @@
 #include "game/session/c_event_logic_to_game_creative_settings_synced.h"
 #include "game/session/c_event_logic_to_game_set_camera_orientation.h"
 #include "game/session/c_event_logic_to_game_update_inventory_ui.h"
+#include "game/session/c_event_logic_to_game_remove_map_label_render_data.h"
+#include "game/session/c_event_logic_to_game_set_map_label_render_data.h"
 #include "game/session/c_event_logic_to_game_set_map_render_data.h"
 #include "game/session/c_event_logic_to_game_set_map_vehicle_popup.h"
 #include "game/session/c_game_state_simulation.h"
 #include "game/session/c_map_render_data.h"
 #include "game/session/c_ui_pause_menu_interface.h"
 #include "game/session/pause_menu_codes.h"
+#include "game/session/simulation_logic_events.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/dynamic/dynamic_object_data.h"
@@ -52,6 +56,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -449,6 +454,14 @@ TEST(server_event_walk, map_data_boxes_each_tile_cell_and_hands_the_record_over)
     station->type = 2;
     station->flag = true;
     station->value = std::bit_cast<uint32_t>(1.5f);
+    // A named place with a picture (8) and one without (0).
+    for (const auto& [kind, name, x] : {std::tuple{8u, "Harbour", 2100.0}, std::tuple{0u, "Bay", 2200.0}})
+    {
+        map_data_label* place = tile.labels.emplace_back();
+        place->position = {x, 7.0, -900.0};
+        place->text = mm_string(name);
+        place->type = kind;
+    }
     map->records.push_back(std::move(tile));
     rig.apply_one(map);
 
@@ -465,6 +478,24 @@ TEST(server_event_walk, map_data_boxes_each_tile_cell_and_hands_the_record_over)
     EXPECT_EQ(items.get(0)->max.x, 2500.0f);
     EXPECT_EQ(items.get(0)->min.y, -1500.0f);
     EXPECT_EQ(items.get(0)->max.y, -500.0f);
+    // Every place gets its name on the ground at its point; only a kind with a picture an icon.
+    items.clear();
+    mm_aabb_quadtree_core::collect_all(items, data->location_labels.root());
+    ASSERT_EQ(items.size(), 2u);
+    for (mm_aabb_quadtree_item* item : items)
+    {
+        const map_label_text& name = *mm_aabb_quadtree<map_label_text>::payload_of(item);
+        const bool harbour = name.text.equals_c_string("Harbour");
+        EXPECT_TRUE(harbour || name.text.equals_c_string("Bay"));
+        EXPECT_EQ(name.transform.m[12], harbour ? 2100.0f : 2200.0f);
+        EXPECT_EQ(name.transform.m[13], 0.0f);
+        EXPECT_EQ(name.transform.m[14], -900.0f);
+        EXPECT_EQ(name.values[1], harbour ? 8u : 0u);
+    }
+    items.clear();
+    mm_aabb_quadtree_core::collect_all(items, data->location_icons.root());
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(mm_aabb_quadtree<map_icon_record>::payload_of(items.get(0))->sprite, 8u);
     const map_tile_record* kept = rig.world().map_tiles.find(2, -1);
     ASSERT_NE(kept, nullptr);
     // The price of the island, and its fuel station with its price of a litre.
@@ -483,6 +514,57 @@ TEST(server_event_walk, map_data_boxes_each_tile_cell_and_hands_the_record_over)
     rig.apply_one(purchase);
     EXPECT_EQ(kept->flag, 1);
     rig.posted();
+}
+
+// A script's labels reach the main thread's map as texts with markers at their places, one
+// marker per label, so removing one label by its id takes its own marker and no other.
+TEST(server_event_walk, script_labels_reach_the_map_each_with_its_marker_and_go_with_it)
+{
+    event_walk_rig rig;
+    rig.make_simulation();
+    mm_platform platform;
+    const auto hand_over = [&](int32_t kind) {
+        c_event_logic_to_game* event = nullptr;
+        ASSERT_TRUE(rig.logic_to_game.try_pop(event));
+        std::unique_ptr<c_event_logic_to_game> owned(event);
+        ASSERT_EQ(event->get_type(), kind);
+        EXPECT_TRUE(simulation_apply_map_and_popup_event(*rig.simulation, platform, *event));
+    };
+    auto* add = make_event<c_server_to_client_event_set_map_label>();
+    // Kind 20 has no picture; its marker draws nothing but keeps its place in the list.
+    for (const auto& [id, kind, name] : {std::tuple{5u, 8u, "Rescue"}, std::tuple{6u, 20u, "Note"},
+                                         std::tuple{7u, 0u, "Drop"}})
+    {
+        map_label* label = add->labels.emplace_back();
+        label->position = {100.0 * id, 50.0, -30.0};
+        label->name = mm_string(name);
+        label->label_type = kind;
+        label->ui_id = id;
+    }
+    rig.apply_one(add);
+    hand_over(c_event_logic_to_game_set_map_label_render_data::event_kind);
+    ASSERT_NE(rig.simulation->map_render_data, nullptr);
+    const map_label_lists& lists = rig.simulation->map_render_data->labels;
+    ASSERT_EQ(lists.markers.size(), 3u);
+    ASSERT_EQ(lists.label_texts.size(), 3u);
+    const map_label_text& first = *lists.label_texts.get(0);
+    EXPECT_STREQ(first.text.c_str(), "Rescue");
+    EXPECT_EQ(first.values[0], 5u);
+    EXPECT_EQ(first.values[1], 8u);
+    EXPECT_EQ(first.transform.m[12], 500.0f);
+    EXPECT_EQ(first.transform.m[13], 0.0f);
+    EXPECT_EQ(lists.markers.get(0)->values[0], 8u);
+    EXPECT_EQ(lists.markers.get(0)->transform.m[14], -30.0f);
+
+    auto* remove = make_event<c_server_to_client_event_remove_map_label>();
+    remove->ui_id = 6;
+    rig.apply_one(remove);
+    hand_over(c_event_logic_to_game_remove_map_label_render_data::event_kind);
+    ASSERT_EQ(lists.label_texts.size(), 2u);
+    ASSERT_EQ(lists.markers.size(), 2u);
+    EXPECT_EQ(lists.label_texts.get(1)->values[0], 7u);
+    EXPECT_EQ(lists.markers.get(0)->values[0], 8u);
+    EXPECT_EQ(lists.markers.get(1)->values[0], 0u) << "the removed label's marker went, not the next one's";
 }
 
 TEST(server_event_walk, a_vehicle_popup_answer_goes_to_the_main_threads_map)

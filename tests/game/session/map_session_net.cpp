@@ -206,3 +206,42 @@ TEST(map_session, monitor_maps_and_the_open_map_fill_the_same_items_as_a_direct_
     map_session_expect_same_lists(frame->map_data.icons, direct);
     EXPECT_EQ(direct.tile_points.size(), 2u);
 }
+
+// A script's map is its own picture: its detail switches follow its own view, whatever the
+// map screen was last zoomed to, and it carries no weather overlay of the map screen's tab.
+TEST(map_session, a_monitor_map_takes_its_detail_from_its_own_view_and_no_weather_overlay)
+{
+    map_session_fixture f;
+    const mm_color8 colour{1, 2, 3, 255};
+    mm_resource_texture weather;
+    mm_resource_texture* const kept[2] = {f.world.weather.gpu_textures[0], f.world.weather.gpu_textures[1]};
+    f.world.weather.gpu_textures[0] = &weather;
+    f.world.weather.gpu_textures[1] = &weather;
+    struct view_case
+    {
+        float map_screen_zoom;
+        float monitor_km;
+        uint8_t shallows_detail;
+        uint8_t contours;
+    };
+    // The map screen's zoom is half its view's height; a square monitor's is half its width.
+    for (const view_case& c : {view_case{100000.0f, 0.2f, 1, 1}, view_case{100.0f, 50.0f, 1, 0},
+                               view_case{100.0f, 29.0f, 1, 1}})
+    {
+        f.logic.map_icons.set_detail_for_zoom(c.map_screen_zoom);
+        c_map_render_data monitor;
+        draw_monitor_map(0.0f, 0.0f, c.monitor_km, 1.0f, &colour, &colour, &colour, &colour, &colour, &colour,
+                         &colour, &colour, &f.logic, &monitor);
+        EXPECT_EQ(monitor.icons.owner_flags[0], c.shallows_detail) << c.monitor_km;
+        EXPECT_EQ(monitor.icons.owner_flags[1], c.contours) << c.monitor_km;
+        EXPECT_EQ(monitor.icons.environment_textures[0], nullptr);
+        EXPECT_EQ(monitor.icons.environment_textures[1], nullptr);
+    }
+    // The map screen's own list keeps the overlay's textures and the screen's switches.
+    c_map_render_list screen;
+    f.logic.map_icons.draw_map(f.world, f.world.map_tiles, screen);
+    EXPECT_EQ(screen.environment_textures[0], &weather);
+    EXPECT_EQ(screen.owner_flags[1], 1);
+    f.world.weather.gpu_textures[0] = kept[0];
+    f.world.weather.gpu_textures[1] = kept[1];
+}

@@ -19,6 +19,7 @@
 #include "game/session/c_event_logic_to_game_set_currency_display.h"
 #include "game/session/c_event_logic_to_game_set_fade.h"
 #include "game/session/c_event_logic_to_game_set_is_in_bed.h"
+#include "game/session/c_event_logic_to_game_set_map_label_render_data.h"
 #include "game/session/c_event_logic_to_game_set_map_render_data.h"
 #include "game/session/c_event_logic_to_game_set_popup.h"
 #include "game/session/c_event_logic_to_game_show_keypad_input.h"
@@ -69,8 +70,12 @@ protected:
         {
             auto* label = new map_label_text;
             label->values[0] = id;
+            label->text = mm_string("Label");
             data->labels.label_texts.push_back(label);
         }
+        auto* place = new map_label_text;
+        place->text = mm_string("Harbour");
+        data->location_labels.insert({-0.5f, -0.5f}, {0.5f, 0.5f}, place);
         for (uint32_t i = 0; i < markers; ++i)
         {
             auto* marker = new map_label_marker;
@@ -149,13 +154,31 @@ TEST_F(simulation_logic_events, map_pictures_replace_each_other_and_labels_go_wi
     c_map_render_data* kept = second;
     event(new c_event_logic_to_game_set_map_render_data(second));
     EXPECT_EQ(state->map_render_data, kept);
-    EXPECT_FLOAT_EQ(kept->labels.label_texts.get(0)->layout.scale, 0.01f);
+    // Every label, the places' names included, is laid out for the map with the UI's font.
+    mm_queue<mm_aabb_quadtree_item*> places;
+    mm_aabb_quadtree_core::collect_all(places, kept->location_labels.root());
+    ASSERT_EQ(places.size(), 1u);
+    for (const map_label_text* label : {kept->labels.label_texts.get(0), kept->labels.label_texts.get(2),
+                                        mm_aabb_quadtree<map_label_text>::payload_of(places.get(0))})
+    {
+        EXPECT_FLOAT_EQ(label->layout.scale, 0.01f);
+        EXPECT_NE(label->layout.geometry, nullptr);
+        EXPECT_EQ(label->resources, &manager);
+    }
 
     // Fewer markers than labels: only the marker at a removed label's place goes.
     event(new c_event_logic_to_game_remove_map_label_render_data(7));
     ASSERT_EQ(kept->labels.label_texts.size(), 1u);
     EXPECT_EQ(kept->labels.label_texts.get(0)->values[0], 8u);
     EXPECT_TRUE(kept->labels.markers.size() == 0);
+
+    // A script's labels join the picture as copies of their own, laid out alike.
+    c_map_render_data* more = labelled_map({9}, 1);
+    event(new c_event_logic_to_game_set_map_label_render_data(more));
+    ASSERT_EQ(kept->labels.label_texts.size(), 2u);
+    ASSERT_EQ(kept->labels.markers.size(), 1u);
+    EXPECT_EQ(kept->labels.label_texts.get(1)->values[0], 9u);
+    EXPECT_NE(kept->labels.label_texts.get(1)->layout.geometry, nullptr);
 
     c_map_render_data* none = nullptr;
     event(new c_event_logic_to_game_set_map_render_data(none));

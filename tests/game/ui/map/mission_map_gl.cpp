@@ -430,6 +430,14 @@ protected:
         record.map_flags[0] = 0;
     }
 
+    // Laid-out labels give their meshes back while the manager still holds them.
+    void TearDown() override
+    {
+        record.location_labels.clear();
+        record.labels.clear();
+        mission_map::TearDown();
+    }
+
     void draw(c_map_render_data* geometry)
     {
         begin_drawing(*target);
@@ -600,6 +608,81 @@ TEST_F(mission_map_drawing, contours_and_location_icons_of_the_record_draw_where
 
     pending.destroy_object(strip_geometry);
     run_queued_gpu_work();
+}
+
+// Names lie on the ground beside their points, just right of a location icon, while the
+// view is less than 4000 m high; a script's markers draw at any height, its labels only
+// below it too. The text is the game's font laid out as the map's drawing lays it out.
+TEST_F(mission_map_drawing, labels_lie_just_right_of_their_points_only_below_a_4000_m_view)
+{
+    map->label_font_texture = manager.get_texture({mm_file_path(mm_file_root_rom, "graphics/fonts/reg_0.txtr"), 0, 0, 0});
+    const auto make_label = [](float x, float z, const char* text) {
+        auto* label = new map_label_text;
+        label->transform.m[12] = x;
+        label->transform.m[14] = z;
+        label->text = mm_string(text);
+        return label;
+    };
+    // A place's name `spread` west of the centre; a script's hospital marker with its label
+    // as far east, and a marker of a kind with no picture as far north. Laid out as the
+    // game lays them out when the record arrives.
+    float spread = 0.0f;
+    const auto place = [&](float at) {
+        spread = at;
+        record.location_labels.clear();
+        record.labels.clear();
+        record.location_labels.insert({-at - 0.5f, -0.5f}, {-at + 0.5f, 0.5f}, make_label(-at, 0.0f, "HARBOUR"));
+        for (const auto& [kind, x, z] : {std::array{8.0f, at, 0.0f}, std::array{20.0f, 0.0f, at}})
+        {
+            auto* marker = new map_label_marker;
+            marker->transform.m[12] = x;
+            marker->transform.m[14] = z;
+            marker->values[0] = uint32_t(kind);
+            record.labels.markers.push_back(marker);
+        }
+        record.labels.label_texts.push_back(make_label(at, 0.0f, "RESCUE"));
+        record.lay_out_labels(data.main_font.get(), &manager);
+    };
+    const auto view = [&](float height) {
+        map->map_camera.set_extents(-0.5f * height * platform.aspect, 0.5f * height * platform.aspect,
+                                    -0.5f * height, 0.5f * height);
+        draw(&record);
+    };
+    // Painted pixels in a strip of the text's height beside a point, from `from` to `to`
+    // pixels right of it (negative: left).
+    const auto beside = [&](double x, double z, int from, int to) {
+        const auto at = pixel_of(x, z);
+        int count = 0;
+        for (int i = from; i <= to; ++i)
+            for (int j = -5; j <= 5; ++j)
+                count += is_ocean(at[0] + i, at[1] + j) ? 0 : 1;
+        return count;
+    };
+    const auto around = [&](double x, double z, int half) {
+        const auto at = pixel_of(x, z);
+        return painted_around(at[0], at[1], half);
+    };
+
+    place(40.0f);
+    view(200.0f);
+    // The name starts half an icon (10 pixels) and a little right of its point, reads
+    // rightwards and stays near it.
+    EXPECT_GT(beside(-spread, 0.0, 12, 60), 40) << "the place's name";
+    EXPECT_EQ(beside(-spread, 0.0, -60, -2), 0) << "nothing left of the point";
+    EXPECT_EQ(beside(-spread, 0.0, 0, 9), 0) << "the gap an icon takes";
+    EXPECT_GT(beside(spread, 0.0, 12, 60), 40) << "the script's label";
+    EXPECT_GT(around(spread, 0.0, 5), 20) << "its hospital marker";
+    EXPECT_EQ(around(0.0, spread, 10), 0) << "a kind with no picture";
+
+    // Icons and labels keep their size on screen: the same pixels at a 3999 m view.
+    place(800.0f);
+    view(3999.0f);
+    EXPECT_GT(beside(-spread, 0.0, 12, 60), 40);
+    EXPECT_GT(beside(spread, 0.0, 12, 60), 40);
+    view(4000.0f);
+    EXPECT_EQ(beside(-spread, 0.0, 12, 60), 0) << "no name at 4000 m";
+    EXPECT_EQ(beside(spread, 0.0, 12, 60), 0) << "no script label at 4000 m";
+    EXPECT_GT(around(spread, 0.0, 5), 20) << "the marker stays";
 }
 
 } // namespace

@@ -89,9 +89,12 @@ TEST(session_tick_net, the_world_runs_its_physics_steps_and_counts_the_ticks)
     ASSERT_NE(session.journey.scene->get_focus_character(), nullptr);
     c_game_state_logic& logic = *session.logic;
     const uint32_t count = logic.map_icons.logic_tick_count;
+    const uint32_t tree_step = session.journey.scene->trees.fire_tick;
     session.tick();
     EXPECT_EQ(logic.world_ticked, 1);
     EXPECT_EQ(logic.map_icons.logic_tick_count, count + 1);
+    // The trees are updated once a tick (twice, their fire would burn at double pace).
+    EXPECT_EQ(session.journey.scene->trees.fire_tick, (tree_step + 1) % c_tree_manager::fire_step_updates);
     EXPECT_EQ(logic.last_tick, session.journey.network_tick);
     // The tile under the player is loaded: a step is in flight and each join was timed.
     EXPECT_EQ(session.journey.scene->physics_step_in_flight, 1);
@@ -476,6 +479,25 @@ TEST(session_tick_net, blasts_meteors_and_volcanoes_are_heard_and_felt)
     session.take_events();
     EXPECT_EQ(world.positional_audio.pending.size(), before + 1);
     EXPECT_FLOAT_EQ(world.positional_audio.pending.back()->get()->range_outer, 1000.0f);
+    world.meteor_impacts.clear();
+
+    // 300 m out both play once its front gets there, a third far and two thirds near: their
+    // gains add up to 1.
+    impact.position = player_position(session);
+    impact.position.x += 300.0;
+    impact.radius = 400.0f;
+    world.meteor_impacts.push_back(impact);
+    ASSERT_TRUE(session.tick_until([&] { return world.meteor_impacts.get(0).felt != 0; }, 600));
+    session.take_events();
+    // The tick's audio update may have let earlier sounds go; the two it played come last.
+    ASSERT_GE(world.positional_audio.pending.size(), 2u);
+    const uint32_t played = world.positional_audio.pending.size();
+    const c_audio_positional_sound* far = world.positional_audio.pending.get(played - 2).get();
+    const c_audio_positional_sound* near = world.positional_audio.pending.get(played - 1).get();
+    EXPECT_FLOAT_EQ(far->range_outer, 2000.0f);
+    EXPECT_FLOAT_EQ(near->range_outer, 1000.0f);
+    EXPECT_NEAR(far->gain, 1.0f / 3.0f, 0.01f);
+    EXPECT_NEAR(far->gain + near->gain, 1.0f, 1e-5f);
     world.meteor_impacts.clear();
 
     // A rumbling volcano at the player shakes by half its rumble squared; one 20 km away not.

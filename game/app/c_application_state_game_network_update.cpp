@@ -83,7 +83,7 @@ void run_session_tick(c_application_state_game& state, mm_platform& platform, c_
 {
     if (c_game_state_logic* logic = loaded_logic(state))
         session_logic_tick(*logic, platform, session, state.resource_events_a, state.logic_to_game, &data, 1,
-                           nullptr, nullptr, state.is_simulation_current(),
+                           nullptr, state.is_simulation_current(),
                            platform.aspect > 0.0f ? platform.aspect : 1.0f);
 }
 
@@ -401,6 +401,8 @@ void c_application_state_game::server_network_update(mm_platform& platform, c_ap
         else if (c_game_state_logic* logic = loaded_logic(*this))
         {
             // Single player with an editor open: the world stands still, only tiles stream.
+            // The session tick's timers count no ticks from the time spent in the editor.
+            logic->last_tick = session.network_tick;
             c_scene& world = *logic->scene;
             profiler.begin_cell(logic_row, cell_tile);
             const tile_cell_world cells = scene_tile_cells(world, resource_events_a, &platform.file_system, session);

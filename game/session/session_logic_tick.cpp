@@ -1,7 +1,5 @@
 #include "game/session/session_logic_tick.h"
 
-#include "game/session/button_contact_tick.h"
-
 #include "game/session/build_render_frame.h"
 #include "game/session/session_tick_first_person.h"
 #include "game/session/update_player_view.h"
@@ -26,7 +24,6 @@
 #include "game/session/session_tick_characters.h"
 #include "game/session/session_tick_creatures.h"
 #include "game/session/session_tick_environment.h"
-#include "game/session/session_tick_game_to_logic_events.h"
 #include "game/session/session_tick_held_equipment.h"
 #include "game/session/session_tick_shelter_and_drop.h"
 #include "game/session/session_tick_hud.h"
@@ -251,12 +248,8 @@ void session_tick_profiler_labels(mm_profiler_table& table)
 void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, mm_network_api& session,
                         c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events,
                         c_application_data* application, int32_t label_level, const int32_t* camera_mode,
-                        c_event_game_to_logic_queue* game_to_logic, bool build_frame, float screen_aspect)
+                        bool build_frame, float screen_aspect)
 {
-    // The main thread's events, before anything else of the tick.
-    if (game_to_logic != nullptr)
-        session_tick_game_to_logic_events(logic, platform, session, resources, events, application, label_level,
-                                          *game_to_logic);
     c_scene& world = *logic.scene;
     const bool host = network_is_server();
     if (logic.last_tick == 0)

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 class c_application_data;
-class c_event_game_to_logic_queue;
 class c_event_logic_to_game_queue;
 class c_game_state_logic;
 class c_resource_manager_deferred;
@@ -40,12 +39,12 @@ void session_tick_profiler_labels(mm_profiler_table& table);
 // and trees around the player, the blasts and tremors the player feels, what the player looks
 // at and the host's button contacts.
 // `label_level` is the tooltip's data-label level (0: no text) and `camera_mode` the game
-// state's camera mode word, which the tooltip's vehicle cast reads. With `game_to_logic`
-// the main thread's queued events are handled first, before anything else of the tick.
+// state's camera mode word, which the tooltip's vehicle cast reads. The main thread's queued
+// events are not handled here: the server and client ticks drain them just before, so that
+// one place takes them.
 // With `build_frame` the tick ends in the render frame for the main thread, for a window of
 // `screen_aspect` (width over height); the tick's resource requests in `resources` go with it.
 void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, mm_network_api& session,
                         c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events,
                         c_application_data* application, int32_t label_level = 1,
-                        const int32_t* camera_mode = nullptr, c_event_game_to_logic_queue* game_to_logic = nullptr,
-                        bool build_frame = false, float screen_aspect = 1.0f);
+                        const int32_t* camera_mode = nullptr, bool build_frame = false, float screen_aspect = 1.0f);

@@ -16,6 +16,7 @@
 #include "game/app/c_application_state_game.h"
 #include "game/app/c_application_state_menu.h"
 #include "game/session/c_game_state_character_editor.h"
+#include "game/session/c_game_state_simulation.h"
 #include "game/session/c_game_state_switch.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
@@ -60,6 +61,8 @@ struct frame_view
     mm_vec3_f64 character{0.0, 0.0, 0.0};
     mm_vec3_f64 spawn{0.0, 0.0, 0.0};
     uint32_t joined_peers = 0;
+    // The physics steps this game's own session tick has joined lately (at most 120).
+    uint32_t joined_steps = 0;
     std::string join_status;
 };
 
@@ -123,6 +126,8 @@ frame_view look(c_application& application)
         view.ticks_per_game_minute = game->scene->clock.day_ticks_per_minute();
         view.joined_peers = uint32_t(application.data.network.joined_peers.size());
         view.spawn = game->spawn_position;
+        if (game->simulation != nullptr)
+            view.joined_steps = uint32_t(game->simulation->logic.physics_wait_history.size());
         if (const dynamic_object_data* record = game->scene->focus_object)
         {
             view.has_character = true;
@@ -140,10 +145,10 @@ void write_report(const frame_view& view)
         return;
     std::fprintf(script.report,
                  "frame %u kind %u game_state %d tick %u time %d minute %d character %d %.3f %.3f %.3f "
-                 "spawn %.3f %.3f %.3f joined %u status \"%s\"\n",
+                 "spawn %.3f %.3f %.3f joined %u steps %u status \"%s\"\n",
                  script.frame, view.kind, view.game_state, view.network_tick, view.time_of_day,
                  view.ticks_per_game_minute, view.has_character ? 1 : 0, view.character.x, view.character.y,
-                 view.character.z, view.spawn.x, view.spawn.y, view.spawn.z, view.joined_peers,
+                 view.character.z, view.spawn.x, view.spawn.y, view.spawn.z, view.joined_peers, view.joined_steps,
                  view.join_status.c_str());
     std::fflush(script.report);
 }

@@ -205,8 +205,6 @@ public:
         world_tiles_update_streaming(world.tile_layout, session->peers, cells, &world.vehicles.entries, true);
         world.tile_layout.mark_visible_around(camera, view_distance, false);
 
-        hand_controls_to_seat();
-
         world.tick(&application, &platform, resources, *session, camera, view_distance, network_tick - 1, nullptr);
         world.apply_motion_states(network_tick);
         world.start_physics_step(180.0f, &platform);
@@ -224,19 +222,6 @@ public:
         const c_pseudo_data_tile* island = start_island();
         if (island == nullptr || !island->is_live())
             mm_srand(perch_draw_seed);
-    }
-
-    // While `drive` is set, the player's controls reach the boat's seat as the character
-    // hands them over, and the seat's outputs follow at once.
-    void hand_controls_to_seat()
-    {
-        if (drive)
-            if (c_scene_object_character* character = scene->get_focus_character())
-                if (c_scene_vehicle_component_seat* seat = boat_seat())
-                {
-                    character->write_seat_controls(controls, seat);
-                    seat->update_controls();
-                }
     }
 
     // The server tick's frame: the network tick counted and every joined peer's update of it
@@ -327,9 +312,6 @@ public:
     std::optional<mm_vec3_f64> player_start_override;
     mm_vec3_f64 spawn_position;
     mm_vec3_f64 camera;
-    // While set, each tick hands `controls` to the boat's seat through the player's character.
-    bool drive = false;
-    character_seat_controls controls;
 
     // A new world object with its resources loaded, nothing started.
     void build()

@@ -5,6 +5,8 @@
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/session_logic_tick.h"
+#include "game/session/session_tick_game_to_logic_events.h"
+#include "game/world/characters/vehicle_attachment_of.h"
 #include "tests/support/journey_boat.h"
 #include "tests/support/journey_world.h"
 
@@ -47,31 +49,47 @@ public:
     }
 
     // One server tick of the single-player host. The player's place follows its character, as
-    // the character's own tick will keep it. A driving test's controls reach the boat's seat
-    // once the physics step in flight is done with it.
+    // the character's own tick will keep it.
     void tick()
     {
         if (journey.scene != nullptr && journey.player_peer != nullptr)
             if (c_scene_object_character* character = journey.scene->get_focus_character())
                 journey.player_peer->position = math_mat4_f64_translation(character->transform);
         if (journey.scene != nullptr)
-        {
             journey.draw_perches_from_one_seed();
-            if (journey.drive)
-            {
-                // Only the step's task is waited for: the session's own join still reads it back.
-                if (journey.scene->physics_step_in_flight != 0)
-                    journey.scene->update_task.wait();
-                journey.hand_controls_to_seat();
-            }
-        }
         journey.open_updates();
-        session_logic_tick(*logic, platform, *journey.session, journey.resources, events, &journey.application, 1,
-                           nullptr, &game_to_logic);
+        // The main thread's events first, as the server tick drains them before the session tick.
+        session_tick_game_to_logic_events(*logic, platform, *journey.session, journey.resources, events,
+                                          &journey.application, 1, game_to_logic);
+        session_logic_tick(*logic, platform, *journey.session, journey.resources, events, &journey.application);
         journey.replicate();
         if (before_updates_close)
             before_updates_close();
         journey.close_updates();
+    }
+
+    // The player sits down in the boat's seat as the host's seat event seats it (the record
+    // names the seat, so the character's reconciliation keeps it there); whether it sits.
+    bool seat_player_in_boat()
+    {
+        c_scene& world = *journey.scene;
+        c_scene_object_character* character = world.get_focus_character();
+        c_scene_vehicle_component_seat* seat = journey.boat_seat();
+        if (character == nullptr || seat == nullptr || world.focus_object == nullptr)
+            return false;
+        const c_vehicle_attachment at = vehicle_attachment_of(*seat);
+        logic->apply_attach_character_to_seat(journey.session.get(), &events, world.focus_object->id, at.vehicle_id,
+                                              at.body_index, at.voxel_position);
+        return character->seat == seat;
+    }
+
+    // The player's held input as the host's input-button event leaves it on the player's
+    // character (`bit` of the character's action bits): the character's tick turns it into
+    // its seat's controls.
+    void hold_input(uint32_t bit, bool held)
+    {
+        if (c_scene_object_character* character = journey.scene->get_focus_character())
+            math_bits128_set(character->input.action_bits, bit, held);
     }
 
     // Ticks until `done` holds, at most `limit` ticks; whether it does.
@@ -109,7 +127,7 @@ public:
     mm_platform_base platform;
     journey_world journey;
     c_event_logic_to_game_queue events;
-    // What the main thread posts; each tick handles it first.
+    // What the main thread posts; each tick drains it first.
     c_event_game_to_logic_queue game_to_logic;
     std::unique_ptr<c_game_state_logic> logic;
 

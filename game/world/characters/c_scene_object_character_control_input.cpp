@@ -5,6 +5,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/data/character_appearance.h"
 #include "game/vehicle/world/c_ladder_record.h"
+#include "game/world/characters/character_input_bits.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 
 #include <algorithm>
@@ -12,23 +13,6 @@
 
 namespace
 {
-constexpr uint32_t character_bit_left = 0;
-constexpr uint32_t character_bit_right = 1;
-constexpr uint32_t character_bit_forward = 2;
-constexpr uint32_t character_bit_back = 3;
-constexpr uint32_t character_bit_jump = 4;
-constexpr uint32_t character_bit_crouch = 5;
-constexpr uint32_t character_bit_modifier = 6;
-constexpr uint32_t character_bit_sprint = 7;
-constexpr uint32_t character_bit_walk = 8;
-// The one action bit the movement table leaves free: the hold (use and carry) action.
-constexpr uint32_t character_bit_hold = 9;
-constexpr uint32_t character_bit_yaw_minus = 11;
-constexpr uint32_t character_bit_yaw_plus = 12;
-constexpr uint32_t character_bit_pitch_plus = 13;
-constexpr uint32_t character_bit_pitch_minus = 14;
-constexpr uint32_t character_bit_trigger = 10;
-constexpr uint32_t character_bit_first_button = 15;
 constexpr float character_held_step = 0.05f;
 constexpr float character_trim_step = 0.005f;
 constexpr float character_trim_return = 0.05f;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -41,6 +42,7 @@ struct journey_frame
     double character[3] = {0.0, 0.0, 0.0};
     double spawn[3] = {0.0, 0.0, 0.0};
     uint32_t joined = 0;
+    uint32_t steps = 0;
 
     bool in_simulation() const { return kind == 2 && game_state == 0; }
 };
@@ -56,10 +58,10 @@ std::vector<journey_frame> read_report(const std::string& path)
         int character = 0;
         if (std::sscanf(line.c_str(),
                         "frame %u kind %u game_state %d tick %u time %d minute %d character %d %lf %lf %lf "
-                        "spawn %lf %lf %lf joined %u",
+                        "spawn %lf %lf %lf joined %u steps %u",
                         &f.frame, &f.kind, &f.game_state, &f.tick, &f.time_of_day, &f.ticks_per_minute, &character,
                         &f.character[0], &f.character[1], &f.character[2], &f.spawn[0], &f.spawn[1], &f.spawn[2],
-                        &f.joined) == 14)
+                        &f.joined, &f.steps) == 15)
         {
             f.has_character = character != 0;
             frames.push_back(f);
@@ -193,4 +195,11 @@ TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_a
         ++compared;
     }
     EXPECT_GT(compared, 0u);
+
+    // The client's session tick runs physics steps of its own, as the host's does.
+    uint32_t client_steps = 0;
+    for (const journey_frame& c : client_frames)
+        if (c.in_simulation())
+            client_steps = std::max(client_steps, c.steps);
+    EXPECT_GT(client_steps, 0u) << "the client joined no physics step of its own";
 }

@@ -49,6 +49,12 @@ TEST(session_scripts_net, a_new_world_starts_its_addon_saves_its_data_reloads_it
         session.tick();
     host->run(mm_string("ticks = g_savedata.ticks"));
     EXPECT_EQ(test_addon_global(*host, "ticks"), "3");
+    // A paused world's tick runs no script.
+    session.logic->simulation_paused = 1;
+    session.tick();
+    session.logic->simulation_paused = 0;
+    host->run(mm_string("ticks = g_savedata.ticks"));
+    EXPECT_EQ(test_addon_global(*host, "ticks"), "3");
 
     // An admin's reload: the world is saved, then the script comes back with what it saved.
     session.journey.scene->script_reload_requested = 1;

@@ -48,7 +48,9 @@ TEST(session_setup_net, a_new_world_on_the_host_is_saved_before_its_first_tick_u
         int32_t tree_quality;
         double near;
         double far;
-    } cases[] = {{false, 0, 500.0, 1000.0}, {true, 2, 500.0, 1000.0}};
+        // A benchmark run looks through the cinematic camera.
+        bool benchmark;
+    } cases[] = {{false, 0, 500.0, 1000.0, false}, {true, 2, 500.0, 1000.0, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.rogue_mode ? "rogue mode" : "normal");
@@ -57,6 +59,7 @@ TEST(session_setup_net, a_new_world_on_the_host_is_saved_before_its_first_tick_u
         game_settings_get_difficulty_settings().rogue_mode = c.rogue_mode;
         session.journey.application.custom_game.world_seed = journey_world::world_seed;
         session.journey.application.graphics.tree_quality = c.tree_quality;
+        session.journey.application.custom_game.benchmark = c.benchmark ? 1 : 0;
         session.setup();
         c_game_state_logic& logic = *session.logic;
 
@@ -65,6 +68,7 @@ TEST(session_setup_net, a_new_world_on_the_host_is_saved_before_its_first_tick_u
         EXPECT_EQ(logic.script_operators.network, session.journey.session.get());
         EXPECT_EQ(session.journey.scene->trees.lod_distances[0], c.near);
         EXPECT_EQ(session.journey.scene->trees.lod_distances[1], c.far);
+        EXPECT_EQ(logic.player_view.cinematic_camera, c.benchmark ? 1 : 0);
         EXPECT_EQ(fs::is_directory(user / "saves" / "autosave"), !c.rogue_mode);
         // The fade in from black starts fully black.
         auto events = session.take_events();

@@ -1,5 +1,4 @@
 #include "game/app/services/game_settings.h"
-#include "game/session/c_event_game_to_logic_set_is_simulation_paused.h"
 #include "game/session/c_event_logic_to_game_add_camera_shake.h"
 #include "game/session/c_event_logic_to_game_notification.h"
 #include "game/session/c_event_logic_to_game_set_fade.h"
@@ -16,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace
 {
@@ -87,9 +89,12 @@ TEST(session_tick_net, the_world_runs_its_physics_steps_and_counts_the_ticks)
     ASSERT_NE(session.journey.scene->get_focus_character(), nullptr);
     c_game_state_logic& logic = *session.logic;
     const uint32_t count = logic.map_icons.logic_tick_count;
+    const uint32_t tree_step = session.journey.scene->trees.fire_tick;
     session.tick();
     EXPECT_EQ(logic.world_ticked, 1);
     EXPECT_EQ(logic.map_icons.logic_tick_count, count + 1);
+    // The trees are updated once a tick (twice, their fire would burn at double pace).
+    EXPECT_EQ(session.journey.scene->trees.fire_tick, (tree_step + 1) % c_tree_manager::fire_step_updates);
     EXPECT_EQ(logic.last_tick, session.journey.network_tick);
     // The tile under the player is loaded: a step is in flight and each join was timed.
     EXPECT_EQ(session.journey.scene->physics_step_in_flight, 1);
@@ -102,26 +107,6 @@ TEST(session_tick_net, the_world_runs_its_physics_steps_and_counts_the_ticks)
     EXPECT_EQ(logic.world_ticked, 0);
     EXPECT_EQ(logic.map_icons.logic_tick_count, count + 2);
     logic.simulation_paused = 0;
-    session.take_events();
-}
-
-// The main thread's events are the tick's first step: a pause posted before a tick already
-// holds that tick's world.
-TEST(session_tick_net, the_main_threads_events_come_first_in_the_tick)
-{
-    session_journey& session = ticking_session();
-    c_game_state_logic& logic = *session.logic;
-    auto pause = [](uint8_t paused) {
-        auto* event = new c_event_game_to_logic_set_is_simulation_paused;
-        event->paused = paused;
-        return event;
-    };
-    session.game_to_logic.push(pause(1));
-    session.tick();
-    EXPECT_EQ(logic.world_ticked, 0);
-    session.game_to_logic.push(pause(0));
-    session.tick();
-    EXPECT_EQ(logic.world_ticked, 1);
     session.take_events();
 }
 
@@ -263,6 +248,122 @@ TEST(session_tick_net, a_requested_save_is_reported_once_and_a_failing_one_says_
     EXPECT_STREQ(names[0]->name.c_str(), "second");
     EXPECT_EQ(logic.save_task, nullptr);
     EXPECT_TRUE(fs::is_directory(saves / "second"));
+
+    // A waited save that fails is reported by the next tick too, with its name.
+    fs::remove_all(saves);
+    std::ofstream(saves) << "not a folder";
+    logic.start_game_save(session.platform, true, mm_string("third"));
+    events = tick_and_take(session);
+    EXPECT_EQ(session_journey::of_kind<c_event_logic_to_game_notification>(events).size(), 1u);
+    names = session_journey::of_kind<c_event_logic_to_game_set_resume_save_name>(events);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_STREQ(names[0]->name.c_str(), "third");
+    fs::remove_all(saves);
+}
+
+// A save started while the physics step runs joins it first: the saved vehicles are the
+// bodies the step left, read back.
+TEST(session_tick_net, a_save_joins_the_step_in_flight_and_keeps_the_joined_bodies)
+{
+    session_journey& session = ticking_session();
+    c_game_state_logic& logic = *session.logic;
+    c_scene& world = *session.journey.scene;
+    ASSERT_TRUE(session.tick_until([&] { return session.journey.boat_body() != nullptr; }, 600));
+    session.tick();
+    ASSERT_EQ(world.physics_step_in_flight, 1);
+    logic.start_game_save(session.platform, true, mm_string("in_flight"));
+    EXPECT_EQ(world.physics_step_in_flight, 0);
+    const c_vehicle_spawn_record* spawn = world.vehicle_spawns.find(session.journey.boat_id);
+    ASSERT_NE(spawn, nullptr);
+    const mm_vec3_f64 saved = math_mat4_f64_translation(spawn->transform);
+    const mm_vec3_f64 body = math_mat4_f64_translation(session.journey.boat_body()->physics_object->get_transform());
+    EXPECT_NEAR(saved.x, body.x, 1.0e-6);
+    EXPECT_NEAR(saved.y, body.y, 1.0e-6);
+    EXPECT_NEAR(saved.z, body.z, 1.0e-6);
+    session.tick();
+    session.take_events();
+    EXPECT_EQ(logic.save_task, nullptr);
+    fs::remove_all(fs::path(session.journey.user_folder()) / "saves");
+}
+
+namespace
+{
+// Holds a worker until let go, so that what is queued behind it waits.
+class held_worker_task : public mm_thread_task
+{
+public:
+    void execute() override
+    {
+        while (!released.load())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::atomic<bool> released{false};
+};
+} // namespace
+
+// A save asked for while a vehicle still loads waits, with the indicator on, and starts in
+// the first tick in which every vehicle runs.
+TEST(session_tick_net, a_save_waits_for_a_loading_vehicle_with_the_indicator_on)
+{
+    session_journey& session = ticking_session();
+    c_game_state_logic& logic = *session.logic;
+    c_scene& world = *session.journey.scene;
+    const auto loading = [&] {
+        for (const c_vehicle_local_container_entry* entry : world.vehicles.entries)
+            if (entry->state != c_vehicle_local_container_entry::state_spawned)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(session.tick_until([&] { return !loading() && session.journey.boat_body() != nullptr; }, 600));
+
+    // The vehicles' load worker is held, so a second boat by the pier stays loading.
+    held_worker_task held;
+    world.vehicles.load_worker.enqueue(&held);
+    struct release_on_exit
+    {
+        held_worker_task& task;
+        ~release_on_exit()
+        {
+            task.released = true;
+            task.wait_until_idle();
+        }
+    } release{held};
+    mm_mat4_f64 at;
+    math_mat4_f64_translation(at) = {journey_world::boat_x + 12.0, 0.5, journey_world::boat_z};
+    c_vehicle_spawn_record* second = world.vehicle_spawns.add_from_file(
+        session.platform.file_system, mm_string(session.journey.boat_path.c_str()), mm_file_root_absolute, at);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(session.tick_until(loading, 60));
+    session.take_events();
+
+    logic.save_requested = 1;
+    for (int i = 0; i < 5; ++i)
+    {
+        taken_events events = tick_and_take(session);
+        EXPECT_EQ(logic.save_task, nullptr) << i;
+        EXPECT_EQ(logic.save_requested, 1) << i;
+        auto indicator = session_journey::of_kind<c_event_logic_to_game_set_is_saving_game>(events);
+        ASSERT_EQ(indicator.size(), 1u);
+        EXPECT_EQ(indicator[0]->saving, 1) << i;
+    }
+
+    held.released = true;
+    bool started = false;
+    for (int i = 0; i < 600 && !started; ++i)
+    {
+        const bool all_ran = !loading();
+        session.tick();
+        started = logic.save_task != nullptr || logic.save_requested == 0;
+        // The save starts only in a tick that began with every vehicle running.
+        if (started)
+        {
+            EXPECT_TRUE(all_ran) << i;
+        }
+    }
+    EXPECT_TRUE(started);
+    session.tick_until([&] { return logic.save_task == nullptr; }, 600);
+    session.take_events();
+    fs::remove_all(fs::path(session.journey.user_folder()) / "saves");
 }
 
 TEST(session_tick_net, rogue_mode_without_its_save_name_writes_nothing)
@@ -378,6 +479,25 @@ TEST(session_tick_net, blasts_meteors_and_volcanoes_are_heard_and_felt)
     session.take_events();
     EXPECT_EQ(world.positional_audio.pending.size(), before + 1);
     EXPECT_FLOAT_EQ(world.positional_audio.pending.back()->get()->range_outer, 1000.0f);
+    world.meteor_impacts.clear();
+
+    // 300 m out both play once its front gets there, a third far and two thirds near: their
+    // gains add up to 1.
+    impact.position = player_position(session);
+    impact.position.x += 300.0;
+    impact.radius = 400.0f;
+    world.meteor_impacts.push_back(impact);
+    ASSERT_TRUE(session.tick_until([&] { return world.meteor_impacts.get(0).felt != 0; }, 600));
+    session.take_events();
+    // The tick's audio update may have let earlier sounds go; the two it played come last.
+    ASSERT_GE(world.positional_audio.pending.size(), 2u);
+    const uint32_t played = world.positional_audio.pending.size();
+    const c_audio_positional_sound* far = world.positional_audio.pending.get(played - 2).get();
+    const c_audio_positional_sound* near = world.positional_audio.pending.get(played - 1).get();
+    EXPECT_FLOAT_EQ(far->range_outer, 2000.0f);
+    EXPECT_FLOAT_EQ(near->range_outer, 1000.0f);
+    EXPECT_NEAR(far->gain, 1.0f / 3.0f, 0.01f);
+    EXPECT_NEAR(far->gain + near->gain, 1.0f, 1e-5f);
     world.meteor_impacts.clear();
 
     // A rumbling volcano at the player shakes by half its rumble squared; one 20 km away not.

@@ -1,6 +1,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
+#include "game/world/characters/character_input_bits.h"
 #include "game/world/wildlife/c_scene_bird.h"
 
 #include "support/journey_boat.h"
@@ -135,27 +136,32 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     EXPECT_GE(shallowest, settled - wave) << "settled " << settled << ", wave " << wave;
     EXPECT_GT(lowest_up, 0.9) << "capsized";
 
-    // Phase 4: the player's controls reach the seat; hotkey 1 starts the engine, the forward
-    // axis at 1 for 20 s carries the boat at least 40 m along its own forward direction
-    // without capsizing, and with the axis at 0 it slows.
+    // Phase 4: the player sits down in the boat's seat, and what it holds reaches the seat
+    // through its character's tick: the first button starts the engine, forward held for 20 s
+    // carries the boat at least 40 m along its own forward direction without capsizing, and
+    // let go it slows.
     const auto* engine = dynamic_cast<const c_scene_vehicle_component_engine*>(
         journey.boat_body()->find_component_at_voxel(journey_boat_layout::engine_at));
     ASSERT_NE(engine, nullptr);
-    journey.drive = true;
-    journey.controls.hotkeys[journey_boat_layout::start_hotkey] = true;
+    ASSERT_TRUE(session.seat_player_in_boat());
+    const uint32_t start_button = character_bit_first_button + journey_boat_layout::start_hotkey;
+    session.hold_input(start_button, true);
     for (uint32_t i = 0; i < 10; ++i)
         session.tick();
-    journey.controls.hotkeys[journey_boat_layout::start_hotkey] = false;
+    session.hold_input(start_button, false);
     for (uint32_t i = 0; i < 2 * journey_ticks_per_second; ++i)
         session.tick();
     ASSERT_NE(journey.boat_body(), nullptr);
+    EXPECT_EQ(world.get_focus_character()->seat, journey.boat_seat()) << "the player stays seated";
     EXPECT_EQ(engine->is_on, 1u) << "the hotkey switched the engine on";
     EXPECT_GT(engine->rps, 2.0f) << "the starter turned it";
 
     const mm_vec3_f64 start = journey_body_centre(*journey.boat_body());
     const mm_vec3_f64 ahead =
         math_mat4_f64_rotate_vec3(journey.boat_body()->physics_object->get_transform(), {0.0, 0.0, 1.0});
-    journey.controls.axes[journey_boat_layout::throttle_axis] = 1.0f;
+    // The seat's forward axis is the boat's throttle.
+    static_assert(journey_boat_layout::throttle_axis == 1);
+    session.hold_input(character_bit_forward, true);
     lowest_up = 1.0;
     for (uint32_t i = 0; i < 20 * journey_ticks_per_second; ++i)
     {
@@ -168,7 +174,7 @@ TEST(journey, a_new_world_runs_with_the_player_on_the_start_island_and_a_vehicle
     EXPECT_GE(travelled, 40.0);
     EXPECT_GT(lowest_up, 0.9) << "capsized under way";
     const double driven = math_vec3_length(journey.boat_body()->physics_object->linear_velocity);
-    journey.controls.axes[journey_boat_layout::throttle_axis] = 0.0f;
+    session.hold_input(character_bit_forward, false);
     for (uint32_t i = 0; i < 10 * journey_ticks_per_second; ++i)
         session.tick();
     ASSERT_NE(journey.boat_body(), nullptr);

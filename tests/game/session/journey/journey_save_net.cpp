@@ -6,6 +6,7 @@
 #include "game/vehicle/framework/e_fluid_type.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
+#include "game/world/characters/character_input_bits.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 
 #include "support/journey_boat.h"
@@ -112,11 +113,12 @@ TEST(journey_save, a_resumed_world_saves_the_same_folder_and_its_boat_wakes_as_s
     cabin->contents.vol[fluid_type_sea_water] += 0.05f * cabin->capacity();
     cabin->contents.update_total();
     cabin->refresh_fill();
-    journey.drive = true;
-    journey.controls.hotkeys[journey_boat_layout::start_hotkey] = true;
+    ASSERT_TRUE(session.seat_player_in_boat());
+    const uint32_t start_button = character_bit_first_button + journey_boat_layout::start_hotkey;
+    session.hold_input(start_button, true);
     for (int i = 0; i < 10; ++i)
         session.tick();
-    journey.controls.hotkeys[journey_boat_layout::start_hotkey] = false;
+    session.hold_input(start_button, false);
     for (int i = 0; i < 60; ++i)
         session.tick();
     const auto* engine = dynamic_cast<const c_scene_vehicle_component_engine*>(
@@ -132,7 +134,6 @@ TEST(journey_save, a_resumed_world_saves_the_same_folder_and_its_boat_wakes_as_s
         << "the boat never moved from its spawn place";
 
     // Resumed as the session resumes a saved game, the player's character where it was saved.
-    journey.drive = false;
     game.save_name.assign_c_string("journey");
     session.setup();
     EXPECT_EQ(session.logic->world_ready, 1);

@@ -176,7 +176,9 @@ TEST_F(scene_world_walk, a_secondary_view_rebuilds_nothing_and_stores_no_pose)
     c_scene_object_character* character = world().get_focus_character();
     ASSERT_NE(character, nullptr);
     const mm_vec3_f64 camera{boat_origin().x, 20.0, boat_origin().z};
-    walk(world_flags, camera);
+    // The player's character is drawn in the view that shows it.
+    constexpr uint32_t flags = world_flags | render_frame_flag_local_character;
+    walk(flags, camera);
     ASSERT_EQ(character->drawn_last_frame, 1);
 
     const mm_mat4 marker{{2.0f, 0, 0, 0, 0, 2.0f, 0, 0, 0, 0, 2.0f, 0, 0, 0, 0, 1.0f}};
@@ -186,11 +188,11 @@ TEST_F(scene_world_walk, a_secondary_view_rebuilds_nothing_and_stores_no_pose)
     const uint32_t kept_fire = batches.quad_counts[particle_batch_fire];
     batches.quad_counts[particle_batch_fire] = 7;
 
-    walk(world_flags | render_frame_flag_secondary_view, camera);
+    walk(flags | render_frame_flag_secondary_view, camera);
     EXPECT_FLOAT_EQ(character->drawn_palette[0].m[0], 2.0f);
     EXPECT_EQ(batches.quad_counts[particle_batch_fire], 7u);
 
-    walk(world_flags, camera);
+    walk(flags, camera);
     EXPECT_NE(batches.quad_counts[particle_batch_fire], 7u);
     EXPECT_FLOAT_EQ(character->drawn_palette[0].m[0], kept.m[0]);
     batches.quad_counts[particle_batch_fire] = kept_fire;

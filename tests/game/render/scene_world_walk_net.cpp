@@ -1,6 +1,7 @@
 #include "engine/render/c_resource_object.h"
 #include "game/render/c_render_shared_resources.h"
 #include "game/render/renderer_submit_scene.h"
+#include "game/render/scene_submission.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -10,10 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <numeric>
 #include <set>
+#include <vector>
 
 // The walk of the player's view over the generated world with the test boat afloat by the
 // pier, headless: the GPU requests stay queued, the lists are read back.
@@ -229,4 +233,72 @@ TEST_F(scene_world_walk, the_boats_block_meshes_end_at_750_m_and_merged_meshes_c
     EXPECT_GT(boat_records(merged->damageable_meshes, *merged).first, 0u);
     EXPECT_EQ(boat_records(merged->shadow_casters, *merged).first, 0u);
     EXPECT_EQ(boat_records(merged->depth_meshes, *merged).first, 0u);
+}
+
+namespace
+{
+
+// The additive records of `mesh`, nearest to the camera first.
+std::vector<const c_render_mesh_instance*> records_of(const c_render_draw_lists& lists,
+                                                      const c_resource_object_geometry* mesh)
+{
+    std::vector<const c_render_mesh_instance*> out;
+    for (const c_render_mesh_instance& r : lists.additive_meshes)
+        if (r.mesh == mesh)
+            out.push_back(&r);
+    auto d2 = [](const c_render_mesh_instance* r) {
+        const mm_mat4& m = r->transform;
+        return m.m[12] * m.m[12] + m.m[13] * m.m[13] + m.m[14] * m.m[14];
+    };
+    std::sort(out.begin(), out.end(), [&](auto* a, auto* b) { return d2(a) < d2(b); });
+    return out;
+}
+
+float column_length(const mm_mat4& m, uint32_t c)
+{
+    return std::sqrt(m.m[4 * c] * m.m[4 * c] + m.m[4 * c + 1] * m.m[4 * c + 1] + m.m[4 * c + 2] * m.m[4 * c + 2]);
+}
+
+} // namespace
+
+// Tracers widen and lengthen with their distance from the camera; meteors fade from 1000 m
+// up, to nothing at 10000 m.
+TEST_F(scene_world_walk, tracers_widen_with_distance_and_meteors_fade_with_height)
+{
+    const mm_vec3_f64 camera{boat_origin().x, 20.0, boat_origin().z};
+    // Shots of kind 0 at 600 m/s along +z: a tick later one is at the camera, one 500 m on.
+    for (double ahead : {-10.0, 490.0})
+    {
+        projectile_record& shot = *world().projectiles.projectiles.emplace_back();
+        shot.kind = 0;
+        shot.age = 1;
+        shot.position = {camera.x, camera.y, camera.z + ahead};
+        shot.velocity = {0.0, 0.0, 600.0};
+    }
+    // Meteors falling straight down, at 1000, 5500 and 10000 m a tick later.
+    for (double height : {1000.0, 5500.0, 10000.0, 12000.0})
+    {
+        meteor_state& meteor = *world().sources.meteors.emplace_back();
+        meteor.pos = {camera.x + 100.0, height + 1.0, camera.z};
+        meteor.vel = {0.0, -60.0, 0.0};
+        meteor.scale = 2.0f;
+    }
+    auto lists = walk(world_flags, camera);
+    world().projectiles.projectiles.clear();
+    world().sources.meteors.clear();
+
+    const auto tracers =
+        records_of(*lists, scene_first_geometry(shared->effect_meshes[c_render_shared_resources::effect_projectile_tracer]));
+    ASSERT_EQ(tracers.size(), 2u);
+    const float widening = std::log(2.0f) + 1.0f;
+    EXPECT_NEAR(column_length(tracers[1]->transform, 0) / column_length(tracers[0]->transform, 0), widening, 1e-3f);
+    EXPECT_NEAR(column_length(tracers[1]->transform, 2) / column_length(tracers[0]->transform, 2), widening, 1e-3f);
+
+    const auto meteors =
+        records_of(*lists, scene_first_geometry(shared->effect_meshes[c_render_shared_resources::effect_meteor_additive]));
+    ASSERT_EQ(meteors.size(), 4u);
+    EXPECT_GT(meteors[0]->intensity, 0.0f);
+    EXPECT_FLOAT_EQ(meteors[1]->intensity, meteors[0]->intensity * 0.5f);
+    EXPECT_FLOAT_EQ(meteors[2]->intensity, 0.0f);
+    EXPECT_FLOAT_EQ(meteors[3]->intensity, 0.0f);
 }

@@ -115,12 +115,15 @@ c_render_shared_resources* scene_world_walk::shared = nullptr;
 // and the herring schools, nothing of the island, the sea or the boat; with it they come.
 TEST_F(scene_world_walk, without_the_world_light_only_characters_studio_light_sky_and_herring)
 {
-    world().herring_schools.push_back({});
     const mm_vec3_f64 camera = math_mat4_f64_translation(world().focus_object->transform);
+    constexpr uint32_t unlit = render_frame_flag_local_character | render_frame_flag_world_view;
+    const uint32_t without_school = walk(unlit, camera)->skinned_meshes.size();
+    EXPECT_GT(without_school, 0u);
+    world().herring_schools.push_back({});
     for (uint32_t night : {0u, uint32_t(render_frame_flag_night_vision)})
     {
         SCOPED_TRACE(night);
-        auto lists = walk(render_frame_flag_local_character | render_frame_flag_world_view | night, camera);
+        auto lists = walk(unlit | night, camera);
         ASSERT_EQ(lists->lights.size(), 1u);
         EXPECT_FLOAT_EQ(lists->lights.at(0)->range, 20.0f);
         EXPECT_FLOAT_EQ(lists->lights.at(0)->color.x, 1.0f);
@@ -128,7 +131,7 @@ TEST_F(scene_world_walk, without_the_world_light_only_characters_studio_light_sk
         EXPECT_FLOAT_EQ(lists->lights.at(0)->color.z, 1.0f);
         EXPECT_EQ(lists->sky_meshes.size(), 1u);
         // The player's character and the school.
-        EXPECT_GE(lists->skinned_meshes.size(), 2u);
+        EXPECT_GT(lists->skinned_meshes.size(), without_school);
         c_render_draw_list_counts counts{};
         lists->get_counts(counts);
         const uint32_t all = std::accumulate(counts.begin(), counts.end(), 0u);

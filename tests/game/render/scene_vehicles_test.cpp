@@ -170,10 +170,11 @@ TEST_F(scene_vehicles, a_spot_lamp_gives_a_spot_light_around_its_apex)
 TEST_F(scene_vehicles, a_camera_laser_lights_its_hit_point)
 {
     load_definitions({"camera_gimbal"});
-    c_scene_vehicle_group* vehicle = spawn(1, {0.0, 20.0, 30.0}, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
-        place(body, "01_block", {0, 0, 0});
-        place(body, "camera_gimbal", {0, 1, 0});
-    });
+    c_scene_vehicle_group* vehicle =
+        spawn(1, {0.0, 20.0, 30.0}, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
+            place(body, "01_block", {0, 0, 0});
+            place(body, "camera_gimbal", {0, 1, 0});
+        });
     ASSERT_NE(vehicle, nullptr);
     auto* camera = block_at<c_scene_vehicle_component_camera>(*vehicle, {0, 1, 0});
     ASSERT_NE(camera, nullptr);

@@ -290,15 +290,16 @@ TEST_F(scene_world_walk, tracers_widen_with_distance_and_meteors_fade_with_heigh
     world().projectiles.projectiles.clear();
     world().sources.meteors.clear();
 
+    const auto& effects = shared->effect_meshes;
     const auto tracers =
-        records_of(*lists, scene_first_geometry(shared->effect_meshes[c_render_shared_resources::effect_projectile_tracer]));
+        records_of(*lists, scene_first_geometry(effects[c_render_shared_resources::effect_projectile_tracer]));
     ASSERT_EQ(tracers.size(), 2u);
     const float widening = std::log(2.0f) + 1.0f;
     EXPECT_NEAR(column_length(tracers[1]->transform, 0) / column_length(tracers[0]->transform, 0), widening, 1e-3f);
     EXPECT_NEAR(column_length(tracers[1]->transform, 2) / column_length(tracers[0]->transform, 2), widening, 1e-3f);
 
     const auto meteors =
-        records_of(*lists, scene_first_geometry(shared->effect_meshes[c_render_shared_resources::effect_meteor_additive]));
+        records_of(*lists, scene_first_geometry(effects[c_render_shared_resources::effect_meteor_additive]));
     ASSERT_EQ(meteors.size(), 4u);
     EXPECT_GT(meteors[0]->intensity, 0.0f);
     EXPECT_FLOAT_EQ(meteors[1]->intensity, meteors[0]->intensity * 0.5f);

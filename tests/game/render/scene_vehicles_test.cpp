@@ -1,6 +1,7 @@
 #include "game/app/services/game_settings.h"
 #include "game/render/render_spot_light_fields.h"
 #include "game/render/renderer_submit_scene.h"
+#include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
 #include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
@@ -162,4 +163,43 @@ TEST_F(scene_vehicles, a_spot_lamp_gives_a_spot_light_around_its_apex)
     EXPECT_EQ(spot_light_transform(spot).m[13], placed.y);
     EXPECT_EQ(spot_light_transform(spot).m[14], placed.z);
     lamp->destroy_render_resources(resources);
+}
+
+// A camera's laser lights the point it hits: a red light of range 5 there, moving from the
+// previous hit; an infrared laser's only in night vision.
+TEST_F(scene_vehicles, a_camera_laser_lights_its_hit_point)
+{
+    load_definitions({"camera_gimbal"});
+    c_scene_vehicle_group* vehicle =
+        spawn(1, {0.0, 20.0, 30.0}, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
+            place(body, "01_block", {0, 0, 0});
+            place(body, "camera_gimbal", {0, 1, 0});
+        });
+    ASSERT_NE(vehicle, nullptr);
+    auto* camera = block_at<c_scene_vehicle_component_camera>(*vehicle, {0, 1, 0});
+    ASSERT_NE(camera, nullptr);
+    // A slab above the lens, which looks up at rest.
+    world->physics.create_box({0.0, 30.5, 30.0}, {5.0f, 0.5f, 5.0f}, 0.0f, 0, 0, false, false);
+    world->physics.apply_queued_events();
+    args.scene = &world->physics;
+    camera->input_laser.value = true;
+    tick();
+    ASSERT_TRUE(camera->laser_hit);
+
+    auto lists = walk(vehicles_view);
+    ASSERT_EQ(lists->lights.size(), 1u);
+    const c_render_light_record& dot = *lists->lights.at(0);
+    EXPECT_FLOAT_EQ(dot.range, 5.0f);
+    EXPECT_GE(dot.color.x, 10.0f);
+    EXPECT_FLOAT_EQ(dot.color.y, dot.color.x / 10.0f);
+    EXPECT_FLOAT_EQ(dot.color.z, dot.color.x / 10.0f);
+    const mm_vec3 hit = lists->to_render(camera->hit_point);
+    EXPECT_FLOAT_EQ(dot.start.x, hit.x);
+    EXPECT_FLOAT_EQ(dot.start.y, hit.y);
+    EXPECT_FLOAT_EQ(dot.start.z, hit.z);
+    EXPECT_NEAR(camera->hit_point.y, 29.9, 0.01);
+
+    camera->ir_laser = true;
+    EXPECT_TRUE(walk(vehicles_view)->lights.empty());
+    EXPECT_EQ(walk(vehicles_view | render_frame_flag_night_vision)->lights.size(), 1u);
 }

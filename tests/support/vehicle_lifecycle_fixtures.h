@@ -18,7 +18,7 @@
 #include <string>
 
 // A component of the library's named definition at the voxel of the body, ports listed.
-inline c_scene_vehicle_component_base* vehicle_place_block(component_definition_library& library,
+inline c_scene_vehicle_component_base* test_place_block(component_definition_library& library,
                                                            c_scene_vehicle_body& body, const char* name,
                                                            const mm_vec3_s32& voxel)
 {
@@ -39,7 +39,7 @@ inline c_scene_vehicle_component_base* vehicle_place_block(component_definition_
 }
 
 // The vehicle file text of the group (structure and settings), its blocks named from the library.
-inline mm_string vehicle_file_text(component_definition_library& library, c_scene_vehicle_group& group)
+inline mm_string test_vehicle_file_text(component_definition_library& library, c_scene_vehicle_group& group)
 {
     vehicle_serialise_context context;
     context.definition_library = &library;
@@ -67,7 +67,7 @@ protected:
     // A component of the named definition at the voxel of the body, ports listed.
     c_scene_vehicle_component_base* place(c_scene_vehicle_body& body, const char* name, const mm_vec3_s32& voxel)
     {
-        return vehicle_place_block(library, body, name, voxel);
+        return test_place_block(library, body, name, voxel);
     }
 
     // The spawned block at the voxel of the vehicle's first body, as its class.
@@ -85,7 +85,7 @@ protected:
     // The vehicle file text of the group (structure and settings).
     mm_byte_buffer file_bytes(c_scene_vehicle_group& group)
     {
-        return bytes_of_text(std::string(vehicle_file_text(library, group).c_str()));
+        return bytes_of_text(std::string(test_vehicle_file_text(library, group).c_str()));
     }
 
     static mm_byte_buffer bytes_of_text(const std::string& text)

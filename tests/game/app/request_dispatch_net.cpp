@@ -962,10 +962,10 @@ TEST_F(request_dispatch_host, a_rig_holding_a_rod_holds_the_welded_rod_and_after
     constexpr mm_vec3_s32 grabber_at{0, 0, 0};
     {
         c_scene_vehicle_group source;
-        ASSERT_NE(vehicle_place_block(world.components, *source.add_body(1), "oil_rig_drill_grabber", grabber_at),
+        ASSERT_NE(test_place_block(world.components, *source.add_body(1), "oil_rig_drill_grabber", grabber_at),
                   nullptr);
         ASSERT_TRUE(user_file_write_compressed(platform.file_system, mm_string("developer/rig.xml"),
-                                               vehicle_file_text(world.components, source)));
+                                               test_vehicle_file_text(world.components, source)));
     }
     const mm_vec3_f64 player = math_mat4_f64_translation(world.focus_object->transform);
     auto* spawn = new c_client_to_server_request_debug_spawn_vehicle;

@@ -22,8 +22,8 @@
 #include "game/session/host_request_numbers.h"
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 #include "game/vehicle/group/vehicle_drill_rod_string.h"
-#include "game/world/replication/scene_replication_context.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
+#include "game/world/replication/scene_replication_context.h"
 
 #include "support/joined_host_player.h"
 #include "support/open_peer_updates.h"

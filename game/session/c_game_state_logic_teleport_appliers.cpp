@@ -109,6 +109,11 @@ void c_game_state_logic::apply_teleport_dynamic_object(uint32_t object_id, const
             math_mat4_f64_translation(record->transform) = math_mat4_f64_translation(moved->transform);
         }
     }
+    // The host's next replication runs its sleep pass at once, as on its first call: an
+    // object moved far from every player sleeps there rather than staying live for up to a
+    // second of passes skipped.
+    if (network_is_server())
+        scene->sleep_counters.sleep_pass_countdown = 0;
 }
 
 void c_game_state_logic::apply_fast_travel(const mm_vec3_f64& position, bool to_ground,

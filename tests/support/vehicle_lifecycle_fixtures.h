@@ -17,6 +17,35 @@
 #include <initializer_list>
 #include <string>
 
+// A component of the library's named definition at the voxel of the body, ports listed.
+inline c_scene_vehicle_component_base* test_place_block(component_definition_library& library,
+                                                           c_scene_vehicle_body& body, const char* name,
+                                                           const mm_vec3_s32& voxel)
+{
+    const component_definition* found = component_definition_library::find_variant(&library, mm_string(name), 0);
+    EXPECT_NE(found, nullptr) << name;
+    if (found == nullptr)
+        return nullptr;
+    auto component = c_scene_vehicle_body::construct_component(found->type);
+    component->set_definition(found);
+    component->voxel_position = voxel;
+    component->body_id = body.unique_id;
+    component->bind_logic_nodes();
+    if (c_scene_vehicle_component_dynamic_base* dynamic = component->as_dynamic())
+        dynamic->register_slots();
+    component->resize_surface_colors();
+    EXPECT_TRUE(body.add_component(component.get()));
+    return component.release();
+}
+
+// The vehicle file text of the group (structure and settings), its blocks named from the library.
+inline mm_string test_vehicle_file_text(component_definition_library& library, c_scene_vehicle_group& group)
+{
+    vehicle_serialise_context context;
+    context.definition_library = &library;
+    return group.write_xml(context);
+}
+
 // Vehicles built from the generated definitions and written as the vehicle file holds
 // them, for tests that load, spawn and edit whole vehicles.
 class vehicle_lifecycle_test : public test_generated_definitions
@@ -38,20 +67,7 @@ protected:
     // A component of the named definition at the voxel of the body, ports listed.
     c_scene_vehicle_component_base* place(c_scene_vehicle_body& body, const char* name, const mm_vec3_s32& voxel)
     {
-        const component_definition* found = definition(name);
-        EXPECT_NE(found, nullptr) << name;
-        if (found == nullptr)
-            return nullptr;
-        auto component = c_scene_vehicle_body::construct_component(found->type);
-        component->set_definition(found);
-        component->voxel_position = voxel;
-        component->body_id = body.unique_id;
-        component->bind_logic_nodes();
-        if (c_scene_vehicle_component_dynamic_base* dynamic = component->as_dynamic())
-            dynamic->register_slots();
-        component->resize_surface_colors();
-        EXPECT_TRUE(body.add_component(component.get()));
-        return component.release();
+        return test_place_block(library, body, name, voxel);
     }
 
     // The spawned block at the voxel of the vehicle's first body, as its class.
@@ -69,10 +85,7 @@ protected:
     // The vehicle file text of the group (structure and settings).
     mm_byte_buffer file_bytes(c_scene_vehicle_group& group)
     {
-        vehicle_serialise_context context;
-        context.definition_library = &library;
-        const mm_string text = group.write_xml(context);
-        return bytes_of_text(std::string(text.c_str()));
+        return bytes_of_text(std::string(test_vehicle_file_text(library, group).c_str()));
     }
 
     static mm_byte_buffer bytes_of_text(const std::string& text)

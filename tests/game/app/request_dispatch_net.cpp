@@ -20,12 +20,16 @@
 #include "game/session/c_event_game_to_logic_save_scene.h"
 #include "game/session/c_game_state_simulation.h"
 #include "game/session/host_request_numbers.h"
+#include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
+#include "game/vehicle/group/vehicle_drill_rod_string.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
+#include "game/world/replication/scene_replication_context.h"
 
 #include "support/joined_host_player.h"
 #include "support/open_peer_updates.h"
 #include "support/recording_script_dispatch.h"
 #include "support/session_world.h"
+#include "support/vehicle_lifecycle_fixtures.h"
 #include "support/wire_layout_table.h"
 #include "tests/engine/net/message_wire_layout_rows.h"
 
@@ -38,6 +42,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -948,4 +953,144 @@ TEST_F(request_dispatch_host, a_nan_in_any_one_number_of_any_kind_stops_it_befor
     }
     EXPECT_EQ(world.dynamic_objects.records.size(), objects);
     EXPECT_EQ(world.vehicle_spawns.records.size(), vehicles);
+}
+
+TEST_F(request_dispatch_host, a_rig_holding_a_rod_holds_the_welded_rod_and_after_a_split_the_piece_it_stands_on)
+{
+    // A static rig of one drill grabber, spawned from the player's folder as a developer
+    // spawns a vehicle and woken by the world's replication beside the player.
+    constexpr mm_vec3_s32 grabber_at{0, 0, 0};
+    {
+        c_scene_vehicle_group source;
+        ASSERT_NE(test_place_block(world.components, *source.add_body(1), "oil_rig_drill_grabber", grabber_at),
+                  nullptr);
+        ASSERT_TRUE(user_file_write_compressed(platform.file_system, mm_string("developer/rig.xml"),
+                                               test_vehicle_file_text(world.components, source)));
+    }
+    const mm_vec3_f64 player = math_mat4_f64_translation(world.focus_object->transform);
+    auto* spawn = new c_client_to_server_request_debug_spawn_vehicle;
+    math_mat4_f64_translation(spawn->transform) = {player.x, player.y + 40.0, player.z + 30.0};
+    spawn->file_name = mm_string("developer/rig.xml");
+    const uint32_t spawned_before = world.vehicle_spawns.records.size();
+    send(0, {spawn});
+    ASSERT_EQ(world.vehicle_spawns.records.size(), spawned_before + 1);
+    c_vehicle_spawn_record* record = world.vehicle_spawns.records.get(spawned_before);
+    record->is_static = true;
+    const uint32_t rig_id = record->id;
+    auto replicate = [&] {
+        scene_replication_context context;
+        context.files = &platform.file_system;
+        context.peers = &session.peers;
+        context.host_tick = session.network_tick;
+        context.resources = &shared.journey->resources;
+        world.sleep_counters.sleep_pass_countdown = 0;
+        world.update_replication(context);
+        world.physics.apply_queued_events();
+    };
+    c_vehicle_local_container_entry* entry = nullptr;
+    for (int i = 0; i < 3000 && entry == nullptr; ++i)
+    {
+        replicate();
+        entry = world.vehicles.find_entry(rig_id);
+        if (entry != nullptr && !entry->is_spawned())
+            entry = nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(entry, nullptr) << "the rig never came alive";
+    c_scene_vehicle_body* body = entry->group->bodies.get(0);
+    c_scene_vehicle_component_base* block = body->find_component_at_voxel(grabber_at);
+    c_scene_vehicle_component_oil_rig* grabber = block != nullptr ? block->as_oil_rig() : nullptr;
+    ASSERT_NE(grabber, nullptr);
+    const mm_vec3_f64 hold = grabber->get_hold_point(body->physics_object, body->center_of_mass);
+    const mm_vec3_f64 axis = grabber->get_hold_axis(body->physics_object);
+    auto along = [&](double metres) {
+        return mm_vec3_f64{hold.x + axis.x * metres, hold.y + axis.y * metres, hold.z + axis.z * metres};
+    };
+    auto offset_of = [&](const dynamic_object_data& rod) {
+        const mm_vec3_f64& centre = math_mat4_f64_translation(rod.transform);
+        return axis.x * (hold.x - centre.x) + axis.y * (hold.y - centre.y) + axis.z * (hold.z - centre.z);
+    };
+
+    // Rod B in the grabber, rod A end to end with it on the same line.
+    auto make_rod = [&](double metres) {
+        mm_mat4_f64 transform = math_mat4_f64_make_identity();
+        math_mat4_f64_set_rotation_from_z_to_dir(transform, {float(axis.x), float(axis.y), float(axis.z)});
+        math_mat4_f64_translation(transform) = along(metres);
+        dynamic_object_data* rod = world.dynamic_objects.add_object_without_notify(transform, dynamic_object_type_drill_rod);
+        world.dynamic_objects.make_live(rod, world.object_instantiation_context(nullptr, &state.resource_events_a, nullptr));
+        return rod;
+    };
+    dynamic_object_data* a = make_rod(-10.0);
+    dynamic_object_data* b = make_rod(0.0);
+    ASSERT_NE(a->drill_rod_data, nullptr);
+    ASSERT_NE(b->drill_rod_data, nullptr);
+    simulation->logic.apply_component_drill_rod_constraint(1, b->id, rig_id, body->unique_id, grabber_at, false);
+    world.physics.apply_queued_events();
+    ASSERT_EQ(grabber->held_string, b->drill_rod_data);
+
+    auto* weld = new c_client_to_server_request_weld_drill_rods;
+    weld->first_rod_id = a->id;
+    weld->second_rod_id = b->id;
+    weld->first_segment_count = 1;
+    weld->second_segment_count = 1;
+    send(0, {weld});
+    EXPECT_TRUE(b->destroy_pending);
+    EXPECT_EQ(a->drill_segments, 2u);
+    EXPECT_NEAR(offset_of(*a), 5.0, 1e-6) << "grown by half a segment towards the rod it took in";
+    // The grabber now holds the welded rod, from the side its hold axis faces along it.
+    EXPECT_EQ(grabber->held_string, a->drill_rod_data);
+    EXPECT_NE(grabber->slider_joint, nullptr);
+    ASSERT_EQ(a->drill_rod_data->holders.size(), 1u);
+    EXPECT_EQ(a->drill_rod_data->holders.get(0).rig, grabber);
+    EXPECT_FALSE(a->drill_rod_data->holders.get(0).reversed);
+    // The others let go of B first, then learn the welded rod, then take hold of it.
+    const auto& welded = plain->current_update->events.events;
+    ASSERT_EQ(welded.size(), 4u);
+    const auto* let_go = dynamic_cast<const c_server_to_client_event_component_drill_rod_constraint*>(welded.get(0));
+    ASSERT_NE(let_go, nullptr);
+    EXPECT_EQ(let_go->value_a, 2u);
+    EXPECT_EQ(let_go->value_b, b->id);
+    EXPECT_EQ(welded.get(1)->kind, c_server_to_client_event_update_object::event_kind);
+    EXPECT_EQ(welded.get(2)->kind, c_server_to_client_event_update_drill_rod_constraints::event_kind);
+    const auto* take = dynamic_cast<const c_server_to_client_event_component_drill_rod_constraint*>(welded.get(3));
+    ASSERT_NE(take, nullptr);
+    EXPECT_EQ(take->value_a, 1u);
+    EXPECT_EQ(take->value_b, a->id);
+    EXPECT_EQ(take->value_c, rig_id);
+    EXPECT_EQ(take->value_d, body->unique_id);
+    EXPECT_FALSE(take->flag);
+    EXPECT_EQ(open_peer_updates::event_count(*host), 0u);
+
+    // Two steps: the joint made in the weld reports where along it the grabber stands after
+    // its first solve. Cut so that the grabber is on the far piece: the hold passes to the new rod.
+    for (int step = 0; step < 2; ++step)
+    {
+        world.start_physics_step(180.0f, nullptr);
+        world.wait_physics_step();
+    }
+    ASSERT_NEAR(grabber->get_hold_offset(), 5.0f, 0.01f);
+    const uint32_t objects_before = world.dynamic_objects.records.size();
+    auto* unweld = new c_client_to_server_request_unweld_drill_rods;
+    unweld->rod_id = a->id;
+    unweld->keeps_positive_side = false;
+    unweld->kept_segment_count = 1;
+    unweld->split_segment_count = 1;
+    send(0, {unweld});
+    ASSERT_EQ(world.dynamic_objects.records.size(), objects_before + 1);
+    dynamic_object_data* split = world.dynamic_objects.records.get(objects_before);
+    ASSERT_NE(split->drill_rod_data, nullptr);
+    EXPECT_NEAR(offset_of(*split), 0.0, 0.1) << "the new piece is the one round the grabber";
+    EXPECT_EQ(grabber->held_string, split->drill_rod_data);
+    EXPECT_TRUE(a->drill_rod_data->holders.empty());
+    ASSERT_EQ(split->drill_rod_data->holders.size(), 1u);
+    EXPECT_EQ(split->drill_rod_data->holders.get(0).rig, grabber);
+
+    simulation->logic.apply_component_drill_rod_constraint(2, split->id, rig_id, body->unique_id, grabber_at, false);
+    for (dynamic_object_data* rod : {a, split})
+        rod->mark_destroy();
+    record->mark_despawn();
+    replicate();
+    world.physics.apply_queued_events();
+    EXPECT_EQ(world.vehicles.find_entry(rig_id), nullptr);
+    std::filesystem::remove_all(std::filesystem::path(shared.journey->user_folder()) / "developer");
 }

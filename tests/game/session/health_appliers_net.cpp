@@ -408,3 +408,45 @@ TEST_F(vitals_appliers, teleports_move_records_and_characters_but_not_creatures)
     EXPECT_EQ(rig.logic.fade_duration, 120u);
     expect_near(math_mat4_f64_translation(t.own()->transform), stand);
 }
+
+TEST_F(vitals_appliers, an_object_the_host_teleports_far_sleeps_at_the_next_replication)
+{
+    c_scene& world = rig.world();
+    mm_mat4_f64 beside;
+    math_mat4_f64_translation(beside) = rig.targets.near_player(0.0, 1.5);
+    // A crate made live beside the player, where the sleep pass keeps it awake.
+    dynamic_object_data* crate = world.dynamic_objects.add_object(beside, e_dynamic_object_type(3));
+    world.dynamic_objects.unregister_object(crate);
+    world.dynamic_objects.make_live(crate, world.object_instantiation_context(&rig.targets.session.platform.file_system,
+                                                                              &rig.targets.session.journey->resources,
+                                                                              &world.tick_players));
+    world.physics.apply_queued_events();
+    ASSERT_NE(crate->instance, nullptr);
+    const uint32_t crate_id = crate->id;
+    const mm_vec3_f64 far = rig.targets.near_player(6000.0, 0.5);
+
+    // Each row: a sleep pass has just run, the event is applied, one server tick follows.
+    struct teleport_row
+    {
+        bool host;
+        bool sleeps;
+    };
+    for (const teleport_row& row : {teleport_row{false, false}, teleport_row{true, true}})
+    {
+        SCOPED_TRACE(row.host ? "host" : "client");
+        world.sleep_counters.sleep_pass_countdown = 60;
+        {
+            host_flag flag(row.host);
+            rig.logic.apply_teleport_dynamic_object(crate_id, far, false, rig.context);
+        }
+        rig.targets.session.journey->tick();
+        world.wait_physics_step();
+        crate = world.dynamic_objects.find(crate_id);
+        ASSERT_NE(crate, nullptr);
+        EXPECT_EQ(crate->instance == nullptr, row.sleeps);
+        EXPECT_EQ(crate->state == 0, row.sleeps);
+    }
+    world.dynamic_objects.remove_object(&rig.targets.session.journey->resources, &world.physics, &world.radios,
+                                        crate_id);
+    world.physics.apply_queued_events();
+}

@@ -282,6 +282,10 @@ void c_script_operators::set_object_pos(uint32_t object_id, double x, double y, 
         scene->dynamic_objects.unregister_object(record);
         scene->dynamic_objects.register_object(record);
     }
+    // The host's next replication runs its sleep pass at once: an object moved far from every
+    // player sleeps there rather than staying live for up to a second of skipped passes.
+    if (network_is_server())
+        scene->sleep_counters.sleep_pass_countdown = 0;
     dynamic_object_instance* live = record->instance;
     if (live == nullptr)
         return;

@@ -159,6 +159,7 @@ TEST_F(object_script_api, inventory_items_go_to_every_player_only_into_slots_of_
 TEST_F(object_script_api, a_parked_record_moves_alone_and_nobody_is_told)
 {
     dynamic_object_data* crate = scene->dynamic_objects.add_object(mm_mat4_f64(), e_dynamic_object_type(2));
+    scene->sleep_counters.sleep_pass_countdown = 30;
     ASSERT_EQ(run("r = server.setObjectPos(" + std::to_string(crate->id) +
                   ", matrix.multiply(matrix.translation(5, 6, 7), matrix.rotationY(1)))\n"
                   "missing = server.setObjectPos(999, matrix.identity())\n"
@@ -172,6 +173,8 @@ TEST_F(object_script_api, a_parked_record_moves_alone_and_nobody_is_told)
     EXPECT_EQ(global("r") + global("missing") + global("found"), "truefalsetrue");
     EXPECT_EQ(number("x") + number("y") + number("z"), 18.0);
     EXPECT_EQ(global("simulating") + global("known"), "falsetrue");
+    // The host's next replication sleeps what was moved away from the players at once.
+    EXPECT_EQ(scene->sleep_counters.sleep_pass_countdown, 0u);
     ASSERT_NE(crate->spatial_entry, nullptr);
     EXPECT_EQ(scene->dynamic_objects.parked_records.size(), 1u);
     EXPECT_EQ(counts<c_server_to_client_event_teleport_dynamic_object>(), (std::vector<size_t>{0, 0}));

@@ -15,12 +15,6 @@ namespace
 // The event's peer field when the host itself changed the block.
 constexpr uint16_t no_peer = 65535;
 
-// Only the list still holds the entry: its owner let it go.
-template <typename T> bool released(const mm_shared_data<T>& handle)
-{
-    return handle.get_block() == nullptr || handle.get_block()->count.load(std::memory_order_acquire) == 1;
-}
-
 bool accepts(const vehicle_world_intake_zone& zone, uint32_t kind)
 {
     // Only the kinds a pool counts; a wider kind would also shift past the mask.
@@ -48,7 +42,7 @@ void collect_into(const vehicle_world_intake_zone& zone, coal_network& pool,
     while (i < items.size())
     {
         const mm_shared_data<world_loose_resource>& handle = items.get(i);
-        if (released(handle))
+        if (registry_entry_released(handle))
         {
             items.erase(i);
             continue;
@@ -88,7 +82,7 @@ void server_collect_into_hoppers(c_world_source_registry& sources, mm_network_ap
     while (z < zones.size())
     {
         const mm_shared_data<vehicle_world_intake_zone>& handle = zones.get(z);
-        if (released(handle))
+        if (registry_entry_released(handle))
         {
             zones.erase(z);
             continue;

@@ -7,6 +7,8 @@
 #include "game/app/c_application_state_game.h"
 #include "game/app/client_update_pacing.h"
 #include "game/app/departed_player_character.h"
+#include "game/app/server_hopper_intake.h"
+#include "game/app/server_voice_sources.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
@@ -429,10 +431,13 @@ void c_application_state_game::server_network_update(mm_platform& platform, c_ap
     replicate_world(*this, platform, session);
     profiler.end_cell(logic_row, cell_replication);
     profiler.begin_cell(logic_row, cell_hoppers);
-    // The hoppers' intake of loose items comes with the collectors' records.
+    if (c_game_state_logic* logic = loaded_logic(*this))
+        server_collect_into_hoppers(logic->scene->sources, session);
     profiler.end_cell(logic_row, cell_hoppers);
 
     send_peer_reports(*this, session);
+    if (c_game_state_logic* logic = loaded_logic(*this))
+        server_update_voice_sources(logic->scene->sources, session);
     place_voice_emitters(*this, platform, session);
     drop_leaving_peers(*this, session);
 

@@ -10,6 +10,7 @@
 #include "game/app/services/game_settings.h"
 #include "game/app/services/join_settings_blob.h"
 #include "game/session/c_event_logic_to_game_remove_peer_name.h"
+#include "game/session/character_set_selected_item_slot.h"
 #include "game/session/c_game_state_simulation.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -124,7 +125,8 @@ void player_left(c_application_state_game& state, mm_network_api& session, uint1
                 c_scene_object_character& character = *record->instance->character;
                 departed_player_character_release(state.scene->physics, character);
             }
-            record->inventory_data.selected_slot = 0;
+            // This peer's own record also refreshes the inventory bar.
+            character_set_selected_item_slot(state.logic_to_game, record, 0);
             record->char_type = char_type_waiting;
         }
         if (network_session_is_open())

@@ -19,6 +19,9 @@ struct vehicle_world_voice_entry
     mm_vec3_f64 position{};
     int32_t peer_id = peer_new;
     bool active = false;
+    // The players whose voices it picks up this tick: talking within reach and, unless the
+    // entry is new, the one in the seat. Listed by the host's server update.
+    mm_queue<uint32_t> speakers;
 };
 
 // A seat's headset: what the seat's audio input plays to the player in it. The world

@@ -28,7 +28,7 @@ template <typename T> void registry_drop_released(mm_queue<mm_shared_data<T>>& l
     uint32_t i = 0;
     while (i < list.size())
     {
-        if (list.get(i).get_block()->count.load(std::memory_order_acquire) == 1)
+        if (registry_entry_released(list.get(i)))
             list.erase(i);
         else
             ++i;

@@ -22,6 +22,12 @@ class c_tree_manager_base;
 struct world_source_update_args;
 struct lua_State;
 
+// Only a registry list still holds the entry: its owner let it go.
+template <typename T> bool registry_entry_released(const mm_shared_data<T>& handle)
+{
+    return handle.get_block() == nullptr || handle.get_block()->count.load(std::memory_order_acquire) == 1;
+}
+
 // Every position-based source of the world that other parts ask about. Owners register an
 // entry and keep the handle the add operation returns; the list's own handle does not keep
 // an entry registered (the world drops entries only the list holds). Fallout points and

@@ -5,6 +5,8 @@
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
 #include "game/app/services/join_settings_blob.h"
+#include "game/session/c_event_logic_to_game_update_inventory_ui.h"
+#include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/host_flag.h"
@@ -148,6 +150,35 @@ TEST_F(transport_messages, players_are_announced_and_leave)
         ++events;
     delete event;
     EXPECT_EQ(events, 2u);
+}
+
+TEST_F(transport_messages, a_leaving_players_record_goes_back_to_slot_0_and_this_peers_own_refreshes_the_bar)
+{
+    for (const bool own_record : {false, true})
+    {
+        SCOPED_TRACE(own_record);
+        dynamic_object_data record;
+        record.is_local_player = own_record;
+        record.inventory_data.selected_slot = 3;
+        record.inventory_data.empty_hand = false;
+        session.add_player(7, mm_string("leaving"), false, false, false)->character = &record;
+        auto* left = new c_network_message_server_to_client_player_disconnected();
+        left->peer_id = 7;
+        receive(left);
+        state.process_network_messages(platform, session);
+
+        EXPECT_EQ(record.inventory_data.selected_slot, 0u);
+        uint32_t bar_updates = 0;
+        c_event_logic_to_game* event = nullptr;
+        while (state.logic_to_game.try_pop(event))
+            if (event->get_type() == c_event_logic_to_game_update_inventory_ui::event_kind)
+            {
+                ++bar_updates;
+                EXPECT_EQ(static_cast<c_event_logic_to_game_update_inventory_ui*>(event)->selected_slot, 0);
+            }
+        delete event;
+        EXPECT_EQ(bar_updates, own_record ? 1u : 0u);
+    }
 }
 
 TEST_F(transport_messages, being_dropped_shows_the_reasons_text_and_leaves)

@@ -453,9 +453,10 @@ public:
     // The local player may use the creative menu's host controls.
     uint8_t is_admin = 0;
 
-private:
     // Create step 6: the HUD under `ui`.
     void build_hud(mm_ui_context& ctx, c_scene& scene);
+
+private:
     // Create step 7: the weather the creative menu starts from, then the menu.
     void build_creative_menu(mm_ui_context& ctx, c_scene& scene);
 };

@@ -124,6 +124,10 @@ public:
     // update and post-tick, the rail bogies, then this tick's water hits and fire requests,
     // and last the force tasks waited for and their forces applied.
     void tick(const vehicle_container_tick_args& args);
+    // The force tasks of this tick done, the logic thread running the water parts no worker
+    // has taken yet: after it the hulls may be read. `tick` starts with it; the world calls
+    // it sooner when something reads the hulls before the vehicles tick.
+    void finish_tick_tasks();
     // For every spawned body with a physics object: the compartment of another body that
     // holds its origin, taken from the body with the fewest components that still has more
     // than it has; its water level and the velocity of that body at the origin.

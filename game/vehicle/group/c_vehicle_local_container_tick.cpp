@@ -81,11 +81,8 @@ void c_vehicle_local_container::find_enclosing_compartments()
     }
 }
 
-void c_vehicle_local_container::tick(const vehicle_container_tick_args& args)
+void c_vehicle_local_container::finish_tick_tasks()
 {
-    mm_physics_scene& scene = *args.scene;
-    c_vehicle_world_sources* sources = args.world != nullptr ? args.world->sources : nullptr;
-
     // Rather than wait, the logic thread runs water parts no worker has taken yet, from
     // the last body back, away from the workers that start at the first.
     for (uint32_t i = entries.size(); i-- > 0;)
@@ -95,11 +92,19 @@ void c_vehicle_local_container::tick(const vehicle_container_tick_args& args)
             for (uint32_t j = entry->group->bodies.size(); j-- > 0;)
                 entry->group->bodies.get(j)->run_free_water_part();
     }
-    // The force tasks are done before the logic thread touches the hulls they work on.
     for (c_vehicle_local_container_entry* entry : entries)
         if (entry->is_spawned())
             for (c_scene_vehicle_body* body : entry->group->bodies)
                 body->finish_tick_task();
+}
+
+void c_vehicle_local_container::tick(const vehicle_container_tick_args& args)
+{
+    mm_physics_scene& scene = *args.scene;
+    c_vehicle_world_sources* sources = args.world != nullptr ? args.world->sources : nullptr;
+
+    // The force tasks are done before the logic thread touches the hulls they work on.
+    finish_tick_tasks();
 
     find_enclosing_compartments();
     if (sources != nullptr)

@@ -240,7 +240,10 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
         meteor_impacts_tick(blasts);
     }
 
-    // Phase 7: the dynamic objects, over this tick's vehicle bodies.
+    // Phase 7: the dynamic objects, over this tick's vehicle bodies. A character in the water
+    // reads the hulls' compartments and transforms, which the force tasks are still writing
+    // until they are done.
+    vehicles.finish_tick_tasks();
     tick_vehicle_bodies.clear();
     std::vector<c_scene_vehicle_body*> body_block;
     for (c_vehicle_local_container_entry* entry : vehicles.entries)

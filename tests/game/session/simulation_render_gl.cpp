@@ -9,8 +9,10 @@
 #include "engine/render/mm_font.h"
 #include "engine/render/mm_resource_target.h"
 #include "engine/ui/mm_dev_ui_item_selector.h"
+#include "engine/ui/widgets/ui_sprite_registry.h"
 #include "game/app/services/c_application_data.h"
 #include "game/session/c_event_game_to_logic_queue.h"
+#include "game/session/c_event_logic_to_game_set_popup.h"
 #include "game/session/c_game_state_hud.h"
 #include "game/session/c_game_state_renderer.h"
 #include "game/session/c_game_state_simulation.h"
@@ -20,15 +22,21 @@
 #include "game/session/c_monitor_screen.h"
 #include "game/session/c_render_frame.h"
 #include "game/session/c_ui_network_hud.h"
+#include "game/session/c_ui_tutorial_popup_interface.h"
+#include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
+#include "game/session/project_to_screen_clamped.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/gl/render_fixture.h"
+#include "support/gl/target_picture.h"
+#include "support/judged_picture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -106,10 +114,22 @@ protected:
         platform.aspect = 1.0f;
         state = std::make_unique<c_game_state_simulation>(deferred, manager, scene);
         font.reset(new mm_font);
-        font.get()->load_bmfont(files, mm_file_path(mm_file_root_system, "small.xml"));
-        mm_resource_texture* font_texture =
-            manager.get_texture({mm_file_path(mm_file_root_system, "small_0.txtr"), 0, 0, 0});
+        mm_resource_texture* font_texture = nullptr;
+        if (game_hud)
+        {
+            // The game's own font and sprites, as create sets the HUD root up.
+            build_ui_sprite_registry(files, state->ui.ctx);
+            font.get()->load_bmfont(files, mm_file_path(mm_file_root_rom, "graphics/fonts/reg.xml"));
+            font_texture = manager.get_texture({mm_file_path(mm_file_root_rom, "graphics/fonts/reg_0.txtr"), 0, 0, 0});
+        }
+        else
+        {
+            font.get()->load_bmfont(files, mm_file_path(mm_file_root_system, "small.xml"));
+            font_texture = manager.get_texture({mm_file_path(mm_file_root_system, "small_0.txtr"), 0, 0, 0});
+        }
         state->ui.init(manager, nullptr, font, font_texture, {}, nullptr);
+        if (game_hud)
+            state->build_hud(state->ui.ctx, scene);
         state->dev_ui.init(platform, manager);
         manager.create_pending(files);
         state->sleep_ms = frame_record_sleep;
@@ -147,6 +167,8 @@ protected:
         state->render(platform, data, game_state_switch, renderer, g2l);
     }
 
+    // Set by a derived fixture before SetUp: the game's font, sprites and HUD.
+    bool game_hud = false;
     mm_platform platform;
     mm_shared_data<mm_font> font;
     c_resource_manager_deferred deferred;
@@ -176,6 +198,27 @@ TEST_F(simulation_render, the_frame_rests_10_ms_without_a_batch_or_with_an_idle_
     publish(idle);
     render();
     EXPECT_EQ(frame_asked_sleeps, (std::vector<uint32_t>{10, 10}));
+}
+
+// The frame is timed in section 4 around it and in 5 to 8 for its stages, each opened once
+// and closed again, and in no other section; without a batch only section 4 runs.
+TEST_F(simulation_render, a_frame_times_itself_in_section_4_and_its_stages_in_5_to_8)
+{
+    mm_profiler_table& table = platform.profiler;
+    profiler_sections_reset(table, 10);
+    const auto counts = [&] {
+        std::vector<uint32_t> samples;
+        for (uint32_t i = 0; i < 10; ++i)
+            samples.push_back(table.sections.get(i).sample_count);
+        profiler_sections_clear_samples(table);
+        return samples;
+    };
+    render();
+    EXPECT_EQ(counts(), (std::vector<uint32_t>{0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+    publish(batch(0, 16000000));
+    render();
+    EXPECT_EQ(counts(), (std::vector<uint32_t>{0, 0, 0, 0, 1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(table.stack_depth, 0u);
 }
 
 TEST_F(simulation_render, the_blend_factor_is_half_without_interpolation_and_clamped_with_it)
@@ -545,4 +588,160 @@ TEST_F(simulation_render, the_renderer_gets_the_debug_bits_and_the_selected_view
     EXPECT_EQ(renderer.selection[1], 20);
     state->buoyancy_debug_selector = nullptr;
     state->stencil_index_selector = nullptr;
+}
+
+namespace
+{
+
+constexpr int picture_width = 1280;
+constexpr int picture_height = 720;
+constexpr mm_color8 picture_sea{60, 110, 150, 255};
+
+// The game's HUD on a 16:9 picture drawn into a target of its own.
+class simulation_frame_picture : public simulation_render
+{
+protected:
+    simulation_frame_picture() { game_hud = true; }
+    void SetUp() override
+    {
+        simulation_render::SetUp();
+        platform.framebuffer_width = platform.window_width = picture_width;
+        platform.framebuffer_height = platform.window_height = picture_height;
+        platform.aspect = float(picture_width) / float(picture_height);
+        target = manager.create_target(picture_width, picture_height, 4, 0, "frame picture");
+        manager.create_pending(files);
+    }
+
+    struct drawn_patch
+    {
+        int count = 0;
+        // The middle of the drawn pixels, in screen units.
+        mm_vec2 centre{};
+    };
+    // The pixels of the picture (rows top first) within `half` screen units of a screen
+    // point (x from -aspect to aspect, y up) that differ from the cleared sea.
+    drawn_patch drawn_near(const std::vector<uint8_t>& picture, mm_vec2 at, float half) const
+    {
+        const float pixels_per_unit = float(picture_height) / 2.0f;
+        const int cx = int(std::lround(float(picture_width) / 2.0f + at.x * pixels_per_unit));
+        const int cy = int(std::lround(float(picture_height) / 2.0f - at.y * pixels_per_unit));
+        const int r = int(half * pixels_per_unit);
+        drawn_patch patch;
+        float sum_x = 0.0f, sum_y = 0.0f;
+        for (int y = std::max(cy - r, 0); y <= std::min(cy + r, picture_height - 1); ++y)
+            for (int x = std::max(cx - r, 0); x <= std::min(cx + r, picture_width - 1); ++x)
+            {
+                const uint8_t* p = &picture[(size_t(y) * picture_width + size_t(x)) * 4];
+                if (std::abs(int(p[0]) - picture_sea.r) + std::abs(int(p[1]) - picture_sea.g) +
+                        std::abs(int(p[2]) - picture_sea.b) <=
+                    24)
+                    continue;
+                ++patch.count;
+                sum_x += float(x) + 0.5f;
+                sum_y += float(y) + 0.5f;
+            }
+        if (patch.count > 0)
+            patch.centre = {(sum_x / float(patch.count) - float(picture_width) / 2.0f) / pixels_per_unit,
+                            (float(picture_height) / 2.0f - sum_y / float(patch.count)) / pixels_per_unit};
+        return patch;
+    }
+
+    mm_resource_target* target = nullptr;
+};
+
+} // namespace
+
+// One frame with no renderer: the cursor ring at the centre, a remote player's name plate
+// over his head and a script's world popup at the point it names, each where the camera
+// projects it and nothing at the mirrored places; no GL error. The picture was judged by eye
+// (tests/data/render/simulation_frame_picture.png; TIDEHOLLOW_WRITE_FIXTURES=1 writes it anew).
+TEST_F(simulation_frame_picture, the_cursor_ring_a_name_plate_and_a_popup_show_where_they_project)
+{
+    state->application_data = &data;
+    state->interpolate_frames = 0;
+    state->network_hud =
+        static_cast<c_ui_network_hud*>(state->ui.add_leaf_child(state->ui.ctx, new c_ui_network_hud()));
+    state->network_hud->add_name_plate(state->ui.ctx, mm_string("Ann"), 7);
+    c_network_player* player = data.network.add_player(7, mm_string("Ann"), false, false, false);
+    ASSERT_NE(player, nullptr);
+    publish(batch(0, 16000000));
+    // The field of view blends in over the first 40 frames; popups are placed after the HUD
+    // draws, so each shows where the previous frame's camera put it.
+    const mm_camera& camera = state->camera_controller.camera_main;
+    for (int i = 0; i < 600; ++i)
+    {
+        const mm_mat4 before = camera.view_projection;
+        render();
+        if (std::equal(std::begin(before.m), std::end(before.m), std::begin(camera.view_projection.m)))
+            break;
+    }
+    const mm_vec3_f64 eye = math_mat4_f64_translation(camera.transform);
+    const auto ahead = [&](double forward, double right, double up) {
+        return mm_vec3_f64{eye.x + camera.forward.x * forward + camera.right.x * right + camera.up.x * up,
+                           eye.y + camera.forward.y * forward + camera.right.y * right + camera.up.y * up,
+                           eye.z + camera.forward.z * forward + camera.right.z * right + camera.up.z * up};
+    };
+
+    // Ann stands 12 m ahead and 4 m to the left; her head is 0.75 m over her position.
+    const mm_vec3_f64 feet = ahead(12.0, -4.0, -1.0);
+    auto* record = new dynamic_object_data(40, mm_mat4_f64{}, dynamic_object_type_character);
+    record->instance = new dynamic_object_instance;
+    record->instance->character = new c_scene_object_character(record, feet.x, feet.y, feet.z, 0);
+    record->instance->character->previous_position = feet;
+    record->state = 4;
+    player->character = record;
+
+    // The script's bubble stands 20 m ahead, 6 m to the right and 3 m up.
+    popup_ui_data popup;
+    popup.is_show = 1;
+    popup.in_world = 1;
+    popup.text = mm_string("Dock here");
+    const mm_vec3_f64 popup_at = ahead(20.0, 6.0, 3.0);
+    popup.x = float(popup_at.x);
+    popup.y = float(popup_at.y);
+    popup.z = float(popup_at.z);
+    popup.popup_id = 3;
+    c_event_logic_to_game_set_popup set(popup);
+    state->handle_logic_event(platform, data, nullptr, g2l, set);
+    ASSERT_EQ(state->popups.size(), 1u);
+
+    // Placed by one frame, faded in by the UI's steps, drawn by the next.
+    render();
+    for (int i = 0; i < 10; ++i)
+        state->ui.update(platform);
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    target->bind_and_clear(picture_sea, false);
+    glViewport(0, 0, picture_width, picture_height);
+    render();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target->gl_framebuffer);
+    const std::vector<uint8_t> picture = test_read_target_picture(picture_width, picture_height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+
+    // Each piece is centred on its projected place, within 4 pixels.
+    const float close = 0.03f;
+    const auto expect_centred = [&](const drawn_patch& patch, mm_vec2 at, int least, const char* what) {
+        EXPECT_GE(patch.count, least) << what;
+        EXPECT_NEAR(patch.centre.x, at.x, close) << what;
+        EXPECT_NEAR(patch.centre.y, at.y, close) << what;
+    };
+    // The ring is hollow: drawn round the centre, not on it.
+    expect_centred(drawn_near(picture, {0.0f, 0.0f}, 0.05f), {0.0f, 0.0f}, 8, "cursor ring");
+    EXPECT_EQ(drawn_near(picture, {0.0f, 0.0f}, 0.005f).count, 0) << "the ring's hollow";
+
+    const float aspect = platform.aspect;
+    mm_vec2 head = camera.project_point({feet.x, feet.y + 0.75, feet.z});
+    head.x *= aspect;
+    const mm_vec2 plate{head.x, head.y + c_ui_network_hud::name_plate::plate_height * 0.5f};
+    expect_centred(drawn_near(picture, plate, 0.2f), plate, 40, "name plate over the head");
+
+    const mm_vec2 bubble = project_to_screen_clamped(camera, aspect, popup_at);
+    expect_centred(drawn_near(picture, bubble, 0.2f), bubble, 200, "popup at its point");
+
+    expect_judged_picture(picture, picture_width, picture_height, "render/simulation_frame_picture.png");
+
+    player->character = nullptr;
+    delete record;
 }

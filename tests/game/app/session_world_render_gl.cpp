@@ -36,7 +36,6 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <lodepng.h>
 
 #include <array>
 #include <algorithm>
@@ -473,8 +472,9 @@ TEST_F(session_world_render, the_map_open_and_closed_match_the_judged_pictures)
     frame();
     logic.fade_elapsed = logic.fade_duration;
     // The welcome places the player; the character goes live once the tiles round it have
-    // streamed in.
-    for (int i = 0; i < 1500 && world.get_focus_character() == nullptr; ++i)
+    // streamed in, which the loading threads take a varying number of ticks to do. The same
+    // number of ticks every run puts the sea's waves in the same place.
+    for (int i = 0; i < 600; ++i)
     {
         world_render_now += 17;
         state.update(platform, data);

@@ -15,6 +15,8 @@
 #include "game/session/c_map_render_data.h"
 #include "game/session/c_monitor_screen.h"
 #include "game/session/c_render_frame.h"
+#include "engine/net/client_to_server_requests_world.h"
+#include "engine/net/server_to_client_events_map.h"
 #include "game/session/monitor_screens.h"
 #include "game/logic/lua/c_microprocessor_lua_script.h"
 #include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
@@ -22,17 +24,24 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/ui/hud/c_ui_element_hud_interface.h"
 #include "game/ui/map/c_mission_map.h"
+#include "game/ui/map/c_ui_element_map_interface.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/gl/gl_context.h"
+#include "support/gl/target_picture.h"
+#include "support/judged_picture.h"
 #include "support/host_flag.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 #include <GL/glew.h>
+#include <GLFW/glfw3.h>
 
 #include <array>
+#include <algorithm>
 #include <atomic>
+#include <numbers>
+#include <string>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -422,4 +431,185 @@ TEST_F(session_world_render, the_wardrobe_studio_is_drawn_through_the_pipeline)
     for (float c : p)
         EXPECT_TRUE(std::isfinite(c));
     EXPECT_FALSE(p[0] > 0.9f && p[1] < 0.1f && p[2] > 0.9f) << "the studio frame was drawn";
+}
+
+// The map screen in the running game at 320 x 180, over the generated start island at noon:
+// opened with the player, a waypoint set on the chart, a vehicle and a script's dashed circle,
+// then on the research tab; closed, the world with the HUD and the waypoint's marker. The main
+// things are probed where the cameras put them, then both pictures are compared with the
+// ones a person looked at.
+TEST_F(session_world_render, the_map_open_and_closed_match_the_judged_pictures)
+{
+    constexpr int width = 320;
+    constexpr int height = 180;
+    GLFWwindow* window = glfwGetCurrentContext();
+    glfwSetWindowSize(window, width, height);
+    int framebuffer[2] = {};
+    for (int i = 0; i < 50 && (framebuffer[0] != width || framebuffer[1] != height); ++i)
+    {
+        glfwPollEvents();
+        glfwGetFramebufferSize(window, &framebuffer[0], &framebuffer[1]);
+    }
+    ASSERT_EQ(framebuffer[0], width);
+    ASSERT_EQ(framebuffer[1], height);
+    // The driver takes the window's new size at the next swap.
+    glfwSwapBuffers(window);
+    platform.window_width = platform.framebuffer_width = width;
+    platform.window_height = platform.framebuffer_height = height;
+    platform.aspect = float(width) / float(height);
+
+    c_game_state_logic& logic = state.simulation->logic;
+    c_scene& world = *state.scene;
+    world.map_data.clear_fog();
+    // The rules that show the player, the vehicles and the waypoint in the world.
+    game_settings::difficulty& rules = game_settings_get().difficulty_settings;
+    rules.map_show_players = true;
+    rules.map_show_vehicles = true;
+    rules.show_3d_waypoints = true;
+    auto* noon = new c_client_to_server_request_set_time_of_day_percent;
+    noon->day_fraction = 0.5f;
+    data.network.outgoing_requests.push(noon);
+    frame();
+    logic.fade_elapsed = logic.fade_duration;
+    // The welcome places the player; the character goes live once the tiles round it have
+    // streamed in, which the loading threads take a varying number of ticks to do. The same
+    // number of ticks every run puts the sea's waves in the same place.
+    for (int i = 0; i < 600; ++i)
+    {
+        world_render_now += 17;
+        state.update(platform, data);
+    }
+    ASSERT_NE(world.get_focus_character(), nullptr);
+    const mm_vec3_f64 player = math_mat4_f64_translation(world.focus_object->transform);
+    // The start island's spawn point is indoors: the view is lifted over the roofs.
+    logic.player_view.debug_flying = 1;
+    frame();
+    state.simulation->camera_controller.free_offset = {0.0, 40.0, 0.0};
+    for (int i = 0; i < 3; ++i)
+        frame();
+    const mm_camera_perspective& eye = state.simulation->camera_controller.camera_main;
+    const mm_vec3_f64 eye_at = math_mat4_f64_translation(eye.transform);
+
+    // A vehicle and a script's dashed circle east of the player, clear of the research panel
+    // on the left, as the host's events give them.
+    auto* hud_map = static_cast<c_mission_map*>(state.simulation->map);
+    c_server_to_client_event_add_map_vehicle vehicle;
+    vehicle.vehicle_id = 77;
+    vehicle.position = {player.x + 500.0, 0.0, player.z + 150.0};
+    vehicle.rotation = {0.0f, 0.0f, 0.0f, 1.0f};
+    vehicle.value = 1;
+    world.map_data.apply_add_map_vehicle(vehicle, world.vehicle_spawns);
+    c_server_to_client_event_add_map_object circle;
+    circle.marker_type = 8;
+    circle.position = {player.x + 200.0, 0.0, player.z - 200.0};
+    circle.radius = 250.0f;
+    circle.ui_id = 5;
+    circle.color = 0xFF2020F0u;
+    world.map_data.apply_add_map_object(circle);
+
+    // Opened, the chart comes to rest round the player; the waypoint is set on it 300 m
+    // ahead of the view.
+    hud_map->toggle(data, state.game_to_logic);
+    for (int i = 0; i < 4 && state.simulation->render_batch->map_view == 0; ++i)
+        frame();
+    hud_map->zoom_target = 500.0f;
+    for (int i = 0; i < 60; ++i)
+        frame();
+    const double ahead = std::hypot(eye.transform.m[8], eye.transform.m[10]);
+    const mm_vec3_f64 waypoint{eye_at.x + eye.transform.m[8] / ahead * 300.0, 5.0,
+                               eye_at.z + eye.transform.m[10] / ahead * 300.0};
+    hud_map->set_waypoint_at_screen(platform, hud_map->map_camera.project_point(waypoint));
+    ASSERT_NEAR(hud_map->waypoint_position.x, waypoint.x, 1.0);
+    ASSERT_NEAR(hud_map->waypoint_position.z, waypoint.z, 1.0);
+    for (int i = 0; i < 2; ++i)
+        frame();
+
+    using rgb = std::array<int, 3>;
+    // A pixel of a picture (rows top first) at a camera's screen point, `dy` pixels lower.
+    const auto pixel_at = [&](const std::vector<uint8_t>& picture, const mm_camera& camera, const mm_vec3_f64& point,
+                              int dy = 0) {
+        const mm_vec2 ndc = camera.project_point(point);
+        const int x = std::clamp(int((ndc.x + 1.0f) * 0.5f * float(width)), 0, width - 1);
+        const int y = std::clamp(int((1.0f - ndc.y) * 0.5f * float(height)) + dy, 0, height - 1);
+        const uint8_t* p = &picture[(size_t(y) * width + size_t(x)) * 4];
+        return rgb{p[0], p[1], p[2]};
+    };
+    // Whether a pixel within `r` of a camera's screen point passes `test`.
+    const auto near = [&](const std::vector<uint8_t>& picture, const mm_camera& camera, const mm_vec3_f64& point, int r,
+                          auto test) {
+        const mm_vec2 ndc = camera.project_point(point);
+        const int cx = int((ndc.x + 1.0f) * 0.5f * float(width));
+        const int cy = int((1.0f - ndc.y) * 0.5f * float(height));
+        for (int y = std::max(0, cy - r); y <= std::min(height - 1, cy + r); ++y)
+            for (int x = std::max(0, cx - r); x <= std::min(width - 1, cx + r); ++x)
+            {
+                const uint8_t* p = &picture[(size_t(y) * width + size_t(x)) * 4];
+                if (test(rgb{p[0], p[1], p[2]}))
+                    return true;
+            }
+        return false;
+    };
+    const auto white = [](const rgb& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; };
+    const auto red = [](const rgb& p) { return p[0] > 150 && p[1] < 90 && p[2] < 90; };
+    const auto text = [](const rgb& p) {
+        return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+    };
+    const auto read_window = [&] {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        return test_read_target_picture(width, height);
+    };
+
+    const std::vector<uint8_t> chart = read_window();
+    const mm_camera& map_camera = hud_map->map_camera;
+    const rgb land = pixel_at(chart, map_camera, {player.x - 150.0, 0.0, player.z - 50.0});
+    EXPECT_TRUE(land[1] > land[2] + 40 && land[0] > 120) << "the island's land, " << text(land);
+    EXPECT_TRUE(white(pixel_at(chart, map_camera, player))) << "the player";
+    // The pin's stem lies below the waypoint's point.
+    EXPECT_TRUE(white(pixel_at(chart, map_camera, waypoint, 4))) << "the waypoint";
+    EXPECT_TRUE(white(pixel_at(chart, map_camera, vehicle.position))) << "the vehicle where the host put it";
+    // The circle's ring, sampled all round: dashes and the gaps between them.
+    int dashes = 0;
+    for (int k = 0; k < 64; ++k)
+    {
+        const double a = 2.0 * std::numbers::pi * k / 64.0;
+        dashes += red(pixel_at(chart, map_camera,
+                               {circle.position.x + 250.0 * std::cos(a), 0.0, circle.position.z + 250.0 * std::sin(a)}))
+                      ? 1
+                      : 0;
+    }
+    EXPECT_GE(dashes, 12) << "the circle's dashes";
+    EXPECT_LE(dashes, 52) << "with gaps between";
+    EXPECT_TRUE(near(chart, map_camera, circle.position, 4, red)) << "the circle's \"?\"";
+
+    hud_map->tab_index = 5;
+    hud_map->select_tab_by_index(6);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    ASSERT_EQ(hud_map->panel->current_view, c_ui_element_map_interface::view_research);
+    const std::vector<uint8_t> open = read_window();
+
+    hud_map->close(data, state.game_to_logic);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    const std::vector<uint8_t> closed = read_window();
+    // The waypoint's marker, a dark ring on the sea where the view sees the point.
+    const rgb sea = pixel_at(closed, eye, {waypoint.x - 60.0, 5.0, waypoint.z});
+    EXPECT_TRUE(near(closed, eye, waypoint, 3, [](const rgb& p) { return p[0] + p[1] + p[2] < 150; }))
+        << "the waypoint's marker";
+    EXPECT_GT(sea[2], sea[0] + 30) << "the sea round it, " << text(sea);
+    // The HUD: the clock's grey panel over the sky at the top right, the key hints' strip at
+    // the bottom.
+    const auto at = [&](int x, int y) {
+        const uint8_t* p = &closed[(size_t(y) * width + size_t(x)) * 4];
+        return rgb{p[0], p[1], p[2]};
+    };
+    const auto grey = [](const rgb& p) { return std::abs(p[0] - p[2]) < 15 && p[0] > 60; };
+    EXPECT_TRUE(grey(at(295, 10))) << "the clock, " << text(at(295, 10));
+    EXPECT_GT(at(295, 30)[2], at(295, 30)[0] + 40) << "the sky below it, " << text(at(295, 30));
+    EXPECT_TRUE(grey(at(160, 176))) << "the key hints, " << text(at(160, 176));
+
+    expect_judged_picture(open, width, height, "render/session_map_open.png");
+    expect_judged_picture(closed, width, height, "render/session_map_closed.png");
+    glfwSetWindowSize(window, size, size);
 }

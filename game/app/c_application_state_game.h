@@ -321,6 +321,8 @@ public:
 
     // The pause menu's photo-mode and creative-menu buttons shown by the availability tests.
     void refresh_pause_menu_buttons();
+    // The pause menu's settings view shows one of its dialogs.
+    bool settings_dialog_open() const;
     // The game actions of one event (kind: 0 key, 1 mouse button, 2 pad button); true when
     // the held actions follow it.
     bool handle_game_action(c_application_data& data, int kind, int32_t pad, uint32_t code, uint32_t action);

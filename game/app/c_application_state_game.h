@@ -25,6 +25,7 @@
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_host_request_checks.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -177,6 +178,9 @@ public:
     mm_queue<uint32_t> unlocked_research_ids;
     // While set, a chat line from the host does not reveal the chat overlay.
     bool chat_popup_suppressed = false;
+    // The window's aspect ratio for the logic's render frames (1 while the window has no
+    // area): the main thread copies it each frame, since the window is the main thread's.
+    std::atomic<float> window_aspect{1.0f};
     // The music's mood the host asked for (at most 4), and the ticks since it was set.
     uint32_t audio_mood = 0;
     uint32_t audio_mood_timer = 0;

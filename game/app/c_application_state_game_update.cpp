@@ -90,6 +90,7 @@ void c_application_state_game::update(mm_platform& platform, c_application_data&
         request_application_state(data, application_state_menu, 1.0f, 1.0f);
 
     refresh_shown_settings();
+    window_aspect.store(platform.aspect > 0.0f ? platform.aspect : 1.0f);
     update_ui(platform, data);
 
     if (pause_screen() == pause_menu_view_settings && pause_menu->menus != nullptr &&

@@ -6,6 +6,7 @@
 #include "engine/render/mm_resource_target.h"
 #include "engine/net/client_to_server_requests_world.h"
 #include "engine/ui/mm_ui_element_graphic.h"
+#include "engine/ui/mm_ui_element_image.h"
 #include "engine/ui/widgets/c_ui_element_background.h"
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"

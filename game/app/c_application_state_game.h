@@ -25,6 +25,7 @@
 #include "game/session/c_event_logic_to_game_queue.h"
 #include "game/session/c_host_request_checks.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -177,6 +178,9 @@ public:
     mm_queue<uint32_t> unlocked_research_ids;
     // While set, a chat line from the host does not reveal the chat overlay.
     bool chat_popup_suppressed = false;
+    // The window's aspect ratio for the logic's render frames (1 while the window has no
+    // area): the main thread copies it each frame, since the window is the main thread's.
+    std::atomic<float> window_aspect{1.0f};
     // The music's mood the host asked for (at most 4), and the ticks since it was set.
     uint32_t audio_mood = 0;
     uint32_t audio_mood_timer = 0;
@@ -321,6 +325,8 @@ public:
 
     // The pause menu's photo-mode and creative-menu buttons shown by the availability tests.
     void refresh_pause_menu_buttons();
+    // The pause menu's settings view shows one of its dialogs.
+    bool settings_dialog_open() const;
     // The game actions of one event (kind: 0 key, 1 mouse button, 2 pad button); true when
     // the held actions follow it.
     bool handle_game_action(c_application_data& data, int kind, int32_t pad, uint32_t code, uint32_t action);

@@ -177,6 +177,7 @@ void c_application_state_game::apply_server_events(mm_platform& platform, mm_net
     walk.network_tick = session.network_tick;
     walk.chat_popup_suppressed = chat_popup_suppressed;
     walk.audio_mood = &audio_mood;
-    walk.audio_mood_timer = &audio_mood_timer;
+    // A new mood restarts the music's count of its time in the mood.
+    walk.audio_mood_timer = scene->audio.music != nullptr ? &scene->audio.music->mood_ticks : &audio_mood_timer;
     server_event_walk_apply(walk, events);
 }

@@ -7,6 +7,7 @@
 #include "game/session/c_game_state_simulation.h"
 #include "game/session/c_game_state_spawning.h"
 #include "game/session/c_mission_map_base.h"
+#include "game/session/c_game_state_menus.h"
 #include "game/session/c_ui_pause_menu_interface.h"
 #include "game/session/c_ui_pause_menu_main_panel.h"
 
@@ -251,8 +252,11 @@ void c_application_state_game::on_back_pressed(c_application_data& data)
         return;
     }
 
-    // The settings view's three sub-dialogs keep the menu open; they come with the view.
-    show_pause_screen(data, pause_screen() != 0 ? pause_menu_view_closed : pause_menu_view_main);
+    // A dialog of the settings view keeps the menu open under it.
+    if (pause_screen() == 0)
+        show_pause_screen(data, pause_menu_view_main);
+    else if (!settings_dialog_open())
+        show_pause_screen(data, pause_menu_view_closed);
     if (pause_screen() != 0)
     {
         refresh_pause_menu_buttons();
@@ -264,6 +268,12 @@ void c_application_state_game::on_back_pressed(c_application_data& data)
 
     // The seats the player was operating are let go with the vehicle controls' input.
     reset_local_input();
+}
+
+bool c_application_state_game::settings_dialog_open() const
+{
+    return pause_menu != nullptr && pause_menu->menus != nullptr && pause_menu->settings_view != nullptr &&
+           pause_menu->menus->pause_menu_settings_dialog_open(*pause_menu->settings_view);
 }
 
 void c_application_state_game::refresh_pause_menu_buttons()
@@ -312,8 +322,9 @@ bool c_application_state_game::handle_game_action(c_application_data& data, int 
     const bool pressed = action == action_press;
     if (pressed && game_action_matches(session_binding_pause, event_kind, pad, code))
         on_back_pressed(data);
-    // The settings view's sub-dialogs keep these from acting; they come with the view.
-    if (pressed && game_action_matches(session_binding_photo_mode, event_kind, pad, code) && photo_mode_available())
+    // A dialog of the settings view keeps these from acting.
+    if (pressed && game_action_matches(session_binding_photo_mode, event_kind, pad, code) && photo_mode_available() &&
+        !settings_dialog_open())
     {
         game_to_logic.push_set_is_simulation_paused(false);
         if (simulation->map != nullptr)
@@ -326,7 +337,7 @@ bool c_application_state_game::handle_game_action(c_application_data& data, int 
         }
     }
     if (pressed && game_action_matches(session_binding_creative_menu, event_kind, pad, code) &&
-        creative_menu_available())
+        creative_menu_available() && !settings_dialog_open())
     {
         game_to_logic.push_set_is_simulation_paused(false);
         if (simulation->map != nullptr)

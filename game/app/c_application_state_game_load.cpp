@@ -17,6 +17,7 @@
 #include "game/session/c_ui_network_debug.h"
 #include "game/session/c_ui_pause_menu_interface.h"
 #include "game/session/c_ui_pause_menu_main_panel.h"
+#include "game/session/c_ui_pause_menu_multiplayer_waiting.h"
 #include "game/session/c_game_state_simulation.h"
 #include "game/session/c_game_state_spawning.h"
 #include "game/world/objects/c_scene_object_markers.h"
@@ -139,7 +140,8 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     shown_settings = game_settings_get();
     // The menus service makes the pause menu's settings view, so it is in place first.
     game_states.services.menus = &game_states.menus_service;
-    // The pause menu's load view lists the saves of the user folder.
+    // The pause menu's load view lists the saves of the user folder. The window's size is
+    // not read on this thread: the menu takes it in the first frame's UI step.
     game_states.menus_service.file_system = &files;
     pause_menu = static_cast<c_ui_pause_menu_interface*>(ui.add_leaf_child(
         ui.ctx, new c_ui_pause_menu_interface(ui.width, ui.height, pause_menu_codes{}, game_states.services.menus)));
@@ -175,10 +177,13 @@ void c_application_state_game::load(mm_platform& platform, c_application_data& d
     game_states.create_states(platform, resource_events_a, resource_manager, data, scene->audio_environment, *scene,
                               logic_to_game);
 
-    // The waiting panel comes with the session's screens.
-    // The rogue-mode end screen over the session, its quit button sending code 11.
+    // The rogue-mode end screen over the session, its quit button sending code 11; the panel
+    // that covers a multiplayer game while it waits, which the simulation fills from the
+    // logic's refresh.
     if (game_states.services.hud != nullptr)
         rogue_end_screen = game_states.services.hud->make_rogue_end_screen(ui.ctx, ui, 11);
+    simulation_state->multiplayer_waiting = static_cast<c_ui_pause_menu_multiplayer_waiting*>(
+        ui.add_leaf_child(ui.ctx, new c_ui_pause_menu_multiplayer_waiting()));
     refresh_pause_menu_buttons();
     const mm_string& loaded = data.custom_game.save_name;
     if (!loaded.empty() && !(loaded == mm_string("autosave")) && pause_menu->save_dialog != nullptr &&
@@ -230,8 +235,12 @@ void c_application_state_game::unload(mm_platform& platform, c_application_data&
     pause_menu = nullptr;
     network_debug = nullptr;
     version_label = nullptr;
+    rogue_end_screen = nullptr;
     if (simulation != nullptr)
+    {
         simulation->version_label = nullptr;
+        simulation->multiplayer_waiting = nullptr;
+    }
 
     steam_clear_rich_presence();
     data.network.disconnect();

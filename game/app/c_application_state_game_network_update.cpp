@@ -85,8 +85,7 @@ void run_session_tick(c_application_state_game& state, mm_platform& platform, c_
 {
     if (c_game_state_logic* logic = loaded_logic(state))
         session_logic_tick(*logic, platform, session, state.resource_events_a, state.logic_to_game, &data, 1,
-                           nullptr, state.is_simulation_current(),
-                           platform.aspect > 0.0f ? platform.aspect : 1.0f);
+                           nullptr, state.is_simulation_current(), state.window_aspect.load());
 }
 
 // A game state other than the simulation runs its own logic step while no switch is asked.

@@ -11,6 +11,7 @@
 #include "game/session/c_mission_map_base.h"
 #include "game/session/c_event_logic_to_game.h"
 #include "game/session/c_render_frame.h"
+#include "game/session/c_game_state_menus.h"
 #include "game/session/c_ui_pause_menu_interface.h"
 #include "game/session/c_ui_pause_menu_multiplayer_waiting.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -89,9 +90,12 @@ void c_application_state_game::update(mm_platform& platform, c_application_data&
         request_application_state(data, application_state_menu, 1.0f, 1.0f);
 
     refresh_shown_settings();
+    window_aspect.store(platform.aspect > 0.0f ? platform.aspect : 1.0f);
     update_ui(platform, data);
 
-    // The settings view's key rows come with the menus service's settings view.
+    if (pause_screen() == pause_menu_view_settings && pause_menu->menus != nullptr &&
+        pause_menu->settings_view != nullptr)
+        pause_menu->menus->update_pause_menu_key_rows(ui.ctx, *pause_menu->settings_view, platform.input.pads);
 
     if (data.frame_counter % server_data_frames == 0 && network_session_is_open())
         publish_server_data(data);

@@ -49,6 +49,11 @@ void c_application_state_game::update_ui(mm_platform& platform, c_application_da
         const float s = platform.ui_scale;
         pause_menu->scale_values[0] = s > 1.0f ? 2.0f * s : 2.0f;
         pause_menu->scale_values[1] = s > 1.0f ? 2.0f : 2.0f / s;
+        // The menu was made on the loading worker, before the root knew the window: it
+        // takes the root's size here, at the first frame and after every resize.
+        ui.fit_to_screen(platform.aspect);
+        if (pause_menu->width != ui.width || pause_menu->height != ui.height)
+            pause_menu->set_size(ui.ctx, ui.width, ui.height);
     }
 
     ui.update(platform);

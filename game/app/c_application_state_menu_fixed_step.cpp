@@ -56,7 +56,7 @@ void c_application_state_menu::update_fixed(mm_platform& platform, c_application
     }
 
     step_fade(data);
-    scene.step(platform, resource_events, camera_position);
+    scene.step(platform, resource_events, camera_position, float(data.graphics.view_distance));
     swing_camera();
     ui.update(platform);
     handle_ui_commands(platform, data, ui.commands);

@@ -5,6 +5,8 @@
 #include "game/session/c_event_logic_to_game_refresh_multiplayer_ui.h"
 #include "game/session/c_event_logic_to_game_refresh_player_list_ui.h"
 #include "game/session/c_game_state_simulation.h"
+#include "game/world/characters/c_scene_object_character.h"
+#include "game/world/scene/c_scene.h"
 
 #include <algorithm>
 #include <mutex>
@@ -71,6 +73,28 @@ void server_tick(c_application_state_game& state, mm_platform& platform, c_appli
     if (state.simulation != nullptr)
         state.simulation->measured_tick_rate = rate;
 }
+
+// The music hears what the session does, then takes one step, before the rest of the tick,
+// so a mood this tick's events ask for is heard from the next. In a game the theme and no
+// music both give way to the low mood.
+void music_step(c_application_state_game& state, mm_platform& platform)
+{
+    c_audio_manager& audio = state.scene->audio;
+    if (audio.music == nullptr)
+        return;
+    c_audio_music_inputs& inputs = audio.music->inputs;
+    inputs.altitude = state.simulation != nullptr ? float(state.simulation->logic.camera_position.y) : 0.0f;
+    const c_scene_object_character* character = state.scene->get_focus_character();
+    const mm_vec3& v = character != nullptr ? character->velocity : mm_vec3{0.0f, 0.0f, 0.0f};
+    inputs.motion = v.x != 0.0f || v.y != 0.0f || v.z != 0.0f ? 1.0f : 0.0f;
+    inputs.seated = character != nullptr && character->seat != nullptr;
+    const uint32_t kind = state.game_states.shared.current;
+    inputs.editing = kind == game_state_index_vehicle_editor || kind == game_state_index_character_editor ||
+                     kind == game_state_index_mission_editor;
+    inputs.requested_mood = state.audio_mood <= 1 ? 2 : state.audio_mood;
+    if (audio.audio != nullptr)
+        audio.music->update(*audio.audio, platform.file_system);
+}
 }
 
 void game_logic_tick(c_application_state_game& state, mm_platform& platform, c_application_data& data,
@@ -80,7 +104,7 @@ void game_logic_tick(c_application_state_game& state, mm_platform& platform, c_a
     profiler.begin_row(logic_row);
 
     profiler.begin_cell(logic_row, music_cell);
-    // The music step comes with the world's music controller.
+    music_step(state, platform);
     profiler.end_cell(logic_row, music_cell);
 
     if (!network_is_server())

@@ -65,6 +65,11 @@ public:
     virtual void ask_reset_pause_menu_settings(mm_ui_context&, c_ui_element_composite_ext&) {}
     virtual void close_pause_menu_settings_dialog(mm_ui_context&, c_ui_element_composite_ext&) {}
     virtual void update_pause_menu_settings(mm_ui_context&, c_ui_element_composite_ext&, c_application_data&) {}
+    // One of the settings view's dialogs is open (its reset question, a binding to clear),
+    // which keeps the pause menu from closing under it.
+    virtual bool pause_menu_settings_dialog_open(c_ui_element_composite_ext&) { return false; }
+    // While the settings view shows: its key rows follow the pads' axes.
+    virtual void update_pause_menu_key_rows(mm_ui_context&, c_ui_element_composite_ext&, const mm_platform_pad*) {}
 
     // The simulation's seat panels and photo-mode panel, each added to `parent` and handed
     // back as its engine base (null when the menus cannot make it): the driving controls and

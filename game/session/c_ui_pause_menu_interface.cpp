@@ -104,6 +104,19 @@ void c_ui_pause_menu_interface::init(mm_ui_context& ctx)
     set_alpha(ctx, 0);
 }
 
+void c_ui_pause_menu_interface::set_size(mm_ui_context& ctx, float screen_width, float screen_height)
+{
+    width = screen_width;
+    height = screen_height;
+    if (background != nullptr)
+        background->set_size(ctx, screen_width * background_scale, screen_height * background_scale);
+    if (main_panel != nullptr)
+    {
+        main_panel->width = screen_width;
+        main_panel->height = screen_height;
+    }
+}
+
 uint8_t c_ui_pause_menu_interface::chat_alpha(uint32_t countdown)
 {
     return uint8_t(float(std::min(countdown, chat_fade_steps)) * 4.25f);

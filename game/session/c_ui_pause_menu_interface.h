@@ -53,6 +53,10 @@ public:
 
     // Makes the children in their order and starts closed at alpha 0.
     void init(mm_ui_context& ctx) override;
+    // The screen's size: the menu clips to it, its backdrop covers it and the main panel
+    // spans it. The owner gives it whenever the window's size changes, since the menu may
+    // be made before the root knows the window.
+    void set_size(mm_ui_context& ctx, float screen_width, float screen_height) override;
     // The children's step, the menu's fade and the chat countdown.
     void update(mm_platform& platform, mm_ui_context& ctx) override;
     // The confirmation dialogs fade with the menu.

@@ -204,7 +204,13 @@ void c_game_state_simulation::sync_game_to_logic_settings(mm_platform& platform,
         if (!benchmark)
             update_interaction_tooltip();
         if (audio_environment_profiler != nullptr)
+        {
+            // The world's ambience is the logic thread's: its levels are read under its lock.
+            std::unique_lock<mm_ticket_lock> guard;
+            if (logic_lock != nullptr)
+                guard = std::unique_lock<mm_ticket_lock>(*logic_lock);
             audio_environment_profiler->update(ui.ctx);
+        }
         if (positional_channel_profiler != nullptr)
             positional_channel_profiler->update(ui.ctx);
         ui.update(platform);

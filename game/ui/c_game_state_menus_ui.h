@@ -67,6 +67,9 @@ public:
     void close_pause_menu_settings_dialog(mm_ui_context& ctx, c_ui_element_composite_ext& view) override;
     void update_pause_menu_settings(mm_ui_context& ctx, c_ui_element_composite_ext& view,
                                     c_application_data& data) override;
+    bool pause_menu_settings_dialog_open(c_ui_element_composite_ext& view) override;
+    void update_pause_menu_key_rows(mm_ui_context& ctx, c_ui_element_composite_ext& view,
+                                    const mm_platform_pad* pads) override;
 
     // The wardrobe's character creator (c_game_state_menus_ui_creator.cpp); each takes the
     // panel its make operation gave. Rows are found by the code they queue.

@@ -102,6 +102,19 @@ void c_game_state_menus_ui::close_pause_menu_settings_dialog(mm_ui_context&, c_u
         settings->close_dialog(settings->reset_dialog);
 }
 
+bool c_game_state_menus_ui::pause_menu_settings_dialog_open(c_ui_element_composite_ext& view)
+{
+    const c_ui_main_menu_settings_view* settings = settings_view_of(view);
+    return settings != nullptr && settings->dialog_open;
+}
+
+void c_game_state_menus_ui::update_pause_menu_key_rows(mm_ui_context& ctx, c_ui_element_composite_ext& view,
+                                                       const mm_platform_pad* pads)
+{
+    if (c_ui_main_menu_settings_view* settings = settings_view_of(view))
+        settings->update_axis_meters(ctx, pads);
+}
+
 void c_game_state_menus_ui::update_pause_menu_settings(mm_ui_context& ctx, c_ui_element_composite_ext& view,
                                                        c_application_data& data)
 {

@@ -18,11 +18,7 @@ protected:
     }
 
     // The point in the middle of the element, from the root's lower-left corner.
-    mm_vec2 middle(const mm_ui_element& e) const
-    {
-        const mm_vec2 at = corner(e);
-        return {at.x + e.width * 0.5f, at.y + e.height * 0.5f};
-    }
+    mm_vec2 middle(const mm_ui_element& e) const { return ui_element_middle(e); }
 
     void click_on(const mm_ui_element& e)
     {

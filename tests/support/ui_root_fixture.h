@@ -2,6 +2,7 @@
 
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/mm_ui.h"
+#include "support/ui_pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +46,7 @@ protected:
     }
 
     // The cursor in window units over a point given from the root's lower-left corner.
-    mm_platform_cursor cursor_at(float ux, float uy) const
-    {
-        const float a = platform.aspect;
-        if (a > 1.0f)
-            return cursor((ux - ui.width * 0.5f) / a, ui.height * 0.5f - uy);
-        return cursor(ux - ui.width * 0.5f, (ui.height * 0.5f - uy) * a);
-    }
+    mm_platform_cursor cursor_at(float ux, float uy) const { return ui_cursor_over(platform, ui, mm_vec2{ux, uy}); }
 
     // Moves the cursor onto the point, then presses and releases the left button there.
     void click_at(float ux, float uy)

@@ -28,13 +28,7 @@ protected:
     void TearDown() override { ui.release(ui.ctx); }
 
     // The element's lower-left corner from the root's lower-left corner.
-    mm_vec2 corner(const mm_ui_element& e) const
-    {
-        mm_vec2 at{};
-        for (const mm_ui_element* p = &e; p->parent != nullptr; p = p->parent)
-            p->parent->get_child_position(*p, at.x, at.y, p->parent->width, p->parent->height);
-        return at;
-    }
+    mm_vec2 corner(const mm_ui_element& e) const { return ui_element_corner(e); }
 
     mm_file_system files;
     mm_resource_manager manager;

@@ -45,3 +45,11 @@ void c_ui_element_background::set_alpha(mm_ui_context& ctx, uint8_t value)
         rectangle->set_alpha(ctx, value);
     set_visible(value != 0);
 }
+
+void c_ui_element_background::set_size(mm_ui_context& ctx, float new_width, float new_height)
+{
+    width = new_width;
+    height = new_height;
+    if (rectangle != nullptr)
+        rectangle->set_size(ctx, new_width, new_height);
+}

@@ -29,4 +29,6 @@ public:
     mm_ui_element* hit_test(float x, float y) override;
     // Fades the fill; alpha 0 hides the backdrop.
     void set_alpha(mm_ui_context& ctx, uint8_t value) override;
+    // The box and its fill.
+    void set_size(mm_ui_context& ctx, float new_width, float new_height) override;
 };

@@ -19,8 +19,6 @@ constexpr int32_t menu_scene_year = 2032;
 constexpr int32_t menu_scene_hour = 12;
 // The island is placed at the grid's origin cell.
 constexpr int32_t menu_scene_cell = 0;
-// The trees within a fifth of this of the camera are drawn; enough for the whole island.
-constexpr float menu_scene_view_distance = 5000.0f;
 
 } // namespace
 
@@ -105,7 +103,8 @@ bool c_menu_scene::load_tile(mm_file_system& files, c_resource_manager_deferred&
     return true;
 }
 
-void c_menu_scene::step(mm_platform_base& platform, c_resource_manager_deferred& resources, const mm_vec3_f64& view)
+void c_menu_scene::step(mm_platform_base& platform, c_resource_manager_deferred& resources, const mm_vec3_f64& view,
+                        float view_distance)
 {
     c_menu_scene& world = *this;
     world.audio_environment.update(platform.file_system);
@@ -141,7 +140,7 @@ void c_menu_scene::step(mm_platform_base& platform, c_resource_manager_deferred&
     tree_args.weather = &world.weather;
     tree_args.listener = view;
     world.trees.update(tree_args);
-    world.trees.mark_visible(resources, view, menu_scene_view_distance);
+    world.trees.mark_visible(resources, view, view_distance);
 
     // The menu is never authoritative over anything: no lightning, no vehicles, no peers.
     weather_blend_update_args blend_args;
@@ -154,7 +153,7 @@ void c_menu_scene::step(mm_platform_base& platform, c_resource_manager_deferred&
     blend_args.wind_particles = &world.wind_particles;
     blend_args.clouds = &world.clouds;
     blend_args.position = view;
-    blend_args.view_distance = menu_scene_view_distance;
+    blend_args.view_distance = view_distance;
     blend_args.tick = world.tick;
     blend_args.previous_tick = previous;
     world.weather_blend.update(blend_args);

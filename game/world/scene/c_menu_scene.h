@@ -66,10 +66,12 @@ struct c_menu_scene
     // tile, when the file cannot be read; a world holds one island, so a second load is
     // refused.
     bool load_tile(mm_file_system& files, c_resource_manager_deferred& resources, const mm_string& tile_path);
-    // One step of 1/60 s seen from `view` (the menu's camera): the sounds, the clock, the
-    // ocean, clouds, ambient particles and weather, the tile's objects, the trees, then the
-    // physics in 1/180 s sub-steps on the calling thread.
-    void step(mm_platform_base& platform, c_resource_manager_deferred& resources, const mm_vec3_f64& view);
+    // One step of 1/60 s seen from `view` (the menu's camera) as far as `view_distance`
+    // metres (the graphics setting, as in a game): the sounds, the clock, the ocean, clouds,
+    // ambient particles and weather, the tile's objects, the trees, then the physics in
+    // 1/180 s sub-steps on the calling thread.
+    void step(mm_platform_base& platform, c_resource_manager_deferred& resources, const mm_vec3_f64& view,
+              float view_distance);
     // Gives back the sounds, the tile's objects and the GPU resources; the record may then be
     // destroyed.
     void release(mm_file_system& files, c_resource_manager_deferred& resources);

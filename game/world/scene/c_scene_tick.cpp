@@ -165,7 +165,7 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
         volcano_args.vehicles = &vehicles;
         volcano_args.sound_bank = &audio.bank;
         volcano_args.audio = &positional_audio;
-        volcano_args.persistent = application != nullptr ? &application->persistent : nullptr;
+        volcano_args.sound_volume = positional_audio.sound_volume;
         volcano_args.tick = session_tick;
         volcano_args.listener = camera_position;
         volcanoes.update(volcano_args);

@@ -13,7 +13,6 @@ class c_audio_positional_manager;
 class c_audio_sound_bank;
 class c_network_message_sink;
 class c_particle_system;
-class c_persistent_data;
 class c_resource_manager_deferred;
 class c_scene_object_volcano_marker;
 class c_vehicle_local_container;
@@ -23,8 +22,7 @@ class mm_physics_scene;
 
 // What the volcanoes' tick reaches of the world. A null member is a service the world does
 // not have: no particles as nothing shown, no sources as no heat published, no physics or
-// vehicles as nothing in the lava, no peers as nobody told, no sound as silence, no
-// persistent data as full sound-effect volume.
+// vehicles as nothing in the lava, no peers as nobody told, no sound as silence.
 struct volcano_update_args
 {
     c_particle_system* particles = nullptr;
@@ -34,7 +32,9 @@ struct volcano_update_args
     c_vehicle_local_container* vehicles = nullptr;
     c_audio_sound_bank* sound_bank = nullptr;
     c_audio_positional_manager* audio = nullptr;
-    const c_persistent_data* persistent = nullptr;
+    // The sound-effect volume the world was last told (its positional sounds' volume): the
+    // player's setting lives on the main thread, which the tick must not read.
+    float sound_volume = 1.0f;
     // The world's logic tick.
     uint32_t tick = 0;
     // Where the lava flow is heard from (the camera).

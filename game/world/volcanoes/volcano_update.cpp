@@ -6,7 +6,6 @@
 #include "engine/net/c_network_message_sink.h"
 #include "engine/net/c_server_to_client_event_list.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/app/services/c_persistent_data.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/physics_owner_record.h"
@@ -63,14 +62,6 @@ void volcano_emit(const c_particle_emitter_handle& handle, const mm_vec3_f64& at
     if (c_particle_emitter* emitter = volcano_emitter(handle))
         emitter->emit(at, velocity, spread, amount, scale, volcano_axis_y, volcano_axis_z, volcano_axis_x,
                       magnitude);
-}
-
-// The user's sound-effect volume, silent while muted.
-float volcano_sfx_volume(const c_persistent_data* persistent)
-{
-    if (persistent == nullptr)
-        return 1.0f;
-    return persistent->muted_sfx ? 0.0f : persistent->volume_sounds;
 }
 
 c_audio_positional_sound_handle volcano_play(const volcano_update_args& args, uint32_t slot,
@@ -374,7 +365,7 @@ void volcano_manager::update_ambience(const volcano_update_args& args)
         }
     }
     ambience_level = volcano_clamp_unit(nearest * nearest);
-    const float gain = ambience_level * volcano_sfx_volume(args.persistent);
+    const float gain = ambience_level * args.sound_volume;
     if (ambience_level > 0.0f)
     {
         // Heard wherever the listener stands: it follows the listener.

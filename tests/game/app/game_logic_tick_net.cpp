@@ -2,6 +2,7 @@
 #include "engine/platform/mm_steam_rich_presence.h"
 #include "game/app/c_application_state_game.h"
 #include "game/session/c_event_logic_to_game_refresh_multiplayer_ui.h"
+#include "game/world/scene/c_scene.h"
 
 #include "support/host_flag.h"
 #include "support/loopback_game_session.h"
@@ -136,4 +137,37 @@ TEST_F(game_logic_tick_table, a_client_reports_its_connection_every_tick_and_lea
         delete event;
     }
     steam_clear_rich_presence();
+}
+
+// Each tick tells the music what the session does before the rest of the tick: in a game the
+// theme and no music give way to the low mood, a mood the host asked for stays, and the
+// editors count as editing.
+TEST_F(game_logic_tick_table, each_tick_gives_the_music_the_mood_and_whether_the_player_edits)
+{
+    ASSERT_NE(state.scene->audio.music, nullptr);
+    c_audio_music_inputs& inputs = state.scene->audio.music->inputs;
+    const c_audio_music_inputs kept = inputs;
+    struct row
+    {
+        uint32_t mood;
+        uint32_t kind;
+        uint32_t requested;
+        bool editing;
+    };
+    const row rows[] = {
+        {0, game_state_index_simulation, 2, false},       {1, game_state_index_spawning, 2, false},
+        {3, game_state_index_simulation, 3, false},       {4, game_state_index_vehicle_editor, 4, true},
+        {2, game_state_index_character_editor, 2, true}, {2, game_state_index_mission_editor, 2, true},
+    };
+    for (const row& r : rows)
+    {
+        state.audio_mood = r.mood;
+        state.game_states.shared.current = r.kind;
+        tick_every_millisecond(1);
+        EXPECT_EQ(inputs.requested_mood, r.requested) << r.mood;
+        EXPECT_EQ(inputs.editing, r.editing) << r.kind;
+        EXPECT_FALSE(inputs.seated) << "no character";
+        EXPECT_EQ(inputs.motion, 0.0f);
+    }
+    inputs = kept;
 }

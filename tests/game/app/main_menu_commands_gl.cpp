@@ -23,6 +23,7 @@
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
 
+#include "support/ui_pointer.h"
 #include "support/world_content_flag.h"
 
 #include <gtest/gtest.h>
@@ -72,22 +73,9 @@ protected:
     }
 
     // The pointer's window position over a point given from the root's lower-left corner.
-    mm_platform_cursor cursor_at(mm_vec2 at) const
-    {
-        const float a = platform.aspect;
-        mm_platform_cursor c;
-        c.x = (at.x - menu->ui.width * 0.5f) / a;
-        c.y = menu->ui.height * 0.5f - at.y;
-        return c;
-    }
+    mm_platform_cursor cursor_at(mm_vec2 at) const { return ui_cursor_over(platform, menu->ui, at); }
 
-    mm_vec2 centre(const mm_ui_element& e) const
-    {
-        mm_vec2 at{e.width * 0.5f, e.height * 0.5f};
-        for (const mm_ui_element* p = &e; p->parent != nullptr; p = p->parent)
-            p->parent->get_child_position(*p, at.x, at.y, p->parent->width, p->parent->height);
-        return at;
-    }
+    mm_vec2 centre(const mm_ui_element& e) const { return ui_element_middle(e); }
 
     // A click on the element's centre through the menu's pointer handlers; then the fixed
     // step that hands the queued commands to the menu.

@@ -160,3 +160,22 @@ TEST_F(main_menu_scene, no_timer_query_is_left_after_an_unload_on_the_worker)
     for (GLuint query : made)
         EXPECT_EQ(glIsQuery(query), GL_FALSE) << query;
 }
+
+// The island is seen as far as the graphics setting says, as a game's world is: the fog
+// thickens to hide what lies beyond a short view distance.
+TEST_F(main_menu_scene, the_island_is_seen_as_far_as_the_graphics_view_distance)
+{
+    load_in_window(64);
+    ASSERT_FALSE(HasFatalFailure());
+    platform.window = nullptr;
+    float fog[2] = {};
+    const uint32_t distances[2] = {4000, 20000};
+    for (int i = 0; i < 2; ++i)
+    {
+        data.graphics.view_distance = distances[i];
+        steps(1);
+        fog[i] = menu->scene.weather_blend.fog_density;
+    }
+    EXPECT_GE(fog[0], 4.8f / 4000.0f);
+    EXPECT_LT(fog[1], fog[0]);
+}

@@ -6,6 +6,9 @@
 #include "engine/render/mm_resource_target.h"
 #include "engine/net/client_to_server_requests_world.h"
 #include "engine/ui/mm_ui_element_graphic.h"
+#include "engine/ui/mm_ui_element_image.h"
+#include "engine/ui/widgets/c_ui_element_background.h"
+#include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/c_ui_element_file_thumbnail.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "game/app/c_application_state_game.h"
 #include "game/app/save_copy_task.h"
+#include "game/app/session_input_bindings.h"
 #include "game/app/services/c_input_bindings.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/app/services/game_settings.h"
@@ -32,6 +36,8 @@
 #include "game/session/c_ui_element_save_game_dialog.h"
 #include "game/session/c_ui_pause_menu_interface.h"
 #include "game/session/c_ui_pause_menu_main_panel.h"
+#include "game/session/c_ui_pause_menu_multiplayer_waiting.h"
+#include "game/session/c_event_logic_to_game_refresh_multiplayer_ui.h"
 #include "game/ui/hud/c_ui_element_rogue_mode_end_screen.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/scene/c_scene.h"
@@ -57,6 +63,7 @@
 #include "support/posted_audio_volumes.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
+#include "support/ui_pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -216,7 +223,6 @@ protected:
         // The HUD's map screen gives way to the test's map.
         delete state.simulation->map;
         state.simulation->map = game->map;
-        state.simulation->multiplayer_waiting = nullptr;
         game->resume_save_name = data.persistent.resume_save_name;
         game->custom_save_name = data.custom_game.save_name;
         game->save_name_length = state.pause_menu->save_dialog->name_field->content->max_length;
@@ -266,7 +272,7 @@ protected:
         map->synchronous = false;
         map->panel = false;
         map->toggles = 0;
-        state.show_pause_screen(data, pause_menu_view_closed);
+        close_pause_menu_at_once();
         type_save_name("");
         state.pause_menu->save_dialog->name_field->content->max_length = game->save_name_length;
         state.pause_menu->menus = nullptr;
@@ -282,6 +288,8 @@ protected:
         state.simulation->voice_chat_held = 0;
         state.simulation->first_person_view = 0;
         state.simulation->first_person_look = 0;
+        if (state.simulation->multiplayer_waiting != nullptr)
+            state.simulation->multiplayer_waiting->shown = 0;
         state.scene->career.rogue_mode_save = mm_string();
         state.scene->editor_removals.object_ids.clear();
         game_settings_get().difficulty_settings.rogue_mode = false;
@@ -323,6 +331,37 @@ protected:
     {
         state.use_logic_thread = false;
         state.stop_logic_thread();
+    }
+    // The pause menu closed and faded out, so that no test draws the last one's backdrop.
+    void close_pause_menu_at_once()
+    {
+        state.show_pause_screen(data, pause_menu_view_closed);
+        state.ui.clock_ms = session_frame_clock;
+        for (int i = 0; i < 40; ++i)
+        {
+            session_frame_now += 17;
+            state.ui.update(platform);
+        }
+        state.ui.commands.clear();
+        state.ui.clock_ms = get_time_ms;
+    }
+    // UI steps of the session on the frame's clock (the test's own UI clock).
+    void ui_steps(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            session_frame_now += 17;
+            state.update_ui(platform, data);
+        }
+    }
+    // A window of the given size; the root and the menu take it in the next UI step.
+    void window(int32_t width, int32_t height)
+    {
+        platform.window_width = width;
+        platform.window_height = height;
+        platform.framebuffer_width = uint32_t(width);
+        platform.framebuffer_height = uint32_t(height);
+        platform.aspect = float(width) / float(height);
     }
     void press(e_key_code key) { state.on_key(platform, data, key, 1); }
     void release(e_key_code key) { state.on_key(platform, data, key, 0); }
@@ -435,6 +474,32 @@ TEST_F(session_frame, a_frame_drains_the_logic_events_takes_voice_over_256_bytes
     data.leave_game = false;
 }
 
+// The panel that covers a waiting multiplayer game is made at load over the session; the
+// logic's refresh shows it (no photo mode then) and hides it again.
+TEST_F(session_frame, the_logics_refresh_shows_and_hides_the_waiting_panel_made_at_load)
+{
+    tick_on_this_thread();
+    c_ui_pause_menu_multiplayer_waiting* panel = state.simulation->multiplayer_waiting;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parent, &state.ui);
+    EXPECT_TRUE(state.photo_mode_available());
+
+    multiplayer_ui_data waiting;
+    waiting.shown = 1;
+    waiting.text = mm_string("Waiting for the host");
+    waiting.show_quit_button = 1;
+    state.logic_to_game.push_refresh_multiplayer_ui(waiting);
+    frame();
+    EXPECT_EQ(panel->shown, 1);
+    EXPECT_TRUE(panel->status_text->text == waiting.text);
+    EXPECT_FALSE(state.photo_mode_available());
+
+    state.logic_to_game.push_refresh_multiplayer_ui(multiplayer_ui_data{});
+    frame();
+    EXPECT_EQ(panel->shown, 0);
+    EXPECT_TRUE(state.photo_mode_available());
+}
+
 TEST_F(session_frame, escape_closes_what_is_on_top_and_otherwise_the_pause_menu)
 {
     posts(&c_event_game_to_logic_set_is_simulation_paused::paused);
@@ -469,6 +534,27 @@ TEST_F(session_frame, escape_closes_what_is_on_top_and_otherwise_the_pause_menu)
         EXPECT_TRUE(posts(&c_event_game_to_logic_set_is_simulation_paused::paused).empty());
         press(key_escape);
     }
+
+    // A dialog of the settings page keeps the menu under it: escape and the photo-mode key
+    // leave both; once the dialog is closed escape closes the menu.
+    c_game_state_menus& menus = *state.game_states.services.menus;
+    state.pause_menu->menus = &menus;
+    c_ui_element_composite_ext& settings = *state.pause_menu->settings_view;
+    state.show_pause_screen(data, pause_menu_view_settings);
+    menus.ask_reset_pause_menu_settings(state.ui.ctx, settings);
+    ASSERT_TRUE(menus.pause_menu_settings_dialog_open(settings));
+    press(key_escape);
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_settings));
+    const e_key_code photo_key = e_key_code(session_binding(session_binding_photo_mode).key);
+    ASSERT_TRUE(state.photo_mode_available());
+    press(photo_key);
+    release(photo_key);
+    EXPECT_TRUE(posts(&c_event_game_to_logic_set_is_photo_mode::on).empty());
+    EXPECT_EQ(state.pause_screen(), int32_t(pause_menu_view_settings));
+    menus.close_pause_menu_settings_dialog(state.ui.ctx, settings);
+    press(key_escape);
+    EXPECT_EQ(state.pause_screen(), 0);
+    state.pause_menu->menus = nullptr;
 
     // Typing a chat line: escape closes the entry, the chat stays up for its countdown.
     state.show_pause_screen(data, pause_menu_view_chat);
@@ -733,25 +819,104 @@ TEST_F(session_frame, the_ui_step_scales_the_menu_and_enables_its_buttons)
     state.shown_settings.difficulty_settings.rogue_mode = false;
 }
 
+// One pixel of the window, as the frame left it.
+std::array<float, 3> session_frame_pixel(int x, int y)
+{
+    std::array<float, 3> p{};
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_FLOAT, p.data());
+    return p;
+}
+
+float session_frame_brightness(const std::array<float, 3>& p)
+{
+    return p[0] + p[1] + p[2];
+}
+
+// The mean colour of a block of the window, for a sea whose waves vary from pixel to pixel.
+std::array<float, 3> session_frame_block(int x, int y, int width, int height)
+{
+    std::vector<float> pixels(size_t(width * height * 3));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(x, y, width, height, GL_RGB, GL_FLOAT, pixels.data());
+    std::array<float, 3> mean{};
+    for (size_t i = 0; i < pixels.size(); ++i)
+        mean[i % 3] += pixels[i] / float(width * height);
+    return mean;
+}
+
+// The pause menu is made on the loading worker, before the root knows the window: the UI step
+// lays it out at the window's size, and again after a resize.
+TEST_F(session_frame, the_pause_menu_covers_the_window_from_the_first_step_and_after_a_resize)
+{
+    state.ui.clock_ms = session_frame_clock;
+    state.show_pause_screen(data, pause_menu_view_main);
+    const auto expect_spans_root = [&](float width, float height) {
+        ui_steps(1);
+        EXPECT_FLOAT_EQ(state.ui.width, width);
+        EXPECT_FLOAT_EQ(state.ui.height, height);
+        c_ui_pause_menu_interface& menu = *state.pause_menu;
+        EXPECT_FLOAT_EQ(menu.width, width);
+        EXPECT_FLOAT_EQ(menu.height, height);
+        EXPECT_FLOAT_EQ(menu.main_panel->width, width);
+        EXPECT_FLOAT_EQ(menu.main_panel->height, height);
+        EXPECT_GE(menu.background->rectangle->width, width);
+        EXPECT_GE(menu.background->rectangle->height, height);
+    };
+    window(1280, 720);
+    expect_spans_root(2.0f * 1280.0f / 720.0f, 2.0f);
+    window(720, 1280);
+    expect_spans_root(2.0f, 2.0f * 1280.0f / 720.0f);
+
+    // Drawn over white in the test's window, the backdrop dims all of it (a frame first
+    // makes what the UI draws with).
+    window(64, 64);
+    frame();
+    ui_steps(30);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, 64, 64);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    state.ui.render(platform);
+    EXPECT_LT(session_frame_brightness(session_frame_block(0, 0, 64, 64)), 1.0f);
+}
+
 TEST_F(session_frame, volumes_dragged_applied_or_reset_reach_the_logic_and_the_uis_sound_volume)
 {
     // Stopped, the thread leaves the posts in the queue.
     state.stop_logic_thread();
     const float kept[2] = {data.persistent.volume_master, data.persistent.volume_sounds};
+    // The menu, made while loading, takes the window's size in the UI step and fades in.
+    window(1280, 720);
+    state.ui.clock_ms = session_frame_clock;
     state.show_pause_screen(data, pause_menu_view_main);
     state.pause_menu->set_audio_volumes(state.ui.ctx, 1.0f, 0.8f, 1.0f, 1.0f, 1.0f);
+    ui_steps(40);
+    ASSERT_FLOAT_EQ(state.pause_menu->width, state.ui.width);
+    ASSERT_FLOAT_EQ(state.pause_menu->height, state.ui.height);
     drain_posted_audio_volumes(state.game_to_logic);
 
-    // The master slider's handle held at 50, as a drag leaves it.
+    // The master slider's handle dragged to 50 with the pointer and held there for a step.
     c_ui_element_slider& master = *state.pause_menu->main_panel->volume_sliders[0];
-    master.set_value(state.ui.ctx, 50.0f);
-    master.handle->is_pressed = 1;
-    state.update_ui(platform, data);
-    master.handle->is_pressed = 0;
+    const float room = master.width - master.handle->width;
+    const mm_vec2 from = ui_element_middle(*master.handle);
+    const float dx = ui_slider_handle_x(0.0f, 100.0f, 50.0f, room) - master.handle->x;
+    const mm_platform_cursor pressed = ui_cursor_over(platform, state.ui, from);
+    const mm_platform_cursor held = ui_cursor_over(platform, state.ui, mm_vec2{from.x + dx, from.y});
+    state.on_mouse_move(platform, data, pressed, 0.0f, 0.0f, 0);
+    state.on_mouse_button(platform, data, pressed, 0, 1);
+    state.on_mouse_move(platform, data, held, dx / platform.aspect, 0.0f, 0);
+    ASSERT_FLOAT_EQ(master.get_value(), 50.0f);
+    ui_steps(1);
+    state.on_mouse_button(platform, data, held, 0, 0);
     EXPECT_EQ(drain_posted_audio_volumes(state.game_to_logic),
               (std::vector<std::vector<float>>{{0.5f, 0.8f, 1.0f, 1.0f, 1.0f}}));
     EXPECT_FLOAT_EQ(state.ui.opacity, 0.4f);
     EXPECT_FLOAT_EQ(master.opacity, 0.4f);
+    ui_steps(1);
+    EXPECT_EQ(drain_posted_audio_volumes(state.game_to_logic).size(), 0u) << "posted only while held";
 
     // Apply posts the stored volumes, as the load did.
     data.persistent.volume_master = 0.6f;
@@ -813,13 +978,7 @@ void click_in_hud(c_application_state_game& state, mm_platform& platform, c_appl
                   const mm_ui_element& e)
 {
     c_game_state_simulation& sim = *state.simulation;
-    mm_vec2 at{e.width * 0.5f, e.height * 0.5f};
-    for (const mm_ui_element* p = &e; p->parent != nullptr; p = p->parent)
-        p->parent->get_child_position(*p, at.x, at.y, p->parent->width, p->parent->height);
-    mm_platform_cursor cursor;
-    const float a = platform.aspect;
-    cursor.x = a > 1.0f ? (at.x - sim.ui.width * 0.5f) / a : at.x - sim.ui.width * 0.5f;
-    cursor.y = a > 1.0f ? sim.ui.height * 0.5f - at.y : (sim.ui.height * 0.5f - at.y) * a;
+    const mm_platform_cursor cursor = ui_cursor_over(platform, sim.ui, ui_element_middle(e));
     sim.ui.on_cursor_move(platform, cursor, 0.0f, 0.0f, 0);
     sim.ui.on_mouse_button(platform, cursor, 0, 1);
     sim.ui.on_mouse_button(platform, cursor, 0, 0);
@@ -920,34 +1079,6 @@ TEST_F(session_frame, logic_events_and_photo_codes_drive_the_panels_the_services
     // The tooltip's chip table is the HUD's, an item of the tooltip's list.
     ASSERT_NE(sim.component_data_table, nullptr);
     EXPECT_EQ(sim.component_data_table->parent, sim.component_tooltip_list);
-}
-
-// One pixel of the window, as the frame left it.
-std::array<float, 3> session_frame_pixel(int x, int y)
-{
-    std::array<float, 3> p{};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, y, 1, 1, GL_RGB, GL_FLOAT, p.data());
-    return p;
-}
-
-float session_frame_brightness(const std::array<float, 3>& p)
-{
-    return p[0] + p[1] + p[2];
-}
-
-// The mean colour of a block of the window, for a sea whose waves vary from pixel to pixel.
-std::array<float, 3> session_frame_block(int x, int y, int width, int height)
-{
-    std::vector<float> pixels(size_t(width * height * 3));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glReadPixels(x, y, width, height, GL_RGB, GL_FLOAT, pixels.data());
-    std::array<float, 3> mean{};
-    for (size_t i = 0; i < pixels.size(); ++i)
-        mean[i % 3] += pixels[i] / float(width * height);
-    return mean;
 }
 
 // The nearest and the farthest depth the scene target holds over a block of pixels.

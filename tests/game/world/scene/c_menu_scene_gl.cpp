@@ -73,7 +73,7 @@ TEST_F(menu_scene_run, a_seasonal_island_runs_ten_seconds_at_noon_and_gives_ever
     constexpr uint32_t updates = 600;
     for (uint32_t i = 0; i < updates; ++i)
     {
-        world->step(platform, deferred, view);
+        world->step(platform, deferred, view, 8000.0f);
         if (i % 60 == 59)
             frame();
     }

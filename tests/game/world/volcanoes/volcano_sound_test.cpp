@@ -1,5 +1,4 @@
 #include "engine/audio/c_audio_sound_bank.h"
-#include "game/app/services/c_persistent_data.h"
 #include "game/world/volcanoes/volcano_manager.h"
 
 #include "support/document_text.h"
@@ -21,7 +20,6 @@ protected:
     host_flag hosting{true};
     positional_pool_fixture audio;
     c_audio_sound_bank bank;
-    c_persistent_data persistent;
     volcano_manager volcanoes;
     volcano_update_args args;
 
@@ -32,9 +30,7 @@ protected:
             bank.slots[slot].file_name = mm_string(("slot_" + std::to_string(slot)).c_str());
         args.sound_bank = &bank;
         args.audio = &audio.pool;
-        args.persistent = &persistent;
-        persistent.volume_sounds = 0.5f;
-        persistent.muted_sfx = false;
+        args.sound_volume = 0.5f;
     }
 
     volcano_state& add(int32_t tile_x, float eruption_radius)
@@ -107,13 +103,13 @@ TEST_F(volcano_sound_test, the_lava_flow_is_heard_in_the_lava_at_the_effect_volu
     EXPECT_EQ(volcanoes.ambience_sound.get()->gain, 0.5f) << "level 1 at half the effect volume";
     EXPECT_DOUBLE_EQ(volcanoes.ambience_sound.get()->position[0], 20.0) << "it follows the listener";
 
-    persistent.muted_sfx = true;
+    args.sound_volume = 0.0f;
     volcanoes.update(args);
-    EXPECT_EQ(volcanoes.ambience_sound.get()->gain, 0.0f) << "muted effects count as volume 0";
+    EXPECT_EQ(volcanoes.ambience_sound.get()->gain, 0.0f) << "effects at volume 0";
 
     // Half way up to 50 m above the surface ((5 + 100) x 0.25 - 10 = 16.25 m): influence 0.5,
     // level 0.25.
-    persistent.muted_sfx = false;
+    args.sound_volume = 0.5f;
     args.listener = {20.0, 41.25, 0.0};
     volcanoes.update(args);
     EXPECT_NEAR(volcanoes.ambience_level, 0.25f, 1e-3f);

@@ -10,6 +10,7 @@
 #include "game/session/c_game_state_switch.h"
 #include "game/session/c_ui_network_hud.h"
 #include "game/session/session_logic_tick.h"
+#include "game/session/session_tick_game_to_logic_events.h"
 #include "game/world/characters/c_scene_object_character.h"
 
 #include "support/gl/render_fixture.h"
@@ -100,8 +101,11 @@ protected:
         if (c_scene_object_character* character = world.get_focus_character())
             journey.player_peer->position = math_mat4_f64_translation(character->transform);
         journey.open_updates();
+        // The main thread's events first, as the server tick drains them before the session tick.
+        session_tick_game_to_logic_events(state->logic, platform, *journey.session, journey.resources,
+                                          logic_to_game, &journey.application, 1, game_to_logic);
         session_logic_tick(state->logic, platform, *journey.session, journey.resources, logic_to_game,
-                           &journey.application, 1, nullptr, &game_to_logic, true, platform.aspect);
+                           &journey.application, 1, nullptr, true, platform.aspect);
         journey.replicate();
         journey.close_updates();
     }

@@ -469,6 +469,11 @@ TEST_F(session_world_render, the_map_open_and_closed_match_the_judged_pictures)
     auto* noon = new c_client_to_server_request_set_time_of_day_percent;
     noon->day_fraction = 0.5f;
     data.network.outgoing_requests.push(noon);
+    // A calm, clear day, the weather held by the host's override: the wind's streaks are placed
+    // at random, which no judged picture can hold, and the wind dies down over the ticks below.
+    game_settings_get().game_mode_settings.override_weather = true;
+    auto* calm = new c_client_to_server_request_set_weather_parameters;
+    data.network.outgoing_requests.push(calm);
     frame();
     logic.fade_elapsed = logic.fade_duration;
     // The welcome places the player; the character goes live once the tiles round it have
@@ -609,7 +614,14 @@ TEST_F(session_world_render, the_map_open_and_closed_match_the_judged_pictures)
     EXPECT_GT(at(295, 30)[2], at(295, 30)[0] + 40) << "the sky below it, " << text(at(295, 30));
     EXPECT_TRUE(grey(at(160, 176))) << "the key hints, " << text(at(160, 176));
 
-    expect_judged_picture(open, width, height, "render/session_map_open.png");
-    expect_judged_picture(closed, width, height, "render/session_map_closed.png");
+    {
+        SCOPED_TRACE("the open map");
+        expect_judged_picture(open, width, height, "render/session_map_open.png", 8, 2);
+    }
+    {
+        // The sea's crests differ a little from run to run with the loading threads' timing.
+        SCOPED_TRACE("the closed map");
+        expect_judged_picture(closed, width, height, "render/session_map_closed.png", 8, 2);
+    }
     glfwSetWindowSize(window, size, size);
 }

@@ -124,7 +124,7 @@ void damage_ray(server_request_context& context, const c_client_to_server_reques
     // Requests are handled while the last tick's physics step may still run on its worker,
     // and bodies made since wait in the physics queue: the ray may only read the world once
     // the step is joined. The session tick then finds nothing left to join.
-    context.logic.join_physics_step();
+    context.logic.join_physics_step(&context.platform);
     mm_vec3_f64 hit;
     mm_physics_scene_object* object = nullptr;
     if (!world.physics.ray_cast_closest({request.ray_start, request.ray_end}, hit, object, damage_ray_group,

@@ -5,6 +5,7 @@
 #include "engine/net/client_to_server_requests_inventory.h"
 #include "engine/net/client_to_server_requests_vehicle.h"
 #include "engine/physics/mm_physics_scene.h"
+#include "engine/platform/mm_platform.h"
 #include "game/app/server_request_sends.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/host_request_as.h"

@@ -206,7 +206,7 @@ void tile_stream_in_out_in(benchmark::State& state)
     bool reached = true;
     for (auto _ : state)
     {
-        fixture.session.logic->join_physics_step();
+        fixture.session.logic->join_physics_step(nullptr);
         tile_cell_world cells = scene_tile_cells(world, fixture.journey.resources, &fixture.platform.file_system,
                                                  *fixture.journey.session);
         // Tasks in place, so their time is the stream-in's; no peer's update is open between

@@ -5,6 +5,7 @@
 #include "engine/net/client_to_server_requests_inventory.h"
 #include "engine/net/client_to_server_requests_vehicle.h"
 #include "engine/physics/mm_physics_scene.h"
+#include "engine/platform/mm_platform.h"
 #include "game/app/server_request_sends.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/host_request_as.h"
@@ -124,7 +125,7 @@ void damage_ray(server_request_context& context, const c_client_to_server_reques
     // Requests are handled while the last tick's physics step may still run on its worker,
     // and bodies made since wait in the physics queue: the ray may only read the world once
     // the step is joined. The session tick then finds nothing left to join.
-    context.logic.join_physics_step();
+    context.logic.join_physics_step(&context.platform);
     mm_vec3_f64 hit;
     mm_physics_scene_object* object = nullptr;
     if (!world.physics.ray_cast_closest({request.ray_start, request.ray_end}, hit, object, damage_ray_group,

@@ -112,8 +112,9 @@ public:
     void start_game_save(mm_platform_base& platform, bool wait, const mm_string& name);
     // The physics step in flight, if any, joined: its wait timed into the history, the queued
     // commands applied, the results copied, the host's motion states replicated and the
-    // results read back into the world.
-    void join_physics_step();
+    // results read back into the world. Each phase is timed in its column of the platform's
+    // logic profiler; a null platform times nothing.
+    void join_physics_step(mm_platform_base* platform);
     // The sub-step rate of the step about to start: a fixed rate when set (not 0); otherwise
     // every 900 steps (the first time after 1800) the mean wait of the history moves it one
     // stage between 180, 120 and 60 a second: down beyond 1 ms, up below 0.5 ms.

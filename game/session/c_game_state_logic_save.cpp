@@ -4,23 +4,38 @@
 #include "engine/platform/mm_platform_base.h"
 #include "game/app/services/game_settings.h"
 #include "game/session/c_game_state_logic.h"
+#include "game/session/session_logic_tick.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/saving/game_save_capture.h"
 #include "game/world/scene/c_scene.h"
+#include "game/world/scene/logic_profiler_cell.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/c_world_tile.h"
 
-void c_game_state_logic::join_physics_step()
+void c_game_state_logic::join_physics_step(mm_platform_base* platform)
 {
     c_scene& world = *scene;
     if (world.physics_step_in_flight == 0)
         return;
-    const uint64_t before = get_time_ns();
-    world.update_task.wait();
-    physics_wait_history.push_back(get_time_ns() - before);
-    while (physics_wait_history.size() > physics_wait_history_length)
-        physics_wait_history.pop_front();
-    world.wait_physics_step();
+    {
+        logic_profiler_cell cell(platform, session_tick_column_physics_join);
+        const uint64_t before = get_time_ns();
+        world.update_task.wait();
+        world.physics_step_in_flight = 0;
+        physics_wait_history.push_back(get_time_ns() - before);
+        while (physics_wait_history.size() > physics_wait_history_length)
+            physics_wait_history.pop_front();
+    }
+    // The scene's own join, taken apart so that each phase has its own profiler cell.
+    {
+        logic_profiler_cell cell(platform, session_tick_column_physics_events);
+        world.physics.apply_queued_events();
+    }
+    {
+        logic_profiler_cell cell(platform, session_tick_column_physics_copy);
+        world.physics.copy_results();
+    }
+    logic_profiler_cell cell(platform, session_tick_column_physics_end);
     if (script_operators.network != nullptr && network_is_server())
     {
         replicate_vehicle_body_motion_states(*script_operators.network);
@@ -44,7 +59,7 @@ void c_game_state_logic::start_game_save(mm_platform_base& platform, bool wait, 
         save_task = nullptr;
     }
     // The snapshot must see the bodies where the step left them, read back into the world.
-    join_physics_step();
+    join_physics_step(&platform);
 
     mm_file_system& files = platform.file_system;
     save_task = new c_game_save_thread_task;

@@ -19,7 +19,7 @@ bool game_to_logic_ray_cast(c_game_state_logic& logic, const mm_vec3_f64& from, 
 {
     c_scene& world = *logic.scene;
     if (world.physics_step_in_flight != 0)
-        logic.join_physics_step();
+        logic.join_physics_step(nullptr);
     out_object = nullptr;
     return world.physics.ray_cast_closest({from, to}, out_point, out_object, view_ray_group, view_ray_mask);
 }

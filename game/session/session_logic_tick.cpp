@@ -270,10 +270,7 @@ void session_logic_tick(c_game_state_logic& logic, mm_platform_base& platform, m
             if (logic.world_ready != 0)
                 world.playlist_scripts.tick(platform, session, logic.script_operators);
         }
-        {
-            logic_profiler_cell cell(&platform, session_tick_column_physics_join);
-            logic.join_physics_step();
-        }
+        logic.join_physics_step(&platform);
         {
             logic_profiler_cell cell(&platform, session_tick_column_characters);
             events.push(

@@ -1,3 +1,4 @@
+#include "engine/platform/mm_profiler_table.h"
 #include "game/app/services/game_settings.h"
 #include "game/session/c_event_logic_to_game_add_camera_shake.h"
 #include "game/session/c_event_logic_to_game_notification.h"
@@ -101,11 +102,26 @@ TEST(session_tick_net, the_world_runs_its_physics_steps_and_counts_the_ticks)
     EXPECT_FALSE(logic.physics_wait_history.empty());
     EXPECT_LE(logic.physics_wait_history.size(), c_game_state_logic::physics_wait_history_length);
 
+    // The join's phases are each timed in their own column of the logic row.
+    mm_profiler_table& profiler = session.platform.profiler;
+    profiler.set_row_count(1);
+    profiler.set_row(0, session_tick_column_render + 1, mm_string("Logic"));
+    session.tick();
+    for (const uint32_t column : {session_tick_column_physics_join, session_tick_column_physics_events,
+                                  session_tick_column_physics_copy, session_tick_column_physics_end})
+    {
+        const mm_profiler_cell& cell = *profiler.rows.at(0)->cells.at(column);
+        EXPECT_NE(cell.start, 0u) << column;
+        EXPECT_GE(cell.end, cell.start) << column;
+    }
+    // The session's platform is shared by the later tests: it goes back to no rows.
+    profiler.set_row_count(0);
+
     // Paused in single player: no step, no world tick.
     logic.simulation_paused = 1;
     session.tick();
     EXPECT_EQ(logic.world_ticked, 0);
-    EXPECT_EQ(logic.map_icons.logic_tick_count, count + 2);
+    EXPECT_EQ(logic.map_icons.logic_tick_count, count + 3);
     logic.simulation_paused = 0;
     session.take_events();
 }

@@ -161,7 +161,7 @@ TEST(journey_save, a_resumed_world_saves_the_same_folder_and_its_boat_wakes_as_s
     // The resumed boat wakes where it was saved, in the state it was saved in: its engine,
     // its cabin's water.
     ASSERT_TRUE(session.tick_until([&] { return journey.boat_body() != nullptr; }, 3000)) << "the resumed boat never woke";
-    session.logic->join_physics_step();
+    session.logic->join_physics_step(nullptr);
     c_scene_vehicle_body* woken = journey.boat_body();
     ASSERT_NE(woken->physics_object, nullptr);
     const mm_mat4_f64& at = woken->physics_object->get_transform();

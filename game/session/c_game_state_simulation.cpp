@@ -179,6 +179,17 @@ void c_game_state_simulation::destroy_ui(mm_platform& platform, c_application_da
     if (screen_renderer_made != 0 && resource_manager != nullptr)
         screen_renderer.release(*resource_manager);
     screen_renderer_made = 0;
+    if (resource_manager != nullptr)
+    {
+        if (textured_vertices != nullptr)
+            resource_manager->release_buffer(textured_vertices);
+        if (plain_vertices != nullptr)
+            resource_manager->release_buffer(plain_vertices);
+        textured_material.release_program(*resource_manager);
+        plain_material.release_program(*resource_manager);
+    }
+    textured_vertices = nullptr;
+    plain_vertices = nullptr;
 }
 
 void c_game_state_simulation::enter(mm_platform& platform, c_application_data& data,

@@ -7,6 +7,8 @@
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_material.h"
+#include "engine/render/mm_resource_buffer.h"
+#include "engine/templates/mm_vertex_formats.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/mm_dev_ui.h"
 #include "engine/ui/mm_ui.h"
@@ -418,6 +420,13 @@ public:
     c_world_render_record world_render;
     // The monitors' replay: its buffers and programs are requested on the first frame.
     c_screen_renderer screen_renderer;
+    // Scratch geometry for the pass's immediate drawing, made on the first frame and
+    // rewritten in place every frame after, so no frame allocates: textured and plain.
+    static constexpr uint32_t dynamic_vertex_count = 4096;
+    mm_resource_buffer_vertex_type<mm_vf_pos_uv_clr>* textured_vertices = nullptr;
+    mm_resource_buffer_vertex_type<mm_vf_pos_clr>* plain_vertices = nullptr;
+    mm_material_basic_texture textured_material;
+    mm_material_basic plain_material;
     uint8_t screen_renderer_made = 0;
     // The device byte changed since the per-frame update last looked.
     uint8_t input_device_changed = 0;

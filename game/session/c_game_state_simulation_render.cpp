@@ -189,6 +189,15 @@ void c_game_state_simulation::render_simulation_frame(mm_platform& platform, c_g
             services.menus->update_photo_mode(ui.ctx, *photo_mode_ui, batch.draw_lists.colour_grading);
         if (renderer != nullptr)
             renderer->render_world(platform, world_render);
+        if (textured_vertices == nullptr && resource_manager != nullptr)
+        {
+            textured_vertices = resource_manager->buffers.add(
+                new mm_resource_buffer_vertex_type<mm_vf_pos_uv_clr>(dynamic_vertex_count));
+            plain_vertices =
+                resource_manager->buffers.add(new mm_resource_buffer_vertex_type<mm_vf_pos_clr>(dynamic_vertex_count));
+            textured_material.init(*resource_manager);
+            plain_material.init(*resource_manager);
+        }
         // The monitors' replay buffers and programs, made at once so this frame's screens draw.
         if (screen_renderer_made == 0 && resource_manager != nullptr)
         {

@@ -40,9 +40,13 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <thread>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -744,4 +748,58 @@ TEST_F(simulation_frame_picture, the_cursor_ring_a_name_plate_and_a_popup_show_w
 
     player->character = nullptr;
     delete record;
+}
+
+// The pass's two scratch vertex buffers and their materials come with the first frame, are
+// kept, not remade, by the next, and go with the state's UI.
+TEST_F(simulation_render, the_scratch_vertex_buffers_are_made_once_and_given_back_with_the_ui)
+{
+    EXPECT_EQ(state->textured_vertices, nullptr);
+    publish(batch(0, 16000000));
+    render();
+    ASSERT_NE(state->textured_vertices, nullptr);
+    ASSERT_NE(state->plain_vertices, nullptr);
+    const std::array<const mm_resource_buffer_vertex*, 2> buffers{state->textured_vertices, state->plain_vertices};
+    const std::array<uint32_t, 2> strides{24, 16};
+    for (size_t i = 0; i < buffers.size(); ++i)
+    {
+        EXPECT_EQ(buffers[i]->count, 4096u) << i;
+        EXPECT_EQ(buffers[i]->stride, strides[i]) << i;
+        EXPECT_NE(buffers[i]->gl_name, 0u) << i << " made on the GPU";
+    }
+    ASSERT_NE(state->textured_material.program, nullptr);
+    ASSERT_NE(state->plain_material.program, nullptr);
+    const mm_resource_program* programs[2] = {state->textured_material.program, state->plain_material.program};
+    const mm_gpu_stats first = added();
+
+    publish(batch(0, 16000000));
+    render();
+    EXPECT_EQ(state->textured_vertices, buffers[0]);
+    EXPECT_EQ(state->plain_vertices, buffers[1]);
+    EXPECT_EQ(state->textured_material.program, programs[0]);
+    EXPECT_EQ(state->plain_material.program, programs[1]);
+    EXPECT_EQ(added().buffer_count, first.buffer_count) << "nothing new on the second frame";
+    EXPECT_EQ(added().program_count, first.program_count);
+
+    const std::array<uint32_t, 2> names{buffers[0]->gl_name, buffers[1]->gl_name};
+    // The state's staging folder is deleted with its UI: keep that inside a folder of the test's.
+    char user_dir[] = "/tmp/simulation_render_XXXXXX";
+    ASSERT_NE(mkdtemp(user_dir), nullptr);
+    const char* outer = std::getenv("TIDEHOLLOW_USER_DIR");
+    const std::string kept = outer != nullptr ? outer : "";
+    setenv("TIDEHOLLOW_USER_DIR", user_dir, 1);
+    state->destroy_ui(platform, data);
+    if (outer != nullptr)
+        setenv("TIDEHOLLOW_USER_DIR", kept.c_str(), 1);
+    else
+        unsetenv("TIDEHOLLOW_USER_DIR");
+    rmdir(user_dir);
+    // The next frame's flush frees what was given back.
+    manager.flush_and_release(files);
+    EXPECT_EQ(state->textured_vertices, nullptr);
+    EXPECT_EQ(state->plain_vertices, nullptr);
+    EXPECT_EQ(state->textured_material.program, nullptr);
+    EXPECT_EQ(state->plain_material.program, nullptr);
+    for (uint32_t name : names)
+        EXPECT_EQ(glIsBuffer(name), GL_FALSE) << name;
 }

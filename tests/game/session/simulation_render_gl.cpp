@@ -33,6 +33,8 @@
 #include "support/gl/render_fixture.h"
 #include "support/gl/target_picture.h"
 #include "support/judged_picture.h"
+#include "support/scoped_env.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -783,17 +785,11 @@ TEST_F(simulation_render, the_scratch_vertex_buffers_are_made_once_and_given_bac
 
     const std::array<uint32_t, 2> names{buffers[0]->gl_name, buffers[1]->gl_name};
     // The state's staging folder is deleted with its UI: keep that inside a folder of the test's.
-    char user_dir[] = "/tmp/simulation_render_XXXXXX";
-    ASSERT_NE(mkdtemp(user_dir), nullptr);
-    const char* outer = std::getenv("TIDEHOLLOW_USER_DIR");
-    const std::string kept = outer != nullptr ? outer : "";
-    setenv("TIDEHOLLOW_USER_DIR", user_dir, 1);
-    state->destroy_ui(platform, data);
-    if (outer != nullptr)
-        setenv("TIDEHOLLOW_USER_DIR", kept.c_str(), 1);
-    else
-        unsetenv("TIDEHOLLOW_USER_DIR");
-    rmdir(user_dir);
+    {
+        test_temp_folder user_dir;
+        test_scoped_env user_env{"TIDEHOLLOW_USER_DIR", user_dir.path()};
+        state->destroy_ui(platform, data);
+    }
     // The next frame's flush frees what was given back.
     manager.flush_and_release(files);
     EXPECT_EQ(state->textured_vertices, nullptr);

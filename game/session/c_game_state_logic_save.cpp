@@ -1,4 +1,3 @@
-#include "engine/foundation/mm_clock.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/net/mm_network_api.h"
 #include "engine/platform/mm_platform_base.h"
@@ -17,24 +16,12 @@ void c_game_state_logic::join_physics_step(mm_platform_base* platform)
     c_scene& world = *scene;
     if (world.physics_step_in_flight == 0)
         return;
-    {
-        logic_profiler_cell cell(platform, session_tick_column_physics_join);
-        const uint64_t before = get_time_ns();
-        world.update_task.wait();
-        world.physics_step_in_flight = 0;
-        physics_wait_history.push_back(get_time_ns() - before);
-        while (physics_wait_history.size() > physics_wait_history_length)
-            physics_wait_history.pop_front();
-    }
-    // The scene's own join, taken apart so that each phase has its own profiler cell.
-    {
-        logic_profiler_cell cell(platform, session_tick_column_physics_events);
-        world.physics.apply_queued_events();
-    }
-    {
-        logic_profiler_cell cell(platform, session_tick_column_physics_copy);
-        world.physics.copy_results();
-    }
+    const c_scene::physics_join_cells cells{platform, session_tick_column_physics_join,
+                                            session_tick_column_physics_events,
+                                            session_tick_column_physics_copy};
+    physics_wait_history.push_back(world.wait_physics_step(&cells));
+    while (physics_wait_history.size() > physics_wait_history_length)
+        physics_wait_history.pop_front();
     logic_profiler_cell cell(platform, session_tick_column_physics_end);
     if (script_operators.network != nullptr && network_is_server())
     {

@@ -1,10 +1,12 @@
 #include "game/world/scene/c_scene.h"
 
+#include "engine/foundation/mm_clock.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_world.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/vehicle/group/vehicle_container_tick_args.h"
 #include "game/world/characters/character_ladder.h"
+#include "game/world/scene/logic_profiler_cell.h"
 #include "game/world/scene/scene_vehicle_world.h"
 
 c_scene::c_scene()
@@ -66,13 +68,27 @@ void c_scene::start_physics_step(float substep_rate, mm_platform_base* profiler_
     physics_worker.enqueue(&update_task);
 }
 
-void c_scene::wait_physics_step()
+uint64_t c_scene::wait_physics_step(const physics_join_cells* cells)
 {
-    if (physics_step_in_flight != 0)
-        update_task.wait();
-    physics_step_in_flight = 0;
-    physics.apply_queued_events();
+    mm_platform_base* const platform = cells != nullptr ? cells->platform : nullptr;
+    uint64_t waited = 0;
+    {
+        logic_profiler_cell cell(platform, cells != nullptr ? cells->wait : 0);
+        if (physics_step_in_flight != 0)
+        {
+            const uint64_t before = get_time_ns();
+            update_task.wait();
+            waited = get_time_ns() - before;
+        }
+        physics_step_in_flight = 0;
+    }
+    {
+        logic_profiler_cell cell(platform, cells != nullptr ? cells->events : 0);
+        physics.apply_queued_events();
+    }
+    logic_profiler_cell cell(platform, cells != nullptr ? cells->copy : 0);
     physics.copy_results();
+    return waited;
 }
 
 dynamic_object_instantiation_context c_scene::object_instantiation_context(mm_file_system* files,

@@ -340,9 +340,18 @@ public:
 
     // The physics step. `start_physics_step` fills in the task and queues it on the
     // physics worker; `wait_physics_step` waits for a step in flight (at once when none),
-    // then applies the queued physics commands in order and copies the results out.
+    // then applies the queued physics commands in order and copies the results out, timing
+    // each of the three phases in its own cell of the logic profiler when `cells` is given.
+    // Returns the nanoseconds spent waiting for the worker.
+    struct physics_join_cells
+    {
+        mm_platform_base* platform = nullptr;
+        uint32_t wait = 0;
+        uint32_t events = 0;
+        uint32_t copy = 0;
+    };
     void start_physics_step(float substep_rate, mm_platform_base* profiler_owner);
-    void wait_physics_step();
+    uint64_t wait_physics_step(const physics_join_cells* cells = nullptr);
 
     // Loading a saved world from "working" and what the record's readers need
     // (c_scene_saved_world.cpp). Each load is true when its file was read; a scene record

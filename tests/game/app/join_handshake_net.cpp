@@ -9,6 +9,7 @@
 #include "game/app/services/join_settings_blob.h"
 
 #include "support/host_flag.h"
+#include "support/join_refusal_row.h"
 
 #include <gtest/gtest.h>
 
@@ -66,18 +67,7 @@ protected:
 
 TEST_F(join_handshake_table, each_check_refuses_with_its_code_in_order)
 {
-    const struct
-    {
-        const char* what;
-        bool open;
-        uint32_t limit;
-        const char* server_password;
-        bool whitelist;
-        uint32_t bans;
-        const char* version;
-        const char* password;
-        std::vector<uint32_t> answers;
-    } cases[] = {
+    const join_refusal_row cases[] = {
         {"version", true, 10, "", false, 0, "v1.8.4", "", {102}},
         {"development build", true, 10, "", false, 0, "d-test", "", {7}},
         {"full", true, 1, "", false, 0, "v1.8.5", "", {103}},

@@ -7,6 +7,7 @@
 #include "game/app/c_application_state_game.h"
 
 #include "support/host_flag.h"
+#include "support/join_refusal_row.h"
 #include "support/net_session.h"
 
 #include <gtest/gtest.h>
@@ -143,18 +144,7 @@ protected:
 
 TEST_F(join_refusals_loopback, a_client_reads_each_refusal_the_host_sends_in_its_order)
 {
-    const struct
-    {
-        const char* what;
-        bool open;
-        uint32_t limit;
-        const char* server_password;
-        bool whitelist;
-        uint32_t bans;
-        const char* version;
-        const char* password;
-        std::vector<uint32_t> answers;
-    } rows[] = {
+    const join_refusal_row rows[] = {
         {"older version", true, 10, "", false, 0, "v1.8.4", "", {102}},
         {"development build", true, 10, "", false, 0, "d-test", "", {7}},
         {"full", true, 0, "", false, 0, nullptr, "", {103}},

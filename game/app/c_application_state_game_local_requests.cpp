@@ -2,6 +2,8 @@
 #include "engine/net/client_to_server_requests_session.h"
 #include "engine/net/mm_network_api.h"
 #include "game/app/c_application_state_game.h"
+#include "game/app/local_input_requests.h"
+#include "game/session/c_game_state_simulation.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/scene/c_scene.h"
@@ -119,8 +121,13 @@ void c_application_state_game::queue_local_requests(mm_network_api& session, c_c
 {
     c_scene_object_character* character = scene != nullptr ? scene->get_focus_character() : nullptr;
 
-    // The held controls (buttons, axes, movement and the input record) come with the
-    // simulation's input block; the character's place does not depend on them.
+    if (simulation != nullptr)
+    {
+        const bool world_takes_input = game_states.shared.current == game_state_index_simulation &&
+                                       game_states.shared.requested == game_state_index_simulation;
+        queue_local_input_requests(simulation->input, simulation->input_lock, character, is_simulation_current(),
+                                   world_takes_input, queue);
+    }
     if (is_simulation_current() && character != nullptr)
         queue_transform_and_animation(*scene, session, *character, queue);
 

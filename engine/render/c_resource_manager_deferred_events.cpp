@@ -30,6 +30,25 @@ mm_resource_texture* texture_to_update(c_resource_object_base* object, const cha
     return texture;
 }
 
+// A texture made from data in this same batch has no GL object until the manager creates it
+// from its pending pixels: an update meanwhile goes into those pixels, or it would be lost.
+// Only one-byte texels are pending this way; true when the update was taken.
+bool update_pending_texels(c_resource_object_base* object, uint32_t x, uint32_t y, uint32_t width, uint32_t height,
+                           const mm_byte_buffer& pixels)
+{
+    mm_resource_texture* texture = static_cast<c_resource_object_texture*>(object)->texture;
+    if (texture == nullptr || texture->gl_name != 0 || texture->pending == nullptr)
+        return false;
+    mm_texture_data& data = *texture->pending;
+    if (data.kind != 1 || data.levels.size() != 1 || uint64_t(x) + width > data.width ||
+        uint64_t(y) + height > data.height)
+        return false;
+    mm_byte_buffer& level = data.levels.get(0);
+    for (uint32_t row = 0; row < height; ++row)
+        std::memcpy(level.data + (size_t(y) + row) * data.width + x, pixels.data + size_t(row) * width, width);
+    return true;
+}
+
 } // namespace
 
 void c_resource_manager_deferred::event_create_object_texture::execute(mm_resource_manager& resources,
@@ -161,6 +180,12 @@ c_resource_manager_deferred::event_update_object_texture::event_update_object_te
 void c_resource_manager_deferred::event_update_object_texture::execute(mm_resource_manager&,
                                                                        c_resource_manager_deferred&)
 {
+    mm_resource_texture* waiting = static_cast<c_resource_object_texture*>(object)->texture;
+    if (waiting != nullptr && waiting->gl_name == 0 && waiting->pending != nullptr && waiting->pending->kind == 1)
+    {
+        waiting->set_pixels(1, width, height, pixels.data);
+        return;
+    }
     mm_resource_texture* texture = texture_to_update(object, "texture image for a texture without a GL object");
     if (texture == nullptr)
         return;
@@ -184,6 +209,8 @@ c_resource_manager_deferred::event_update_object_texture_region::event_update_ob
 void c_resource_manager_deferred::event_update_object_texture_region::execute(mm_resource_manager&,
                                                                               c_resource_manager_deferred&)
 {
+    if (update_pending_texels(object, x, y, width, height, pixels))
+        return;
     mm_resource_texture* texture = texture_to_update(object, "texture region for a texture without a GL object");
     if (texture == nullptr)
         return;

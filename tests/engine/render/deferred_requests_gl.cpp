@@ -83,22 +83,28 @@ TEST_F(deferred_gl, geometry_and_instance_requests_fill_and_then_delete_gl_buffe
     EXPECT_EQ(added().buffer_bytes, 0u);
 }
 
-TEST_F(deferred_gl, texture_updates_write_texels_once_the_texture_exists)
+TEST_F(deferred_gl, texture_updates_write_texels_before_and_after_the_texture_exists)
 {
     c_resource_handle t;
     mm_byte_buffer pixels = block({1, 2, 3, 4, 5, 6, 7, 8});
     deferred.create_object_texture_from_data(4, 2, pixels, t, 0);
-    // Sent before the texture has a GL object: dropped, and the image is the created one.
+    // Sent in the creation's batch, before the texture has a GL object: they reach the
+    // pixels it is created from, in order, and nothing is dropped.
     mm_byte_buffer early = block(std::vector<uint8_t>(8, 0x99));
     deferred.update_object_texture(t, 4, 2, early);
+    mm_byte_buffer early_region = block({40, 41, 42, 43});
+    deferred.update_object_texture_region(t, 2, 0, 2, 2, early_region);
+    // Outside the texture: refused, as GL refuses it once the object exists.
+    mm_byte_buffer early_outside = block({7, 7, 7, 7});
+    deferred.update_object_texture_region(t, 3, 1, 2, 2, early_outside);
     testing::internal::CaptureStderr();
     frame();
     std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("without a GL object"), std::string::npos);
+    EXPECT_EQ(log.find("texture image for a texture without a GL object"), std::string::npos);
 
     mm_resource_texture* texture = static_cast<c_resource_object_texture*>(t.object)->texture;
     ASSERT_NE(texture->gl_name, 0u);
-    EXPECT_EQ(texels(texture->gl_name, 4, 2), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(texels(texture->gl_name, 4, 2), (std::vector<uint8_t>{0x99, 0x99, 40, 41, 0x99, 0x99, 42, 43}));
 
     // An image of odd width: its rows are read tightly, exactly the 15 bytes given.
     std::vector<uint8_t> image(15);

@@ -484,7 +484,8 @@ c_monitor_screen* monitor_screen(c_resource_object_target& target, uint32_t widt
 // Each monitor's screen is replayed into its own target in the frame it comes with: a map
 // batch clears to the script's ocean and hands the HUD the screen's pixel size and the
 // world's map record, and what the script drew after it lies on top; a screen with nothing
-// drawn leaves its target alone, and the window is bound again.
+// drawn is cleared to transparent (the world's frame shows the camera's picture through it,
+// and last frame's drawing is gone), and the window is bound again.
 TEST_F(simulation_render, monitor_screens_replay_into_their_targets_with_the_map_through_the_hud)
 {
     frame_recording_renderer renderer;
@@ -520,7 +521,7 @@ TEST_F(simulation_render, monitor_screens_replay_into_their_targets_with_the_map
     };
     EXPECT_EQ(at(*drawn.target, 12, 4), (std::array<uint8_t, 4>{0, 0, 255, 255})) << "the map's ocean";
     EXPECT_EQ(at(*drawn.target, 3, 4), (std::array<uint8_t, 4>{255, 255, 255, 255})) << "drawn over the map";
-    EXPECT_EQ(at(*idle.target, 8, 4), (std::array<uint8_t, 4>{9, 9, 9, 255})) << "nothing drawn, nothing bound";
+    EXPECT_EQ(at(*idle.target, 8, 4), (std::array<uint8_t, 4>{0, 0, 0, 0})) << "nothing drawn, nothing left";
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     GLint bound = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);

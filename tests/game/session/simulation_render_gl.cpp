@@ -99,8 +99,10 @@ public:
     {
         selection = {int64_t(debug_mode), render_mode, stencil_mode};
     }
+    void set_render_debug(bool on) override { render_debug = on ? 1 : 0; }
 
     int worlds = 0;
+    int render_debug = -1;
     float factor = -1.0f;
     std::array<int64_t, 3> selection{-1, -1, -1};
     std::vector<float> noise_amounts;
@@ -566,13 +568,15 @@ TEST_F(simulation_render, a_name_plate_follows_the_character_between_its_last_tw
     delete record;
 }
 
-// The renderer gets the debug-draw bits and the options the render panel's two selectors show.
+// The renderer gets the debug-draw bits, the render-debug switch and the options the render
+// panel's two selectors show.
 TEST_F(simulation_render, the_renderer_gets_the_debug_bits_and_the_selected_view_and_stage)
 {
     frame_recording_renderer renderer;
     publish(batch(0, 16000000));
     render(&renderer);
     EXPECT_EQ(renderer.selection, (std::array<int64_t, 3>{0, 0, 0})) << "no selectors: the defaults";
+    EXPECT_EQ(renderer.render_debug, 0);
 
     mm_dev_ui_item_selector views;
     mm_dev_ui_item_selector stages;
@@ -585,9 +589,13 @@ TEST_F(simulation_render, the_renderer_gets_the_debug_bits_and_the_selected_view
     state->buoyancy_debug_selector = &views;
     state->stencil_index_selector = &stages;
     state->debug_render_flags = 0x80u | 0x4u;
+    // What UI command 101 switches.
+    state->render_debug = 1;
     publish(batch(0, 16000000));
     render(&renderer);
     EXPECT_EQ(renderer.selection, (std::array<int64_t, 3>{0x84, 20, 6}));
+    EXPECT_EQ(renderer.render_debug, 1);
+    state->render_debug = 0;
 
     // A selector without a choice keeps the last pick.
     views.selected = 9;

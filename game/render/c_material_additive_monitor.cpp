@@ -61,4 +61,5 @@ void c_material_additive_monitor::draw(const mm_drawable_geometry<mm_vf_pos_uv_c
     attribute_floats(vertexCoord0_in, 2, stride, offsetof(mm_vf_pos_uv_clr, u));
     attribute_color(vertexColor_in, stride, offsetof(mm_vf_pos_uv_clr, color));
     draw_triangles(quad.index_count());
+    glActiveTexture(gl_texture_unit(0));
 }

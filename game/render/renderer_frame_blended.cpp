@@ -239,6 +239,24 @@ void glass_lists(c_render_frame_pass& f)
     p.glass_clip.unbind();
 }
 
+// Each screen shows its camera's picture under its scripts' drawing, at full brightness of
+// its colours; a screen whose targets are not made is left dark.
+void monitor_screens(c_render_frame_pass& f)
+{
+    constexpr uint32_t opaque_white = 0xFFFFFFFFu;
+    c_material_additive_monitor& m = f.p.additive_monitor;
+    m.bind(f.cameras.render);
+    for (const c_render_triple_transform_record& r : f.lists.monitors)
+    {
+        front_faces(f.platform, r.cull_front != 0);
+        m.draw(f.p.monitor_quad, frame_target(r.video_target), frame_target(r.overlay_target),
+               math_mat4_mul(f.blended(r.previous_transform, r.transform), r.third_transform),
+               r.video_flag != 0 ? 1.0f : 0.0f, r.alpha, opaque_white);
+    }
+    f.platform.set_cull_face(face_back);
+    m.unbind();
+}
+
 // The streaks are in world space on their owner's mesh; the material moves them by the origin.
 void wind_particles(c_render_frame_pass& f)
 {
@@ -279,9 +297,7 @@ void renderer_frame_blended(c_render_frame_pass& f)
     profiler_scope timing(p.profiler_blended);
     light_flares(f);
     gl_set_depth_state(true, false);
-    // Monitor screens draw their feeds' targets, which their submitter names.
-    p.additive_monitor.bind(f.cameras.render);
-    p.additive_monitor.unbind();
+    monitor_screens(f);
     glass_lists(f);
     platform.set_blend_func(blend_src_alpha, blend_one_minus_src_alpha);
     plain_textured_quads(f, f.lists.overlay_textured_quads);

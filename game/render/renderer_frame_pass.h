@@ -6,6 +6,7 @@
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_geometry.h"
+#include "engine/render/mm_resource_target.h"
 #include "engine/render/mm_resource_texture.h"
 #include "game/render/c_render_frame_cameras.h"
 #include "game/render/c_render_frame_inputs.h"
@@ -42,6 +43,13 @@ inline const mm_resource_texture* frame_texture(const c_resource_object_texture*
 {
     const mm_resource_texture* t = texture != nullptr ? texture->texture : nullptr;
     return t != nullptr && t->gl_name != 0 ? t : nullptr;
+}
+// A target that can be sampled: made, with its colour texture, else null.
+inline mm_resource_target* frame_target(const c_resource_handle& handle)
+{
+    const auto* object = dynamic_cast<const c_resource_object_target*>(handle.object);
+    mm_resource_target* t = object != nullptr ? object->target : nullptr;
+    return t != nullptr && t->color.gl_name != 0 ? t : nullptr;
 }
 // The first part of a shared mesh, once loaded.
 template <class Handle>

@@ -114,11 +114,12 @@ void submit_render_list(scene_submission& s, const c_mesh_render_list& list)
     }
     for (const monitor_screen_record& screen : list.screens)
     {
+        // The monitor quad spans -1..1, so the half sizes cover the screen's face exactly.
         mm_mat4_f64 size;
-        math_mat4_f64_set_scale(size, double(screen.half_width) * 2.0, double(screen.half_height) * 2.0, 1.0);
-        const uint32_t words[2] = {screen.width, screen.height};
-        const uint8_t bytes[2] = {uint8_t(screen.power > 0.0f ? 1 : 0), uint8_t(screen.mirrored ? 1 : 0)};
-        lists.add_monitor(words, screen.transform, screen.previous_transform, size, bytes, 0);
+        math_mat4_f64_set_scale(size, double(screen.half_width), double(screen.half_height), 1.0);
+        const bool fed = screen.power > 0.0f && screen.camera_vehicle_id != 0 && screen.camera_power > 0.0f;
+        lists.add_monitor(screen.screen_target, screen.resolve_target, screen.transform, screen.previous_transform,
+                          size, uint8_t(fed ? 1 : 0), uint8_t(screen.mirrored ? 1 : 0), screen.power);
         lists.add_copied_record(screen);
     }
     const c_resource_mesh* laser =

@@ -64,9 +64,13 @@ void c_game_state_simulation::render_monitor_screens(mm_platform& platform, c_re
     for (c_monitor_screen* screen : batch.monitor_screens)
     {
         mm_resource_target* target = target_of(screen->screen_target);
-        if (target == nullptr || screen->draw_list.batches.empty())
+        if (target == nullptr)
             continue;
-        target->bind_and_clear_buffers(false, false, false);
+        // The world's frame lays this drawing over the camera's picture by its alpha: what
+        // the scripts leave empty shows the picture, and last frame's drawing is gone.
+        target->bind_and_clear({0, 0, 0, 0}, false);
+        if (screen->draw_list.batches.empty())
+            continue;
         screen_renderer.camera.view_projection = screen->camera.view_projection;
         // A map fills the screen: its icons and lines are sized in the screen's pixels.
         c_map_render_list& list = screen->map_data.icons;

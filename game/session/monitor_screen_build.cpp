@@ -79,13 +79,14 @@ void build_monitor_screens(c_game_state_logic& logic, c_render_frame& frame, con
 {
     for (const monitor_screen_record& entry : frame.draw_lists.monitor_screens)
     {
-        if (entry.monitor == nullptr || entry.screen_target.empty())
+        // The scripts draw into the resolve target; the camera's picture has the screen target.
+        if (entry.monitor == nullptr || entry.resolve_target.empty())
             continue;
         monitor& block = *entry.monitor;
         const c_vehicle_logic_data_video& video = block.input_video.value;
         auto* screen = new c_monitor_screen;
         frame.monitor_screens.push_back_owned(screen);
-        screen->screen_target = entry.screen_target;
+        screen->screen_target = entry.resolve_target;
         screen->camera_power = entry.camera_power;
         screen->shows_feed = &entry == fed ? 1 : 0;
         screen->has_camera = entry.camera_vehicle_id != 0 ? 1 : 0;

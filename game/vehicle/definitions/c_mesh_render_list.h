@@ -60,7 +60,9 @@ struct monitor_screen_record
     c_scene_vehicle_component_monitor* monitor = nullptr;
     uint32_t width = 0;
     uint32_t height = 0;
-    // The monitor's; not owned.
+    // The monitor's; not owned. The camera's picture goes into the screen target (at the
+    // monitor's supersampling), what the scripts draw into the resolve target (a target pixel
+    // per screen pixel); the world's frame shows the drawing over the picture.
     c_resource_handle screen_target;
     c_resource_handle resolve_target;
     // The screen's centre, facing along its third axis, this frame and the last.

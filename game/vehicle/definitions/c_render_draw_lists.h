@@ -352,10 +352,12 @@ public:
     c_render_owner_record& add_wind_particles(const void* owner, uint32_t kind, uint32_t count);
     c_render_transform_record& add_stars(const c_resource_object_geometry* mesh, const mm_mat4_f64& transform,
                                          float factor);
-    // The third transform is stored without the origin.
-    c_render_triple_transform_record& add_monitor(const uint32_t (&words)[2], const mm_mat4_f64& transform,
-                                                  const mm_mat4_f64& previous, const mm_mat4_f64& third,
-                                                  const uint8_t (&bytes)[2], uint32_t word);
+    // The screen's size is stored without the origin.
+    c_render_triple_transform_record& add_monitor(const c_resource_handle& video_target,
+                                                  const c_resource_handle& overlay_target,
+                                                  const mm_mat4_f64& transform, const mm_mat4_f64& previous,
+                                                  const mm_mat4_f64& screen, uint8_t video_flag,
+                                                  uint8_t cull_front, float alpha);
     c_render_segment_record& add_shockwave(const mm_vec3_f64& start, const mm_vec3_f64& end, float radius,
                                            const void* reference);
     c_render_parameter_segment_record& add_tornado(uint32_t word, const mm_vec3_f64& start, const mm_vec3_f64& end,

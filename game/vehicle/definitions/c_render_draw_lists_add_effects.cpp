@@ -185,19 +185,22 @@ c_render_transform_record& c_render_draw_lists::add_stars(const c_resource_objec
     return r;
 }
 
-c_render_triple_transform_record& c_render_draw_lists::add_monitor(const uint32_t (&words)[2],
+c_render_triple_transform_record& c_render_draw_lists::add_monitor(const c_resource_handle& video_target,
+                                                                   const c_resource_handle& overlay_target,
                                                                    const mm_mat4_f64& transform,
                                                                    const mm_mat4_f64& previous,
-                                                                   const mm_mat4_f64& third,
-                                                                   const uint8_t (&bytes)[2], uint32_t word)
+                                                                   const mm_mat4_f64& screen, uint8_t video_flag,
+                                                                   uint8_t cull_front, float alpha)
 {
     c_render_triple_transform_record& r = *monitors.emplace_back();
-    std::copy(std::begin(words), std::end(words), r.words);
+    r.video_target = video_target;
+    r.overlay_target = overlay_target;
     r.transform = to_render(transform);
     r.previous_transform = to_render(previous);
-    r.third_transform = math_mat4_from_mat4_f64(third);
-    std::copy(std::begin(bytes), std::end(bytes), r.bytes);
-    r.word = word;
+    r.third_transform = math_mat4_from_mat4_f64(screen);
+    r.video_flag = video_flag;
+    r.cull_front = cull_front;
+    r.alpha = alpha;
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/foundation/mm_mat4.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/render/c_resource_handle.h"
 
 #include <cstdint>
 
@@ -108,16 +109,23 @@ struct c_render_owner_record
     const c_resource_object_texture* texture = nullptr;
 };
 
-// A monitor screen: the screen's transforms and its scale.
+// A monitor screen: the camera's picture under what the scripts drew, on the unit quad placed
+// by the blended transforms times the screen's own size.
 struct c_render_triple_transform_record
 {
-    uint32_t words[2] = {};
+    // The monitor's targets, not owned: the camera feed's picture and the scripts' drawing.
+    c_resource_handle video_target;
+    c_resource_handle overlay_target;
     mm_mat4 transform;
     mm_mat4 previous_transform;
-    // Not moved by the origin.
+    // The screen's size; not moved by the origin.
     mm_mat4 third_transform;
-    uint8_t bytes[2] = {};
-    uint32_t word = 0;
+    // A powered camera feeds the screen: its picture shows under the drawing.
+    uint8_t video_flag = 0;
+    // A mirrored screen's quad is wound the other way.
+    uint8_t cull_front = 0;
+    // How bright the screen shines: its monitor's supply.
+    float alpha = 1.0f;
 };
 
 // A shockwave between two points.

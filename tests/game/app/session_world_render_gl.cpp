@@ -374,7 +374,7 @@ TEST_F(session_world_render, a_monitors_script_map_shows_the_worlds_land_in_its_
     record.monitor = &monitor;
     record.width = width;
     record.height = height;
-    record.screen_target.object = &screen_target;
+    record.resolve_target.object = &screen_target;
     c_render_frame& batch = *simulation.render_batch;
     batch.draw_lists.monitor_screens.push_back(record);
     mm_queue<uint32_t> vehicles;

@@ -812,3 +812,93 @@ TEST_F(frame_passes, a_wind_streak_is_laid_over_the_sky_where_the_world_has_it)
     expect_frame_near(seen[1], sky[1], 0.01f, "beside the streak");
     expect_frame_near(draw(true, true)[0], draw(false, true)[0], 0.01f, "below the sea surface");
 }
+
+// A monitor's screen in the blended stage: the video target's picture under the overlay's
+// drawing, added to the scene on the monitor quad, placed by the record's transforms blended
+// by the lists' factor times its screen matrix (3 m wide, 1 m high here), hidden behind the
+// panel. The video target holds red; the overlay is empty, green or not made.
+TEST_F(frame_passes, a_monitor_screen_shows_its_picture_under_its_drawing_where_it_stands)
+{
+    application.graphics.antialiasing_mode = 0;
+    application.graphics.flags = 0;
+    c_resource_object_target video, empty, green;
+    video.target = manager.create_target(8, 8, 4, 3, "monitor picture");
+    empty.target = manager.create_target(8, 8, 4, 3, "monitor drawing, empty");
+    green.target = manager.create_target(8, 8, 4, 3, "monitor drawing, green");
+    manager.create_pending(files);
+    video.target->bind_and_clear({255, 0, 0, 255}, false);
+    empty.target->bind_and_clear({0, 0, 0, 0}, false);
+    green.target->bind_and_clear({0, 255, 0, 255}, false);
+
+    // The screen 30 m out in the sky: its middle at the first probe, the second 2.2 m to its
+    // right (inside), the third 2.2 m above (outside), the fourth far to the left.
+    constexpr int probes[4][2] = {{44, 44}, {48, 44}, {44, 48}, {20, 44}};
+    fill(lists);
+    render();
+    frame_rgba sky[4];
+    for (int i = 0; i < 4; ++i)
+        sky[i] = frame_pixel(*targets().scene_color, probes[i][0], probes[i][1]);
+    const frame_rgba panel = frame_pixel(*targets().scene_color, panel_x, panel_y);
+
+    auto at = [](double x, double y, double z) {
+        mm_mat4_f64 m;
+        math_mat4_f64_translation(m) = {x, y, z};
+        return m;
+    };
+    auto scale = [](double w, double h) {
+        mm_mat4_f64 m;
+        math_mat4_f64_set_scale(m, w, h, 1.0);
+        return m;
+    };
+    struct screen_case
+    {
+        const char* name;
+        bool behind_panel;
+        uint8_t video_flag;
+        c_resource_object_target* overlay;
+        float alpha;
+        frame_rgba added;
+    };
+    const screen_case cases[] = {
+        {"the camera's picture", false, 1, &empty, 1.0f, {1.0f, 0.0f, 0.0f, 0.0f}},
+        {"no camera feeds it: a dark screen", false, 0, &empty, 1.0f, {}},
+        {"the drawing over the picture", false, 1, &green, 1.0f, {0.0f, 1.0f, 0.0f, 0.0f}},
+        {"half its supply", false, 1, &empty, 0.5f, {0.5f, 0.0f, 0.0f, 0.0f}},
+        {"its drawing target not made", false, 1, nullptr, 1.0f, {}},
+        {"behind the panel", true, 1, &empty, 1.0f, {}},
+    };
+    for (const screen_case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c_render_draw_lists l;
+        fill(l);
+        l.output_target.object = &output;
+        l.interpolation_factor = 0.5f;
+        c_resource_handle overlay;
+        overlay.object = c.overlay;
+        if (c.behind_panel)
+            l.add_monitor({&video, nullptr}, overlay, at(0.0, 2.0 + 10.0 / 6.0, 10.0), at(0.0, 2.0 + 10.0 / 6.0, 10.0),
+                          scale(0.4, 0.4), c.video_flag, 0, c.alpha);
+        else
+            l.add_monitor({&video, nullptr}, overlay, at(12.0, 10.0, 30.0), at(4.0, 10.0, 30.0), scale(3.0, 1.0),
+                          c.video_flag, 0, c.alpha);
+        renderer_render_frame(pipeline, platform, l, nullptr, targets(), camera, camera, camera);
+        glFinish();
+        l.output_target.object = nullptr;
+        if (c.behind_panel)
+        {
+            expect_frame_near(frame_pixel(*targets().scene_color, panel_x, panel_y), panel, 0.01f, "the panel");
+            continue;
+        }
+        const frame_rgba middle = frame_pixel(*targets().scene_color, probes[0][0], probes[0][1]);
+        expect_frame_near(middle, {sky[0][0] + c.added[0], sky[0][1] + c.added[1], sky[0][2] + c.added[2], 1.0f},
+                          0.02f, "the screen's middle");
+        if (&c != &cases[0])
+            continue;
+        const frame_rgba right = frame_pixel(*targets().scene_color, probes[1][0], probes[1][1]);
+        EXPECT_NEAR(right[0], sky[1][0] + 1.0f, 0.02f) << "inside its width";
+        for (int i = 2; i < 4; ++i)
+            expect_frame_near(frame_pixel(*targets().scene_color, probes[i][0], probes[i][1]), sky[i], 0.01f,
+                              i == 2 ? "above its height" : "far from it");
+    }
+}

@@ -3,6 +3,7 @@
 #include "game/render/renderer_submit_scene.h"
 #include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
 #include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
+#include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
 #include "game/world/scene/c_scene.h"
@@ -33,7 +34,7 @@ protected:
         world->physics.apply_queued_events();
         target_container = &world->vehicles;
         target_physics = &world->physics;
-        load_definitions({"01_block", "small_light", "small_light_infrared", "spotlight"});
+        load_definitions({"01_block", "small_light", "small_light_infrared", "spotlight", "monitor_3x2"});
         game_settings_get_game_mode_settings().infinite_batteries = true;
     }
     void TearDown() override
@@ -202,4 +203,46 @@ TEST_F(scene_vehicles, a_camera_laser_lights_its_hit_point)
     camera->ir_laser = true;
     EXPECT_TRUE(walk(vehicles_view)->lights.empty());
     EXPECT_EQ(walk(vehicles_view | render_frame_flag_night_vision)->lights.size(), 1u);
+}
+
+// A switched-on monitor gives its screen: the camera's picture target under the scripts'
+// drawing target, its half sizes as the unit quad's scale (the quad spans -1..1), and the
+// picture shown only while a powered camera feeds it.
+TEST_F(scene_vehicles, a_monitor_gives_its_screen_with_its_picture_and_drawing_targets)
+{
+    c_scene_vehicle_group* vehicle = spawn(1, {0.0, 0.0, 20.0}, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
+        place(body, "01_block", {0, 0, 0});
+        place(body, "monitor_3x2", {0, 1, 0});
+    });
+    ASSERT_NE(vehicle, nullptr);
+    auto* monitor = block_at<c_scene_vehicle_component_monitor>(*vehicle, {0, 1, 0});
+    ASSERT_NE(monitor, nullptr);
+    monitor->create_render_resources(resources, 2);
+    monitor->on = true;
+
+    auto lists = walk(vehicles_view);
+    ASSERT_EQ(lists->monitors.size(), 1u);
+    const c_render_triple_transform_record& screen = *lists->monitors.at(0);
+    EXPECT_EQ(screen.video_target.object, monitor->screen_target.object);
+    EXPECT_EQ(screen.overlay_target.object, monitor->resolve_target.object);
+    const mm_vec2 half = monitor->get_screen_half_size();
+    EXPECT_FLOAT_EQ(screen.third_transform.m[0], half.x);
+    EXPECT_FLOAT_EQ(screen.third_transform.m[5], half.y);
+    EXPECT_FLOAT_EQ(screen.third_transform.m[10], 1.0f);
+    EXPECT_FLOAT_EQ(screen.alpha, 1.0f) << "infinite batteries";
+    EXPECT_EQ(screen.video_flag, 0) << "no camera named";
+
+    c_vehicle_logic_data_video& video = monitor->input_video.value;
+    video.camera_vehicle_id = 7;
+    for (const auto& [signal, shown] : {std::pair{0.6f, 1}, std::pair{0.0f, 0}})
+    {
+        video.signal_strength = signal;
+        auto fed = walk(vehicles_view);
+        ASSERT_EQ(fed->monitors.size(), 1u);
+        EXPECT_EQ(fed->monitors.at(0)->video_flag, shown) << "camera signal " << signal;
+    }
+
+    monitor->on = false;
+    EXPECT_TRUE(walk(vehicles_view)->monitors.empty());
+    monitor->destroy_render_resources(resources);
 }

@@ -38,7 +38,7 @@ TEST_F(monitor_error_screen, replays_blue_with_the_white_label_box)
     record.monitor = &monitor;
     record.width = width;
     record.height = height;
-    record.screen_target = screen_target;
+    record.resolve_target = screen_target;
     c_render_frame frame;
     frame.draw_lists.monitor_screens.push_back(record);
     mm_queue<uint32_t> vehicles;

@@ -62,6 +62,7 @@ protected:
         ASSERT_NE(camera->feed_registered, 0);
         logic->renderer = &renderer;
         requests.create_object_geometry(target);
+        requests.create_object_geometry(drawing);
         math_mat3_identity(logic->camera_rotation);
         logic->camera_position = {0.0, 0.0, 0.0};
     }
@@ -69,6 +70,7 @@ protected:
     {
         delete take_render_frame(*logic);
         requests.destroy_object(target);
+        requests.destroy_object(drawing);
         requests.execute_all(gpu);
         session_vehicle_test::TearDown();
     }
@@ -82,6 +84,7 @@ protected:
         record.width = 96;
         record.height = 64;
         record.screen_target = target;
+        record.resolve_target = drawing;
         math_mat4_f64_translation(record.transform) = at;
         record.half_width = 0.375f;
         record.half_height = 0.25f;
@@ -119,7 +122,9 @@ protected:
     placing_renderer renderer;
     mm_resource_manager gpu;
     c_resource_manager_deferred requests;
+    // The camera's picture and the scripts' drawing.
     c_resource_handle target;
+    c_resource_handle drawing;
     std::vector<std::unique_ptr<c_scene_vehicle_component_monitor>> monitors;
     std::vector<std::unique_ptr<c_microprocessor_lua_script>> scripts;
 };
@@ -170,8 +175,12 @@ TEST_F(monitor_screens, two_visible_monitors_take_the_feed_in_turn)
         EXPECT_EQ(frame->feed_draw_lists->has_aspect_override, 1);
         EXPECT_FLOAT_EQ(frame->feed_draw_lists->aspect_override, 1.5f);
         EXPECT_NE(frame->feed_draw_lists->render_flags & render_frame_flag_secondary_view, 0u);
+        EXPECT_EQ(frame->feed_draw_lists->output_target.object, target.object) << "the picture";
         for (const c_monitor_screen* screen : frame->monitor_screens)
+        {
             fed += screen->shows_feed != 0 ? '1' : '0';
+            EXPECT_EQ(screen->screen_target.object, drawing.object) << "the scripts draw apart from the picture";
+        }
         fed += ' ';
         EXPECT_FALSE(camera->hidden_for_own_view);
         // Frames 16 ms apart, as the main thread asks for them.

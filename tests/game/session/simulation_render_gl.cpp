@@ -99,8 +99,10 @@ public:
     {
         selection = {int64_t(debug_mode), render_mode, stencil_mode};
     }
+    void set_render_debug(bool on) override { render_debug = on ? 1 : 0; }
 
     int worlds = 0;
+    int render_debug = -1;
     float factor = -1.0f;
     std::array<int64_t, 3> selection{-1, -1, -1};
     std::vector<float> noise_amounts;
@@ -484,7 +486,8 @@ c_monitor_screen* monitor_screen(c_resource_object_target& target, uint32_t widt
 // Each monitor's screen is replayed into its own target in the frame it comes with: a map
 // batch clears to the script's ocean and hands the HUD the screen's pixel size and the
 // world's map record, and what the script drew after it lies on top; a screen with nothing
-// drawn leaves its target alone, and the window is bound again.
+// drawn is cleared to transparent (the world's frame shows the camera's picture through it,
+// and last frame's drawing is gone), and the window is bound again.
 TEST_F(simulation_render, monitor_screens_replay_into_their_targets_with_the_map_through_the_hud)
 {
     frame_recording_renderer renderer;
@@ -520,7 +523,7 @@ TEST_F(simulation_render, monitor_screens_replay_into_their_targets_with_the_map
     };
     EXPECT_EQ(at(*drawn.target, 12, 4), (std::array<uint8_t, 4>{0, 0, 255, 255})) << "the map's ocean";
     EXPECT_EQ(at(*drawn.target, 3, 4), (std::array<uint8_t, 4>{255, 255, 255, 255})) << "drawn over the map";
-    EXPECT_EQ(at(*idle.target, 8, 4), (std::array<uint8_t, 4>{9, 9, 9, 255})) << "nothing drawn, nothing bound";
+    EXPECT_EQ(at(*idle.target, 8, 4), (std::array<uint8_t, 4>{0, 0, 0, 0})) << "nothing drawn, nothing left";
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     GLint bound = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
@@ -565,13 +568,15 @@ TEST_F(simulation_render, a_name_plate_follows_the_character_between_its_last_tw
     delete record;
 }
 
-// The renderer gets the debug-draw bits and the options the render panel's two selectors show.
+// The renderer gets the debug-draw bits, the render-debug switch and the options the render
+// panel's two selectors show.
 TEST_F(simulation_render, the_renderer_gets_the_debug_bits_and_the_selected_view_and_stage)
 {
     frame_recording_renderer renderer;
     publish(batch(0, 16000000));
     render(&renderer);
     EXPECT_EQ(renderer.selection, (std::array<int64_t, 3>{0, 0, 0})) << "no selectors: the defaults";
+    EXPECT_EQ(renderer.render_debug, 0);
 
     mm_dev_ui_item_selector views;
     mm_dev_ui_item_selector stages;
@@ -584,9 +589,13 @@ TEST_F(simulation_render, the_renderer_gets_the_debug_bits_and_the_selected_view
     state->buoyancy_debug_selector = &views;
     state->stencil_index_selector = &stages;
     state->debug_render_flags = 0x80u | 0x4u;
+    // What UI command 101 switches.
+    state->render_debug = 1;
     publish(batch(0, 16000000));
     render(&renderer);
     EXPECT_EQ(renderer.selection, (std::array<int64_t, 3>{0x84, 20, 6}));
+    EXPECT_EQ(renderer.render_debug, 1);
+    state->render_debug = 0;
 
     // A selector without a choice keeps the last pick.
     views.selected = 9;

@@ -177,6 +177,15 @@ TEST_F(simulation_ui_commands, each_debug_draw_code_flips_a_bit_of_its_own)
     EXPECT_EQ(state->debug_render_flags, 0u);
 }
 
+// The renderer's debug view is switched on and off again by one code.
+TEST_F(simulation_ui_commands, code_101_switches_the_render_debug)
+{
+    command(101);
+    EXPECT_EQ(state->render_debug, 1u);
+    command(101);
+    EXPECT_EQ(state->render_debug, 0u);
+}
+
 TEST_F(simulation_ui_commands, codes_without_an_action_change_nothing)
 {
     give_creative_menu();

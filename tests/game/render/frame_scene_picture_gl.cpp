@@ -5,6 +5,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_object.h"
 #include "game/app/services/c_application_data.h"
+#include "game/render/c_gpu_profiler_section.h"
 #include "game/render/c_material_motion_blur.h"
 #include "game/render/c_render_pipeline.h"
 #include "game/render/c_render_shared_resources.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace
@@ -93,6 +95,75 @@ scene_mesh scene_island(float radius, float height)
         }
     return m;
 }
+
+// The frame's stages are its profiler sections, each begun and ended by a timer query. While
+// one of these lives, those two calls are caught on their way to the driver and the GL error
+// is read there, so an error is told by the stage that left it.
+class stage_error_watch
+{
+public:
+    struct stage
+    {
+        std::string name;
+        // What the code between the previous stage and this one left.
+        GLenum before = GL_NO_ERROR;
+        GLenum during = GL_NO_ERROR;
+    };
+
+    explicit stage_error_watch(const c_render_pipeline& pipeline)
+    {
+        s_pipeline = &pipeline;
+        s_stages.clear();
+        s_begin = __glewBeginQuery;
+        s_end = __glewEndQuery;
+        __glewBeginQuery = begin_query;
+        __glewEndQuery = end_query;
+    }
+    ~stage_error_watch()
+    {
+        __glewBeginQuery = s_begin;
+        __glewEndQuery = s_end;
+        s_pipeline = nullptr;
+    }
+    stage_error_watch(const stage_error_watch&) = delete;
+    stage_error_watch& operator=(const stage_error_watch&) = delete;
+
+    const std::vector<stage>& stages() const { return s_stages; }
+
+private:
+    // The first error since the last reading; the rest are dropped so the next reading is fresh.
+    static GLenum read_error()
+    {
+        const GLenum first = glGetError();
+        if (first != GL_NO_ERROR)
+            gl_drain_errors();
+        return first;
+    }
+
+    static void GLAPIENTRY begin_query(GLenum target, GLuint id)
+    {
+        stage next;
+        next.name = "(not a stage)";
+        for (uint32_t i = 0; i < s_pipeline->profiler_sections.size(); ++i)
+            if (s_pipeline->profiler_sections.get(i)->query == id)
+                next.name = s_pipeline->profiler_sections.get(i)->name.c_str();
+        next.before = read_error();
+        s_stages.push_back(next);
+        s_begin(target, id);
+    }
+
+    static void GLAPIENTRY end_query(GLenum target)
+    {
+        s_end(target);
+        if (!s_stages.empty())
+            s_stages.back().during = read_error();
+    }
+
+    static inline const c_render_pipeline* s_pipeline = nullptr;
+    static inline std::vector<stage> s_stages;
+    static inline PFNGLBEGINQUERYPROC s_begin = nullptr;
+    static inline PFNGLENDQUERYPROC s_end = nullptr;
+};
 
 } // namespace
 
@@ -300,4 +371,45 @@ TEST_F(frame_scene_picture, matches_the_judged_picture_and_the_omni_light_lights
     EXPECT_GT(darker_near, 20u) << "the omni light lit around the lamp";
     // Far from it, beyond the reach of its bloom, at most a trace of the frame's noise.
     EXPECT_LE(changed_far, far / 1000) << "and nothing far from it";
+}
+
+TEST_F(frame_scene_picture, no_stage_of_the_frame_leaves_a_gl_error)
+{
+    const stage_error_watch watch(pipeline);
+    render(true);
+    std::string previous = "the frame's start";
+    for (const stage_error_watch::stage& s : watch.stages())
+    {
+        EXPECT_EQ(s.before, GLenum(GL_NO_ERROR)) << "between " << previous << " and " << s.name;
+        EXPECT_EQ(s.during, GLenum(GL_NO_ERROR)) << "in " << s.name;
+        previous = s.name;
+    }
+    // The scene runs every stage of the frame, so each must have been seen and checked.
+    const char* const stages[] = {"shadow map: rain",
+                                  "shadow map: water height",
+                                  "shadow map: water surface",
+                                  "stencil",
+                                  "shadow map cascade",
+                                  "shadow map: spotlights",
+                                  "gbuffer",
+                                  "ssao",
+                                  "directional light",
+                                  "omni lights",
+                                  "tube lights",
+                                  "spot lights",
+                                  "blended materials",
+                                  "ocean",
+                                  "omni volumes",
+                                  "spot volumes",
+                                  "bloom",
+                                  "motion blur",
+                                  "tonemap",
+                                  "aa"};
+    for (const char* name : stages)
+    {
+        bool seen = false;
+        for (const stage_error_watch::stage& s : watch.stages())
+            seen = seen || s.name == name;
+        EXPECT_TRUE(seen) << name << " did not run";
+    }
 }

@@ -78,7 +78,7 @@ void c_application_state_game::on_key(mm_platform& platform, c_application_data&
         return;
     if (key == key_escape && action == action_press)
         on_back_pressed(data);
-    if (data.start_options.benchmark)
+    if (data.custom_game.benchmark != 0)
     {
         reset_local_input();
         return;
@@ -246,7 +246,7 @@ void c_application_state_game::on_back_pressed(c_application_data& data)
         simulation->creative_menu_open = 0;
         return;
     }
-    if (data.start_options.benchmark)
+    if (data.custom_game.benchmark != 0)
     {
         request_application_state(data, application_state_menu, 1.0f, 1.0f);
         return;

@@ -1,5 +1,6 @@
 // The journeys' driver: the game itself (its start-up, window and frame loop) with a scripted
-// player. "session_peer <role> [game arguments...]", the role "single", "host" or "client".
+// player. "session_peer <role> [game arguments...]", the role "single", "host", "client",
+// "menu_picture" or "benchmark".
 // The user folder, the online user (TIDEHOLLOW_STEAM_ID) and the meeting place of the
 // loopback peers ($TMPDIR) come from the environment, as for the game. After every frame
 // the script looks at the running state, pushes the UI command codes a player's clicks would
@@ -22,6 +23,10 @@
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 #include "game/world/scene/c_scene.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <lodepng.h>
 
 #include <chrono>
 #include <cmath>
@@ -46,6 +51,8 @@ enum e_role
     role_single,
     role_host,
     role_client,
+    role_menu_picture,
+    role_benchmark,
 };
 
 // What one frame shows of the running state.
@@ -85,6 +92,8 @@ struct journey_script
     uint32_t round = 0;
     bool seen_connecting = false;
     bool seen_joining = false;
+    // The frame a picture role started counting from.
+    uint32_t counted_from = 0;
 };
 
 journey_script script;
@@ -389,7 +398,114 @@ void step_client(c_application& application, const frame_view& view)
     }
 }
 
-bool observe_frame(mm_platform&, c_application& application)
+// Frames the picture roles wait before they look: the menu's island past its fade-in, the
+// benchmark's world past the fade from black.
+constexpr uint32_t menu_picture_frames = 60;
+constexpr uint32_t benchmark_picture_frames = 120;
+
+// The window's last shown frame as a PNG in the working folder, rows top first. Read from the
+// default framebuffer's back buffer, which keeps the frame after the swap on the software
+// renderer the tests run on (its front buffer reads black).
+void save_window_picture(const mm_platform& platform, const char* file)
+{
+    const uint32_t width = platform.framebuffer_width;
+    const uint32_t height = platform.framebuffer_height;
+    std::vector<uint8_t> rows(size_t(width) * height * 4);
+    glFinish();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    std::vector<uint8_t> picture(rows.size());
+    const size_t stride = size_t(width) * 4;
+    for (uint32_t y = 0; y < height; ++y)
+        std::memcpy(&picture[size_t(height - 1 - y) * stride], &rows[size_t(y) * stride], stride);
+    for (size_t i = 3; i < picture.size(); i += 4)
+        picture[i] = 255;
+    if (lodepng::encode(file, picture, width, height) != 0)
+        fail(std::string("cannot write ") + file);
+}
+
+// Any GL error the frame left fails the run.
+void check_gl_errors()
+{
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR)
+        fail("GL error " + std::to_string(error) + " after frame " + std::to_string(script.frame));
+}
+
+// Started without switches: the menu over its island, pictured, then quit.
+void step_menu_picture(mm_platform& platform, c_application& application)
+{
+    check_gl_errors();
+    switch (script.step)
+    {
+    case 0:
+        if (!menu_shown(application))
+            return;
+        script.counted_from = script.frame;
+        script.step = 1;
+        return;
+    case 1:
+        if (script.frame < script.counted_from + menu_picture_frames)
+            return;
+        save_window_picture(platform, "menu.png");
+        queue_codes(1, {9});
+        script.step = 2;
+        return;
+    default:
+        push_codes(application);
+        return;
+    }
+}
+
+// Whether the session logic's fade from black is over.
+bool faded_in(c_application& application)
+{
+    c_application_state_game* game = running_game(application);
+    if (game == nullptr || game->simulation == nullptr)
+        return false;
+    const bool locked = game->logic_thread_running;
+    if (locked)
+        game->thread.logic_lock.lock();
+    const bool done = game->simulation->logic.fade_active == 0;
+    if (locked)
+        game->thread.logic_lock.unlock();
+    return done;
+}
+
+// "-benchmark": the benchmark's world past its fade, pictured; Escape leaves the benchmark for
+// the menu, then quit.
+void step_benchmark(mm_platform& platform, c_application& application, const frame_view& view)
+{
+    check_gl_errors();
+    switch (script.step)
+    {
+    case 0:
+        if (!in_simulation(view))
+            return;
+        script.counted_from = script.frame;
+        script.step = 1;
+        return;
+    case 1:
+        if (!in_simulation(view))
+            fail("the benchmark left the simulation before its picture");
+        if (script.frame < script.counted_from + benchmark_picture_frames || !faded_in(application))
+            return;
+        save_window_picture(platform, "benchmark.png");
+        if (c_application_state_game* game = running_game(application))
+            game->on_key(platform, application.data, key_escape, GLFW_PRESS);
+        script.step = 2;
+        return;
+    default:
+        // Steps 2 and 3.
+        back_to_menu_then_quit(application, 3);
+        return;
+    }
+}
+
+bool observe_frame(mm_platform& platform, c_application& application)
 {
     ++script.frame;
     const frame_view view = look(application);
@@ -405,13 +521,21 @@ bool observe_frame(mm_platform&, c_application& application)
     case role_client:
         step_client(application, view);
         break;
+    case role_menu_picture:
+        step_menu_picture(platform, application);
+        break;
+    case role_benchmark:
+        step_benchmark(platform, application, view);
+        break;
     }
     if (std::chrono::steady_clock::now() > script.deadline)
         fail("the time ran out at step " + std::to_string(script.step));
     // Quit (code 9) was pushed: the game leaves by itself.
     script.finished = script.codes.empty() && ((script.role == role_single && script.step == 3) ||
                                                (script.role == role_host && script.step == 5) ||
-                                               (script.role == role_client && script.step == 3));
+                                               (script.role == role_client && script.step == 3) ||
+                                               (script.role == role_menu_picture && script.step == 2) ||
+                                               (script.role == role_benchmark && script.step == 3));
     return script.failure.empty();
 }
 
@@ -421,7 +545,7 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::fputs("usage: session_peer single|host|client [game arguments...]\n", stderr);
+        std::fputs("usage: session_peer single|host|client|menu_picture|benchmark [game arguments...]\n", stderr);
         return 2;
     }
     const std::string role = argv[1];
@@ -431,6 +555,10 @@ int main(int argc, char** argv)
         script.role = role_host;
     else if (role == "client")
         script.role = role_client;
+    else if (role == "menu_picture")
+        script.role = role_menu_picture;
+    else if (role == "benchmark")
+        script.role = role_benchmark;
     else
     {
         std::fprintf(stderr, "session_peer: unknown role \"%s\"\n", role.c_str());

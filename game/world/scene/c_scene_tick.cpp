@@ -23,6 +23,7 @@
 #include "game/world/tiles/tile_cell_world.h"
 #include "game/world/wildlife/wildlife_tick_args.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -116,6 +117,12 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
 
         world_date_record date;
         clock.advance(this, nullptr, date, session_tick, uint32_t(previous_tick));
+        // The career holds the date a save stores and a resumed world's clock starts from.
+        career.minute = date.minute;
+        career.hour = date.hour;
+        career.day = date.day;
+        career.month = date.month;
+        career.year = uint32_t(std::max(date.year, 0));
         if (host)
             tick_mineral_regrowth();
         ambient_particles.update(camera_position);

@@ -296,7 +296,7 @@ protected:
         state.shown_settings.difficulty_settings.rogue_mode = false;
         data.requested_state_kind = application_state_none;
         data.leave_game = false;
-        data.start_options.benchmark = false;
+        data.custom_game.benchmark = 0;
         data.persistent.resume_save_name = game->resume_save_name;
         data.custom_game.save_name = game->custom_save_name;
         platform.ui_scale = game->ui_scale;
@@ -573,10 +573,10 @@ TEST_F(session_frame, escape_closes_what_is_on_top_and_otherwise_the_pause_menu)
     ASSERT_EQ(state.pending_chat.size(), 1u);
     EXPECT_TRUE(state.pending_chat.get(0).text == mm_string("ahoy"));
 
-    data.start_options.benchmark = true;
+    data.custom_game.benchmark = 1;
     press(key_escape);
     EXPECT_EQ(data.requested_state_kind, uint32_t(application_state_menu));
-    data.start_options.benchmark = false;
+    data.custom_game.benchmark = 0;
 }
 
 TEST_F(session_frame, bound_inputs_set_the_held_actions)

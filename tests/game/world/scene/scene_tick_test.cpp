@@ -584,6 +584,20 @@ TEST_F(scene_tick_session, the_focus_character_gives_the_career_its_place_and_st
     host->focus_object = nullptr;
 }
 
+// A save stores the career's date, so the tick keeps it with the clock: a resumed world
+// starts at the time it was left, not at the new game's 11:55.
+TEST_F(scene_tick_session, the_world_tick_keeps_the_careers_date_with_the_clock)
+{
+    host->clock.set_date(3, 7, 2033);
+    host->clock.set_time_of_day(30, 14);
+    server_tick();
+    EXPECT_EQ(host->career.hour, 14);
+    EXPECT_EQ(host->career.minute, 30);
+    EXPECT_EQ(host->career.day, 3);
+    EXPECT_EQ(host->career.month, 7);
+    EXPECT_EQ(host->career.year, 2033u);
+}
+
 TEST_F(scene_tick_session, a_clients_replicated_object_follows_its_motion_buffer)
 {
     mm_mat4_f64 start;

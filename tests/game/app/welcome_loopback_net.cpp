@@ -250,8 +250,10 @@ TEST_F(welcome_loopback, joining_clients_get_the_hosts_rules_clock_and_tiles_and
     const c_world_tile_layout& layout = state.scene->tile_layout;
     ASSERT_FALSE(layout.all_cells.empty());
     EXPECT_EQ(init_tiles, layout.all_cells.size());
+    uint32_t not_once = 0;
     for (const c_pseudo_data_tile* cell : layout.all_cells)
-        EXPECT_EQ((told[{cell->x, cell->z}]), 1u) << cell->x << "," << cell->z;
+        not_once += told[{cell->x, cell->z}] == 1 ? 0 : 1;
+    EXPECT_EQ(not_once, 0u);
 
     c_network_peer* guest_record = host_record_of(guest_account);
     ASSERT_NE(guest_record, nullptr);

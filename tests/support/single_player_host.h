@@ -10,6 +10,7 @@
 #include "support/temp_folder.h"
 
 #include <cstdint>
+#include <thread>
 
 // A single-player host as the menu leaves it before a new game loads: a user folder of the
 // test's own, the online service, the local server running.
@@ -40,3 +41,20 @@ struct single_player_host
     mm_platform platform;
     c_application_data data;
 };
+
+// The session state loaded on a worker as the application's transition does, on the clock
+// given, its logic run by the test's own calls (no logic thread), the simulation shown.
+// Whether the simulation is the current game state.
+inline bool load_into_simulation(c_application_state_game& state, mm_platform& platform, c_application_data& data,
+                                 uint32_t (*clock)())
+{
+    state.use_logic_thread = false;
+    state.clock = clock;
+    state.scene->workshop_wait_limit_ms = 500;
+    state.activate(platform, data);
+    std::thread worker([&] { state.load(platform, data); });
+    worker.join();
+    state.game_states.shared.requested = game_state_index_simulation;
+    state.switch_game_state(platform, data);
+    return state.is_simulation_current();
+}

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <thread>
 
 namespace
 {
@@ -52,15 +51,7 @@ TEST(single_player_loopback_net, the_hosts_player_stands_at_the_base_islands_mar
     mm_network_api& session = data.network;
     {
         c_application_state_game state;
-        state.use_logic_thread = false;
-        state.clock = loopback_clock;
-        state.scene->workshop_wait_limit_ms = 500;
-        state.activate(platform, data);
-        std::thread worker([&] { state.load(platform, data); });
-        worker.join();
-        state.game_states.shared.requested = game_state_index_simulation;
-        state.switch_game_state(platform, data);
-        ASSERT_TRUE(state.is_simulation_current());
+        ASSERT_TRUE(load_into_simulation(state, platform, data, loopback_clock));
         c_scene& world = *state.scene;
         ASSERT_TRUE(is_base_island_spawn_marker(world.tile_layout, state.spawn_position));
 

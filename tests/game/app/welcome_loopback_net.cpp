@@ -16,6 +16,7 @@
 #include "support/host_flag.h"
 #include "support/net_session.h"
 #include "support/scoped_env.h"
+#include "support/single_player_host.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -91,15 +92,7 @@ protected:
         host_api.start_network();
         host_api.start_server();
         host_api.start_local();
-        state.use_logic_thread = false;
-        state.clock = welcome_loopback_clock;
-        state.scene->workshop_wait_limit_ms = 500;
-        state.activate(platform, data);
-        std::thread worker([&] { state.load(platform, data); });
-        worker.join();
-        state.game_states.shared.requested = game_state_index_simulation;
-        state.switch_game_state(platform, data);
-        ASSERT_TRUE(state.is_simulation_current());
+        ASSERT_TRUE(load_into_simulation(state, platform, data, welcome_loopback_clock));
         welcome_loopback_now = 30000;
         for (uint32_t tick = 0; tick < 3; ++tick)
             update();

@@ -8,6 +8,7 @@
 #include "game/app/client_update_pacing.h"
 #include "game/app/departed_player_character.h"
 #include "game/app/server_hopper_intake.h"
+#include "game/app/server_vehicle_sources.h"
 #include "game/app/server_voice_sources.h"
 #include "game/app/services/game_settings.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
@@ -436,7 +437,11 @@ void c_application_state_game::server_network_update(mm_platform& platform, c_ap
 
     send_peer_reports(*this, session);
     if (c_game_state_logic* logic = loaded_logic(*this))
+    {
         server_update_voice_sources(logic->scene->sources, session);
+        c_scene& world = *logic->scene;
+        server_keep_vehicle_transponders(world.sources, world.vehicle_spawns, world.vehicles);
+    }
     place_voice_emitters(*this, platform, session);
     drop_leaving_peers(*this, session);
 

@@ -368,11 +368,13 @@ void c_scene::tick(c_application_data* application, mm_platform_base* platform,
     // Phase 11: fires, meteors, spawns, bombs, the vehicles, and what the host sends.
     {
         scene_tick_cell cell(platform, column_vehicles);
-        // What blocks report afresh every tick goes; so do entries only the registry holds.
+        // What blocks report afresh every tick goes. A client also drops the transponders no
+        // block holds; the host keeps those of vehicles that are away (its server update
+        // sorts them by vehicle), so that a saved or scripted beacon goes on transmitting.
         sources.laser_points.clear();
         sources.sonar_jammers.clear();
         sources.sound_sources.clear();
-        for (uint32_t i = 0; i < sources.transponders.size();)
+        for (uint32_t i = 0; !host && i < sources.transponders.size();)
         {
             const mm_shared_data<vehicle_world_transponder>& entry = sources.transponders.get(i);
             if (entry.get() == nullptr || entry.get_block()->count.load(std::memory_order_acquire) == 1)

@@ -17,6 +17,7 @@
 
 #include "support/base_island_spawn_marker.h"
 #include "support/host_flag.h"
+#include "support/single_player_host.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -36,40 +37,11 @@ void on_session_worker(operation_t&& operation)
     std::thread worker(operation);
     worker.join();
 }
-
-// A single-player host as the menu leaves it before a new game loads: a user folder of the
-// test's own, the online service, the local server running.
-struct single_player_host
-{
-    single_player_host()
-    {
-        data.custom_game.world_seed = uint32_t(session_load_world_seed);
-        data.network.start_network();
-        data.network.start_server();
-        data.network.start_local();
-    }
-    ~single_player_host()
-    {
-        data.network.disconnect();
-        data.network.shutdown();
-        steam_api_shutdown();
-    }
-
-    host_flag host{true};
-    session_open_flag open{false};
-    test_temp_folder user_folder;
-    test_scoped_env user_dir{"TIDEHOLLOW_USER_DIR", user_folder.path()};
-    // Checked by the test (a constructor cannot stop it).
-    bool steam_ready = steam_api_init();
-    mm_platform platform;
-    c_application_data data;
-};
-
 }
 
 TEST(game_session_load_net, a_new_single_player_game_loads_on_the_worker_and_unloads_into_a_local_server)
 {
-    single_player_host host;
+    single_player_host host{uint32_t(session_load_world_seed)};
     ASSERT_TRUE(host.steam_ready);
     steam_set_rich_presence("connect", "+connect 1");
     mm_platform& platform = host.platform;
@@ -174,7 +146,7 @@ TEST(game_session_load_net, unloading_before_a_frame_frees_what_the_game_states_
 {
     // A player who leaves while the loading screen still shows: no frame ever ran the game
     // states' GPU work, and the world gives back through the other queue what they made.
-    single_player_host host;
+    single_player_host host{uint32_t(session_load_world_seed)};
     ASSERT_TRUE(host.steam_ready);
     mm_platform& platform = host.platform;
     c_application_data& data = host.data;

@@ -1,0 +1,77 @@
+#include "game/app/server_vehicle_sources.h"
+
+#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/mm_mat4_f64.h"
+#include "game/vehicle/group/c_vehicle_local_container.h"
+#include "game/vehicle/group/c_vehicle_spawn_list.h"
+#include "game/world/environment/c_world_source_registry.h"
+
+#include <cstdint>
+
+namespace
+{
+// A marker's size is this times the square of the vehicle box's diagonal.
+constexpr float marker_size_per_diagonal_squared = 100.0f;
+
+active_transponder saved_copy(const vehicle_world_transponder& entry)
+{
+    active_transponder copy;
+    copy.vehicle_global_id = entry.vehicle_id;
+    copy.body_id = entry.body_index;
+    copy.voxel_position = entry.voxel_position;
+    copy.is_transmitting = entry.active;
+    copy.position = entry.position;
+    return copy;
+}
+} // namespace
+
+void server_list_vehicle_markers(mm_queue<world_vehicle_marker>& markers, const c_vehicle_local_container& vehicles)
+{
+    markers.clear();
+    for (const c_vehicle_local_container_entry* entry : vehicles.entries)
+    {
+        if (entry->state == c_vehicle_local_container_entry::state_loading || entry->group == nullptr)
+            continue;
+        const c_scene_vehicle_group& group = *entry->group;
+        mm_aabb_f64 box{};
+        group.get_bounds(box);
+        const double dx = box.max.x - box.min.x;
+        const double dy = box.max.y - box.min.y;
+        const double dz = box.max.z - box.min.z;
+        world_vehicle_marker& marker = *markers.emplace_back();
+        marker.position = math_mat4_f64_translation(group.transform);
+        marker.size = marker_size_per_diagonal_squared * float(dx * dx + dy * dy + dz * dz);
+        marker.vehicle_id = entry->vehicle_id;
+    }
+}
+
+void server_keep_vehicle_transponders(c_world_source_registry& sources, c_vehicle_spawn_list& spawns,
+                                      const c_vehicle_local_container& vehicles)
+{
+    for (uint32_t i = 0; i < sources.transponders.size();)
+    {
+        const mm_shared_data<vehicle_world_transponder>& listed = sources.transponders.get(i);
+        const vehicle_world_transponder* entry = listed.get();
+        const bool released = entry == nullptr || registry_entry_released(listed);
+        c_vehicle_spawn_record* record = entry != nullptr ? spawns.find(entry->vehicle_id) : nullptr;
+        const c_vehicle_local_container_entry* running =
+            record != nullptr ? vehicles.find_entry(record->id) : nullptr;
+        // Away: kept as it is, held or not.
+        if (record != nullptr && (running == nullptr || !running->is_spawned()))
+        {
+            ++i;
+            continue;
+        }
+        // Running: the record keeps the last of its vehicle's transponders in list order.
+        if (record != nullptr)
+            record->active_transponders.clear();
+        if (released)
+        {
+            sources.transponders.erase(i);
+            continue;
+        }
+        if (record != nullptr)
+            record->active_transponders.push_back(saved_copy(*entry));
+        ++i;
+    }
+}

@@ -1,0 +1,68 @@
+#include "engine/net/c_network_peer.h"
+#include "engine/net/mm_network_api.h"
+#include "engine/platform/mm_platform.h"
+#include "game/app/c_application_state_game.h"
+
+#include "support/host_flag.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace
+{
+std::atomic<uint32_t> threads_now{1000};
+uint32_t threads_clock()
+{
+    return threads_now.fetch_add(16);
+}
+} // namespace
+
+// The host ticks its server updates on the logic thread while the main thread queues what the
+// player says and speaks: each tick takes what was queued, under the queues' own locks.
+TEST(local_requests_threads, the_main_thread_queues_chat_and_voice_while_the_host_ticks)
+{
+    host_flag host(true);
+    session_open_flag open(false);
+    mm_platform platform;
+    c_application_data data;
+    mm_network_api& session = data.network;
+    c_application_state_game state;
+    state.clock = threads_clock;
+    state.voice_recording = true;
+    // The host's own player, joined, past its "loaded" message.
+    session.create_local_peer()->state = network_peer_state_joined;
+    c_network_peer* own = session.add_peer(0, 0x0110000100013900ull);
+    own->state = network_peer_state_joined;
+    own->is_local = true;
+    session.joined_peers.push_back(own);
+    state.set_loaded_sent = 1;
+
+    std::atomic<bool> ticking{true};
+    std::thread logic([&] {
+        for (uint32_t tick = 0; tick < 300; ++tick)
+            state.server_network_update(platform, data, session);
+        ticking = false;
+    });
+    uint32_t queued = 0;
+    mm_byte_buffer voice;
+    voice.resize(16);
+    while (ticking)
+    {
+        state.queue_chat_line(mm_string("ahoy"));
+        state.queue_voice_packet(voice, 24000);
+        ++queued;
+        std::this_thread::yield();
+    }
+    logic.join();
+    EXPECT_GT(queued, 0u);
+
+    // The last lines go with the next tick; nothing is left behind.
+    state.server_network_update(platform, data, session);
+    std::lock_guard<mm_ticket_lock> chat(state.pending_chat_lock);
+    std::lock_guard<mm_ticket_lock> voices(state.voice_packets_lock);
+    EXPECT_TRUE(state.pending_chat.empty());
+    EXPECT_TRUE(state.voice_packets.empty());
+}

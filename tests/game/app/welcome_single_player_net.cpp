@@ -128,8 +128,7 @@ TEST(welcome_single_player_net, the_hosts_own_player_is_welcomed_by_loopback)
         state.server_network_update(platform, data, session);
         EXPECT_TRUE(state.pending_updates.empty());
 
-        // Left for the lead once the event walk is merged: the local character then stands at
-        // the base island's spawn marker.
+        // Where the local character then stands: single_player_loopback_net.
 
         // The map the player got: a record for every cell of the world, an island's travel
         // points once it is bought, and every island's land for the map screen to draw. The

@@ -17,7 +17,8 @@
 // `world_tick_boats` adds copies of the journey's boat on the water beyond it, in rows (0, 10
 // and 50 of them, each count on top of the boat by the pier), lets them settle for 5 s, then
 // times the tick's wall time back to back (0) and paced at 60 ticks a second (1): how the
-// tick grows with the boats afloat. The CPU column is the logic thread's.
+// tick grows with the boats afloat. The CPU column is this thread's: the tick and the main
+// thread's share after it.
 //
 // `tile_stream_in` times the load a tile's stream-in runs on the loading worker (the tile
 // file read and its static collision built) for the start island: without shared shapes

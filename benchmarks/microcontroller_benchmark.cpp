@@ -1,9 +1,12 @@
 // The microcontroller's logic: one tick of a design of 10,000 nodes (every node kind the
 // factory makes, each input wired to an earlier node's output of its kind), whose goal is
 // under 1 ms; and one call of a script node against a bare lua_pcall of the same function
-// in a plain Lua state.
+// in a plain Lua state, and against the same call with the node's time hook (a count hook
+// every 100 instructions, which makes the interpreter check at every instruction) but no
+// more, which shows what the node adds of its own.
 #include "game/logic/c_microprocessor_component_group.h"
 #include "game/logic/microprocessor_component_list.h"
+#include "engine/foundation/mm_clock.h"
 #include "game/logic/nodes/c_microprocessor_component_lua_script.h"
 
 #include <benchmark/benchmark.h>
@@ -78,7 +81,7 @@ const char* const script_text = "total = 0\n"
                                 "  total = total + sum\n"
                                 "end\n";
 
-void script_call_ours(benchmark::State& state)
+void script_call(benchmark::State& state)
 {
     std::unique_ptr<c_microprocessor_component_base> made(create_microprocessor_node(script_node_type));
     auto& node = static_cast<c_microprocessor_component_lua_script&>(*made);
@@ -90,14 +93,33 @@ void script_call_ours(benchmark::State& state)
         state.SkipWithError("the script stopped");
     node.stop_script();
 }
+
+void script_call_ours(benchmark::State& state)
+{
+    script_call(state);
+}
 BENCHMARK(script_call_ours);
 
-void script_call_anchor(benchmark::State& state)
+void script_call_hooked_ours(benchmark::State& state)
+{
+    script_call(state);
+}
+BENCHMARK(script_call_hooked_ours);
+
+// The node's hook reads the clock when it runs.
+void clock_hook(lua_State*, lua_Debug*)
+{
+    benchmark::DoNotOptimize(get_time_ns());
+}
+
+void bare_call(benchmark::State& state, bool hooked)
 {
     lua_State* lua = luaL_newstate();
     luaL_openlibs(lua);
     if (luaL_dostring(lua, script_text) != LUA_OK)
         std::abort();
+    if (hooked)
+        lua_sethook(lua, clock_hook, LUA_MASKCOUNT, c_microprocessor_lua_script::hook_interval);
     for (auto _ : state)
     {
         lua_getglobal(lua, "onTick");
@@ -106,6 +128,17 @@ void script_call_anchor(benchmark::State& state)
     }
     lua_close(lua);
 }
+
+void script_call_anchor(benchmark::State& state)
+{
+    bare_call(state, false);
+}
 BENCHMARK(script_call_anchor);
+
+void script_call_hooked_anchor(benchmark::State& state)
+{
+    bare_call(state, true);
+}
+BENCHMARK(script_call_hooked_anchor);
 
 } // namespace

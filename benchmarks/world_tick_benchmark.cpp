@@ -14,6 +14,12 @@
 // and reports the heap each tick leaves behind, with the requests run (1) and, for
 // comparison, left queued (0).
 //
+// `world_tick_boats` adds copies of the journey's boat on the water beyond it, in rows (0, 10
+// and 50 of them, each count on top of the boat by the pier), lets them settle for 5 s, then
+// times the tick's wall time back to back (0) and paced at 60 ticks a second (1): how the
+// tick grows with the boats afloat. The CPU column is this thread's: the tick and the main
+// thread's share after it.
+//
 // `tile_stream_in` times the load a tile's stream-in runs on the loading worker (the tile
 // file read and its static collision built) for the start island: without shared shapes
 // (0), its first stream-in into a world (1), and again once the world keeps its shapes (2).
@@ -35,7 +41,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -72,6 +80,42 @@ struct world_tick_fixture
     {
         session.take_events();
         journey.resources.execute_all(gpu);
+    }
+
+    // Boats spawned beside the journey's, by their spawn ids.
+    std::vector<uint32_t> boats;
+
+    // Spawns boats until there are `count`, then ticks until every one lives and 5 s more.
+    // False when one did not come alive.
+    bool ensure_boats(uint32_t count)
+    {
+        c_scene& world = *journey.scene;
+        while (boats.size() < count)
+        {
+            const uint32_t i = uint32_t(boats.size());
+            mm_mat4_f64 at;
+            math_mat4_f64_translation(at) = {journey_world::boat_x - 100.0 + 20.0 * (i % 10),
+                                             0.5, journey_world::boat_z + 40.0 + 25.0 * (i / 10)};
+            c_vehicle_spawn_record* spawn = world.vehicle_spawns.add_from_file(
+                platform.file_system, mm_string(journey.boat_path.c_str()), mm_file_root_absolute, at);
+            if (spawn == nullptr)
+                return false;
+            boats.push_back(spawn->id);
+        }
+        auto alive = [&] {
+            for (uint32_t id : boats)
+            {
+                c_vehicle_local_container_entry* entry = world.vehicles.find_entry(id);
+                if (entry == nullptr || entry->state != c_vehicle_local_container_entry::state_spawned)
+                    return false;
+            }
+            return true;
+        };
+        if (!journey_world::ticked_until([this] { frame(); }, alive, 40 * 60))
+            return false;
+        for (uint32_t tick = 0; tick < 5 * 60; ++tick)
+            frame();
+        return true;
     }
 
     bool started() const
@@ -242,5 +286,48 @@ void tile_stream_in_out_in(benchmark::State& state)
     state.counters["out_ms"] = out.wall / (2.0 * runs);
 }
 BENCHMARK(tile_stream_in_out_in)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void world_tick_boats(benchmark::State& state)
+{
+    world_tick_fixture& fixture = world_tick_fixture::shared();
+    if (!fixture.started())
+    {
+        state.SkipWithError("the world did not start: no vehicle or no player");
+        return;
+    }
+    if (!fixture.ensure_boats(uint32_t(state.range(0))))
+    {
+        state.SkipWithError("the boats did not come alive");
+        return;
+    }
+    const bool paced = state.range(1) != 0;
+    constexpr double tick_seconds = 1.0 / 60.0;
+    for (auto _ : state)
+    {
+        const double start = clock_seconds(CLOCK_MONOTONIC);
+        fixture.session.tick();
+        state.SetIterationTime(clock_seconds(CLOCK_MONOTONIC) - start);
+        fixture.main_thread_share();
+        if (paced)
+        {
+            const double left = start + tick_seconds - clock_seconds(CLOCK_MONOTONIC);
+            if (left > 0.0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        }
+    }
+    state.counters["boats"] = double(fixture.boats.size());
+}
+// Counts in rising order, each both ways, since the boats stay once spawned.
+BENCHMARK(world_tick_boats)
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->ArgNames({"boats", "paced"})
+    ->UseManualTime()
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

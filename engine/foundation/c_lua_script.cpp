@@ -145,6 +145,20 @@ int call_global(lua_State* state)
     return 0;
 }
 
+struct key_request
+{
+    const char* name;
+    int reference;
+};
+
+int make_global_key(lua_State* state)
+{
+    auto* request = static_cast<key_request*>(lua_touserdata(state, 1));
+    lua_pushstring(state, request->name);
+    request->reference = luaL_ref(state, LUA_REGISTRYINDEX);
+    return 0;
+}
+
 struct register_request
 {
     const char* name;
@@ -212,6 +226,7 @@ void c_lua_script::close()
         lua_close(state);
     }
     state = nullptr;
+    global_keys_.clear();
     limits_.reset();
 }
 
@@ -281,8 +296,7 @@ bool c_lua_script::call_function(const mm_string& name, const c_lua_value_list& 
     if (state == nullptr)
         return true;
     start_call();
-    call_request request{name.c_str(), &arguments};
-    return protected_call(call_global, &request);
+    return call_global_function(name, arguments);
 }
 
 bool c_lua_script::call_function_at(const mm_string& name, const c_lua_value_list& arguments, uint64_t start_ns)
@@ -290,14 +304,63 @@ bool c_lua_script::call_function_at(const mm_string& name, const c_lua_value_lis
     if (state == nullptr)
         return true;
     lua_limits_start_call_at(state, *limits_, start_ns);
-    call_request request{name.c_str(), &arguments};
-    return protected_call(call_global, &request);
+    return call_global_function(name, arguments);
+}
+
+int c_lua_script::global_key_reference(const mm_string& name)
+{
+    for (const global_key& key : global_keys_)
+        if (key.name.equals(name))
+            return key.reference;
+    if (global_keys_.size() >= max_global_keys)
+        return LUA_NOREF;
+    key_request request{name.c_str(), LUA_NOREF};
+    if (!protected_call(make_global_key, &request) || request.reference == LUA_NOREF)
+        return LUA_NOREF;
+    global_keys_.push_back({name, request.reference});
+    return request.reference;
+}
+
+int c_lua_script::call_global_directly(const mm_string& name)
+{
+    // Every step here is raw: nothing allocates, raises or runs script code outside the
+    // protected call. A name missing from the raw table of a global table with a metatable
+    // could still be found through it, so that lookup takes the protected way.
+    const int reference = global_key_reference(name);
+    if (reference == LUA_NOREF)
+        return -1;
+    lua_rawgeti(state, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
+    lua_rawgeti(state, LUA_REGISTRYINDEX, reference);
+    const int type = lua_rawget(state, -2);
+    if (type == LUA_TNIL && lua_getmetatable(state, -2) != 0)
+    {
+        lua_pop(state, 3);
+        return -1;
+    }
+    if (type != LUA_TFUNCTION)
+    {
+        lua_pop(state, 2);
+        return 1;
+    }
+    lua_remove(state, -2);
+    return log_failure(lua_pcall(state, 0, 0, 0)) ? 1 : 0;
 }
 
 bool c_lua_script::call_function_continued(const mm_string& name, const c_lua_value_list& arguments)
 {
     if (state == nullptr)
         return true;
+    return call_global_function(name, arguments);
+}
+
+bool c_lua_script::call_global_function(const mm_string& name, const c_lua_value_list& arguments)
+{
+    if (arguments.empty())
+    {
+        const int result = call_global_directly(name);
+        if (result >= 0)
+            return result == 1;
+    }
     call_request request{name.c_str(), &arguments};
     return protected_call(call_global, &request);
 }

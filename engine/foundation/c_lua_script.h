@@ -118,12 +118,29 @@ public:
     void record_error();
 
 private:
+    // A global's name as a string kept in the registry, so that a call can find the global
+    // without making the string.
+    struct global_key
+    {
+        mm_string name;
+        int reference = LUA_NOREF;
+    };
+    static constexpr std::size_t max_global_keys = 8;
+
     // Runs `function` with `data` as light userdata in protected mode; on failure logs
     // and pops the error.
     bool protected_call(lua_CFunction function, void* data);
+    // The call of call_function once its deadline is set.
+    bool call_global_function(const mm_string& name, const c_lua_value_list& arguments);
+    // call_function without arguments where that needs no protected lookup: 1 (called or
+    // nothing to call) or 0 (failed, logged) as call_function's result, -1 when the
+    // lookup must take the protected way.
+    int call_global_directly(const mm_string& name);
+    int global_key_reference(const mm_string& name);
     bool log_failure(int status);
     void start_call();
 
+    std::vector<global_key> global_keys_;
     std::unique_ptr<mm_lua_limits> limits_;
     uint32_t time_limit_ms_ = 0;
     int32_t hook_interval_ = 1000;

@@ -338,17 +338,92 @@ long long read_integer(const char* text, std::size_t size)
     return mm_c_strtoll(text, nullptr, 10);
 }
 
-// Names are short: a plain loop beats a library call.
-bool name_is(const rapidxml::xml_attribute<char>& attribute, const char* key, std::size_t key_size)
+// Names are short: a plain loop beats a library call. The key ends at its zero byte, which
+// no parsed name holds (text with a zero byte is refused), so no length is taken.
+bool name_is(const rapidxml::xml_base<char>& named, const char* key)
 {
-    if (attribute.name_size() != key_size)
-        return false;
-    const char* name = attribute.name();
-    for (std::size_t i = 0; i < key_size; ++i)
+    const char* name = named.name();
+    const std::size_t size = named.name_size();
+    for (std::size_t i = 0; i < size; ++i)
         if (name[i] != key[i])
             return false;
-    return true;
+    return key[size] == '\0';
 }
+
+rapidxml::xml_attribute<char>* find_attribute(mm_xml_node* parent, const char* key)
+{
+    rapidxml::xml_attribute<char>* found = parent->first_attribute();
+    while (found != nullptr && !name_is(*found, key))
+        found = found->next_attribute();
+    return found;
+}
+
+// The value of the first child element named `key`, or null.
+const char* find_element_value(mm_xml_node* parent, const char* key, std::size_t& size)
+{
+    for (mm_xml_node* child = parent->first_node(); child != nullptr; child = child->next_sibling())
+    {
+        if (child->type() != rapidxml::node_element || !name_is(*child, key))
+            continue;
+        size = child->value_size();
+        return child->value();
+    }
+    return nullptr;
+}
+
+// The fields of one compound value (a vector, colour, matrix), read through find_value's
+// rule with one shortcut: the keys differ and come in the order they were written, so the
+// attribute after the one read last is tried first. It is taken only while every attribute
+// before it was read under an earlier key, so a repeated name still reads its first copy.
+class compound_fields
+{
+public:
+    compound_fields(mm_xml_archive& archive, mm_xml_node* element)
+        : archive_(archive), element_(element), next_(element->first_attribute())
+    {
+    }
+
+    template <class number_t>
+    void number(const char* key, number_t& value, number_t default_value)
+    {
+        if (archive_.writing)
+        {
+            archive_.serialise_number(element_, key, value, default_value);
+            return;
+        }
+        std::size_t size = 0;
+        const char* found = find(key, size);
+        if (found == nullptr)
+            value = default_value;
+        else if constexpr (std::is_floating_point_v<number_t>)
+            value = static_cast<number_t>(read_real(found, size));
+        else
+            value = static_cast<number_t>(read_integer(found, size));
+    }
+
+private:
+    const char* find(const char* key, std::size_t& size)
+    {
+        rapidxml::xml_attribute<char>* found = next_;
+        if (found == nullptr || !name_is(*found, key))
+        {
+            found = find_attribute(element_, key);
+            if (found == nullptr)
+                return find_element_value(element_, key, size);
+            // Found out of order: the attributes before it are no longer known to be read.
+            next_ = nullptr;
+            size = found->value_size();
+            return found->value();
+        }
+        next_ = found->next_attribute();
+        size = found->value_size();
+        return found->value();
+    }
+
+    mm_xml_archive& archive_;
+    mm_xml_node* element_;
+    rapidxml::xml_attribute<char>* next_;
+};
 
 } // namespace
 
@@ -436,26 +511,20 @@ const char* mm_xml_archive::find_value(mm_xml_node* parent, const char* key, std
 {
     if (parent == nullptr)
         return nullptr;
-    const std::size_t key_size = std::strlen(key);
-    for (rapidxml::xml_attribute<char>* found = parent->first_attribute(); found != nullptr;
-         found = found->next_attribute())
+    std::size_t found_size = 0;
+    const char* found = nullptr;
+    if (rapidxml::xml_attribute<char>* attribute = find_attribute(parent, key))
     {
-        if (!name_is(*found, key, key_size))
-            continue;
-        if (size != nullptr)
-            *size = found->value_size();
-        return found->value();
+        found = attribute->value();
+        found_size = attribute->value_size();
     }
-    for (mm_xml_node* child = parent->first_node(key, key_size); child != nullptr;
-         child = child->next_sibling(key, key_size))
+    else
     {
-        if (child->type() != rapidxml::node_element)
-            continue;
-        if (size != nullptr)
-            *size = child->value_size();
-        return child->value();
+        found = find_element_value(parent, key, found_size);
     }
-    return nullptr;
+    if (size != nullptr && found != nullptr)
+        *size = found_size;
+    return found;
 }
 
 void mm_xml_archive::add_attribute(mm_xml_node* parent, const char* key, const char* value)
@@ -587,8 +656,8 @@ mm_xml_node* mm_xml_archive::child_element(mm_xml_node* parent, const char* key)
         return nullptr;
     if (!writing)
     {
-        for (mm_xml_node* child = parent->first_node(key); child != nullptr; child = child->next_sibling(key))
-            if (child->type() == rapidxml::node_element)
+        for (mm_xml_node* child = parent->first_node(); child != nullptr; child = child->next_sibling())
+            if (child->type() == rapidxml::node_element && name_is(*child, key))
                 return child;
         return nullptr;
     }
@@ -633,8 +702,9 @@ void mm_xml_archive::serialise_vec2(mm_xml_node* parent, const char* key, mm_vec
     mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
         return;
-    serialise_float(element, "x", value.x, default_value.x);
-    serialise_float(element, "y", value.y, default_value.y);
+    compound_fields fields(*this, element);
+    fields.number("x", value.x, default_value.x);
+    fields.number("y", value.y, default_value.y);
 }
 
 void mm_xml_archive::serialise_vec2_s32(mm_xml_node* parent, const char* key, mm_vec2_s32& value,
@@ -643,8 +713,9 @@ void mm_xml_archive::serialise_vec2_s32(mm_xml_node* parent, const char* key, mm
     mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
         return;
-    serialise_int(element, "x", value.x, default_value.x);
-    serialise_int(element, "y", value.y, default_value.y);
+    compound_fields fields(*this, element);
+    fields.number("x", value.x, default_value.x);
+    fields.number("y", value.y, default_value.y);
 }
 
 void mm_xml_archive::serialise_vec3(mm_xml_node* parent, const char* key, mm_vec3& value, const mm_vec3& default_value)
@@ -652,9 +723,10 @@ void mm_xml_archive::serialise_vec3(mm_xml_node* parent, const char* key, mm_vec
     mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
         return;
-    serialise_float(element, "x", value.x, default_value.x);
-    serialise_float(element, "y", value.y, default_value.y);
-    serialise_float(element, "z", value.z, default_value.z);
+    compound_fields fields(*this, element);
+    fields.number("x", value.x, default_value.x);
+    fields.number("y", value.y, default_value.y);
+    fields.number("z", value.z, default_value.z);
 }
 
 void mm_xml_archive::serialise_vec3_f64(mm_xml_node* parent, const char* key, mm_vec3_f64& value,
@@ -663,9 +735,10 @@ void mm_xml_archive::serialise_vec3_f64(mm_xml_node* parent, const char* key, mm
     mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
         return;
-    serialise_double(element, "x", value.x, default_value.x);
-    serialise_double(element, "y", value.y, default_value.y);
-    serialise_double(element, "z", value.z, default_value.z);
+    compound_fields fields(*this, element);
+    fields.number("x", value.x, default_value.x);
+    fields.number("y", value.y, default_value.y);
+    fields.number("z", value.z, default_value.z);
 }
 
 void mm_xml_archive::serialise_vec3_s32(mm_xml_node* parent, const char* key, mm_vec3_s32& value,
@@ -674,9 +747,10 @@ void mm_xml_archive::serialise_vec3_s32(mm_xml_node* parent, const char* key, mm
     mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
         return;
-    serialise_int(element, "x", value.x, default_value.x);
-    serialise_int(element, "y", value.y, default_value.y);
-    serialise_int(element, "z", value.z, default_value.z);
+    compound_fields fields(*this, element);
+    fields.number("x", value.x, default_value.x);
+    fields.number("y", value.y, default_value.y);
+    fields.number("z", value.z, default_value.z);
 }
 
 void mm_xml_archive::serialise_vec4(mm_xml_node* parent, const char* key, mm_vec4& value, const mm_vec4& default_value)
@@ -684,10 +758,11 @@ void mm_xml_archive::serialise_vec4(mm_xml_node* parent, const char* key, mm_vec
     mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
         return;
-    serialise_float(element, "x", value.x, default_value.x);
-    serialise_float(element, "y", value.y, default_value.y);
-    serialise_float(element, "z", value.z, default_value.z);
-    serialise_float(element, "w", value.w, default_value.w);
+    compound_fields fields(*this, element);
+    fields.number("x", value.x, default_value.x);
+    fields.number("y", value.y, default_value.y);
+    fields.number("z", value.z, default_value.z);
+    fields.number("w", value.w, default_value.w);
 }
 
 void mm_xml_archive::serialise_rot(mm_xml_node* parent, mm_quat& value, const mm_quat& default_value)
@@ -695,10 +770,11 @@ void mm_xml_archive::serialise_rot(mm_xml_node* parent, mm_quat& value, const mm
     mm_xml_node* element = compound_element(parent, "rot", value, default_value);
     if (element == nullptr)
         return;
-    serialise_float(element, "x", value.x, default_value.x);
-    serialise_float(element, "y", value.y, default_value.y);
-    serialise_float(element, "z", value.z, default_value.z);
-    serialise_float(element, "w", value.w, default_value.w);
+    compound_fields fields(*this, element);
+    fields.number("x", value.x, default_value.x);
+    fields.number("y", value.y, default_value.y);
+    fields.number("z", value.z, default_value.z);
+    fields.number("w", value.w, default_value.w);
 }
 
 void mm_xml_archive::serialise_color8(mm_xml_node* parent, const char* key, mm_color8& value,
@@ -707,10 +783,11 @@ void mm_xml_archive::serialise_color8(mm_xml_node* parent, const char* key, mm_c
     mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
         return;
-    serialise_u8(element, "r", value.r, default_value.r);
-    serialise_u8(element, "g", value.g, default_value.g);
-    serialise_u8(element, "b", value.b, default_value.b);
-    serialise_u8(element, "a", value.a, default_value.a);
+    compound_fields fields(*this, element);
+    fields.number("r", value.r, default_value.r);
+    fields.number("g", value.g, default_value.g);
+    fields.number("b", value.b, default_value.b);
+    fields.number("a", value.a, default_value.a);
 }
 
 void mm_xml_archive::serialise_mat4(mm_xml_node* parent, const char* key, mm_mat4& value, const mm_mat4& default_value)
@@ -718,9 +795,10 @@ void mm_xml_archive::serialise_mat4(mm_xml_node* parent, const char* key, mm_mat
     mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
         return;
+    compound_fields fields(*this, element);
     static const matrix_keys keys(4);
     for (int i = 0; i < 16; ++i)
-        serialise_float(element, keys.keys[i], value.m[i], default_value.m[i]);
+        fields.number(keys.keys[i], value.m[i], default_value.m[i]);
 }
 
 void mm_xml_archive::serialise_mat4_f64(mm_xml_node* parent, const char* key, mm_mat4_f64& value,
@@ -729,9 +807,10 @@ void mm_xml_archive::serialise_mat4_f64(mm_xml_node* parent, const char* key, mm
     mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
         return;
+    compound_fields fields(*this, element);
     static const matrix_keys keys(4);
     for (int i = 0; i < 16; ++i)
-        serialise_double(element, keys.keys[i], value.m[i], default_value.m[i]);
+        fields.number(keys.keys[i], value.m[i], default_value.m[i]);
 }
 
 void mm_xml_archive::serialise_mat3_s32(mm_xml_node* parent, const char* key, mm_mat3_s32& value,
@@ -740,9 +819,10 @@ void mm_xml_archive::serialise_mat3_s32(mm_xml_node* parent, const char* key, mm
     mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
         return;
+    compound_fields fields(*this, element);
     static const matrix_keys keys(3);
     for (int i = 0; i < 9; ++i)
-        serialise_int(element, keys.keys[i], value.m[i], default_value.m[i]);
+        fields.number(keys.keys[i], value.m[i], default_value.m[i]);
 }
 
 void mm_xml_archive::serialise_aabb_f64(mm_xml_node* parent, const char* key, mm_aabb_f64& value,

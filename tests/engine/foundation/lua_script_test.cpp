@@ -160,6 +160,47 @@ TEST(lua_script, script_calls_host_functions_with_arguments_and_results)
     EXPECT_FALSE(host.run(mm_string("x = 1")));
 }
 
+// A call finds its function as a global look-up would: after the script replaced it, only
+// through the global table's metatable, and under more names than the host keeps keys for.
+TEST(lua_script, calls_find_their_function_as_a_global_look_up_does)
+{
+    script_host host;
+    ASSERT_TRUE(host.open_default());
+    ASSERT_TRUE(host.run(mm_string("function first() note('first') first = function() note('again') end end\n"
+                                   "fallback = { late = function() note('late') end }\n"
+                                   "for i = 1, 12 do _ENV['f' .. i] = function() note(i) end end")))
+        << host.last_error();
+    // Scripts here have no setmetatable: the host sends missing globals to `fallback`.
+    lua_pushglobaltable(host.state);
+    lua_newtable(host.state);
+    lua_getglobal(host.state, "fallback");
+    lua_setfield(host.state, -2, "__index");
+    lua_setmetatable(host.state, -2);
+    lua_pop(host.state, 1);
+    const int top = lua_gettop(host.state);
+
+    EXPECT_TRUE(host.call_function(mm_string("first"), {}));
+    EXPECT_TRUE(host.call_function(mm_string("first"), {}));
+    EXPECT_TRUE(host.call_function(mm_string("late"), {}));
+    EXPECT_TRUE(host.call_function(mm_string("missing"), {}));
+    for (int round = 0; round < 2; ++round)
+        for (int i = 1; i <= 12; ++i)
+            EXPECT_TRUE(host.call_function(mm_string(("f" + std::to_string(i)).c_str()), {}));
+    std::vector<std::string> expected = {"first", "again", "late"};
+    for (int round = 0; round < 2; ++round)
+        for (int i = 1; i <= 12; ++i)
+            expected.push_back(std::to_string(i));
+    EXPECT_EQ(host.record.values, expected);
+    EXPECT_EQ(lua_gettop(host.state), top);
+    EXPECT_TRUE(host.error_log.empty()) << host.last_error();
+
+    // A new state starts with no keys of the old one.
+    ASSERT_TRUE(host.open_default());
+    ASSERT_TRUE(host.run(mm_string("function late() note('new') end")));
+    EXPECT_TRUE(host.call_function(mm_string("late"), {}));
+    EXPECT_EQ(host.record.values.back(), "new");
+}
+
 TEST(lua_script, state_has_only_the_named_libraries_and_base_functions)
 {
     script_host host;

@@ -318,6 +318,62 @@ TEST(xml_archive, compound_values_are_elements_whose_components_follow_the_scala
     EXPECT_EQ(box.max.y, 5.0);
 }
 
+// A compound's fields are read by the scalar rule whatever order, repeats or gaps its
+// attributes come in: the first attribute of a name, else a child element, else the default.
+TEST(xml_archive, compound_fields_read_by_the_scalar_rule_in_any_attribute_order)
+{
+    struct row
+    {
+        const char* xml;
+        mm_vec3 expected;
+    };
+    const row rows[] = {
+        {"<v x=\"1\" y=\"2\" z=\"3\"/>", {1, 2, 3}},
+        {"<v z=\"3\" y=\"2\" x=\"1\"/>", {1, 2, 3}},
+        {"<v y=\"5\" x=\"1\" y=\"2\" z=\"3\"/>", {1, 5, 3}},
+        {"<v x=\"1\" x=\"4\" y=\"2\"/>", {1, 2, -1}},
+        {"<v x=\"1\" z=\"3\" z=\"8\"><y>6</y><z>7</z></v>", {1, 6, 3}},
+        {"<v x=\"1\" q=\"0\" y=\"2\" x=\"9\" z=\"3\"/>", {1, 2, 3}},
+        {"<v x=\"1\" y=\"2\" z=\"3\" y=\"4\"/>", {1, 2, 3}},
+        {"<v/>", {-1, -1, -1}},
+    };
+    for (const row& r : rows)
+    {
+        const std::string xml = std::string("<e>") + r.xml + "</e>";
+        mm_xml_archive archive(false);
+        ASSERT_TRUE(archive.parse(mm_string(xml.c_str()))) << r.xml;
+        mm_vec3 v = {9, 9, 9};
+        archive.serialise_vec3(archive.first_node("e"), "v", v, {-1, -1, -1});
+        EXPECT_EQ(v.x, r.expected.x) << r.xml;
+        EXPECT_EQ(v.y, r.expected.y) << r.xml;
+        EXPECT_EQ(v.z, r.expected.z) << r.xml;
+    }
+
+    // A matrix written whole reads back whole, and one whose entries were shuffled, with a
+    // repeat, reads the first copy of each.
+    mm_mat4_f64 m;
+    for (int i = 0; i < 16; ++i)
+        m.m[i] = i * 0.25 - 1.5;
+    mm_xml_archive writer(true);
+    mm_xml_node* root = writer.create_element("e");
+    writer.append_node(root);
+    writer.serialise_mat4_f64(root, "m", m, mm_mat4_f64{});
+    mm_xml_archive reader(false);
+    mm_string text;
+    writer.print(text, false);
+    ASSERT_TRUE(reader.parse(text));
+    mm_mat4_f64 back;
+    reader.serialise_mat4_f64(reader.first_node("e"), "m", back, mm_mat4_f64{});
+    EXPECT_EQ(std::memcmp(&back, &m, sizeof m), 0);
+    ASSERT_TRUE(reader.parse(mm_string("<e><m 33=\"4\" 01=\"5\" 00=\"6\" 01=\"7\" 10=\"8\"/></e>")));
+    reader.serialise_mat4_f64(reader.first_node("e"), "m", back, mm_mat4_f64{});
+    EXPECT_EQ(back.m[0], 6.0);
+    EXPECT_EQ(back.m[1], 5.0);
+    EXPECT_EQ(back.m[4], 8.0);
+    EXPECT_EQ(back.m[15], 4.0);
+    EXPECT_EQ(back.m[5], 1.0);
+}
+
 TEST(xml_archive, printing_indents_with_tabs_or_keeps_one_line)
 {
     mm_xml_archive archive(true);

@@ -1,6 +1,6 @@
 // The journeys' driver: the game itself (its start-up, window and frame loop) with a scripted
 // player. "session_peer <role> [game arguments...]", the role "single", "host", "client",
-// "menu_picture" or "benchmark".
+// "menu_picture", "benchmark", "settings" or "settings_restarted".
 // The user folder, the online user (TIDEHOLLOW_STEAM_ID) and the meeting place of the
 // loopback peers ($TMPDIR) come from the environment, as for the game. After every frame
 // the script looks at the running state, pushes the UI command codes a player's clicks would
@@ -10,19 +10,33 @@
 // check of the script failed or the time ran out (the reason on stderr), and the game's own
 // code when the game ended another way.
 #include "engine/foundation/mm_network_session_flags.h"
+#include "engine/platform/e_key_code.h"
 #include "engine/platform/mm_steam_api.h"
+#include "engine/ui/widgets/c_ui_element_dropdown_list.h"
 #include "engine/ui/widgets/c_ui_element_point_button.h"
+#include "engine/ui/widgets/c_ui_element_rectangle_button.h"
+#include "engine/ui/widgets/c_ui_element_scroll_container.h"
+#include "engine/ui/widgets/c_ui_element_tab_button_group.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "game/app/application_main.h"
 #include "game/app/c_application_state_game.h"
 #include "game/app/c_application_state_menu.h"
+#include "game/app/services/c_input_bindings.h"
 #include "game/session/c_game_state_character_editor.h"
 #include "game/session/c_game_state_simulation.h"
 #include "game/session/c_game_state_switch.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
+#include "game/ui/settings/c_ui_main_menu_settings_view.h"
+#include "game/ui/settings/c_ui_main_menu_settings_view_controls_tab.h"
+#include "game/ui/settings/c_ui_main_menu_settings_view_graphics_tab.h"
+#include "game/ui/settings/c_ui_main_menu_settings_view_key_table.h"
+#include "game/ui/settings/c_ui_main_menu_settings_view_key_target.h"
+#include "game/ui/settings/c_ui_main_menu_settings_view_keybinder.h"
 #include "game/world/scene/c_scene.h"
+#include "support/ui_click_points.h"
+#include "support/ui_pointer.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -34,8 +48,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+// Last: Xlib's macros would break the headers above.
+#include "session_peer/window_tools.h"
 
 namespace
 {
@@ -53,6 +71,9 @@ enum e_role
     role_client,
     role_menu_picture,
     role_benchmark,
+    // The settings journey's two runs: before and after the restart.
+    role_settings,
+    role_settings_restarted,
 };
 
 // What one frame shows of the running state.
@@ -94,6 +115,12 @@ struct journey_script
     bool seen_joining = false;
     // The frame a picture role started counting from.
     uint32_t counted_from = 0;
+    // The settings journey: frames spent in the current step and when it began, the window.
+    uint32_t step_frames = 0;
+    std::chrono::steady_clock::time_point step_started;
+    unsigned long window = 0;
+    // The step's frame when the wheel last turned: its notches land in a later frame.
+    uint32_t wheel_frame = 0;
 };
 
 journey_script script;
@@ -154,11 +181,11 @@ void write_report(const frame_view& view)
         return;
     std::fprintf(script.report,
                  "frame %u kind %u game_state %d tick %u time %d minute %d character %d %.3f %.3f %.3f "
-                 "spawn %.3f %.3f %.3f joined %u steps %u status \"%s\"\n",
+                 "spawn %.3f %.3f %.3f joined %u steps %u status \"%s\" step %u\n",
                  script.frame, view.kind, view.game_state, view.network_tick, view.time_of_day,
                  view.ticks_per_game_minute, view.has_character ? 1 : 0, view.character.x, view.character.y,
                  view.character.z, view.spawn.x, view.spawn.y, view.spawn.z, view.joined_peers, view.joined_steps,
-                 view.join_status.c_str());
+                 view.join_status.c_str(), script.step);
     std::fflush(script.report);
 }
 
@@ -460,6 +487,273 @@ void step_menu_picture(mm_platform& platform, c_application& application)
     }
 }
 
+// The settings journey. The player changes the window's size and the map's key through the
+// menu's settings with the pointer and the keyboard (xdotool at the widgets' own places),
+// quits, and in the restarted game finds both kept. Each run records the window's size as
+// the X server reports it ("window W H").
+using settings_view_t = c_ui_main_menu_settings_view;
+using key_row_t = settings_view_t::key_table::key_action;
+
+// The map's action and the key the journey gives it: free among the miscellaneous actions
+// (the map's category) in the default table.
+constexpr uint32_t map_action = 111;
+constexpr uint32_t journey_map_key = key_a + ('n' - 'a');
+constexpr const char* journey_map_key_name = "n";
+constexpr const char* journey_map_key_text = "n";
+// The time allowed for what follows an input (a fade, a resize, the map opening) before the
+// step fails; software drawing under the sanitizers is slow.
+constexpr auto settle_limit = std::chrono::seconds(300);
+// Network ticks the old key is given to (wrongly) open the map.
+constexpr uint32_t old_key_ticks = 90;
+
+// The pointer to the element's middle and a click, through the X server.
+void click(const mm_platform& platform, const mm_ui& root, const mm_ui_element* element, const char* what)
+{
+    const std::optional<ui_window_pixel> at =
+        element != nullptr ? ui_click_point(root, *element, platform.window_width, platform.window_height)
+                           : std::nullopt;
+    if (!at)
+        return fail(std::string("no ") + what + " to click in the window");
+    if (!window_tool_click(script.window, at->x, at->y))
+        fail(std::string("xdotool could not click ") + what);
+}
+
+void record_window(const window_geometry& g)
+{
+    if (script.report != nullptr)
+    {
+        std::fprintf(script.report, "window %d %d\n", g.width, g.height);
+        std::fflush(script.report);
+    }
+}
+
+// Waits until the X server reports the size; fails once the step's time has run out.
+bool window_has_size(int width, int height)
+{
+    const window_geometry g = window_tool_geometry(script.window);
+    if (g.width == width && g.height == height)
+    {
+        record_window(g);
+        return true;
+    }
+    if (std::chrono::steady_clock::now() - script.step_started > settle_limit)
+    {
+        record_window(g);
+        fail("the window is " + std::to_string(g.width) + " x " + std::to_string(g.height) + ", not " +
+             std::to_string(width) + " x " + std::to_string(height));
+    }
+    return false;
+}
+
+void next_step(uint32_t step)
+{
+    script.step = step;
+    script.step_frames = 0;
+    script.wheel_frame = 0;
+    script.step_started = std::chrono::steady_clock::now();
+}
+
+// Fails a step that waited too long for what it needs.
+bool waited_too_long(const char* what)
+{
+    if (std::chrono::steady_clock::now() - script.step_started <= settle_limit)
+        return false;
+    fail(std::string("waited too long for ") + what);
+    return true;
+}
+
+settings_view_t* settings_screen(c_application& application)
+{
+    c_application_state_menu* menu = running_menu(application);
+    if (menu == nullptr || menu->interface == nullptr ||
+        menu->interface->current_view != c_ui_main_menu_interface::view_settings)
+        return nullptr;
+    return menu->interface->settings_view;
+}
+
+// The settings screen has faded in with the tab fully shown.
+template <class T>
+bool settled(settings_view_t* view, T* settings_view_t::*tab)
+{
+    if (view == nullptr || view->fade < 0.99f)
+        return false;
+    const T& page = *(view->*tab);
+    return page.fade.alpha >= 250 && std::abs(page.y - page.fade.base_y) < 0.001f;
+}
+
+// The tab's visible box: its button reaches below it, under the tab's clip.
+const mm_ui_element* controls_tab(settings_view_t& view)
+{
+    return view.tab_buttons->tabs.get(settings_view_t::tab_controls);
+}
+
+key_row_t* map_row(settings_view_t& view)
+{
+    c_input_action* map = &view.controls->working_bindings.actions[map_action];
+    for (settings_view_t::key_table::action* row : view.controls->binder->table->rows)
+        if (row->bound_action == map)
+            return dynamic_cast<key_row_t*>(row);
+    return nullptr;
+}
+
+// Turns the wheel over the binding list until the map's keyboard box lies wholly inside it
+// and the list has stopped moving; true then.
+bool map_row_in_view(const mm_platform& platform, const mm_ui& root, settings_view_t& view)
+{
+    key_row_t* row = map_row(view);
+    c_ui_element_scroll_container* list = view.controls->binder->scroll;
+    if (row == nullptr || row->keyboard_box == nullptr)
+    {
+        fail("the controls tab has no keyboard box for the map");
+        return false;
+    }
+    const mm_vec2 box = ui_element_corner(*row->keyboard_box);
+    const mm_vec2 area = ui_element_corner(*list);
+    const float below = area.y - box.y;
+    const float above = box.y + row->keyboard_box->height - (area.y + list->height);
+    const bool still = std::abs(list->scroll - list->target_scroll) < 0.001f;
+    if (below <= 0.0f && above <= 0.0f)
+        return still;
+    // The notches that bring the box up past the list's bottom edge (the list moves 0.1 a
+    // notch), then the list's glide before the next look.
+    if (still && below > 0.0f && script.step_frames >= script.wheel_frame + 5)
+    {
+        script.wheel_frame = script.step_frames;
+        const int notches = int(std::ceil(below / 0.1f)) + 1;
+        const std::optional<ui_window_pixel> at =
+            ui_click_point(root, *list, platform.window_width, platform.window_height);
+        if (!at || !window_tool_wheel_down(script.window, at->x, at->y, notches))
+            fail("xdotool could not turn the wheel over the binding list");
+    }
+    if (above > 0.0f && still)
+        fail("the binding list scrolled past the map's row");
+    waited_too_long("the map's row to scroll into view");
+    return false;
+}
+
+bool map_bound_to(const c_input_bindings& bindings, uint32_t key)
+{
+    return bindings.actions[map_action].key == key;
+}
+
+// A picture of the binding list as the player sees it, with the pointer moved off it.
+void picture_of_bindings(const mm_platform& platform, const mm_ui& root, settings_view_t& view)
+{
+    const std::optional<ui_window_rect> r =
+        ui_element_window_rect(root, *view.controls->binder->scroll, platform.window_width, platform.window_height);
+    if (!r || r->empty() ||
+        !window_tool_save_picture(script.window, r->left, r->top, r->right - r->left, r->bottom - r->top, 1,
+                                  "controls.png"))
+        fail("no picture of the controls tab");
+}
+
+// First run: the window opens at the seeded 1280 x 720; Settings, the resolution list,
+// "1920 x 1080", Apply/Save make it 1920 x 1080; on Controls the map's keyboard box, the
+// new key and Apply/Save rebind the map; Back, Quit.
+void step_settings(c_application& application, mm_platform& platform)
+{
+    c_application_state_menu* menu = running_menu(application);
+    settings_view_t* view = settings_screen(application);
+    c_application_data& data = application.data;
+    switch (script.step)
+    {
+    case 0:
+        // The step's time runs from the title screen on: loading takes what it takes.
+        if (!menu_shown(application))
+            return next_step(0);
+        if (!window_has_size(1280, 720))
+            return;
+        click(platform, menu->ui, menu->interface->default_view->settings_button, "Settings");
+        next_step(1);
+        return;
+    case 1:
+        if (!settled(view, &settings_view_t::graphics_page))
+            return void(waited_too_long("the settings screen"));
+        click(platform, menu->ui, view->graphics_page->resolution->picker->button, "the resolution list");
+        next_step(2);
+        return;
+    case 2:
+    {
+        c_ui_element_dropdown_list<window_resolution>& sizes = *view->graphics_page->resolution->picker;
+        if (!sizes.is_open() || script.step_frames < 10)
+            return void(waited_too_long("the resolution list to open"));
+        c_ui_element_scroll_container* rows = sizes.list_box_element->scroll_container;
+        const c_ui_element_dropdown_list_base::list_item* wanted = nullptr;
+        std::string offered;
+        for (c_ui_element_composite_ext* item : rows->items)
+        {
+            const auto* row = static_cast<const c_ui_element_dropdown_list_base::list_item*>(item);
+            offered += std::string(" \"") + row->label.c_str() + "\"";
+            if (row->label.equals_c_string("1920 x 1080"))
+                wanted = row;
+        }
+        if (wanted == nullptr)
+            return fail("the resolution list offers no \"1920 x 1080\":" + offered);
+        click(platform, menu->ui, wanted->button, "\"1920 x 1080\"");
+        next_step(3);
+        return;
+    }
+    case 3:
+        if (view->graphics_page->resolution->picker->is_open() || view->graphics_page->working.resolution_x != 1920 ||
+            view->apply_button->enabled == 0)
+            return void(waited_too_long("the picked size"));
+        click(platform, menu->ui, view->apply_button, "Apply/Save");
+        next_step(4);
+        return;
+    case 4:
+        if (data.graphics.resolution_x != 1920 || data.graphics.resolution_y != 1080)
+            return void(waited_too_long("the applied size"));
+        if (!window_has_size(1920, 1080))
+            return;
+        next_step(5);
+        return;
+    case 5:
+        // The root follows the new size in a later frame.
+        if (script.step_frames < 30)
+            return;
+        click(platform, menu->ui, controls_tab(*view), "the Controls tab");
+        next_step(6);
+        return;
+    case 6:
+        if (!settled(view, &settings_view_t::controls))
+            return void(waited_too_long("the controls tab"));
+        if (!map_row_in_view(platform, menu->ui, *view))
+            return;
+        click(platform, menu->ui, map_row(*view)->keyboard_box, "the map's keyboard box");
+        next_step(7);
+        return;
+    case 7:
+        if (view->capture_target->mode != 1)
+            return void(waited_too_long("the key capture"));
+        if (!window_tool_key(script.window, journey_map_key_name))
+            fail("xdotool could not press the key");
+        next_step(8);
+        return;
+    case 8:
+        if (view->capture_target->mode != 0 || !map_bound_to(view->controls->working_bindings, journey_map_key) ||
+            view->apply_button->enabled == 0)
+            return void(waited_too_long("the captured key"));
+        click(platform, menu->ui, view->apply_button, "Apply/Save");
+        next_step(9);
+        return;
+    case 9:
+        if (!map_bound_to(input_get_bindings(), journey_map_key))
+            return void(waited_too_long("the applied binding"));
+        click(platform, menu->ui, view->back_button, "Back");
+        next_step(10);
+        return;
+    case 10:
+        if (!menu_shown(application))
+            return void(waited_too_long("the title screen"));
+        click(platform, menu->ui, menu->interface->default_view->quit_button, "Quit");
+        next_step(11);
+        return;
+    default:
+        waited_too_long("the game to quit");
+        return;
+    }
+}
+
 // Whether the session logic's fade from black is over.
 bool faded_in(c_application& application)
 {
@@ -505,6 +799,101 @@ void step_benchmark(mm_platform& platform, c_application& application, const fra
     }
 }
 
+// After the restart: the window opens at 1920 x 1080; the Controls tab shows the new key for
+// the map (a picture); a new game from the title screen, where the old key leaves the map
+// closed and the new one opens it (a picture); leave and quit.
+void step_settings_restarted(c_application& application, mm_platform& platform, const frame_view& frame)
+{
+    c_application_state_menu* menu = running_menu(application);
+    settings_view_t* view = settings_screen(application);
+    c_application_state_game* game = running_game(application);
+    switch (script.step)
+    {
+    case 0:
+        if (!menu_shown(application))
+            return next_step(0);
+        if (!window_has_size(1920, 1080))
+            return;
+        click(platform, menu->ui, menu->interface->default_view->settings_button, "Settings");
+        next_step(1);
+        return;
+    case 1:
+        if (!settled(view, &settings_view_t::graphics_page))
+            return void(waited_too_long("the settings screen"));
+        click(platform, menu->ui, controls_tab(*view), "the Controls tab");
+        next_step(2);
+        return;
+    case 2:
+        if (!settled(view, &settings_view_t::controls))
+            return void(waited_too_long("the controls tab"));
+        if (!map_row_in_view(platform, menu->ui, *view))
+            return;
+        if (!map_row(*view)->keyboard_text->text.equals_c_string(journey_map_key_text))
+            return fail(std::string("the map's keyboard box reads \"") + map_row(*view)->keyboard_text->text.c_str() +
+                        "\"");
+        // Off the list, so no row shows the pointer's highlight.
+        window_tool_move(script.window, 4, 4);
+        next_step(3);
+        return;
+    case 3:
+        if (script.step_frames < 20)
+            return;
+        picture_of_bindings(platform, menu->ui, *view);
+        click(platform, menu->ui, view->back_button, "Back");
+        next_step(4);
+        return;
+    case 4:
+        if (!menu_shown(application))
+            return void(waited_too_long("the title screen"));
+        click(platform, menu->ui, menu->interface->default_view->new_game_button, "New Game");
+        next_step(5);
+        return;
+    case 5:
+        leave_wardrobe(application, frame);
+        if (!in_simulation(frame))
+            return;
+        enter_simulation(frame);
+        next_step(6);
+        return;
+    case 6:
+        // The player has stood in the world a while: the old key, which must do nothing now.
+        if (frame.network_tick < script.first_tick + ticks_played)
+            return;
+        if (!window_tool_key(script.window, "m"))
+            fail("xdotool could not press the key");
+        script.first_tick = frame.network_tick;
+        next_step(7);
+        return;
+    case 7:
+        if (game->simulation != nullptr && game->simulation->is_map_open())
+            return fail("the map's old key still opens the map");
+        if (frame.network_tick < script.first_tick + old_key_ticks)
+            return;
+        if (!window_tool_key(script.window, journey_map_key_name))
+            fail("xdotool could not press the key");
+        next_step(8);
+        return;
+    case 8:
+        if (game->simulation == nullptr || !game->simulation->is_map_open())
+            return void(waited_too_long("the map to open with the new key"));
+        next_step(9);
+        return;
+    case 9:
+        // The map's opening glide and its first pictures.
+        if (script.step_frames < 60)
+            return;
+        if (!window_tool_save_picture(script.window, 0, 0, 1920, 1080, 2, "map.png"))
+            fail("no picture of the map");
+        queue_codes(2, {1, 12, 11, 11});
+        next_step(10);
+        return;
+    default:
+        // Steps 10 and 11.
+        back_to_menu_then_quit(application, 11);
+        return;
+    }
+}
+
 bool observe_frame(mm_platform& platform, c_application& application)
 {
     ++script.frame;
@@ -527,6 +916,16 @@ bool observe_frame(mm_platform& platform, c_application& application)
     case role_benchmark:
         step_benchmark(platform, application, view);
         break;
+    case role_settings:
+    case role_settings_restarted:
+        if (script.window == 0)
+            script.window = glfwGetX11Window(platform.window);
+        ++script.step_frames;
+        if (script.role == role_settings)
+            step_settings(application, platform);
+        else
+            step_settings_restarted(application, platform, view);
+        break;
     }
     if (std::chrono::steady_clock::now() > script.deadline)
         fail("the time ran out at step " + std::to_string(script.step));
@@ -535,7 +934,9 @@ bool observe_frame(mm_platform& platform, c_application& application)
                                                (script.role == role_host && script.step == 5) ||
                                                (script.role == role_client && script.step == 3) ||
                                                (script.role == role_menu_picture && script.step == 2) ||
-                                               (script.role == role_benchmark && script.step == 3));
+                                               (script.role == role_benchmark && script.step == 3) ||
+                                               (script.role == role_settings && script.step == 11) ||
+                                               (script.role == role_settings_restarted && script.step == 11));
     return script.failure.empty();
 }
 
@@ -545,7 +946,9 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::fputs("usage: session_peer single|host|client|menu_picture|benchmark [game arguments...]\n", stderr);
+        std::fputs("usage: session_peer single|host|client|menu_picture|benchmark|settings|settings_restarted "
+                   "[game arguments...]\n",
+                   stderr);
         return 2;
     }
     const std::string role = argv[1];
@@ -559,6 +962,10 @@ int main(int argc, char** argv)
         script.role = role_menu_picture;
     else if (role == "benchmark")
         script.role = role_benchmark;
+    else if (role == "settings")
+        script.role = role_settings;
+    else if (role == "settings_restarted")
+        script.role = role_settings_restarted;
     else
     {
         std::fprintf(stderr, "session_peer: unknown role \"%s\"\n", role.c_str());

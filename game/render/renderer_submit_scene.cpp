@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_color8.h"
 #include "engine/render/c_resource_object.h"
+#include "game/app/services/game_settings.h"
 #include "game/render/scene_frame_values.h"
 #include "game/render/scene_submission.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
@@ -102,6 +103,8 @@ void renderer_submit_scene(c_resource_manager_deferred& requests, c_scene& world
     for (uint16_t i = 0; i < 3; ++i)
         s.axes[i] = math_mat3_column(view_rotation, i);
     s.flags = lists.render_flags;
+    s.late_october = (game_settings_get_season_flags() & game_settings::season_halloween) != 0;
+    s.milliseconds = double(world.clock.total_ticks) * (1000.0 / 60.0);
     write_frame_values(s, view_distance);
     if (!s.world_view())
         add_studio_light(s);

@@ -126,6 +126,14 @@ uint32_t scene_pose_rig(const c_anim_rig& rig, float weight, int32_t clip_a, int
         math_mat4_set_scale_uniform(scale, root_scale);
         bones.local[0] = math_mat4_mul(bones.local[0], scale);
     }
+    return scene_skin_posed_rig(rig);
+}
+
+uint32_t scene_skin_posed_rig(const c_anim_rig& rig)
+{
+    if (!rig.is_loaded || !render_rig_fits_bone_arrays(rig))
+        return 0;
+    render_scene_bones& bones = render_scene_bone_arrays();
     uint32_t count = 0;
     rig.compute_skinning_matrices(bones.local, bones.palette, bones.model, count, 64);
     return count;

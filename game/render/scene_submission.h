@@ -48,6 +48,8 @@ bool render_rig_fits_bone_arrays(const c_anim_rig& rig);
 // 0 for a rig not loaded or one that does not fit the arrays.
 uint32_t scene_pose_rig(const c_anim_rig& rig, float weight, int32_t clip_a, int32_t clip_b, uint16_t frame_a,
                         uint16_t frame_b, float root_scale);
+// The skinning palette again from the working local pose, after a caller changed bones of it.
+uint32_t scene_skin_posed_rig(const c_anim_rig& rig);
 
 // One walk of `renderer_submit_scene`: what every step reads besides the world.
 struct scene_submission
@@ -74,6 +76,10 @@ struct scene_submission
     mm_mat4_f64 foam_transform;
     scene_clip_plane clip_planes[2];
     uint32_t clip_plane_count = 0;
+    // The late-October season is running; the seasonal glows pulse with `milliseconds`, the
+    // world clock's time.
+    bool late_october = false;
+    double milliseconds = 0.0;
 
     bool has(uint32_t bit) const { return (flags & bit) != 0; }
     bool world_view() const { return has(render_frame_flag_world_light); }
@@ -147,5 +153,11 @@ float scene_meteor_intensity(double altitude, float noise);
 float scene_lifespan_alpha(uint32_t age, uint32_t lifespan);
 // A strobe's brightness at light phase counter `n`: sin(π n / 10) below 10, else 0.
 float scene_strobe_brightness(uint32_t n);
+// A strobe light item switched on, in `frame` at phase counter `n`: full brightness at the
+// start of its ten-tick flash, its light-range factors by the camera's distance.
+void scene_add_strobe_light(scene_submission& s, const mm_mat4_f64& frame, uint32_t n);
+class c_inventory_item;
+// A strobe the view shows: the plain one, the infrared one only through night vision.
+bool scene_item_is_strobe(const c_inventory_item& item, bool night_vision);
 // The head lamp's flicker at counter `n`.
 bool scene_head_lamp_on(uint32_t n);

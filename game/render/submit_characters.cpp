@@ -1,6 +1,8 @@
 #include "engine/foundation/mm_geometry_box.h"
+#include "game/render/character_parts.h"
 #include "game/render/renderer_submit_skinned_mesh.h"
 #include "game/render/scene_submission.h"
+#include "game/render/submit_character_steps.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
@@ -62,7 +64,6 @@ mm_aabb_f64 bone_box(const mm_mat4_f64& world, const mm_mat4* model, uint32_t co
 void submit_character(scene_submission& s, dynamic_object_data& record, c_scene_object_character& character,
                       uint32_t characters_seen)
 {
-    (void)characters_seen;
     const bool local = s.world.focus_object == &record;
     const c_scene_object_character* local_character = s.world.get_focus_character();
     const bool preview = s.has(render_frame_flag_character_preview);
@@ -76,9 +77,16 @@ void submit_character(scene_submission& s, dynamic_object_data& record, c_scene_
     if (local && !preview && character.bones[head_bone_ref] != nullptr)
         hidden_bone = character.bones[head_bone_ref]->index;
 
-    mm_mat4_f64 world;
-    mm_mat4_f64 previous;
-    character.get_render_transforms(world, previous);
+    // The preview shows the character standing plain, without crouch or the surface lift.
+    mm_mat4_f64 world = character.get_world_transform(!preview, !preview);
+    mm_mat4_f64 previous = character.drawn_transform;
+    // The local player's own eyes sit where the view was corrected to, unless attached.
+    if (local && !preview && character.first_person && character.seat == nullptr && character.ladder == nullptr)
+    {
+        mm_vec3_f64& at = math_mat4_f64_translation(world);
+        at = {at.x + double(character.view_correction.x), at.y + double(character.view_correction.y),
+              at.z + double(character.view_correction.z)};
+    }
     if (character.drawn_last_frame == 0)
         previous = world;
 
@@ -91,8 +99,16 @@ void submit_character(scene_submission& s, dynamic_object_data& record, c_scene_
     const float weight = character.drawn_last_frame != 0 ? animator.get_blend_weight() : 1.0f;
     const uint16_t frame_a = animator.playing != nullptr ? animator.playing->frame : 0;
     const uint16_t frame_b = animator.target != nullptr ? animator.target->frame : 0;
-    const uint32_t count = scene_pose_rig(body, weight, animator.get_playing_clip(), animator.get_target_clip(),
-                                          frame_a, frame_b, 1.0f);
+    uint32_t count = scene_pose_rig(body, weight, animator.get_playing_clip(), animator.get_target_clip(), frame_a,
+                                    frame_b, 1.0f);
+    if (count > 0)
+    {
+        if (character.ragdoll_bodies.size() != 0)
+            pose_character_ragdoll(character, world, count);
+        else
+            adjust_character_pose(character, preview, count);
+        count = scene_skin_posed_rig(body);
+    }
     if (count == 0)
     {
         character.drawn_last_frame = 0;
@@ -119,11 +135,11 @@ void submit_character(scene_submission& s, dynamic_object_data& record, c_scene_
     const mm_aabb_f64 box = bone_box(world, bones.model, count);
     const float light_factor = silhouette ? 0.0f : normal_light_factor;
     const uint32_t color = silhouette ? silhouette_color : white;
-    for (uint32_t i = 0; i < c_scene_object_character::rig_count; ++i)
+    uint32_t drawn[c_scene_object_character::rig_count];
+    const uint32_t drawn_count = character_drawn_rigs(character.appearance, drawn);
+    for (uint32_t i = 0; i < drawn_count; ++i)
     {
-        if (i == c_scene_object_character::rig_parachute)
-            continue;
-        const c_anim_rig& part = character.rigs[i];
+        const c_anim_rig& part = character.rigs[drawn[i]];
         if (!part.is_loaded || !render_rig_fits_bone_arrays(part))
             continue;
         renderer_submit_skinned_mesh(part, s.camera, world, previous, box, light_factor, 0.0f, bones.palette,
@@ -131,7 +147,22 @@ void submit_character(scene_submission& s, dynamic_object_data& record, c_scene_
                                      hidden_bone, hidden_head_scale);
     }
 
+    const character_draw draw{s,           record,       character, world,      previous, box,   bones.palette,
+                              bones.model, count,        light_factor, color,   silhouette, hidden_bone, local};
+    submit_character_glow(draw, characters_seen);
+    submit_character_canopy(draw);
+    submit_character_hands(draw);
+    submit_character_held_item(draw);
+    store_character_bones(draw);
+    // The lamp follows the head of the main view's pose.
     if (!s.secondary_view())
+        character.advance_render_transforms();
+    submit_character_lamp(draw);
+
+    if (!s.secondary_view())
+    {
         std::memcpy(character.drawn_palette, bones.palette, sizeof(mm_mat4) * count);
+        character.drawn_transform = world;
+    }
     character.drawn_last_frame = 1;
 }

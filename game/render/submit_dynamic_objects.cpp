@@ -34,23 +34,6 @@ mm_vec3_f64 point_in(const mm_mat4_f64& frame, const mm_vec3_f64& local)
     return math_mat4_f64_transform_point(frame, local);
 }
 
-// A strobe light item switched on: full brightness at the start of its ten-tick flash.
-void add_strobe_light(scene_submission& s, const mm_mat4_f64& frame, uint32_t n)
-{
-    const float b = scene_strobe_brightness(n);
-    if (b <= 0.0f)
-        return;
-    const mm_vec3_f64 at = point_in(frame, strobe_offset);
-    const float f = scene_light_distance_fraction(scene_distance(s.camera, at));
-    s.lists.add_light(at, at, {24.0f * b, 22.0f * b, 16.0f * b}, 30.0f * b, s.lists.fog_density * f,
-                      s.lists.fog_density_underwater * f, 1);
-}
-
-bool is_strobe(const c_inventory_item& item, bool night_vision)
-{
-    return int32_t(item.item) == item_strobe || (int32_t(item.item) == item_strobe_infrared && night_vision);
-}
-
 void submit_object(scene_submission& s, dynamic_object_data& record, c_scene_object_movable& object)
 {
     const c_resource_mesh* mesh = object.mesh.get();
@@ -88,9 +71,9 @@ void submit_object(scene_submission& s, dynamic_object_data& record, c_scene_obj
     }
 
     const uint32_t n = record.tick_counter;
-    if (record.type == dynamic_object_type_equipment && is_strobe(record.item_data, s.night_vision()) &&
+    if (record.type == dynamic_object_type_equipment && scene_item_is_strobe(record.item_data, s.night_vision()) &&
         record.item_data.is_active)
-        add_strobe_light(s, object.transform, n);
+        scene_add_strobe_light(s, object.transform, n);
     else if (record.type == dynamic_object_type_c4)
     {
         const float b = float(std::sin(pi * double(n) / double(signal_period)));
@@ -116,6 +99,22 @@ float scene_strobe_brightness(uint32_t n)
     if (n >= strobe_period)
         return 0.0f;
     return float(std::sin(pi * double(n) / double(strobe_period)));
+}
+
+void scene_add_strobe_light(scene_submission& s, const mm_mat4_f64& frame, uint32_t n)
+{
+    const float b = scene_strobe_brightness(n);
+    if (b <= 0.0f)
+        return;
+    const mm_vec3_f64 at = point_in(frame, strobe_offset);
+    const float f = scene_light_distance_fraction(scene_distance(s.camera, at));
+    s.lists.add_light(at, at, {24.0f * b, 22.0f * b, 16.0f * b}, 30.0f * b, s.lists.fog_density * f,
+                      s.lists.fog_density_underwater * f, 1);
+}
+
+bool scene_item_is_strobe(const c_inventory_item& item, bool night_vision)
+{
+    return int32_t(item.item) == item_strobe || (int32_t(item.item) == item_strobe_infrared && night_vision);
 }
 
 bool scene_head_lamp_on(uint32_t n)

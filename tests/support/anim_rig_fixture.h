@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -120,4 +121,30 @@ inline void anim_fixture_chain(anim_rig_file& file)
     lower.swing_limit = 0.5f;
     lower.twist_limit = 0.25f;
     lower.joint_rotation_a[0] = -1.0f;
+}
+
+// A rig of `bones` bones in a chain, 0.1 m apart up y, with `meshes` mesh parts on bone 0.
+// The first bones take `names`, the others "bone_<i>".
+inline mm_byte_buffer anim_fixture_chain_bytes(uint32_t bones, std::initializer_list<const char*> names = {},
+                                               uint32_t meshes = 1)
+{
+    anim_rig_file file;
+    file.meshes.resize(meshes);
+    for (uint32_t m = 0; m < meshes; ++m)
+        anim_fixture_mesh(*file.meshes.at(m), 6);
+    file.bones.resize(bones);
+    const char* const* named = names.begin();
+    for (uint32_t i = 0; i < bones; ++i)
+    {
+        char fallback[24];
+        std::snprintf(fallback, sizeof fallback, "bone_%u", i);
+        const char* name = i < names.size() ? named[i] : fallback;
+        anim_fixture_bone(*file.bones.at(i), name, int32_t(i) - 1, 0.0f, 0.1f, 0.0f, {});
+        if (i + 1 < bones)
+        {
+            file.bones.at(i)->children.resize(1);
+            *file.bones.at(i)->children.at(0) = i + 1;
+        }
+    }
+    return anim_fixture_bytes(file);
 }

@@ -342,6 +342,8 @@ void c_scene_object_character::release_render_resources(c_resource_manager_defer
     }
     if (resources != nullptr && !view_target.empty())
         resources->destroy_object(view_target);
+    if (resources != nullptr && !lamp_shadow_target.empty())
+        resources->destroy_object(lamp_shadow_target);
     if (physics != nullptr)
     {
         if (ladder_slider != nullptr)

@@ -265,8 +265,14 @@ public:
     // What the renderer kept of the frame it last drew the character in: the skinning
     // palette (for motion vectors) and whether the body and the head lamp were drawn.
     mm_mat4 drawn_palette[64];
+    mm_mat4_f64 drawn_transform;
     uint8_t drawn_last_frame = 0;
     uint8_t lamp_drawn_last_frame = 0;
+    // The head lamp's flicker: 0 steady, flickering more as it grows, dark above 300. Nothing
+    // advances it yet.
+    uint32_t lamp_flicker_counter = 0;
+    // The depth target the head lamp's shadow is drawn into, made the first time the lamp shines.
+    c_resource_handle lamp_shadow_target;
     // Chest, head, right shoulder, right hand and the previous right hand.
     mm_mat4 attachment_matrices[5];
     mm_mat4_f64 head_transforms[3];

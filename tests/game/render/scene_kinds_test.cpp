@@ -36,21 +36,7 @@ constexpr uint32_t kinds_world = render_frame_flag_world_view | render_frame_fla
 // A rig file of `bones` bones in a chain, the third named "head", with one mesh part.
 mm_byte_buffer chain_rig_bytes(uint32_t bones)
 {
-    anim_rig_file file;
-    file.meshes.resize(1);
-    anim_fixture_mesh(*file.meshes.at(0), 6);
-    file.bones.resize(bones);
-    for (uint32_t i = 0; i < bones; ++i)
-    {
-        const std::string name = i == 2 ? "head" : "bone_" + std::to_string(i);
-        anim_fixture_bone(*file.bones.at(i), name.c_str(), int32_t(i) - 1, 0.0f, 0.1f, 0.0f, {});
-        if (i + 1 < bones)
-        {
-            file.bones.at(i)->children.resize(1);
-            *file.bones.at(i)->children.at(0) = i + 1;
-        }
-    }
-    return anim_fixture_bytes(file);
+    return anim_fixture_chain_bytes(bones, {"bone_0", "bone_1", "head"});
 }
 
 class scene_kinds : public testing::Test

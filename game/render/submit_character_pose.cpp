@@ -1,0 +1,101 @@
+#include "game/render/bone_rotation_slerp.h"
+#include "game/render/scene_submission.h"
+#include "game/render/submit_character_steps.h"
+#include "game/world/characters/c_scene_object_character.h"
+
+namespace
+{
+
+using character_t = c_scene_object_character;
+
+// Bone references (see c_scene_object_character::bones).
+constexpr uint32_t head_ref = 2;
+constexpr uint32_t chest_ref = 3;
+constexpr uint32_t stomach_ref = 4;
+constexpr uint32_t right_arm_refs[3] = {5, 6, 7};
+constexpr uint32_t left_arm_refs[3] = {10, 11, 12};
+// Hands and fingers take no clip: the grip is the rest pose.
+constexpr uint32_t hand_refs[5] = {7, 8, 9, 12, 13};
+
+// The working-pose index of a referenced bone; -1 without it.
+int32_t bone_index(const character_t& character, uint32_t ref, uint32_t count)
+{
+    const c_anim_rig::bone_ref* bone = character.bones[ref];
+    if (bone == nullptr || bone->index < 0 || uint32_t(bone->index) >= count)
+        return -1;
+    return bone->index;
+}
+
+// The arm chain's solved bones over the animated ones, blended by how far the reach has come.
+void apply_hold_pose(const character_t& character, const arm_ik_chain& arm, const uint32_t (&refs)[3], float h,
+                     uint32_t count)
+{
+    render_scene_bones& bones = render_scene_bone_arrays();
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        const int32_t b = bone_index(character, refs[i], count);
+        if (b < 0)
+            continue;
+        if (h >= 1.0f)
+            bones.local[b] = arm.bone_matrices[i];
+        else
+            bone_rotation_slerp(bones.local[b], bones.local[b], arm.bone_matrices[i], h);
+    }
+}
+
+} // namespace
+
+void adjust_character_pose(const character_t& character, bool preview, uint32_t count)
+{
+    render_scene_bones& bones = render_scene_bone_arrays();
+    const c_anim_rig& body = character.rigs[character_t::rig_body];
+    for (uint32_t ref : hand_refs)
+    {
+        const int32_t b = bone_index(character, ref, count);
+        if (b >= 0 && uint32_t(b) < body.bones.count)
+            bones.local[b] = body.bones.at(uint32_t(b))->bind_local;
+    }
+
+    // The look turns the head, chest and stomach, each bone's own rotation first.
+    mm_mat3 turns[3];
+    character.get_spine_rotations(turns[0], turns[1], turns[2], preview);
+    const uint32_t spine_refs[3] = {head_ref, chest_ref, stomach_ref};
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        const int32_t b = bone_index(character, spine_refs[i], count);
+        if (b >= 0)
+            math_mat4_set_rotation(bones.local[b], math_mat3_mul(math_mat3_from_mat4(bones.local[b]), turns[i]));
+    }
+
+    const float h = character.reach_blend.get();
+    if (h <= 0.0f)
+        return;
+    apply_hold_pose(character, character.right_arm, right_arm_refs, h, count);
+    if (character.two_handed)
+        apply_hold_pose(character, character.left_arm, left_arm_refs, h, count);
+}
+
+void pose_character_ragdoll(const character_t& character, const mm_mat4_f64& world, uint32_t count)
+{
+    render_scene_bones& bones = render_scene_bone_arrays();
+    const c_anim_rig& body = character.rigs[character_t::rig_body];
+    for (uint32_t b = 0; b < count && b < body.bones.count; ++b)
+        bones.local[b] = body.bones.at(b)->bind_local;
+    const mm_mat4_f64 to_character = math_mat4_f64_inverse(world);
+    for (const character_ragdoll_entry& entry : character.ragdoll_bodies)
+    {
+        if (entry.body == nullptr || entry.bone >= count)
+            continue;
+        mm_mat4& local = bones.local[entry.bone];
+        if (entry.parent_body == nullptr)
+        {
+            local = math_mat4_from_mat4_f64(math_mat4_f64_mul(to_character, entry.body->get_transform()));
+            continue;
+        }
+        // Rotation relative to the parent's body, corrected to the bone's own frame; the bone
+        // keeps its rest offset from its parent.
+        const mm_mat4_f64 relative =
+            math_mat4_f64_mul(math_mat4_f64_inverse(entry.parent_body->get_transform()), entry.body->get_transform());
+        math_mat4_set_rotation(local, math_mat3_mul(math_mat3_from_mat4_f64(relative), entry.relative_rotation));
+    }
+}

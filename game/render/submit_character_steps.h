@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/foundation/mm_geometry_types.h"
+#include "engine/foundation/mm_mat4.h"
+#include "engine/foundation/mm_mat4_f64.h"
+
+#include <cstdint>
+
+class c_scene_object_character;
+class dynamic_object_data;
+struct scene_submission;
+
+// What the steps after the pose share when they draw one character: its transforms and box,
+// the palette just computed with its bind-space bones, and how the body was drawn.
+struct character_draw
+{
+    scene_submission& s;
+    dynamic_object_data& record;
+    c_scene_object_character& character;
+    mm_mat4_f64 world;
+    mm_mat4_f64 previous;
+    mm_aabb_f64 box;
+    const mm_mat4* palette = nullptr;
+    const mm_mat4* model = nullptr;
+    uint32_t bone_count = 0;
+    float light_factor = 0.0f;
+    uint32_t color = 0;
+    bool silhouette = false;
+    int32_t hidden_bone = -1;
+    bool local = false;
+};
+
+// The working pose of the body after its clips: hands and fingers at rest, the spine turned
+// by the look, the arms blended towards their solved hold by the reach.
+void adjust_character_pose(const c_scene_object_character& character, bool preview, uint32_t count);
+// The working pose read back from the ragdoll's bodies: bones without a body at rest, the root
+// body's frame relative to the character drawn at `world`, the others turned relative to
+// their parent's body.
+void pose_character_ragdoll(const c_scene_object_character& character, const mm_mat4_f64& world, uint32_t count);
+
+// The clothing drawn again as a glow where it has one; `phase` is the count of characters
+// walked before this one.
+void submit_character_glow(const character_draw& d, uint32_t phase);
+// The parachute's canopy while the parachute is the selected item, grown by its deployment.
+void submit_character_canopy(const character_draw& d);
+// The local player's first-person hands of the held item, in the look's tint.
+void submit_character_hands(const character_draw& d);
+// The held item's hand mesh in the right hand.
+void submit_character_held_item(const character_draw& d);
+
+class c_inventory_item;
+// What the held item adds in its frame `item`: the compass needle, a strobe's flash, the
+// welding torches' flames.
+void submit_character_held_details(const character_draw& d, const c_inventory_item& held, const mm_mat4_f64& item,
+                                   const mm_mat4_f64& item_previous);
+// The head lamp's spot light while the record's lamp is on and its flicker lets it shine.
+void submit_character_lamp(const character_draw& d);
+
+// The world frame of a bone of the drawn pose (by the character's bone references); the
+// character's frame without the bone.
+mm_mat4_f64 character_bone_frame(const character_draw& d, uint32_t bone_ref);
+// The drawn pose back into the character for the logic: the bone matrices, the head point,
+// the chest, head, shoulder and hand matrices (with the hand's of the frame before) and the
+// head, chest and hand world frames.
+void store_character_bones(const character_draw& d);

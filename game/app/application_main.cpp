@@ -82,7 +82,7 @@ void application_shutdown(mm_platform& platform, c_application& application)
     platform.audio.shutdown();
 }
 
-int application_main(int argc, char** argv, application_frame_observer observer)
+int application_main(int argc, char** argv, application_frame_observer observer, game_tick_observer tick_observer)
 {
     // Before any thread or OpenAL call: the audio library reads its settings once.
     audio_quiet_device_library();
@@ -145,6 +145,7 @@ int application_main(int argc, char** argv, application_frame_observer observer)
     {
         mm_platform platform;
         c_application application;
+        application.tick_observer = tick_observer;
         application.data.parse_command_line(application_join_arguments(argc, argv).c_str());
         // The window is made from the graphics settings, whose reset needs the desktop's
         // size; a window library that cannot start shows when the window is opened.

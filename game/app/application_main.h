@@ -9,7 +9,9 @@ using application_frame_observer = bool (*)(mm_platform& platform, c_application
 
 // The whole program: start-up, the main loop and shutdown. Returns the exit code: 0 after
 // the loop, 1 when the online service is not running or no window can be opened.
-int application_main(int argc, char** argv, application_frame_observer observer = nullptr);
+// `tick_observer` goes to every running game (c_application_state_game.h).
+int application_main(int argc, char** argv, application_frame_observer observer = nullptr,
+                     game_tick_observer tick_observer = nullptr);
 
 // The pieces of the command line as one text, separated by blanks.
 mm_string application_join_arguments(int argc, char** argv);

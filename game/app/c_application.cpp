@@ -36,8 +36,12 @@ mm_application_state<c_application_data>* c_application::create_state(mm_platfor
     {
     case application_state_menu:
         return new (std::nothrow) c_application_state_menu();
-    case application_state_game:
-        return new (std::nothrow) c_application_state_game();
+    case application_state_game: {
+        auto* game = new (std::nothrow) c_application_state_game();
+        if (game != nullptr)
+            game->tick_observer = tick_observer;
+        return game;
+    }
     default:
         // The editors have no state yet.
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/mm_application.h"
+#include "game/app/game_tick_observer.h"
 #include "game/app/services/c_application_data.h"
 
 // The game's application: which state runs for each requested kind.
@@ -13,4 +14,7 @@ public:
     mm_application_state<c_application_data>* create_first_state(mm_platform& platform) override;
     // Writes "save.xml", then the state of the kind; null for a kind that has none.
     mm_application_state<c_application_data>* create_state(mm_platform& platform, uint32_t kind) override;
+
+    // Handed to every running game this application makes.
+    game_tick_observer tick_observer = nullptr;
 };

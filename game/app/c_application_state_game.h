@@ -17,6 +17,7 @@
 #include "engine/ui/mm_application_state.h"
 #include "engine/ui/mm_ui.h"
 #include "game/app/game_state_set.h"
+#include "game/app/game_tick_observer.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
 // The session's renderer.
@@ -100,6 +101,8 @@ public:
 
     bool use_logic_thread = true;
     bool logic_thread_running = false;
+    // Set by the application when the state is made; null in the game itself.
+    game_tick_observer tick_observer = nullptr;
     // `states` in kind order, the shown state and what the states share (the switch, the
     // renderer's shared resources, the editor hand-over).
     game_state_set game_states;

@@ -121,4 +121,6 @@ void game_logic_tick(c_application_state_game& state, mm_platform& platform, c_a
     }
 
     profiler.end_row(logic_row);
+    if (state.tick_observer != nullptr)
+        state.tick_observer(state, data);
 }

@@ -1,9 +1,9 @@
 #include "engine/foundation/mm_clock.h"
-#include "engine/foundation/mm_data_directory.h"
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_random.h"
+#include "engine/foundation/mm_user_paths.h"
 #include "engine/net/buffer_compression.h"
 #include "engine/net/c_network_message_sink.h"
 #include "engine/net/client_to_server_requests_character.h"
@@ -34,6 +34,7 @@
 #include "game/session/joined_peer_events.h"
 #include "game/session/game_to_logic_view_ray.h"
 #include "game/session/server_event_applier_context.h"
+#include "game/session/workbench_vehicle_block.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
@@ -140,8 +141,9 @@ void add_damage_raycast(c_game_state_logic& logic)
     }
 }
 
-// A vehicle file (below the data folder, read whole up to a limit) sent to the host as the
-// editor sends a spawn; a file that does not read, or is no vehicle, sends nothing.
+// One of the player's own vehicle files (in the user folder, read whole up to a limit) sent
+// to the host as the editor sends a spawn; a file that does not read, or is no vehicle, sends
+// nothing.
 void spawn_vehicle_from_file(const game_to_logic_context& context, const mm_string& path,
                              const mm_mat4_f64& transform)
 {
@@ -153,7 +155,7 @@ void spawn_vehicle_from_file(const game_to_logic_context& context, const mm_stri
     if (files == nullptr && context.platform != nullptr)
         files = &context.platform->file_system;
     mm_file_location where;
-    if (files == nullptr || !file_locate_below(data_directory(), path, where))
+    if (files == nullptr || !user_file_locate(path, where))
         return;
     mm_byte_buffer text;
     {
@@ -167,12 +169,9 @@ void spawn_vehicle_from_file(const game_to_logic_context& context, const mm_stri
     c_scene_vehicle_group vehicle;
     if (!vehicle.read_document(read_context, mm_document_xml, text))
         return;
-    mm_document packed(mm_document_binary, 1);
-    vehicle.serialise(read_context, packed, nullptr);
-    mm_byte_buffer bytes;
-    packed.to_buffer(bytes);
+    // Packed as the editor packs a spawn, which is how the host reads every spawn message.
     mm_byte_buffer compressed;
-    buffer_compress(bytes, compressed);
+    buffer_compress(workbench_vehicle_block(*logic.scene, vehicle), compressed);
     const mm_queue<component_count_entry> no_counts;
     session->pending_single_messages.push_client_to_server_request_spawn_vehicle(
         transform, mm_string(), mm_vec3_f64{}, compressed, no_counts, session->local_peer->peer_id, vehicle.name);

@@ -6,13 +6,29 @@
 // the script looks at the running state, pushes the UI command codes a player's clicks would
 // queue, and writes one report line to "report.txt" in the working folder. The script waits
 // on states only; the time limit is a bound for a game that hangs.
+// Every session tick also writes a line to "ticks.txt" while vehicles exist: each vehicle's
+// main-body position at that network tick, so that two peers' copies can be compared at equal
+// ticks; a host also notes there each player drop its own player is told of.
+// A host takes the password TIDEHOLLOW_HOST_PASSWORD when it is set; a client given
+// "--password=<text>" first sends a wrong one, then that one.
+// The two peers of a journey meet in $TMPDIR: the client leaves a mark there once it plays,
+// and the host then spawns the test boat ("data/vehicles/journey_boat.xml" of its user
+// folder) through the developer panel and says a chat line.
 // Exits 0 when the script ran to its end and the game quit through its own menu, 2 when a
 // check of the script failed or the time ran out (the reason on stderr), and the game's own
 // code when the game ended another way.
 #include "engine/foundation/mm_network_session_flags.h"
+#include "engine/net/network_messages.h"
+#include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/e_key_code.h"
 #include "engine/platform/mm_steam_api.h"
+#include "engine/ui/mm_dev_ui_item_editbox.h"
+#include "engine/ui/mm_dev_ui_item_selector.h"
+#include "engine/ui/widgets/c_ui_element_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_dropdown_list.h"
+#include "engine/ui/widgets/c_ui_element_editbox.h"
+#include "engine/ui/widgets/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/c_ui_element_named_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"
@@ -25,8 +41,12 @@
 #include "game/session/c_game_state_character_editor.h"
 #include "game/session/c_game_state_simulation.h"
 #include "game/session/c_game_state_switch.h"
+#include "game/session/c_ui_element_chat_box.h"
+#include "game/session/c_ui_pause_menu_interface.h"
+#include "game/session/c_ui_pause_menu_main_panel.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
+#include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_controls_tab.h"
@@ -34,6 +54,9 @@
 #include "game/ui/settings/c_ui_main_menu_settings_view_key_table.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_key_target.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_keybinder.h"
+#include "game/vehicle/body/c_scene_vehicle_body.h"
+#include "game/vehicle/group/c_scene_vehicle_group.h"
+#include "game/vehicle/group/c_vehicle_local_container_entry.h"
 #include "game/world/scene/c_scene.h"
 #include "support/ui_click_points.h"
 #include "support/ui_pointer.h"
@@ -42,11 +65,13 @@
 #include <GLFW/glfw3.h>
 #include <lodepng.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -63,6 +88,16 @@ const auto time_limit = std::chrono::seconds(1700);
 constexpr uint32_t ticks_played = 120;
 // The logic thread's rate, with room for a late first tick.
 constexpr double max_ticks_per_second = 63.0;
+// The host's boat and chat line, and the client's mark that it plays (in $TMPDIR).
+constexpr const char* boat_name = "journey_boat";
+constexpr const char* chat_line = "Ahoy from the host";
+constexpr const char* playing_mark = "journey_client_playing";
+// A boat is at rest once its main body stayed this close to where it is for as many ticks;
+// a floating one still rocks a little.
+constexpr double rest_distance = 0.25;
+constexpr size_t rest_ticks = 60;
+// Ticks a host runs on after a player left, before it leaves itself.
+constexpr uint32_t ticks_after_drop = 120;
 
 enum e_role
 {
@@ -74,6 +109,15 @@ enum e_role
     // The settings journey's two runs: before and after the restart.
     role_settings,
     role_settings_restarted,
+};
+
+// One vehicle's main body, as the world holds it now.
+struct vehicle_view
+{
+    uint32_t id = 0;
+    mm_vec3_f64 position{0.0, 0.0, 0.0};
+    // On a client, whether the host's first motion state for it arrived; always on the host.
+    bool moved = false;
 };
 
 // What one frame shows of the running state.
@@ -92,6 +136,16 @@ struct frame_view
     // The physics steps this game's own session tick has joined lately (at most 120).
     uint32_t joined_steps = 0;
     std::string join_status;
+    // The menu's view (c_ui_main_menu_interface), or -1.
+    int32_t menu_view = -1;
+    // The password view's message.
+    std::string password_message;
+    std::vector<vehicle_view> vehicles;
+    // The lines of the game's chat box, whether one holds the host's line, and the last one
+    // ("sender: text").
+    uint32_t chat_lines = 0;
+    bool heard_host = false;
+    std::string last_chat;
 };
 
 struct journey_script
@@ -121,9 +175,33 @@ struct journey_script
     unsigned long window = 0;
     // The step's frame when the wheel last turned: its notches land in a later frame.
     uint32_t wheel_frame = 0;
+    // The client's password ("--password="), and how far its join got with it: 1 a wrong
+    // one sent, 2 the right one sent.
+    std::string password;
+    uint32_t password_step = 0;
+    // The host: the network tick at which its player saw a player leave.
+    uint32_t left_at_tick = 0;
 };
 
 journey_script script;
+
+// What the session ticks saw, written on the logic thread and read by the frame observer.
+struct tick_record
+{
+    std::FILE* file = nullptr;
+    uint32_t last_tick = 0;
+    bool written = false;
+    // The first vehicle's main body over the last ticks (on a client once it moved).
+    std::deque<mm_vec3_f64> recent;
+    std::atomic<bool> vehicle_moved{false};
+    std::atomic<bool> vehicle_at_rest{false};
+    // A drop of another player told to this host's own player: its peer and reason.
+    std::atomic<int32_t> drop_reason{-1};
+    std::atomic<uint32_t> drop_peer{0};
+    std::atomic<uint32_t> network_tick{0};
+};
+
+tick_record ticks;
 
 c_application_state_game* running_game(c_application& application)
 {
@@ -139,15 +217,48 @@ c_application_state_menu* running_menu(c_application& application)
     return dynamic_cast<c_application_state_menu*>(application.current_state);
 }
 
+c_ui_element_chat_box* chat_box_of(c_application_state_game& game)
+{
+    c_ui_pause_menu_interface* pause = game.pause_menu;
+    return pause != nullptr && pause->main_panel != nullptr ? pause->main_panel->chat_box : nullptr;
+}
+
+// Every spawned vehicle's main body (the heaviest, which the motion states lead with), from the
+// transforms the physics step's join copied out. The world's owner holds it.
+std::vector<vehicle_view> vehicles_of(const c_scene& world)
+{
+    std::vector<vehicle_view> found;
+    for (const c_vehicle_local_container_entry* entry : world.vehicles.entries)
+    {
+        if (!entry->is_spawned())
+            continue;
+        const c_scene_vehicle_group& group = *entry->group;
+        const uint32_t main = group.heaviest_body_index < group.bodies.size() ? group.heaviest_body_index : 0;
+        const c_scene_vehicle_body& body = *group.bodies.get(main);
+        if (body.physics_object == nullptr)
+            continue;
+        vehicle_view vehicle;
+        vehicle.id = entry->vehicle_id;
+        vehicle.position = math_mat4_f64_translation(body.physics_object->get_transform());
+        vehicle.moved = network_is_server() || body.motion_replication.initialised != 0;
+        found.push_back(vehicle);
+    }
+    return found;
+}
+
 frame_view look(c_application& application)
 {
     frame_view view;
     if (c_application_state_menu* menu = running_menu(application))
     {
         view.kind = 1;
+        if (menu->interface != nullptr)
+            view.menu_view = int32_t(menu->interface->current_view);
         if (menu->interface != nullptr && menu->interface->current_view == c_ui_main_menu_interface::view_joining &&
             menu->interface->joining_view != nullptr && menu->interface->joining_view->status != nullptr)
             view.join_status = menu->interface->joining_view->status->text.c_str();
+        if (menu->interface != nullptr && menu->interface->password_view != nullptr)
+            view.password_message = menu->interface->password_view->message.c_str();
     }
     else if (c_application_state_game* game = running_game(application))
     {
@@ -169,8 +280,20 @@ frame_view look(c_application& application)
             view.has_character = true;
             view.character = math_mat4_f64_translation(record->transform);
         }
+        view.vehicles = vehicles_of(*game->scene);
         if (locked)
             game->thread.logic_lock.unlock();
+        // The chat box is the main thread's.
+        if (c_ui_element_chat_box* chat = chat_box_of(*game); chat != nullptr && chat->messages != nullptr)
+        {
+            view.chat_lines = chat->messages->items.size();
+            for (c_ui_element_composite_ext* item : chat->messages->items)
+            {
+                const auto* line = static_cast<const c_ui_element_chat_box::chat_message*>(item);
+                view.last_chat = std::string(line->sender.c_str()) + ": " + line->text.c_str();
+                view.heard_host = view.heard_host || view.last_chat.find(chat_line) != std::string::npos;
+            }
+        }
     }
     return view;
 }
@@ -181,12 +304,71 @@ void write_report(const frame_view& view)
         return;
     std::fprintf(script.report,
                  "frame %u kind %u game_state %d tick %u time %d minute %d character %d %.3f %.3f %.3f "
-                 "spawn %.3f %.3f %.3f joined %u steps %u status \"%s\" step %u\n",
+                 "spawn %.3f %.3f %.3f joined %u steps %u view %d chat %u heard %d vehicles %u",
                  script.frame, view.kind, view.game_state, view.network_tick, view.time_of_day,
                  view.ticks_per_game_minute, view.has_character ? 1 : 0, view.character.x, view.character.y,
                  view.character.z, view.spawn.x, view.spawn.y, view.spawn.z, view.joined_peers, view.joined_steps,
-                 view.join_status.c_str(), script.step);
+                 view.menu_view, view.chat_lines, view.heard_host ? 1 : 0, uint32_t(view.vehicles.size()));
+    for (const vehicle_view& vehicle : view.vehicles)
+        std::fprintf(script.report, " %u %.3f %.3f %.3f", vehicle.id, vehicle.position.x, vehicle.position.y,
+                     vehicle.position.z);
+    std::fprintf(script.report, " status \"%s\" password \"%s\" last_chat \"%s\" step %u\n",
+                 view.join_status.c_str(), view.password_message.c_str(), view.last_chat.c_str(), script.step);
     std::fflush(script.report);
+}
+
+// Called at the end of every session tick under the logic lock: one line for a tick that
+// moved on while vehicles exist, and the rest check of the first vehicle.
+void observe_tick(c_application_state_game& game, c_application_data& data)
+{
+    if (!game.scene)
+        return;
+    mm_network_api& session = data.network;
+    // A host's own player hears of a drop through its incoming messages, which the next tick
+    // reads: the notice waits there now.
+    if (network_is_server() && session.local_peer != nullptr)
+        for (const c_network_message* message : session.local_peer->incoming.messages)
+        {
+            if (message->kind != c_network_message_server_to_client_player_disconnected::message_kind)
+                continue;
+            const auto& left = *static_cast<const c_network_message_server_to_client_player_disconnected*>(message);
+            if (ticks.drop_reason.load() < 0 && ticks.file != nullptr)
+                std::fprintf(ticks.file, "dropped peer %u reason %u tick %u\n", left.peer_id, left.reason,
+                             session.network_tick);
+            ticks.drop_peer = left.peer_id;
+            ticks.drop_reason = int32_t(left.reason);
+        }
+
+    const uint32_t tick = session.network_tick;
+    if (ticks.written && tick == ticks.last_tick)
+        return;
+    ticks.written = true;
+    ticks.last_tick = tick;
+    ticks.network_tick = tick;
+    const std::vector<vehicle_view> vehicles = vehicles_of(*game.scene);
+    if (vehicles.empty())
+        return;
+    if (ticks.file != nullptr)
+    {
+        std::fprintf(ticks.file, "tick %u vehicles %u", tick, uint32_t(vehicles.size()));
+        for (const vehicle_view& vehicle : vehicles)
+            std::fprintf(ticks.file, " %u %.4f %.4f %.4f %d", vehicle.id, vehicle.position.x, vehicle.position.y,
+                         vehicle.position.z, vehicle.moved ? 1 : 0);
+        std::fputc('\n', ticks.file);
+        std::fflush(ticks.file);
+    }
+    const vehicle_view& first = vehicles.front();
+    if (!first.moved)
+        return;
+    ticks.vehicle_moved = true;
+    ticks.recent.push_back(first.position);
+    if (ticks.recent.size() > rest_ticks)
+        ticks.recent.pop_front();
+    bool still = ticks.recent.size() == rest_ticks;
+    for (const mm_vec3_f64& then : ticks.recent)
+        still = still && math_vec3_f64_distance(then, first.position) <= rest_distance;
+    if (still)
+        ticks.vehicle_at_rest = true;
 }
 
 void fail(const std::string& why)
@@ -345,7 +527,44 @@ void step_single(c_application& application, const frame_view& view)
     }
 }
 
-// Host: opens a session from the menu, plays until a client has joined and left, then quits.
+// The meeting place's mark that the client plays.
+std::filesystem::path playing_mark_path()
+{
+    const char* meeting = std::getenv("TMPDIR");
+    return std::filesystem::path(meeting != nullptr ? meeting : "/tmp") / playing_mark;
+}
+
+// The host's player spawns the test boat as the developer panel's spawn row does (the name
+// typed, the source "appdata", its button: code 21), and says a line in the chat as its input
+// line and Enter do (code 21 of the session's own interface).
+void spawn_boat_and_chat(c_application_state_game& game)
+{
+    c_game_state_simulation& simulation = *game.simulation;
+    if (simulation.spawn_vehicle_name_box == nullptr || simulation.spawn_vehicle_source_selector == nullptr)
+    {
+        fail("the developer panel has no vehicle spawn row");
+        return;
+    }
+    simulation.spawn_vehicle_name_box->set_text(mm_string(boat_name));
+    mm_dev_ui_item_selector& source = *simulation.spawn_vehicle_source_selector;
+    while (source.selected_option() != nullptr && source.selected_option()->value != 1 &&
+           source.selected + 1 < int32_t(source.options.size()))
+        source.select_next();
+    simulation.dev_ui.events.push_back(21);
+
+    c_ui_element_chat_box* chat = chat_box_of(game);
+    if (chat == nullptr || chat->input == nullptr || chat->input->content == nullptr)
+    {
+        fail("the session has no chat box");
+        return;
+    }
+    chat->input->content->set_text(game.ui.ctx, mm_string(chat_line));
+    game.ui.commands.push_back(21);
+}
+
+// Host: opens a session from the menu (with the password of TIDEHOLLOW_HOST_PASSWORD, when
+// set), waits for a client to play, spawns the boat and chats, sees the client leave and
+// plays on for a while, then quits.
 void step_host(c_application& application, const frame_view& view)
 {
     switch (script.step)
@@ -353,6 +572,17 @@ void step_host(c_application& application, const frame_view& view)
     case 0:
         if (!menu_shown(application))
             return;
+        if (const char* password = std::getenv("TIDEHOLLOW_HOST_PASSWORD"); password != nullptr && password[0] != 0)
+        {
+            // The host tab's switch; its box took the setting when the menu was made.
+            c_ui_main_menu_multiplayer_view::tab_host* host = running_menu(application)->interface->multiplayer_view->host_tab;
+            if (host == nullptr || host->password_switch == nullptr)
+            {
+                fail("the menu has no host tab");
+                return;
+            }
+            host->password_switch->checkbox->checked = 1;
+        }
         queue_codes(1, {23, 2});
         script.step = 1;
         return;
@@ -368,29 +598,67 @@ void step_host(c_application& application, const frame_view& view)
         script.step = 2;
         return;
     case 2:
-        if (view.joined_peers >= 2)
-            script.step = 3;
+        if (view.joined_peers < 2 || !std::filesystem::exists(playing_mark_path()) || !in_simulation(view))
+            return;
+        spawn_boat_and_chat(*running_game(application));
+        script.step = 3;
         return;
     case 3:
         if (view.joined_peers != 1)
             return;
-        queue_codes(2, {1, 12, 11, 11});
+        script.left_at_tick = view.network_tick;
         script.step = 4;
         return;
+    case 4:
+        // The host plays on without the client.
+        if (!in_simulation(view))
+            fail("the host left its game when the client left");
+        if (view.network_tick < script.left_at_tick + ticks_after_drop)
+            return;
+        if (ticks.drop_reason.load() != 0)
+            fail("the client's drop came with reason " + std::to_string(ticks.drop_reason.load()));
+        queue_codes(2, {1, 12, 11, 11});
+        script.step = 5;
+        return;
     default:
-        // Steps 4 and 5.
-        back_to_menu_then_quit(application, 5);
+        // Steps 5 and 6.
+        back_to_menu_then_quit(application, 6);
         return;
     }
 }
 
-// Client: "+connect <host>" on the command line; the joining view's status lines, the game
-// as a client, then leave through the pause menu (a client is never asked to save) and quit.
+// The client's password flow: the host refuses the join without one (the password view, no
+// message), then a wrong one ("Invalid password"), then lets it in with the right one.
+void answer_password(c_application& application, const frame_view& view)
+{
+    if (script.password.empty() || view.menu_view != int32_t(c_ui_main_menu_interface::view_password) ||
+        !script.codes.empty())
+        return;
+    c_ui_main_menu_multiplayer_password_view& asked = *running_menu(application)->interface->password_view;
+    if (script.password_step == 0)
+    {
+        asked.password = mm_string(("not " + script.password).c_str());
+        queue_codes(1, {16});
+        script.password_step = 1;
+        return;
+    }
+    if (script.password_step == 1 && view.password_message == "Invalid password")
+    {
+        asked.password = mm_string(script.password.c_str());
+        queue_codes(1, {16});
+        script.password_step = 2;
+    }
+}
+
+// Client: "+connect <host>" on the command line; the joining view's status lines (and the
+// password, when given), the game as a client with the host's boat and chat line, then leave
+// through the pause menu (a client is never asked to save) and quit.
 void step_client(c_application& application, const frame_view& view)
 {
     switch (script.step)
     {
     case 0:
+        push_codes(application);
         if (view.join_status == "Connecting to server...")
             script.seen_connecting = true;
         if (view.join_status == "Joining game...")
@@ -401,19 +669,28 @@ void step_client(c_application& application, const frame_view& view)
         }
         if (view.join_status.rfind("Error", 0) == 0)
             fail("the join failed: " + view.join_status);
+        answer_password(application, view);
         leave_wardrobe(application, view);
         if (!in_simulation(view))
             return;
         if (!script.seen_connecting || !script.seen_joining)
             fail("the joining view did not show its two status lines");
+        if (!script.password.empty() && script.password_step != 2)
+            fail("the host let the client in without its password");
         if (network_is_server())
             fail("the joined game runs as a host");
         // The host places a client's player; the test compares it with the host's spawn.
         enter_simulation(view);
+        {
+            std::FILE* mark = std::fopen(playing_mark_path().c_str(), "w");
+            if (mark != nullptr)
+                std::fclose(mark);
+        }
         script.step = 1;
         return;
     case 1:
-        if (!played_enough(view))
+        // The host's boat came, fell and rests here too, and its chat line arrived.
+        if (!played_enough(view) || !ticks.vehicle_moved.load() || !ticks.vehicle_at_rest.load() || !view.heard_host)
             return;
         queue_codes(2, {1, 12, 11});
         script.step = 2;
@@ -931,7 +1208,7 @@ bool observe_frame(mm_platform& platform, c_application& application)
         fail("the time ran out at step " + std::to_string(script.step));
     // Quit (code 9) was pushed: the game leaves by itself.
     script.finished = script.codes.empty() && ((script.role == role_single && script.step == 3) ||
-                                               (script.role == role_host && script.step == 5) ||
+                                               (script.role == role_host && script.step == 6) ||
                                                (script.role == role_client && script.step == 3) ||
                                                (script.role == role_menu_picture && script.step == 2) ||
                                                (script.role == role_benchmark && script.step == 3) ||
@@ -947,7 +1224,7 @@ int main(int argc, char** argv)
     if (argc < 2)
     {
         std::fputs("usage: session_peer single|host|client|menu_picture|benchmark|settings|settings_restarted "
-                   "[game arguments...]\n",
+                   "[--password=<text>] [game arguments...]\n",
                    stderr);
         return 2;
     }
@@ -971,18 +1248,28 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "session_peer: unknown role \"%s\"\n", role.c_str());
         return 2;
     }
+    int first_game_argument = 2;
+    constexpr const char* password_option = "--password=";
+    if (argc > 2 && std::strncmp(argv[2], password_option, std::strlen(password_option)) == 0)
+    {
+        script.password = argv[2] + std::strlen(password_option);
+        first_game_argument = 3;
+    }
     script.deadline = std::chrono::steady_clock::now() + time_limit;
     script.report = std::fopen("report.txt", "w");
+    ticks.file = std::fopen("ticks.txt", "w");
 
-    // The game sees its own name and the arguments after the role.
+    // The game sees its own name and the arguments after the driver's.
     std::vector<char*> game_argv{argv[0]};
-    for (int i = 2; i < argc; ++i)
+    for (int i = first_game_argument; i < argc; ++i)
         game_argv.push_back(argv[i]);
     game_argv.push_back(nullptr);
-    const int code = application_main(int(game_argv.size() - 1), game_argv.data(), observe_frame);
+    const int code = application_main(int(game_argv.size() - 1), game_argv.data(), observe_frame, observe_tick);
 
     if (script.report != nullptr)
         std::fclose(script.report);
+    if (ticks.file != nullptr)
+        std::fclose(ticks.file);
     if (!script.failure.empty())
     {
         std::fprintf(stderr, "session_peer %s: %s\n", role.c_str(), script.failure.c_str());

@@ -1,5 +1,6 @@
 #include "game_process.h"
 
+#include "support/journey_boat.h"
 #include "support/judged_picture.h"
 #include "support/temp_folder.h"
 
@@ -17,6 +18,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,9 +31,18 @@ namespace
 
 // The driver's own limit is 1700 s; it reports why it stopped.
 constexpr auto journey_deadline = 1750s;
-// Test peer ids 89 and 91; each test has a meeting place of its own.
-constexpr const char* host_id = "89";
-constexpr const char* client_id = "91";
+// Test peer ids; each test has a meeting place of its own.
+constexpr const char* single_id = "89";
+constexpr const char* host_id = "143";
+constexpr const char* client_id = "145";
+
+// One vehicle's main body in a report.
+struct journey_vehicle
+{
+    uint32_t id = 0;
+    double position[3] = {0.0, 0.0, 0.0};
+    bool moved = true;
+};
 
 // One line of the driver's "report.txt": what a frame showed.
 struct journey_frame
@@ -46,9 +58,15 @@ struct journey_frame
     double spawn[3] = {0.0, 0.0, 0.0};
     uint32_t joined = 0;
     uint32_t steps = 0;
+    int32_t menu_view = -1;
+    uint32_t chat_lines = 0;
+    // A line of the chat holds the host's line.
+    bool heard_host = false;
+    std::vector<journey_vehicle> vehicles;
 
     bool in_simulation() const { return kind == 2 && game_state == 0; }
 };
+
 
 std::vector<journey_frame> read_report(const std::string& path)
 {
@@ -59,18 +77,81 @@ std::vector<journey_frame> read_report(const std::string& path)
     {
         journey_frame f;
         int character = 0;
+        uint32_t vehicles = 0;
+        int heard = 0;
+        int used = 0;
         if (std::sscanf(line.c_str(),
                         "frame %u kind %u game_state %d tick %u time %d minute %d character %d %lf %lf %lf "
-                        "spawn %lf %lf %lf joined %u steps %u",
+                        "spawn %lf %lf %lf joined %u steps %u view %d chat %u heard %d vehicles %u%n",
                         &f.frame, &f.kind, &f.game_state, &f.tick, &f.time_of_day, &f.ticks_per_minute, &character,
                         &f.character[0], &f.character[1], &f.character[2], &f.spawn[0], &f.spawn[1], &f.spawn[2],
-                        &f.joined, &f.steps) == 15)
+                        &f.joined, &f.steps, &f.menu_view, &f.chat_lines, &heard, &vehicles, &used) == 19)
         {
             f.has_character = character != 0;
+            f.heard_host = heard != 0;
+            std::istringstream rest(line.substr(size_t(used)));
+            for (uint32_t i = 0; i < vehicles; ++i)
+            {
+                journey_vehicle v;
+                rest >> v.id >> v.position[0] >> v.position[1] >> v.position[2];
+                f.vehicles.push_back(v);
+            }
             frames.push_back(f);
         }
     }
     return frames;
+}
+
+// The driver's "ticks.txt": each session tick's vehicles, by network tick, and the ticks at
+// which the host's own player heard of a drop, with its reason.
+struct journey_ticks
+{
+    std::map<uint32_t, std::vector<journey_vehicle>> vehicles;
+    struct drop
+    {
+        uint32_t peer = 0;
+        uint32_t reason = 0;
+        uint32_t tick = 0;
+    };
+    std::vector<drop> drops;
+};
+
+journey_ticks read_ticks(const std::string& path)
+{
+    journey_ticks read;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "tick")
+        {
+            uint32_t tick = 0;
+            uint32_t count = 0;
+            words >> tick >> word >> count;
+            std::vector<journey_vehicle> vehicles;
+            for (uint32_t i = 0; i < count && words; ++i)
+            {
+                journey_vehicle v;
+                int moved = 0;
+                words >> v.id >> v.position[0] >> v.position[1] >> v.position[2] >> moved;
+                v.moved = moved != 0;
+                vehicles.push_back(v);
+            }
+            if (words)
+                read.vehicles[tick] = vehicles;
+        }
+        else if (word == "dropped")
+        {
+            journey_ticks::drop d;
+            words >> word >> d.peer >> word >> d.reason >> word >> d.tick;
+            if (words)
+                read.drops.push_back(d);
+        }
+    }
+    return read;
 }
 
 // The runs of consecutive frames in the simulation, each by its first frame.
@@ -97,26 +178,33 @@ double distance(const double (&a)[3], const double (&b)[3])
 class journey_game
 {
 public:
+    // `host_password`: the host's password setting, unset when empty.
     journey_game(const test_temp_folder& root, const std::string& name, const char* steam_id,
-                 const std::vector<std::string>& args)
+                 const std::vector<std::string>& args, const std::string& host_password = std::string())
         : folder(root.file(name))
     {
-        std::filesystem::create_directories(folder + "/user");
+        std::filesystem::create_directories(folder + "/user/data/vehicles");
+        // The player's own copy of the test boat, for the developer spawn.
+        std::filesystem::copy_file(journey_boat_path(), folder + "/user/data/vehicles/journey_boat.xml");
         std::filesystem::create_directories(root.file("meeting"));
+        std::map<std::string, std::optional<std::string>> env{
+            {"TIDEHOLLOW_STEAM_FAIL", std::nullopt},
+            {"TIDEHOLLOW_USER_DIR", folder + "/user/"},
+            {"TIDEHOLLOW_STEAM_ID", steam_id},
+            {"TMPDIR", root.file("meeting")},
+            {"TIDEHOLLOW_HOST_PASSWORD", std::nullopt},
+            // The GL driver's teardown leaves blocks no library owns; the game's own
+            // leaks are checked by the in-process journey.
+            {"ASAN_OPTIONS", "detect_leaks=0"}};
+        if (!host_password.empty())
+            env["TIDEHOLLOW_HOST_PASSWORD"] = host_password;
         process = std::make_unique<game_process>(
-            folder,
-            std::map<std::string, std::optional<std::string>>{
-                {"TIDEHOLLOW_STEAM_FAIL", std::nullopt},
-                {"TIDEHOLLOW_USER_DIR", folder + "/user/"},
-                {"TIDEHOLLOW_STEAM_ID", steam_id},
-                {"TMPDIR", root.file("meeting")},
-                // The GL driver's teardown leaves blocks no library owns; the game's own
-                // leaks are checked by the in-process journey.
-                {"ASAN_OPTIONS", "detect_leaks=0"}},
-            args, (std::filesystem::path(build_path::game_binary).parent_path() / "session_peer").string());
+            folder, env, args,
+            (std::filesystem::path(build_path::game_binary).parent_path() / "session_peer").string());
     }
 
     std::vector<journey_frame> report() const { return read_report(folder + "/report.txt"); }
+    journey_ticks ticks() const { return read_ticks(folder + "/ticks.txt"); }
 
     std::string folder;
     std::unique_ptr<game_process> process;
@@ -138,7 +226,7 @@ void expect_clean_exit(journey_game& game, const char* who)
 TEST(session_journey_gl, a_new_game_is_played_left_resumed_from_its_autosave_and_quit)
 {
     test_temp_folder root;
-    journey_game single(root, "single", host_id, {"single", "-new_game"});
+    journey_game single(root, "single", single_id, {"single", "-new_game"});
     expect_clean_exit(single, "single");
 
     // The driver checked each game at the spawn marker, the autosave and the menu between;
@@ -148,12 +236,15 @@ TEST(session_journey_gl, a_new_game_is_played_left_resumed_from_its_autosave_and
     EXPECT_EQ(entries[1].ticks_per_minute, entries[0].ticks_per_minute);
 }
 
-// A host opens its session from the menu; a second game joins through "+connect", plays as a
-// client at the host's time of day and the island's spawn marker, and leaves; both quit.
+// A host opens its session from the menu with a password; a second game joins through
+// "+connect", is refused until it sends the password (a wrong one first), plays as a client at
+// the host's time of day and the island's spawn marker, sees the boat the host's player spawns
+// fall and come to rest where the host has it, reads the host's chat line and leaves; the host
+// drops it as a player who left and plays on; both quit.
 TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_and_leaves)
 {
     test_temp_folder root;
-    journey_game host(root, "host", host_id, {"host"});
+    journey_game host(root, "host", host_id, {"host"}, "tide42");
     // The client joins a session that is open: once the host plays.
     const auto until = std::chrono::steady_clock::now() + journey_deadline;
     bool hosting = false;
@@ -164,7 +255,7 @@ TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_a
         std::this_thread::sleep_for(1s);
     }
     ASSERT_TRUE(hosting) << host.process->stderr_text();
-    journey_game client(root, "client", client_id, {"client", "+connect", host_id});
+    journey_game client(root, "client", client_id, {"client", "--password=tide42", "+connect", host_id});
     expect_clean_exit(client, "client");
     expect_clean_exit(host, "host");
 
@@ -177,6 +268,18 @@ TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_a
     // The client's player stands where the host places new players.
     ASSERT_TRUE(client_entries[0].has_character);
     EXPECT_LT(distance(client_entries[0].character, host_entries[0].spawn), 2.0);
+
+    // Before it played, the client was asked for the password (view 8); after, it is back in
+    // its menu.
+    bool asked = false;
+    bool back_in_menu = false;
+    for (const journey_frame& c : client_frames)
+    {
+        asked = asked || (c.frame < client_entries[0].frame && c.kind == 1 && c.menu_view == 8);
+        back_in_menu = back_in_menu || (c.frame > client_entries[0].frame && c.kind == 1 && c.menu_view == 0);
+    }
+    EXPECT_TRUE(asked) << "the host let the client in without asking for the password";
+    EXPECT_TRUE(back_in_menu);
 
     // From the client's first frame in the game on, its time of day is within a game minute of
     // the host's at the same network tick. The reports sample slow frames, so the host's time
@@ -205,6 +308,70 @@ TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_a
         if (c.in_simulation())
             client_steps = std::max(client_steps, c.steps);
     EXPECT_GT(client_steps, 0u) << "the client joined no physics step of its own";
+
+    // The boat appeared 10 m ahead of the host's player and 5 m above its eyes, fell and came
+    // to rest. The reports give its main body's centre, up to half the hull's length (2.5 m)
+    // from where it was placed, and the character's middle, below its eyes.
+    const journey_ticks host_ticks = host.ticks();
+    const journey_ticks client_ticks = client.ticks();
+    ASSERT_FALSE(host_ticks.vehicles.empty()) << "the host's boat never spawned";
+    const auto& [first_tick, first_vehicles] = *host_ticks.vehicles.begin();
+    ASSERT_EQ(first_vehicles.size(), 1u);
+    const uint32_t boat = first_vehicles[0].id;
+    const double* spawned = first_vehicles[0].position;
+    const journey_frame* before = nullptr;
+    for (const journey_frame& h : host_frames)
+        if (h.in_simulation() && h.tick <= first_tick)
+            before = &h;
+    ASSERT_NE(before, nullptr);
+    EXPECT_NEAR(std::hypot(spawned[0] - before->character[0], spawned[2] - before->character[2]), 10.0, 3.5);
+    EXPECT_GT(spawned[1] - before->character[1], 4.5);
+    EXPECT_LT(spawned[1] - before->character[1], 8.5);
+    double lowest = spawned[1];
+    for (const auto& [tick, vehicles] : host_ticks.vehicles)
+        for (const journey_vehicle& v : vehicles)
+            if (v.id == boat)
+                lowest = std::min(lowest, v.position[1]);
+    EXPECT_LT(lowest, spawned[1] - 2.0) << "the boat did not fall";
+
+    // The client's copy follows the host's at equal ticks from its first motion state on. (The
+    // copy loads on the client while the host's boat falls: on a busy machine it arrives
+    // after the boat landed.)
+    uint32_t followed = 0;
+    for (const auto& [tick, vehicles] : client_ticks.vehicles)
+    {
+        const auto host_at = host_ticks.vehicles.find(tick);
+        if (host_at == host_ticks.vehicles.end())
+            continue;
+        for (const journey_vehicle& c : vehicles)
+        {
+            if (!c.moved)
+                continue;
+            for (const journey_vehicle& h : host_at->second)
+            {
+                if (h.id != c.id)
+                    continue;
+                EXPECT_LT(distance(c.position, h.position), 0.5) << "vehicle " << c.id << " tick " << tick;
+                ++followed;
+            }
+        }
+    }
+    EXPECT_GE(followed, 60u) << "too few equal ticks compared";
+
+    // The host's chat line reached the client's chat.
+    bool chatted = false;
+    for (const journey_frame& c : client_frames)
+        chatted = chatted || c.heard_host;
+    EXPECT_TRUE(chatted);
+
+    // The host's own player was told the client left in the ordinary way (reason 0), and the
+    // host played on.
+    ASSERT_EQ(host_ticks.drops.size(), 1u);
+    EXPECT_EQ(host_ticks.drops[0].reason, 0u);
+    bool played_on = false;
+    for (const journey_frame& h : host_frames)
+        played_on = played_on || (h.in_simulation() && h.tick > host_ticks.drops[0].tick + 60 && h.joined == 1);
+    EXPECT_TRUE(played_on);
 }
 
 namespace

@@ -24,6 +24,7 @@
 #include "game/session/c_event_logic_to_game_update_inventory_ui.h"
 #include "game/session/c_game_state_logic.h"
 #include "game/session/server_event_applier_context.h"
+#include "game/session/workbench_vehicle_block.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/app/services/game_settings.h"
 #include "game/world/characters/c_scene_object_character.h"
@@ -33,12 +34,14 @@
 
 #include "support/host_flag.h"
 #include "support/joined_host_player.h"
+#include "support/journey_boat.h"
 #include "support/map_camera_looking_down.h"
 #include "support/session_world.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 namespace
@@ -371,7 +374,7 @@ TEST(game_to_logic_events, a_megalodon_comes_near_an_empty_cell_centre)
 // The developer's vehicle file arrives as one spawn message of the local peer, with the
 // vehicle's own name; a file that does not read, or lies outside the data folder, sends
 // nothing.
-TEST(game_to_logic_events, a_vehicle_file_spawns_as_one_message)
+TEST(game_to_logic_events, a_vehicle_file_of_the_players_own_spawns_as_one_message)
 {
     game_to_logic_fixture f;
     ASSERT_TRUE(f.shared.awake);
@@ -381,13 +384,26 @@ TEST(game_to_logic_events, a_vehicle_file_spawns_as_one_message)
         event->mode = 1;
         return event;
     };
+    // The player's vehicles are in the user folder, as the editor saves them.
+    const std::filesystem::path own = std::filesystem::path(f.shared.journey->user_folder()) / "data/vehicles";
+    std::filesystem::create_directories(own);
+    std::filesystem::copy_file(journey_boat_path(), own / "journey_boat.xml",
+                               std::filesystem::copy_options::overwrite_existing);
+    struct removed_after
+    {
+        std::filesystem::path file;
+        ~removed_after() { std::filesystem::remove(file); }
+    } kept_until_the_end{own / "journey_boat.xml"};
+
     const uint32_t before = f.session.pending_single_messages.messages.size();
-    f.post(spawn("test_data/vehicles/missing.xml"));
-    f.post(spawn("../test_data/vehicles/journey_boat.xml"));
+    // Missing, outside the user folder, or only in the game's data folder: nothing is sent.
+    for (const char* path : {"data/vehicles/missing.xml", "../user/data/vehicles/journey_boat.xml",
+                             "test_data/vehicles/journey_boat.xml"})
+        f.post(spawn(path));
     f.drain();
     EXPECT_EQ(f.session.pending_single_messages.messages.size(), before);
 
-    f.post(spawn("test_data/vehicles/journey_boat.xml"));
+    f.post(spawn("data/vehicles/journey_boat.xml"));
     f.drain();
     ASSERT_EQ(f.session.pending_single_messages.messages.size(), before + 1);
     const c_network_message* message = f.session.pending_single_messages.messages.get(before);
@@ -395,14 +411,10 @@ TEST(game_to_logic_events, a_vehicle_file_spawns_as_one_message)
     const auto& request = *static_cast<const c_network_message_client_to_server_request_spawn_vehicle*>(message);
     EXPECT_GT(request.vehicle.size, 0u);
     EXPECT_EQ(request.requesting_peer_id, f.session.local_peer->peer_id);
-    // The packed vehicle reads back whole: the boat's bodies are all there.
-    mm_byte_buffer packed;
-    ASSERT_EQ(buffer_decompress(request.vehicle, packed), 0);
-    vehicle_serialise_context context;
-    context.definition_library = &f.world.components;
-    context.flags = vehicle_serialise_context::flag_structure;
+    // The host reads the packed vehicle as it reads an editor's spawn: the boat's bodies are
+    // all there.
     c_scene_vehicle_group vehicle;
-    ASSERT_TRUE(vehicle.read_document(context, mm_document_binary, packed));
+    ASSERT_TRUE(workbench_read_vehicle_block(f.world, request.vehicle, vehicle));
     EXPECT_EQ(vehicle.bodies.size(), f.shared.journey->boat_entry()->group->bodies.size());
 }
 

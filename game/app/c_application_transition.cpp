@@ -66,7 +66,7 @@ void c_application_transition::activate(mm_platform& platform, c_application_dat
     platform.profiler.set_row_count(0);
 }
 
-void c_application_transition::load(mm_platform& platform, c_application_data&)
+void c_application_transition::load(mm_platform& platform, c_application_data& data)
 {
     phase = -1;
     phase_time_ms = clock_ms();
@@ -109,10 +109,15 @@ void c_application_transition::load(mm_platform& platform, c_application_data&)
                                                       mm_color8{255, 255, 255, 255})));
 
     set_phase(0);
+    // The fonts the states' loads build live as long as the loading screen, across every
+    // state: without this they were never built and no text was drawn.
+    data.font_resource_manager = &resource_manager;
 }
 
-void c_application_transition::unload(mm_platform&, c_application_data&)
+void c_application_transition::unload(mm_platform&, c_application_data& data)
 {
+    if (data.font_resource_manager == &resource_manager)
+        data.font_resource_manager = nullptr;
     ui.release_resources();
     percent_text = nullptr;
     backdrop = nullptr;

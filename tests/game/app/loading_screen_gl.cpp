@@ -191,3 +191,17 @@ TEST_F(loading_screen, activating_it_leaves_the_profiler_one_render_section)
 }
 
 } // namespace
+
+// The menu's load builds the text font into the loading screen's manager, which outlives
+// every state; its texture is made with the screen's other pending work.
+TEST_F(loading_screen, the_fonts_are_built_into_its_resource_manager_and_made_on_the_gl_thread)
+{
+    ASSERT_EQ(data.font_resource_manager, &screen.resource_manager);
+    data.build_fonts(platform);
+    ASSERT_NE(data.main_font.get(), nullptr);
+    ASSERT_NE(data.main_font_texture, nullptr);
+    ASSERT_NE(data.fixed_width_font_texture, nullptr);
+    screen.resource_manager.create_pending(platform.file_system);
+    EXPECT_NE(data.main_font_texture->gl_name, 0u);
+    EXPECT_EQ(screen.resource_manager.count_pending(), 0u);
+}

@@ -46,8 +46,8 @@ TEST_F(ui_click_points, a_nested_widget_is_hit_at_its_point_and_its_rectangle_ed
             ui.add_leaf_child(ui.ctx, new mm_ui_element_composite(0.1f, -0.05f, 1.2f, 0.8f, 4, {})));
         auto* inner = static_cast<ui_probe*>(
             panel->add_leaf_child(ui.ctx, new ui_probe(journal, "inner", -0.1f, -0.1f, 0.3f, 0.15f, 2)));
-        auto* corner =
-            static_cast<ui_probe*>(ui.add_leaf_child(ui.ctx, new ui_probe(journal, "corner", 0.0f, 0.0f, 0.1f, 0.1f, 6)));
+        auto* corner = static_cast<ui_probe*>(
+            ui.add_leaf_child(ui.ctx, new ui_probe(journal, "corner", 0.0f, 0.0f, 0.1f, 0.1f, 6)));
 
         for (ui_probe* target : {inner, corner})
         {
@@ -64,7 +64,8 @@ TEST_F(ui_click_points, a_nested_widget_is_hit_at_its_point_and_its_rectangle_ed
             EXPECT_NE(hovered_at({r->right + 1, r->top}), target);
             EXPECT_NE(hovered_at({r->left, r->top - 2}), target);
             // A point near a corner of the widget, asked as a fraction of it.
-            const std::optional<ui_window_pixel> low_left = ui_click_point(ui, *target, w.width, w.height, 0.1f, 0.1f);
+            const std::optional<ui_window_pixel> low_left =
+                ui_click_point(ui, *target, w.width, w.height, 0.1f, 0.1f);
             ASSERT_TRUE(low_left.has_value());
             EXPECT_EQ(hovered_at(*low_left), target);
             EXPECT_LT(low_left->x, middle->x);

@@ -108,6 +108,8 @@ struct journey_script
     x_pointer pointer;
     uint32_t acted_frame = 0;
     uint32_t after_leaving = 0;
+    // The frame the game's first picture was taken on.
+    uint32_t picture_frame = 0;
 };
 
 journey_script script;
@@ -418,6 +420,8 @@ constexpr uint32_t click_response_frames = 600;
 // Frames the menu's panels take to fade in fully (a fifth of the way a frame) before their
 // picture is taken.
 constexpr uint32_t title_settle_frames = 30;
+// Frames between the two pictures of one screen.
+constexpr uint32_t picture_gap_frames = 5;
 
 // The steps of the pointer role, in order; the pause menu's way out (leave_*) returns to
 // `after_leaving`.
@@ -464,10 +468,23 @@ bool click(mm_platform& platform, const mm_ui& root, const mm_ui_element* elemen
     return true;
 }
 
-void screenshot(mm_platform& platform, const char* file)
+void screenshot(mm_platform& platform, const std::string& file)
 {
     if (!script.pointer.screenshot(platform, file))
-        fail(std::string("no screenshot ") + file);
+        fail("no screenshot " + file);
+}
+
+// Two pictures of the window, "<name>.png" `first` frames after the step began and
+// "<name>_later.png" some frames after it: the sea, the sky and the camera move between them
+// while what the game draws over the world holds still. True once both are taken.
+bool take_pictures(mm_platform& platform, const char* name, uint32_t first)
+{
+    const uint32_t since = script.frame - script.acted_frame;
+    if (since == first)
+        screenshot(platform, std::string(name) + ".png");
+    if (since == first + picture_gap_frames)
+        screenshot(platform, std::string(name) + "_later.png");
+    return since > first + picture_gap_frames;
 }
 
 // The title screen shows its logo, six buttons and five links where a pointer reaches them.
@@ -530,16 +547,13 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
             return;
         if (script.acted_frame == 0)
         {
-            // The title screen's picture once the menu has faded in and settled.
+            // The title screen's pictures once the menu has faded in and settled.
             script.acted_frame = script.frame;
             return;
         }
         if (script.frame - script.acted_frame == title_settle_frames)
-        {
             check_title_screen(platform, *menu);
-            screenshot(platform, "menu.png");
-        }
-        if (script.frame - script.acted_frame > title_settle_frames)
+        if (take_pictures(platform, "menu", title_settle_frames))
             click(platform, menu->ui, menu->interface->default_view->new_game_button, clicks_career_loading);
         return;
     case clicks_career_loading:
@@ -557,7 +571,12 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
         if (!played_enough(view))
             return;
         if (script.step == clicks_career_playing)
-            screenshot(platform, "game.png");
+        {
+            if (script.picture_frame == 0)
+                script.picture_frame = script.frame;
+            if (!take_pictures(platform, "game", script.picture_frame - script.acted_frame))
+                return;
+        }
         script.pointer.key(platform, "Escape");
         script.after_leaving = script.step == clicks_career_playing ? clicks_title_again : clicks_title_last;
         next_step(clicks_leave_pause);
@@ -613,10 +632,8 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
         const c_ui_main_menu_new_game_view& new_game = *menu->interface->new_game_view;
         if (new_game.current_game_mode != game_mode_custom || new_game.game_mode_list->picker->is_open())
             return;
-        // The new game view's picture once the list has closed and the form settled.
-        if (script.frame - script.acted_frame == title_settle_frames)
-            screenshot(platform, "new_game.png");
-        if (script.frame - script.acted_frame > title_settle_frames)
+        // The new game view's pictures once the list has closed and the form settled.
+        if (take_pictures(platform, "new_game", title_settle_frames))
             click(platform, menu->ui, new_game.confirm_button, clicks_custom_loading);
         return;
     }

@@ -2,13 +2,14 @@
 
 #include "game/app/services/game_settings.h"
 
-#include "support/judged_picture.h"
+#include "support/golden_file.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <lodepng.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,44 @@ std::vector<uint8_t> half_size_screenshot(const std::string& file, unsigned& wid
     return half;
 }
 
+// Compares the pixels that held still between `shot` and `later` (RGBA rows, top first)
+// with the judged picture `name`: at most 2 % of them may differ by more than 8 in a colour
+// channel. TIDEHOLLOW_WRITE_FIXTURES=1 writes `shot` as the new picture first.
+void expect_still_parts_match(const std::vector<uint8_t>& shot, const std::vector<uint8_t>& later, unsigned width,
+                              unsigned height, const std::string& name)
+{
+    const std::string reference = test_data_path(name);
+    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
+    {
+        ASSERT_EQ(lodepng::encode(reference, shot, width, height), 0u);
+    }
+    std::vector<uint8_t> judged;
+    unsigned w = 0;
+    unsigned h = 0;
+    ASSERT_EQ(lodepng::decode(judged, w, h, reference), 0u) << reference;
+    ASSERT_EQ(w, width);
+    ASSERT_EQ(h, height);
+    const auto differs = [](const uint8_t* a, const uint8_t* b, int tolerance) {
+        for (size_t c = 0; c < 3; ++c)
+            if (std::abs(int(a[c]) - int(b[c])) > tolerance)
+                return true;
+        return false;
+    };
+    size_t still = 0;
+    size_t off = 0;
+    for (size_t p = 0; p < shot.size(); p += 4)
+    {
+        if (differs(&shot[p], &later[p], 2))
+            continue;
+        ++still;
+        if (differs(&shot[p], &judged[p], 8))
+            ++off;
+    }
+    // The panels or the HUD cover a good part of the screen.
+    EXPECT_GT(still, shot.size() / 4 / 10) << "hardly anything held still";
+    EXPECT_LE(off, still * 2 / 100) << "pixels off the judged picture, of " << still << " that held still";
+}
+
 } // namespace
 
 // The driver plays with the X display's own pointer and keyboard, clicking each widget where
@@ -63,24 +102,31 @@ TEST(menu_click_journey_gl, new_game_clicks_start_career_then_custom_on_their_is
     EXPECT_EQ(entries[1].base_island, "data/tiles/arid_island_26_14.xml");
 
     // The title screen, the new game view set to Custom and the Career game with its HUD, as
-    // a person judged them. The sea and the sky move: a few more pixels may differ than in a
-    // still picture.
+    // a person judged them. The sea, the clouds and the camera move with the game's own clock,
+    // which runs on however long the frames take: what holds still between two pictures a
+    // few frames apart (the menu's panels, the HUD, the sky) is held to the judged picture.
     struct picture
     {
         const char* shot;
         const char* reference;
     };
-    for (const picture p : {picture{"menu.png", "ui/menu_journey_title.png"},
-                            picture{"new_game.png", "ui/menu_journey_new_game.png"},
-                            picture{"game.png", "ui/menu_journey_career_game.png"}})
+    for (const picture p : {picture{"menu", "ui/menu_journey_title.png"},
+                            picture{"new_game", "ui/menu_journey_new_game.png"},
+                            picture{"game", "ui/menu_journey_career_game.png"}})
     {
         SCOPED_TRACE(p.shot);
         unsigned width = 0;
         unsigned height = 0;
-        const std::vector<uint8_t> shot = half_size_screenshot(game.folder + "/" + p.shot, width, height);
+        const std::vector<uint8_t> shot =
+            half_size_screenshot(game.folder + "/" + p.shot + ".png", width, height);
+        unsigned later_width = 0;
+        unsigned later_height = 0;
+        const std::vector<uint8_t> later =
+            half_size_screenshot(game.folder + "/" + p.shot + "_later.png", later_width, later_height);
         ASSERT_FALSE(shot.empty());
         ASSERT_EQ(width, 640u);
         ASSERT_EQ(height, 360u);
-        expect_judged_picture(shot, width, height, p.reference, 8, 3);
+        ASSERT_EQ(later.size(), shot.size());
+        expect_still_parts_match(shot, later, width, height, p.reference);
     }
 }

@@ -108,8 +108,11 @@ struct journey_script
     x_pointer pointer;
     uint32_t acted_frame = 0;
     uint32_t after_leaving = 0;
-    // The frame the game's first picture was taken on.
+    // The frame the game's first picture was taken on; when the first picture of a screen was
+    // taken and whether the second followed.
     uint32_t picture_frame = 0;
+    std::chrono::steady_clock::time_point picture_time;
+    bool later_picture_taken = false;
 };
 
 journey_script script;
@@ -420,8 +423,8 @@ constexpr uint32_t click_response_frames = 600;
 // Frames the menu's panels take to fade in fully (a fifth of the way a frame) before their
 // picture is taken.
 constexpr uint32_t title_settle_frames = 30;
-// Frames between the two pictures of one screen.
-constexpr uint32_t picture_gap_frames = 5;
+// The time between the two pictures of one screen.
+constexpr auto picture_gap = std::chrono::seconds(1);
 
 // The steps of the pointer role, in order; the pause menu's way out (leave_*) returns to
 // `after_leaving`.
@@ -475,16 +478,28 @@ void screenshot(mm_platform& platform, const std::string& file)
 }
 
 // Two pictures of the window, "<name>.png" `first` frames after the step began and
-// "<name>_later.png" some frames after it: the sea, the sky and the camera move between them
-// while what the game draws over the world holds still. True once both are taken.
+// "<name>_later.png" on the first frame a second after it: the sea, the sky and the camera
+// move with the fixed steps, which follow the clock, while what the game draws over the
+// world holds still. True once both are taken.
 bool take_pictures(mm_platform& platform, const char* name, uint32_t first)
 {
     const uint32_t since = script.frame - script.acted_frame;
+    if (since < first)
+        return false;
     if (since == first)
+    {
         screenshot(platform, std::string(name) + ".png");
-    if (since == first + picture_gap_frames)
-        screenshot(platform, std::string(name) + "_later.png");
-    return since > first + picture_gap_frames;
+        script.picture_time = std::chrono::steady_clock::now();
+        script.later_picture_taken = false;
+        return false;
+    }
+    if (script.later_picture_taken)
+        return true;
+    if (std::chrono::steady_clock::now() - script.picture_time < picture_gap)
+        return false;
+    screenshot(platform, std::string(name) + "_later.png");
+    script.later_picture_taken = true;
+    return false;
 }
 
 // The title screen shows its logo, six buttons and five links where a pointer reaches them.

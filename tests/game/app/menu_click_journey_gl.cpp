@@ -77,8 +77,9 @@ void expect_still_parts_match(const std::vector<uint8_t>& shot, const std::vecto
         if (differs(&shot[p], &judged[p], 8))
             ++off;
     }
-    // The panels or the HUD cover a good part of the screen.
-    EXPECT_GT(still, shot.size() / 4 / 10) << "hardly anything held still";
+    // The panels, or the HUD's icons and texts, hold still; the HUD's see-through panels change
+    // with the world behind them.
+    EXPECT_GT(still, shot.size() / 4 / 100) << "hardly anything held still";
     EXPECT_LE(off, still * 2 / 100) << "pixels off the judged picture, of " << still << " that held still";
 }
 
@@ -104,7 +105,8 @@ TEST(menu_click_journey_gl, new_game_clicks_start_career_then_custom_on_their_is
     // The title screen, the new game view set to Custom and the Career game with its HUD, as
     // a person judged them. The sea, the clouds and the camera move with the game's own clock,
     // which runs on however long the frames take: what holds still between two pictures a
-    // few frames apart (the menu's panels, the HUD, the sky) is held to the judged picture.
+    // second apart (the menu's panels, the HUD's icons and texts, the sky) is held to the
+    // judged picture.
     struct picture
     {
         const char* shot;

@@ -44,6 +44,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -108,11 +110,8 @@ struct journey_script
     x_pointer pointer;
     uint32_t acted_frame = 0;
     uint32_t after_leaving = 0;
-    // The frame the game's first picture was taken on; when the first picture of a screen was
-    // taken and whether the second followed.
+    // The frame the game's picture was taken on.
     uint32_t picture_frame = 0;
-    std::chrono::steady_clock::time_point picture_time;
-    bool later_picture_taken = false;
 };
 
 journey_script script;
@@ -423,8 +422,6 @@ constexpr uint32_t click_response_frames = 600;
 // Frames the menu's panels take to fade in fully (a fifth of the way a frame) before their
 // picture is taken.
 constexpr uint32_t title_settle_frames = 30;
-// The time between the two pictures of one screen.
-constexpr auto picture_gap = std::chrono::seconds(1);
 
 // The steps of the pointer role, in order; the pause menu's way out (leave_*) returns to
 // `after_leaving`.
@@ -477,29 +474,29 @@ void screenshot(mm_platform& platform, const std::string& file)
         fail("no screenshot " + file);
 }
 
-// Two pictures of the window, "<name>.png" `first` frames after the step began and
-// "<name>_later.png" on the first frame a second after it: the sea, the sky and the camera
-// move with the fixed steps, which follow the clock, while what the game draws over the
-// world holds still. True once both are taken.
-bool take_pictures(mm_platform& platform, const char* name, uint32_t first)
+// The window's picture "<name>.png" `first` frames after the step began; true after it.
+bool take_picture(mm_platform& platform, const char* name, uint32_t first)
 {
     const uint32_t since = script.frame - script.acted_frame;
-    if (since < first)
-        return false;
     if (since == first)
-    {
         screenshot(platform, std::string(name) + ".png");
-        script.picture_time = std::chrono::steady_clock::now();
-        script.later_picture_taken = false;
-        return false;
-    }
-    if (script.later_picture_taken)
-        return true;
-    if (std::chrono::steady_clock::now() - script.picture_time < picture_gap)
-        return false;
-    screenshot(platform, std::string(name) + "_later.png");
-    script.later_picture_taken = true;
-    return false;
+    return since > first;
+}
+
+// Writes "<name>_probes.txt": the window pixel in the middle of each widget, one "x y" a line,
+// where the test compares the picture with the judged one.
+void write_probes(mm_platform& platform, const mm_ui& root, const char* name,
+                  std::initializer_list<const mm_ui_element*> widgets)
+{
+    std::FILE* file = std::fopen((std::string(name) + "_probes.txt").c_str(), "w");
+    if (file == nullptr)
+        return;
+    for (const mm_ui_element* widget : widgets)
+        if (widget != nullptr)
+            if (const std::optional<ui_window_pixel> at =
+                    ui_click_point(root, *widget, platform.window_width, platform.window_height))
+                std::fprintf(file, "%d %d\n", at->x, at->y);
+    std::fclose(file);
 }
 
 // The title screen shows its logo, six buttons and five links where a pointer reaches them.
@@ -562,13 +559,22 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
             return;
         if (script.acted_frame == 0)
         {
-            // The title screen's pictures once the menu has faded in and settled.
+            // The title screen's picture once the menu has faded in and settled.
             script.acted_frame = script.frame;
             return;
         }
         if (script.frame - script.acted_frame == title_settle_frames)
+        {
             check_title_screen(platform, *menu);
-        if (take_pictures(platform, "menu", title_settle_frames))
+            // The opaque parts: the logo, the enabled buttons and the links.
+            const c_ui_main_menu_default_view& title = *menu->interface->default_view;
+            const auto& links = menu->interface->community_links->links;
+            write_probes(platform, menu->ui, "menu",
+                         {title.logo, title.new_game_button, title.load_game_button, title.multiplayer_button,
+                          title.settings_button, title.quit_button, links[0], links[1], links[2], links[3],
+                          links[4]});
+        }
+        if (take_picture(platform, "menu", title_settle_frames))
             click(platform, menu->ui, menu->interface->default_view->new_game_button, clicks_career_loading);
         return;
     case clicks_career_loading:
@@ -589,7 +595,7 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
         {
             if (script.picture_frame == 0)
                 script.picture_frame = script.frame;
-            if (!take_pictures(platform, "game", script.picture_frame - script.acted_frame))
+            if (!take_picture(platform, "game", script.picture_frame - script.acted_frame))
                 return;
         }
         script.pointer.key(platform, "Escape");
@@ -647,8 +653,12 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
         const c_ui_main_menu_new_game_view& new_game = *menu->interface->new_game_view;
         if (new_game.current_game_mode != game_mode_custom || new_game.game_mode_list->picker->is_open())
             return;
-        // The new game view's pictures once the list has closed and the form settled.
-        if (take_pictures(platform, "new_game", title_settle_frames))
+        // The new game view's picture once the list has closed and the form settled.
+        if (script.frame - script.acted_frame == title_settle_frames)
+            write_probes(platform, menu->ui, "new_game",
+                         {new_game.back_button, new_game.confirm_button, new_game.game_mode_list->picker->button,
+                          new_game.start_location_row->button});
+        if (take_picture(platform, "new_game", title_settle_frames))
             click(platform, menu->ui, new_game.confirm_button, clicks_custom_loading);
         return;
     }

@@ -1,6 +1,7 @@
 // The journeys' driver: the game itself (its start-up, window and frame loop) with a scripted
 // player. "session_peer <role> [game arguments...]", the role "single", "host", "client",
-// "menu_picture", "benchmark", "settings" or "settings_restarted".
+// "menu_picture", "benchmark", "settings", "settings_restarted" or "menu_clicks" (which plays
+// with the X display's real pointer and keyboard, see x_pointer.h).
 // The user folder, the online user (TIDEHOLLOW_STEAM_ID) and the meeting place of the
 // loopback peers ($TMPDIR) come from the environment, as for the game. After every frame
 // the script looks at the running state, pushes the UI command codes a player's clicks would
@@ -25,15 +26,19 @@
 #include "engine/ui/mm_dev_ui_item_editbox.h"
 #include "engine/ui/mm_dev_ui_item_selector.h"
 #include "engine/ui/widgets/c_ui_element_checkbox.h"
+#include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
 #include "engine/ui/widgets/c_ui_element_dropdown_list.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/c_ui_element_image.h"
 #include "engine/ui/widgets/c_ui_element_named_checkbox.h"
+#include "engine/ui/widgets/c_ui_element_named_dropdown_list.h"
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/c_ui_element_tab_button_group.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/c_ui_element_text_icon_button.h"
 #include "game/app/application_main.h"
 #include "game/app/c_application_state_game.h"
 #include "game/app/c_application_state_menu.h"
@@ -44,10 +49,13 @@
 #include "game/session/c_ui_element_chat_box.h"
 #include "game/session/c_ui_pause_menu_interface.h"
 #include "game/session/c_ui_pause_menu_main_panel.h"
+#include "game/ui/menu/c_ui_main_menu_community_links.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"
+#include "game/ui/menu/c_ui_main_menu_new_game_view.h"
 #include "game/ui/menu/c_ui_main_menu_views.h"
+#include "game/ui/overlays/c_ui_character_creator.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_controls_tab.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_graphics_tab.h"
@@ -61,6 +69,8 @@
 #include "support/ui_click_points.h"
 #include "support/ui_pointer.h"
 
+#include "x_pointer.h"
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <lodepng.h>
@@ -73,6 +83,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,6 +120,7 @@ enum e_role
     // The settings journey's two runs: before and after the restart.
     role_settings,
     role_settings_restarted,
+    role_menu_clicks,
 };
 
 // One vehicle's main body, as the world holds it now.
@@ -146,6 +158,8 @@ struct frame_view
     uint32_t chat_lines = 0;
     bool heard_host = false;
     std::string last_chat;
+    // The island the running game's settings start on.
+    std::string base_island;
 };
 
 struct journey_script
@@ -181,6 +195,13 @@ struct journey_script
     uint32_t password_step = 0;
     // The host: the network tick at which its player saw a player leave.
     uint32_t left_at_tick = 0;
+    // The pointer role: its hands, the frame of its last click or key, and the step the
+    // pause menu's way out returns to.
+    x_pointer pointer;
+    uint32_t acted_frame = 0;
+    uint32_t after_leaving = 0;
+    // The frame the game's picture was taken on.
+    uint32_t picture_frame = 0;
 };
 
 journey_script script;
@@ -273,6 +294,7 @@ frame_view look(c_application& application)
         view.ticks_per_game_minute = game->scene->clock.day_ticks_per_minute();
         view.joined_peers = uint32_t(application.data.network.joined_peers.size());
         view.spawn = game->spawn_position;
+        view.base_island = game->shown_settings.game_mode_settings.base_island.c_str();
         if (game->simulation != nullptr)
             view.joined_steps = uint32_t(game->simulation->logic.physics_wait_history.size());
         if (const dynamic_object_data* record = game->scene->focus_object)
@@ -312,8 +334,9 @@ void write_report(const frame_view& view)
     for (const vehicle_view& vehicle : view.vehicles)
         std::fprintf(script.report, " %u %.3f %.3f %.3f", vehicle.id, vehicle.position.x, vehicle.position.y,
                      vehicle.position.z);
-    std::fprintf(script.report, " status \"%s\" password \"%s\" last_chat \"%s\" step %u\n",
-                 view.join_status.c_str(), view.password_message.c_str(), view.last_chat.c_str(), script.step);
+    std::fprintf(script.report, " status \"%s\" password \"%s\" last_chat \"%s\" step %u base \"%s\"\n",
+                 view.join_status.c_str(), view.password_message.c_str(), view.last_chat.c_str(), script.step,
+                 view.base_island.c_str());
     std::fflush(script.report);
 }
 
@@ -1171,6 +1194,271 @@ void step_settings_restarted(c_application& application, mm_platform& platform, 
     }
 }
 
+// Frames a click on a menu or the pause menu may take to show its effect.
+constexpr uint32_t click_response_frames = 600;
+// Frames the menu's panels take to fade in fully (a fifth of the way a frame) before their
+// picture is taken.
+constexpr uint32_t title_settle_frames = 30;
+
+// The steps of the pointer role, in order; the pause menu's way out (leave_*) returns to
+// `after_leaving`.
+enum e_menu_clicks_step : uint32_t
+{
+    clicks_title,
+    clicks_career_loading,
+    clicks_career_playing,
+    clicks_title_again,
+    clicks_new_game_view,
+    clicks_mode_list_open,
+    clicks_custom_chosen,
+    clicks_custom_loading,
+    clicks_custom_playing,
+    clicks_title_last,
+    clicks_quitting,
+    clicks_leave_pause,
+    clicks_leave_quit_dialog,
+    clicks_leave_unsaved_dialog,
+    clicks_leave_to_menu,
+};
+
+void clicks_next_step(uint32_t step)
+{
+    script.step = step;
+    script.acted_frame = script.frame;
+    // For a journey that stalls: where it got to.
+    std::fprintf(stderr, "session_peer: step %u at frame %u\n", step, script.frame);
+}
+
+// A step that waits on what a click or key should bring about fails when it takes too long.
+void expect_response(const char* what)
+{
+    if (script.frame - script.acted_frame > click_response_frames)
+        fail(std::string(what) + " did not follow the click at " + script.pointer.last_click + " (step " +
+             std::to_string(script.step) + ")");
+}
+
+bool clicks_click(mm_platform& platform, const mm_ui& root, const mm_ui_element* element, uint32_t then)
+{
+    if (element == nullptr || !script.pointer.click_when_steady(platform, root, *element))
+        return false;
+    clicks_next_step(then);
+    return true;
+}
+
+void clicks_screenshot(mm_platform& platform, const std::string& file)
+{
+    if (!script.pointer.screenshot(platform, file))
+        fail("no screenshot " + file);
+}
+
+// The window's picture "<name>.png" `first` frames after the step began; true after it.
+bool take_picture(mm_platform& platform, const char* name, uint32_t first)
+{
+    const uint32_t since = script.frame - script.acted_frame;
+    if (since == first)
+        clicks_screenshot(platform, std::string(name) + ".png");
+    return since > first;
+}
+
+// Writes "<name>_probes.txt": the window pixel in the middle of each widget, one "x y" a line,
+// where the test compares the picture with the judged one.
+void write_probes(mm_platform& platform, const mm_ui& root, const char* name,
+                  std::initializer_list<const mm_ui_element*> widgets)
+{
+    std::FILE* file = std::fopen((std::string(name) + "_probes.txt").c_str(), "w");
+    if (file == nullptr)
+        return;
+    for (const mm_ui_element* widget : widgets)
+        if (widget != nullptr)
+            if (const std::optional<ui_window_pixel> at =
+                    ui_click_point(root, *widget, platform.window_width, platform.window_height))
+                std::fprintf(file, "%d %d\n", at->x, at->y);
+    std::fclose(file);
+}
+
+// The title screen shows its logo, six buttons and five links where a pointer reaches them.
+void check_title_screen(mm_platform& platform, c_application_state_menu& menu)
+{
+    const c_ui_main_menu_default_view& title = *menu.interface->default_view;
+    const mm_ui_element* parts[] = {title.logo,
+                                    title.continue_button,
+                                    title.new_game_button,
+                                    title.load_game_button,
+                                    title.multiplayer_button,
+                                    title.settings_button,
+                                    title.quit_button};
+    for (const mm_ui_element* part : parts)
+        if (part == nullptr || !ui_click_point(menu.ui, *part, platform.window_width, platform.window_height))
+            fail("the title screen lacks a part");
+    for (const mm_ui_element* link : menu.interface->community_links->links)
+        if (link == nullptr || !ui_click_point(menu.ui, *link, platform.window_width, platform.window_height))
+            fail("the title screen lacks a link");
+}
+
+// A new player's wardrobe is left through its Complete button.
+void click_wardrobe_complete(mm_platform& platform, c_application& application, const frame_view& view)
+{
+    c_application_state_game* game = running_game(application);
+    if (game == nullptr || view.game_state != game_state_index_character_editor)
+        return;
+    auto* wardrobe = static_cast<c_game_state_character_editor*>(game->character_editor);
+    auto* creator = wardrobe != nullptr ? dynamic_cast<c_ui_character_creator*>(wardrobe->creator) : nullptr;
+    if (creator != nullptr && wardrobe->character != nullptr)
+        script.pointer.click_when_steady(platform, wardrobe->ui, *creator->complete_button);
+}
+
+// The row of the game mode list that holds `mode`.
+const mm_ui_element* game_mode_row(const c_ui_main_menu_new_game_view& view, uint32_t mode)
+{
+    const c_ui_element_dropdown_list<e_game_mode>* list = view.game_mode_list->picker;
+    uint32_t index = 0;
+    while (index < list->values.size() && list->values.get(index) != mode)
+        ++index;
+    for (mm_ui_element* child : list->list_box_element->scroll_container->children)
+        if (auto* row = dynamic_cast<c_ui_element_dropdown_list_base::list_item*>(child))
+            if (index < list->labels.size() && row->label.equals(list->labels.get(index)))
+                return row->button;
+    return nullptr;
+}
+
+// Menu clicks: from a fresh user folder the title screen; New Game starts the first game at
+// once; back to the menu through Escape and the pause menu's quit; New Game shows the new
+// game view, whose mode list is set to Custom; Confirm starts on Custom's island; back again
+// and Quit. Every step is a click or a key of the X display's own pointer and keyboard.
+void step_menu_clicks(mm_platform& platform, c_application& application, const frame_view& view)
+{
+    c_application_state_menu* menu = running_menu(application);
+    c_application_state_game* game = running_game(application);
+    switch (script.step)
+    {
+    case clicks_title:
+        if (!menu_shown(application))
+            return;
+        if (script.acted_frame == 0)
+        {
+            // The title screen's picture once the menu has faded in and settled.
+            script.acted_frame = script.frame;
+            return;
+        }
+        if (script.frame - script.acted_frame == title_settle_frames)
+        {
+            check_title_screen(platform, *menu);
+            // The opaque parts: the logo, the enabled buttons and the links.
+            const c_ui_main_menu_default_view& title = *menu->interface->default_view;
+            const auto& links = menu->interface->community_links->links;
+            write_probes(platform, menu->ui, "menu",
+                         {title.logo, title.new_game_button, title.load_game_button, title.multiplayer_button,
+                          title.settings_button, title.quit_button, links[0], links[1], links[2], links[3],
+                          links[4]});
+        }
+        if (take_picture(platform, "menu", title_settle_frames))
+            clicks_click(platform, menu->ui, menu->interface->default_view->new_game_button, clicks_career_loading);
+        return;
+    case clicks_career_loading:
+        if (menu != nullptr && menu->interface->current_view == c_ui_main_menu_interface::view_new_game)
+            fail("the first New Game showed the new game view");
+        click_wardrobe_complete(platform, application, view);
+        if (!in_simulation(view))
+            return;
+        check_at_spawn(view, 1.0);
+        enter_simulation(view);
+        clicks_next_step(clicks_career_playing);
+        return;
+    case clicks_career_playing:
+    case clicks_custom_playing:
+        if (!played_enough(view))
+            return;
+        if (script.step == clicks_career_playing)
+        {
+            if (script.picture_frame == 0)
+                script.picture_frame = script.frame;
+            if (!take_picture(platform, "game", script.picture_frame - script.acted_frame))
+                return;
+        }
+        script.pointer.key(platform, "Escape");
+        script.after_leaving = script.step == clicks_career_playing ? clicks_title_again : clicks_title_last;
+        clicks_next_step(clicks_leave_pause);
+        return;
+    case clicks_leave_pause:
+        expect_response("the pause menu");
+        if (game != nullptr && game->pause_menu != nullptr &&
+            game->pause_menu->current_view == pause_menu_view_main)
+            clicks_click(platform, game->ui, game->pause_menu->main_panel->tool_buttons[7], clicks_leave_quit_dialog);
+        return;
+    case clicks_leave_quit_dialog:
+        expect_response("the quit question");
+        if (game != nullptr && game->pause_menu != nullptr && game->pause_menu->current_view == pause_menu_view_quit)
+            clicks_click(platform, game->ui, game->pause_menu->quit_dialog->confirm_button, clicks_leave_unsaved_dialog);
+        return;
+    case clicks_leave_unsaved_dialog:
+        // A game with nothing to save leaves without the question.
+        if (menu != nullptr)
+        {
+            clicks_next_step(clicks_leave_to_menu);
+            return;
+        }
+        expect_response("the unsaved progress question");
+        if (game != nullptr && game->pause_menu != nullptr &&
+            game->pause_menu->current_view == pause_menu_view_unsaved_progress)
+            clicks_click(platform, game->ui, game->pause_menu->unsaved_progress_dialog->cancel_button, clicks_leave_to_menu);
+        return;
+    case clicks_leave_to_menu:
+        if (!menu_shown(application))
+            return;
+        clicks_next_step(script.after_leaving);
+        return;
+    case clicks_title_again:
+        if (menu != nullptr)
+            clicks_click(platform, menu->ui, menu->interface->default_view->new_game_button, clicks_new_game_view);
+        return;
+    case clicks_new_game_view:
+        expect_response("the new game view");
+        if (menu != nullptr && menu->interface->current_view == c_ui_main_menu_interface::view_new_game)
+            clicks_click(platform, menu->ui, menu->interface->new_game_view->game_mode_list->picker->button,
+                  clicks_mode_list_open);
+        return;
+    case clicks_mode_list_open:
+        expect_response("the game mode list");
+        if (menu != nullptr && menu->interface->new_game_view->game_mode_list->picker->is_open())
+            clicks_click(platform, menu->ui, game_mode_row(*menu->interface->new_game_view, game_mode_custom),
+                  clicks_custom_chosen);
+        return;
+    case clicks_custom_chosen: {
+        expect_response("the Custom mode");
+        if (menu == nullptr)
+            return;
+        const c_ui_main_menu_new_game_view& new_game = *menu->interface->new_game_view;
+        if (new_game.current_game_mode != game_mode_custom || new_game.game_mode_list->picker->is_open())
+            return;
+        // The new game view's picture once the list has closed and the form settled.
+        if (script.frame - script.acted_frame == title_settle_frames)
+            write_probes(platform, menu->ui, "new_game",
+                         {new_game.back_button, new_game.confirm_button, new_game.game_mode_list->picker->button,
+                          new_game.start_location_row->button});
+        if (take_picture(platform, "new_game", title_settle_frames))
+            clicks_click(platform, menu->ui, new_game.confirm_button, clicks_custom_loading);
+        return;
+    }
+    case clicks_custom_loading:
+        click_wardrobe_complete(platform, application, view);
+        if (!in_simulation(view))
+            return;
+        check_at_spawn(view, 1.0);
+        enter_simulation(view);
+        clicks_next_step(clicks_custom_playing);
+        return;
+    case clicks_title_last:
+        if (menu != nullptr)
+            clicks_click(platform, menu->ui, menu->interface->default_view->quit_button, clicks_quitting);
+        return;
+    case clicks_quitting:
+        expect_response("the game's end");
+        return;
+    default:
+        return;
+    }
+}
+
 bool observe_frame(mm_platform& platform, c_application& application)
 {
     ++script.frame;
@@ -1203,6 +1491,9 @@ bool observe_frame(mm_platform& platform, c_application& application)
         else
             step_settings_restarted(application, platform, view);
         break;
+    case role_menu_clicks:
+        step_menu_clicks(platform, application, view);
+        break;
     }
     if (std::chrono::steady_clock::now() > script.deadline)
         fail("the time ran out at step " + std::to_string(script.step));
@@ -1213,7 +1504,8 @@ bool observe_frame(mm_platform& platform, c_application& application)
                                                (script.role == role_menu_picture && script.step == 2) ||
                                                (script.role == role_benchmark && script.step == 3) ||
                                                (script.role == role_settings && script.step == 11) ||
-                                               (script.role == role_settings_restarted && script.step == 11));
+                                               (script.role == role_settings_restarted && script.step == 11) ||
+                                               (script.role == role_menu_clicks && script.step == clicks_quitting));
     return script.failure.empty();
 }
 
@@ -1223,7 +1515,7 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::fputs("usage: session_peer single|host|client|menu_picture|benchmark|settings|settings_restarted "
+        std::fputs("usage: session_peer single|host|client|menu_picture|benchmark|settings|settings_restarted|menu_clicks "
                    "[--password=<text>] [game arguments...]\n",
                    stderr);
         return 2;
@@ -1243,6 +1535,8 @@ int main(int argc, char** argv)
         script.role = role_settings;
     else if (role == "settings_restarted")
         script.role = role_settings_restarted;
+    else if (role == "menu_clicks")
+        script.role = role_menu_clicks;
     else
     {
         std::fprintf(stderr, "session_peer: unknown role \"%s\"\n", role.c_str());

@@ -193,15 +193,18 @@ TEST_F(loading_screen, activating_it_leaves_the_profiler_one_render_section)
 
 } // namespace
 
-// The menu's load builds the main font into the loading screen's manager, which outlives
-// every state that draws with it; without one the game drew no text at all.
-TEST_F(loading_screen, holds_the_main_font_the_menus_build)
+// The menu's load builds the fonts into the loading screen's manager, which outlives every
+// state that draws with them; without one the game drew no text at all. Their textures are
+// made with the screen's other pending work.
+TEST_F(loading_screen, holds_the_fonts_the_menus_build)
 {
     ASSERT_EQ(data.font_resource_manager, &screen.resource_manager);
     localisation_reset_character_set();
     data.build_fonts(platform);
     ASSERT_NE(data.main_font_texture, nullptr);
+    ASSERT_NE(data.fixed_width_font_texture, nullptr);
     EXPECT_NE(data.main_font.get()->find_glyph('A'), nullptr);
     screen.resource_manager.create_pending(platform.file_system);
     EXPECT_NE(data.main_font_texture->gl_name, 0u);
+    EXPECT_EQ(screen.resource_manager.count_pending(), 0u);
 }

@@ -1,4 +1,4 @@
-#include "game_process.h"
+#include "session_peer_journey.h"
 
 #include "support/journey_boat.h"
 #include "support/judged_picture.h"
@@ -29,193 +29,14 @@ using namespace std::chrono_literals;
 namespace
 {
 
-// The driver's own limit is 1700 s; it reports why it stopped.
-constexpr auto journey_deadline = 1750s;
 // Test peer ids; each test has a meeting place of its own.
 constexpr const char* single_id = "89";
 constexpr const char* host_id = "143";
 constexpr const char* client_id = "145";
 
-// One vehicle's main body in a report.
-struct journey_vehicle
-{
-    uint32_t id = 0;
-    double position[3] = {0.0, 0.0, 0.0};
-    bool moved = true;
-};
-
-// One line of the driver's "report.txt": what a frame showed.
-struct journey_frame
-{
-    uint32_t frame = 0;
-    uint32_t kind = 0;
-    int32_t game_state = -1;
-    uint32_t tick = 0;
-    int32_t time_of_day = 0;
-    int32_t ticks_per_minute = 0;
-    bool has_character = false;
-    double character[3] = {0.0, 0.0, 0.0};
-    double spawn[3] = {0.0, 0.0, 0.0};
-    uint32_t joined = 0;
-    uint32_t steps = 0;
-    int32_t menu_view = -1;
-    uint32_t chat_lines = 0;
-    // A line of the chat holds the host's line.
-    bool heard_host = false;
-    std::vector<journey_vehicle> vehicles;
-
-    bool in_simulation() const { return kind == 2 && game_state == 0; }
-};
-
-
-std::vector<journey_frame> read_report(const std::string& path)
-{
-    std::vector<journey_frame> frames;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        journey_frame f;
-        int character = 0;
-        uint32_t vehicles = 0;
-        int heard = 0;
-        int used = 0;
-        if (std::sscanf(line.c_str(),
-                        "frame %u kind %u game_state %d tick %u time %d minute %d character %d %lf %lf %lf "
-                        "spawn %lf %lf %lf joined %u steps %u view %d chat %u heard %d vehicles %u%n",
-                        &f.frame, &f.kind, &f.game_state, &f.tick, &f.time_of_day, &f.ticks_per_minute, &character,
-                        &f.character[0], &f.character[1], &f.character[2], &f.spawn[0], &f.spawn[1], &f.spawn[2],
-                        &f.joined, &f.steps, &f.menu_view, &f.chat_lines, &heard, &vehicles, &used) == 19)
-        {
-            f.has_character = character != 0;
-            f.heard_host = heard != 0;
-            std::istringstream rest(line.substr(size_t(used)));
-            for (uint32_t i = 0; i < vehicles; ++i)
-            {
-                journey_vehicle v;
-                rest >> v.id >> v.position[0] >> v.position[1] >> v.position[2];
-                f.vehicles.push_back(v);
-            }
-            frames.push_back(f);
-        }
-    }
-    return frames;
-}
-
-// The driver's "ticks.txt": each session tick's vehicles, by network tick, and the ticks at
-// which the host's own player heard of a drop, with its reason.
-struct journey_ticks
-{
-    std::map<uint32_t, std::vector<journey_vehicle>> vehicles;
-    struct drop
-    {
-        uint32_t peer = 0;
-        uint32_t reason = 0;
-        uint32_t tick = 0;
-    };
-    std::vector<drop> drops;
-};
-
-journey_ticks read_ticks(const std::string& path)
-{
-    journey_ticks read;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line))
-    {
-        std::istringstream words(line);
-        std::string word;
-        words >> word;
-        if (word == "tick")
-        {
-            uint32_t tick = 0;
-            uint32_t count = 0;
-            words >> tick >> word >> count;
-            std::vector<journey_vehicle> vehicles;
-            for (uint32_t i = 0; i < count && words; ++i)
-            {
-                journey_vehicle v;
-                int moved = 0;
-                words >> v.id >> v.position[0] >> v.position[1] >> v.position[2] >> moved;
-                v.moved = moved != 0;
-                vehicles.push_back(v);
-            }
-            if (words)
-                read.vehicles[tick] = vehicles;
-        }
-        else if (word == "dropped")
-        {
-            journey_ticks::drop d;
-            words >> word >> d.peer >> word >> d.reason >> word >> d.tick;
-            if (words)
-                read.drops.push_back(d);
-        }
-    }
-    return read;
-}
-
-// The runs of consecutive frames in the simulation, each by its first frame.
-std::vector<journey_frame> simulation_entries(const std::vector<journey_frame>& frames)
-{
-    std::vector<journey_frame> entries;
-    bool inside = false;
-    for (const journey_frame& f : frames)
-    {
-        if (f.in_simulation() && !inside)
-            entries.push_back(f);
-        inside = f.in_simulation();
-    }
-    return entries;
-}
-
 double distance(const double (&a)[3], const double (&b)[3])
 {
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
-}
-
-// One game of a journey: the driver in a working folder of its own with its own user folder
-// and online id; the loopback peers meet in `meeting` ($TMPDIR).
-class journey_game
-{
-public:
-    // `host_password`: the host's password setting, unset when empty.
-    journey_game(const test_temp_folder& root, const std::string& name, const char* steam_id,
-                 const std::vector<std::string>& args, const std::string& host_password = std::string())
-        : folder(root.file(name))
-    {
-        std::filesystem::create_directories(folder + "/user/data/vehicles");
-        // The player's own copy of the test boat, for the developer spawn.
-        std::filesystem::copy_file(journey_boat_path(), folder + "/user/data/vehicles/journey_boat.xml");
-        std::filesystem::create_directories(root.file("meeting"));
-        std::map<std::string, std::optional<std::string>> env{
-            {"TIDEHOLLOW_STEAM_FAIL", std::nullopt},
-            {"TIDEHOLLOW_USER_DIR", folder + "/user/"},
-            {"TIDEHOLLOW_STEAM_ID", steam_id},
-            {"TMPDIR", root.file("meeting")},
-            {"TIDEHOLLOW_HOST_PASSWORD", std::nullopt},
-            // The GL driver's teardown leaves blocks no library owns; the game's own
-            // leaks are checked by the in-process journey.
-            {"ASAN_OPTIONS", "detect_leaks=0"}};
-        if (!host_password.empty())
-            env["TIDEHOLLOW_HOST_PASSWORD"] = host_password;
-        process = std::make_unique<game_process>(
-            folder, env, args,
-            (std::filesystem::path(build_path::game_binary).parent_path() / "session_peer").string());
-    }
-
-    std::vector<journey_frame> report() const { return read_report(folder + "/report.txt"); }
-    journey_ticks ticks() const { return read_ticks(folder + "/ticks.txt"); }
-
-    std::string folder;
-    std::unique_ptr<game_process> process;
-};
-
-void expect_clean_exit(journey_game& game, const char* who)
-{
-    const game_process::result r = game.process->wait(journey_deadline);
-    ASSERT_TRUE(r.finished) << who << " still running";
-    EXPECT_TRUE(r.exited) << who << " signal " << r.signal << "\n" << game.process->stderr_text();
-    EXPECT_EQ(r.code, 0) << who << "\n" << game.process->stderr_text();
 }
 
 } // namespace

@@ -1,0 +1,137 @@
+#include "session_peer_journey.h"
+
+#include "game/app/services/game_settings.h"
+
+#include "support/golden_file.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <lodepng.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+// Test peer id 149.
+constexpr const char* menu_clicks_id = "149";
+
+// A screenshot of the driver's folder at half size (each pixel the mean of a 2 x 2 block),
+// which is what the judged pictures hold; empty when it cannot be read.
+std::vector<uint8_t> half_size_screenshot(const std::string& file, unsigned& width, unsigned& height)
+{
+    std::vector<uint8_t> full;
+    unsigned w = 0;
+    unsigned h = 0;
+    if (lodepng::decode(full, w, h, file) != 0)
+        return {};
+    width = w / 2;
+    height = h / 2;
+    std::vector<uint8_t> half(size_t(width) * height * 4);
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x)
+            for (unsigned c = 0; c < 4; ++c)
+            {
+                unsigned sum = 0;
+                for (unsigned dy = 0; dy < 2; ++dy)
+                    for (unsigned dx = 0; dx < 2; ++dx)
+                        sum += full[((size_t(y) * 2 + dy) * w + size_t(x) * 2 + dx) * 4 + c];
+                half[(size_t(y) * width + x) * 4 + c] = uint8_t((sum + 2) / 4);
+            }
+    return half;
+}
+
+// The probes' window pixels of the driver's "<name>_probes.txt".
+std::vector<std::pair<int, int>> read_probes(const std::string& path)
+{
+    std::vector<std::pair<int, int>> probes;
+    std::ifstream in(path);
+    int x = 0;
+    int y = 0;
+    while (in >> x >> y)
+        probes.emplace_back(x, y);
+    return probes;
+}
+
+// Compares `shot` (half size, RGBA rows, top first) with the judged picture `name` at each
+// probe: the mean of the 3 x 3 pixels round it may differ by at most 8 in a colour channel.
+// TIDEHOLLOW_WRITE_FIXTURES=1 writes `shot` as the new picture first.
+void expect_probes_match(const std::vector<uint8_t>& shot, unsigned width, unsigned height,
+                         const std::vector<std::pair<int, int>>& probes, const std::string& name)
+{
+    const std::string reference = test_data_path(name);
+    if (std::getenv("TIDEHOLLOW_WRITE_FIXTURES") != nullptr)
+    {
+        ASSERT_EQ(lodepng::encode(reference, shot, width, height), 0u);
+    }
+    std::vector<uint8_t> judged;
+    unsigned w = 0;
+    unsigned h = 0;
+    ASSERT_EQ(lodepng::decode(judged, w, h, reference), 0u) << reference;
+    ASSERT_EQ(w, width);
+    ASSERT_EQ(h, height);
+    const auto mean = [&](const std::vector<uint8_t>& picture, int cx, int cy, int c) {
+        int sum = 0;
+        for (int y = cy - 1; y <= cy + 1; ++y)
+            for (int x = cx - 1; x <= cx + 1; ++x)
+                sum += picture[(size_t(std::clamp(y, 0, int(h) - 1)) * w + size_t(std::clamp(x, 0, int(w) - 1))) * 4 +
+                               size_t(c)];
+        return sum / 9;
+    };
+    for (const auto& [x, y] : probes)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(mean(shot, x / 2, y / 2, c), mean(judged, x / 2, y / 2, c), 8)
+                << "channel " << c << " at window pixel " << x << " " << y;
+}
+
+} // namespace
+
+// The driver plays with the X display's own pointer and keyboard, clicking each widget where
+// the running menu lays it out: from a fresh user folder the title screen, New Game (the
+// first starts a game at once), Escape and the pause menu's quit back to the title screen,
+// New Game again, "Custom" in the game mode list, Confirm, back again and Quit. It exits 0
+// only when every click had its effect; it checks each game's player at its spawn marker.
+TEST(menu_click_journey_gl, new_game_clicks_start_career_then_custom_on_their_islands)
+{
+    test_temp_folder root;
+    journey_game game(root, "clicks", menu_clicks_id, {"menu_clicks"});
+    expect_clean_exit(game, "menu_clicks");
+
+    // The first game on Career's start location, the second on Custom's.
+    const std::vector<journey_frame> entries = simulation_entries(game.report());
+    ASSERT_EQ(entries.size(), 2u) << "the Career game and the Custom one";
+    EXPECT_EQ(entries[0].base_island, game_settings_get_game_mode_preset(0, false).second_base_island.c_str());
+    EXPECT_EQ(entries[1].base_island, "data/tiles/arid_island_26_14.xml");
+
+    // The title screen and the new game view set to Custom, as a person judged them, probed in
+    // the middle of their opaque widgets: the world behind them differs from run to run (its
+    // seed, the swinging camera and the sea follow the clock). The Career game with its HUD is
+    // only a judged picture: the HUD's panels are see-through.
+    struct picture
+    {
+        const char* shot;
+        const char* reference;
+        size_t least_probes;
+    };
+    for (const picture p : {picture{"menu", "ui/menu_journey_title.png", 11},
+                            picture{"new_game", "ui/menu_journey_new_game.png", 4},
+                            picture{"game", "ui/menu_journey_career_game.png", 0}})
+    {
+        SCOPED_TRACE(p.shot);
+        unsigned width = 0;
+        unsigned height = 0;
+        const std::vector<uint8_t> shot = half_size_screenshot(game.folder + "/" + p.shot + ".png", width, height);
+        ASSERT_FALSE(shot.empty());
+        ASSERT_EQ(width, 640u);
+        ASSERT_EQ(height, 360u);
+        const std::vector<std::pair<int, int>> probes = read_probes(game.folder + "/" + p.shot + "_probes.txt");
+        EXPECT_GE(probes.size(), p.least_probes);
+        expect_probes_match(shot, width, height, probes, p.reference);
+    }
+}

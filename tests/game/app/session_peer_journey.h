@@ -175,7 +175,8 @@ public:
     {
         std::filesystem::create_directories(folder + "/user/data/vehicles");
         // The player's own copy of the test boat, for the developer spawn.
-        std::filesystem::copy_file(journey_boat_path(), folder + "/user/data/vehicles/journey_boat.xml");
+        std::filesystem::copy_file(journey_boat_path(), folder + "/user/data/vehicles/journey_boat.xml",
+                                   std::filesystem::copy_options::overwrite_existing);
         std::filesystem::create_directories(root.file("meeting"));
         std::map<std::string, std::optional<std::string>> env{
             {"TIDEHOLLOW_STEAM_FAIL", std::nullopt},

@@ -9,11 +9,11 @@
 #include "support/host_flag.h"
 #include "support/p2p_users.h"
 #include "support/scoped_env.h"
+#include "support/single_player_host.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 namespace
 {
@@ -56,15 +56,7 @@ TEST(server_update_session_tick_net, the_update_drains_the_main_threads_events_b
     mm_network_api& session = data.network;
     {
         c_application_state_game state;
-        state.use_logic_thread = false;
-        state.clock = session_tick_clock;
-        state.scene->workshop_wait_limit_ms = 500;
-        state.activate(platform, data);
-        std::thread worker([&] { state.load(platform, data); });
-        worker.join();
-        state.game_states.shared.requested = game_state_index_simulation;
-        state.switch_game_state(platform, data);
-        ASSERT_TRUE(state.is_simulation_current());
+        ASSERT_TRUE(load_into_simulation(state, platform, data, session_tick_clock));
         c_game_state_logic& logic = state.simulation->logic;
         ASSERT_EQ(logic.world_ready, 1);
 

@@ -21,6 +21,7 @@
 #include "support/document_text.h"
 #include "support/host_flag.h"
 #include "support/scoped_env.h"
+#include "support/single_player_host.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,6 @@
 #include <algorithm>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -68,15 +68,7 @@ TEST(welcome_single_player_net, the_hosts_own_player_is_welcomed_by_loopback)
     mm_network_api& session = data.network;
     {
         c_application_state_game state;
-        state.use_logic_thread = false;
-        state.clock = welcome_clock;
-        state.scene->workshop_wait_limit_ms = 500;
-        state.activate(platform, data);
-        std::thread worker([&] { state.load(platform, data); });
-        worker.join();
-        state.game_states.shared.requested = game_state_index_simulation;
-        state.switch_game_state(platform, data);
-        ASSERT_TRUE(state.is_simulation_current());
+        ASSERT_TRUE(load_into_simulation(state, platform, data, welcome_clock));
 
         // With the fog of war off, the host's own map is cleared before its player joins.
         game_settings::game_mode& mode = game_settings_get_game_mode_settings();

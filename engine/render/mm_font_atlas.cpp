@@ -114,17 +114,23 @@ bool font_rasterise_atlas(mm_file_system& files, const mm_queue<uint32_t>& chara
     return true;
 }
 
+mm_resource_texture* font_register_atlas(mm_resource_manager& manager, const mm_image& atlas)
+{
+    mm_texture_description description;
+    description.file = mm_file_path(mm_file_root_rom, "");
+    description.mag_filter = 1;
+    description.min_filter = 2;
+    description.wrap = 0;
+    mm_resource_texture* texture = manager.get_texture(description);
+    texture->set_pixels(mm_texture_kind_rgba8, font_atlas_size, font_atlas_size, atlas.pixels.data);
+    return texture;
+}
+
 void font_build_atlas(mm_file_system& files, mm_resource_manager& manager, const mm_queue<uint32_t>& character_set,
                       mm_font& font, mm_resource_texture*& texture)
 {
     mm_image atlas;
     if (!font_rasterise_atlas(files, character_set, font, atlas))
         return;
-    mm_texture_description description;
-    description.file = mm_file_path(mm_file_root_rom, "");
-    description.mag_filter = 1;
-    description.min_filter = 2;
-    description.wrap = 0;
-    texture = manager.get_texture(description);
-    texture->set_pixels(mm_texture_kind_rgba8, font_atlas_size, font_atlas_size, atlas.pixels.data);
+    texture = font_register_atlas(manager, atlas);
 }

@@ -27,6 +27,11 @@ constexpr uint32_t font_atlas_size = 4096;
 bool font_rasterise_atlas(mm_file_system& files, const mm_queue<uint32_t>& character_set, mm_font& font,
                           mm_image& atlas);
 
+// A rasterised atlas as a new unshared texture of the manager (linear magnification, a
+// mipmap chain, repeat), uploaded when the manager next creates its pending resources; the
+// caller holds the returned reference.
+mm_resource_texture* font_register_atlas(mm_resource_manager& manager, const mm_image& atlas);
+
 // The same, then the atlas becomes a new unshared texture of the manager (linear
 // magnification, a mipmap chain, repeat) that is uploaded when the manager next creates
 // its pending resources; `texture` is set to it with the caller's reference. When the

@@ -17,6 +17,7 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdint>
+#include <mutex>
 #include <type_traits>
 
 // The state machine of the program. Exactly one state runs at a time; switching unloads
@@ -295,6 +296,7 @@ public:
             steam_api_run_callbacks();
             if (transition_state != nullptr)
             {
+                std::lock_guard<std::mutex> lock(transition_state->resource_lock);
                 transition_state->resource_manager.release_all();
                 transition_state->resource_manager.create_pending(platform.file_system);
             }
@@ -312,6 +314,7 @@ public:
         {
             if (transition_state != nullptr)
             {
+                std::lock_guard<std::mutex> lock(transition_state->resource_lock);
                 transition_state->load_progress = transition_progress();
                 transition_state->render(platform, data);
             }
@@ -511,6 +514,9 @@ private:
     // The loading screen's fixed steps, update and GPU upkeep.
     void transition_steps(mm_platform& platform, uint32_t now)
     {
+        std::unique_lock<std::mutex> lock;
+        if (transition_state != nullptr)
+            lock = std::unique_lock<std::mutex>(transition_state->resource_lock);
         while (step_clock_ms + 16 < now)
         {
             if (transition_state != nullptr)

@@ -6,6 +6,7 @@
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>
+#include <mutex>
 
 // One screen of the program (main menu, game session, editors, loading screen). The
 // application calls `load` and `unload` on a worker thread and everything else on the main
@@ -97,6 +98,10 @@ class mm_application_state_transition : public mm_application_state<D>
 public:
     // 0 to 1: the share of the new state's GPU work done; written every frame of a switch.
     float load_progress = 0.0f;
+    // Held by the main thread whenever it uses this state (its steps, its drawing and its
+    // resource manager): a state loading on the worker may add to that manager (the fonts
+    // are built into it) and takes the lock to do so.
+    std::mutex resource_lock;
 
     // Asked once the new state's GPU work is all done; false keeps the loading screen up.
     virtual bool is_finished() { return true; }

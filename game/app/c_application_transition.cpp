@@ -112,12 +112,16 @@ void c_application_transition::load(mm_platform& platform, c_application_data& d
     // The loading screen lives as long as the program: the main font built by each menu
     // load must outlive the states that draw with it.
     data.font_resource_manager = &resource_manager;
+    data.font_resource_lock = &resource_lock;
 }
 
 void c_application_transition::unload(mm_platform&, c_application_data& data)
 {
     if (data.font_resource_manager == &resource_manager)
+    {
         data.font_resource_manager = nullptr;
+        data.font_resource_lock = nullptr;
+    }
     ui.release_resources();
     percent_text = nullptr;
     backdrop = nullptr;

@@ -148,14 +148,23 @@ void c_application_data::build_fonts(mm_platform& platform)
 {
     if (font_resource_manager == nullptr)
         return;
+    // The glyphs are drawn without the lock: the main thread keeps servicing the manager.
+    mm_font* font = new mm_font();
+    mm_image atlas;
+    const bool rasterised =
+        font_rasterise_atlas(platform.file_system, localisation_get_table().character_set, *font, atlas);
+
+    std::unique_lock<std::mutex> lock;
+    if (font_resource_lock != nullptr)
+        lock = std::unique_lock<std::mutex>(*font_resource_lock);
     if (main_font.get() != nullptr && main_font_texture != nullptr)
     {
         font_resource_manager->textures.release(main_font_texture);
         main_font_texture = nullptr;
     }
-    main_font.reset(new mm_font());
-    font_build_atlas(platform.file_system, *font_resource_manager, localisation_get_table().character_set,
-                     *main_font.get(), main_font_texture);
+    main_font.reset(font);
+    if (rasterised)
+        main_font_texture = font_register_atlas(*font_resource_manager, atlas);
 
     if (fixed_width_font.get() == nullptr)
     {

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 // What the command line asked for at start-up; the menus consume it.
 struct c_start_options
@@ -79,6 +80,9 @@ public:
     bool loading_screen_reset = true;
     // Holds the fonts' textures; null until the loading screen sets it.
     mm_resource_manager* font_resource_manager = nullptr;
+    // Taken while the fonts' textures are queued in or released from that manager: the
+    // main thread services it while a state loads on the worker. Null: no other thread.
+    std::mutex* font_resource_lock = nullptr;
     mm_shared_data<mm_font> main_font;
     mm_resource_texture* main_font_texture = nullptr;
     mm_shared_data<mm_font> fixed_width_font;

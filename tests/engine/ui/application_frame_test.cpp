@@ -42,6 +42,8 @@ struct journal
     std::atomic<bool> hold_unload{false};
     // While set, a load waits on the worker.
     std::atomic<bool> hold_load{false};
+    // Runs on the worker at the end of every load.
+    std::function<void()> during_load;
 };
 journal* j = nullptr;
 
@@ -75,6 +77,8 @@ public:
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         for (uint32_t i = 0; i < units; ++i)
             resource_manager.queued_tasks.push_back(new timed_unit());
+        if (j->during_load)
+            j->during_load();
         ++loads;
     }
     void unload(mm_platform&, test_data&) override
@@ -109,6 +113,11 @@ public:
         if (on_update)
             on_update();
     }
+    void render(mm_platform&, test_data&) override
+    {
+        if (on_render)
+            on_render();
+    }
     void on_key(mm_platform&, test_data&, e_key_code key, uint32_t) override
     {
         j->calls.push_back("loading key " + std::to_string(key));
@@ -119,6 +128,7 @@ public:
     bool finished = true;
     uint32_t load_finished_calls = 0;
     std::function<void()> on_update;
+    std::function<void()> on_render;
 };
 
 class test_application : public mm_application<test_data>
@@ -502,4 +512,44 @@ TEST_F(application_frame, the_kernel_takes_over_the_log_and_hands_lines_on)
     EXPECT_EQ(file_log.lines, (std::vector<std::string>{"3after start-up"}));
     app.stop(platform);
     EXPECT_EQ(log_output_get_current(), nullptr);
+}
+
+TEST_F(application_frame, a_load_on_the_worker_holding_the_loading_screens_lock_never_overlaps_its_frame)
+{
+    // The loading screen's steps and drawing mark themselves busy for a while; a load that
+    // takes the loading screen's lock (as the fonts are built into its manager) must never
+    // see them busy.
+    std::atomic<bool> busy{false};
+    std::atomic<uint32_t> busy_frames{0};
+    auto mark_busy = [&] {
+        busy = true;
+        ++busy_frames;
+        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        busy = false;
+    };
+    std::atomic<uint32_t> overlaps{0};
+    std::atomic<uint32_t> holds{0};
+    log.during_load = [&] {
+        for (int i = 0; i < 400; ++i)
+        {
+            {
+                std::lock_guard<std::mutex> lock(app.transition->resource_lock);
+                if (busy.load())
+                    ++overlaps;
+                ++holds;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    };
+
+    app.init(platform);
+    app.transition->on_update = mark_busy;
+    app.transition->on_render = mark_busy;
+    std::vector<int32_t> seen;
+    run_until_phase(4, seen);
+
+    EXPECT_EQ(holds.load(), 400u);
+    EXPECT_GT(busy_frames.load(), 10u);
+    EXPECT_EQ(overlaps.load(), 0u);
+    app.stop(platform);
 }

@@ -122,15 +122,7 @@ struct render_frame_fixture
         mm_vec3 direction{float(camera_target.x - camera_position.x), float(camera_target.y - camera_position.y),
                           float(camera_target.z - camera_position.z)};
         math_vec3_normalize(direction);
-        mm_mat3 orientation;
-        math_mat3_rotation_from_z_to_dir(orientation, direction);
-        for (uint16_t column = 0; column < 3; ++column)
-        {
-            const mm_vec3& axis = math_mat3_column(orientation, column);
-            camera.transform.m[column * 4 + 0] = double(axis.x);
-            camera.transform.m[column * 4 + 1] = double(axis.y);
-            camera.transform.m[column * 4 + 2] = double(axis.z);
-        }
+        math_mat4_f64_set_rotation_from_z_to_dir(camera.transform, direction);
         math_mat4_f64_translation(camera.transform) = camera_position;
         camera.field_of_view = field_of_view;
         camera.far_plane = 20000.0f;

@@ -177,15 +177,7 @@ void c_application_state_menu::swing_camera()
 
     mm_vec3 direction{float(turned.x), float(turned.y), float(turned.z)};
     math_vec3_normalize(direction);
-    mm_mat3 orientation;
-    math_mat3_rotation_from_z_to_dir(orientation, direction);
-    for (uint16_t column = 0; column < 3; ++column)
-    {
-        const mm_vec3& axis = math_mat3_column(orientation, column);
-        camera.transform.m[column * 4 + 0] = double(axis.x);
-        camera.transform.m[column * 4 + 1] = double(axis.y);
-        camera.transform.m[column * 4 + 2] = double(axis.z);
-    }
+    math_mat4_f64_set_rotation_from_z_to_dir(camera.transform, direction);
     math_mat4_f64_translation(camera.transform) =
         mm_vec3_f64{camera_target.x - turned.x * double(zoom), camera_target.y - turned.y * double(zoom),
                     camera_target.z - turned.z * double(zoom)};

@@ -33,6 +33,11 @@ constexpr std::array<style_entry, character_style_table_size> style_table = [] {
     return table;
 }();
 
+// The own hat's rows that are the headset itself (male, female).
+constexpr int32_t hat_row_headset_male = 11;
+constexpr int32_t hat_row_headset_female = 24;
+constexpr int32_t style_headset = 11;
+
 constexpr int32_t outfit_hazmat_male = 11;
 constexpr int32_t outfit_hazmat_female = 12;
 
@@ -85,6 +90,32 @@ uint32_t character_drawn_rigs(const character_appearance* look, uint32_t (&out)[
         out[n++] = character::rig_glasses;
     if (look->is_mask_visible())
         out[n++] = character::rig_mask;
+    return n;
+}
+
+uint32_t character_menu_drawn_rigs(const character_appearance* look, bool hat_loaded,
+                                   uint32_t (&out)[character::rig_count])
+{
+    uint32_t n = 0;
+    out[n++] = character::rig_body;
+    if (look == nullptr)
+        return n;
+    if (look->is_hat_visible())
+    {
+        out[n++] = character::rig_hat;
+        const bool hat_is_headset =
+            hat_loaded && (look->hat_mesh == hat_row_headset_male || look->hat_mesh == hat_row_headset_female);
+        if (look->hat_mesh_override == style_headset && !hat_is_headset)
+            out[n++] = uint32_t(rig_headset);
+    }
+    if (look->is_hair_visible())
+        out[n++] = character::rig_hair;
+    if (look->is_eyebrows_visible())
+        out[n++] = character::rig_eyebrows;
+    if (look->is_moustache_visible())
+        out[n++] = character::rig_moustache;
+    if (look->is_beard_visible())
+        out[n++] = character::rig_beard;
     return n;
 }
 

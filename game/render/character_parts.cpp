@@ -47,6 +47,20 @@ constexpr mm_color8 outfit_gloves[12] = {
     {0, 0, 0, 0},      {0, 0, 0, 0},   {3, 3, 3, 255},  {3, 3, 3, 255},    {51, 43, 39, 255}, {51, 43, 39, 255},
 };
 
+// Hair, eyebrows, moustache and beard after the `n` slots already in `out`, each by its rule.
+uint32_t append_hair_rigs(const character_appearance& look, uint32_t (&out)[character::rig_count], uint32_t n)
+{
+    if (look.is_hair_visible())
+        out[n++] = character::rig_hair;
+    if (look.is_eyebrows_visible())
+        out[n++] = character::rig_eyebrows;
+    if (look.is_moustache_visible())
+        out[n++] = character::rig_moustache;
+    if (look.is_beard_visible())
+        out[n++] = character::rig_beard;
+    return n;
+}
+
 } // namespace
 
 int32_t character_style_rig(int32_t style)
@@ -78,14 +92,7 @@ uint32_t character_drawn_rigs(const character_appearance* look, uint32_t (&out)[
     const int32_t style_rig = character_style_rig(style);
     if (style_rig >= 0 && (!style_table[uint32_t(style)].needs_free_head || look->is_hat_visible()))
         out[n++] = uint32_t(style_rig);
-    if (look->is_hair_visible())
-        out[n++] = character::rig_hair;
-    if (look->is_eyebrows_visible())
-        out[n++] = character::rig_eyebrows;
-    if (look->is_moustache_visible())
-        out[n++] = character::rig_moustache;
-    if (look->is_beard_visible())
-        out[n++] = character::rig_beard;
+    n = append_hair_rigs(*look, out, n);
     if (look->is_glasses_visible())
         out[n++] = character::rig_glasses;
     if (look->is_mask_visible())
@@ -108,15 +115,7 @@ uint32_t character_menu_drawn_rigs(const character_appearance* look, bool hat_lo
         if (look->hat_mesh_override == style_headset && !hat_is_headset)
             out[n++] = uint32_t(rig_headset);
     }
-    if (look->is_hair_visible())
-        out[n++] = character::rig_hair;
-    if (look->is_eyebrows_visible())
-        out[n++] = character::rig_eyebrows;
-    if (look->is_moustache_visible())
-        out[n++] = character::rig_moustache;
-    if (look->is_beard_visible())
-        out[n++] = character::rig_beard;
-    return n;
+    return append_hair_rigs(*look, out, n);
 }
 
 uint32_t character_hand_tint(const character_appearance& look, bool clothing_loaded)

@@ -33,6 +33,11 @@ constexpr std::array<style_entry, character_style_table_size> style_table = [] {
     return table;
 }();
 
+// The own hat's rows that are the headset itself (male, female).
+constexpr int32_t hat_row_headset_male = 11;
+constexpr int32_t hat_row_headset_female = 24;
+constexpr int32_t style_headset = 11;
+
 constexpr int32_t outfit_hazmat_male = 11;
 constexpr int32_t outfit_hazmat_female = 12;
 
@@ -41,6 +46,20 @@ constexpr mm_color8 outfit_gloves[12] = {
     {23, 23, 23, 255}, {0, 0, 0, 255}, {7, 6, 4, 255},  {23, 23, 23, 255}, {0, 0, 0, 255},    {7, 6, 4, 255},
     {0, 0, 0, 0},      {0, 0, 0, 0},   {3, 3, 3, 255},  {3, 3, 3, 255},    {51, 43, 39, 255}, {51, 43, 39, 255},
 };
+
+// Hair, eyebrows, moustache and beard after the `n` slots already in `out`, each by its rule.
+uint32_t append_hair_rigs(const character_appearance& look, uint32_t (&out)[character::rig_count], uint32_t n)
+{
+    if (look.is_hair_visible())
+        out[n++] = character::rig_hair;
+    if (look.is_eyebrows_visible())
+        out[n++] = character::rig_eyebrows;
+    if (look.is_moustache_visible())
+        out[n++] = character::rig_moustache;
+    if (look.is_beard_visible())
+        out[n++] = character::rig_beard;
+    return n;
+}
 
 } // namespace
 
@@ -73,19 +92,30 @@ uint32_t character_drawn_rigs(const character_appearance* look, uint32_t (&out)[
     const int32_t style_rig = character_style_rig(style);
     if (style_rig >= 0 && (!style_table[uint32_t(style)].needs_free_head || look->is_hat_visible()))
         out[n++] = uint32_t(style_rig);
-    if (look->is_hair_visible())
-        out[n++] = character::rig_hair;
-    if (look->is_eyebrows_visible())
-        out[n++] = character::rig_eyebrows;
-    if (look->is_moustache_visible())
-        out[n++] = character::rig_moustache;
-    if (look->is_beard_visible())
-        out[n++] = character::rig_beard;
+    n = append_hair_rigs(*look, out, n);
     if (look->is_glasses_visible())
         out[n++] = character::rig_glasses;
     if (look->is_mask_visible())
         out[n++] = character::rig_mask;
     return n;
+}
+
+uint32_t character_menu_drawn_rigs(const character_appearance* look, bool hat_loaded,
+                                   uint32_t (&out)[character::rig_count])
+{
+    uint32_t n = 0;
+    out[n++] = character::rig_body;
+    if (look == nullptr)
+        return n;
+    if (look->is_hat_visible())
+    {
+        out[n++] = character::rig_hat;
+        const bool hat_is_headset =
+            hat_loaded && (look->hat_mesh == hat_row_headset_male || look->hat_mesh == hat_row_headset_female);
+        if (look->hat_mesh_override == style_headset && !hat_is_headset)
+            out[n++] = uint32_t(rig_headset);
+    }
+    return append_hair_rigs(*look, out, n);
 }
 
 uint32_t character_hand_tint(const character_appearance& look, bool clothing_loaded)

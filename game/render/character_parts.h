@@ -22,6 +22,13 @@ int32_t character_style_rig(int32_t style);
 uint32_t character_drawn_rigs(const character_appearance* look,
                               uint32_t (&out)[c_scene_object_character::rig_count]);
 
+// The rig slots the main menu's island draws for `look`: the body, the own hat, the headset
+// while the style value asks for it, then hair, eyebrows, moustache and beard, each by its
+// rule. The headset is left out when the own hat is loaded (`hat_loaded`) and is itself the
+// headset (hat rows 11 and 24), so it is never worn twice. Without a look only the body.
+uint32_t character_menu_drawn_rigs(const character_appearance* look, bool hat_loaded,
+                                   uint32_t (&out)[c_scene_object_character::rig_count]);
+
 // The tint of the first-person hands: the skin, a glove colour for the suits that cover the
 // hands, then the costume's colour when its clothing rig is loaded.
 uint32_t character_hand_tint(const character_appearance& look, bool clothing_loaded);

@@ -63,7 +63,8 @@ void renderer_submit_menu_scene(c_menu_scene& world, float field_of_view,
     w.light_scale = 1.0f;
     w.light_factor = light_factor;
 
-    // The island holds no dynamic objects or characters, smoke or lightning.
+    submit_menu_dynamic_objects(world, camera, lists);
+    // The island holds no smoke or lightning.
     const c_scene_weather_blend& blend = world.weather_blend;
     submit_sun_and_moon(w, world.sky, blend.light_colour, blend.light_divisor, blend.fog_density);
     submit_stars(w, world.sky, blend.fog_density, menu_day_fraction(world.clock));

@@ -10,7 +10,8 @@
 #include <cmath>
 #include <mutex>
 #include <string>
-#include <unordered_set>
+#include <set>
+#include <utility>
 
 namespace
 {
@@ -55,17 +56,23 @@ render_scene_bones& render_scene_bone_arrays()
     return bones;
 }
 
-bool render_rig_fits_bone_arrays(const c_anim_rig& rig)
+render_bone_set render_scene_bone_set()
 {
-    if (rig.bones.count <= 64)
+    render_scene_bones& bones = render_scene_bone_arrays();
+    return {bones.local, bones.palette, bones.model, 64};
+}
+
+bool render_rig_fits_bone_arrays(const c_anim_rig& rig, uint32_t capacity)
+{
+    if (rig.bones.count <= capacity)
         return true;
     static std::mutex lock;
-    static std::unordered_set<const c_anim_rig*> logged;
+    static std::set<std::pair<const c_anim_rig*, uint32_t>> logged;
     std::lock_guard<std::mutex> guard(lock);
-    if (logged.insert(&rig).second)
+    if (logged.insert({&rig, capacity}).second)
     {
         const std::string text = "rig of " + std::to_string(rig.bones.count) +
-                                 " bones is not drawn: the renderer poses at most 64\n";
+                                 " bones is not drawn: the renderer poses at most " + std::to_string(capacity) + "\n";
         log_output_write(log_level_file, text.c_str());
     }
     return false;
@@ -116,25 +123,34 @@ double scene_distance(const mm_vec3_f64& a, const mm_vec3_f64& b)
 uint32_t scene_pose_rig(const c_anim_rig& rig, float weight, int32_t clip_a, int32_t clip_b, uint16_t frame_a,
                         uint16_t frame_b, float root_scale)
 {
-    if (!rig.is_loaded || !render_rig_fits_bone_arrays(rig))
+    return scene_pose_rig(render_scene_bone_set(), rig, weight, clip_a, clip_b, frame_a, frame_b, root_scale);
+}
+
+uint32_t scene_pose_rig(const render_bone_set& bones, const c_anim_rig& rig, float weight, int32_t clip_a,
+                        int32_t clip_b, uint16_t frame_a, uint16_t frame_b, float root_scale)
+{
+    if (!rig.is_loaded || !render_rig_fits_bone_arrays(rig, bones.capacity))
         return 0;
-    render_scene_bones& bones = render_scene_bone_arrays();
-    const uint32_t posed = rig.evaluate_blend(weight, clip_a, clip_b, frame_a, frame_b, bones.local, 64);
+    const uint32_t posed = rig.evaluate_blend(weight, clip_a, clip_b, frame_a, frame_b, bones.local, bones.capacity);
     if (posed > 0 && root_scale != 1.0f)
     {
         mm_mat4 scale;
         math_mat4_set_scale_uniform(scale, root_scale);
         bones.local[0] = math_mat4_mul(bones.local[0], scale);
     }
-    return scene_skin_posed_rig(rig);
+    return scene_skin_posed_rig(bones, rig);
 }
 
 uint32_t scene_skin_posed_rig(const c_anim_rig& rig)
 {
-    if (!rig.is_loaded || !render_rig_fits_bone_arrays(rig))
+    return scene_skin_posed_rig(render_scene_bone_set(), rig);
+}
+
+uint32_t scene_skin_posed_rig(const render_bone_set& bones, const c_anim_rig& rig)
+{
+    if (!rig.is_loaded || !render_rig_fits_bone_arrays(rig, bones.capacity))
         return 0;
-    render_scene_bones& bones = render_scene_bone_arrays();
     uint32_t count = 0;
-    rig.compute_skinning_matrices(bones.local, bones.palette, bones.model, count, 64);
+    rig.compute_skinning_matrices(bones.local, bones.palette, bones.model, count, bones.capacity);
     return count;
 }

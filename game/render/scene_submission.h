@@ -39,17 +39,34 @@ struct render_scene_bones
 };
 render_scene_bones& render_scene_bone_arrays();
 
-// A rig's vertices index a palette of at most 64 bones; a rig file with more would read past
-// the programs' arrays. Such a rig is refused, logged once per rig.
-bool render_rig_fits_bone_arrays(const c_anim_rig& rig);
+// Three arrays of `capacity` bone matrices a walk poses into: the local pose, the skinning
+// palette and the bind-space pose.
+struct render_bone_set
+{
+    mm_mat4* local = nullptr;
+    mm_mat4* palette = nullptr;
+    mm_mat4* model = nullptr;
+    uint32_t capacity = 0;
+};
+// The game walk's working bones as a set of 64.
+render_bone_set render_scene_bone_set();
+
+// A rig's vertices index a palette of at most 64 bones (fewer for a walk with smaller
+// arrays); a rig file with more would read past the programs' arrays. Such a rig is refused,
+// logged once per rig and capacity.
+bool render_rig_fits_bone_arrays(const c_anim_rig& rig, uint32_t capacity = 64);
 
 // Poses `rig` into the working bones: clip B blended over clip A by `weight`, the root bone
 // scaled by `root_scale` in its own frame, then the skinning palette. Returns the bone count;
 // 0 for a rig not loaded or one that does not fit the arrays.
 uint32_t scene_pose_rig(const c_anim_rig& rig, float weight, int32_t clip_a, int32_t clip_b, uint16_t frame_a,
                         uint16_t frame_b, float root_scale);
+// The same into another set of arrays.
+uint32_t scene_pose_rig(const render_bone_set& bones, const c_anim_rig& rig, float weight, int32_t clip_a,
+                        int32_t clip_b, uint16_t frame_a, uint16_t frame_b, float root_scale);
 // The skinning palette again from the working local pose, after a caller changed bones of it.
 uint32_t scene_skin_posed_rig(const c_anim_rig& rig);
+uint32_t scene_skin_posed_rig(const render_bone_set& bones, const c_anim_rig& rig);
 
 // One walk of `renderer_submit_scene`: what every step reads besides the world.
 struct scene_submission
@@ -97,6 +114,19 @@ class dynamic_object_data;
 // A character record of the walk; `characters_seen` counts those before it.
 void submit_character(scene_submission& s, dynamic_object_data& record, c_scene_object_character& character,
                       uint32_t characters_seen);
+class c_scene_object_movable;
+// How a live object's mesh is drawn: its additive parts' intensity, whether it takes damage
+// decals, and its tint.
+struct dynamic_object_mesh_style
+{
+    float intensity = 0.0f;
+    bool damageable = true;
+    uint32_t color = 0xffffffffu;
+};
+// A live object's mesh: scaled by its record, faded over the last 60 ticks of its lifespan
+// (not drawn after), a repeated prop once per copy.
+void submit_dynamic_object_mesh(c_render_draw_lists& lists, const mm_vec3_f64& camera, const dynamic_object_data& record,
+                                const c_scene_object_movable& object, const dynamic_object_mesh_style& style);
 class c_scene_object_animal;
 class c_scene_object_creature;
 void submit_animal(scene_submission& s, dynamic_object_data& record, c_scene_object_animal& animal);

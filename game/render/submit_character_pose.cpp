@@ -45,6 +45,20 @@ void apply_hold_pose(const character_t& character, const arm_ik_chain& arm, cons
 
 } // namespace
 
+void turn_character_spine(const character_t& character, bool preview, mm_mat4* local, uint32_t count)
+{
+    // The look turns the head, chest and stomach, each bone's own rotation first.
+    mm_mat3 turns[3];
+    character.get_spine_rotations(turns[0], turns[1], turns[2], preview);
+    const uint32_t spine_refs[3] = {head_ref, chest_ref, stomach_ref};
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        const int32_t b = bone_index(character, spine_refs[i], count);
+        if (b >= 0)
+            math_mat4_set_rotation(local[b], math_mat3_mul(math_mat3_from_mat4(local[b]), turns[i]));
+    }
+}
+
 void adjust_character_pose(const character_t& character, bool preview, uint32_t count)
 {
     render_scene_bones& bones = render_scene_bone_arrays();
@@ -56,16 +70,7 @@ void adjust_character_pose(const character_t& character, bool preview, uint32_t 
             bones.local[b] = body.bones.at(uint32_t(b))->bind_local;
     }
 
-    // The look turns the head, chest and stomach, each bone's own rotation first.
-    mm_mat3 turns[3];
-    character.get_spine_rotations(turns[0], turns[1], turns[2], preview);
-    const uint32_t spine_refs[3] = {head_ref, chest_ref, stomach_ref};
-    for (uint32_t i = 0; i < 3; ++i)
-    {
-        const int32_t b = bone_index(character, spine_refs[i], count);
-        if (b >= 0)
-            math_mat4_set_rotation(bones.local[b], math_mat3_mul(math_mat3_from_mat4(bones.local[b]), turns[i]));
-    }
+    turn_character_spine(character, preview, bones.local, count);
 
     const float h = character.reach_blend.get();
     if (h <= 0.0f)

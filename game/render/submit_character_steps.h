@@ -30,6 +30,8 @@ struct character_draw
     bool local = false;
 };
 
+// The look's turns of the head, chest and stomach into the local pose `local` of `count` bones.
+void turn_character_spine(const c_scene_object_character& character, bool preview, mm_mat4* local, uint32_t count);
 // The working pose of the body after its clips: hands and fingers at rest, the spine turned
 // by the look, the arms blended towards their solved hold by the reach.
 void adjust_character_pose(const c_scene_object_character& character, bool preview, uint32_t count);
@@ -63,3 +65,9 @@ mm_mat4_f64 character_bone_frame(const character_draw& d, uint32_t bone_ref);
 // the chest, head, shoulder and hand matrices (with the hand's of the frame before) and the
 // head, chest and hand world frames.
 void store_character_bones(const character_draw& d);
+// The same for a pose of `count` bind-space bones `model` drawn at `world`; the hand of the
+// frame before is kept when `keep_previous_hand` (a second view of the same tick).
+void store_character_pose(c_scene_object_character& character, const mm_mat4_f64& world, const mm_mat4* model,
+                          uint32_t count, bool keep_previous_hand);
+// The world box of the posed bones, grown to hold the mesh around them.
+mm_aabb_f64 character_bone_box(const mm_mat4_f64& world, const mm_mat4* model, uint32_t count);

@@ -17,7 +17,6 @@ constexpr uint32_t head_bone_ref = 2;
 // The local player's head is shrunk out of the first-person view rather than left out, so
 // its shadow and the neck stay whole.
 constexpr float hidden_head_scale = 0.25f;
-constexpr double bone_box_margin = 5.0;
 constexpr float normal_light_factor = 0.98f;
 constexpr uint32_t white = 0xffffffffu;
 // Packed red-lowest: (0, 0, 0, 255).
@@ -42,21 +41,6 @@ bool character_visible(const scene_submission& s, const c_scene_object_character
     if (s.has(render_frame_flag_character_preview) && !local)
         visible = false;
     return visible;
-}
-
-// The world box of the posed bones, grown to hold the mesh around them.
-mm_aabb_f64 bone_box(const mm_mat4_f64& world, const mm_mat4* model, uint32_t count)
-{
-    mm_aabb_f64 box{math_mat4_f64_translation(world), math_mat4_f64_translation(world)};
-    for (uint32_t i = 0; i < count; ++i)
-    {
-        const mm_vec3& p = math_mat4_translation(model[i]);
-        const mm_vec3_f64 w = math_mat4_f64_transform_point(world, {double(p.x), double(p.y), double(p.z)});
-        box.min = {std::min(box.min.x, w.x), std::min(box.min.y, w.y), std::min(box.min.z, w.z)};
-        box.max = {std::max(box.max.x, w.x), std::max(box.max.y, w.y), std::max(box.max.z, w.z)};
-    }
-    const double m = bone_box_margin;
-    return {{box.min.x - m, box.min.y - m, box.min.z - m}, {box.max.x + m, box.max.y + m, box.max.z + m}};
 }
 
 } // namespace
@@ -132,7 +116,7 @@ void submit_character(scene_submission& s, dynamic_object_data& record, c_scene_
     else if (mode != mode_normal)
         return;
 
-    const mm_aabb_f64 box = bone_box(world, bones.model, count);
+    const mm_aabb_f64 box = character_bone_box(world, bones.model, count);
     const float light_factor = silhouette ? 0.0f : normal_light_factor;
     const uint32_t color = silhouette ? silhouette_color : white;
     uint32_t drawn[c_scene_object_character::rig_count];

@@ -36,39 +36,10 @@ mm_vec3_f64 point_in(const mm_mat4_f64& frame, const mm_vec3_f64& local)
 
 void submit_object(scene_submission& s, dynamic_object_data& record, c_scene_object_movable& object)
 {
-    const c_resource_mesh* mesh = object.mesh.get();
     uint32_t color = white;
     if (record.item_data.item != 0)
         color = math_color8_to_u32(record.item_data.color);
-    mm_mat4_f64 transform = object.transform;
-    mm_mat4_f64 previous = object.transform_prev;
-    const float scale = record.movable_scale;
-    if (scale != 1.0f)
-    {
-        transform = scene_scaled(transform, scale, scale, scale);
-        previous = scene_scaled(previous, scale, scale, scale);
-    }
-    const float alpha = scene_lifespan_alpha(record.time_alive, record.lifespan);
-    if (mesh != nullptr && alpha > 0.0f)
-    {
-        if (alpha < 1.0f)
-            renderer_submit_mesh_faded(*mesh, s.camera, transform, previous, 1.0f, 0.0f, s.lists, alpha, color, false);
-        else if (object.kind == movable_repeated_kind && object.amount >= 2)
-        {
-            // The copies stand 10 m apart along the object's z axis, centred on it.
-            const double n = double(object.amount);
-            for (uint32_t i = 0; i < object.amount; ++i)
-            {
-                const double z = repeat_spacing * double(i) - 5.0 * (n - 1.0);
-                mm_mat4_f64 shift;
-                math_mat4_f64_translation(shift) = {0.0, 0.0, z};
-                renderer_submit_mesh(*mesh, s.camera, math_mat4_f64_mul(transform, shift),
-                                     math_mat4_f64_mul(previous, shift), 1.0f, 0.0f, s.lists, true, color, false);
-            }
-        }
-        else
-            renderer_submit_mesh(*mesh, s.camera, transform, previous, 1.0f, 0.0f, s.lists, true, color, false);
-    }
+    submit_dynamic_object_mesh(s.lists, s.camera, record, object, {0.0f, true, color});
 
     const uint32_t n = record.tick_counter;
     if (record.type == dynamic_object_type_equipment && scene_item_is_strobe(record.item_data, s.night_vision()) &&
@@ -84,6 +55,43 @@ void submit_object(scene_submission& s, dynamic_object_data& record, c_scene_obj
 }
 
 } // namespace
+
+void submit_dynamic_object_mesh(c_render_draw_lists& lists, const mm_vec3_f64& camera, const dynamic_object_data& record,
+                                const c_scene_object_movable& object, const dynamic_object_mesh_style& style)
+{
+    const c_resource_mesh* mesh = object.mesh.get();
+    mm_mat4_f64 transform = object.transform;
+    mm_mat4_f64 previous = object.transform_prev;
+    const float scale = record.movable_scale;
+    if (scale != 1.0f)
+    {
+        transform = scene_scaled(transform, scale, scale, scale);
+        previous = scene_scaled(previous, scale, scale, scale);
+    }
+    const float alpha = scene_lifespan_alpha(record.time_alive, record.lifespan);
+    if (mesh == nullptr || alpha <= 0.0f)
+        return;
+    const float intensity = style.intensity;
+    if (alpha < 1.0f)
+        renderer_submit_mesh_faded(*mesh, camera, transform, previous, 1.0f, intensity, lists, alpha, style.color,
+                                   false);
+    else if (object.kind == movable_repeated_kind && object.amount >= 2)
+    {
+        // The copies stand 10 m apart along the object's z axis, centred on it.
+        const double n = double(object.amount);
+        for (uint32_t i = 0; i < object.amount; ++i)
+        {
+            const double z = repeat_spacing * double(i) - 5.0 * (n - 1.0);
+            mm_mat4_f64 shift;
+            math_mat4_f64_translation(shift) = {0.0, 0.0, z};
+            renderer_submit_mesh(*mesh, camera, math_mat4_f64_mul(transform, shift), math_mat4_f64_mul(previous, shift),
+                                 1.0f, intensity, lists, style.damageable, style.color, false);
+        }
+    }
+    else
+        renderer_submit_mesh(*mesh, camera, transform, previous, 1.0f, intensity, lists, style.damageable, style.color,
+                             false);
+}
 
 float scene_lifespan_alpha(uint32_t age, uint32_t lifespan)
 {

@@ -5,6 +5,7 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
+#include "game/world/objects/c_scene_object_markers.h"
 #include "game/world/tiles/c_world_tile.h"
 #include "game/world/tiles/c_world_tile_layout.h"
 
@@ -100,6 +101,21 @@ bool c_menu_scene::load_tile(mm_file_system& files, c_resource_manager_deferred&
         tile_definition_apply_purchase(world.tile, &world.physics, *interactable);
         interactable->trigger();
     }
+
+    // The island's loose objects, as a new game spawns them from the tile's markers. No one
+    // walks about to wake them, and the whole island is in view, so all go live at once.
+    spawn_dynamic_markers(world.tile.dynamic_markers, mm_mat4_f64{}, world.dynamic_objects);
+    dynamic_object_instantiation_context context;
+    context.files = &files;
+    context.resources = &resources;
+    context.physics = &world.physics;
+    context.audio = &world.positional_audio;
+    context.particles = &world.particles;
+    for (dynamic_object_data* record : world.dynamic_objects.records)
+    {
+        world.dynamic_objects.unregister_object(record);
+        world.dynamic_objects.make_live(record, context);
+    }
     return true;
 }
 
@@ -159,12 +175,22 @@ void c_menu_scene::step(mm_platform_base& platform, c_resource_manager_deferred&
     world.weather_blend.update(blend_args);
 
     world.physics.step();
+    world.dynamic_objects.sync_from_physics(world.physics);
+    dynamic_object_tick_context objects;
+    objects.physics = &world.physics;
+    objects.weather = &world.weather;
+    objects.ocean = &world.ocean;
+    objects.resources = &resources;
+    objects.particles = &world.particles;
+    objects.tick = world.tick;
+    world.dynamic_objects.update(objects);
 }
 
 void c_menu_scene::release(mm_file_system& files, c_resource_manager_deferred& resources)
 {
     c_menu_scene& world = *this;
     world.tile.release_world_resources(&resources, &world.physics, nullptr);
+    world.dynamic_objects.destroy_all(&resources, world.physics, nullptr);
     world.physics.apply_queued_events();
     world.trees.stop_sounds();
     world.audio_environment.wind.stop_all(files);

@@ -6,6 +6,7 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/physics/mm_physics_scene.h"
+#include "game/world/dynamic/dynamic_object_store.h"
 #include "game/world/scene/c_scene_weather_blend.h"
 #include "game/world/trees/c_tree_manager.h"
 #include "game/world/environment/c_wind_particles.h"
@@ -44,6 +45,8 @@ struct c_menu_scene
     c_ambient_particle_field ambient_particles;
     c_wind_particles wind_particles;
     c_particle_system particles;
+    // The loose objects and people of the island; their bodies live in `physics`.
+    dynamic_object_store dynamic_objects;
     c_tree_manager trees;
     c_scene_tile_definition tile;
     // The island's tile file; empty until one is loaded.
@@ -62,18 +65,18 @@ struct c_menu_scene
     bool start(mm_platform_base& platform, c_resource_manager_deferred& resources);
     // Loads one tile file as the island: its objects out of season dropped, the trees of its
     // instances file (none when it has no such file), the objects placed at the origin with
-    // their logic bound, and every island for sale shown as bought. False, with an empty
-    // tile, when the file cannot be read; a world holds one island, so a second load is
-    // refused.
+    // their logic bound, every island for sale shown as bought, and the loose objects of its
+    // markers made live at once. False, with an empty tile, when the file cannot be read; a
+    // world holds one island, so a second load is refused.
     bool load_tile(mm_file_system& files, c_resource_manager_deferred& resources, const mm_string& tile_path);
     // One step of 1/60 s seen from `view` (the menu's camera) as far as `view_distance`
     // metres (the graphics setting, as in a game): the sounds, the clock, the ocean, clouds,
     // ambient particles and weather, the tile's objects, the trees, then the physics in
-    // 1/180 s sub-steps on the calling thread.
+    // 1/180 s sub-steps on the calling thread and the loose objects after it.
     void step(mm_platform_base& platform, c_resource_manager_deferred& resources, const mm_vec3_f64& view,
               float view_distance);
-    // Gives back the sounds, the tile's objects and the GPU resources; the record may then be
-    // destroyed.
+    // Gives back the sounds, the tile's objects, every loose object and the GPU resources;
+    // the record may then be destroyed.
     void release(mm_file_system& files, c_resource_manager_deferred& resources);
 };
 

@@ -1,6 +1,9 @@
 #include "engine/platform/mm_platform_base.h"
 #include "game/app/services/c_application_data.h"
 #include "game/app/services/game_settings.h"
+#include "engine/physics/mm_physics_scene_object.h"
+#include "game/world/dynamic/dynamic_object_instance.h"
+#include "game/world/objects/c_scene_object_movable.h"
 #include "game/world/scene/c_menu_scene.h"
 #include "game/world/tiles/c_tile_map_geometry.h"
 #include "game/world/tiles/c_world_tile_layout.h"
@@ -70,12 +73,32 @@ TEST_F(menu_scene_run, a_seasonal_island_runs_ten_seconds_at_noon_and_gives_ever
     EXPECT_EQ(world->clock.year, 2032);
     EXPECT_FLOAT_EQ(world->clock.get_day_fraction(), 0.5f);
 
+    // A loose object dropped in front of the camera falls with the island's physics.
+    mm_mat4_f64 drop;
+    math_mat4_f64_translation(drop) = {view.x, view.y + 20.0, view.z};
+    dynamic_object_data* dropped = world->dynamic_objects.add_object_without_notify(drop, e_dynamic_object_type(4));
+    dynamic_object_instantiation_context context;
+    context.files = &platform.file_system;
+    context.resources = &deferred;
+    context.physics = &world->physics;
+    world->dynamic_objects.make_live(dropped, context);
+    ASSERT_NE(dropped->instance, nullptr);
+    const c_scene_object_movable* object = dropped->instance->object;
+    ASSERT_NE(object, nullptr);
+    ASSERT_NE(object->body, nullptr);
+
     constexpr uint32_t updates = 600;
     for (uint32_t i = 0; i < updates; ++i)
     {
         world->step(platform, deferred, view, 8000.0f);
         if (i % 60 == 59)
             frame();
+        if (i == 29)
+        {
+            const double y = math_mat4_f64_translation(object->transform).y;
+            EXPECT_LT(y, view.y + 19.0);
+            EXPECT_DOUBLE_EQ(y, math_mat4_f64_translation(object->body->get_transform()).y);
+        }
     }
     EXPECT_EQ(world->tick, updates);
     EXPECT_EQ(world->clock.time_of_day, world->clock.ticks_per_day / 2 + int32_t(updates));
@@ -83,6 +106,8 @@ TEST_F(menu_scene_run, a_seasonal_island_runs_ten_seconds_at_noon_and_gives_ever
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
     world->release(platform.file_system, deferred);
+    EXPECT_TRUE(world->dynamic_objects.records.empty());
+    EXPECT_TRUE(world->dynamic_objects.live_records.empty());
     frame();
     world.reset();
     frame();

@@ -105,6 +105,7 @@ void renderer_submit_scene(c_resource_manager_deferred& requests, c_scene& world
     s.flags = lists.render_flags;
     s.late_october = (game_settings_get_season_flags() & game_settings::season_halloween) != 0;
     s.milliseconds = double(world.clock.total_ticks) * (1000.0 / 60.0);
+    s.random.state = world.clock.total_ticks;
     write_frame_values(s, view_distance);
     if (!s.world_view())
         add_studio_light(s);

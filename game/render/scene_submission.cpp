@@ -84,6 +84,13 @@ c_render_light_record& scene_submission::add_light(const mm_vec3_f64& start, con
     return lists.add_light(start, end, color, range, lists.fog_density, lists.fog_density_underwater, 1);
 }
 
+c_render_light_record& scene_submission::add_light_faded_near_camera(const mm_vec3_f64& at, const mm_vec3& color,
+                                                                     float range)
+{
+    const float f = scene_light_distance_fraction(scene_distance(camera, at));
+    return lists.add_light(at, at, color, range, lists.fog_density * f, lists.fog_density_underwater * f, 1);
+}
+
 float scene_light_distance_fraction(double distance)
 {
     return float(std::clamp((distance - 1.0) / 49.0, 0.0, 1.0));

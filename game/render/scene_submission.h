@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4.h"
 #include "engine/foundation/mm_mat4_f64.h"
+#include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
@@ -97,6 +98,9 @@ struct scene_submission
     // world clock's time.
     bool late_october = false;
     double milliseconds = 0.0;
+    // The walk's own draws (a muzzle flash's roll, a dial's jitter), seeded from the world's
+    // tick: the logic's shared generator, which peers keep in step, is left alone.
+    mm_random random;
 
     bool has(uint32_t bit) const { return (flags & bit) != 0; }
     bool world_view() const { return has(render_frame_flag_world_light); }
@@ -105,6 +109,9 @@ struct scene_submission
     // A light with the frame's two light-range factors, kind byte 1.
     c_render_light_record& add_light(const mm_vec3_f64& start, const mm_vec3_f64& end, const mm_vec3& color,
                                      float range);
+    // A point light at `at` whose light-range factors grow from nothing at 1 m from the
+    // camera to full at 50 m (strobes, muzzle flashes), so it does not flood a view held at it.
+    c_render_light_record& add_light_faded_near_camera(const mm_vec3_f64& at, const mm_vec3& color, float range);
 };
 
 // The walk's steps by kind, each under the gate the walk gives it.

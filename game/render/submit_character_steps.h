@@ -52,9 +52,17 @@ void submit_character_held_item(const character_draw& d);
 
 class c_inventory_item;
 // What the held item adds in its frame `item`: the compass needle, a strobe's flash, the
-// welding torches' flames.
+// welding torches' flames, the geiger counter's dial and screen, a gun's slide and flash.
 void submit_character_held_details(const character_draw& d, const c_inventory_item& held, const mm_mat4_f64& item,
                                    const mm_mat4_f64& item_previous);
+// A held pistol's, SMG's or rifle's moving slide, muzzle flash and flash light in the ticks
+// after a shot.
+void submit_character_held_gun(const character_draw& d, const c_inventory_item& held, const mm_mat4_f64& item,
+                               const mm_mat4_f64& item_previous);
+// One of the shared detail meshes at `frame`, lit fully, in the item's colour; its glowing
+// parts at `intensity`.
+void submit_character_detail_mesh(const character_draw& d, uint32_t detail, const mm_mat4_f64& frame,
+                                  const mm_mat4_f64& previous, uint32_t color, float intensity);
 // The head lamp's spot light while the record's lamp is on and its flicker lets it shine.
 void submit_character_lamp(const character_draw& d);
 

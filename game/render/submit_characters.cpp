@@ -101,6 +101,12 @@ void submit_character(scene_submission& s, dynamic_object_data& record, c_scene_
     render_scene_bones& bones = render_scene_bone_arrays();
     if (character.drawn_last_frame == 0)
         std::memcpy(character.drawn_palette, bones.palette, sizeof(mm_mat4) * count);
+    // Emitting advances the world's particles: the main view's walk does it, once a tick.
+    if (!s.secondary_view())
+    {
+        character.update_particle_effects(s.world.particles, character.is_burning);
+        character.update_held_effects(s.world.particles, s.world.sources);
+    }
 
     // Visibility modes of the record: normal, silhouette, or silhouette only in a bolt's light.
     const int32_t mode = record.char_render_mode;

@@ -114,10 +114,7 @@ void scene_add_strobe_light(scene_submission& s, const mm_mat4_f64& frame, uint3
     const float b = scene_strobe_brightness(n);
     if (b <= 0.0f)
         return;
-    const mm_vec3_f64 at = point_in(frame, strobe_offset);
-    const float f = scene_light_distance_fraction(scene_distance(s.camera, at));
-    s.lists.add_light(at, at, {24.0f * b, 22.0f * b, 16.0f * b}, 30.0f * b, s.lists.fog_density * f,
-                      s.lists.fog_density_underwater * f, 1);
+    s.add_light_faded_near_camera(point_in(frame, strobe_offset), {24.0f * b, 22.0f * b, 16.0f * b}, 30.0f * b);
 }
 
 bool scene_item_is_strobe(const c_inventory_item& item, bool night_vision)

@@ -530,6 +530,10 @@ public:
     // The renderer's calls each drawn frame; they act once per tick (the update arms them).
     void emit_burn_particles(c_particle_system& particles, bool enabled);
     void update_burning(c_world_source_registry& sources, c_particle_system& particles);
+    // The same two calls as the scene walk makes them for the character it draws: the
+    // particles of this frame (the burning body's smoke while `enabled`), then its fire.
+    void update_particle_effects(c_particle_system& particles, bool enabled);
+    void update_held_effects(c_particle_system& particles, c_world_source_registry& sources);
     // The per-tick step of the character (see c_scene_object_character_update.cpp).
     void update(c_resource_manager_deferred* resources, mm_physics_scene& physics, world_noise_list& noises,
                 const c_scene_ocean* ocean, const c_scene_weather* weather, c_water_splash_list* splashes,

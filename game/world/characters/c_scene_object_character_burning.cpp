@@ -94,3 +94,13 @@ void c_scene_object_character::update_burning(c_world_source_registry& sources, 
         fire_source.release();
     effects_armed = false;
 }
+
+void c_scene_object_character::update_particle_effects(c_particle_system& particles, bool enabled)
+{
+    emit_burn_particles(particles, enabled);
+}
+
+void c_scene_object_character::update_held_effects(c_particle_system& particles, c_world_source_registry& sources)
+{
+    update_burning(sources, particles);
+}

@@ -4,6 +4,7 @@
 #include "game/app/services/game_settings.h"
 #include "game/render/c_render_shared_resources.h"
 #include "game/render/renderer_submit_scene.h"
+#include "game/render/scene_submission.h"
 #include "game/render/spot_light_bounds.h"
 #include "game/render/render_spot_light_fields.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
@@ -11,6 +12,7 @@
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
+#include "game/world/effects/c_particle_emitter.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/anim_rig_fixture.h"
@@ -527,6 +529,181 @@ TEST_F(scene_characters, held_items_add_their_details_and_lights)
         // Within the item's reach of the hand, 0.6 m up the chain.
         EXPECT_NEAR(light.start.y, 0.54f, 0.6f);
     }
+}
+
+namespace
+{
+
+struct instrument_row
+{
+    const char* name;
+    uint32_t item;
+    int32_t value;
+    uint32_t fire_countdown;
+    bool paused;
+    // The geiger counter's needle turn about y in the item frame (jitter within 0.05 unless
+    // paused) and its screen's glow; nothing to draw is a glow of 0.
+    double dial;
+    float screen;
+    // The pistol's slide along x in the item frame; the muzzle flash's scale (0: none).
+    double slide;
+    double flash;
+};
+
+// A mesh file of one box, of `kind` (0 opaque, 2 glowing), named apart so it is its own mesh.
+void write_box_mesh(const test_data_folder& folder, const std::string& name, uint16_t kind)
+{
+    mesh_tool::builder b;
+    b.begin_part(kind);
+    b.box({-0.01, -0.01, -0.01}, {0.01, 0.01, 0.01});
+    ASSERT_TRUE(mesh_tool::write_mesh(b, folder.file("rom/meshes/" + name + ".mesh")));
+}
+
+const c_render_mesh_instance* record_of_mesh(const mm_queue<c_render_mesh_instance>& list,
+                                             const mm_shared_data<c_resource_mesh>& mesh)
+{
+    const c_resource_object_geometry* geometry = scene_first_geometry(mesh);
+    for (uint32_t i = 0; i < list.size(); ++i)
+        if (list.at(i)->mesh == geometry)
+            return list.at(i);
+    return nullptr;
+}
+
+// `detail` in the frame of `item`.
+mm_mat4_f64 relative_to(const c_render_mesh_instance& item, const c_render_mesh_instance& detail)
+{
+    return math_mat4_f64_mul(math_mat4_f64_inverse(math_mat4_f64_from_mat4(item.transform)),
+                             math_mat4_f64_from_mat4(detail.transform));
+}
+
+} // namespace
+
+// The geiger counter's needle swings by its reading and trembles unless the game is paused,
+// its screen glows with the reading up to the top reading's brightness; a gun's slide kicks
+// back after a shot and comes home by the end of its flash length (an empty pistol's stays
+// back), and the muzzle flashes with its light on the tick after the shot only.
+TEST_F(scene_characters, held_instruments_and_guns_move_their_parts_by_reading_and_shot)
+{
+    test_data_folder folder;
+    mm_file_system files;
+    for (const char* name : {"scene_hand", "scene_dial", "scene_slide", "scene_flash"})
+        write_box_mesh(folder, name, 0);
+    write_box_mesh(folder, "scene_screen", 2);
+    using shared_t = c_render_shared_resources;
+    for (uint32_t item : {30u, 35u, 37u, 39u})
+        requests.load_mesh(files, mm_string("meshes/scene_hand.mesh"), shared.hand_item_meshes[item]);
+    requests.load_mesh(files, mm_string("meshes/scene_dial.mesh"), shared.detail_meshes[shared_t::detail_geiger_dial]);
+    requests.load_mesh(files, mm_string("meshes/scene_screen.mesh"),
+                       shared.detail_meshes[shared_t::detail_geiger_screen]);
+    requests.load_mesh(files, mm_string("meshes/scene_slide.mesh"),
+                       shared.detail_meshes[shared_t::detail_pistol_slide]);
+    requests.load_mesh(files, mm_string("meshes/scene_flash.mesh"),
+                       shared.effect_meshes[shared_t::effect_muzzle_flash]);
+
+    character_t& c = add_character(1, {5.0, 0.0, 0.0});
+    constexpr double pi = 3.14159265358979323846;
+    const double pistol_kick = 0.04 * std::sin(pi * std::sqrt(1.0 / 6.0));
+    const instrument_row rows[] = {
+        {"geiger at 0", 30, 0, 0, false, 0.7, 0.0f, 0.0, 0.0},
+        {"geiger at 0, paused", 30, 0, 0, true, 0.7, 0.0f, 0.0, 0.0},
+        {"geiger at 5", 30, 5, 0, false, -0.7, 60.0f, 0.0, 0.0},
+        {"geiger at 5, paused", 30, 5, 0, true, -0.7, 60.0f, 0.0, 0.0},
+        {"geiger at 10, paused", 30, 10, 0, true, -2.1, 60.0f, 0.0, 0.0},
+        {"pistol the tick after its shot", 35, 8, 5, false, 0.0, 0.0f, pistol_kick, 0.4},
+        {"pistol two ticks after", 35, 8, 4, false, 0.0, 0.0f, 0.04 * std::sin(pi * std::sqrt(2.0 / 6.0)), 0.0},
+        {"pistol after its flash length", 35, 8, 0, false, 0.0, 0.0f, 0.0, 0.0},
+        {"empty pistol", 35, 0, 0, false, 0.0, 0.0f, 0.04, 0.0},
+        {"smg the tick after its shot", 37, 30, 2, false, 0.0, 0.0f, 0.0, 0.3},
+        {"smg after its flash length", 37, 30, 0, false, 0.0, 0.0f, 0.0, 0.0},
+        {"rifle the tick after its shot", 39, 20, 6, false, 0.0, 0.0f, 0.0, 0.6},
+        {"rifle two ticks after", 39, 20, 5, false, 0.0, 0.0f, 0.0, 0.0},
+    };
+    const mm_vec3_f64 muzzles[] = {{-0.24, 0.02, -0.055}, {-0.35, 0.0, 0.0}, {-0.47, 0.0, 0.0}};
+    for (const instrument_row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        hold(c, r.item);
+        record_of(c).inventory_data.slots[2].uses = r.value;
+        c.fire_countdown = r.fire_countdown;
+        auto lists = std::make_unique<c_render_draw_lists>();
+        lists->render_flags = world_flags;
+        renderer_submit_scene(requests, *world, mm_mat3{}, {0.0, 0.0, 0.0}, view, 8000.0f, 0, 0, 0, 0, *lists, 0, 0,
+                              r.paused ? 1 : 0, &shared);
+        const c_render_mesh_instance* hand = record_of_mesh(lists->damageable_meshes, shared.hand_item_meshes[r.item]);
+        ASSERT_NE(hand, nullptr);
+
+        const c_render_mesh_instance* dial =
+            record_of_mesh(lists->damageable_meshes, shared.detail_meshes[shared_t::detail_geiger_dial]);
+        const c_render_mesh_instance* screen =
+            record_of_mesh(lists->additive_meshes, shared.detail_meshes[shared_t::detail_geiger_screen]);
+        ASSERT_EQ(dial != nullptr, r.item == 30);
+        if (dial != nullptr)
+        {
+            const mm_mat4_f64 turn = relative_to(*hand, *dial);
+            EXPECT_NEAR(math_mat4_f64_translation(turn).z, -0.049, 1e-4);
+            EXPECT_NEAR(std::atan2(turn.m[8], turn.m[0]), r.dial, r.paused ? 1e-4 : 0.0501);
+        }
+        ASSERT_EQ(screen != nullptr, r.screen > 0.0f);
+        if (screen != nullptr)
+        {
+            EXPECT_FLOAT_EQ(screen->intensity, r.screen);
+        }
+
+        const c_render_mesh_instance* slide =
+            record_of_mesh(lists->damageable_meshes, shared.detail_meshes[shared_t::detail_pistol_slide]);
+        ASSERT_EQ(slide != nullptr, r.item == 35);
+        if (slide != nullptr)
+        {
+            EXPECT_NEAR(math_mat4_f64_translation(relative_to(*hand, *slide)).x, r.slide, 1e-4);
+        }
+
+        const c_render_mesh_instance* flash =
+            record_of_mesh(lists->additive_meshes, shared.effect_meshes[shared_t::effect_muzzle_flash]);
+        ASSERT_EQ(flash != nullptr, r.flash > 0.0);
+        ASSERT_EQ(lists->lights.size(), r.flash > 0.0 ? 1u : 0u);
+        if (flash == nullptr)
+            continue;
+        const mm_mat4_f64 at = relative_to(*hand, *flash);
+        const mm_vec3_f64& muzzle = muzzles[(r.item - 35) / 2];
+        EXPECT_NEAR(math_mat4_f64_translation(at).x, muzzle.x, 1e-4);
+        EXPECT_NEAR(math_mat4_f64_translation(at).y, muzzle.y, 1e-4);
+        // Its own y axis, grown by the flash scale, points out of the barrel along -x.
+        EXPECT_NEAR(at.m[4], -r.flash, 1e-4);
+        EXPECT_EQ(flash->override_colors[0], math_color8_to_u32({255, 200, 100, 255}));
+        const c_render_light_record& light = *lists->lights.at(0);
+        EXPECT_FLOAT_EQ(light.color.x, float(0.5 * r.flash * 24.0));
+        EXPECT_FLOAT_EQ(light.range, float(2.0 * r.flash));
+    }
+}
+
+// A burning character's smoke and fire start from the main view's walk, once a tick; a
+// character not burning makes none, and a monitor's view of the world starts none.
+TEST_F(scene_characters, a_burning_character_emits_its_smoke_and_fire_from_the_walk)
+{
+    character_t& burning = add_character(1, {5.0, 0.0, 0.0});
+    character_t& plain = add_character(2, {-5.0, 0.0, 0.0});
+    burning.is_burning = true;
+    auto emitted = [](const character_t& c) {
+        const auto* emitter = static_cast<const c_particle_emitter*>(c.burn_emitter.get());
+        return emitter != nullptr ? emitter->particles.size() : 0u;
+    };
+
+    for (character_t* c : {&burning, &plain})
+        c->effects_armed = true;
+    walk(world_flags | render_frame_flag_secondary_view);
+    EXPECT_EQ(emitted(burning), 0u);
+    EXPECT_EQ(world->sources.fires.size(), 0u);
+
+    walk(world_flags);
+    EXPECT_GT(emitted(burning), 0u);
+    EXPECT_NE(burning.fire_source.get(), nullptr);
+    EXPECT_EQ(emitted(plain), 0u);
+    EXPECT_EQ(plain.fire_source.get(), nullptr);
+    EXPECT_EQ(world->sources.fires.size(), 1u);
+    // Armed once: the next walk of the same tick adds nothing.
+    const uint32_t first = emitted(burning);
+    walk(world_flags);
+    EXPECT_EQ(emitted(burning), first);
 }
 
 namespace

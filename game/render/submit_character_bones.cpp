@@ -29,6 +29,11 @@ mm_mat4_f64 character_bone_frame(const character_draw& d, uint32_t bone_ref)
     return math_mat4_f64_mul(d.world, math_mat4_f64_from_mat4(*pose));
 }
 
+mm_mat4_f64 character_previous_frame(const character_draw& d, const mm_mat4_f64& frame)
+{
+    return math_mat4_f64_mul(d.previous, math_mat4_f64_mul(math_mat4_f64_inverse(d.world), frame));
+}
+
 void store_character_bones(const character_draw& d)
 {
     c_scene_object_character& character = d.character;

@@ -38,6 +38,11 @@ mm_mat4_f64 character_bone_frame(const character_draw& d, uint32_t bone_ref)
     return bone_frame(d.world, bone_pose(d.character, d.model, d.bone_count, bone_ref));
 }
 
+mm_mat4_f64 character_previous_frame(const character_draw& d, const mm_mat4_f64& frame)
+{
+    return math_mat4_f64_mul(d.previous, math_mat4_f64_mul(math_mat4_f64_inverse(d.world), frame));
+}
+
 void store_character_bones(const character_draw& d)
 {
     store_character_pose(d.character, d.world, d.model, d.bone_count, d.s.secondary_view());

@@ -80,8 +80,7 @@ void submit_character_held_item(const character_draw& d)
         grip = math_mat4_f64_mul(grip, shift);
     }
     const mm_mat4_f64 hand = character_bone_frame(d, right_hand_bone_ref);
-    const mm_mat4_f64 hand_previous =
-        math_mat4_f64_mul(d.previous, math_mat4_f64_mul(math_mat4_f64_inverse(d.world), hand));
+    const mm_mat4_f64 hand_previous = character_previous_frame(d, hand);
     const mm_mat4_f64 item = math_mat4_f64_mul(hand, grip);
     const mm_mat4_f64 item_previous = math_mat4_f64_mul(hand_previous, grip);
     const c_render_shared_resources::mesh_handle* handle = s.resources->get_hand_item_mesh(int32_t(held.item), held.uses);

@@ -1,7 +1,10 @@
+#include "engine/net/c_inventory_item.h"
+#include "game/app/services/c_item_data.h"
 #include "game/render/bone_rotation_slerp.h"
 #include "game/render/scene_submission.h"
 #include "game/render/submit_character_steps.h"
 #include "game/world/characters/c_scene_object_character.h"
+#include "game/world/dynamic/dynamic_object_data.h"
 
 namespace
 {
@@ -14,6 +17,8 @@ constexpr uint32_t chest_ref = 3;
 constexpr uint32_t stomach_ref = 4;
 constexpr uint32_t right_arm_refs[3] = {5, 6, 7};
 constexpr uint32_t left_arm_refs[3] = {10, 11, 12};
+// The chains run shoulder, elbow, hand.
+constexpr uint32_t hand_in_chain = 2;
 // Hands and fingers take no clip: the grip is the rest pose.
 constexpr uint32_t hand_refs[5] = {7, 8, 9, 12, 13};
 
@@ -26,9 +31,31 @@ int32_t bone_index(const character_t& character, uint32_t ref, uint32_t count)
     return bone->index;
 }
 
-// The arm chain's solved bones over the animated ones, blended by how far the reach has come.
-void apply_hold_pose(const character_t& character, const arm_ik_chain& arm, const uint32_t (&refs)[3], float h,
-                     uint32_t count)
+// How the held item turns the hand that grips it, in the hand's own frame: the right hand by
+// the item's hand rotation; the second hand by that and its own, mirrored across the body.
+mm_mat3 item_grip_turn(const character_t& character, bool second_hand)
+{
+    const uint32_t kind =
+        character.owner_record != nullptr ? character.owner_record->inventory_data.get_held_item(false).item : 0;
+    const c_item_data& item = c_item_data::get(kind);
+    const mm_vec3& r = item.hand_rotation_offset;
+    mm_mat3 turn;
+    if (!second_hand)
+    {
+        math_mat3_from_euler(turn, r.x, r.y, r.z);
+        return turn;
+    }
+    const mm_vec3& r2 = item.second_hand_rotation_offset;
+    mm_mat3 own;
+    math_mat3_from_euler(turn, r.x, -r.y, r.z);
+    math_mat3_from_euler(own, r2.x, -r2.y, r2.z);
+    return math_mat3_mul(turn, own);
+}
+
+// The arm chain's solved bones over the animated ones, blended by how far the reach has come;
+// the hand's hold first turned by its grip of the item.
+void apply_hold_pose(const character_t& character, const arm_ik_chain& arm, const uint32_t (&refs)[3],
+                     const mm_mat3& grip, float h, uint32_t count)
 {
     render_scene_bones& bones = render_scene_bone_arrays();
     for (uint32_t i = 0; i < 3; ++i)
@@ -36,10 +63,13 @@ void apply_hold_pose(const character_t& character, const arm_ik_chain& arm, cons
         const int32_t b = bone_index(character, refs[i], count);
         if (b < 0)
             continue;
+        mm_mat4 hold = arm.bone_matrices[i];
+        if (i == hand_in_chain)
+            math_mat4_set_rotation(hold, math_mat3_mul(math_mat3_from_mat4(hold), grip));
         if (h >= 1.0f)
-            bones.local[b] = arm.bone_matrices[i];
+            bones.local[b] = hold;
         else
-            bone_rotation_slerp(bones.local[b], bones.local[b], arm.bone_matrices[i], h);
+            bone_rotation_slerp(bones.local[b], bones.local[b], hold, h);
     }
 }
 
@@ -75,9 +105,9 @@ void adjust_character_pose(const character_t& character, bool preview, uint32_t 
     const float h = character.reach_blend.get();
     if (h <= 0.0f)
         return;
-    apply_hold_pose(character, character.right_arm, right_arm_refs, h, count);
+    apply_hold_pose(character, character.right_arm, right_arm_refs, item_grip_turn(character, false), h, count);
     if (character.two_handed)
-        apply_hold_pose(character, character.left_arm, left_arm_refs, h, count);
+        apply_hold_pose(character, character.left_arm, left_arm_refs, item_grip_turn(character, true), h, count);
 }
 
 void pose_character_ragdoll(const character_t& character, const mm_mat4_f64& world, uint32_t count)

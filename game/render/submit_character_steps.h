@@ -47,6 +47,8 @@ void submit_character_glow(const character_draw& d, uint32_t phase);
 void submit_character_canopy(const character_draw& d);
 // The local player's first-person hands of the held item, in the look's tint.
 void submit_character_hands(const character_draw& d);
+// The items carried in slots 1 to 9 and not in the hands, worn at the chest or the hip.
+void submit_character_slot_items(const character_draw& d);
 // The held item's hand mesh in the right hand.
 void submit_character_held_item(const character_draw& d);
 
@@ -69,6 +71,8 @@ void submit_character_lamp(const character_draw& d);
 // The world frame of a bone of the drawn pose (by the character's bone references); the
 // character's frame without the bone.
 mm_mat4_f64 character_bone_frame(const character_draw& d, uint32_t bone_ref);
+// A frame on the drawn body as the character's previous transform places it (the pose kept).
+mm_mat4_f64 character_previous_frame(const character_draw& d, const mm_mat4_f64& frame);
 // The drawn pose back into the character for the logic: the bone matrices, the head point,
 // the chest, head, shoulder and hand matrices (with the hand's of the frame before) and the
 // head, chest and hand world frames.

@@ -1,4 +1,5 @@
 #include "engine/foundation/mm_geometry_box.h"
+#include "game/data/character_appearance.h"
 #include "game/render/character_parts.h"
 #include "game/render/renderer_submit_skinned_mesh.h"
 #include "game/render/scene_submission.h"
@@ -38,7 +39,12 @@ bool character_visible(const scene_submission& s, const c_scene_object_character
         if (!first_person && local_character != nullptr && character.carrier == local_character)
             visible = false;
     }
-    if (s.has(render_frame_flag_character_preview) && !local)
+    const bool preview = s.has(render_frame_flag_character_preview);
+    if (preview && !local)
+        visible = false;
+    // A look never chosen or generated is shown to nobody but its owner in the wardrobe.
+    const bool complete = character.appearance != nullptr && character.appearance->is_generated;
+    if (!complete && !(preview && local))
         visible = false;
     return visible;
 }
@@ -142,6 +148,7 @@ void submit_character(scene_submission& s, dynamic_object_data& record, c_scene_
     submit_character_glow(draw, characters_seen);
     submit_character_canopy(draw);
     submit_character_hands(draw);
+    submit_character_slot_items(draw);
     submit_character_held_item(draw);
     store_character_bones(draw);
     // The lamp follows the head of the main view's pose.

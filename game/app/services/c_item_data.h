@@ -19,6 +19,14 @@ enum e_item_class : int32_t
     item_class_outfit = 3,
 };
 
+// Where an item kind is worn on the body while it is carried but not in the hands.
+enum e_item_attachment : int32_t
+{
+    item_attachment_none = 0,
+    item_attachment_chest = 1,
+    item_attachment_hip = 2,
+};
+
 enum e_item_flag : uint32_t
 {
     // Keeps its active state when the holder selects another slot.
@@ -136,6 +144,20 @@ public:
     uint32_t flags = 0;
 
     bool has_flag(uint32_t flag) const { return (flags & flag) != 0; }
+    // The slot's class decides it: large equipment hangs at the chest, small equipment at the
+    // hip; outfits are worn as clothing and the empty kind is nothing.
+    e_item_attachment attachment() const
+    {
+        switch (item_class)
+        {
+        case item_class_large_equipment:
+            return item_attachment_chest;
+        case item_class_small_equipment:
+            return item_attachment_hip;
+        default:
+            return item_attachment_none;
+        }
+    }
 
     // The kind of vehicle ammunition of a calibre and type, both counted from 0.
     static constexpr uint32_t vehicle_ammo_kind(uint32_t calibre, uint32_t type)

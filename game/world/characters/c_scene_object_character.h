@@ -122,7 +122,7 @@ public:
     static constexpr uint32_t rig_mask = 15;
     static constexpr uint32_t rig_clothing = 16;
     static constexpr uint32_t rig_special_outfit = 17;
-    static constexpr uint32_t bone_ref_count = 14;
+    static constexpr uint32_t bone_ref_count = 15;
     static constexpr uint32_t max_bones = 32;
     // The sound bank slots of the footsteps, jump grunts, landings and the parachute.
     static constexpr uint32_t sound_slot_footsteps = 31;
@@ -259,6 +259,7 @@ public:
 
     // Rigs and bones
     c_anim_rig rigs[rig_count];
+    // The body's named bones, in load_rig's order; the pelvis last, where hip gear hangs.
     c_anim_rig::bone_ref* bones[bone_ref_count] = {};
     mm_mat4 skinning_matrices[max_bones];
     mm_vec3 head_point = {0.0f, 0.0f, 0.0f};

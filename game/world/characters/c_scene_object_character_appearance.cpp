@@ -88,7 +88,7 @@ void c_scene_object_character::load_rig(c_resource_manager_deferred& resources, 
     static constexpr const char* names[bone_ref_count] = {
         "root",           "right_hand",    "head",       "chest",      "stomach",
         "right_shoulder", "right_elbow",   "right_hand", "right_fingers", "right_fingers_2",
-        "left_shoulder",  "left_elbow",    "left_hand",  "left_fingers",
+        "left_shoulder",  "left_elbow",    "left_hand",  "left_fingers",  "pelvis",
     };
     for (uint32_t i = 0; i < bone_ref_count; ++i)
         bones[i] = body.get_bone_ref(names[i]);

@@ -42,6 +42,7 @@ constexpr uint32_t bone_stomach = 1;
 constexpr uint32_t bone_chest = 2;
 constexpr uint32_t bone_head = 3;
 constexpr uint32_t bone_right_hand = 5;
+constexpr uint32_t bone_pelvis = 6;
 
 class scene_characters : public testing::Test
 {
@@ -81,8 +82,9 @@ protected:
         ASSERT_EQ(rig.parts.count, parts);
     }
 
-    // A live character facing +z at `at`, with a one-part body rig and the look of its record.
-    character_t& add_character(uint32_t id, const mm_vec3_f64& at, uint32_t body_bones = 6)
+    // A live character facing +z at `at`, with a one-part body rig and the look of its record,
+    // chosen (as the wardrobe or the world's generation leaves it).
+    character_t& add_character(uint32_t id, const mm_vec3_f64& at, uint32_t body_bones = 7)
     {
         mm_mat4_f64 place;
         math_mat4_f64_translation(place) = at;
@@ -93,12 +95,14 @@ protected:
         record->instance->character = character;
         character->owner_record = record;
         character->appearance = &record->appearance_working;
+        record->appearance_working.is_generated = true;
         character->facing_vector = {0.0f, 0.0f, 1.0f};
         c_anim_rig& body = character->rigs[character_t::rig_body];
         body.load_from_buffer(requests, anim_fixture_chain_bytes(body_bones, {"root", "stomach", "chest", "head",
-                                                                              "right_shoulder", "right_hand"}));
-        const char* refs[character_t::bone_ref_count] = {"root",  "right_hand", "head", "chest", "stomach",
-                                                         "right_shoulder", nullptr, "right_hand"};
+                                                                              "right_shoulder", "right_hand", "pelvis"}));
+        const char* refs[character_t::bone_ref_count] = {
+            "root",    "right_hand", "head",    "chest",   "stomach", "right_shoulder", nullptr, "right_hand",
+            nullptr,   nullptr,      nullptr,   nullptr,   nullptr,   nullptr,          "pelvis"};
         for (uint32_t i = 0; i < character_t::bone_ref_count; ++i)
             if (refs[i] != nullptr)
                 character->bones[i] = body.get_bone_ref(refs[i]);
@@ -254,6 +258,38 @@ TEST_F(scene_characters, the_reach_blends_the_arm_into_its_hold)
         EXPECT_NEAR(shoulder.m[5], std::cos(h), 1e-4f);
         // The shoulder stays where the chain puts it, 0.5 m up.
         EXPECT_NEAR(shoulder.m[13], 0.5f, 1e-5f);
+    }
+}
+
+// The hand's hold is turned by the held item's grip before the reach blends it in: a pistol's
+// hand rotation of -0.8 about x, half of it at a reach of 0.5; an item without one leaves it.
+TEST_F(scene_characters, the_hand_in_its_hold_takes_the_held_items_grip)
+{
+    character_t& c = add_character(1, {5.0, 0.0, 0.0});
+    for (mm_mat4& bone : c.right_arm.bone_matrices)
+        math_mat4_translation(bone) = {0.0f, 0.1f, 0.0f};
+    const float pistol_turn = c_item_data::get(c_item_data::item_equipment_pistol).hand_rotation_offset.x;
+    ASSERT_FLOAT_EQ(pistol_turn, -0.8f);
+    struct row
+    {
+        uint32_t item;
+        float reach;
+        float turn;
+    };
+    const row rows[] = {
+        {c_item_data::item_equipment_pistol, 1.0f, pistol_turn},
+        {c_item_data::item_equipment_pistol, 0.5f, pistol_turn * 0.5f},
+        {c_item_data::item_equipment_compass, 1.0f, 0.0f},
+    };
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(testing::Message() << r.item << " at " << r.reach);
+        hold(c, r.item);
+        c.reach_blend.current = r.reach;
+        walk(world_flags);
+        const mm_mat4& hand = c.attachment_matrices[3];
+        EXPECT_NEAR(hand.m[5], std::cos(r.turn), 1e-5f);
+        EXPECT_NEAR(std::fabs(hand.m[6]), std::fabs(std::sin(r.turn)), 1e-5f);
     }
 }
 
@@ -459,6 +495,129 @@ TEST_F(scene_characters, the_held_item_is_drawn_in_the_right_hand)
 
     hold(c, 300);
     EXPECT_TRUE(walk(world_flags)->damageable_meshes.empty());
+}
+
+namespace
+{
+
+struct slot_row
+{
+    const char* name;
+    uint32_t slot;
+    uint32_t item;
+    uint32_t held_slot;
+    // The worn mesh: drawn or not, where in the world, turned by `angle` about y (chest) or z
+    // (hip); and the lights it gives.
+    uint32_t meshes;
+    mm_vec3 at;
+    float angle;
+    bool about_y;
+    uint32_t lights;
+};
+
+} // namespace
+
+// What is carried and not in the hands hangs on the body: large equipment at the chest (slot 1
+// in front of the chest bone, turned about its y axis), small equipment round the pelvis
+// (turned about its z axis); nothing for the held slot unless the hands hold a two-handed item,
+// nothing for loose resources, outfits and forged kinds; a worn strobe that is on flashes.
+TEST_F(scene_characters, carried_items_hang_at_the_chest_or_the_hip_by_their_class)
+{
+    test_data_folder folder;
+    mm_file_system files;
+    mesh_tool::builder b;
+    b.begin_part(0);
+    b.box({-0.05, -0.05, -0.05}, {0.05, 0.05, 0.05});
+    ASSERT_TRUE(mesh_tool::write_mesh(b, folder.file("rom/meshes/scene_worn.mesh")));
+    const mm_string path("meshes/scene_worn.mesh");
+    constexpr uint32_t torch = c_item_data::item_equipment_welding_torch;
+    constexpr uint32_t compass = c_item_data::item_equipment_compass;
+    constexpr uint32_t pistol = c_item_data::item_equipment_pistol;
+    constexpr uint32_t strobe = c_item_data::item_equipment_strobe_light;
+    constexpr uint32_t diving = c_item_data::item_outfit_diving;
+    ASSERT_EQ(c_item_data::get(torch).attachment(), item_attachment_chest);
+    ASSERT_EQ(c_item_data::get(compass).attachment(), item_attachment_hip);
+    ASSERT_TRUE(c_item_data::get(pistol).has_flag(item_flag_two_handed));
+    for (uint32_t item : {torch, compass, pistol, strobe, diving})
+        requests.load_mesh(files, path, shared.item_meshes[item]);
+    requests.load_mesh(files, path, shared.ore_meshes[0]);
+
+    character_t& c = add_character(1, {5.0, 0.0, 0.0});
+    // The chest bone stands 0.3 m up the chain from the lowered root, the pelvis 0.7 m.
+    const float chest = 0.3f - 0.06f;
+    const float hips = 0.7f - 0.06f;
+    const slot_row rows[] = {
+        {"chest", 1, torch, 0, 1, {5.0f, chest - 0.1f, 0.15f}, 0.5f, true, 0},
+        {"hip", 2, compass, 0, 1, {5.15f, hips, -0.06f}, -1.0f, false, 0},
+        {"hip, back left", 7, compass, 2, 1, {4.94f, hips, -0.13f}, 0.3f, false, 0},
+        {"held", 2, compass, 2, 0, {}, 0.0f, false, 0},
+        {"held in both hands", 2, pistol, 2, 1, {5.15f, hips, -0.06f}, -1.0f, false, 0},
+        {"coal", 3, c_item_data::item_equipment_coal, 0, 0, {}, 0.0f, false, 0},
+        {"outfit", 4, diving, 0, 0, {}, 0.0f, false, 0},
+        {"forged", 5, 300, 0, 0, {}, 0.0f, false, 0},
+        {"strobe on", 4, strobe, 0, 1, {5.15f, hips, 0.04f}, -2.2f, false, 1},
+    };
+    for (const slot_row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        c_character_inventory& inventory = record_of(c).inventory_data;
+        for (c_inventory_item& slot : inventory.slots)
+            slot = c_inventory_item();
+        inventory.slots[r.slot] = c_inventory_item(r.item);
+        inventory.slots[r.slot].is_active = true;
+        inventory.selected_slot = r.held_slot;
+        record_of(c).tick_counter = 5;
+        auto lists = walk(world_flags);
+        ASSERT_EQ(lists->damageable_meshes.size(), r.meshes);
+        EXPECT_EQ(lists->lights.size(), r.lights);
+        if (r.meshes == 0)
+            continue;
+        const mm_mat4& m = lists->damageable_meshes.at(0)->transform;
+        EXPECT_NEAR(m.m[12], r.at.x, 1e-4f);
+        EXPECT_NEAR(m.m[13], r.at.y, 1e-4f);
+        EXPECT_NEAR(m.m[14], r.at.z, 1e-4f);
+        // The turn keeps the axis it is about.
+        EXPECT_NEAR(m.m[0], std::cos(r.angle), 1e-5f);
+        EXPECT_NEAR(m.m[5], r.about_y ? 1.0f : std::cos(r.angle), 1e-5f);
+        EXPECT_NEAR(m.m[10], r.about_y ? std::cos(r.angle) : 1.0f, 1e-5f);
+    }
+}
+
+// A look never chosen (a new player before the wardrobe's Complete) is drawn nowhere but in
+// its owner's wardrobe preview; a chosen or generated one wherever the view shows it.
+TEST_F(scene_characters, a_look_never_chosen_is_drawn_only_in_its_owners_preview)
+{
+    character_t& local = add_character(1, {0.0, 0.0, 0.0});
+    character_t& other = add_character(2, {5.0, 0.0, 0.0});
+    world->focus_object = &record_of(local);
+    const uint32_t preview = render_frame_flag_local_character | render_frame_flag_character_preview;
+    struct row
+    {
+        const char* name;
+        bool local_set;
+        bool other_set;
+        uint32_t flags;
+        uint32_t drawn;
+    };
+    const row rows[] = {
+        {"both chosen, own eyes", true, true, first_person, 2},
+        {"other unchosen", true, false, first_person, 1},
+        {"own unchosen", false, true, first_person, 1},
+        {"own unchosen in the wardrobe", false, true, preview, 1},
+        {"other unchosen from outside", true, false, world_flags, 0},
+        {"other chosen from outside", true, true, world_flags, 1},
+    };
+    for (const row& r : rows)
+    {
+        SCOPED_TRACE(r.name);
+        look_of(local).is_generated = r.local_set;
+        look_of(other).is_generated = r.other_set;
+        EXPECT_EQ(walk(r.flags)->skinned_meshes.size(), r.drawn);
+    }
+    // A character with no look at all is not drawn either.
+    other.appearance = nullptr;
+    EXPECT_TRUE(walk(world_flags)->skinned_meshes.empty());
+    other.appearance = &record_of(other).appearance_working;
 }
 
 namespace

@@ -65,7 +65,8 @@ protected:
         return lists;
     }
 
-    // A live character record in the world's store with a loaded chain rig as its body.
+    // A live character record in the world's store with a loaded chain rig as its body and
+    // the look the world generates for a person.
     c_scene_object_character& add_character(uint32_t id, const mm_vec3_f64& at, uint32_t bones = 5)
     {
         mm_mat4_f64 place;
@@ -76,6 +77,8 @@ protected:
         auto* character = new c_scene_object_character(record, at.x, at.y, at.z, 0);
         record->instance->character = character;
         character->owner_record = record;
+        record->visual_data.is_generated = true;
+        character->appearance = &record->visual_data;
         c_anim_rig& body = character->rigs[c_scene_object_character::rig_body];
         body.load_from_buffer(requests, chain_rig_bytes(bones));
         character->bones[2] = body.get_bone_ref("head");

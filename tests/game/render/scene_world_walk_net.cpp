@@ -1,4 +1,5 @@
 #include "engine/render/c_resource_object.h"
+#include "game/data/character_appearance.h"
 #include "game/render/c_render_shared_resources.h"
 #include "game/render/renderer_submit_scene.h"
 #include "game/render/scene_submission.h"
@@ -35,9 +36,17 @@ protected:
         test_session_world& w = test_session_world::shared();
         shared = new c_render_shared_resources;
         shared->load(w.journey->resources, w.platform.file_system, 0);
+        // The player has chosen a look, as the wardrobe's Complete leaves it before play.
+        if (character_appearance* look = player_look())
+        {
+            look_was_chosen = look->is_generated;
+            look->is_generated = true;
+        }
     }
     static void TearDownTestSuite()
     {
+        if (character_appearance* look = player_look())
+            look->is_generated = look_was_chosen;
         shared->release(test_session_world::shared().journey->resources);
         delete shared;
         shared = nullptr;
@@ -103,11 +112,19 @@ protected:
         return {chunk, other};
     }
 
+    static character_appearance* player_look()
+    {
+        c_scene_object_character* player = test_session_world::shared().world().get_focus_character();
+        return player != nullptr ? player->appearance : nullptr;
+    }
+
     test_session_world& session = test_session_world::shared();
     static c_render_shared_resources* shared;
+    static bool look_was_chosen;
 };
 
 c_render_shared_resources* scene_world_walk::shared = nullptr;
+bool scene_world_walk::look_was_chosen = false;
 
 } // namespace
 
@@ -130,13 +147,24 @@ TEST_F(scene_world_walk, without_the_world_light_only_characters_studio_light_sk
         EXPECT_FLOAT_EQ(lists->lights.at(0)->color.y, 1.0f);
         EXPECT_FLOAT_EQ(lists->lights.at(0)->color.z, 1.0f);
         EXPECT_EQ(lists->sky_meshes.size(), 1u);
-        // The player's character and the school.
+        // The player's character and the school; the flashlight and binoculars the player
+        // starts with hang at its hips.
         EXPECT_GT(lists->skinned_meshes.size(), without_school);
+        ASSERT_EQ(lists->damageable_meshes.size(), 2u);
+        for (const c_render_mesh_instance& worn : lists->damageable_meshes)
+        {
+            const double x = (worn.bounds.min.x + worn.bounds.max.x) * 0.5 - lists->origin.x - camera.x;
+            const double y = (worn.bounds.min.y + worn.bounds.max.y) * 0.5 - lists->origin.y - camera.y;
+            const double z = (worn.bounds.min.z + worn.bounds.max.z) * 0.5 - lists->origin.z - camera.z;
+            EXPECT_LT(std::sqrt(x * x + z * z), 0.4);
+            EXPECT_NEAR(y, 0.0, 0.4);
+        }
         c_render_draw_list_counts counts{};
         lists->get_counts(counts);
         const uint32_t all = std::accumulate(counts.begin(), counts.end(), 0u);
         EXPECT_EQ(all, lists->lights.size() + lists->sky_meshes.size() + lists->skinned_meshes.size() +
-                           lists->skinned_shadow_casters.size() + lists->character_markers.size());
+                           lists->skinned_shadow_casters.size() + lists->character_markers.size() +
+                           lists->damageable_meshes.size() + lists->shadow_casters.size());
         EXPECT_TRUE(lists->tornadoes.empty());
         EXPECT_TRUE(lists->ash_clouds.empty());
         EXPECT_TRUE(lists->fish.empty());

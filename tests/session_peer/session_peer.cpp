@@ -97,6 +97,9 @@ namespace
 {
 
 const auto time_limit = std::chrono::seconds(1700);
+// The menu clicks load the menu three times and two games: on a busy machine they took all of
+// the common limit.
+const auto menu_clicks_time_limit = std::chrono::seconds(2300);
 // Network ticks the game runs in the simulation before the player leaves.
 constexpr uint32_t ticks_played = 120;
 // The logic thread's rate, with room for a late first tick.
@@ -1569,7 +1572,8 @@ int main(int argc, char** argv)
         script.password = argv[2] + std::strlen(password_option);
         first_game_argument = 3;
     }
-    script.deadline = std::chrono::steady_clock::now() + time_limit;
+    script.deadline =
+        std::chrono::steady_clock::now() + (script.role == role_menu_clicks ? menu_clicks_time_limit : time_limit);
     script.report = std::fopen("report.txt", "w");
     ticks.file = std::fopen("ticks.txt", "w");
 

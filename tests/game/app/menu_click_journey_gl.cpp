@@ -101,7 +101,7 @@ TEST(menu_click_journey_gl, new_game_clicks_start_career_then_custom_on_their_is
 {
     test_temp_folder root;
     journey_game game(root, "clicks", menu_clicks_id, {"menu_clicks"});
-    expect_clean_exit(game, "menu_clicks");
+    expect_clean_exit(game, "menu_clicks", menu_clicks_deadline);
 
     // The first game on Career's start location, the second on Custom's.
     const std::vector<journey_frame> entries = simulation_entries(game.report());

@@ -454,26 +454,32 @@ bool paint_text(picture& p, const std::string& font_path, const char* text, doub
 }
 
 // Our own emblem: an accent ring around a sea of two blue waves under a pale sun, and the
-// product name under it.
+// product name under it. The title screen lays its button row and two lines over the
+// picture's lowest 0.19 (up from its bottom edge), so the name and the emblem stay above
+// that band to be read.
 bool logo(picture& p, const std::string& font_path)
 {
     constexpr rgba accent{192, 120, 86, 255};
     constexpr rgba sea{64, 145, 180, 255};
     constexpr rgba deep{40, 96, 128, 255};
     constexpr rgba sun{236, 214, 170, 255};
+    constexpr double name_baseline = 0.215;
     const double cx = 0.5;
-    const double cy = 0.6;
-    const double r = 0.36;
-    paint(p, 0, 0, 512, disc(cx, cy + 0.08, 0.1), sun);
+    const double cy = 0.645;
+    const double r = 0.33;
+    // The emblem's details keep their proportions to the ring.
+    const double s = r / 0.36;
+    paint(p, 0, 0, 512, disc(cx, cy + 0.08 * s, 0.1 * s), sun);
     auto below_wave = [=](double phase, double level) {
         return [=](double x, double y) {
-            return y < cy + level + 0.03 * std::sin((x - cx) * 14.0 + phase) && std::hypot(x - cx, y - cy) < r - 0.04;
+            return y < cy + level * s + 0.03 * s * std::sin((x - cx) * 14.0 / s + phase) &&
+                   std::hypot(x - cx, y - cy) < r - 0.04 * s;
         };
     };
     paint(p, 0, 0, 512, below_wave(0.0, -0.02), sea);
     paint(p, 0, 0, 512, below_wave(2.0, -0.12), deep);
-    paint(p, 0, 0, 512, ring(cx, cy, r, 0.05), accent);
-    return paint_text(p, font_path, "TIDEHOLLOW", 64.0, 256.0, 512.0 * 0.1, white);
+    paint(p, 0, 0, 512, ring(cx, cy, r, 0.05 * s), accent);
+    return paint_text(p, font_path, "TIDEHOLLOW", 64.0, 256.0, 512.0 * name_baseline, white);
 }
 
 // A spot lamp's beam profile: grey levels falling smoothly from the centre to the edge

@@ -1,7 +1,7 @@
 // The journeys' driver: the game itself (its start-up, window and frame loop) with a scripted
 // player. "session_peer <role> [game arguments...]", the role "single", "host", "client",
 // "menu_picture", "benchmark", "settings", "settings_restarted" or "menu_clicks" (which plays
-// with the X display's real pointer and keyboard, see x_pointer.h).
+// with the X display's real pointer and keyboard, see x_window.h).
 // The user folder, the online user (TIDEHOLLOW_STEAM_ID) and the meeting place of the
 // loopback peers ($TMPDIR) come from the environment, as for the game. After every frame
 // the script looks at the running state, pushes the UI command codes a player's clicks would
@@ -30,6 +30,7 @@
 #include "engine/ui/widgets/c_ui_element_dropdown_list.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
+#include "engine/ui/widgets/c_ui_element_icon.h"
 #include "engine/ui/widgets/c_ui_element_image.h"
 #include "engine/ui/widgets/c_ui_element_named_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_named_dropdown_list.h"
@@ -38,6 +39,7 @@
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/c_ui_element_tab_button_group.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
+#include "engine/ui/widgets/c_ui_element_text_icon.h"
 #include "engine/ui/widgets/c_ui_element_text_icon_button.h"
 #include "game/app/application_main.h"
 #include "game/app/c_application_state_game.h"
@@ -49,6 +51,10 @@
 #include "game/session/c_ui_element_chat_box.h"
 #include "game/session/c_ui_pause_menu_interface.h"
 #include "game/session/c_ui_pause_menu_main_panel.h"
+#include "game/ui/hud/c_ui_element_hud_interface.h"
+#include "game/ui/hud/c_ui_element_map_sun_moon.h"
+#include "game/ui/hud/c_ui_element_time_date_panel.h"
+#include "game/ui/map/c_mission_map.h"
 #include "game/ui/menu/c_ui_main_menu_community_links.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
@@ -66,10 +72,9 @@
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
 #include "game/world/scene/c_scene.h"
+#include "session_peer/x_window.h"
 #include "support/ui_click_points.h"
 #include "support/ui_pointer.h"
-
-#include "x_pointer.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -88,13 +93,13 @@
 #include <string>
 #include <vector>
 
-// Last: Xlib's macros would break the headers above.
-#include "session_peer/window_tools.h"
-
 namespace
 {
 
 const auto time_limit = std::chrono::seconds(1700);
+// The menu clicks load the menu three times and two games: on a busy machine they took all of
+// the common limit.
+const auto menu_clicks_time_limit = std::chrono::seconds(2300);
 // Network ticks the game runs in the simulation before the player leaves.
 constexpr uint32_t ticks_played = 120;
 // The logic thread's rate, with room for a late first tick.
@@ -183,10 +188,9 @@ struct journey_script
     bool seen_joining = false;
     // The frame a picture role started counting from.
     uint32_t counted_from = 0;
-    // The settings journey: frames spent in the current step and when it began, the window.
+    // The settings journey: frames spent in the current step and when it began.
     uint32_t step_frames = 0;
     std::chrono::steady_clock::time_point step_started;
-    unsigned long window = 0;
     // The step's frame when the wheel last turned: its notches land in a later frame.
     uint32_t wheel_frame = 0;
     // The client's password ("--password="), and how far its join got with it: 1 a wrong
@@ -195,9 +199,10 @@ struct journey_script
     uint32_t password_step = 0;
     // The host: the network tick at which its player saw a player leave.
     uint32_t left_at_tick = 0;
-    // The pointer role: its hands, the frame of its last click or key, and the step the
-    // pause menu's way out returns to.
-    x_pointer pointer;
+    // The pointer roles' hands on the game's window (the menu's clicks and the settings).
+    x_window window;
+    // The menu clicks: the frame of its last click or key, and the step the pause menu's
+    // way out returns to.
     uint32_t acted_frame = 0;
     uint32_t after_leaving = 0;
     // The frame the game's picture was taken on.
@@ -814,7 +819,7 @@ void click(const mm_platform& platform, const mm_ui& root, const mm_ui_element* 
                            : std::nullopt;
     if (!at)
         return fail(std::string("no ") + what + " to click in the window");
-    if (!window_tool_click(script.window, at->x, at->y))
+    if (!script.window.click(at->x, at->y))
         fail(std::string("xdotool could not click ") + what);
 }
 
@@ -830,7 +835,7 @@ void record_window(const window_geometry& g)
 // Waits until the X server reports the size; fails once the step's time has run out.
 bool window_has_size(int width, int height)
 {
-    const window_geometry g = window_tool_geometry(script.window);
+    const window_geometry g = script.window.geometry();
     if (g.width == width && g.height == height)
     {
         record_window(g);
@@ -922,7 +927,7 @@ bool map_row_in_view(const mm_platform& platform, const mm_ui& root, settings_vi
         const int notches = int(std::ceil(below / 0.1f)) + 1;
         const std::optional<ui_window_pixel> at =
             ui_click_point(root, *list, platform.window_width, platform.window_height);
-        if (!at || !window_tool_wheel_down(script.window, at->x, at->y, notches))
+        if (!at || !script.window.wheel_down(at->x, at->y, notches))
             fail("xdotool could not turn the wheel over the binding list");
     }
     if (above > 0.0f && still)
@@ -942,8 +947,7 @@ void picture_of_bindings(const mm_platform& platform, const mm_ui& root, setting
     const std::optional<ui_window_rect> r =
         ui_element_window_rect(root, *view.controls->binder->scroll, platform.window_width, platform.window_height);
     if (!r || r->empty() ||
-        !window_tool_save_picture(script.window, r->left, r->top, r->right - r->left, r->bottom - r->top, 1,
-                                  "controls.png"))
+        !script.window.save_picture("controls.png", r->left, r->top, r->right - r->left, r->bottom - r->top))
         fail("no picture of the controls tab");
 }
 
@@ -1025,7 +1029,7 @@ void step_settings(c_application& application, mm_platform& platform)
     case 7:
         if (view->capture_target->mode != 1)
             return void(waited_too_long("the key capture"));
-        if (!window_tool_key(script.window, journey_map_key_name))
+        if (!script.window.key(journey_map_key_name))
             fail("xdotool could not press the key");
         next_step(8);
         return;
@@ -1132,7 +1136,7 @@ void step_settings_restarted(c_application& application, mm_platform& platform, 
             return fail(std::string("the map's keyboard box reads \"") + map_row(*view)->keyboard_text->text.c_str() +
                         "\"");
         // Off the list, so no row shows the pointer's highlight.
-        window_tool_move(script.window, 4, 4);
+        script.window.move(4, 4);
         next_step(3);
         return;
     case 3:
@@ -1159,7 +1163,7 @@ void step_settings_restarted(c_application& application, mm_platform& platform, 
         // The player has stood in the world a while: the old key, which must do nothing now.
         if (frame.network_tick < script.first_tick + ticks_played)
             return;
-        if (!window_tool_key(script.window, "m"))
+        if (!script.window.key("m"))
             fail("xdotool could not press the key");
         script.first_tick = frame.network_tick;
         next_step(7);
@@ -1169,7 +1173,7 @@ void step_settings_restarted(c_application& application, mm_platform& platform, 
             return fail("the map's old key still opens the map");
         if (frame.network_tick < script.first_tick + old_key_ticks)
             return;
-        if (!window_tool_key(script.window, journey_map_key_name))
+        if (!script.window.key(journey_map_key_name))
             fail("xdotool could not press the key");
         next_step(8);
         return;
@@ -1182,7 +1186,7 @@ void step_settings_restarted(c_application& application, mm_platform& platform, 
         // The map's opening glide and its first pictures.
         if (script.step_frames < 60)
             return;
-        if (!window_tool_save_picture(script.window, 0, 0, 1920, 1080, 2, "map.png"))
+        if (!script.window.save_picture("map.png", 0, 0, 1920, 1080, 2))
             fail("no picture of the map");
         queue_codes(2, {1, 12, 11, 11});
         next_step(10);
@@ -1233,30 +1237,30 @@ void clicks_next_step(uint32_t step)
 void expect_response(const char* what)
 {
     if (script.frame - script.acted_frame > click_response_frames)
-        fail(std::string(what) + " did not follow the click at " + script.pointer.last_click + " (step " +
+        fail(std::string(what) + " did not follow the click at " + script.window.last_click + " (step " +
              std::to_string(script.step) + ")");
 }
 
 bool clicks_click(mm_platform& platform, const mm_ui& root, const mm_ui_element* element, uint32_t then)
 {
-    if (element == nullptr || !script.pointer.click_when_steady(platform, root, *element))
+    if (element == nullptr || !script.window.click_when_steady(platform, root, *element))
         return false;
     clicks_next_step(then);
     return true;
 }
 
-void clicks_screenshot(mm_platform& platform, const std::string& file)
+void clicks_screenshot(const std::string& file)
 {
-    if (!script.pointer.screenshot(platform, file))
+    if (!script.window.save_picture(file))
         fail("no screenshot " + file);
 }
 
 // The window's picture "<name>.png" `first` frames after the step began; true after it.
-bool take_picture(mm_platform& platform, const char* name, uint32_t first)
+bool take_picture(const char* name, uint32_t first)
 {
     const uint32_t since = script.frame - script.acted_frame;
     if (since == first)
-        clicks_screenshot(platform, std::string(name) + ".png");
+        clicks_screenshot(std::string(name) + ".png");
     return since > first;
 }
 
@@ -1274,6 +1278,18 @@ void write_probes(mm_platform& platform, const mm_ui& root, const char* name,
                     ui_click_point(root, *widget, platform.window_width, platform.window_height))
                 std::fprintf(file, "%d %d\n", at->x, at->y);
     std::fclose(file);
+}
+
+// Writes "game_probes.txt": the middles of the HUD clock's dial and of its date's calendar
+// icon, opaque over the world.
+void write_hud_probes(mm_platform& platform, c_application_state_game& game)
+{
+    c_mission_map* map = game.simulation != nullptr ? dynamic_cast<c_mission_map*>(game.simulation->map) : nullptr;
+    if (map == nullptr || map->hud_root == nullptr || map->hud_root->time_date_panel == nullptr)
+        return fail("the game shows no HUD clock");
+    const c_ui_element_time_date_panel& clock = *map->hud_root->time_date_panel;
+    write_probes(platform, map->ui_root, "game",
+                 {clock.dial, clock.calendar != nullptr ? clock.calendar->icon : nullptr});
 }
 
 // The title screen shows its logo, six buttons and five links where a pointer reaches them.
@@ -1304,7 +1320,7 @@ void click_wardrobe_complete(mm_platform& platform, c_application& application, 
     auto* wardrobe = static_cast<c_game_state_character_editor*>(game->character_editor);
     auto* creator = wardrobe != nullptr ? dynamic_cast<c_ui_character_creator*>(wardrobe->creator) : nullptr;
     if (creator != nullptr && wardrobe->character != nullptr)
-        script.pointer.click_when_steady(platform, wardrobe->ui, *creator->complete_button);
+        script.window.click_when_steady(platform, wardrobe->ui, *creator->complete_button);
 }
 
 // The row of the game mode list that holds `mode`.
@@ -1351,7 +1367,7 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
                           title.settings_button, title.quit_button, links[0], links[1], links[2], links[3],
                           links[4]});
         }
-        if (take_picture(platform, "menu", title_settle_frames))
+        if (take_picture("menu", title_settle_frames))
             clicks_click(platform, menu->ui, menu->interface->default_view->new_game_button, clicks_career_loading);
         return;
     case clicks_career_loading:
@@ -1370,12 +1386,19 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
             return;
         if (script.step == clicks_career_playing)
         {
+            // The game's picture once the fade from black has ended and its last step is
+            // drawn, with the HUD's clock, the opaque part of the HUD, as its probes.
             if (script.picture_frame == 0)
-                script.picture_frame = script.frame;
-            if (!take_picture(platform, "game", script.picture_frame - script.acted_frame))
+            {
+                if (game == nullptr || !faded_in(application))
+                    return;
+                script.picture_frame = script.frame + title_settle_frames;
+                write_hud_probes(platform, *game);
+            }
+            if (!take_picture("game", script.picture_frame - script.acted_frame))
                 return;
         }
-        script.pointer.key(platform, "Escape");
+        script.window.key("Escape");
         script.after_leaving = script.step == clicks_career_playing ? clicks_title_again : clicks_title_last;
         clicks_next_step(clicks_leave_pause);
         return;
@@ -1435,7 +1458,7 @@ void step_menu_clicks(mm_platform& platform, c_application& application, const f
             write_probes(platform, menu->ui, "new_game",
                          {new_game.back_button, new_game.confirm_button, new_game.game_mode_list->picker->button,
                           new_game.start_location_row->button});
-        if (take_picture(platform, "new_game", title_settle_frames))
+        if (take_picture("new_game", title_settle_frames))
             clicks_click(platform, menu->ui, new_game.confirm_button, clicks_custom_loading);
         return;
     }
@@ -1483,8 +1506,7 @@ bool observe_frame(mm_platform& platform, c_application& application)
         break;
     case role_settings:
     case role_settings_restarted:
-        if (script.window == 0)
-            script.window = glfwGetX11Window(platform.window);
+        script.window.attach(platform);
         ++script.step_frames;
         if (script.role == role_settings)
             step_settings(application, platform);
@@ -1492,6 +1514,7 @@ bool observe_frame(mm_platform& platform, c_application& application)
             step_settings_restarted(application, platform, view);
         break;
     case role_menu_clicks:
+        script.window.attach(platform);
         step_menu_clicks(platform, application, view);
         break;
     }
@@ -1549,7 +1572,8 @@ int main(int argc, char** argv)
         script.password = argv[2] + std::strlen(password_option);
         first_game_argument = 3;
     }
-    script.deadline = std::chrono::steady_clock::now() + time_limit;
+    script.deadline =
+        std::chrono::steady_clock::now() + (script.role == role_menu_clicks ? menu_clicks_time_limit : time_limit);
     script.report = std::fopen("report.txt", "w");
     ticks.file = std::fopen("ticks.txt", "w");
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -139,6 +140,35 @@ TEST(widget_textures, the_slider_track_is_a_white_bar_across_the_middle)
                             {496, 248, 0},  {256, 235, 0},   {256, 260, 0}};
     for (const probe& p : probes)
         EXPECT_EQ(bar.alpha(p.x, p.y), p.alpha) << p.x << ", " << p.y;
+}
+
+// The title screen lays its button row and two lines over the logo's lowest 0.1875 (3/16): the
+// product name must stand above them, under the emblem, to be read.
+TEST(widget_textures, the_logos_name_stands_above_the_title_screens_button_row)
+{
+    widget_texture logo("graphics/ui/logo_d.txtr");
+    ASSERT_EQ(logo.edge(), 512u);
+    constexpr uint32_t band_top = 96;
+    uint32_t covered_in_band = 0;
+    for (uint32_t y = 0; y < band_top; ++y)
+        for (uint32_t x = 0; x < 512; ++x)
+            covered_in_band += logo.alpha(x, y) != 0 ? 1 : 0;
+    EXPECT_EQ(covered_in_band, 0u);
+    // The name's white letters between the band and the emblem's ring, across most of the width.
+    uint32_t left = 512;
+    uint32_t right = 0;
+    for (uint32_t y = band_top; y < 160; ++y)
+        for (uint32_t x = 0; x < 512; ++x)
+        {
+            const uint8_t* t = logo.texel(x, y);
+            if (t[3] == 255 && t[0] == 255 && t[1] == 255 && t[2] == 255)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    EXPECT_LT(left, 100u);
+    EXPECT_GT(right, 412u);
 }
 
 TEST(widget_textures, every_box_icon_has_its_region_and_a_shape_in_its_cell)

@@ -101,7 +101,7 @@ TEST(menu_click_journey_gl, new_game_clicks_start_career_then_custom_on_their_is
 {
     test_temp_folder root;
     journey_game game(root, "clicks", menu_clicks_id, {"menu_clicks"});
-    expect_clean_exit(game, "menu_clicks");
+    expect_clean_exit(game, "menu_clicks", menu_clicks_deadline);
 
     // The first game on Career's start location, the second on Custom's.
     const std::vector<journey_frame> entries = simulation_entries(game.report());
@@ -109,10 +109,11 @@ TEST(menu_click_journey_gl, new_game_clicks_start_career_then_custom_on_their_is
     EXPECT_EQ(entries[0].base_island, game_settings_get_game_mode_preset(0, false).second_base_island.c_str());
     EXPECT_EQ(entries[1].base_island, "data/tiles/arid_island_26_14.xml");
 
-    // The title screen and the new game view set to Custom, as a person judged them, probed in
-    // the middle of their opaque widgets: the world behind them differs from run to run (its
-    // seed, the swinging camera and the sea follow the clock). The Career game with its HUD is
-    // only a judged picture: the HUD's panels are see-through.
+    // The title screen, the new game view set to Custom and the Career game once its fade from
+    // black is over, as a person judged them, probed in the middle of their opaque widgets:
+    // the world behind them differs from run to run (its seed, the swinging camera and the sea
+    // follow the clock). Of the game's HUD only the clock's dial and calendar icon are opaque;
+    // its other panels let the world through.
     struct picture
     {
         const char* shot;
@@ -121,7 +122,7 @@ TEST(menu_click_journey_gl, new_game_clicks_start_career_then_custom_on_their_is
     };
     for (const picture p : {picture{"menu", "ui/menu_journey_title.png", 11},
                             picture{"new_game", "ui/menu_journey_new_game.png", 4},
-                            picture{"game", "ui/menu_journey_career_game.png", 0}})
+                            picture{"game", "ui/menu_journey_career_game.png", 2}})
     {
         SCOPED_TRACE(p.shot);
         unsigned width = 0;

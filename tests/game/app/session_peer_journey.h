@@ -22,8 +22,9 @@
 // The journeys' driver (tests/session_peer) run as a process of its own, the report it writes
 // a line of per frame and its tick log.
 
-// The driver's own limit is 1700 s; it reports why it stopped.
+// The driver's own limit is 1700 s (2300 s for the menu clicks); it reports why it stopped.
 inline constexpr std::chrono::seconds journey_deadline{1750};
+inline constexpr std::chrono::seconds menu_clicks_deadline{2350};
 
 // One vehicle's main body in a report.
 struct journey_vehicle
@@ -201,9 +202,10 @@ public:
     std::unique_ptr<game_process> process;
 };
 
-inline void expect_clean_exit(journey_game& game, const char* who)
+inline void expect_clean_exit(journey_game& game, const char* who,
+                              std::chrono::seconds deadline = journey_deadline)
 {
-    const game_process::result r = game.process->wait(journey_deadline);
+    const game_process::result r = game.process->wait(deadline);
     ASSERT_TRUE(r.finished) << who << " still running";
     EXPECT_TRUE(r.exited) << who << " signal " << r.signal << "\n" << game.process->stderr_text();
     EXPECT_EQ(r.code, 0) << who << "\n" << game.process->stderr_text();

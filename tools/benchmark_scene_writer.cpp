@@ -1,10 +1,11 @@
 // Writes the world "-benchmark" loads: a new single-player game on the generated tiles with the
-// player on the start island's pier beside the small boat, at 11:00 in calm, clear weather,
-// saved by the session logic as any game is saved, then copied into the game data.
+// player on the start island's pier beside the small boat, facing the island, at 11:00 in calm,
+// clear weather with a steady wind, saved by the session logic as any game is saved, then copied into the game data.
 // "benchmark_scene_writer <boat file> <save folder>"; TIDEHOLLOW_DATA names the build's data.
 //
 // The world is the journey's (the same seed, places and ticking as the tests and the world tick
 // benchmark use), so the picture the benchmark shows is the one those already check.
+#include "game/world/characters/c_scene_object_character.h"
 #include "game/world/environment/c_world_clock.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 #include "game/world/scene/c_scene.h"
@@ -25,6 +26,11 @@ constexpr uint32_t settle_ticks = 5 * 60;
 constexpr int32_t start_hour = 11;
 // The player's own look, so the benchmark does not stop in the wardrobe.
 constexpr uint32_t look_seed = 7;
+// The player looks north along the pier at the island; the save keeps the facing and the
+// loaded game's camera starts from it, so the benchmark's view passes over the boat to the land.
+constexpr float facing_yaw = 3.14159265f;
+// Radians: a breeze from the island's side.
+constexpr float wind_direction = 0.0f;
 
 bool write_scene(const std::string& boat_path, const std::filesystem::path& out)
 {
@@ -53,7 +59,19 @@ bool write_scene(const std::string& boat_path, const std::filesystem::path& out)
     player.visual_data.generate_colours(0);
     player.visual_data.is_generated = true;
 
-    // One more tick writes the hour into the career record the save stores.
+    // The wind keeps one direction, so every run of the benchmark shows the same sea: the
+    // waves follow the wind, whose direction would otherwise drift with the weather's noise.
+    game_settings_get_game_mode_settings().override_wind = true;
+    world.weather.override_wind_dir = wind_direction;
+
+    if (c_scene_object_character* character = world.get_focus_character())
+    {
+        character->look_yaw = facing_yaw;
+        character->look_pitch = 0.0f;
+    }
+
+    // One more tick writes the hour into the career record the save stores, and the facing
+    // into the player's record.
     world.clock.time_of_day = start_hour * world.clock.day_ticks_per_hour();
     world.clock.previous_time_of_day = world.clock.time_of_day;
     session.tick();

@@ -247,8 +247,10 @@ void c_camera_controller::update(float tick_seconds, bool skip_shake)
 void c_camera_controller::build_cameras(float fraction, mm_platform& platform, bool follow_culling)
 {
     // 1.
+    // The orbit turns from where the player looks (a loaded player's saved facing), so the
+    // cinematic view starts behind the player rather than always from the same heading.
     mm_mat3 ry, rx, rz;
-    math_mat3_rotation_y(ry, orbit ? orbit_angle : yaw);
+    math_mat3_rotation_y(ry, orbit ? yaw + orbit_angle : yaw);
     math_mat3_rotation_x(rx, orbit ? orbit_pitch : pitch);
     math_mat3_rotation_z(rz, orbit ? 0.0f : roll);
     const mm_mat3 look = math_mat3_mul(math_mat3_mul(math_mat3_mul(ry, rx), rz), shake_rotation);

@@ -97,7 +97,9 @@ bool simulation_apply_hud_event(c_game_state_simulation& state, mm_platform& pla
             hud->set_sleep_menu_time(ctx, *state.sleep_menu, angle, e.calendar);
         if (map != nullptr)
         {
-            const bool clock_shown = data.persistent.hud_pinned_clock && !hud->is_map_open(*map) && state.photo_mode == 0;
+            // A benchmark shows the world alone: the frame sync hides the rest of the HUD too.
+            const bool clock_shown = data.persistent.hud_pinned_clock && !hud->is_map_open(*map) &&
+                                     state.photo_mode == 0 && data.custom_game.benchmark == 0;
             hud->set_time_and_date(*map, angle, e.calendar, clock_shown);
         }
         return true;

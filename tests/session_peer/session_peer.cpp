@@ -71,6 +71,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
+#include "game/world/environment/c_world_clock.h"
 #include "game/world/scene/c_scene.h"
 #include "session_peer/x_window.h"
 #include "support/ui_click_points.h"
@@ -225,6 +226,10 @@ struct tick_record
     std::atomic<int32_t> drop_reason{-1};
     std::atomic<uint32_t> drop_peer{0};
     std::atomic<uint32_t> network_tick{0};
+    // The benchmark's picture: wanted once the simulation shows; the world is then set to a
+    // fixed ocean time and hour and held (1 while the tick that applies them runs, 2 held).
+    std::atomic<bool> hold_wanted{false};
+    std::atomic<int> hold_step{0};
 };
 
 tick_record ticks;
@@ -345,12 +350,15 @@ void write_report(const frame_view& view)
     std::fflush(script.report);
 }
 
+void hold_world_for_picture(c_application_state_game& game);
+
 // Called at the end of every session tick under the logic lock: one line for a tick that
 // moved on while vehicles exist, and the rest check of the first vehicle.
 void observe_tick(c_application_state_game& game, c_application_data& data)
 {
     if (!game.scene)
         return;
+    hold_world_for_picture(game);
     mm_network_api& session = data.network;
     // A host's own player hears of a drop through its incoming messages, which the next tick
     // reads: the notice waits there now.
@@ -1073,8 +1081,52 @@ bool faded_in(c_application& application)
     return done;
 }
 
-// "-benchmark": the benchmark's world past its fade, pictured; Escape leaves the benchmark for
-// the menu, then quit.
+// The waves follow the ocean's tick count and the light the hour, both of which run on while
+// the frames come as slowly as the machine's load lets them: for a picture that does not depend
+// on the load, the world (past its fade) is set to a fixed ocean time and hour, ticked once
+// with them and then held. The frames go on; the cinematic camera turns once per frame.
+constexpr uint32_t picture_ocean_time = 100000;
+constexpr int32_t picture_hour = 11;
+
+// On the logic thread, under its lock.
+void hold_world_for_picture(c_application_state_game& game)
+{
+    if (script.role != role_benchmark || !ticks.hold_wanted.load() || game.simulation == nullptr)
+        return;
+    c_game_state_logic& logic = game.simulation->logic;
+    c_scene& world = *game.scene;
+    if (ticks.hold_step.load() == 0 && logic.fade_active == 0)
+    {
+        world.ocean.ocean_time = picture_ocean_time - 1;
+        world.clock.time_of_day = picture_hour * world.clock.day_ticks_per_hour();
+        world.clock.previous_time_of_day = world.clock.time_of_day;
+        ticks.hold_step = 1;
+    }
+    else if (ticks.hold_step.load() == 1)
+    {
+        logic.simulation_paused = 1;
+        ticks.hold_step = 2;
+    }
+}
+
+// Beside the benchmark's picture, "picture.txt": the frame, the network tick and the camera's
+// look and orbit angles it was taken at, for comparing runs.
+void note_picture_view(c_application& application, const frame_view& view)
+{
+    c_application_state_game* game = running_game(application);
+    std::FILE* note = std::fopen("picture.txt", "w");
+    if (note == nullptr)
+        return;
+    if (game != nullptr && game->simulation != nullptr)
+        std::fprintf(note, "frame %u counted %u tick %u ocean %u yaw %.4f orbit %.4f\n", script.frame,
+                     script.frame - script.counted_from, view.network_tick,
+                     game->scene ? game->scene->ocean.ocean_time : 0u, game->simulation->camera_controller.yaw,
+                     game->simulation->camera_controller.orbit_angle);
+    std::fclose(note);
+}
+
+// "-benchmark": the benchmark's world past its fade, held at a fixed moment and pictured;
+// Escape leaves the benchmark for the menu, then quit.
 void step_benchmark(mm_platform& platform, c_application& application, const frame_view& view)
 {
     check_gl_errors();
@@ -1084,14 +1136,17 @@ void step_benchmark(mm_platform& platform, c_application& application, const fra
         if (!in_simulation(view))
             return;
         script.counted_from = script.frame;
+        ticks.hold_wanted = true;
         script.step = 1;
         return;
     case 1:
         if (!in_simulation(view))
             fail("the benchmark left the simulation before its picture");
-        if (script.frame < script.counted_from + benchmark_picture_frames || !faded_in(application))
+        if (script.frame < script.counted_from + benchmark_picture_frames || !faded_in(application) ||
+            ticks.hold_step.load() != 2)
             return;
         save_window_picture(platform, "benchmark.png");
+        note_picture_view(application, view);
         if (c_application_state_game* game = running_game(application))
             game->on_key(platform, application.data, key_escape, GLFW_PRESS);
         script.step = 2;

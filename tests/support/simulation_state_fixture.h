@@ -86,6 +86,10 @@ public:
         chips.push_back(std::string(label.c_str()) + "=" + text.c_str());
     }
     void clear_data_table(mm_ui_context&, c_ui_vehicle_component_data_table&) override { chips.clear(); }
+    void set_time_and_date(c_mission_map_base&, float, const world_date_time&, bool shown) override
+    {
+        clock_shown.push_back(shown);
+    }
 
     std::vector<uint32_t> currency_shows;
     std::vector<currency> currencies;
@@ -94,6 +98,8 @@ public:
     std::vector<std::pair<c_ui_element_composite_ext*, float>> fills;
     std::map<c_ui_element_composite_ext*, uint32_t> colors;
     std::vector<std::string> chips;
+    // Whether each time-and-date call showed the HUD clock.
+    std::vector<bool> clock_shown;
 };
 
 // The menus service with a photo-mode panel whose values and sliders the test sets.

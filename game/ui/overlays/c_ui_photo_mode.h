@@ -122,7 +122,7 @@ public:
     c_ui_element_composite_ext* find_control(const mm_string& caption) const;
     // The value of the selector of that caption; 0 for another name.
     int32_t get_selector_value(const mm_string& caption) const;
-    // The owner's render-time rules: panel, logo and frame visibility, the hint after a
+    // The owner's render-time rules: panel, hint line, logo and frame visibility, the hint after a
     // change of mode, the UI size; while on, the grading into `record` when given.
     void apply_render_state(mm_ui_context& ctx, bool photo_mode_on, bool ui_hidden, float ui_width, float ui_height,
                             render_colour_grading* record);

@@ -234,6 +234,9 @@ void c_ui_photo_mode::apply_render_state(mm_ui_context& ctx, bool photo_mode_on,
     if (ui_width != width || ui_height != height)
         set_screen_size(ui_width, ui_height, ctx);
     panel->set_visible(photo_mode_on && !ui_hidden);
+    // The key hints name photo mode's keys: outside it they would sit over the game's own
+    // screen (and a benchmark's picture).
+    hint_container->set_visible(photo_mode_on && !ui_hidden);
     logo_image->set_visible(photo_mode_on && logo->picker->get_value() != 0);
     frame_container->set_visible(photo_mode_on && border->picker->get_value() != 0);
     if (photo_mode_on && record != nullptr)

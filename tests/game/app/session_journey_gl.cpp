@@ -1,11 +1,14 @@
 #include "session_peer_journey.h"
 
 #include "support/journey_boat.h"
+#include "support/judged_picture.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <lodepng.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -190,4 +193,126 @@ TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_a
     for (const journey_frame& h : host_frames)
         played_on = played_on || (h.in_simulation() && h.tick > host_ticks.drops[0].tick + 60 && h.joined == 1);
     EXPECT_TRUE(played_on);
+}
+
+namespace
+{
+
+// Test peer id 155; the picture roles' game runs alone.
+constexpr const char* pictures_id = "155";
+
+struct journey_picture
+{
+    std::vector<uint8_t> rgba;
+    unsigned width = 0;
+    unsigned height = 0;
+
+    const uint8_t* at(unsigned x, unsigned y) const { return &rgba[(size_t(y) * width + x) * 4]; }
+
+    // The mean colour of a rectangle given in fractions of the picture (y from the top).
+    std::array<double, 3> mean(double x0, double y0, double x1, double y1) const
+    {
+        std::array<double, 3> sum{0.0, 0.0, 0.0};
+        size_t count = 0;
+        for (unsigned y = unsigned(y0 * height); y < unsigned(y1 * height); ++y)
+            for (unsigned x = unsigned(x0 * width); x < unsigned(x1 * width); ++x, ++count)
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += at(x, y)[c];
+        for (double& c : sum)
+            c /= double(std::max<size_t>(count, 1));
+        return sum;
+    }
+};
+
+journey_picture read_picture(const std::string& path)
+{
+    journey_picture picture;
+    EXPECT_EQ(lodepng::decode(picture.rgba, picture.width, picture.height, path), 0u) << path;
+    return picture;
+}
+
+// The greys the frame shows when nothing was drawn: the post-processing clear and the state
+// switch's clear.
+bool is_clear_grey(const uint8_t* p)
+{
+    for (int grey : {170, 128})
+        if (std::abs(p[0] - grey) <= 3 && std::abs(p[1] - grey) <= 3 && std::abs(p[2] - grey) <= 3)
+            return true;
+    return false;
+}
+
+// A not-a-number reaching the screen comes out black or full magenta (only probed where the
+// picture has neither: the pier's shade may be black).
+bool is_nan_coloured(const uint8_t* p)
+{
+    return (p[0] == 0 && p[1] == 0 && p[2] == 0) || (p[0] == 255 && p[1] == 0 && p[2] == 255);
+}
+
+// Pixels of a rectangle (fractions, y from the top) that are clear grey or not a number.
+size_t blank_pixels(const journey_picture& picture, double x0, double y0, double x1, double y1)
+{
+    size_t blank = 0;
+    for (unsigned y = unsigned(y0 * picture.height); y < unsigned(y1 * picture.height); ++y)
+        for (unsigned x = unsigned(x0 * picture.width); x < unsigned(x1 * picture.width); ++x)
+            if (is_clear_grey(picture.at(x, y)) || is_nan_coloured(picture.at(x, y)))
+                ++blank;
+    return blank;
+}
+
+double brightness(const std::array<double, 3>& c)
+{
+    return c[0] + c[1] + c[2];
+}
+
+} // namespace
+
+// The real game in a 960 × 540 window with the default graphics settings. Started without
+// switches it shows the menu over its island; started again with "-benchmark" it fades into
+// the benchmark's world, and 120 frames later the window shows, from over the sea behind the
+// player, the sky, the sea under the horizon, the pier and the boat beside it and the start
+// island's land beyond, with no HUD, as in the picture a person looked at. The driver holds the
+// world at a fixed ocean time and hour for the picture, so the waves and the light do not
+// depend on how fast the machine's load let the frames come; the benchmark's own status banner
+// (with the report's path and time) stays at the top.
+// Escape leaves the benchmark for the menu; both runs quit from the menu with no GL error.
+TEST(session_journey_gl, the_menu_shows_its_island_and_the_benchmark_its_land_and_boat)
+{
+    test_temp_folder root;
+    std::filesystem::create_directories(root.file("game/user"));
+    {
+        std::ofstream settings(root.file("game/user/graphics_config.xml"));
+        settings << "<?xml version=\"1.0\"?>\n<graphics_data version=\"10\" resolution_x=\"960\" "
+                    "resolution_y=\"540\" window_mode=\"0\"/>\n";
+    }
+
+    {
+        journey_game menu(root, "game", pictures_id, {"menu_picture"});
+        expect_clean_exit(menu, "menu");
+    }
+    const journey_picture menu = read_picture(root.file("game/menu.png"));
+    ASSERT_EQ(menu.width, 960u);
+    ASSERT_EQ(menu.height, 540u);
+    // The left edge holds no panel: the sky above the island's horizon, the sea below.
+    const std::array<double, 3> menu_sky = menu.mean(0.02, 0.03, 0.25, 0.2);
+    const std::array<double, 3> menu_sea = menu.mean(0.02, 0.85, 0.3, 0.97);
+    EXPECT_GT(menu_sky[2], menu_sky[0]) << "the sky is bluish";
+    EXPECT_GT(brightness(menu_sky), brightness(menu_sea)) << "the sky is brighter than the sea";
+    EXPECT_EQ(blank_pixels(menu, 0.02, 0.03, 0.25, 0.2), 0u);
+    EXPECT_EQ(blank_pixels(menu, 0.02, 0.85, 0.3, 0.97), 0u);
+
+    journey_game benchmark(root, "game", pictures_id, {"benchmark", "-benchmark"});
+    expect_clean_exit(benchmark, "benchmark");
+    const journey_picture world = read_picture(root.file("game/benchmark.png"));
+    ASSERT_EQ(world.width, 960u);
+    ASSERT_EQ(world.height, 540u);
+    // The sky band under the benchmark's status banner and over the horizon; the sea in the
+    // lower right, beside the pier.
+    const std::array<double, 3> sky = world.mean(0.0, 0.12, 1.0, 0.25);
+    const std::array<double, 3> sea = world.mean(0.7, 0.6, 1.0, 1.0);
+    EXPECT_GT(sky[2], sky[0]) << "the sky is blue-dominant";
+    EXPECT_GT(sky[2], sky[1]) << "the sky is blue-dominant";
+    EXPECT_GT(brightness(sky), brightness(sea)) << "the sky is brighter than the sea";
+    EXPECT_EQ(blank_pixels(world, 0.0, 0.12, 1.0, 0.25), 0u);
+    EXPECT_EQ(blank_pixels(world, 0.7, 0.6, 1.0, 1.0), 0u);
+    expect_judged_picture(world.rgba, world.width, world.height, "benchmark_land_picture.png", 24, 10);
 }

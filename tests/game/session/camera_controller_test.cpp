@@ -106,6 +106,34 @@ TEST_F(camera_controller, pitch_stops_at_81_degrees_outside_seats_and_yaw_wraps_
     EXPECT_NEAR(camera.pitch, 0.25f, 1e-4f);
 }
 
+// The orbit stands 40 m out and looks down 0.3 rad at the view base, starting behind the
+// player's look direction and turning 0.0018 rad a frame from there.
+TEST_F(camera_controller, the_orbit_starts_behind_the_look_direction_and_turns_from_it)
+{
+    view.orbit = true;
+    camera.apply_camera_state(view);
+    const struct
+    {
+        float yaw;
+    } looks[] = {{0.0f}, {3.14159265f}, {-1.0f}};
+    for (const auto& look : looks)
+    {
+        camera.orbit_angle = 0.0f;
+        camera.yaw = look.yaw;
+        frame();
+        const float heading = look.yaw + 0.0018f;
+        const mm_vec3_f64 offset = camera_offset();
+        EXPECT_NEAR(offset.x, -40.0 * std::cos(0.3) * std::sin(heading), 1e-3) << look.yaw;
+        EXPECT_NEAR(offset.y, 40.0 * std::sin(0.3), 1e-3) << look.yaw;
+        EXPECT_NEAR(offset.z, -40.0 * std::cos(0.3) * std::cos(heading), 1e-3) << look.yaw;
+        const mm_vec3_f64 forward{camera.camera_main.transform.m[8], camera.camera_main.transform.m[9],
+                                  camera.camera_main.transform.m[10]};
+        EXPECT_NEAR(forward.x, -offset.x / 40.0, 1e-4) << "it looks at the view base";
+        EXPECT_NEAR(forward.z, -offset.z / 40.0, 1e-4) << "it looks at the view base";
+        EXPECT_FLOAT_EQ(camera.yaw, look.yaw) << "the orbit leaves the look angle alone";
+    }
+}
+
 TEST_F(camera_controller, a_photo_camera_stays_within_80_m_and_a_free_camera_does_not)
 {
     view.photo_camera = true;

@@ -22,6 +22,7 @@
 #include "game/session/c_event_logic_to_game_set_map_label_render_data.h"
 #include "game/session/c_event_logic_to_game_set_map_render_data.h"
 #include "game/session/c_event_logic_to_game_set_popup.h"
+#include "game/session/c_event_logic_to_game_set_time_and_date.h"
 #include "game/session/c_event_logic_to_game_show_keypad_input.h"
 #include "game/session/c_event_logic_to_game_update_health_ui.h"
 #include "game/session/c_map_render_data.h"
@@ -265,6 +266,34 @@ TEST_F(simulation_logic_events, the_hud_hears_the_money_the_health_and_the_photo
 
     state->services.hud = nullptr;
     state->services.menus = nullptr;
+}
+
+// The HUD clock follows its setting, and neither photo mode nor a running benchmark shows it.
+TEST_F(simulation_logic_events, the_hud_clock_shows_by_its_setting_outside_photo_mode_and_benchmarks)
+{
+    recording_hud_service hud;
+    state->services.hud = &hud;
+    give_map();
+    const struct
+    {
+        bool pinned;
+        uint8_t photo_mode;
+        uint8_t benchmark;
+        bool shown;
+    } cases[] = {{true, 0, 0, true}, {false, 0, 0, false}, {true, 1, 0, false}, {true, 0, 1, false}};
+    for (const auto& c : cases)
+    {
+        data.persistent.hud_pinned_clock = c.pinned;
+        state->photo_mode = c.photo_mode;
+        data.custom_game.benchmark = c.benchmark;
+        hud.clock_shown.clear();
+        event(new c_event_logic_to_game_set_time_and_date(0.5f, world_date_time{}));
+        ASSERT_EQ(hud.clock_shown.size(), 1u);
+        EXPECT_EQ(hud.clock_shown[0], c.shown) << c.pinned << " " << int(c.photo_mode) << " " << int(c.benchmark);
+    }
+    state->photo_mode = 0;
+    data.custom_game.benchmark = 0;
+    state->services.hud = nullptr;
 }
 
 TEST_F(simulation_logic_events, override_switches_are_posted_as_settings_never_written_here)

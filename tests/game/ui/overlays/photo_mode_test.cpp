@@ -131,6 +131,25 @@ TEST_F(photo_mode_test, only_a_host_or_single_player_names_the_pause_key)
     EXPECT_FALSE(photo->hint_dirty);
 }
 
+// The key hints belong to photo mode: outside it they would sit over the game's screen, and
+// hiding the photo UI for a picture hides them with the panel.
+TEST_F(photo_mode_test, the_key_hints_show_with_the_panel_in_photo_mode_only)
+{
+    const struct
+    {
+        bool photo_mode_on;
+        bool ui_hidden;
+        bool hints_shown;
+    } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}, {false, true, false},
+                 {true, false, true}, {false, false, false}};
+    for (const auto& c : cases)
+    {
+        photo->apply_render_state(ui.ctx, c.photo_mode_on, c.ui_hidden, ui.width, ui.height, nullptr);
+        EXPECT_EQ(photo->hint_container->visible != 0, c.hints_shown) << c.photo_mode_on << " " << c.ui_hidden;
+        EXPECT_EQ(photo->panel->visible != 0, c.hints_shown) << c.photo_mode_on << " " << c.ui_hidden;
+    }
+}
+
 TEST_F(photo_mode_test, borders_frame_a_centred_square)
 {
     const auto shown = [](const mm_ui_element* e) { return e->visible != 0; };

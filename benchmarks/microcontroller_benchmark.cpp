@@ -1,9 +1,9 @@
 // The microcontroller's logic: one tick of a design of 10,000 nodes (every node kind the
 // factory makes, each input wired to an earlier node's output of its kind), whose goal is
 // under 1 ms; and one call of a script node against a bare lua_pcall of the same function
-// in a plain Lua state, and against the same call with the node's time hook (a count hook
-// every 100 instructions, which makes the interpreter check at every instruction) but no
-// more, which shows what the node adds of its own.
+// in a plain Lua state, and against the same call under a count hook every 100 instructions
+// (which makes the interpreter check at every instruction): the node's time limit needed
+// that hook before a watchdog thread took the time.
 #include "game/logic/c_microprocessor_component_group.h"
 #include "game/logic/microprocessor_component_list.h"
 #include "engine/foundation/mm_clock.h"
@@ -106,7 +106,7 @@ void script_call_hooked_ours(benchmark::State& state)
 }
 BENCHMARK(script_call_hooked_ours);
 
-// The node's hook reads the clock when it runs.
+// The count hook read the clock when it ran.
 void clock_hook(lua_State*, lua_Debug*)
 {
     benchmark::DoNotOptimize(get_time_ns());

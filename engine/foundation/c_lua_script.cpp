@@ -220,8 +220,10 @@ void c_lua_script::close()
 {
     if (state != nullptr)
     {
-        // No script code runs while closing: Lua runs finalizers with hooks off, so scripts
-        // are given none (see lua_base_setmetatable).
+        // The watchdog lets go of the state first. No script code runs while closing: Lua
+        // runs finalizers with hooks off, so scripts are given none (see
+        // lua_base_setmetatable).
+        lua_limits_release(*limits_);
         lua_sethook(state, nullptr, 0, 0);
         lua_close(state);
     }
@@ -260,9 +262,7 @@ void c_lua_script::set_time_limit(uint32_t milliseconds, int32_t instruction_int
     hook_interval_ = instruction_interval > 0 ? instruction_interval : 1;
     if (state == nullptr)
         return;
-    limits_->time_limit_ns = uint64_t(milliseconds) * 1000000u;
-    limits_->hook_interval = hook_interval_;
-    lua_limits_install_hook(state, *limits_);
+    lua_limits_set_time_limit(state, *limits_, uint64_t(milliseconds) * 1000000u, hook_interval_);
 }
 
 void c_lua_script::on_time_limit_exceeded(lua_State* running, lua_Debug* hook_record)
@@ -287,7 +287,11 @@ bool c_lua_script::run(const mm_string& source)
     // Text mode only: a precompiled chunk could break the VM's assumptions.
     int status = luaL_loadbufferx(state, source.c_str(), source.length, source.c_str(), "t");
     if (status == LUA_OK)
+    {
+        lua_limits_enter_call(*limits_);
         status = lua_pcall(state, 0, 0, 0);
+        lua_limits_leave_call(*limits_);
+    }
     return log_failure(status);
 }
 
@@ -296,14 +300,6 @@ bool c_lua_script::call_function(const mm_string& name, const c_lua_value_list& 
     if (state == nullptr)
         return true;
     start_call();
-    return call_global_function(name, arguments);
-}
-
-bool c_lua_script::call_function_at(const mm_string& name, const c_lua_value_list& arguments, uint64_t start_ns)
-{
-    if (state == nullptr)
-        return true;
-    lua_limits_start_call_at(state, *limits_, start_ns);
     return call_global_function(name, arguments);
 }
 
@@ -355,14 +351,15 @@ bool c_lua_script::call_function_continued(const mm_string& name, const c_lua_va
 
 bool c_lua_script::call_global_function(const mm_string& name, const c_lua_value_list& arguments)
 {
-    if (arguments.empty())
+    lua_limits_enter_call(*limits_);
+    int result = arguments.empty() ? call_global_directly(name) : -1;
+    if (result < 0)
     {
-        const int result = call_global_directly(name);
-        if (result >= 0)
-            return result == 1;
+        call_request request{name.c_str(), &arguments};
+        result = protected_call(call_global, &request) ? 1 : 0;
     }
-    call_request request{name.c_str(), &arguments};
-    return protected_call(call_global, &request);
+    lua_limits_leave_call(*limits_);
+    return result == 1;
 }
 
 void c_lua_script::register_library(const char* name, const luaL_Reg* functions, void* host)

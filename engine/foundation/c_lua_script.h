@@ -52,7 +52,7 @@ enum e_lua_library : uint32_t
 //
 // The library functions that could work long inside one C call (the pattern functions,
 // string.rep, table.move, table.concat, table.insert and table.remove) are replaced by forms
-// that check the call's deadline as they work; setmetatable refuses finalizers, which Lua
+// that stop as they work once the call has overrun; setmetatable refuses finalizers, which Lua
 // runs with hooks off.
 class c_lua_script
 {
@@ -89,18 +89,19 @@ public:
     // not be set up; no state is then open.
     bool open(uint32_t libraries, std::span<const char* const> base_functions, std::size_t memory_limit);
 
-    // From each run or call on, the hook runs every `instruction_interval` VM instructions
-    // and calls on_time_limit_exceeded once `milliseconds` have passed. 0 ms removes it.
+    // From each run or call on, a call still running `milliseconds` after its start calls
+    // on_time_limit_exceeded: at its next VM instruction once the process's watchdog thread
+    // has seen it overrun (calls within their time run without a hook and without reading
+    // the clock; the watchdog sees a call start within a 32nd of the limit, at least 1 and
+    // at most 20 ms, and that is how late it may be stopped), then every
+    // `instruction_interval` instructions while the host lets it run on. 0 ms: no limit.
     void set_time_limit(uint32_t milliseconds, int32_t instruction_interval);
 
     // Calls a global script function with the arguments (no results). True when there is
     // no state or the global is not a function (nothing is called), or the call succeeded;
     // false after logging the error it raised.
     bool call_function(const mm_string& name, const c_lua_value_list& arguments);
-    // The same for a call whose deadline starts at the get_time_ns reading `start_ns`, for
-    // a host that has just read the clock (a reading costs about as much as a small call).
-    bool call_function_at(const mm_string& name, const c_lua_value_list& arguments, uint64_t start_ns);
-    // The same within the deadline of the call that ran before it, for a host whose
+    // The same within the time of the call that ran before it, for a host whose
     // follow-up calls share one call's time budget.
     bool call_function_continued(const mm_string& name, const c_lua_value_list& arguments);
 
@@ -130,7 +131,7 @@ private:
     // Runs `function` with `data` as light userdata in protected mode; on failure logs
     // and pops the error.
     bool protected_call(lua_CFunction function, void* data);
-    // The call of call_function once its deadline is set.
+    // The call of call_function once its time has started.
     bool call_global_function(const mm_string& name, const c_lua_value_list& arguments);
     // call_function without arguments where that needs no protected lookup: 1 (called or
     // nothing to call) or 0 (failed, logged) as call_function's result, -1 when the

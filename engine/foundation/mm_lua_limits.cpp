@@ -8,11 +8,26 @@
 namespace
 {
 
+// Marked by the watchdog: a mark for an earlier call is one that came too late.
+bool overrun(const mm_lua_limits& limits)
+{
+    return limits.time_limit_ns != 0 &&
+           limits.watch.overrun_call.load(std::memory_order_acquire) == limits.call_number;
+}
+
+void remove_hook(lua_State* state, mm_lua_limits& limits)
+{
+    lua_sethook(state, nullptr, 0, 0);
+    limits.hooked = false;
+    limits.stopping = false;
+}
+
 void time_hook(lua_State* state, lua_Debug* record);
 
-bool past_deadline(const mm_lua_limits& limits)
+void set_hook(lua_State* state, mm_lua_limits& limits, int count)
 {
-    return limits.time_limit_ns != 0 && get_time_ns() - limits.call_start_ns > limits.time_limit_ns;
+    lua_sethook(state, time_hook, LUA_MASKCOUNT, count);
+    limits.hooked = true;
 }
 
 // Lets the owner report an overrun. If the owner raises the time-limit error, the hook stays
@@ -20,22 +35,31 @@ bool past_deadline(const mm_lua_limits& limits)
 // since the script may have caught the first one.
 void report_overrun(lua_State* state, mm_lua_limits& limits, lua_Debug* record)
 {
+    // The watchdog stops setting the hook for this call.
+    limits.watch.overrun_seen.store(limits.call_number, std::memory_order_relaxed);
     bool raised_before = limits.stopping;
     limits.stopping = true;
-    lua_sethook(state, time_hook, LUA_MASKCOUNT, 1);
+    set_hook(state, limits, 1);
     limits.owner->on_time_limit_exceeded(state, record);
     if (raised_before)
         limits.owner->c_lua_script::on_time_limit_exceeded(state, record);
-    // The owner lets the call run on.
+    // The owner lets the call run on: it is asked again every so many instructions.
     limits.stopping = false;
-    lua_limits_install_hook(state, limits);
+    set_hook(state, limits, limits.hook_interval);
 }
 
+// Set by the watchdog once a call has overrun, which may be just after that call ended: then
+// the running call is another, within its time, and the hook goes. Set by this thread while
+// an overrun call is stopped or runs on.
 void time_hook(lua_State* state, lua_Debug* record)
 {
     mm_lua_limits* limits = lua_limits_of(state);
-    if (limits != nullptr && (limits->stopping || past_deadline(*limits)))
+    if (limits == nullptr)
+        return;
+    if (limits->stopping || overrun(*limits))
         report_overrun(state, *limits, record);
+    else
+        remove_hook(state, *limits);
 }
 
 } // namespace
@@ -68,27 +92,32 @@ mm_lua_limits* lua_limits_of(lua_State* state)
     return static_cast<mm_lua_limits*>(data);
 }
 
-void lua_limits_install_hook(lua_State* state, mm_lua_limits& limits)
+void lua_limits_set_time_limit(lua_State* state, mm_lua_limits& limits, uint64_t time_limit_ns,
+                               int32_t hook_interval)
 {
-    if (limits.time_limit_ns == 0)
-        lua_sethook(state, nullptr, 0, 0);
-    else
-        lua_sethook(state, time_hook, LUA_MASKCOUNT, limits.hook_interval);
+    lua_watchdog_remove(limits.watch);
+    remove_hook(state, limits);
+    limits.time_limit_ns = time_limit_ns;
+    limits.hook_interval = hook_interval;
+    if (time_limit_ns == 0)
+        return;
+    limits.watch.state = state;
+    limits.watch.hook = time_hook;
+    limits.watch.time_limit_ns = time_limit_ns;
+    lua_watchdog_add(limits.watch);
+}
+
+void lua_limits_release(mm_lua_limits& limits)
+{
+    lua_watchdog_remove(limits.watch);
 }
 
 void lua_limits_start_call(lua_State* state, mm_lua_limits& limits)
 {
-    lua_limits_start_call_at(state, limits, get_time_ns());
-}
-
-void lua_limits_start_call_at(lua_State* state, mm_lua_limits& limits, uint64_t start_ns)
-{
-    limits.call_start_ns = start_ns;
-    if (limits.stopping)
-    {
-        limits.stopping = false;
-        lua_limits_install_hook(state, limits);
-    }
+    ++limits.call_number;
+    // A hook the watchdog set as the previous call ended goes too.
+    if (limits.hooked || lua_gethookmask(state) != 0)
+        remove_hook(state, limits);
 }
 
 uint64_t lua_limits_deadline_ns(lua_State* state)
@@ -96,15 +125,18 @@ uint64_t lua_limits_deadline_ns(lua_State* state)
     const mm_lua_limits* limits = lua_limits_of(state);
     if (limits == nullptr || limits->time_limit_ns == 0)
         return 0;
-    if (limits->stopping)
+    if (limits->stopping || overrun(*limits))
         return 1;
-    return limits->call_start_ns + limits->time_limit_ns;
+    const mm_lua_watch& watch = limits->watch;
+    if (watch.seen_call.load(std::memory_order_acquire) == limits->call_number)
+        return watch.seen_start_ns.load(std::memory_order_relaxed) + limits->time_limit_ns;
+    return get_time_ns() + limits->time_limit_ns;
 }
 
 void lua_limits_check_time(lua_State* state)
 {
     mm_lua_limits* limits = lua_limits_of(state);
-    if (limits == nullptr || (!limits->stopping && !past_deadline(*limits)))
+    if (limits == nullptr || (!limits->stopping && !overrun(*limits)))
         return;
     // The record names the script function that called the library function, as the
     // hook's record names the running one.

@@ -75,12 +75,6 @@ void c_microprocessor_lua_script::drop_requests()
 
 void c_microprocessor_lua_script::begin_call()
 {
-    begin_call(get_time_ns());
-}
-
-void c_microprocessor_lua_script::begin_call(uint64_t now_ns)
-{
-    call_start_ms = get_time_ms_at(now_ns);
     time_limit_reported_ = false;
     log.report_dropped();
 }
@@ -142,14 +136,13 @@ void c_microprocessor_lua_script::on_time_limit_exceeded(lua_State* running, lua
 
 void c_microprocessor_lua_script::call_on_tick()
 {
-    // Called every tick: the name is made once, and one clock reading starts the call.
+    // Called every tick: the name is made once.
     static const mm_string name("onTick");
     in_tick = 1;
     if (status == lua_script_status_running)
     {
-        const uint64_t now_ns = get_time_ns();
-        begin_call(now_ns);
-        if (!call_function_at(name, {}, now_ns))
+        begin_call();
+        if (!call_function(name, {}))
             fail_call(lua_script_status_tick_error);
     }
     in_tick = 0;
@@ -161,8 +154,9 @@ void c_microprocessor_lua_script::call_on_draw()
     screen.map_drawn = 0;
     if (status == lua_script_status_running)
     {
+        static const mm_string name("onDraw");
         begin_call();
-        if (!call_function(mm_string("onDraw"), {}))
+        if (!call_function(name, {}))
             fail_call(lua_script_status_draw_error);
     }
     screen.in_draw = 0;

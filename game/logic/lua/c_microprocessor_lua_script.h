@@ -67,8 +67,6 @@ public:
     c_lua_script_property_interface* properties = nullptr;
     uint32_t status = lua_script_status_running; // e_lua_script_status
     mm_string error_text;
-    // When the current call began (millisecond clock).
-    uint32_t call_start_ms = 0;
     // debug.log's output, capped per line and per second.
     c_microprocessor_lua_log log;
     // This machine's user setting: while a multiplayer session is open, requests reach a
@@ -125,9 +123,8 @@ private:
     void drop_requests();
     // Status and error text of a failed call.
     void fail_call(uint32_t new_status);
+    // A new call: its overrun is reported once, and lines the log dropped are reported.
     void begin_call();
-    // The same at the get_time_ns reading `now_ns`, which then starts the call's deadline too.
-    void begin_call(uint64_t now_ns);
 
     bool time_limit_reported_ = false;
 };

@@ -27,7 +27,9 @@
 // cell's own steps, as the host's tile update runs them (the load task run in place, then the
 // activation; parking saves its state and deactivates it), between two ticks with the physics
 // step joined: the first stream-in after the world forgot its kept shapes, the second with
-// them kept.
+// them kept. Its argument is the most threads that build a mesh file's parts: 1, one after
+// the other on the loading thread; 0, the world's own count (one a core). The CPU counters are
+// the logic thread's (`..._cpu_ms`) and the whole process's (`..._process_cpu_ms`).
 #include "benchmarks/allocation_counter.h"
 #include "benchmarks/benchmark_clock.h"
 #include "benchmarks/benchmark_data_environment.h"
@@ -215,11 +217,12 @@ void tile_stream_in(benchmark::State& state)
 }
 BENCHMARK(tile_stream_in)->Arg(0)->Arg(1)->Arg(2)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
-// The wall and thread CPU milliseconds of a cell's steps.
+// The wall, thread CPU and process CPU milliseconds of a cell's steps.
 struct stream_times
 {
     double wall = 0.0;
     double cpu = 0.0;
+    double process_cpu = 0.0;
 };
 
 // Steps the cell until it reaches `target`, adding their times to `times`.
@@ -227,11 +230,13 @@ void stream_cell_to(c_pseudo_data_tile& cell, tile_cell_world& cells, e_tile_cel
 {
     const double wall = clock_seconds(CLOCK_MONOTONIC);
     const double cpu = clock_seconds(CLOCK_THREAD_CPUTIME_ID);
+    const double process_cpu = clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
     cell.requested_state = target;
     for (uint32_t step = 0; step < 4 && cell.state != target; ++step)
         cell.update_host(cells, true);
     times.wall += (clock_seconds(CLOCK_MONOTONIC) - wall) * 1000.0;
     times.cpu += (clock_seconds(CLOCK_THREAD_CPUTIME_ID) - cpu) * 1000.0;
+    times.process_cpu += (clock_seconds(CLOCK_PROCESS_CPUTIME_ID) - process_cpu) * 1000.0;
 }
 
 void tile_stream_in_out_in(benchmark::State& state)
@@ -248,6 +253,10 @@ void tile_stream_in_out_in(benchmark::State& state)
     stream_times second_in;
     stream_times out;
     bool reached = true;
+    mm_physics_triangle_mesh_shapes& shapes = world.physics.triangle_mesh_shapes;
+    const uint32_t default_threads = shapes.build_threads;
+    if (state.range(0) != 0)
+        shapes.build_threads = uint32_t(state.range(0));
     for (auto _ : state)
     {
         fixture.session.logic->join_physics_step(nullptr);
@@ -262,7 +271,7 @@ void tile_stream_in_out_in(benchmark::State& state)
             islands.push_back(record);
         cells.islands = islands;
 
-        world.physics.triangle_mesh_shapes.clear();
+        shapes.clear();
         stream_cell_to(*island, cells, tile_parked, out);
         stream_cell_to(*island, cells, tile_live, first_in);
         stream_cell_to(*island, cells, tile_parked, out);
@@ -275,17 +284,20 @@ void tile_stream_in_out_in(benchmark::State& state)
             fixture.frame();
         state.ResumeTiming();
     }
+    shapes.build_threads = default_threads;
     if (!reached)
         state.SkipWithError("the island did not come back live");
     const double runs = double(state.iterations());
+    state.counters["build_threads"] = double(state.range(0) != 0 ? uint32_t(state.range(0)) : default_threads);
     state.counters["first_in_ms"] = first_in.wall / runs;
     state.counters["second_in_ms"] = second_in.wall / runs;
     state.counters["second_of_first"] = first_in.wall > 0.0 ? second_in.wall / first_in.wall : 0.0;
     state.counters["first_in_cpu_ms"] = first_in.cpu / runs;
     state.counters["second_in_cpu_ms"] = second_in.cpu / runs;
+    state.counters["first_in_process_cpu_ms"] = first_in.process_cpu / runs;
     state.counters["out_ms"] = out.wall / (2.0 * runs);
 }
-BENCHMARK(tile_stream_in_out_in)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(tile_stream_in_out_in)->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void world_tick_boats(benchmark::State& state)
 {

@@ -3,7 +3,9 @@
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/physics/mm_physics_mesh_data.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 class btBvhTriangleMeshShape;
 class btTriangleMesh;
@@ -26,6 +28,11 @@ struct mm_physics_triangle_mesh_shape
     // vertices. A source without a whole triangle builds no shape (and leaves the bounds
     // empty).
     static std::shared_ptr<mm_physics_triangle_mesh_shape> build(const mm_physics_mesh_part* source);
+    // One shape per part, in part order, each the shape `build` makes of that part. The parts
+    // are built side by side on up to `max_threads` threads, the caller's among them, all
+    // joined before this returns: each build touches only its own shape.
+    static std::vector<std::shared_ptr<mm_physics_triangle_mesh_shape>> build_parts(const mm_physics_mesh_data& parts,
+                                                                                    uint32_t max_threads);
 
     btTriangleMesh* mesh = nullptr;
     btBvhTriangleMeshShape* shape = nullptr;

@@ -1,6 +1,8 @@
 #include "engine/physics/mm_physics_triangle_mesh_shapes.h"
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -13,6 +15,11 @@ bool same_vertices(const std::vector<mm_vec3>& kept, const mm_physics_mesh_part&
 
 } // namespace
 
+mm_physics_triangle_mesh_shapes::mm_physics_triangle_mesh_shapes()
+    : build_threads(std::max(1u, std::thread::hardware_concurrency()))
+{
+}
+
 mm_physics_triangle_mesh_shapes::shape_list mm_physics_triangle_mesh_shapes::find_or_build(
     const mm_string& file_name, const mm_physics_mesh_data& parts)
 {
@@ -24,13 +31,14 @@ mm_physics_triangle_mesh_shapes::shape_list mm_physics_triangle_mesh_shapes::fin
         same = same_vertices(kept.vertices[i], *parts.parts.at(i));
     if (same)
         return kept.shapes;
+    // Emptied first, so that a build that fails part way leaves nothing that looks whole.
     kept.vertices.clear();
     kept.shapes.clear();
+    kept.shapes = mm_physics_triangle_mesh_shape::build_parts(parts, build_threads);
     for (uint32_t i = 0; i < parts.parts.count; ++i)
     {
         const mm_physics_mesh_part& part = *parts.parts.at(i);
         kept.vertices.emplace_back(part.vertices.data, part.vertices.data + part.vertices.count);
-        kept.shapes.push_back(mm_physics_triangle_mesh_shape::build(&part));
     }
     return kept.shapes;
 }

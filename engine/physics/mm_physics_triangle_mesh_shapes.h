@@ -12,11 +12,15 @@
 // The shapes built from each physics mesh file, one per part, so that every static object
 // read from the same file (a tile streamed in again, or another tile using it) shares them
 // instead of building the trees again. They stay after their last user, until `clear`.
-// Loading workers and the logic thread may ask at once: one lock guards the list.
+// Loading workers and the logic thread may ask at once: one lock guards the list, held while
+// a file's parts are built (side by side), so that a second asker of the file takes the
+// first's shapes.
 class mm_physics_triangle_mesh_shapes
 {
 public:
     using shape_list = std::vector<std::shared_ptr<mm_physics_triangle_mesh_shape>>;
+
+    mm_physics_triangle_mesh_shapes();
 
     // The shapes of the file's parts (`parts`, its contents as just read), built from them
     // on the file's first use. Contents other than those the shapes were built from (a file
@@ -26,6 +30,9 @@ public:
     void clear();
     // Files whose shapes are kept.
     uint32_t file_count();
+
+    // The most threads that build one file's parts side by side (one a core by default).
+    uint32_t build_threads;
 
 private:
     struct entry

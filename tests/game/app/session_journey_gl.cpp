@@ -155,26 +155,31 @@ TEST(session_journey_gl, a_second_game_joins_a_hosted_one_through_plus_connect_a
                 lowest = std::min(lowest, v.position[1]);
     EXPECT_LT(lowest, spawned[1] - 2.0) << "the boat did not fall";
 
-    // The client's copy follows the host's at equal ticks from its first motion state on. (The
-    // copy loads on the client while the host's boat falls: on a busy machine it arrives
-    // after the boat landed.)
+    // The client's copy follows the host's path from its first motion state on. A motion state
+    // is stamped some ticks ahead of the host tick that sent it, so a copy that moves lags the
+    // host by up to that much: each client position is matched with the nearest host position
+    // over the ticks just before its own. (The copy loads on the client while the host's boat
+    // falls: on a busy machine it arrives after the boat landed.)
+    constexpr uint32_t replication_delay = 20;
     uint32_t followed = 0;
     for (const auto& [tick, vehicles] : client_ticks.vehicles)
     {
-        const auto host_at = host_ticks.vehicles.find(tick);
-        if (host_at == host_ticks.vehicles.end())
+        if (host_ticks.vehicles.find(tick) == host_ticks.vehicles.end())
             continue;
         for (const journey_vehicle& c : vehicles)
         {
             if (!c.moved)
                 continue;
-            for (const journey_vehicle& h : host_at->second)
-            {
-                if (h.id != c.id)
-                    continue;
-                EXPECT_LT(distance(c.position, h.position), 0.5) << "vehicle " << c.id << " tick " << tick;
-                ++followed;
-            }
+            std::optional<double> nearest;
+            const auto from = host_ticks.vehicles.lower_bound(tick > replication_delay ? tick - replication_delay : 0);
+            for (auto at = from; at != host_ticks.vehicles.end() && at->first <= tick; ++at)
+                for (const journey_vehicle& h : at->second)
+                    if (h.id == c.id)
+                        nearest = std::min(nearest.value_or(1e9), distance(c.position, h.position));
+            if (!nearest)
+                continue;
+            EXPECT_LT(*nearest, 0.5) << "vehicle " << c.id << " tick " << tick;
+            ++followed;
         }
     }
     EXPECT_GE(followed, 60u) << "too few equal ticks compared";

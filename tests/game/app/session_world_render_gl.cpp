@@ -603,8 +603,8 @@ TEST_F(session_world_render, the_map_open_and_closed_match_the_judged_pictures)
     EXPECT_TRUE(near(closed, eye, waypoint, 3, [](const rgb& p) { return p[0] + p[1] + p[2] < 150; }))
         << "the waypoint's marker";
     EXPECT_GT(sea[2], sea[0] + 30) << "the sea round it, " << text(sea);
-    // The HUD: the clock's grey panel over the sky at the top right, the key hints' strip at
-    // the bottom.
+    // The HUD: the clock's grey panel over the sky at the top right; the key hints' strip
+    // shows only in photo mode, so the sea reaches the bottom.
     const auto at = [&](int x, int y) {
         const uint8_t* p = &closed[(size_t(y) * width + size_t(x)) * 4];
         return rgb{p[0], p[1], p[2]};
@@ -612,7 +612,7 @@ TEST_F(session_world_render, the_map_open_and_closed_match_the_judged_pictures)
     const auto grey = [](const rgb& p) { return std::abs(p[0] - p[2]) < 15 && p[0] > 60; };
     EXPECT_TRUE(grey(at(295, 10))) << "the clock, " << text(at(295, 10));
     EXPECT_GT(at(295, 30)[2], at(295, 30)[0] + 40) << "the sky below it, " << text(at(295, 30));
-    EXPECT_TRUE(grey(at(160, 176))) << "the key hints, " << text(at(160, 176));
+    EXPECT_FALSE(grey(at(160, 176))) << "no key hints outside photo mode, " << text(at(160, 176));
 
     {
         SCOPED_TRACE("the open map");

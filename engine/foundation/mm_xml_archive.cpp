@@ -64,8 +64,9 @@ void skip_spaces(const char*& p)
         ++p;
 }
 
-// The depth check walks every byte of the text; where runs are long enough it takes 16
-// bytes at a time. `end` is the text's terminating zero, the only zero in it.
+// The depth check reads every byte of the text; it takes 16 bytes at a time where runs are
+// long enough, and 64 over a start tag's attributes. `end` is the text's terminating zero,
+// the only zero in it.
 #if defined(__SSE2__)
 uint32_t space_mask(__m128i bytes)
 {
@@ -133,6 +134,60 @@ bool starts_with(const char* p, const char* prefix)
     return true;
 }
 
+#if defined(__SSE2__)
+uint64_t byte_mask(const __m128i (&blocks)[4], char wanted)
+{
+    const __m128i pattern = _mm_set1_epi8(wanted);
+    uint64_t mask = 0;
+    for (int i = 0; i < 4; ++i)
+        mask |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(blocks[i], pattern)))) << (16 * i);
+    return mask;
+}
+
+// Bit i set where an odd number of bits 0..i are set.
+uint64_t prefix_xor(uint64_t bits)
+{
+    for (int shift = 1; shift < 64; shift *= 2)
+        bits ^= bits << shift;
+    return bits;
+}
+#endif
+
+// The '>' that ends a start tag's attributes, read 64 bytes at a time from p (just after
+// the element's name), or null where the byte walk must read the tag. Quotes pair up by
+// position alone while none is a single quote and each that opens a value follows an '='
+// directly: attribute names may hold quotes, but never right after an '=', so the parser,
+// if it takes the tag at all, pairs them the same way and ends the tag at the first '>'
+// outside them. Text it refuses may be read either way, as the parse stops there.
+const char* find_tag_end(const char* p, const char* text_end)
+{
+#if defined(__SSE2__)
+    uint64_t in_value = 0;
+    uint64_t after_equals = 0;
+    for (; text_end - p >= 64; p += 64)
+    {
+        __m128i blocks[4];
+        for (int i = 0; i < 4; ++i)
+            blocks[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const uint64_t quotes = byte_mask(blocks, '"');
+        const uint64_t quoted = prefix_xor(quotes) ^ in_value;
+        const uint64_t equals = byte_mask(blocks, '=');
+        const uint64_t ends = byte_mask(blocks, '>') & ~quoted;
+        const uint64_t before = ends != 0 ? (uint64_t(1) << __builtin_ctzll(ends)) - 1 : ~uint64_t(0);
+        const uint64_t opening = quotes & quoted & before;
+        if ((byte_mask(blocks, '\'') & before) != 0 || (opening & ~((equals << 1) | after_equals)) != 0)
+            return nullptr;
+        if (ends != 0)
+            return p + __builtin_ctzll(ends);
+        in_value = uint64_t(0) - (quoted >> 63);
+        after_equals = equals >> 63;
+    }
+#endif
+    (void)p;
+    (void)text_end;
+    return nullptr;
+}
+
 // Skips one node after its "<" the way the parser reads it, without recursion. `depth`
 // grows by one for an element that opens; false for text the parser would refuse.
 bool skip_node(const char*& p, uint32_t& depth, const char* text_end)
@@ -181,6 +236,12 @@ bool skip_node(const char*& p, uint32_t& depth, const char* text_end)
         ++p;
     if (p == name)
         return false;
+    if (const char* tag_end = find_tag_end(p, text_end))
+    {
+        p = tag_end + 1;
+        depth += tag_end[-1] == '/' ? 0 : 1;
+        return true;
+    }
     skip_spaces(p);
     while (is_attribute_name_char(*p))
     {

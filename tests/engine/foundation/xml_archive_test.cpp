@@ -399,7 +399,7 @@ TEST(xml_archive, parse_accepts_xml_and_refuses_everything_else_without_a_tree)
         bool parses;
     };
     const std::string close_300 = repeat("</a>", 300);
-    const case_t cases[] = {
+    std::vector<case_t> cases = {
         {"byte-order mark", "\xEF\xBB\xBF<a/>", true},
         {"declaration, comment, doctype, PI, CDATA and entities",
          "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x \"y\">]><!-- c --><a>"
@@ -427,10 +427,32 @@ TEST(xml_archive, parse_accepts_xml_and_refuses_everything_else_without_a_tree)
          true},
         {"a long value left open at the end", "<a x=\"" + std::string(40, 'v'), false},
         {"\"/>\" in long values", repeat("<a x=\"" + std::string(20, 'v') + "/>\">", 300) + close_300, false},
+        {"256 levels of tags with attributes", repeat("<a x=\"1\" y=\"2\">", 256) + repeat("</a>", 256), true},
+        {"257 levels of tags with attributes", repeat("<a x=\"1\" y=\"2\">", 257) + repeat("</a>", 257), false},
+        {"a quote in an attribute name hides \"/>\"", repeat("<a b\"c=\"/>\">", 257) + repeat("</a>", 257), false},
+        {"a quote in an attribute name, 256 levels", repeat("<a b\"c=\"/>\">", 256) + repeat("</a>", 256), true},
+        {"single quotes hold \"/>\"", repeat("<a x='/>' y=\"1\">", 257) + repeat("</a>", 257), false},
+        {"spaces around = before a value holding \"/>\"", repeat("<a x = \"/>\">", 257) + repeat("</a>", 257), false},
+        {"values hold tags", repeat("<a x=\"<b>\" y=\"</a>\">", 257) + repeat("</a>", 257), false},
+        {"a comment holding a tag after each long tag",
+         repeat("<a x=\"" + std::string(70, 'v') + "\"><!-- <a> -->", 256) + repeat("</a>", 256), true},
     };
+    // Tags that end on either side of the first and second 64-byte boundary after their name,
+    // with and without a "/>" inside the value that a wrong pairing of quotes would end at.
+    for (int length : {0, 1, 50, 55, 56, 57, 58, 59, 60, 64, 100, 119, 120, 121, 122, 123, 130})
+    {
+        for (const char* inside : {"", "/>"})
+        {
+            const std::string tag = "<a x=\"" + std::string(length, 'v') + inside + "\">";
+            cases.push_back({"long tag, 256 levels", repeat(tag, 256) + repeat("</a>", 256), true});
+            cases.push_back({"long tag, 257 levels", repeat(tag, 257) + repeat("</a>", 257), false});
+        }
+        const std::string closed = "<a x=\"" + std::string(length, 'v') + "\"/>";
+        cases.push_back({"long self-closing tags", "<r>" + repeat(closed, 300) + "</r>", true});
+    }
     for (const case_t& c : cases)
     {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.what + std::string(", ") + std::to_string(c.text.size()) + " bytes");
         mm_xml_archive archive(false);
         mm_string text;
         text.resize(uint32_t(c.text.size()));

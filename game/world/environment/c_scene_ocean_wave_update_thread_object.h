@@ -33,7 +33,7 @@ public:
     ocean_fft_block blocks[spectrum_count];
     ocean_wave_vertex* vertices = nullptr;
     // Set by the owner whenever it rewrites the vertices' amplitudes (h0, h0m): the next
-    // update copies them into `amplitudes` before it uses them.
+    // update copies them into its working arrays before it uses them.
     bool amplitudes_changed = true;
     // True once an update has stored the positions the next one takes velocities from; the
     // thread sets it after each update, the owner clears it to start over.

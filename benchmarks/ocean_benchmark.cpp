@@ -88,10 +88,8 @@ void ocean_update_ours(benchmark::State& state)
         if (!block.create())
             std::abort();
     // As the thread runs it: each update after the first takes velocities from the one
-    // before (the copy between updates is the thread's, untimed here).
+    // before.
     waves.update_ocean_waves(0.0f);
-    waves.previous.reset(new ocean_wave_vertex[ocean_vertex_count]);
-    std::copy(vertices.get(), vertices.get() + ocean_vertex_count, waves.previous.get());
     waves.previous_valid = true;
     float seconds = 1.0f;
     for (auto _ : state)

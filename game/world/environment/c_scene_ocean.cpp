@@ -70,7 +70,6 @@ c_scene_ocean::~c_scene_ocean()
         wave_thread.request_stop();
         wave_thread.wake_for_stop();
         wave_thread.stop();
-        wave_thread.previous.reset();
         wave_thread.previous_valid = false;
         started = false;
     }
@@ -216,6 +215,7 @@ void c_scene_ocean::build_initial_spectrum(bool reset)
             }
         }
     }
+    wave_thread.amplitudes_changed = true;
 }
 
 void c_scene_ocean::wait_and_upload_waves(c_resource_manager_deferred& resources)

@@ -14,8 +14,11 @@ constexpr float ocean_base_frequency = 0.0314159282f;
 constexpr float ocean_two_pi = 6.28318548f;
 // Cells one triangle may be binned in; a larger spread is cut there.
 constexpr uint32_t ocean_cells_per_triangle = 16;
-// Displaced points further out than this are taken as a broken field and not binned.
-constexpr double ocean_bin_limit = 1.0e6;
+// Displaced points further out than this many bins are taken as a broken field and not
+// binned.
+constexpr int32_t ocean_bin_limit = 1000000;
+// Beyond this many bins a place is not converted to an integer at all.
+constexpr double ocean_convert_limit = 1.0e9;
 // A grid point's bin row or column when it lies beyond that.
 constexpr int32_t ocean_unbinned_point = INT32_MIN;
 
@@ -24,15 +27,18 @@ uint32_t ocean_vertex_index(uint32_t row, uint32_t column)
     return row * ocean_grid_side + column;
 }
 
-uint32_t ocean_block_index(uint32_t row, uint32_t column)
-{
-    return ((row & (ocean_grid - 1)) * ocean_grid + (column & (ocean_grid - 1))) * 2;
-}
+static_assert(ocean_cells_per_side == 32, "the bins wrap round the patch by masking and shifting by 5");
 
-int32_t ocean_wrap_cell(int32_t cell)
+// The bin row or column of a place along x or z, counted from the patch's corner: the floor
+// of `cells`, or ocean_unbinned_point for a place too far out (or not a number).
+int32_t ocean_bin_of(double cells)
 {
-    const int32_t n = int32_t(ocean_cells_per_side);
-    return ((cell % n) + n) % n;
+    const bool near = std::fabs(cells) < ocean_convert_limit;
+    const double held = near ? cells : 0.0;
+    const int32_t truncated = int32_t(held);
+    const int32_t floor = truncated - (held < double(truncated) ? 1 : 0);
+    const bool sane = near && floor > -ocean_bin_limit && floor < ocean_bin_limit;
+    return sane ? floor : ocean_unbinned_point;
 }
 } // namespace
 
@@ -97,13 +103,9 @@ void c_scene_ocean_wave_update_thread_object::tick()
     update_ocean_waves(time);
     if (profiler != nullptr)
         profiler->end_cell(2, 2);
-    if (vertices != nullptr)
-    {
-        if (!previous)
-            previous.reset(new ocean_wave_vertex[ocean_vertex_count]);
-        std::copy(vertices, vertices + ocean_vertex_count, previous.get());
+    // The update kept its positions for the next one's velocities.
+    if (vertices != nullptr && target_cells != nullptr)
         previous_valid = true;
-    }
     done = true;
     finished.condition.notify_all();
 }
@@ -112,6 +114,8 @@ void c_scene_ocean_wave_update_thread_object::update_ocean_waves(float seconds)
 {
     if (vertices == nullptr || target_cells == nullptr)
         return;
+    if (!field)
+        make_field_arrays();
     bool blocks_made = true;
     for (const ocean_fft_block& block : blocks)
         blocks_made = blocks_made && block.data != nullptr;
@@ -120,22 +124,32 @@ void c_scene_ocean_wave_update_thread_object::update_ocean_waves(float seconds)
         fill_spectra(seconds);
         for (ocean_fft_block& block : blocks)
             block.execute();
-        write_vertices();
-        update_foam();
+        read_transforms();
     }
     for (uint32_t i = 0; i < ocean_cell_count; ++i)
         target_cells[i].clear();
-    if (previous_valid)
-        update_velocities();
-    bin_triangles();
+    ocean_wave_point* points = points_for(target_cells);
+    write_vertices(blocks_made, points);
+    bin_triangles(points);
+}
+
+void c_scene_ocean_wave_update_thread_object::make_field_arrays()
+{
+    field.reset(new float[size_t(field_array_count) * ocean_grid * ocean_grid]());
+    previous_positions.reset(new double[ocean_vertex_count * 3]());
+    point_bins.reset(new int32_t[ocean_vertex_count * 2]);
 }
 
 void c_scene_ocean_wave_update_thread_object::build_wave_terms()
 {
     if (!wave_terms)
+    {
         wave_terms.reset(new wave_number_terms[ocean_grid * ocean_grid]);
+        frequency_of_term.reset(new uint16_t[ocean_grid * ocean_grid]);
+    }
     wave_terms_patch_size = patch_size;
     wave_terms_gravity = gravity;
+    frequencies.clear();
     for (uint32_t r = 0; r < ocean_grid; ++r)
     {
         const float kz = ocean_wave_number(r, patch_size);
@@ -144,9 +158,16 @@ void c_scene_ocean_wave_update_thread_object::build_wave_terms()
             const float kx = ocean_wave_number(c, patch_size);
             const float k = std::sqrt(kx * kx + kz * kz);
             wave_number_terms& terms = wave_terms[r * ocean_grid + c];
+            terms = {};
             terms.kx = kx;
             terms.kz = kz;
-            terms.omega = std::floor(std::sqrt(k * gravity) / ocean_base_frequency) * ocean_base_frequency;
+            const float omega = std::floor(std::sqrt(k * gravity) / ocean_base_frequency) * ocean_base_frequency;
+            // Equal frequencies give equal phases, so each distinct one is turned once per
+            // update: a hundred or so against 4,096 points.
+            auto known = std::find(frequencies.begin(), frequencies.end(), omega);
+            if (known == frequencies.end())
+                known = frequencies.insert(frequencies.end(), omega);
+            frequency_of_term[r * ocean_grid + c] = uint16_t(known - frequencies.begin());
             if (k >= 1e-6f)
             {
                 terms.ux = kx / k;
@@ -154,6 +175,30 @@ void c_scene_ocean_wave_update_thread_object::build_wave_terms()
             }
         }
     }
+    frequency_cos.assign(frequencies.size(), 0.0f);
+    frequency_sin.assign(frequencies.size(), 0.0f);
+}
+
+void c_scene_ocean_wave_update_thread_object::copy_amplitudes()
+{
+    constexpr uint32_t n = ocean_grid * ocean_grid;
+    float* __restrict h0_re = &field[field_h0_re * n];
+    float* __restrict h0_im = &field[field_h0_im * n];
+    float* __restrict h0m_re = &field[field_h0m_re * n];
+    float* __restrict h0m_im = &field[field_h0m_im * n];
+    for (uint32_t r = 0; r < ocean_grid; ++r)
+    {
+        for (uint32_t c = 0; c < ocean_grid; ++c)
+        {
+            const ocean_wave_vertex& v = vertices[ocean_vertex_index(r, c)];
+            const uint32_t i = r * ocean_grid + c;
+            h0_re[i] = v.h0.re;
+            h0_im[i] = v.h0.im;
+            h0m_re[i] = v.h0m.re;
+            h0m_im[i] = v.h0m.im;
+        }
+    }
+    amplitudes_changed = false;
 }
 
 void c_scene_ocean_wave_update_thread_object::fill_spectra(float seconds)
@@ -161,113 +206,163 @@ void c_scene_ocean_wave_update_thread_object::fill_spectra(float seconds)
     // The wave numbers' terms do not change with time: made once for the patch and gravity.
     if (!wave_terms || wave_terms_patch_size != patch_size || wave_terms_gravity != gravity)
         build_wave_terms();
-    float* s[spectrum_count];
-    for (uint32_t b = 0; b < spectrum_count; ++b)
-        s[b] = blocks[b].data;
-    for (uint32_t r = 0; r < ocean_grid; ++r)
+    // The amplitudes change only when the owner eases the wind or the waves' height.
+    if (amplitudes_changed)
+        copy_amplitudes();
+    for (size_t f = 0; f < frequencies.size(); ++f)
     {
-        for (uint32_t c = 0; c < ocean_grid; ++c)
-        {
-            const wave_number_terms& terms = wave_terms[r * ocean_grid + c];
-            const float kx = terms.kx;
-            const float kz = terms.kz;
-            const float phase = terms.omega * seconds;
-            const float cs = std::cos(phase);
-            const float sn = std::sin(phase);
-            const ocean_wave_vertex& v = vertices[ocean_vertex_index(r, c)];
-            // h0 e^(iφ) + h0m e^(-iφ)
-            const float re = v.h0.re * cs - v.h0.im * sn + v.h0m.re * cs + v.h0m.im * sn;
-            const float im = v.h0.re * sn + v.h0.im * cs + v.h0m.im * cs - v.h0m.re * sn;
-            const uint32_t at = ocean_block_index(r, c);
-            s[0][at] = re;
-            s[0][at + 1] = im;
-            // The transform runs with exponent -1, so a slope is -i k h: with +i k h the
-            // normals would lean down the slope and the sea would mirror the wrong sky.
-            s[1][at] = kx * im;
-            s[1][at + 1] = -kx * re;
-            s[2][at] = kz * im;
-            s[2][at + 1] = -kz * re;
-            s[3][at] = terms.ux * im;
-            s[3][at + 1] = -terms.ux * re;
-            s[4][at] = terms.uz * im;
-            s[4][at + 1] = -terms.uz * re;
-        }
+        const float phase = frequencies[f] * seconds;
+        frequency_cos[f] = std::cos(phase);
+        frequency_sin[f] = std::sin(phase);
+    }
+    constexpr uint32_t n = ocean_grid * ocean_grid;
+    const float* __restrict h0_re = &field[field_h0_re * n];
+    const float* __restrict h0_im = &field[field_h0_im * n];
+    const float* __restrict h0m_re = &field[field_h0m_re * n];
+    const float* __restrict h0m_im = &field[field_h0m_im * n];
+    const float* __restrict cosines = frequency_cos.data();
+    const float* __restrict sines = frequency_sin.data();
+    const uint16_t* __restrict frequency = frequency_of_term.get();
+    const wave_number_terms* __restrict terms = wave_terms.get();
+    float* __restrict s0 = blocks[0].data;
+    float* __restrict s1 = blocks[1].data;
+    float* __restrict s2 = blocks[2].data;
+    float* __restrict s3 = blocks[3].data;
+    float* __restrict s4 = blocks[4].data;
+    // Transform point i sits at 2i in each block: rows of 64 in grid order.
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const float cs = cosines[frequency[i]];
+        const float sn = sines[frequency[i]];
+        // h0 e^(iφ) + h0m e^(-iφ)
+        const float re = h0_re[i] * cs - h0_im[i] * sn + h0m_re[i] * cs + h0m_im[i] * sn;
+        const float im = h0_re[i] * sn + h0_im[i] * cs + h0m_im[i] * cs - h0m_re[i] * sn;
+        s0[2 * i] = re;
+        s0[2 * i + 1] = im;
+        // The transform runs with exponent -1, so a slope is -i k h: with +i k h the
+        // normals would lean down the slope and the sea would mirror the wrong sky.
+        s1[2 * i] = terms[i].kx * im;
+        s1[2 * i + 1] = -terms[i].kx * re;
+        s2[2 * i] = terms[i].kz * im;
+        s2[2 * i + 1] = -terms[i].kz * re;
+        s3[2 * i] = terms[i].ux * im;
+        s3[2 * i + 1] = -terms[i].ux * re;
+        s4[2 * i] = terms[i].uz * im;
+        s4[2 * i + 1] = -terms[i].uz * re;
     }
 }
 
-void c_scene_ocean_wave_update_thread_object::write_vertices()
+void c_scene_ocean_wave_update_thread_object::read_transforms()
 {
     const float lambda = parameters != nullptr ? *parameters : 0.0f;
-    auto place = [this, lambda](uint32_t row, uint32_t column, float height, const mm_vec3& normal, float dx,
-                                float dz) {
-        ocean_wave_vertex& v = vertices[ocean_vertex_index(row, column)];
-        v.y = height;
-        v.x = double(lambda * dx) + v.x0;
-        v.z = double(lambda * dz) + v.z0;
-        v.normal = normal;
-    };
+    constexpr uint32_t n = ocean_grid * ocean_grid;
+    const float* __restrict b0 = blocks[0].data;
+    const float* __restrict b1 = blocks[1].data;
+    const float* __restrict b2 = blocks[2].data;
+    const float* __restrict b3 = blocks[3].data;
+    const float* __restrict b4 = blocks[4].data;
+    float* __restrict height = &field[field_height * n];
+    float* __restrict normal_x = &field[field_normal_x * n];
+    float* __restrict normal_y = &field[field_normal_y * n];
+    float* __restrict normal_z = &field[field_normal_z * n];
+    float* __restrict shift_x = &field[field_shift_x * n];
+    float* __restrict shift_z = &field[field_shift_z * n];
+    float* __restrict jacobian = &field[field_jacobian * n];
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        // The checkerboard undoes the shift of the wave numbers by 32.
+        const float sigma = (((i >> 6) + i) & 1u) != 0 ? -1.0f : 1.0f;
+        height[i] = sigma * b0[2 * i];
+        const float sx = sigma * b1[2 * i];
+        const float sz = sigma * b2[2 * i];
+        shift_x[i] = sigma * b3[2 * i];
+        shift_z[i] = sigma * b4[2 * i];
+        mm_vec3 normal{-sx, 1.0f, -sz};
+        math_vec3_normalize(normal);
+        normal_x[i] = normal.x;
+        normal_y[i] = normal.y;
+        normal_z[i] = normal.z;
+    }
+    // Differences between grid neighbours, wrapping round the patch, for the foam.
     for (uint32_t r = 0; r < ocean_grid; ++r)
     {
+        const float* __restrict dx = &shift_x[r * ocean_grid];
+        const float* __restrict dz = &shift_z[r * ocean_grid];
+        const float* __restrict dz_up = &shift_z[((r + 1) & (ocean_grid - 1)) * ocean_grid];
+        const float* __restrict dz_down = &shift_z[((r - 1) & (ocean_grid - 1)) * ocean_grid];
+        float* __restrict out = &jacobian[r * ocean_grid];
         for (uint32_t c = 0; c < ocean_grid; ++c)
         {
-            // The checkerboard undoes the shift of the wave numbers by 32.
-            const float sigma = ((r + c) & 1u) != 0 ? -1.0f : 1.0f;
-            const uint32_t at = ocean_block_index(r, c);
-            const float height = sigma * blocks[0].data[at];
-            const float sx = sigma * blocks[1].data[at];
-            const float sz = sigma * blocks[2].data[at];
-            const float dx = sigma * blocks[3].data[at];
-            const float dz = sigma * blocks[4].data[at];
-            blocks[3].data[at] = dx;
-            blocks[4].data[at] = dz;
-            mm_vec3 normal{-sx, 1.0f, -sz};
-            math_vec3_normalize(normal);
-            place(r, c, height, normal, dx, dz);
-            if (c == 0)
-                place(r, ocean_grid, height, normal, dx, dz);
-            if (r == 0)
-                place(ocean_grid, c, height, normal, dx, dz);
-            if (r == 0 && c == 0)
-                place(ocean_grid, ocean_grid, height, normal, dx, dz);
+            const uint32_t right = (c + 1) & (ocean_grid - 1);
+            const uint32_t left = (c - 1) & (ocean_grid - 1);
+            const float jxx = (dx[right] - dx[left]) * 0.5f * lambda;
+            const float jzz = (dz_up[c] - dz_down[c]) * 0.5f * lambda;
+            const float jxz = (dz[right] - dz[left]) * 0.5f * lambda;
+            out[c] = (1.0f + jzz) * (1.0f + jxx) - jxz * jxz;
         }
     }
 }
 
-void c_scene_ocean_wave_update_thread_object::update_foam()
+void c_scene_ocean_wave_update_thread_object::write_vertices(bool transformed, ocean_wave_point* points)
 {
     const float lambda = parameters != nullptr ? *parameters : 0.0f;
-    const float* dx = blocks[3].data;
-    const float* dz = blocks[4].data;
-    for (uint32_t r = 0; r < ocean_grid; ++r)
+    constexpr uint32_t n = ocean_grid * ocean_grid;
+    const float* height = &field[field_height * n];
+    const float* normal_x = &field[field_normal_x * n];
+    const float* normal_y = &field[field_normal_y * n];
+    const float* normal_z = &field[field_normal_z * n];
+    const float* shift_x = &field[field_shift_x * n];
+    const float* shift_z = &field[field_shift_z * n];
+    const float* jacobian = &field[field_jacobian * n];
+    double* previous = previous_positions.get();
+    int32_t* bins = point_bins.get();
+    const double half = double(ocean_patch_size) * 0.5;
+    const double cell = double(ocean_cell_size);
+    const bool moving = previous_valid;
+    // One pass over the grid: the transforms' values placed (the 65th row and column repeat
+    // the first), foam, velocities from the last update's positions, and what the bins read
+    // with each point's bin.
+    for (uint32_t r = 0; r < ocean_grid_side; ++r)
     {
-        for (uint32_t c = 0; c < ocean_grid; ++c)
+        for (uint32_t c = 0; c < ocean_grid_side; ++c)
         {
-            // Differences between grid neighbours, wrapping round the patch.
-            const float jxx = (dx[ocean_block_index(r, c + 1)] - dx[ocean_block_index(r, c - 1)]) * 0.5f * lambda;
-            const float jzz = (dz[ocean_block_index(r + 1, c)] - dz[ocean_block_index(r - 1, c)]) * 0.5f * lambda;
-            const float jxz = (dz[ocean_block_index(r, c + 1)] - dz[ocean_block_index(r, c - 1)]) * 0.5f * lambda;
-            const float jacobian = (1.0f + jzz) * (1.0f + jxx) - jxz * jxz;
-            ocean_wave_vertex& v = vertices[ocean_vertex_index(r, c)];
-            float foam = jacobian < 0.3f ? v.foam + (0.3f - jacobian) * 0.2f : v.foam * 0.98f;
-            foam = std::clamp(foam, 0.0f, 1.0f);
-            v.foam = foam;
-            if (c == 0)
-                vertices[ocean_vertex_index(r, ocean_grid)].foam = foam;
-            if (r == 0)
-                vertices[ocean_vertex_index(ocean_grid, c)].foam = foam;
-            if (r == 0 && c == 0)
-                vertices[ocean_vertex_index(ocean_grid, ocean_grid)].foam = foam;
+            const uint32_t at = ocean_vertex_index(r, c);
+            ocean_wave_vertex& v = vertices[at];
+            if (transformed)
+            {
+                const uint32_t i = (r & (ocean_grid - 1)) * ocean_grid + (c & (ocean_grid - 1));
+                v.y = height[i];
+                v.x = double(lambda * shift_x[i]) + v.x0;
+                v.z = double(lambda * shift_z[i]) + v.z0;
+                v.normal = {normal_x[i], normal_y[i], normal_z[i]};
+                if (r < ocean_grid && c < ocean_grid)
+                {
+                    const float j = jacobian[i];
+                    const float foam = j < 0.3f ? v.foam + (0.3f - j) * 0.2f : v.foam * 0.98f;
+                    v.foam = std::clamp(foam, 0.0f, 1.0f);
+                }
+                else
+                {
+                    v.foam = vertices[ocean_vertex_index(r & (ocean_grid - 1), c & (ocean_grid - 1))].foam;
+                }
+            }
+            double* p = &previous[at * 3];
+            if (moving)
+                v.velocity = {float((v.x - p[0]) * 60.0), float((v.y - p[1]) * 60.0), float((v.z - p[2]) * 60.0)};
+            p[0] = v.x;
+            p[1] = v.y;
+            p[2] = v.z;
+            ocean_wave_point& point = points[at];
+            point.x = v.x;
+            point.y = v.y;
+            point.z = v.z;
+            point.velocity = moving ? v.velocity : mm_vec3{};
+            const int32_t bin_i = ocean_bin_of((v.x + half) / cell);
+            const int32_t bin_j = ocean_bin_of((v.z + half) / cell);
+            const bool binned = bin_i != ocean_unbinned_point && bin_j != ocean_unbinned_point;
+            bins[at * 2] = binned ? bin_i : ocean_unbinned_point;
+            bins[at * 2 + 1] = binned ? bin_j : ocean_unbinned_point;
         }
-    }
-}
-
-void c_scene_ocean_wave_update_thread_object::update_velocities()
-{
-    for (uint32_t i = 0; i < ocean_vertex_count; ++i)
-    {
-        ocean_wave_vertex& v = vertices[i];
-        const ocean_wave_vertex& p = previous[i];
-        v.velocity = {float((v.x - p.x) * 60.0), float((v.y - p.y) * 60.0), float((v.z - p.z) * 60.0)};
     }
 }
 
@@ -304,71 +399,62 @@ ocean_wave_point* c_scene_ocean_wave_update_thread_object::points_for(const ocea
     return set->points.get();
 }
 
-void c_scene_ocean_wave_update_thread_object::bin_triangles()
+void c_scene_ocean_wave_update_thread_object::bin_triangles(const ocean_wave_point* points)
 {
     // Made on first use, so an ocean that never runs (a world only built to convert a save)
     // does not pay for it.
     if (indices.empty())
         build_triangle_indices();
-    if (!point_bins)
-        point_bins.reset(new int32_t[ocean_vertex_count * 2]);
-    const double half = double(ocean_patch_size) * 0.5;
-    const double cell = double(ocean_cell_size);
-
-    // Each grid point once: where the bins read it, and its bin.
-    ocean_wave_point* points = points_for(target_cells);
-    for (uint32_t n = 0; n < ocean_vertex_count; ++n)
-    {
-        const ocean_wave_vertex& v = vertices[n];
-        ocean_wave_point& p = points[n];
-        p.x = v.x;
-        p.y = v.y;
-        p.z = v.z;
-        p.velocity = previous_valid ? v.velocity : mm_vec3{};
-        const double fi = std::floor((v.x + half) / cell);
-        const double fj = std::floor((v.z + half) / cell);
-        const bool sane = std::fabs(fi) < ocean_bin_limit && std::fabs(fj) < ocean_bin_limit;
-        point_bins[n * 2] = sane ? int32_t(fi) : ocean_unbinned_point;
-        point_bins[n * 2 + 1] = sane ? int32_t(fj) : ocean_unbinned_point;
-    }
     for (uint32_t i = 0; i < ocean_cell_count; ++i)
     {
         target_cells[i].points = points;
         target_cells[i].corners = indices.data();
     }
 
+    // The bins' counts and storage kept here while placing: read through each bin, they
+    // would be loaded again for every triangle.
+    uint32_t counts[ocean_cell_count] = {};
+    uint32_t room[ocean_cell_count];
+    ocean_wave_binned_triangle* storage[ocean_cell_count];
+    for (uint32_t i = 0; i < ocean_cell_count; ++i)
+    {
+        room[i] = target_cells[i].capacity;
+        storage[i] = target_cells[i].binned;
+    }
+    const int32_t* bins = point_bins.get();
+
     // Each triangle by number into every bin its corners' bins span, in triangle order.
     for (uint32_t t = 0; t < ocean_triangle_count; ++t)
     {
         const uint16_t* corner = &indices[t * 3];
-        int32_t lo_i = 0, hi_i = 0, lo_j = 0, hi_j = 0;
-        bool sane = true;
-        for (uint32_t k = 0; k < 3 && sane; ++k)
-        {
-            const int32_t i = point_bins[uint32_t(corner[k]) * 2];
-            const int32_t j = point_bins[uint32_t(corner[k]) * 2 + 1];
-            sane = i != ocean_unbinned_point;
-            lo_i = k == 0 ? i : std::min(lo_i, i);
-            hi_i = k == 0 ? i : std::max(hi_i, i);
-            lo_j = k == 0 ? j : std::min(lo_j, j);
-            hi_j = k == 0 ? j : std::max(hi_j, j);
-        }
-        if (!sane)
+        const int32_t* a = &bins[uint32_t(corner[0]) * 2];
+        const int32_t* b = &bins[uint32_t(corner[1]) * 2];
+        const int32_t* c = &bins[uint32_t(corner[2]) * 2];
+        if (a[0] == ocean_unbinned_point || b[0] == ocean_unbinned_point || c[0] == ocean_unbinned_point)
             continue;
+        const int32_t lo_i = std::min(std::min(a[0], b[0]), c[0]);
+        const int32_t hi_i = std::max(std::max(a[0], b[0]), c[0]);
+        const int32_t lo_j = std::min(std::min(a[1], b[1]), c[1]);
+        const int32_t hi_j = std::max(std::max(a[1], b[1]), c[1]);
         uint32_t binned = 0;
         for (int32_t i = lo_i; i <= hi_i && binned < ocean_cells_per_triangle; ++i)
         {
+            // A triangle across the patch edge is also placed 208 m away on the other side.
+            const int32_t wi = i & int32_t(ocean_cells_per_side - 1);
+            const int16_t patches_x = int16_t(-(i >> 5));
             for (int32_t j = lo_j; j <= hi_j && binned < ocean_cells_per_triangle; ++j, ++binned)
             {
-                const int32_t wi = ocean_wrap_cell(i);
-                const int32_t wj = ocean_wrap_cell(j);
-                // A triangle across the patch edge is also placed 208 m away on the other side.
-                ocean_wave_binned_triangle entry;
+                const int32_t wj = j & int32_t(ocean_cells_per_side - 1);
+                const uint32_t at = uint32_t(wi) * ocean_cells_per_side + uint32_t(wj);
+                if (counts[at] >= room[at])
+                    continue;
+                ocean_wave_binned_triangle& entry = storage[at][counts[at]++];
                 entry.triangle = uint16_t(t);
-                entry.patches_x = int16_t((wi - i) / int32_t(ocean_cells_per_side));
-                entry.patches_z = int16_t((wj - j) / int32_t(ocean_cells_per_side));
-                target_cells[uint32_t(wi) * ocean_cells_per_side + uint32_t(wj)].append_binned(entry);
+                entry.patches_x = patches_x;
+                entry.patches_z = int16_t(-(j >> 5));
             }
         }
     }
+    for (uint32_t i = 0; i < ocean_cell_count; ++i)
+        target_cells[i].binned_count = counts[i];
 }

@@ -32,8 +32,11 @@ public:
     // Made on the thread.
     ocean_fft_block blocks[spectrum_count];
     ocean_wave_vertex* vertices = nullptr;
-    // All vertices after the last update, made at the first one.
-    std::unique_ptr<ocean_wave_vertex[]> previous;
+    // Set by the owner whenever it rewrites the vertices' amplitudes (h0, h0m): the next
+    // update copies them into its working arrays before it uses them.
+    bool amplitudes_changed = true;
+    // True once an update has stored the positions the next one takes velocities from; the
+    // thread sets it after each update, the owner clears it to start over.
     bool previous_valid = false;
     // Two triangles per grid quad, as vertex indices of the 65 × 65 grid; made by the first
     // binning.
@@ -51,18 +54,44 @@ public:
     // wrap round the patch, or ocean_unbinned_point for a point too far out to bin.
     std::unique_ptr<int32_t[]> point_bins;
     // What the spectra take from each transform point's wave number alone, made for one patch
-    // size and gravity: the angular frequency and the unit direction.
+    // size and gravity: its frequency's place in `frequencies` (many wave numbers share one)
+    // and the unit direction.
     struct wave_number_terms
     {
         float kx = 0.0f;
         float kz = 0.0f;
-        float omega = 0.0f;
         float ux = 0.0f;
         float uz = 0.0f;
     };
     std::unique_ptr<wave_number_terms[]> wave_terms;
+    std::unique_ptr<uint16_t[]> frequency_of_term;
+    std::vector<float> frequencies;
     float wave_terms_patch_size = 0.0f;
     float wave_terms_gravity = 0.0f;
+    // The update's working arrays of the 64 × 64 transform points, one after another in
+    // transform order, made at the first update: the amplitudes copied from the vertices,
+    // and what the transforms give each point (sign corrected).
+    enum field_array : uint32_t
+    {
+        field_h0_re,
+        field_h0_im,
+        field_h0m_re,
+        field_h0m_im,
+        field_height,
+        field_normal_x,
+        field_normal_y,
+        field_normal_z,
+        field_shift_x,
+        field_shift_z,
+        field_jacobian,
+        field_array_count
+    };
+    std::unique_ptr<float[]> field;
+    // The cosine and sine of each frequency's phase for the update.
+    std::vector<float> frequency_cos;
+    std::vector<float> frequency_sin;
+    // Of the 65 × 65 grid: the positions of the last update, x, y, z a point.
+    std::unique_ptr<double[]> previous_positions;
     float gravity = 9.8f;
     std::mutex lock;
     mm_signal request;
@@ -94,14 +123,15 @@ protected:
     void on_stop() override;
 
 private:
+    void make_field_arrays();
+    void copy_amplitudes();
     void fill_spectra(float seconds);
-    void write_vertices();
-    void update_foam();
-    void update_velocities();
+    void read_transforms();
+    void write_vertices(bool transformed, ocean_wave_point* points);
     void build_triangle_indices();
     void build_wave_terms();
     ocean_wave_point* points_for(const ocean_wave_cell* cells);
-    void bin_triangles();
+    void bin_triangles(const ocean_wave_point* points);
 };
 
 // 2π / 208 × (index − 32): the wave number of a grid row or column.

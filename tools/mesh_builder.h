@@ -51,7 +51,8 @@ public:
     // The colour of the vertices made from now on, 0xAABBGGRR.
     uint32_t color = white;
     // Set: triangles run clockwise seen from the side they face, as the game's component
-    // meshes and generated block geometry do; otherwise counter-clockwise.
+    // meshes and generated block geometry do, and as the renderer keeps front faces (its view
+    // has x to the right of the screen and z into it); otherwise counter-clockwise.
     bool clockwise = false;
     bool overflow = false;
 
@@ -212,6 +213,14 @@ private:
             triangle(centre, uint16_t(first + s), uint16_t(first + s + 1));
     }
 };
+
+// A builder whose triangles face the renderer's way (see `clockwise`).
+inline builder clockwise_builder()
+{
+    builder b;
+    b.clockwise = true;
+    return b;
+}
 
 inline bool write_mesh(const builder& b, const std::string& path)
 {

@@ -577,7 +577,7 @@ void world_gen_tile::write_terrain()
     for (int j0 = 0; j0 < cells; j0 += chunk)
         for (int i0 = 0; i0 < cells; i0 += chunk, ++chunk_number)
         {
-            mesh_tool::builder mesh;
+            mesh_tool::builder mesh = mesh_tool::clockwise_builder();
             const int ni = std::min(chunk, cells - i0), nj = std::min(chunk, cells - j0);
             for (int j = j0; j <= j0 + nj; ++j)
                 for (int i = i0; i <= i0 + ni; ++i)

@@ -39,7 +39,7 @@ private:
     double m_tree_spacing = 14.0;
     double m_tree_slope = 0.45;
     // The railway's meshes and, on bridges, the deck's collision.
-    mesh_tool::builder m_rails;
+    mesh_tool::builder m_rails = mesh_tool::clockwise_builder();
     std::vector<std::array<float, 3>> m_deck;
     // The track node at each exit (and the middle), shared by the routes that meet there.
     std::map<int, c_scene_object_train_track*> m_rail_ends;

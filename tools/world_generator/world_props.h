@@ -23,7 +23,7 @@ struct box
 struct prop
 {
     std::string name;
-    mesh_tool::builder mesh;
+    mesh_tool::builder mesh = mesh_tool::clockwise_builder();
     std::vector<box> solids;
     std::vector<box> floors;
 };

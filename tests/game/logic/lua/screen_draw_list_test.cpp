@@ -254,7 +254,9 @@ TEST(screen_draw_list, scripts_that_draw_without_end_leave_the_list_at_its_cap)
     const char* const sources[] = {
         "function onDraw() while true do screen.drawLine(1, 2, 3, 4) end end",
         "function onDraw() local t = string.rep('A', 1 << 20) while true do screen.drawText(0, 0, t) end end",
-        "function onDraw() local t = string.rep('AB ', 1 << 18) while true do screen.drawTextBox(0, 0, 90, 60, t) end "
+        // A text a box call lays out whole each time: long enough to wrap many lines, short
+        // enough that a loaded machine makes several calls within the time limit.
+        "function onDraw() local t = string.rep('AB ', 1 << 12) while true do screen.drawTextBox(0, 0, 90, 60, t) end "
         "end",
     };
     for (const char* source : sources)

@@ -1674,9 +1674,9 @@ inline bool weapon_part(const std::string& file, mesh_tool::builder& b)
     return true;
 }
 
+// Takes a builder wound the renderer's way (`mesh_tool::clockwise_builder`).
 inline void build(const std::string& file, mesh_tool::builder& b)
 {
-    b.clockwise = true;
     b.begin_part(0);
     if (microprocessor_piece(file, b))
         return;

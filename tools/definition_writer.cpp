@@ -974,7 +974,7 @@ int main(int argc, char** argv)
         for (const mesh_tool::shared_mesh_row& row : shared_rows)
             if ("meshes/" + row.stem + ".mesh" == file)
                 fail(file, "a definition names a mesh that mesh_writer --shared writes");
-        mesh_tool::builder b;
+        mesh_tool::builder b = mesh_tool::clockwise_builder();
         component_meshes::build(file, b);
         const std::string path = std::string(argv[3]) + "/" + file;
         if (b.overflow || !mesh_tool::write_mesh(b, path))

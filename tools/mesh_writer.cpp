@@ -14,7 +14,9 @@
 //
 // Each name becomes rom_folder/meshes/<name>.mesh: one vertex list, one sub-mesh at level
 // of detail 0, white vertices. Triangles are counter-clockwise seen from the side their
-// normals face.
+// normals face: the renderer draws these shapes as volumes and markers with its own culling.
+// The props, the fish and the shared meshes are drawn as solid objects with back faces
+// culled, so they are wound the renderer's way (`mesh_tool::clockwise_builder`).
 //
 // Shapes: unit shapes fill the cube from -0.5 to 0.5 (the cubes, the sphere of radius 0.5,
 // the cylinder and the cone along Y, the donut around Z); the sky sphere has radius 1 and
@@ -73,7 +75,7 @@ int write_prop_meshes(const std::string& rom_folder)
 {
     for (const prop_mesh_row& row : prop_mesh_rows())
     {
-        builder b;
+        builder b = clockwise_builder();
         build_prop_mesh(b, row);
         const std::string path = rom_folder + "/meshes/" + row.stem + ".mesh";
         if (b.overflow || !write_mesh(b, path))
@@ -89,7 +91,7 @@ int write_fish_meshes(const std::string& rom_folder)
 {
     for (const fish_mesh_row& row : fish_mesh_rows())
     {
-        builder b;
+        builder b = clockwise_builder();
         build_fish_mesh(b, row);
         const std::string path = rom_folder + "/meshes/fish/animal_fish_" + row.stem + ".mesh";
         if (b.overflow || !write_mesh(b, path))
@@ -127,7 +129,7 @@ int write_shared_meshes(const std::string& rom_folder)
             return 1;
         }
         written.push_back(row.stem);
-        builder b;
+        builder b = clockwise_builder();
         row.build(b);
         const std::string path = rom_folder + "/meshes/" + row.stem + ".mesh";
         if (b.overflow || !write_mesh(b, path))

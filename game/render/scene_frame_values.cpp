@@ -30,6 +30,17 @@ uint32_t ambient_word(const mm_vec3& colour, float factor)
         mm_color8{ambient_byte(colour.x, factor), ambient_byte(colour.y, factor), ambient_byte(colour.z, factor), 255});
 }
 
+// The weather's sun rotation has the sun along its third column (the sky places it there),
+// while the sun camera looks along its third column: the light travels from the sun, so the
+// camera takes the rotation turned half about its x axis.
+mm_mat3 sun_light_rotation(const mm_mat3& sun)
+{
+    mm_mat3 r = sun;
+    for (int i = 3; i < 9; ++i)
+        r.m[i] = -r.m[i];
+    return r;
+}
+
 } // namespace
 
 void scene_write_frame_values(c_render_draw_lists& lists, const scene_frame_sources& sources, float light_factor,
@@ -71,7 +82,7 @@ void scene_write_frame_values(c_render_draw_lists& lists, const scene_frame_sour
     lists.wave_magnitude = ocean.rogue_wave_magnitude;
     lists.whirlpool_factor = ocean.rogue_wave_type == rogue_wave_type_whirlpool ? 1u : 0u;
     lists.wave_tick = ocean.ocean_time - ocean.rogue_wave_base_time;
-    lists.sun_rotation = blend.sun_rotation;
+    lists.sun_rotation = sun_light_rotation(blend.sun_rotation);
     lists.rain_rotation = sources.ambient.rotation;
     lists.rain_area_size = sources.ambient.box_size;
     lists.animation_tick = sources.animation_tick;

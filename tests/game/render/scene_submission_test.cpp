@@ -174,3 +174,21 @@ TEST_F(scene_walk, frame_values_take_the_light_factor)
     }
     world->lightning.active = 0;
 }
+
+// The sun camera looks along the lists' third column: from the sun the sky places, down by day.
+TEST_F(scene_walk, the_sun_light_travels_from_the_sun_the_sky_shows)
+{
+    for (const float hour : {8.0f, 11.0f, 12.0f, 16.0f})
+    {
+        SCOPED_TRACE(hour);
+        world->weather_blend.update_sun_and_moon(hour / 24.0f, 0, &world->sky);
+        auto lists = walk(walk_world, {0.0, 0.0, 0.0});
+        const mm_vec3& forward = math_mat3_column(lists->sun_rotation, 2);
+        mm_vec3_f64 to_sun = world->sky.sun_position;
+        math_vec3_f64_normalize(to_sun);
+        EXPECT_NEAR(forward.x * to_sun.x + forward.y * to_sun.y + forward.z * to_sun.z, -1.0, 1e-5);
+        EXPECT_LT(forward.y, -0.3f);
+        const mm_vec3& side = math_mat3_column(lists->sun_rotation, 0);
+        EXPECT_FLOAT_EQ(side.x, world->weather_blend.sun_rotation.m[0]);
+    }
+}

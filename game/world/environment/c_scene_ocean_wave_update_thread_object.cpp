@@ -112,7 +112,6 @@ void c_scene_ocean_wave_update_thread_object::update_ocean_waves(float seconds)
 void c_scene_ocean_wave_update_thread_object::make_field_arrays()
 {
     field.reset(new float[size_t(field_array_count) * ocean_grid * ocean_grid]());
-    previous_positions.reset(new double[ocean_vertex_count * 3]());
 }
 
 void c_scene_ocean_wave_update_thread_object::build_wave_terms()
@@ -289,20 +288,22 @@ void c_scene_ocean_wave_update_thread_object::write_vertices(bool transformed, o
     const float* shift_x = &field[field_shift_x * n];
     const float* shift_z = &field[field_shift_z * n];
     const float* jacobian = &field[field_jacobian * n];
-    double* previous = previous_positions.get();
     int32_t* point_bins = bins.point_bins.get();
     const double half = double(ocean_patch_size) * 0.5;
     const double cell = double(ocean_cell_size);
     const bool moving = previous_valid;
     // One pass over the grid: the transforms' values placed (the 65th row and column repeat
-    // the first), foam, velocities from the last update's positions, and what the bins read
-    // with each point's bin.
+    // the first), foam, velocities from the positions the vertices still hold from the last
+    // update, and what the bins read with each point's bin.
     for (uint32_t r = 0; r < ocean_grid_side; ++r)
     {
         for (uint32_t c = 0; c < ocean_grid_side; ++c)
         {
             const uint32_t at = ocean_vertex_index(r, c);
             ocean_wave_vertex& v = vertices[at];
+            const double last_x = v.x;
+            const double last_y = v.y;
+            const double last_z = v.z;
             if (transformed)
             {
                 const uint32_t i = (r & (ocean_grid - 1)) * ocean_grid + (c & (ocean_grid - 1));
@@ -321,12 +322,8 @@ void c_scene_ocean_wave_update_thread_object::write_vertices(bool transformed, o
                     v.foam = vertices[ocean_vertex_index(r & (ocean_grid - 1), c & (ocean_grid - 1))].foam;
                 }
             }
-            double* p = &previous[at * 3];
             if (moving)
-                v.velocity = {float((v.x - p[0]) * 60.0), float((v.y - p[1]) * 60.0), float((v.z - p[2]) * 60.0)};
-            p[0] = v.x;
-            p[1] = v.y;
-            p[2] = v.z;
+                v.velocity = {float((v.x - last_x) * 60.0), float((v.y - last_y) * 60.0), float((v.z - last_z) * 60.0)};
             ocean_wave_point& point = points[at];
             point.x = v.x;
             point.y = v.y;

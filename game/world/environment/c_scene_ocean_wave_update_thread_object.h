@@ -15,8 +15,7 @@ class mm_profiler_table;
 
 // The thread that computes the wave field. The logic thread posts one update at the end of
 // each tick (request_update) and collects it at the start of the next (wait_until_done);
-// between the two the thread owns the target cells, the vertices, the previous copy and
-// the blocks.
+// between the two the thread owns the target cells, the vertices, the bins and the blocks.
 class c_scene_ocean_wave_update_thread_object : public mm_thread_object
 {
 public:
@@ -36,8 +35,9 @@ public:
     // Set by the owner whenever it rewrites the vertices' amplitudes (h0, h0m): the next
     // update copies them into its working arrays before it uses them.
     bool amplitudes_changed = true;
-    // True once an update has stored the positions the next one takes velocities from; the
-    // thread sets it after each update, the owner clears it to start over.
+    // True once an update has left in the vertices the positions the next one takes
+    // velocities from; the thread sets it after each update, the owner clears it to start
+    // over. Between updates only the thread moves the vertices.
     bool previous_valid = false;
     // The bins of the surface queries, with the grid points they read.
     ocean_wave_bins bins;
@@ -78,8 +78,6 @@ public:
     // The cosine and sine of each frequency's phase for the update.
     std::vector<float> frequency_cos;
     std::vector<float> frequency_sin;
-    // Of the 65 × 65 grid: the positions of the last update, x, y, z a point.
-    std::unique_ptr<double[]> previous_positions;
     float gravity = 9.8f;
     std::mutex lock;
     mm_signal request;

@@ -4,7 +4,6 @@
 #include "engine/templates/mm_thread_task_set_priority.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace
@@ -12,33 +11,10 @@ namespace
 // π / 100: every frequency is a multiple of the base frequency of a 200 s period.
 constexpr float ocean_base_frequency = 0.0314159282f;
 constexpr float ocean_two_pi = 6.28318548f;
-// Cells one triangle may be binned in; a larger spread is cut there.
-constexpr uint32_t ocean_cells_per_triangle = 16;
-// Displaced points further out than this many bins are taken as a broken field and not
-// binned.
-constexpr int32_t ocean_bin_limit = 1000000;
-// Beyond this many bins a place is not converted to an integer at all.
-constexpr double ocean_convert_limit = 1.0e9;
-// A grid point's bin row or column when it lies beyond that.
-constexpr int32_t ocean_unbinned_point = INT32_MIN;
 
 uint32_t ocean_vertex_index(uint32_t row, uint32_t column)
 {
     return row * ocean_grid_side + column;
-}
-
-static_assert(ocean_cells_per_side == 32, "the bins wrap round the patch by masking and shifting by 5");
-
-// The bin row or column of a place along x or z, counted from the patch's corner: the floor
-// of `cells`, or ocean_unbinned_point for a place too far out (or not a number).
-int32_t ocean_bin_of(double cells)
-{
-    const bool near = std::fabs(cells) < ocean_convert_limit;
-    const double held = near ? cells : 0.0;
-    const int32_t truncated = int32_t(held);
-    const int32_t floor = truncated - (held < double(truncated) ? 1 : 0);
-    const bool sane = near && floor > -ocean_bin_limit && floor < ocean_bin_limit;
-    return sane ? floor : ocean_unbinned_point;
 }
 } // namespace
 
@@ -128,16 +104,14 @@ void c_scene_ocean_wave_update_thread_object::update_ocean_waves(float seconds)
     }
     for (uint32_t i = 0; i < ocean_cell_count; ++i)
         target_cells[i].clear();
-    ocean_wave_point* points = points_for(target_cells);
-    write_vertices(blocks_made, points);
-    bin_triangles(points);
+    ocean_wave_bins::bin_set& set = bins.set_for(target_cells);
+    write_vertices(blocks_made, set.points.get());
+    bins.bin_triangles(target_cells, set);
 }
 
 void c_scene_ocean_wave_update_thread_object::make_field_arrays()
 {
     field.reset(new float[size_t(field_array_count) * ocean_grid * ocean_grid]());
-    previous_positions.reset(new double[ocean_vertex_count * 3]());
-    point_bins.reset(new int32_t[ocean_vertex_count * 2]);
 }
 
 void c_scene_ocean_wave_update_thread_object::build_wave_terms()
@@ -314,20 +288,22 @@ void c_scene_ocean_wave_update_thread_object::write_vertices(bool transformed, o
     const float* shift_x = &field[field_shift_x * n];
     const float* shift_z = &field[field_shift_z * n];
     const float* jacobian = &field[field_jacobian * n];
-    double* previous = previous_positions.get();
-    int32_t* bins = point_bins.get();
+    int32_t* point_bins = bins.point_bins.get();
     const double half = double(ocean_patch_size) * 0.5;
     const double cell = double(ocean_cell_size);
     const bool moving = previous_valid;
     // One pass over the grid: the transforms' values placed (the 65th row and column repeat
-    // the first), foam, velocities from the last update's positions, and what the bins read
-    // with each point's bin.
+    // the first), foam, velocities from the positions the vertices still hold from the last
+    // update, and what the bins read with each point's bin.
     for (uint32_t r = 0; r < ocean_grid_side; ++r)
     {
         for (uint32_t c = 0; c < ocean_grid_side; ++c)
         {
             const uint32_t at = ocean_vertex_index(r, c);
             ocean_wave_vertex& v = vertices[at];
+            const double last_x = v.x;
+            const double last_y = v.y;
+            const double last_z = v.z;
             if (transformed)
             {
                 const uint32_t i = (r & (ocean_grid - 1)) * ocean_grid + (c & (ocean_grid - 1));
@@ -346,12 +322,8 @@ void c_scene_ocean_wave_update_thread_object::write_vertices(bool transformed, o
                     v.foam = vertices[ocean_vertex_index(r & (ocean_grid - 1), c & (ocean_grid - 1))].foam;
                 }
             }
-            double* p = &previous[at * 3];
             if (moving)
-                v.velocity = {float((v.x - p[0]) * 60.0), float((v.y - p[1]) * 60.0), float((v.z - p[2]) * 60.0)};
-            p[0] = v.x;
-            p[1] = v.y;
-            p[2] = v.z;
+                v.velocity = {float((v.x - last_x) * 60.0), float((v.y - last_y) * 60.0), float((v.z - last_z) * 60.0)};
             ocean_wave_point& point = points[at];
             point.x = v.x;
             point.y = v.y;
@@ -360,101 +332,8 @@ void c_scene_ocean_wave_update_thread_object::write_vertices(bool transformed, o
             const int32_t bin_i = ocean_bin_of((v.x + half) / cell);
             const int32_t bin_j = ocean_bin_of((v.z + half) / cell);
             const bool binned = bin_i != ocean_unbinned_point && bin_j != ocean_unbinned_point;
-            bins[at * 2] = binned ? bin_i : ocean_unbinned_point;
-            bins[at * 2 + 1] = binned ? bin_j : ocean_unbinned_point;
+            point_bins[at * 2] = binned ? bin_i : ocean_unbinned_point;
+            point_bins[at * 2 + 1] = binned ? bin_j : ocean_unbinned_point;
         }
     }
-}
-
-void c_scene_ocean_wave_update_thread_object::build_triangle_indices()
-{
-    indices.reserve(ocean_triangle_count * 3);
-    for (uint32_t r = 0; r < ocean_grid; ++r)
-    {
-        for (uint32_t c = 0; c < ocean_grid; ++c)
-        {
-            const uint16_t here = uint16_t(ocean_vertex_index(r, c));
-            const uint16_t right = uint16_t(ocean_vertex_index(r, c + 1));
-            const uint16_t below = uint16_t(ocean_vertex_index(r + 1, c));
-            const uint16_t diagonal = uint16_t(ocean_vertex_index(r + 1, c + 1));
-            indices.insert(indices.end(), {here, diagonal, below, here, right, diagonal});
-        }
-    }
-}
-
-ocean_wave_point* c_scene_ocean_wave_update_thread_object::points_for(const ocean_wave_cell* cells)
-{
-    point_set* set = nullptr;
-    for (point_set& candidate : point_sets)
-        if (candidate.cells == cells)
-            set = &candidate;
-    if (set == nullptr)
-    {
-        set = &point_sets[next_point_set];
-        next_point_set = (next_point_set + 1) % 2;
-        set->cells = cells;
-    }
-    if (!set->points)
-        set->points.reset(new ocean_wave_point[ocean_vertex_count]);
-    return set->points.get();
-}
-
-void c_scene_ocean_wave_update_thread_object::bin_triangles(const ocean_wave_point* points)
-{
-    // Made on first use, so an ocean that never runs (a world only built to convert a save)
-    // does not pay for it.
-    if (indices.empty())
-        build_triangle_indices();
-    for (uint32_t i = 0; i < ocean_cell_count; ++i)
-    {
-        target_cells[i].points = points;
-        target_cells[i].corners = indices.data();
-    }
-
-    // The bins' counts and storage kept here while placing: read through each bin, they
-    // would be loaded again for every triangle.
-    uint32_t counts[ocean_cell_count] = {};
-    uint32_t room[ocean_cell_count];
-    ocean_wave_binned_triangle* storage[ocean_cell_count];
-    for (uint32_t i = 0; i < ocean_cell_count; ++i)
-    {
-        room[i] = target_cells[i].capacity;
-        storage[i] = target_cells[i].binned;
-    }
-    const int32_t* bins = point_bins.get();
-
-    // Each triangle by number into every bin its corners' bins span, in triangle order.
-    for (uint32_t t = 0; t < ocean_triangle_count; ++t)
-    {
-        const uint16_t* corner = &indices[t * 3];
-        const int32_t* a = &bins[uint32_t(corner[0]) * 2];
-        const int32_t* b = &bins[uint32_t(corner[1]) * 2];
-        const int32_t* c = &bins[uint32_t(corner[2]) * 2];
-        if (a[0] == ocean_unbinned_point || b[0] == ocean_unbinned_point || c[0] == ocean_unbinned_point)
-            continue;
-        const int32_t lo_i = std::min(std::min(a[0], b[0]), c[0]);
-        const int32_t hi_i = std::max(std::max(a[0], b[0]), c[0]);
-        const int32_t lo_j = std::min(std::min(a[1], b[1]), c[1]);
-        const int32_t hi_j = std::max(std::max(a[1], b[1]), c[1]);
-        uint32_t binned = 0;
-        for (int32_t i = lo_i; i <= hi_i && binned < ocean_cells_per_triangle; ++i)
-        {
-            // A triangle across the patch edge is also placed 208 m away on the other side.
-            const int32_t wi = i & int32_t(ocean_cells_per_side - 1);
-            const int16_t patches_x = int16_t(-(i >> 5));
-            for (int32_t j = lo_j; j <= hi_j && binned < ocean_cells_per_triangle; ++j, ++binned)
-            {
-                const int32_t wj = j & int32_t(ocean_cells_per_side - 1);
-                const uint32_t at = uint32_t(wi) * ocean_cells_per_side + uint32_t(wj);
-                if (counts[at] >= room[at])
-                    continue;
-                ocean_wave_binned_triangle& entry = storage[at][counts[at]++];
-                entry.triangle = uint16_t(t);
-                entry.patches_x = patches_x;
-                entry.patches_z = int16_t(-(j >> 5));
-            }
-        }
-    }
-    for (uint32_t i = 0; i < ocean_cell_count; ++i)
-        target_cells[i].binned_count = counts[i];
 }

@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_signal.h"
 #include "engine/foundation/mm_thread_object.h"
 #include "game/world/environment/ocean_fft_block.h"
+#include "game/world/environment/ocean_wave_bins.h"
 #include "game/world/environment/ocean_wave_records.h"
 
 #include <cstdint>
@@ -14,8 +15,7 @@ class mm_profiler_table;
 
 // The thread that computes the wave field. The logic thread posts one update at the end of
 // each tick (request_update) and collects it at the start of the next (wait_until_done);
-// between the two the thread owns the target cells, the vertices, the previous copy and
-// the blocks.
+// between the two the thread owns the target cells, the vertices, the bins and the blocks.
 class c_scene_ocean_wave_update_thread_object : public mm_thread_object
 {
 public:
@@ -35,24 +35,12 @@ public:
     // Set by the owner whenever it rewrites the vertices' amplitudes (h0, h0m): the next
     // update copies them into its working arrays before it uses them.
     bool amplitudes_changed = true;
-    // True once an update has stored the positions the next one takes velocities from; the
-    // thread sets it after each update, the owner clears it to start over.
+    // True once an update has left in the vertices the positions the next one takes
+    // velocities from; the thread sets it after each update, the owner clears it to start
+    // over. Between updates only the thread moves the vertices.
     bool previous_valid = false;
-    // Two triangles per grid quad, as vertex indices of the 65 × 65 grid; made by the first
-    // binning.
-    std::vector<uint16_t> indices;
-    // The grid points the bins of the last updates read, one set per cell array they were
-    // binned into: the logic thread reads one array's set while an update fills the other's.
-    struct point_set
-    {
-        const ocean_wave_cell* cells = nullptr;
-        std::unique_ptr<ocean_wave_point[]> points;
-    };
-    point_set point_sets[2];
-    uint32_t next_point_set = 0;
-    // Of each grid point as the last binning placed it: its bin row and column before they
-    // wrap round the patch, or ocean_unbinned_point for a point too far out to bin.
-    std::unique_ptr<int32_t[]> point_bins;
+    // The bins of the surface queries, with the grid points they read.
+    ocean_wave_bins bins;
     // What the spectra take from each transform point's wave number alone, made for one patch
     // size and gravity: its frequency's place in `frequencies` (many wave numbers share one)
     // and the unit direction.
@@ -90,8 +78,6 @@ public:
     // The cosine and sine of each frequency's phase for the update.
     std::vector<float> frequency_cos;
     std::vector<float> frequency_sin;
-    // Of the 65 × 65 grid: the positions of the last update, x, y, z a point.
-    std::unique_ptr<double[]> previous_positions;
     float gravity = 9.8f;
     std::mutex lock;
     mm_signal request;
@@ -128,10 +114,7 @@ private:
     void fill_spectra(float seconds);
     void read_transforms();
     void write_vertices(bool transformed, ocean_wave_point* points);
-    void build_triangle_indices();
     void build_wave_terms();
-    ocean_wave_point* points_for(const ocean_wave_cell* cells);
-    void bin_triangles(const ocean_wave_point* points);
 };
 
 // 2π / 208 × (index − 32): the wave number of a grid row or column.

@@ -8,16 +8,13 @@ constexpr std::align_val_t ocean_cell_alignment{16};
 }
 
 // The whole triangles' storage is made by the first append, and left unconstructed: the
-// wave thread bins by number, and the numbers of neighbouring bins then lie close together.
-ocean_wave_cell::ocean_wave_cell() : binned(new ocean_wave_binned_triangle[ocean_cell_capacity])
-{
-}
+// wave thread bins by number into storage of its own.
+ocean_wave_cell::ocean_wave_cell() = default;
 
 ocean_wave_cell::~ocean_wave_cell()
 {
     if (triangles != nullptr)
         ::operator delete(triangles, ocean_cell_alignment);
-    delete[] binned;
 }
 
 bool ocean_wave_cell::append(const mm_triangle& triangle)

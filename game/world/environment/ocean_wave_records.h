@@ -69,10 +69,11 @@ struct ocean_wave_binned_triangle
 };
 
 // A bin of the patch's triangles, in two forms: triangles stored whole (append), and the
-// wave thread's triangles stored by number (append_binned), whose corners are read from the
-// grid points of the update that binned them. Each vertex of a triangle it gives holds its
-// position in patch coordinates, the normal (0, 1, 0) and the water velocity in its third
-// triple. Storage for 256 of each, made once (for whole triangles by the first append).
+// wave thread's triangles stored by number, whose corners are read from the grid points of
+// the update that binned them. Each vertex of a triangle it gives holds its position in
+// patch coordinates, the normal (0, 1, 0) and the water velocity in its third triple.
+// Storage for 256 whole triangles is made by the first append; the numbered ones live with
+// the wave thread, which binned them.
 class ocean_wave_cell
 {
 public:
@@ -80,9 +81,9 @@ public:
     mm_triangle* triangles = nullptr;
     uint32_t capacity = ocean_cell_capacity;
     uint32_t binned_count = 0;
-    ocean_wave_binned_triangle* binned = nullptr;
-    // Set by the binning: the update's grid points and the patch's triangle corners (three
-    // grid point indices a triangle).
+    // Set by the binning: the bin's numbered triangles, the update's grid points and the
+    // patch's triangle corners (three grid point indices a triangle).
+    const ocean_wave_binned_triangle* binned = nullptr;
     const ocean_wave_point* points = nullptr;
     const uint16_t* corners = nullptr;
 
@@ -93,13 +94,6 @@ public:
 
     // False, storing nothing, when the bin is full.
     bool append(const mm_triangle& triangle);
-    bool append_binned(const ocean_wave_binned_triangle& triangle)
-    {
-        if (binned_count >= capacity)
-            return false;
-        binned[binned_count++] = triangle;
-        return true;
-    }
     // Both forms emptied.
     void clear()
     {

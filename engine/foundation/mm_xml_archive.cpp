@@ -7,9 +7,6 @@
 
 #include <charconv>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <iterator>
 #include <new>
 #include <string>
@@ -17,304 +14,12 @@
 namespace
 {
 
-// The character classes of the parser, as bits of one table: the depth check runs over
-// every byte of a file before the parse does.
-constexpr uint8_t class_space = 1;
-constexpr uint8_t class_node_name = 2;
-constexpr uint8_t class_attribute_name = 4;
+// A flag bit the parser leaves unused: parsing with it is its default parse, with the
+// element-contents step below in place of its own.
+constexpr int parse_counting_depth = 0x10000;
 
-struct character_classes
-{
-    uint8_t bits[256] = {};
-
-    constexpr character_classes()
-    {
-        for (int i = 0; i < 256; ++i)
-        {
-            char c = char(i);
-            bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
-            bool node_name = c != '\0' && !space && c != '/' && c != '>' && c != '?';
-            bool attribute_name = node_name && c != '<' && c != '=' && c != '!';
-            bits[i] = uint8_t((space ? class_space : 0) | (node_name ? class_node_name : 0) |
-                              (attribute_name ? class_attribute_name : 0));
-        }
-    }
-};
-
-constexpr character_classes classes;
-
-bool is_space(char c)
-{
-    return (classes.bits[uint8_t(c)] & class_space) != 0;
-}
-
-bool is_node_name_char(char c)
-{
-    return (classes.bits[uint8_t(c)] & class_node_name) != 0;
-}
-
-bool is_attribute_name_char(char c)
-{
-    return (classes.bits[uint8_t(c)] & class_attribute_name) != 0;
-}
-
-void skip_spaces(const char*& p)
-{
-    while (is_space(*p))
-        ++p;
-}
-
-// The depth check reads every byte of the text; it takes 16 bytes at a time where runs are
-// long enough, and 64 over a start tag's attributes. `end` is the text's terminating zero,
-// the only zero in it.
-#if defined(__SSE2__)
-uint32_t space_mask(__m128i bytes)
-{
-    const __m128i space = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-                                       _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
-    const __m128i line = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
-                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
-    return uint32_t(_mm_movemask_epi8(_mm_or_si128(space, line)));
-}
-#endif
-
-// skip_spaces for the text between tags (indentation runs).
-void skip_text_spaces(const char*& p, const char* end)
-{
-#if defined(__SSE2__)
-    while (end - p >= 16)
-    {
-        const uint32_t other = ~space_mask(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) & 0xFFFFu;
-        if (other != 0)
-        {
-            p += __builtin_ctz(other);
-            return;
-        }
-        p += 16;
-    }
-#endif
-    (void)end;
-    skip_spaces(p);
-}
-
-// The first `wanted` byte from p on, or `end`.
-const char* find_byte(const char* p, const char* end, char wanted)
-{
-#if defined(__SSE2__)
-    const __m128i pattern = _mm_set1_epi8(wanted);
-    while (end - p >= 16)
-    {
-        const uint32_t found =
-            uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), pattern)));
-        if (found != 0)
-            return p + __builtin_ctz(found);
-        p += 16;
-    }
-#endif
-    while (p != end && *p != wanted)
-        ++p;
-    return p;
-}
-
-// Moves past the next occurrence of `end`; false when the text ends first.
-bool skip_past(const char*& p, const char* end)
-{
-    const char* found = std::strstr(p, end);
-    if (found == nullptr)
-        return false;
-    p = found + std::strlen(end);
-    return true;
-}
-
-bool starts_with(const char* p, const char* prefix)
-{
-    for (; *prefix != '\0'; ++p, ++prefix)
-        if (*p != *prefix)
-            return false;
-    return true;
-}
-
-#if defined(__SSE2__)
-uint64_t byte_mask(const __m128i (&blocks)[4], char wanted)
-{
-    const __m128i pattern = _mm_set1_epi8(wanted);
-    uint64_t mask = 0;
-    for (int i = 0; i < 4; ++i)
-        mask |= uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(blocks[i], pattern)))) << (16 * i);
-    return mask;
-}
-
-// Bit i set where an odd number of bits 0..i are set.
-uint64_t prefix_xor(uint64_t bits)
-{
-    for (int shift = 1; shift < 64; shift *= 2)
-        bits ^= bits << shift;
-    return bits;
-}
-#endif
-
-// The '>' that ends a start tag's attributes, read 64 bytes at a time from p (just after
-// the element's name), or null where the byte walk must read the tag. Quotes pair up by
-// position alone while none is a single quote and each that opens a value follows an '='
-// directly: attribute names may hold quotes, but never right after an '=', so the parser,
-// if it takes the tag at all, pairs them the same way and ends the tag at the first '>'
-// outside them. Text it refuses may be read either way, as the parse stops there.
-const char* find_tag_end(const char* p, const char* text_end)
-{
-#if defined(__SSE2__)
-    uint64_t in_value = 0;
-    uint64_t after_equals = 0;
-    for (; text_end - p >= 64; p += 64)
-    {
-        __m128i blocks[4];
-        for (int i = 0; i < 4; ++i)
-            blocks[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        const uint64_t quotes = byte_mask(blocks, '"');
-        const uint64_t quoted = prefix_xor(quotes) ^ in_value;
-        const uint64_t equals = byte_mask(blocks, '=');
-        const uint64_t ends = byte_mask(blocks, '>') & ~quoted;
-        const uint64_t before = ends != 0 ? (uint64_t(1) << __builtin_ctzll(ends)) - 1 : ~uint64_t(0);
-        const uint64_t opening = quotes & quoted & before;
-        if ((byte_mask(blocks, '\'') & before) != 0 || (opening & ~((equals << 1) | after_equals)) != 0)
-            return nullptr;
-        if (ends != 0)
-            return p + __builtin_ctzll(ends);
-        in_value = uint64_t(0) - (quoted >> 63);
-        after_equals = equals >> 63;
-    }
-#endif
-    (void)p;
-    (void)text_end;
-    return nullptr;
-}
-
-// Skips one node after its "<" the way the parser reads it, without recursion. `depth`
-// grows by one for an element that opens; false for text the parser would refuse.
-bool skip_node(const char*& p, uint32_t& depth, const char* text_end)
-{
-    if (*p == '?')
-    {
-        ++p;
-        return skip_past(p, "?>");
-    }
-    if (*p == '!')
-    {
-        if (starts_with(p, "!--"))
-        {
-            p += 3;
-            return skip_past(p, "-->");
-        }
-        if (starts_with(p, "![CDATA["))
-        {
-            p += 8;
-            return skip_past(p, "]]>");
-        }
-        if (starts_with(p, "!DOCTYPE") && is_space(p[8]))
-        {
-            p += 9;
-            while (*p != '>')
-            {
-                if (*p == '\0')
-                    return false;
-                if (*p++ != '[')
-                    continue;
-                for (int brackets = 1; brackets > 0; ++p)
-                {
-                    if (*p == '\0')
-                        return false;
-                    brackets += *p == '[' ? 1 : *p == ']' ? -1 : 0;
-                }
-            }
-            ++p;
-            return true;
-        }
-        return skip_past(p, ">");
-    }
-
-    const char* name = p;
-    while (is_node_name_char(*p))
-        ++p;
-    if (p == name)
-        return false;
-    if (const char* tag_end = find_tag_end(p, text_end))
-    {
-        p = tag_end + 1;
-        depth += tag_end[-1] == '/' ? 0 : 1;
-        return true;
-    }
-    skip_spaces(p);
-    while (is_attribute_name_char(*p))
-    {
-        while (is_attribute_name_char(*p))
-            ++p;
-        skip_spaces(p);
-        if (*p++ != '=')
-            return false;
-        skip_spaces(p);
-        char quote = *p;
-        if (quote != '"' && quote != '\'')
-            return false;
-        const char* end = find_byte(p + 1, text_end, quote);
-        if (end == text_end)
-            return false;
-        p = end + 1;
-        skip_spaces(p);
-    }
-    if (*p == '>')
-    {
-        ++p;
-        ++depth;
-        return true;
-    }
-    if (p[0] == '/' && p[1] == '>')
-    {
-        p += 2;
-        return true;
-    }
-    return false;
-}
-
-// True when the text is free of zero bytes and never has more than `limit` elements open
-// at once. Follows the parser's own reading of the text, so it sees the nesting the parser
-// would recurse into.
-bool nesting_within(const char* text, uint32_t length, uint32_t limit)
-{
-    if (std::memchr(text, '\0', length) != nullptr)
-        return false;
-    const char* p = text;
-    if (starts_with(p, "\xEF\xBB\xBF"))
-        p += 3;
-    const char* end = text + length;
-    uint32_t depth = 0;
-    while (true)
-    {
-        skip_text_spaces(p, end);
-        if (*p == '\0')
-            return depth == 0;
-        if (*p != '<')
-        {
-            if (depth == 0)
-                return false;
-            // Element text runs to the next tag.
-            p = find_byte(p, end, '<');
-            continue;
-        }
-        ++p;
-        if (*p == '/' && depth > 0)
-        {
-            ++p;
-            while (is_node_name_char(*p))
-                ++p;
-            skip_spaces(p);
-            if (*p++ != '>')
-                return false;
-            --depth;
-            continue;
-        }
-        if (!skip_node(p, depth, end) || depth > limit)
-            return false;
-    }
-}
+// The elements open in the parse running on this thread.
+thread_local uint32_t open_elements = 0;
 
 // "%f" without trailing zeros and without a "." left at the end; the first character
 // stays. Every double fits: "%f" of the largest has 317 characters.
@@ -488,6 +193,44 @@ private:
 
 } // namespace
 
+// The default parse of an element's contents, which also counts the elements open and
+// fails before the recursion goes deeper than max_depth.
+template <>
+template <>
+void rapidxml::xml_document<char>::parse_node_contents<parse_counting_depth>(char*& text, xml_node<char>* node)
+{
+    constexpr int flags = parse_counting_depth;
+    uint32_t& open = open_elements;
+    if (++open > mm_xml_archive::max_depth)
+        throw parse_error("elements nested too deeply", text);
+    while (true)
+    {
+        char* contents_start = text;
+        skip<whitespace_pred, flags>(text);
+        char next_char = *text;
+        // Text is read up to the next tag, and what follows it is taken from there.
+        while (next_char != '<' && next_char != '\0')
+            next_char = parse_and_append_data<flags>(node, text, contents_start);
+        if (next_char == '\0')
+            throw parse_error("unexpected end of data", text);
+        if (text[1] == '/')
+        {
+            // The closing tag's name is not compared with the element's.
+            text += 2;
+            skip<node_name_pred, flags>(text);
+            skip<whitespace_pred, flags>(text);
+            if (*text != '>')
+                throw parse_error("expected >", text);
+            ++text;
+            --open;
+            return;
+        }
+        ++text;
+        if (xml_node<char>* child = parse_node<flags>(text))
+            node->append_node(child);
+    }
+}
+
 mm_xml_archive::mm_xml_archive(bool write) : writing(write ? 1 : 0)
 {
     set_allocator(mm_xml_pool_block_alloc, mm_xml_pool_block_free);
@@ -523,11 +266,13 @@ bool mm_xml_archive::parse_text()
     failed = true;
     if (text.data == nullptr)
         text.assign_c_string("");
-    if (!nesting_within(text.data, text.length, max_depth))
+    // The parser takes a zero byte for the end of the text; what follows one would go unread.
+    if (std::memchr(text.data, '\0', text.length) != nullptr)
         return false;
+    open_elements = 0;
     try
     {
-        rapidxml::xml_document<char>::parse<0>(text.data);
+        rapidxml::xml_document<char>::parse<parse_counting_depth>(text.data);
     }
     catch (const rapidxml::parse_error&)
     {

@@ -45,7 +45,7 @@ using mm_xml_node = rapidxml::xml_node<char>;
 class mm_xml_archive : public rapidxml::xml_document<char>
 {
 public:
-    // Deeper text is refused before parsing: the parser recurses once per level.
+    // Deeper text is refused: the parser recurses once per level and stops one past this.
     static constexpr uint32_t max_depth = 256;
     // Strings read from the tree are cut to this many bytes.
     static constexpr uint32_t max_string_bytes = 4096;

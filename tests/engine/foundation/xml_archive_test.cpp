@@ -436,6 +436,13 @@ TEST(xml_archive, parse_accepts_xml_and_refuses_everything_else_without_a_tree)
         {"values hold tags", repeat("<a x=\"<b>\" y=\"</a>\">", 257) + repeat("</a>", 257), false},
         {"a comment holding a tag after each long tag",
          repeat("<a x=\"" + std::string(70, 'v') + "\"><!-- <a> -->", 256) + repeat("</a>", 256), true},
+        {"text and entities at every level, 256 levels", repeat("<a>t&amp;", 256) + repeat("</a>", 256), true},
+        {"text and entities at every level, 257 levels", repeat("<a>t&amp;", 257) + repeat("</a>", 257), false},
+        {"closed elements no longer count",
+         "<r>" + repeat(repeat("<a>", 255) + repeat("</a>", 255), 3) + "</r>", true},
+        {"a sibling one level deeper than the limit",
+         "<r>" + repeat("<a>", 254) + repeat("</a>", 254) + repeat("<a>", 256) + repeat("</a>", 256) + "</r>", false},
+        {"257 levels after a complete document", "<r/>" + repeat("<a>", 257) + repeat("</a>", 257), false},
     };
     // Tags that end on either side of the first and second 64-byte boundary after their name,
     // with and without a "/>" inside the value that a wrong pairing of quotes would end at.
@@ -450,6 +457,8 @@ TEST(xml_archive, parse_accepts_xml_and_refuses_everything_else_without_a_tree)
         const std::string closed = "<a x=\"" + std::string(length, 'v') + "\"/>";
         cases.push_back({"long self-closing tags", "<r>" + repeat(closed, 300) + "</r>", true});
     }
+    // One archive also reads every case in turn: nothing of a refused parse may carry over.
+    mm_xml_archive reused(false);
     for (const case_t& c : cases)
     {
         SCOPED_TRACE(c.what + std::string(", ") + std::to_string(c.text.size()) + " bytes");
@@ -464,6 +473,7 @@ TEST(xml_archive, parse_accepts_xml_and_refuses_everything_else_without_a_tree)
         {
             EXPECT_EQ(archive.first_node(), nullptr);
         }
+        EXPECT_EQ(reused.parse(text), c.parses);
     }
 }
 

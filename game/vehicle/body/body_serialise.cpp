@@ -7,6 +7,7 @@
 #include "game/vehicle/framework/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/definition_name_cache.h"
 #include "game/vehicle/body/component_reference.h"
 #include "game/vehicle/framework/create_vehicle_component.h"
 #include "game/vehicle/group/name_count_list.h"
@@ -22,10 +23,8 @@ constexpr uint32_t min_binary_entry_size = 3;
 // A microcontroller takes its cells from the design its record carries: an entry without a
 // record would place a block of no cells over another block, which the next save and load
 // would then lose.
-bool body_entry_is_microcontroller(const vehicle_serialise_context& context, const component_reference& reference)
+bool body_entry_is_microcontroller(const component_definition* definition)
 {
-    const component_definition* definition = component_definition_library::find_variant(
-        context.definition_library, reference.definition, reference.trans_index);
     return definition != nullptr && definition->type == vehicle_component_type_microprocessor;
 }
 
@@ -89,18 +88,19 @@ bool c_scene_vehicle_body::serialise_components_xml(const vehicle_serialise_cont
     // One reference for every entry (each read sets both fields): its name's block is
     // reused instead of made per block.
     component_reference reference;
+    definition_name_cache definitions(context.definition_library);
     uint32_t designless = 0;
     for (mm_xml_node* entry = list->first_node(entry_name); entry != nullptr; entry = entry->next_sibling(entry_name))
     {
         reference.serialise(document, entry, data_version);
         mm_xml_node* record = entry->first_node(record_name);
-        if (record == nullptr && body_entry_is_microcontroller(context, reference))
+        const component_definition* definition = definitions.find(reference.definition, reference.trans_index);
+        if (record == nullptr && body_entry_is_microcontroller(definition))
         {
             ++designless;
             continue;
         }
-        create_component_from_reference(context, document, record, reference.definition, reference.trans_index,
-                                        data_version);
+        create_component_from_reference(context, document, record, definition, data_version);
     }
     if (designless != 0)
     {
@@ -146,6 +146,7 @@ bool c_scene_vehicle_body::serialise_components_binary(const vehicle_serialise_c
         return false;
     // One name for every entry: its block is reused instead of made per block.
     mm_string name;
+    definition_name_cache definitions(context.definition_library);
     for (uint32_t i = 0; i < count; ++i)
     {
         uint8_t trans_index = 0;
@@ -153,7 +154,8 @@ bool c_scene_vehicle_body::serialise_components_binary(const vehicle_serialise_c
         stream->serialise(trans_index);
         if (stream->failed)
             return false;
-        if (!create_component_from_reference(context, document, element, name, trans_index, data_version))
+        if (!create_component_from_reference(context, document, element, definitions.find(name, trans_index),
+                                             data_version))
             return false;
     }
     return true;
@@ -166,11 +168,9 @@ std::unique_ptr<c_scene_vehicle_component_base> c_scene_vehicle_body::construct_
 
 bool c_scene_vehicle_body::create_component_from_reference(const vehicle_serialise_context& context,
                                                            mm_document& document, mm_xml_node* record,
-                                                           const mm_string& name, uint32_t trans_index,
+                                                           const component_definition* definition,
                                                            uint32_t data_version)
 {
-    const component_definition* definition =
-        component_definition_library::find_variant(context.definition_library, name, trans_index);
     if (definition == nullptr)
         return false;
     std::unique_ptr<c_scene_vehicle_component_base> component = construct_component(definition->type);

@@ -414,7 +414,7 @@ private:
     uint32_t water_components_count = 0;
 
     bool create_component_from_reference(const vehicle_serialise_context& context, mm_document& document,
-                                         mm_xml_node* record, const mm_string& name, uint32_t trans_index,
+                                         mm_xml_node* record, const component_definition* definition,
                                          uint32_t data_version);
     void build_mesh_chunk(const body_mesh_chunk_key& key, body_mesh_built_chunk& built, uint32_t variant,
                           bool damage);

@@ -3,6 +3,7 @@
 #include "engine/render/c_resource_object.h"
 #include "game/app/services/c_game_data.h"
 #include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/definition_name_cache.h"
 #include "game/vehicle/definitions/logic_kind.h"
 
 #include "support/localisation_fixture.h"
@@ -148,6 +149,36 @@ TEST_F(definition_library, find_variant_finds_the_first_definition_of_that_name_
         EXPECT_EQ(component_definition_library::find_variant(&library, mm_string(c.name), c.variant), c.found)
             << c.name << " " << c.variant;
     EXPECT_EQ(component_definition_library::find_variant(nullptr, mm_string("block"), 0), nullptr);
+}
+
+// A file's reader asks the cache: every answer is find_variant's, the first time and from
+// the cache, also once hundreds of other names (a damaged file's) have made its table grow.
+TEST_F(definition_library, the_name_cache_answers_as_find_variant)
+{
+    put("block.xml");
+    put("block_long.xml");
+    load_one("block");
+    load_one("block_long");
+    auto* added = new component_definition();
+    added->file_name = mm_string("added");
+    added->mirror_flags = 3;
+    library.definitions.push_back_owned(added);
+
+    const char* names[] = {"block", "block_long", "added", "BLOCK", "bloc", "", "missing"};
+    definition_name_cache cache(&library);
+    auto expect_same_answers = [&] {
+        for (const char* name : names)
+            for (uint32_t v = 0; v < 10; ++v)
+                EXPECT_EQ(cache.find(mm_string(name), v),
+                          component_definition_library::find_variant(&library, mm_string(name), v))
+                    << name << " " << v;
+    };
+    expect_same_answers();
+    expect_same_answers();
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(cache.find(mm_string(("block_" + std::to_string(i)).c_str()), 0), nullptr);
+    expect_same_answers();
+    EXPECT_EQ(definition_name_cache(nullptr).find(mm_string("block"), 0), nullptr);
 }
 
 TEST_F(definition_library, a_file_named_dot_xml_gives_the_empty_name)

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/foundation/mm_string.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class component_definition;
+class component_definition_library;
+
+// The library's definitions by file name and variant, looked up once per name for the
+// reader of one vehicle file: a large vehicle names a few hundred definitions thousands of
+// times over, and the library's table of every variant misses the cache at each look-up.
+// It answers exactly what find_variant answers; the library must not change while it is
+// in use.
+class definition_name_cache
+{
+public:
+    explicit definition_name_cache(const component_definition_library* library) : library(library) {}
+
+    const component_definition* find(const mm_string& name, uint32_t trans_index);
+
+private:
+    static constexpr uint32_t variant_count = 8;
+
+    // A name met in the file: its bytes in `names`, and the variants asked for so far.
+    struct entry
+    {
+        uint64_t hash = 0;
+        uint32_t name_offset = 0;
+        uint32_t name_length = 0;
+        uint16_t known = 0; // bit v: found[v] holds find_variant's answer for variant v
+        bool used = false;
+        const component_definition* found[variant_count] = {};
+    };
+
+    entry& find_entry(const mm_string& name);
+    void grow();
+
+    const component_definition_library* library;
+    // Open addressing on the name's hash, at most half full.
+    std::vector<entry> slots;
+    std::string names;
+    uint32_t count = 0;
+};

@@ -57,7 +57,8 @@ TEST(movable_meshes, every_kind_mesh_exists_and_fills_its_kinds_box)
             unit_normals = unit_normals && std::fabs(std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz) - 1.0f) < 1e-4f;
         }
         EXPECT_TRUE(unit_normals);
-        // Counter-clockwise seen from the side the normals face, so culling keeps the outside.
+        // Clockwise seen from the side the normals face, as the renderer keeps front faces, so
+        // culling keeps the outside.
         const auto& v = file.vertex_lists[0].vertices;
         uint32_t wrong = 0;
         for (uint32_t t = sub.first_index; t + 2 < sub.first_index + sub.index_count; t += 3)
@@ -70,7 +71,7 @@ TEST(movable_meshes, every_kind_mesh_exists_and_fills_its_kinds_box)
             const double face[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
                                     e1[0] * e2[1] - e1[1] * e2[0]};
             const double n[3] = {a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
-            if (face[0] * n[0] + face[1] * n[1] + face[2] * n[2] <= 0.0)
+            if (face[0] * n[0] + face[1] * n[1] + face[2] * n[2] >= 0.0)
                 ++wrong;
         }
         EXPECT_EQ(wrong, 0u);

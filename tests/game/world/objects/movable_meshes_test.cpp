@@ -1,6 +1,7 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/mm_mesh_file.h"
 #include "game/world/objects/movable_kind.h"
+#include "tests/support/mesh_winding.h"
 
 #include <gtest/gtest.h>
 
@@ -57,23 +58,7 @@ TEST(movable_meshes, every_kind_mesh_exists_and_fills_its_kinds_box)
             unit_normals = unit_normals && std::fabs(std::sqrt(v.nx * v.nx + v.ny * v.ny + v.nz * v.nz) - 1.0f) < 1e-4f;
         }
         EXPECT_TRUE(unit_normals);
-        // Clockwise seen from the side the normals face, as the renderer keeps front faces, so
-        // culling keeps the outside.
-        const auto& v = file.vertex_lists[0].vertices;
-        uint32_t wrong = 0;
-        for (uint32_t t = sub.first_index; t + 2 < sub.first_index + sub.index_count; t += 3)
-        {
-            const mm_vf_pos_clr_normal& a = v[file.indices[t]];
-            const mm_vf_pos_clr_normal& b = v[file.indices[t + 1]];
-            const mm_vf_pos_clr_normal& c = v[file.indices[t + 2]];
-            const double e1[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
-            const double e2[3] = {c.x - a.x, c.y - a.y, c.z - a.z};
-            const double face[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
-                                    e1[0] * e2[1] - e1[1] * e2[0]};
-            const double n[3] = {a.nx + b.nx + c.nx, a.ny + b.ny + c.ny, a.nz + b.nz + c.nz};
-            if (face[0] * n[0] + face[1] * n[1] + face[2] * n[2] >= 0.0)
-                ++wrong;
-        }
+        const uint32_t wrong = triangles_not_clockwise(file, sub);
         EXPECT_EQ(wrong, 0u);
         EXPECT_GT(colours.size(), 1u) << "a prop reads by its colours, not as a plain block";
     }

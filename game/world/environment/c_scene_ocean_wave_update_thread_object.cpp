@@ -332,8 +332,8 @@ void c_scene_ocean_wave_update_thread_object::write_vertices(bool transformed, o
             const int32_t bin_i = ocean_bin_of((v.x + half) / cell);
             const int32_t bin_j = ocean_bin_of((v.z + half) / cell);
             const bool binned = bin_i != ocean_unbinned_point && bin_j != ocean_unbinned_point;
-            point_bins[at * 2] = binned ? bin_i : ocean_unbinned_point;
-            point_bins[at * 2 + 1] = binned ? bin_j : ocean_unbinned_point;
+            point_bins[at] = binned ? bin_i : ocean_unbinned_point;
+            point_bins[ocean_vertex_count + at] = binned ? bin_j : ocean_unbinned_point;
         }
     }
 }

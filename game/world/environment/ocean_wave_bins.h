@@ -49,9 +49,13 @@ public:
     // Two triangles per grid quad, as vertex indices of the 65 × 65 grid; made by the first
     // binning.
     std::vector<uint16_t> indices;
-    // Of each grid point, filled by the update before binning: its bin row and column before
-    // they wrap round the patch, or ocean_unbinned_point for a point too far out to bin.
+    // Of each grid point, filled by the update before binning: its bin column (along x) at
+    // [point] and its bin row (along z) at [ocean_vertex_count + point], before they wrap round
+    // the patch, or ocean_unbinned_point for a point too far out to bin.
     std::unique_ptr<int32_t[]> point_bins;
+    // Of each grid quad, while every grid point lies near its rest place: which of the four
+    // bins its quad can reach each of its two triangles covers (see gather).
+    std::unique_ptr<uint8_t[]> covers;
     // Entries each bin has room for in its set: the fullest bin of the last binning and some
     // spare, grown (and that binning done again) when a bin needs more.
     uint32_t room = 32;
@@ -64,6 +68,13 @@ public:
 
 private:
     void build_triangle_indices();
+    // True when every grid point's bins lie within a quad's reach: a point on a bin's edge
+    // (even row or column) in either bin beside it, any other in its own. The covers are made
+    // then.
+    bool cover_near_rest();
+    // The bins filled bin after bin from the quads that can reach each, in triangle order:
+    // the same entries as place gives, while cover_near_rest holds.
+    void gather(ocean_wave_cell* cells, bin_set& set);
     // The placing itself at `room` entries a bin; returns the most entries a bin wanted,
     // up to its capacity.
     uint32_t place(ocean_wave_cell* cells, bin_set& set);

@@ -4,6 +4,7 @@
 #include "engine/templates/mm_thread_task_set_priority.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace
@@ -15,6 +16,38 @@ constexpr float ocean_two_pi = 6.28318548f;
 uint32_t ocean_vertex_index(uint32_t row, uint32_t column)
 {
     return row * ocean_grid_side + column;
+}
+
+// The five spectra from the amplitudes and each point's phase. Transform point i sits at 2i
+// in each block: rows of 64 in grid order. A function of its own, on plain arrays, so that
+// the loop runs in vector lanes.
+void ocean_fill_spectra(const float* __restrict h0_re, const float* __restrict h0_im, const float* __restrict h0m_re,
+                        const float* __restrict h0m_im, const float* __restrict point_cos,
+                        const float* __restrict point_sin,
+                        const c_scene_ocean_wave_update_thread_object::wave_number_terms* __restrict terms,
+                        float* __restrict s0, float* __restrict s1, float* __restrict s2, float* __restrict s3,
+                        float* __restrict s4)
+{
+    for (uint32_t i = 0; i < ocean_grid * ocean_grid; ++i)
+    {
+        const float cs = point_cos[i];
+        const float sn = point_sin[i];
+        // h0 e^(iφ) + h0m e^(-iφ)
+        const float re = h0_re[i] * cs - h0_im[i] * sn + h0m_re[i] * cs + h0m_im[i] * sn;
+        const float im = h0_re[i] * sn + h0_im[i] * cs + h0m_im[i] * cs - h0m_re[i] * sn;
+        s0[2 * i] = re;
+        s0[2 * i + 1] = im;
+        // The transform runs with exponent -1, so a slope is -i k h: with +i k h the
+        // normals would lean down the slope and the sea would mirror the wrong sky.
+        s1[2 * i] = terms[i].kx * im;
+        s1[2 * i + 1] = -terms[i].kx * re;
+        s2[2 * i] = terms[i].kz * im;
+        s2[2 * i + 1] = -terms[i].kz * re;
+        s3[2 * i] = terms[i].ux * im;
+        s3[2 * i + 1] = -terms[i].ux * re;
+        s4[2 * i] = terms[i].uz * im;
+        s4[2 * i + 1] = -terms[i].uz * re;
+    }
 }
 } // namespace
 
@@ -190,40 +223,19 @@ void c_scene_ocean_wave_update_thread_object::fill_spectra(float seconds)
         frequency_sin[f] = std::sin(phase);
     }
     constexpr uint32_t n = ocean_grid * ocean_grid;
-    const float* __restrict h0_re = &field[field_h0_re * n];
-    const float* __restrict h0_im = &field[field_h0_im * n];
-    const float* __restrict h0m_re = &field[field_h0m_re * n];
-    const float* __restrict h0m_im = &field[field_h0m_im * n];
-    const float* __restrict cosines = frequency_cos.data();
-    const float* __restrict sines = frequency_sin.data();
+    // Each point's cosine and sine looked up first, so that the loop below reads plain arrays
+    // and runs in vector lanes.
+    float* __restrict point_cos = &field[field_cos * n];
+    float* __restrict point_sin = &field[field_sin * n];
     const uint16_t* __restrict frequency = frequency_of_term.get();
-    const wave_number_terms* __restrict terms = wave_terms.get();
-    float* __restrict s0 = blocks[0].data;
-    float* __restrict s1 = blocks[1].data;
-    float* __restrict s2 = blocks[2].data;
-    float* __restrict s3 = blocks[3].data;
-    float* __restrict s4 = blocks[4].data;
-    // Transform point i sits at 2i in each block: rows of 64 in grid order.
     for (uint32_t i = 0; i < n; ++i)
     {
-        const float cs = cosines[frequency[i]];
-        const float sn = sines[frequency[i]];
-        // h0 e^(iφ) + h0m e^(-iφ)
-        const float re = h0_re[i] * cs - h0_im[i] * sn + h0m_re[i] * cs + h0m_im[i] * sn;
-        const float im = h0_re[i] * sn + h0_im[i] * cs + h0m_im[i] * cs - h0m_re[i] * sn;
-        s0[2 * i] = re;
-        s0[2 * i + 1] = im;
-        // The transform runs with exponent -1, so a slope is -i k h: with +i k h the
-        // normals would lean down the slope and the sea would mirror the wrong sky.
-        s1[2 * i] = terms[i].kx * im;
-        s1[2 * i + 1] = -terms[i].kx * re;
-        s2[2 * i] = terms[i].kz * im;
-        s2[2 * i + 1] = -terms[i].kz * re;
-        s3[2 * i] = terms[i].ux * im;
-        s3[2 * i + 1] = -terms[i].ux * re;
-        s4[2 * i] = terms[i].uz * im;
-        s4[2 * i + 1] = -terms[i].uz * re;
+        point_cos[i] = frequency_cos[frequency[i]];
+        point_sin[i] = frequency_sin[frequency[i]];
     }
+    ocean_fill_spectra(&field[field_h0_re * n], &field[field_h0_im * n], &field[field_h0m_re * n],
+                       &field[field_h0m_im * n], point_cos, point_sin, wave_terms.get(), blocks[0].data, blocks[1].data,
+                       blocks[2].data, blocks[3].data, blocks[4].data);
 }
 
 void c_scene_ocean_wave_update_thread_object::read_transforms()
@@ -251,11 +263,18 @@ void c_scene_ocean_wave_update_thread_object::read_transforms()
         const float sz = sigma * b2[2 * i];
         shift_x[i] = sigma * b3[2 * i];
         shift_z[i] = sigma * b4[2 * i];
-        mm_vec3 normal{-sx, 1.0f, -sz};
-        math_vec3_normalize(normal);
-        normal_x[i] = normal.x;
-        normal_y[i] = normal.y;
-        normal_z[i] = normal.z;
+        // math_vec3_normalize of (-sx, 1, -sz), written out so that the loop runs in vector
+        // lanes: the length is at least 1 unless it is not a number, which gives the first
+        // axis. The choice is made on the bits, as a float comparison would keep the loop
+        // from running in lanes.
+        const float nx = -sx;
+        const float nz = -sz;
+        const float length = float(std::sqrt(double(nx * nx + 1.0f * 1.0f + nz * nz)));
+        const uint32_t keep = (std::bit_cast<uint32_t>(length) & 0x7fffffffu) > 0x7f800000u ? 0u : ~0u;
+        normal_x[i] = std::bit_cast<float>((std::bit_cast<uint32_t>(nx / length) & keep) |
+                                           (std::bit_cast<uint32_t>(1.0f) & ~keep));
+        normal_y[i] = std::bit_cast<float>(std::bit_cast<uint32_t>(1.0f / length) & keep);
+        normal_z[i] = std::bit_cast<float>(std::bit_cast<uint32_t>(nz / length) & keep);
     }
     // Differences between grid neighbours, wrapping round the patch, for the foam.
     for (uint32_t r = 0; r < ocean_grid; ++r)
@@ -265,15 +284,17 @@ void c_scene_ocean_wave_update_thread_object::read_transforms()
         const float* __restrict dz_up = &shift_z[((r + 1) & (ocean_grid - 1)) * ocean_grid];
         const float* __restrict dz_down = &shift_z[((r - 1) & (ocean_grid - 1)) * ocean_grid];
         float* __restrict out = &jacobian[r * ocean_grid];
-        for (uint32_t c = 0; c < ocean_grid; ++c)
-        {
-            const uint32_t right = (c + 1) & (ocean_grid - 1);
-            const uint32_t left = (c - 1) & (ocean_grid - 1);
+        const auto at = [&](uint32_t c, uint32_t left, uint32_t right) {
             const float jxx = (dx[right] - dx[left]) * 0.5f * lambda;
             const float jzz = (dz_up[c] - dz_down[c]) * 0.5f * lambda;
             const float jxz = (dz[right] - dz[left]) * 0.5f * lambda;
             out[c] = (1.0f + jzz) * (1.0f + jxx) - jxz * jxz;
-        }
+        };
+        // The row's ends wrap; its inside runs in vector lanes.
+        at(0, ocean_grid - 1, 1);
+        for (uint32_t c = 1; c < ocean_grid - 1; ++c)
+            at(c, c - 1, c + 1);
+        at(ocean_grid - 1, ocean_grid - 2, 0);
     }
 }
 

@@ -58,7 +58,8 @@ public:
     float wave_terms_gravity = 0.0f;
     // The update's working arrays of the 64 × 64 transform points, one after another in
     // transform order, made at the first update: the amplitudes copied from the vertices,
-    // and what the transforms give each point (sign corrected).
+    // what the transforms give each point (sign corrected), and the cosine and sine of each
+    // point's phase.
     enum field_array : uint32_t
     {
         field_h0_re,
@@ -72,6 +73,8 @@ public:
         field_shift_x,
         field_shift_z,
         field_jacobian,
+        field_cos,
+        field_sin,
         field_array_count
     };
     std::unique_ptr<float[]> field;

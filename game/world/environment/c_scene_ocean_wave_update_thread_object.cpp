@@ -322,15 +322,23 @@ void c_scene_ocean_wave_update_thread_object::write_vertices(bool transformed, o
         {
             const uint32_t at = ocean_vertex_index(r, c);
             ocean_wave_vertex& v = vertices[at];
+            // Kept in locals: read back from the vertex just after being written in parts,
+            // the velocity would wait for its stores to reach the cache.
             const double last_x = v.x;
             const double last_y = v.y;
             const double last_z = v.z;
+            double x = last_x;
+            double y = last_y;
+            double z = last_z;
             if (transformed)
             {
                 const uint32_t i = (r & (ocean_grid - 1)) * ocean_grid + (c & (ocean_grid - 1));
-                v.y = height[i];
-                v.x = double(lambda * shift_x[i]) + v.x0;
-                v.z = double(lambda * shift_z[i]) + v.z0;
+                y = height[i];
+                x = double(lambda * shift_x[i]) + v.x0;
+                z = double(lambda * shift_z[i]) + v.z0;
+                v.x = x;
+                v.y = y;
+                v.z = z;
                 v.normal = {normal_x[i], normal_y[i], normal_z[i]};
                 if (r < ocean_grid && c < ocean_grid)
                 {
@@ -343,15 +351,19 @@ void c_scene_ocean_wave_update_thread_object::write_vertices(bool transformed, o
                     v.foam = vertices[ocean_vertex_index(r & (ocean_grid - 1), c & (ocean_grid - 1))].foam;
                 }
             }
+            mm_vec3 velocity{};
             if (moving)
-                v.velocity = {float((v.x - last_x) * 60.0), float((v.y - last_y) * 60.0), float((v.z - last_z) * 60.0)};
+            {
+                velocity = {float((x - last_x) * 60.0), float((y - last_y) * 60.0), float((z - last_z) * 60.0)};
+                v.velocity = velocity;
+            }
             ocean_wave_point& point = points[at];
-            point.x = v.x;
-            point.y = v.y;
-            point.z = v.z;
-            point.velocity = moving ? v.velocity : mm_vec3{};
-            const int32_t bin_i = ocean_bin_of((v.x + half) / cell);
-            const int32_t bin_j = ocean_bin_of((v.z + half) / cell);
+            point.x = x;
+            point.y = y;
+            point.z = z;
+            point.velocity = velocity;
+            const int32_t bin_i = ocean_bin_of((x + half) / cell);
+            const int32_t bin_j = ocean_bin_of((z + half) / cell);
             const bool binned = bin_i != ocean_unbinned_point && bin_j != ocean_unbinned_point;
             point_bins[at] = binned ? bin_i : ocean_unbinned_point;
             point_bins[ocean_vertex_count + at] = binned ? bin_j : ocean_unbinned_point;

@@ -87,12 +87,12 @@ const ocean_reaches& ocean_reaches_of_bins()
 
 // Which of its quad's four reachable bins a triangle covers, bit side_x + 2 × side_z, from its
 // corners' bins counted from the quad's first reachable bin each way (0 or 1).
-inline uint8_t ocean_triangle_cover(uint32_t ax, uint32_t bx, uint32_t cx, uint32_t az, uint32_t bz, uint32_t cz)
+inline uint8_t ocean_triangle_cover(uint8_t ax, uint8_t bx, uint8_t cx, uint8_t az, uint8_t bz, uint8_t cz)
 {
-    const uint32_t first_x = ((ax & bx & cx) ^ 1u) & 1u;
-    const uint32_t second_x = (ax | bx | cx) & 1u;
-    const uint32_t first_z = ((az & bz & cz) ^ 1u) & 1u;
-    const uint32_t second_z = (az | bz | cz) & 1u;
+    const uint8_t first_x = uint8_t(((ax & bx & cx) ^ 1u) & 1u);
+    const uint8_t second_x = uint8_t((ax | bx | cx) & 1u);
+    const uint8_t first_z = uint8_t(((az & bz & cz) ^ 1u) & 1u);
+    const uint8_t second_z = uint8_t((az | bz | cz) & 1u);
     return uint8_t((first_x & first_z) | (second_x & first_z) << 1 | (first_x & second_z) << 2 |
                    (second_x & second_z) << 3);
 }
@@ -132,6 +132,8 @@ ocean_wave_bins::bin_set& ocean_wave_bins::set_for(const ocean_wave_cell* cells)
         point_bins.reset(new int32_t[ocean_vertex_count * 2]);
     if (!covers)
         covers.reset(new uint8_t[ocean_grid * ocean_cover_row]());
+    if (!offsets)
+        offsets.reset(new uint8_t[ocean_vertex_count * 2]);
     return *set;
 }
 
@@ -257,31 +259,52 @@ uint32_t ocean_wave_bins::place(ocean_wave_cell* cells, bin_set& set)
 
 bool ocean_wave_bins::cover_near_rest()
 {
-    const int32_t* bins_x = point_bins.get();
-    const int32_t* bins_z = bins_x + ocean_vertex_count;
-    // Any corner's count from its quad's first reachable bin above 1 (an unbinned point's
-    // too, as it wraps round) leaves bits above the lowest.
+    const int32_t* __restrict bins_x = point_bins.get();
+    const int32_t* __restrict bins_z = bins_x + ocean_vertex_count;
+    uint8_t* __restrict low_x = &offsets[0];
+    uint8_t* __restrict low_z = &offsets[ocean_vertex_count];
+    // Each point's bins counted from the first its column's (row's) quads reach: 0 or 1 on a
+    // bin's edge (even column or row), 0 elsewhere. Any other count (an unbinned point's too,
+    // as it wraps round) leaves bits above the lowest, or the lowest on an odd one.
     uint32_t reach = 0;
+    for (uint32_t r = 0; r < ocean_grid_side; ++r)
+    {
+        const int32_t first_z = ocean_reach_low(int32_t(r));
+        const uint32_t edge_z = 1u - (r & 1u);
+        for (uint32_t c = 0; c < ocean_grid_side; ++c)
+        {
+            const uint32_t at = r * ocean_grid_side + c;
+            const uint32_t edge_x = 1u - (c & 1u);
+            const uint32_t x = uint32_t(bins_x[at]) - uint32_t(ocean_reach_low(int32_t(c)));
+            const uint32_t z = uint32_t(bins_z[at]) - uint32_t(first_z);
+            reach |= (x & ~edge_x) | (z & ~edge_z) | (x | z) >> 1;
+            low_x[at] = uint8_t(x);
+            low_z[at] = uint8_t(z);
+        }
+    }
+    if (reach != 0)
+        return false;
     for (uint32_t r = 0; r < ocean_grid; ++r)
     {
-        const uint32_t low_z = uint32_t(ocean_reach_low(int32_t(r)));
-        const int32_t* __restrict x0 = &bins_x[r * ocean_grid_side];
-        const int32_t* __restrict x1 = x0 + ocean_grid_side;
-        const int32_t* __restrict z0 = &bins_z[r * ocean_grid_side];
-        const int32_t* __restrict z1 = z0 + ocean_grid_side;
+        const uint8_t* __restrict x0 = &low_x[r * ocean_grid_side];
+        const uint8_t* __restrict x1 = x0 + ocean_grid_side;
+        const uint8_t* __restrict z0 = &low_z[r * ocean_grid_side];
+        const uint8_t* __restrict z1 = z0 + ocean_grid_side;
+        // The next row's points counted from this row's quads' first bin.
+        const uint8_t down = uint8_t(1u - (r & 1u));
         uint8_t* __restrict out = &covers[r * ocean_cover_row + 2];
         for (uint32_t c = 0; c < ocean_grid; ++c)
         {
-            const uint32_t low_x = uint32_t(ocean_reach_low(int32_t(c)));
-            const uint32_t here_x = uint32_t(x0[c]) - low_x;
-            const uint32_t right_x = uint32_t(x0[c + 1]) - low_x;
-            const uint32_t below_x = uint32_t(x1[c]) - low_x;
-            const uint32_t diagonal_x = uint32_t(x1[c + 1]) - low_x;
-            const uint32_t here_z = uint32_t(z0[c]) - low_z;
-            const uint32_t right_z = uint32_t(z0[c + 1]) - low_z;
-            const uint32_t below_z = uint32_t(z1[c]) - low_z;
-            const uint32_t diagonal_z = uint32_t(z1[c + 1]) - low_z;
-            reach |= here_x | right_x | below_x | diagonal_x | here_z | right_z | below_z | diagonal_z;
+            // Each corner counted from the quad's first reachable bin each way.
+            const uint8_t across = uint8_t(1u - (c & 1u));
+            const uint8_t here_x = x0[c];
+            const uint8_t right_x = uint8_t(x0[c + 1] + across);
+            const uint8_t below_x = x1[c];
+            const uint8_t diagonal_x = uint8_t(x1[c + 1] + across);
+            const uint8_t here_z = z0[c];
+            const uint8_t right_z = z0[c + 1];
+            const uint8_t below_z = uint8_t(z1[c] + down);
+            const uint8_t diagonal_z = uint8_t(z1[c + 1] + down);
             // The quad's triangles: here, diagonal, below; here, right, diagonal.
             out[2 * c] = ocean_triangle_cover(here_x, diagonal_x, below_x, here_z, diagonal_z, below_z);
             out[2 * c + 1] = ocean_triangle_cover(here_x, right_x, diagonal_x, here_z, right_z, diagonal_z);
@@ -292,7 +315,7 @@ bool ocean_wave_bins::cover_near_rest()
         out[2 * ocean_grid] = out[0];
         out[2 * ocean_grid + 1] = out[1];
     }
-    return reach <= 1;
+    return true;
 }
 
 void ocean_wave_bins::gather(ocean_wave_cell* cells, bin_set& set)

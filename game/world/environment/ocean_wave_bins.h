@@ -56,6 +56,9 @@ public:
     // Of each grid quad, while every grid point lies near its rest place: which of the four
     // bins its quad can reach each of its two triangles covers (see gather).
     std::unique_ptr<uint8_t[]> covers;
+    // Of each grid point, made with the covers: its bin column, then its bin row, counted from
+    // the first bin its quads reach.
+    std::unique_ptr<uint8_t[]> offsets;
     // Entries each bin has room for in its set: the fullest bin of the last binning and some
     // spare, grown (and that binning done again) when a bin needs more.
     uint32_t room = 32;

@@ -76,8 +76,9 @@ private:
     // then.
     bool cover_near_rest();
     // The bins filled bin after bin from the quads that can reach each, in triangle order:
-    // the same entries as place gives, while cover_near_rest holds.
-    void gather(ocean_wave_cell* cells, bin_set& set);
+    // the same entries as place gives, while cover_near_rest holds. Returns the most entries
+    // a bin holds.
+    uint32_t gather(ocean_wave_cell* cells, bin_set& set);
     // The placing itself at `room` entries a bin; returns the most entries a bin wanted,
     // up to its capacity.
     uint32_t place(ocean_wave_cell* cells, bin_set& set);

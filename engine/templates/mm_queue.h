@@ -22,7 +22,9 @@ concept mm_nullable_callable = std::is_pointer_v<F> || requires(const F& f) { f.
 // capacity); after each removal the storage is freed when the count reaches 0, and
 // otherwise halved once when the count falls below half of a capacity above 32, so a
 // long-lived queue that drains gives its memory back. Accessors do not check bounds.
-template <typename T>
+// Short lists kept by the thousand (a vehicle block's ports) pass a smaller first
+// capacity, which then stands for the 32 throughout.
+template <typename T, uint32_t first_capacity = 32>
 class mm_queue
 {
 public:
@@ -440,7 +442,7 @@ private:
     void grow_if_full()
     {
         if (count == capacity)
-            set_capacity(std::max(32u, 2 * capacity));
+            set_capacity(std::max(first_capacity, 2 * capacity));
     }
 
     // The slot that the next element at the back goes to; the count is not yet raised, so a
@@ -467,7 +469,7 @@ private:
     {
         if (count == 0)
             set_capacity(0);
-        else if (count < capacity / 2 && capacity > 32)
+        else if (count < capacity / 2 && capacity > first_capacity)
             set_capacity(capacity / 2);
     }
 
@@ -514,7 +516,7 @@ private:
 };
 
 // A queue holds no pointer into itself, so queues of queues move by byte copy.
-template <typename T>
-struct mm_is_trivially_relocatable<mm_queue<T>> : std::true_type
+template <typename T, uint32_t first_capacity>
+struct mm_is_trivially_relocatable<mm_queue<T, first_capacity>> : std::true_type
 {
 };

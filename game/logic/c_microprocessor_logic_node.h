@@ -4,6 +4,7 @@
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
+#include "game/vehicle/framework/component_port_list.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
@@ -41,7 +42,7 @@ public:
 };
 
 // The vehicle logic slots of a microcontroller block, in the block's order.
-using microprocessor_slot_list = mm_queue<c_vehicle_logic_slot*>;
+using microprocessor_slot_list = component_port_list<c_vehicle_logic_slot>;
 
 // An input: wired to at most one output of another node by that node's id and output
 // index, and latching the output's value once per tick unless disabled.

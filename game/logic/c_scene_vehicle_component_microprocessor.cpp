@@ -36,7 +36,7 @@ void add_port(mm_queue_owned<port_t>& ports, const component_logic_node_definiti
 }
 
 template <class port_t>
-void list_ports(mm_queue_owned<port_t>& ports, mm_queue<c_vehicle_logic_slot*>& logic)
+void list_ports(mm_queue_owned<port_t>& ports, microprocessor_slot_list& logic)
 {
     for (port_t* port : ports)
         logic.push_back(port);

@@ -42,5 +42,5 @@ public:
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
 
     component_port_lists slots;
-    mm_queue<c_vehicle_component_coupling*> couplings;
+    component_port_list<c_vehicle_component_coupling> couplings;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
-#include "engine/templates/mm_queue.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
+#include "game/vehicle/framework/component_port_list.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
 
 class c_scene_vehicle_component_base;
@@ -13,12 +13,12 @@ class c_scene_vehicle_component_base;
 class component_port_lists
 {
 public:
-    mm_queue<c_vehicle_logic_slot*> logic;
-    mm_queue<c_vehicle_fluid_slot*> fluid;
-    mm_queue<c_vehicle_torque_slot*> torque;
-    mm_queue<c_vehicle_electric_slot*> electric;
-    mm_queue<c_vehicle_rope_slot*> rope;
-    mm_queue<c_vehicle_sail_slot*> sail;
+    component_port_list<c_vehicle_logic_slot> logic;
+    component_port_list<c_vehicle_fluid_slot> fluid;
+    component_port_list<c_vehicle_torque_slot> torque;
+    component_port_list<c_vehicle_electric_slot> electric;
+    component_port_list<c_vehicle_rope_slot> rope;
+    component_port_list<c_vehicle_sail_slot> sail;
 
     // Empties all six, freeing their storage.
     void clear();

@@ -64,6 +64,26 @@ TEST(queue, grows_to_32_then_doubles_keeping_element_i_in_slot_i)
     }
 }
 
+// A smaller first capacity (the lists of a vehicle block's ports) stands for the 32 in both
+// the growth and the shrink rule; the elements keep their order through both.
+TEST(queue, a_smaller_first_capacity_replaces_32_when_growing_and_shrinking)
+{
+    mm_queue<uint32_t, 4> q;
+    const uint32_t grown[] = {4, 4, 4, 4, 8, 8, 8, 8, 16};
+    for (uint32_t n = 1; n <= 9; ++n)
+    {
+        q.push_back(n - 1);
+        ASSERT_EQ(q.get_capacity(), grown[n - 1]) << n;
+    }
+    const uint32_t shrunk[] = {16, 8, 8, 8, 8, 4, 4, 4, 0};
+    for (uint32_t n = 0; n < 9; ++n)
+    {
+        EXPECT_EQ(q.pop_front(), n);
+        ASSERT_EQ(q.get_capacity(), shrunk[n]) << n;
+    }
+    EXPECT_EQ(q.get_data(), nullptr);
+}
+
 TEST(queue, front_pushes_wrap_and_growth_unwraps_them)
 {
     mm_queue<uint32_t> q;

@@ -23,6 +23,7 @@ enum e_blend_curve : int32_t
 // A value that moves to its target over a fixed number of update steps along an easing
 // curve. The owner calls update once per step of its own fixed update, so durations count
 // steps, not time. Instances: float and short (16-bit, for colour channels and the like).
+// No virtuals: blocks and sounds hold many of them, and a table pointer would add a fifth.
 template <typename T>
 class c_math_blend_value
 {
@@ -40,7 +41,6 @@ public:
 
     c_math_blend_value() = default;
     c_math_blend_value(T initial, float duration, int32_t mode, int32_t curve);
-    virtual ~c_math_blend_value() = default;
 
     c_math_blend_value(const c_math_blend_value&) = default;
     c_math_blend_value& operator=(const c_math_blend_value&) = default;
@@ -52,7 +52,7 @@ public:
     // the last whole step within the duration, and the next update snaps to the target.
     void update();
     T get() const { return current; }
-    virtual bool is_blending() const;
+    bool is_blending() const;
 
     // The curve at step t from start b by change c over duration d; reads overshoot and degree.
     T ease(float t, T b, T c, float d, int32_t mode, int32_t curve) const;

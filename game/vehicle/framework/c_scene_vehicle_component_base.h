@@ -265,14 +265,15 @@ public:
     c_scene_vehicle_body* body = nullptr;
     // Row-major integer rotation: row i is the component's axis i in body axes.
     int32_t rotation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    // The "unique_id" of the body the component belongs to (here, it fills the padding
+    // before the pointer).
+    uint32_t body_id = 0;
     const component_definition* definition = nullptr;
     mm_color8 color_base = math_color8_from_u32(white);
     mm_color8 color_base_2 = math_color8_from_u32(white);
     mm_color8 color_base_3 = math_color8_from_u32(white);
     mm_color8 color_additive = math_color8_from_u32(white);
     mm_array<mm_color8> surface_colors;
-    // The "unique_id" of the body the component belongs to.
-    uint32_t body_id = 0;
     // The error marker, its bubble and the bubble's text; owned by the UI layer the marker
     // was added to.
     c_ui_element_icon* warning_icon = nullptr;

@@ -28,8 +28,6 @@ class c_vehicle_logic_slot : public c_vehicle_slot_base
 public:
     c_vehicle_logic_slot* as_logic_slot() override { return this; }
 
-    const component_logic_node_definition* node = nullptr;
-
     // An output hands its value to every connected input, once per entry of its list; an
     // input does nothing.
     void update() override {}

@@ -34,6 +34,9 @@ public:
     // Per-tick hook; the port kinds here have nothing to do.
     virtual void update() {}
 
+    // The definition's node the port is bound to. Ahead of the flag below, so that a port's
+    // first four-byte field takes the padding after the flag.
+    const component_logic_node_definition* node = nullptr;
     // Set while a link is attached to the port's node in the vehicle editor.
     uint32_t editor_connected = 0;
 
@@ -49,7 +52,6 @@ public:
     c_vehicle_fluid_slot* as_fluid_slot() override { return this; }
 
     c_scene_vehicle_component_base* owner = nullptr;
-    const component_logic_node_definition* node = nullptr;
     fluid_network* island = nullptr;
     // The flow asked of the next balance: positive out of the network through this port.
     float demand = 0.0f;
@@ -90,19 +92,18 @@ class c_vehicle_torque_slot : public c_vehicle_slot_base
 public:
     c_vehicle_torque_slot* as_torque_slot() override { return this; }
 
-    c_scene_vehicle_component_base* owner = nullptr;
-    const component_logic_node_definition* node = nullptr;
-    torque_network* island = nullptr;
     // The inertia the owner adds to its network.
     float mass = 0.0f;
+    c_scene_vehicle_component_base* owner = nullptr;
+    torque_network* island = nullptr;
+    // The port on the other side of a coupling inside the same owner (gearbox, clutch).
+    c_vehicle_torque_slot* partner = nullptr;
     // The speed the owner proposes this tick.
     float demand = 0.0f;
     // The network speed handed back by the balance.
     float flow = 0.0f;
     // The network's total inertia, handed back with the speed.
     float island_mass = 0.0f;
-    // The port on the other side of a coupling inside the same owner (gearbox, clutch).
-    c_vehicle_torque_slot* partner = nullptr;
     // Coupling strength towards the partner, 0 to 1.
     float factor = 1.0f;
     // Speed ratio towards the partner.
@@ -124,7 +125,6 @@ public:
     c_vehicle_electric_slot* as_electric_slot() override { return this; }
 
     c_scene_vehicle_component_base* owner = nullptr;
-    const component_logic_node_definition* node = nullptr;
     electric_network* island = nullptr;
     // Ticks of electromagnetic pulse still to run.
     uint32_t emp = 0;
@@ -154,7 +154,6 @@ public:
     c_vehicle_rope_slot* as_rope_slot() override { return this; }
 
     c_scene_vehicle_component_base* owner = nullptr;
-    const component_logic_node_definition* node = nullptr;
     rope_network* island = nullptr;
     uint32_t value = 0;
 
@@ -169,7 +168,6 @@ public:
     c_vehicle_sail_slot* as_sail_slot() override { return this; }
 
     c_scene_vehicle_component_base* owner = nullptr;
-    const component_logic_node_definition* node = nullptr;
     // No network kind takes sail ports; kept so every port kind has the same leading fields.
     void* island = nullptr;
     uint32_t value = 0;

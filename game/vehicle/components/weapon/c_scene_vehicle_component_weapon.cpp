@@ -262,17 +262,39 @@ void c_scene_vehicle_component_weapon::attach_runtime(c_audio_positional_manager
     detach_runtime();
     sound_bank = pool;
     static const char* const names[] = {"weapon_feed", "weapon_fire", "weapon_breech_open", "weapon_breech_close"};
-    looped_sound_instance* const sounds[] = {&sound_feed, &sound_fire, &sound_breech_open, &sound_breech_close};
+    const c_sfx_definition* found[4] = {};
+    bool any = false;
     for (uint32_t i = 0; i < 4; ++i)
-        sounds[i]->bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string(names[i])) : nullptr);
+    {
+        found[i] = definition != nullptr ? definition->find_sfx_definition(mm_string(names[i])) : nullptr;
+        any = any || found[i] != nullptr;
+    }
+    // Only guns and powered feeders drive their loops (weapon_sounds.cpp); a definition is
+    // never changed on a made block, so the role is known here.
+    const int32_t role = get_role();
+    const bool sounding =
+        role == weapon_type_gun || (role == weapon_type_ammo_feed && get_belt_type() == weapon_belt_powered_feeder);
+    if (sounds == nullptr && any && sounding)
+        sounds = std::make_unique<looped_sounds>();
+    if (sounds != nullptr)
+    {
+        looped_sound_instance* const loops[] = {&sounds->feed, &sounds->fire, &sounds->breech_open,
+                                                &sounds->breech_close};
+        for (uint32_t i = 0; i < 4; ++i)
+            loops[i]->bind(pool, found[i]);
+    }
     tick_count = 0;
 }
 
 void c_scene_vehicle_component_weapon::detach_runtime()
 {
-    looped_sound_instance* const sounds[] = {&sound_feed, &sound_fire, &sound_breech_open, &sound_breech_close};
-    for (looped_sound_instance* sound : sounds)
-        sound->unbind();
+    if (sounds != nullptr)
+    {
+        looped_sound_instance* const loops[] = {&sounds->feed, &sounds->fire, &sounds->breech_open,
+                                                &sounds->breech_close};
+        for (looped_sound_instance* sound : loops)
+            sound->unbind();
+    }
     heat_sound.release();
     sound_bank = nullptr;
 }

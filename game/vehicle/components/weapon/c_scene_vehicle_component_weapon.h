@@ -19,6 +19,7 @@
 #include "engine/templates/mm_shared_data.h"
 
 #include <cstdint>
+#include <memory>
 
 class c_audio_positional_manager;
 class c_mesh_set;
@@ -213,10 +214,15 @@ public:
     uint32_t ammo_loaded = 0;
     // Where a round rests in this block (component space).
     mm_mat4 feed_transform;
-    // The path of a shell during its last move.
-    mm_mat4 shell_path_start;
-    mm_mat4 shell_path_mid;
-    mm_mat4 shell_path_end;
+    // The path of a shell during its last move, made at the block's first move of a round:
+    // most weapon blocks never take one. Until then the path is three identities.
+    struct shell_path_frames
+    {
+        mm_mat4 start;
+        mm_mat4 mid;
+        mm_mat4 end;
+    };
+    std::unique_ptr<shell_path_frames> shell_path;
     // A box's rounds by damage type.
     uint32_t ammo_storage[projectile_damage_count] = {};
     // A charge or box has gone off; a gun holds a fired case.
@@ -228,10 +234,18 @@ public:
     int32_t cook_off_remaining = 20;
     int32_t cook_off_timer = 0;
     c_audio_positional_manager* sound_bank = nullptr;
-    looped_sound_instance sound_feed;
-    looped_sound_instance sound_fire;
-    looped_sound_instance sound_breech_open;
-    looped_sound_instance sound_breech_close;
+    // The feed, fire and breech loops of a gun or powered feeder, made the first time the
+    // runtime attaches a definition that has any of them: the other roles (boxes, belts,
+    // barrels) never sound, and an unbound loop does nothing. Kept once made, so a loop's
+    // fades carry over a re-attach.
+    struct looped_sounds
+    {
+        looped_sound_instance feed;
+        looped_sound_instance fire;
+        looped_sound_instance breech_open;
+        looped_sound_instance breech_close;
+    };
+    std::unique_ptr<looped_sounds> sounds;
     // Updates since the sounds were attached, up to `tick_count_limit`.
     uint32_t tick_count = 0;
     // The block's own generator: state × 214013 + 2531011, bits 16 to 30 drawn.

@@ -212,11 +212,14 @@ void c_scene_vehicle_component_weapon::update_shell_path(const c_scene_vehicle_c
         if (coupling->partner != &source || coupling->definition == nullptr)
             continue;
         const mm_mat4 own_face = component_coupling_transform(*coupling->definition);
-        shell_path_start = math_mat4_mul(source_to_own, source.feed_transform);
-        shell_path_mid = coupling->partner_definition != nullptr
-                             ? math_mat4_mul(source_to_own, component_coupling_transform(*coupling->partner_definition))
-                             : own_face;
-        shell_path_end = own_face;
+        if (shell_path == nullptr)
+            shell_path = std::make_unique<shell_path_frames>();
+        shell_path->start = math_mat4_mul(source_to_own, source.feed_transform);
+        const component_coupling_definition* partner_face = coupling->partner_definition;
+        shell_path->mid = partner_face != nullptr
+                              ? math_mat4_mul(source_to_own, component_coupling_transform(*partner_face))
+                              : own_face;
+        shell_path->end = own_face;
         return;
     }
     if (connector_partner != &source || get_belt_type() != weapon_belt_feed_connector)
@@ -226,13 +229,16 @@ void c_scene_vehicle_component_weapon::update_shell_path(const c_scene_vehicle_c
         if (coupling->definition == nullptr || !(coupling->definition->coupling_name == mm_string("connector")))
             continue;
         const mm_mat4 face = component_coupling_transform(*coupling->definition);
-        shell_path_end = face;
-        shell_path_mid = face;
-        shell_path_start = feed_transform;
+        if (shell_path == nullptr)
+            shell_path = std::make_unique<shell_path_frames>();
+        shell_path->end = face;
+        shell_path->mid = face;
+        shell_path->start = feed_transform;
         const mm_vec3 start = math_mat4_translation(feed_transform);
         const mm_vec3 end = math_mat4_translation(face);
-        math_mat4_translation(shell_path_start) = {start.x + 2.0f * (end.x - start.x), start.y + 2.0f * (end.y - start.y),
-                                                   start.z + 2.0f * (end.z - start.z)};
+        math_mat4_translation(shell_path->start) = {start.x + 2.0f * (end.x - start.x),
+                                                    start.y + 2.0f * (end.y - start.y),
+                                                    start.z + 2.0f * (end.z - start.z)};
         return;
     }
 }

@@ -460,7 +460,8 @@ TEST_F(weapon_fire, a_client_cooks_off_silently)
     EXPECT_TRUE(local.events.empty());
 }
 
-// The feeder's loop runs only while it is switched on and powered; a link stays silent.
+// The feeder's loop runs only while it is switched on and powered; a link stays silent and,
+// though its definition lists the feed loop, keeps no loops at all.
 TEST_F(weapon_fire, a_powered_feeder_sounds_only_while_running)
 {
     add<fired_weapon_t>("weapon_belt_feeder_auto", {0, 0, 0});
@@ -468,26 +469,29 @@ TEST_F(weapon_fire, a_powered_feeder_sounds_only_while_running)
     spawn();
     fired_weapon_t* feeder = at<fired_weapon_t>({0, 0, 0});
     fired_weapon_t* link_block = at<fired_weapon_t>({0, 0, 1});
-    ASSERT_NE(feeder->sound_feed.definition, nullptr);
+    ASSERT_NE(feeder->sounds, nullptr);
+    looped_sound_instance& feeder_sound = feeder->sounds->feed;
+    ASSERT_NE(feeder_sound.definition, nullptr);
+    ASSERT_NE(link_block->definition->find_sfx_definition(mm_string("weapon_feed")), nullptr);
+    EXPECT_EQ(link_block->sounds, nullptr);
     game_settings_get_game_mode_settings().infinite_batteries = false;
     tick(3);
-    EXPECT_EQ(feeder->sound_feed.state, looped_state_idle);
+    EXPECT_EQ(feeder_sound.state, looped_state_idle);
     feeder->input_bool_0.value = true;
     tick(3);
-    EXPECT_EQ(feeder->sound_feed.state, looped_state_idle);
+    EXPECT_EQ(feeder_sound.state, looped_state_idle);
     EXPECT_EQ(world.sources.sound_sources.size(), 0u);
     game_settings_get_game_mode_settings().infinite_batteries = true;
     tick();
-    EXPECT_NE(feeder->sound_feed.state, looped_state_idle);
+    EXPECT_NE(feeder_sound.state, looped_state_idle);
     // The running rattle is heard at the feeder.
     ASSERT_EQ(world.sources.sound_sources.size(), 1u);
     EXPECT_FLOAT_EQ(world.sources.sound_sources.get(0).radius,
-                    feeder->sound_feed.definition->range_outer * feeder->sound_feed.volume);
-    EXPECT_EQ(link_block->sound_feed.state, looped_state_idle);
+                    feeder_sound.definition->range_outer * feeder_sound.volume);
     feeder->input_bool_0.value = false;
     tick();
-    EXPECT_NE(feeder->sound_feed.state, looped_state_start);
-    EXPECT_NE(feeder->sound_feed.state, looped_state_loop);
+    EXPECT_NE(feeder_sound.state, looped_state_start);
+    EXPECT_NE(feeder_sound.state, looped_state_loop);
 }
 
 // A forged total whose 16-bit modulus would be zero takes the first type's round.

@@ -14,6 +14,7 @@
 #include "game/vehicle/framework/fluid_volume.h"
 
 #include <cstdint>
+#include <memory>
 
 struct c_vehicle_compartment;
 struct component_world_point;
@@ -185,8 +186,15 @@ public:
     c_audio_positional_manager* audio_manager = nullptr;
     // The last stroke sound of the hand pump.
     c_audio_positional_sound_handle pump_sound;
-    looped_sound_instance water_sound;
-    looped_sound_instance steam_sound;
+    // The manual valve's and the vents' loops, made when the runtime attaches a definition
+    // that has either: most tanks have neither, and an unbound loop does nothing. Kept once
+    // made, so a loop's fades carry over a re-attach.
+    struct looped_sounds
+    {
+        looped_sound_instance water;
+        looped_sound_instance steam;
+    };
+    std::unique_ptr<looped_sounds> sounds;
     // The manual valve was toggled by hand since the last tick.
     bool input_changed = false;
     float vent_gain = 1.0f;

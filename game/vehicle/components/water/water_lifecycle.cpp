@@ -67,17 +67,30 @@ void c_scene_vehicle_component_water::destroy_render_resources(c_resource_manage
 void c_scene_vehicle_component_water::attach_runtime(c_audio_positional_manager* pool)
 {
     audio_manager = pool;
-    water_sound.bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("water")) : nullptr);
-    steam_sound.bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("steam")) : nullptr);
+    const c_sfx_definition* water_sfx = nullptr;
+    const c_sfx_definition* steam_sfx = nullptr;
+    if (definition != nullptr)
+    {
+        water_sfx = definition->find_sfx_definition(mm_string("water"));
+        steam_sfx = definition->find_sfx_definition(mm_string("steam"));
+    }
+    if (sounds == nullptr && (water_sfx != nullptr || steam_sfx != nullptr))
+        sounds = std::make_unique<looped_sounds>();
+    if (sounds == nullptr)
+        return;
+    sounds->water.bind(pool, water_sfx);
+    sounds->steam.bind(pool, steam_sfx);
 }
 
 void c_scene_vehicle_component_water::detach_runtime()
 {
     audio_manager = nullptr;
-    water_sound.stop();
-    steam_sound.stop();
-    water_sound.unbind();
-    steam_sound.unbind();
+    if (sounds == nullptr)
+        return;
+    sounds->water.stop();
+    sounds->steam.stop();
+    sounds->water.unbind();
+    sounds->steam.unbind();
 }
 
 bool c_scene_vehicle_component_water::can_interact(uint32_t) const

@@ -54,9 +54,11 @@ void c_scene_vehicle_component_water::update_valve(const vehicle_component_updat
         if (input_changed)
         {
             input_changed = false;
-            water_sound.start(1.0f, 1.0f, position, false);
+            if (sounds != nullptr)
+                sounds->water.start(1.0f, 1.0f, position, false);
         }
-        water_sound.set_blend_level(1.0f, 1.0f, 0.0f);
+        if (sounds != nullptr)
+            sounds->water.set_blend_level(1.0f, 1.0f, 0.0f);
         open = input_interactive;
     }
 

@@ -74,8 +74,9 @@ void c_scene_vehicle_component_water::update_vent_effects(const vehicle_componen
         }
     }
 
-    if (steam_sound.definition == nullptr)
+    if (sounds == nullptr || sounds->steam.definition == nullptr)
         return;
+    looped_sound_instance& steam_sound = sounds->steam;
     const float s = moved.vol[fluid_type_steam];
     bool audible;
     if (kind == water_steam_whistle)

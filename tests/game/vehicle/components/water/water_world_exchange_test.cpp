@@ -96,13 +96,13 @@ TEST_F(water_whistle, off_it_neither_vents_nor_sounds_and_on_it_only_vents)
 {
     rig.tick(60);
     EXPECT_FLOAT_EQ(boiler.volume.vol[fluid_type_steam], 0.95f);
-    EXPECT_EQ(whistle->steam_sound.state, looped_state_idle);
+    EXPECT_EQ(whistle->sounds->steam.state, looped_state_idle);
     EXPECT_EQ(rig.rig.world.sources.sound_sources.size(), 0u);
 
     whistle->input_switch.value = true;
     rig.tick(60);
     EXPECT_LT(boiler.volume.vol[fluid_type_steam], 0.95f);
-    EXPECT_NE(whistle->steam_sound.state, looped_state_idle);
+    EXPECT_NE(whistle->sounds->steam.state, looped_state_idle);
     EXPECT_GT(rig.rig.world.sources.sound_sources.size(), 0u);
     EXPECT_GT(whistle->vent_gain, 0.0f);
     EXPECT_GT(whistle->vent_pitch, 1.0f);

@@ -17,6 +17,7 @@
 #include "game/vehicle/body/vehicle_body_records.h"
 
 #include <cstdint>
+#include <memory>
 
 class c_vehicle_compartment;
 class c_vehicle_world_rails;
@@ -260,9 +261,14 @@ public:
     mm_physics_constraint* pressure_plunger_slider = nullptr;
     // What a hit on the plunger resolves to: the body's record with this block in it.
     physics_user_record pressure_plunger_owner;
-    // Where the plunger was drawn this frame and the one before.
-    mm_mat4_f64 plunger_transform;
-    mm_mat4_f64 plunger_transform_previous;
+    // Where the plunger was drawn this frame and the one before: made at its first drawing,
+    // as only pressure sensors in a scene have a plunger, and kept for the next one.
+    struct plunger_frames
+    {
+        mm_mat4_f64 current;
+        mm_mat4_f64 previous;
+    };
+    std::unique_ptr<plunger_frames> plunger_drawn;
 
     // Presentation: the moving and lit parts (logic_gate_draw.cpp), the hover text
     // (logic_gate_tooltip.cpp) and the editor's connection check (logic_gate_connections.cpp).

@@ -195,9 +195,11 @@ void c_scene_vehicle_component_logic_gate::draw(c_mesh_render_list& list, const 
     case logic_gate_pressure_sensor:
         if (pressure_plunger != nullptr)
         {
-            plunger_transform_previous = plunger_transform;
-            plunger_transform = pressure_plunger->get_transform();
-            definition->draw_mesh_0(list, plunger_transform, plunger_transform_previous, c1, c2, c3, 0, damaged);
+            if (plunger_drawn == nullptr)
+                plunger_drawn = std::make_unique<plunger_frames>();
+            plunger_drawn->previous = plunger_drawn->current;
+            plunger_drawn->current = pressure_plunger->get_transform();
+            definition->draw_mesh_0(list, plunger_drawn->current, plunger_drawn->previous, c1, c2, c3, 0, damaged);
         }
         else if (show_lit)
         {

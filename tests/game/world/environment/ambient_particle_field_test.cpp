@@ -87,7 +87,18 @@ TEST(ambient_particle_field, refill_scatters_every_list_through_the_box_from_the
     ASSERT_EQ(a.rain.particles.size(), 4000u);
     ASSERT_EQ(a.snow.particles.size(), 16000u);
     ASSERT_EQ(a.specks.particles.size(), 16000u);
-    EXPECT_EQ(std::memcmp(a.snow.particles.data(), b.snow.particles.data(), 16000 * sizeof(a.snow.particles[0])), 0);
+    // Member by member: a particle's four bytes of padding are whatever the copied
+    // temporary held, and differ from run to run.
+    uint32_t differing = 0;
+    for (uint32_t i = 0; i < 16000; ++i)
+    {
+        const c_ambient_particle_field::particle& pa = a.snow.particles[i];
+        const c_ambient_particle_field::particle& pb = b.snow.particles[i];
+        if (std::memcmp(&pa.position, &pb.position, sizeof pa.position) != 0 ||
+            std::memcmp(&pa.velocity, &pb.velocity, sizeof pa.velocity) != 0)
+            ++differing;
+    }
+    EXPECT_EQ(differing, 0u);
     for (const c_ambient_particle_field::particle& p : a.rain.particles)
     {
         ASSERT_LE(std::fabs(p.position.x), 37.5);

@@ -93,29 +93,12 @@ void water_surface_patch::build(const c_vehicle_world_ocean& ocean, const mm_vec
                     triangle.motions[k] = motions[corners[t][k]];
                 }
                 set_plane(triangle);
+                const mm_vec3* m = triangle.motions;
+                triangle.motion = {(m[0].x + m[1].x + m[2].x) / 3.0f, (m[0].y + m[1].y + m[2].y) / 3.0f,
+                                   (m[0].z + m[1].z + m[2].z) / 3.0f};
             }
         }
     }
-}
-
-const water_surface_triangle* water_surface_patch::find_triangle(double x, double z) const
-{
-    if (point_count == 0)
-        return nullptr;
-    double fx = (x - double(origin_x)) / double(cell_x);
-    double fz = (z - double(origin_z)) / double(cell_z);
-    if (!(x - double(origin_x) > 0.0 && x - double(origin_x) < double(cells_x) * double(cell_x)) ||
-        !(z - double(origin_z) > 0.0 && z - double(origin_z) < double(cells_z) * double(cell_z)))
-        return nullptr;
-    // A point just inside the upper edge can round to the index past the last cell.
-    uint32_t i = uint32_t(fx);
-    uint32_t j = uint32_t(fz);
-    if (i >= cells_x)
-        i = cells_x - 1;
-    if (j >= cells_z)
-        j = cells_z - 1;
-    bool far_side = (fx - double(i)) + (fz - double(j)) > 1.0;
-    return &triangles[2 * (i * cells_z + j) + (far_side ? 0 : 1)];
 }
 
 bool water_surface_patch::get_height(double x, double z, float& out_height) const
@@ -140,10 +123,8 @@ bool water_surface_patch::get_surface(double x, double z, float& out_height, mm_
         out_height = 0.0f;
         return false;
     }
-    out_height = float((t->d - t->n.x * x - t->n.z * z) / t->n.y);
+    out_height = plane_height(*t, x, z);
     out_normal = t->n;
-    out_motion = {(t->motions[0].x + t->motions[1].x + t->motions[2].x) / 3.0f,
-                  (t->motions[0].y + t->motions[1].y + t->motions[2].y) / 3.0f,
-                  (t->motions[0].z + t->motions[1].z + t->motions[2].z) / 3.0f};
+    out_motion = t->motion;
     return true;
 }

@@ -14,6 +14,8 @@ struct water_surface_triangle
     mm_vec3 motions[3];
     double d = 0.0;
     mm_vec3 n;
+    // The mean of the corners' motions, what the surface reports anywhere on the triangle.
+    mm_vec3 motion;
 };
 
 // The sea surface under a vehicle body as a small grid of ocean samples cut into triangles:
@@ -60,8 +62,39 @@ struct water_surface_patch
     // As get_height, with the normal of the plane there and the mean of its corners'
     // motions; in flat mode (0, 1, 0) and flat_motion.
     bool get_surface(double x, double z, float& out_height, mm_vec3& out_normal, mm_vec3& out_motion) const;
+    // The height get_surface reports, without the normal and motion: the hull descents ask
+    // it at most nodes, inlined.
+    float height_at(double x, double z) const
+    {
+        if (flat != 0)
+            return height_max;
+        const water_surface_triangle* t = find_triangle(x, z);
+        return t != nullptr ? plane_height(*t, x, z) : 0.0f;
+    }
 
 private:
     // The triangle under a point inside the grid, or null.
-    const water_surface_triangle* find_triangle(double x, double z) const;
+    const water_surface_triangle* find_triangle(double x, double z) const
+    {
+        if (point_count == 0)
+            return nullptr;
+        const double fx = (x - double(origin_x)) / double(cell_x);
+        const double fz = (z - double(origin_z)) / double(cell_z);
+        if (!(x - double(origin_x) > 0.0 && x - double(origin_x) < double(cells_x) * double(cell_x)) ||
+            !(z - double(origin_z) > 0.0 && z - double(origin_z) < double(cells_z) * double(cell_z)))
+            return nullptr;
+        // A point just inside the upper edge can round to the index past the last cell.
+        uint32_t i = uint32_t(fx);
+        uint32_t j = uint32_t(fz);
+        if (i >= cells_x)
+            i = cells_x - 1;
+        if (j >= cells_z)
+            j = cells_z - 1;
+        const bool far_side = (fx - double(i)) + (fz - double(j)) > 1.0;
+        return &triangles[2 * (i * cells_z + j) + (far_side ? 0 : 1)];
+    }
+    static float plane_height(const water_surface_triangle& t, double x, double z)
+    {
+        return float((t.d - t.n.x * x - t.n.z * z) / t.n.y);
+    }
 };

@@ -113,6 +113,8 @@ void c_vehicle_hull_model::clear()
     volume_octree.root() = c_hull_volume_node{};
     samples.clear();
     samples.root() = c_hull_sample_node{};
+    volume_walk.clear();
+    sample_walk.clear();
     has_seed_column = 0;
     seed_column = {};
     cell_min = cell_max = {};

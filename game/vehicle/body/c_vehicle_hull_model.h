@@ -15,6 +15,7 @@
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/body/hull_force_records.h"
+#include "game/vehicle/body/water_walk.h"
 #include "game/vehicle/definitions/water_surface_patch.h"
 #include "game/vehicle/definitions/voxel_face_kind.h"
 #include "game/vehicle/definitions/voxel_face_mask.h"
@@ -175,6 +176,9 @@ public:
     mm_record_octree<c_hull_volume_node> volume_octree{1024};
     // 4: force samples of the outer hull.
     mm_record_octree<c_hull_sample_node> samples{1024};
+    // Flat copies of the two trees for the force descents, rebuilt with them.
+    water_walk<c_hull_volume_node> volume_walk;
+    water_walk<c_hull_sample_node> sample_walk;
     // 5: world transform of the last force evaluation and its inverse.
     mm_mat4_f64 evaluated_transform;
     mm_mat4_f64 evaluated_inverse;

@@ -206,10 +206,12 @@ void c_vehicle_hull_model::build(const mm_queue<c_scene_vehicle_component_base*>
     {
     }
     samples.compute_bounds(samples.root(), samples.root_corner(), samples.get_extent());
+    sample_walk.build(samples.root());
 
     mm_queue<seed> seeds;
     scan_interior(voxel_map, seeds);
     volume_octree.compute_bounds(volume_octree.root(), volume_octree.root_corner(), volume_octree.get_extent());
+    volume_walk.build(volume_octree.root());
 
     for (c_scene_vehicle_component_dynamic_base* component : dynamic_components)
     {

@@ -302,8 +302,13 @@ void c_vehicle_hull_model::compute_water_forces()
         water_octree_accumulator sum;
         if (volume_octree.root().count != 0)
         {
-            water_octree_accumulate_submerged(sum, volume_octree.root(), water, world_transform,
-                                              volume_octree.get_extent(), 0, buoyancy_depth);
+            // The flat copy exists once build() ran; a tree filled some other way is walked as it is.
+            if (!volume_walk.empty())
+                water_octree_accumulate_submerged(sum, volume_walk, water, world_transform,
+                                                  volume_octree.get_extent(), buoyancy_depth);
+            else
+                water_octree_accumulate_submerged(sum, volume_octree.root(), water, world_transform,
+                                                  volume_octree.get_extent(), 0, buoyancy_depth);
             if (sum.weight > 0.0)
             {
                 const mm_vec3_f64 at{sum.x / sum.weight - position.x, sum.y / sum.weight - position.y,
@@ -331,8 +336,12 @@ void c_vehicle_hull_model::compute_water_forces()
             p.splashes = &splashes;
             p.wakes = &wakes;
             p.sprays = &sprays;
-            water_octree_classify(collector, samples.root(), water, world_transform, samples.get_extent(), 0,
-                                  sample_whole_depth, sample_depth);
+            if (!sample_walk.empty())
+                water_octree_classify(collector, sample_walk, water, world_transform, samples.get_extent(),
+                                      sample_whole_depth, sample_depth);
+            else
+                water_octree_classify(collector, samples.root(), water, world_transform, samples.get_extent(), 0,
+                                      sample_whole_depth, sample_depth);
         }
 
         const float total = volume_octree.root().weight;

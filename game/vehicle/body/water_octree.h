@@ -5,6 +5,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/platform/mm_platform_api.h"
+#include "game/vehicle/body/water_walk.h"
 #include "game/vehicle/definitions/water_surface_patch.h"
 
 #include <cstdint>
@@ -12,7 +13,9 @@
 // Descents of a body's record octree (its hull volume or its surface samples) against the
 // water surface around the body: subtrees far below the lowest or above the highest water
 // are decided whole, and the surface is sampled only for nodes it may cross. Nodes carry a
-// body-local centre, radius and weight; `transform` takes body metres to the world.
+// body-local centre, radius and weight; `transform` takes body metres to the world. Each
+// descent walks either the records themselves or their flat copy (water_walk), the same
+// nodes in the same order.
 
 // The water at one point.
 struct body_water_sample
@@ -34,10 +37,45 @@ struct water_octree_accumulator
 namespace water_octree_detail
 {
 
+// How a descent reads a tree, by node handle: the records through their child pointers...
 template <typename R>
-mm_vec3_f64 world_centre(const R& node, const mm_mat4_f64& transform)
+struct record_view
 {
-    return math_mat4_f64_transform_point(transform, node.centre);
+    using handle = const R*;
+    static const mm_vec3_f64& centre(handle n) { return n->centre; }
+    static float radius(handle n) { return n->radius; }
+    static float weight(handle n) { return n->weight; }
+    static const R& record(handle n) { return *n; }
+    template <typename Each>
+    static void for_each_child(handle n, Each each)
+    {
+        for (const R* child : n->children)
+            if (child != nullptr)
+                each(child);
+    }
+};
+
+// ... or their flat copy.
+template <typename R>
+struct walk_view
+{
+    using handle = const typename water_walk<R>::entry*;
+    const water_walk<R>& walk;
+    static const mm_vec3_f64& centre(handle n) { return n->centre; }
+    static float radius(handle n) { return n->radius; }
+    static float weight(handle n) { return n->weight; }
+    static const R& record(handle n) { return *n->record; }
+    template <typename Each>
+    void for_each_child(handle n, Each each) const
+    {
+        for (uint32_t i = 0; i < n->child_count; ++i)
+            each(&walk.child(*n, i));
+    }
+};
+
+inline mm_vec3_f64 world_centre(const mm_vec3_f64& centre, const mm_mat4_f64& transform)
+{
+    return math_mat4_f64_transform_point(transform, centre);
 }
 
 // The share of a sphere of radius r at height y under water of height h; the caller
@@ -64,13 +102,14 @@ inline void add(water_octree_accumulator& sum, const mm_vec3_f64& c, float weigh
 }
 
 // Shared by the plain and the drawing descent: `decided` (node, c, fraction) runs for
-// every node that counts.
-template <typename R, typename Decided>
-void descend_submerged(const R& node, const water_surface_patch& water, const mm_mat4_f64& transform,
-                       int32_t extent, int32_t depth, int32_t max_depth, Decided& decided)
+// every node that counts. Only the water height matters here.
+template <typename View, typename Decided>
+void descend_submerged(const View& view, typename View::handle node, const water_surface_patch& water,
+                       const mm_mat4_f64& transform, int32_t extent, int32_t depth, int32_t max_depth,
+                       Decided& decided)
 {
-    const mm_vec3_f64 c = world_centre(node, transform);
-    const float r = node.radius;
+    const mm_vec3_f64 c = world_centre(view.centre(node), transform);
+    const float r = view.radius(node);
     if (double(water.height_min) - 100.0 > c.y + r)
     {
         decided(node, c, 1.0f);
@@ -78,24 +117,87 @@ void descend_submerged(const R& node, const water_surface_patch& water, const mm
     }
     if (c.y - r > double(water.height_max))
         return;
-    const body_water_sample s = sample_at(water, c);
+    const float h = water.height_at(c.x, c.z);
     if (extent > 1 && depth < max_depth)
     {
-        if (double(s.height) > c.y + r)
+        if (double(h) > c.y + r)
         {
             decided(node, c, 1.0f);
             return;
         }
-        if (c.y - r > double(s.height))
+        if (c.y - r > double(h))
             return;
-        for (const R* child : node.children)
-            if (child != nullptr)
-                descend_submerged(*child, water, transform, extent / 2, depth + 1, max_depth, decided);
+        view.for_each_child(node, [&](typename View::handle child) {
+            descend_submerged(view, child, water, transform, extent / 2, depth + 1, max_depth, decided);
+        });
         return;
     }
-    const float f = fraction(s.height, c.y, r);
+    const float f = fraction(h, c.y, r);
     if (f > 0.0f)
         decided(node, c, f < 1.0f ? f : 1.0f);
+}
+
+template <typename View>
+void accumulate_submerged(water_octree_accumulator& sum, const View& view, typename View::handle node,
+                          const water_surface_patch& water, const mm_mat4_f64& transform, int32_t extent,
+                          int32_t depth, int32_t max_depth)
+{
+    auto decided = [&sum, &view](typename View::handle n, const mm_vec3_f64& c, float f) {
+        add(sum, c, view.weight(n), f);
+    };
+    descend_submerged(view, node, water, transform, extent, depth, max_depth, decided);
+}
+
+template <typename View, typename Collector>
+void classify(Collector& collector, const View& view, typename View::handle node, const water_surface_patch& water,
+              const mm_mat4_f64& transform, int32_t extent, int32_t depth, int32_t decide_depth, int32_t max_depth)
+{
+    const mm_vec3_f64 c = world_centre(view.centre(node), transform);
+    const float r = view.radius(node);
+    if (depth >= decide_depth)
+    {
+        if (double(water.height_min) - 100.0 > c.y + r)
+        {
+            collector.add_submerged_node(view.record(node), transform, 1.0f, body_water_sample{});
+            return;
+        }
+        if (c.y - r > double(water.height_max))
+        {
+            collector.add_dry_node(view.record(node), transform);
+            return;
+        }
+    }
+    // The full sample (normal and motion) only for nodes handed over wet; the rest need
+    // the height, and nodes above the decide depth not even that.
+    if (extent <= 1 || depth >= max_depth)
+    {
+        const float f = fraction(water.height_at(c.x, c.z), c.y, r);
+        if (f > 0.0f)
+        {
+            collector.add_submerged_node(view.record(node), transform, f < 1.0f ? f : 1.0f, sample_at(water, c));
+            if (f >= 1.0f)
+                return;
+        }
+        collector.add_dry_node(view.record(node), transform);
+        return;
+    }
+    if (depth >= decide_depth)
+    {
+        const float h = water.height_at(c.x, c.z);
+        if (double(h) > c.y + r)
+        {
+            collector.add_submerged_node(view.record(node), transform, 1.0f, sample_at(water, c));
+            return;
+        }
+        if (double(h) < c.y - r)
+        {
+            collector.add_dry_node(view.record(node), transform);
+            return;
+        }
+    }
+    view.for_each_child(node, [&](typename View::handle child) {
+        classify(collector, view, child, water, transform, extent / 2, depth + 1, decide_depth, max_depth);
+    });
 }
 
 } // namespace water_octree_detail
@@ -107,8 +209,18 @@ void water_octree_accumulate_submerged(water_octree_accumulator& sum, const R& n
                                        const water_surface_patch& water, const mm_mat4_f64& transform,
                                        int32_t extent, int32_t depth, int32_t max_depth)
 {
-    auto decided = [&sum](const R& n, const mm_vec3_f64& c, float f) { water_octree_detail::add(sum, c, n.weight, f); };
-    water_octree_detail::descend_submerged(node, water, transform, extent, depth, max_depth, decided);
+    water_octree_detail::accumulate_submerged(sum, water_octree_detail::record_view<R>{}, &node, water, transform,
+                                              extent, depth, max_depth);
+}
+
+// The same from the root of the tree's flat copy.
+template <typename R>
+void water_octree_accumulate_submerged(water_octree_accumulator& sum, const water_walk<R>& walk,
+                                       const water_surface_patch& water, const mm_mat4_f64& transform,
+                                       int32_t extent, int32_t max_depth)
+{
+    water_octree_detail::accumulate_submerged(sum, water_octree_detail::walk_view<R>{walk}, &walk.root(), water,
+                                              transform, extent, 0, max_depth);
 }
 
 // Hands every decided node to the collector: `add_submerged_node(node, transform,
@@ -120,51 +232,17 @@ void water_octree_classify(Collector& collector, const R& node, const water_surf
                            const mm_mat4_f64& transform, int32_t extent, int32_t depth, int32_t decide_depth,
                            int32_t max_depth)
 {
-    const mm_vec3_f64 c = water_octree_detail::world_centre(node, transform);
-    const float r = node.radius;
-    if (depth >= decide_depth)
-    {
-        if (double(water.height_min) - 100.0 > c.y + r)
-        {
-            collector.add_submerged_node(node, transform, 1.0f, body_water_sample{});
-            return;
-        }
-        if (c.y - r > double(water.height_max))
-        {
-            collector.add_dry_node(node, transform);
-            return;
-        }
-    }
-    const body_water_sample s = water_octree_detail::sample_at(water, c);
-    if (extent <= 1 || depth >= max_depth)
-    {
-        const float f = water_octree_detail::fraction(s.height, c.y, r);
-        if (f > 0.0f)
-        {
-            collector.add_submerged_node(node, transform, f < 1.0f ? f : 1.0f, s);
-            if (f >= 1.0f)
-                return;
-        }
-        collector.add_dry_node(node, transform);
-        return;
-    }
-    if (depth >= decide_depth)
-    {
-        if (double(s.height) > c.y + r)
-        {
-            collector.add_submerged_node(node, transform, 1.0f, s);
-            return;
-        }
-        if (double(s.height) < c.y - r)
-        {
-            collector.add_dry_node(node, transform);
-            return;
-        }
-    }
-    for (const R* child : node.children)
-        if (child != nullptr)
-            water_octree_classify(collector, *child, water, transform, extent / 2, depth + 1, decide_depth,
-                                  max_depth);
+    water_octree_detail::classify(collector, water_octree_detail::record_view<R>{}, &node, water, transform, extent,
+                                  depth, decide_depth, max_depth);
+}
+
+// The same from the root of the tree's flat copy.
+template <typename R, typename Collector>
+void water_octree_classify(Collector& collector, const water_walk<R>& walk, const water_surface_patch& water,
+                           const mm_mat4_f64& transform, int32_t extent, int32_t decide_depth, int32_t max_depth)
+{
+    water_octree_detail::classify(collector, water_octree_detail::walk_view<R>{walk}, &walk.root(), water,
+                                  transform, extent, 0, decide_depth, max_depth);
 }
 
 // The submerged descent drawn instead of summed: each counted node's box under the
@@ -174,11 +252,12 @@ void water_octree_debug_draw(mm_platform_api& platform, const mm_camera& camera,
                              const water_surface_patch& water, const mm_mat4_f64& transform, int32_t extent,
                              int32_t depth, int32_t max_depth)
 {
-    auto decided = [&](const R& n, const mm_vec3_f64&, float f) {
+    auto decided = [&](const R* n, const mm_vec3_f64&, float f) {
         const uint8_t red = f >= 1.0f ? uint8_t(255) : uint8_t(f * 255.0f);
-        platform.draw_box_wire(camera, transform, n.bounds_min, n.bounds_max, {red, 255, 255, 255});
+        platform.draw_box_wire(camera, transform, n->bounds_min, n->bounds_max, {red, 255, 255, 255});
     };
-    water_octree_detail::descend_submerged(node, water, transform, extent, depth, max_depth, decided);
+    water_octree_detail::descend_submerged(water_octree_detail::record_view<R>{}, &node, water, transform, extent,
+                                           depth, max_depth, decided);
 }
 
 // water_octree_classify with the visitor's drawing operations: `draw_submerged(node,

@@ -177,3 +177,31 @@ TEST(water_surface_patch, flat_water_answers_everywhere_with_the_highest_sample)
     }
     EXPECT_FLOAT_EQ(patch.height_max, float(ocean.height(3.25, 0.0)));
 }
+
+// The height-only look-up is the height get_surface reports, to the bit: inside on both sides
+// of the diagonals, on and beyond the edges, unbuilt, and flat.
+TEST(water_surface_patch, height_at_is_the_surface_height)
+{
+    tilted_plane ocean;
+    ocean.a = 0.37;
+    ocean.b = -0.21;
+    water_surface_patch patch;
+    auto expect_same = [&patch](double x, double z) {
+        float h = -1.0f;
+        mm_vec3 n, motion;
+        patch.get_surface(x, z, h, n, motion);
+        EXPECT_EQ(patch.height_at(x, z), h) << x << ", " << z;
+    };
+    expect_same(1.0, 1.0);
+
+    patch.build(ocean, {-7.3, 0.0, -2.1}, {9.6, 0.0, 5.4});
+    for (double x = -12.0; x <= 14.0; x += 0.37)
+        for (double z = -6.0; z <= 10.0; z += 0.29)
+            expect_same(x, z);
+    for (double edge : {-9.75, -9.75 + 1e-9, 13.0, std::nextafter(13.0, 0.0), double(NAN)})
+        expect_same(edge, 0.1);
+
+    patch.flat = 1;
+    expect_same(0.3, 0.4);
+    expect_same(100.0, -100.0);
+}

@@ -33,10 +33,13 @@ void c_hull_sample_node::aggregate()
             }
         }
     }
+    kinds = 0;
     for (uint32_t k = 0; k < voxel_face_kind_count; ++k)
     {
         if (area[k] > least_area)
             math_vec3_div_assign_scalar(centroid[k], area[k]);
+        if (area[k] > 0.0f)
+            kinds |= uint64_t(1) << k;
     }
     centre = {(bounds_min.x + bounds_max.x) / 2.0, (bounds_min.y + bounds_max.y) / 2.0, (bounds_min.z + bounds_max.z) / 2.0};
     radius = float(0.5 * math_vec3_f64_distance(bounds_min, bounds_max));

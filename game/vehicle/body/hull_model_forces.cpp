@@ -9,6 +9,7 @@
 #include "game/vehicle/body/water_octree.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace
@@ -66,8 +67,9 @@ template <typename Each>
 void for_each_surface(const hull_force_parameters& params, const c_hull_sample_node& node,
                       const mm_mat4_f64& transform, Each each)
 {
-    for (uint32_t k = 0; k < voxel_face_kind_count; ++k)
+    for (uint64_t left = node.kinds; left != 0; left &= left - 1)
     {
+        const uint32_t k = uint32_t(std::countr_zero(left));
         const float area = node.area[k];
         if (!(area > least_area))
             continue;

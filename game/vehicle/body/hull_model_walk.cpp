@@ -56,6 +56,8 @@ void c_vehicle_hull_model::add_sample(const mm_vec3_s32& cell, uint32_t kind)
         return;
     const mm_vec3 offset = voxel_face_kind_centroid(kind);
     leaf->area[kind] = voxel_face_kind_weight(kind);
+    if (leaf->area[kind] > 0.0f)
+        leaf->kinds |= uint64_t(1) << kind;
     leaf->centroid[kind] = {float(cell.x) * 0.25f + offset.x, float(cell.y) * 0.25f + offset.y,
                             float(cell.z) * 0.25f + offset.z};
 }

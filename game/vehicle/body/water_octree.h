@@ -68,6 +68,17 @@ struct walk_view
     template <typename Each>
     void for_each_child(handle n, Each each) const
     {
+        // The descent goes depth first: ask for every child's own block of children before
+        // entering the first, as each lies elsewhere in the array, and for the kind mask of
+        // records that have one (the surface samples), where the collector starts reading.
+        for (uint32_t i = 0; i < n->child_count; ++i)
+        {
+            const typename water_walk<R>::entry& c = walk.child(*n, i);
+            if (c.child_count != 0)
+                __builtin_prefetch(&walk.child(c, 0));
+            if constexpr (requires { c.record->kinds; })
+                __builtin_prefetch(&c.record->kinds);
+        }
         for (uint32_t i = 0; i < n->child_count; ++i)
             each(&walk.child(*n, i));
     }

@@ -17,13 +17,13 @@
 #include <memory>
 #include <type_traits>
 
-// Every translation unit must see the same pool sizes, so the library is only ever
-// included through this header.
+// Every translation unit must see the same pool sizes, so the library is only ever included through this header.
+// Past the archive's own 1 KiB a tree grows by blocks just under 8 KiB, eight to a 64 KiB chunk of mm_xml_pool_blocks.
 #if defined(RAPIDXML_HPP_INCLUDED)
 #error "include rapidxml through engine/foundation/mm_xml_archive.h only"
 #endif
 #define RAPIDXML_STATIC_POOL_SIZE 1024
-#define RAPIDXML_DYNAMIC_POOL_SIZE 1024
+#define RAPIDXML_DYNAMIC_POOL_SIZE 8128
 #include <rapidxml/rapidxml.hpp>
 
 using mm_xml_node = rapidxml::xml_node<char>;

@@ -1,11 +1,13 @@
 #include "engine/foundation/mm_xml_archive.h"
 
 #include "engine/foundation/mm_c_locale.h"
+#include "engine/foundation/mm_decimal_words.h"
 #include "engine/foundation/mm_xml_pool_blocks.h"
 
 #include <rapidxml/rapidxml_print.hpp>
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -79,29 +81,44 @@ bool read_short_decimal(const char* text, double& out)
     return true;
 }
 
-double read_real(const char* text, std::size_t size)
+// Whether the word readers may read from `value`: it lies in the parsed text (whose
+// terminator counts) with room for all they read. Values from anywhere else, such as the
+// parser's shared empty string, and the last few of the text take the byte-wise paths.
+bool words_readable(const mm_string& text, const char* value)
 {
-    if (is_plain_decimal(text))
-    {
-        double value = 0.0;
-        if (read_short_decimal(text, value))
-            return value;
-        // from_chars gives the same correctly rounded value; it refuses text out of range.
-        if (std::from_chars(text, text + size, value).ec == std::errc())
-            return value;
-    }
-    return mm_c_strtod(text, nullptr);
+    const auto start = reinterpret_cast<std::uintptr_t>(text.data);
+    const auto at = reinterpret_cast<std::uintptr_t>(value);
+    return text.data != nullptr && at >= start &&
+           at - start + mm_decimal_words_readable <= std::uintptr_t(text.length) + 1;
 }
 
-long long read_integer(const char* text, std::size_t size)
+double read_real(const mm_string& text, const char* value, std::size_t size)
 {
-    if (is_plain_decimal(text))
+    double read = 0.0;
+    if (words_readable(text, value) && mm_decimal_words_read_real(value, size, read))
+        return read;
+    if (is_plain_decimal(value))
     {
-        long long value = 0;
-        if (std::from_chars(text, text + size, value, 10).ec == std::errc())
-            return value;
+        if (read_short_decimal(value, read))
+            return read;
+        // from_chars gives the same correctly rounded value; it refuses text out of range.
+        if (std::from_chars(value, value + size, read).ec == std::errc())
+            return read;
     }
-    return mm_c_strtoll(text, nullptr, 10);
+    return mm_c_strtod(value, nullptr);
+}
+
+long long read_integer(const mm_string& text, const char* value, std::size_t size)
+{
+    long long read = 0;
+    if (words_readable(text, value) && mm_decimal_words_read_integer(value, size, read))
+        return read;
+    if (is_plain_decimal(value))
+    {
+        if (std::from_chars(value, value + size, read, 10).ec == std::errc())
+            return read;
+    }
+    return mm_c_strtoll(value, nullptr, 10);
 }
 
 // Names are short: a plain loop beats a library call. The key ends at its zero byte, which
@@ -162,9 +179,9 @@ public:
         if (found == nullptr)
             value = default_value;
         else if constexpr (std::is_floating_point_v<number_t>)
-            value = static_cast<number_t>(read_real(found, size));
+            value = static_cast<number_t>(read_real(archive_.text, found, size));
         else
-            value = static_cast<number_t>(read_integer(found, size));
+            value = static_cast<number_t>(read_integer(archive_.text, found, size));
     }
 
 private:
@@ -355,7 +372,7 @@ void mm_xml_archive::serialise_integer(mm_xml_node* parent, const char* key, int
     std::size_t size = 0;
     const char* found = find_value(parent, key, &size);
     // Out-of-range text saturates to the 64-bit limits, then keeps the value's width.
-    value = found != nullptr ? static_cast<int_t>(read_integer(found, size)) : default_value;
+    value = found != nullptr ? static_cast<int_t>(read_integer(text, found, size)) : default_value;
 }
 
 template <class real_t>
@@ -372,7 +389,7 @@ void mm_xml_archive::serialise_real(mm_xml_node* parent, const char* key, real_t
     }
     std::size_t size = 0;
     const char* found = find_value(parent, key, &size);
-    value = found != nullptr ? static_cast<real_t>(read_real(found, size)) : default_value;
+    value = found != nullptr ? static_cast<real_t>(read_real(text, found, size)) : default_value;
 }
 
 void mm_xml_archive::serialise_u8(mm_xml_node* parent, const char* key, uint8_t& value, uint8_t default_value)

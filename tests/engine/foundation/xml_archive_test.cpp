@@ -208,7 +208,9 @@ TEST(xml_archive, attribute_look_ups_take_the_first_match_in_any_order)
 
 // Numbers read exactly as strtod and strtoll read them in the "C" locale, whichever way
 // the archive gets there: plain decimals, the forms only the library reads, text that
-// overflows or underflows, and digits past a double's precision.
+// overflows or underflows, and digits past a double's precision. Each text is read at the
+// end of the document and with room after it, where short decimals are read a word at a
+// time, and as an attribute and as a child element's text.
 TEST(xml_archive, numbers_read_as_the_c_library_reads_them)
 {
     const char* const texts[] = {
@@ -218,33 +220,85 @@ TEST(xml_archive, numbers_read_as_the_c_library_reads_them)
         "123456789012345678901234567890", "9223372036854775807", "9223372036854775808",
         "-9223372036854775808", "-9223372036854775809", "18446744073709551616", "3.4028235e38",
         "3.4028236e38", "1.00000005960464477539", "-", "--1", "", "abc",
+        // About the eight characters a word holds.
+        "7", "12345678", "-12345678", "123456789", "-123456789", "00000000", "99999999", "0.4197", "-0.4197",
+        "1234567.8", "1.2345678", "-9.9999999", "0.0000001", "12345678.5", "1234567.89", "-670.8956",
+        "3789.4191", "-12689.3641", "1.", "-1.", "12345678.", ".1234567", "1..2", "1.2.", "12.34.5", "1-2",
+        "12-", "1 2", "1\t", "1/2", "1:2", "9.9e1", "0.5e", "-0x1", "1,5", "1\xc3\xa9", "-\x01",
     };
     for (const char* text : texts)
+        for (const char* room : {"", "                                "})
+            for (bool as_child : {false, true})
+            {
+                const std::string xml = as_child ? std::string("<r><v>") + text + "</v></r>" + room
+                                                 : std::string("<r v=\"") + text + "\"/>" + room;
+                mm_xml_archive archive(false);
+                ASSERT_TRUE(archive.parse(mm_string(xml.c_str()))) << xml;
+                mm_xml_node* r = archive.first_node("r");
+                double d = 7.0;
+                float f = 7.0f;
+                int64_t i64 = 7;
+                int32_t i32 = 7;
+                archive.serialise_double(r, "v", d, 0.0);
+                archive.serialise_float(r, "v", f, 0.0f);
+                archive.serialise_int64(r, "v", i64, 0);
+                archive.serialise_int(r, "v", i32, 0);
+                const double want = mm_c_strtod(text, nullptr);
+                const long long want_integer = mm_c_strtoll(text, nullptr, 10);
+                if (std::isnan(want))
+                    EXPECT_TRUE(std::isnan(d) && std::isnan(f)) << xml;
+                else
+                {
+                    EXPECT_EQ(std::memcmp(&d, &want, sizeof d), 0) << xml << " read " << d << " not " << want;
+                    EXPECT_EQ(f, float(want)) << xml;
+                }
+                EXPECT_EQ(i64, want_integer) << xml;
+                EXPECT_EQ(i32, int32_t(want_integer)) << xml;
+            }
+}
+
+// Decimals of every length up to sixteen digits, signs, zeros and point positions, as many
+// in one document as a large file holds, each read to the double strtod gives.
+TEST(xml_archive, generated_decimals_read_as_the_c_library_reads_them)
+{
+    uint32_t state = 77;
+    auto next = [&state](uint32_t range) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % range;
+    };
+    std::vector<std::string> texts;
+    for (int i = 0; i < 4000; ++i)
     {
-        std::string xml = std::string("<r v=\"") + text + "\"/>";
-        mm_xml_archive archive(false);
-        ASSERT_TRUE(archive.parse(mm_string(xml.c_str()))) << text;
-        mm_xml_node* r = archive.first_node("r");
-        double d = 7.0;
-        float f = 7.0f;
-        int64_t i64 = 7;
-        int32_t i32 = 7;
-        archive.serialise_double(r, "v", d, 0.0);
-        archive.serialise_float(r, "v", f, 0.0f);
-        archive.serialise_int64(r, "v", i64, 0);
-        archive.serialise_int(r, "v", i32, 0);
-        const double want = mm_c_strtod(text, nullptr);
-        const long long want_integer = mm_c_strtoll(text, nullptr, 10);
-        if (std::isnan(want))
-            EXPECT_TRUE(std::isnan(d) && std::isnan(f)) << text;
-        else
-        {
-            EXPECT_EQ(std::memcmp(&d, &want, sizeof d), 0) << text << " read " << d << " not " << want;
-            EXPECT_EQ(f, float(want)) << text;
-        }
-        EXPECT_EQ(i64, want_integer) << text;
-        EXPECT_EQ(i32, int32_t(want_integer)) << text;
+        std::string text = next(2) != 0 ? "-" : "";
+        const uint32_t whole = 1 + next(9);
+        const uint32_t fraction = next(9);
+        for (uint32_t k = 0; k < whole; ++k)
+            text += char('0' + (next(4) == 0 ? 0 : next(10)));
+        if (fraction != 0)
+            text += '.';
+        for (uint32_t k = 0; k < fraction; ++k)
+            text += char('0' + next(10));
+        texts.push_back(text);
     }
+    std::string xml = "<r>";
+    for (const std::string& text : texts)
+        xml += "<n v=\"" + text + "\"/>";
+    xml += "</r>";
+    mm_xml_archive archive(false);
+    ASSERT_TRUE(archive.parse(mm_string(xml.c_str())));
+    std::size_t i = 0;
+    for (mm_xml_node* n = archive.first_node("r")->first_node(); n != nullptr; n = n->next_sibling(), ++i)
+    {
+        ASSERT_LT(i, texts.size());
+        double d = 0;
+        int64_t i64 = 0;
+        archive.serialise_double(n, "v", d, 1.0);
+        archive.serialise_int64(n, "v", i64, 1);
+        const double want = mm_c_strtod(texts[i].c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&d, &want, sizeof d), 0) << texts[i] << " read " << d << " not " << want;
+        EXPECT_EQ(i64, mm_c_strtoll(texts[i].c_str(), nullptr, 10)) << texts[i];
+    }
+    EXPECT_EQ(i, texts.size());
 }
 
 TEST(xml_archive, compound_values_are_elements_whose_components_follow_the_scalar_rule)

@@ -508,6 +508,54 @@ struct matrix_keys
     }
 };
 
+// A number of the entry's type read from a value's text.
+template <class number_t>
+number_t number_from_text(const mm_string& text, const char* value, std::size_t size)
+{
+    if constexpr (std::is_floating_point_v<number_t>)
+        return static_cast<number_t>(read_real(text, value, size));
+    else
+        return static_cast<number_t>(read_integer(text, value, size));
+}
+
+// Reads the n x n entries of a matrix element by find_value's rule with one walk of its
+// attributes instead of one look-up per key: a two-digit name gives its entry's place, and
+// only the first attribute of a name counts. Entries left without one look for a child
+// element of their key, else take the default.
+template <int n, class entry_t>
+void read_matrix(const mm_string& text, mm_xml_node* element, entry_t* entries, const entry_t* defaults)
+{
+    static_assert(n * n <= 16);
+    constexpr uint32_t all = (1u << (n * n)) - 1;
+    uint32_t read = 0;
+    for (rapidxml::xml_attribute<char>* attribute = element->first_attribute(); attribute != nullptr;
+         attribute = attribute->next_attribute())
+    {
+        if (attribute->name_size() != 2)
+            continue;
+        const unsigned row = unsigned(attribute->name()[0] - '0');
+        const unsigned column = unsigned(attribute->name()[1] - '0');
+        if (row >= unsigned(n) || column >= unsigned(n))
+            continue;
+        const uint32_t bit = 1u << (row * n + column);
+        if ((read & bit) != 0)
+            continue;
+        read |= bit;
+        entries[row * n + column] = number_from_text<entry_t>(text, attribute->value(), attribute->value_size());
+    }
+    if (read == all)
+        return;
+    static const matrix_keys keys(n);
+    for (int i = 0; i < n * n; ++i)
+    {
+        if ((read & (1u << i)) != 0)
+            continue;
+        std::size_t size = 0;
+        const char* found = find_element_value(element, keys.keys[i], size);
+        entries[i] = found != nullptr ? number_from_text<entry_t>(text, found, size) : defaults[i];
+    }
+}
+
 } // namespace
 
 template <class value_t>
@@ -618,6 +666,11 @@ void mm_xml_archive::serialise_mat4(mm_xml_node* parent, const char* key, mm_mat
     mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
         return;
+    if (!writing)
+    {
+        read_matrix<4>(text, element, value.m, default_value.m);
+        return;
+    }
     compound_fields fields(*this, element);
     static const matrix_keys keys(4);
     for (int i = 0; i < 16; ++i)
@@ -630,6 +683,11 @@ void mm_xml_archive::serialise_mat4_f64(mm_xml_node* parent, const char* key, mm
     mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
         return;
+    if (!writing)
+    {
+        read_matrix<4>(text, element, value.m, default_value.m);
+        return;
+    }
     compound_fields fields(*this, element);
     static const matrix_keys keys(4);
     for (int i = 0; i < 16; ++i)
@@ -642,6 +700,11 @@ void mm_xml_archive::serialise_mat3_s32(mm_xml_node* parent, const char* key, mm
     mm_xml_node* element = compound_element(parent, key, value, default_value);
     if (element == nullptr)
         return;
+    if (!writing)
+    {
+        read_matrix<3>(text, element, value.m, default_value.m);
+        return;
+    }
     compound_fields fields(*this, element);
     static const matrix_keys keys(3);
     for (int i = 0; i < 9; ++i)

@@ -419,13 +419,24 @@ TEST(xml_archive, compound_fields_read_by_the_scalar_rule_in_any_attribute_order
     mm_mat4_f64 back;
     reader.serialise_mat4_f64(reader.first_node("e"), "m", back, mm_mat4_f64{});
     EXPECT_EQ(std::memcmp(&back, &m, sizeof m), 0);
-    ASSERT_TRUE(reader.parse(mm_string("<e><m 33=\"4\" 01=\"5\" 00=\"6\" 01=\"7\" 10=\"8\"/></e>")));
-    reader.serialise_mat4_f64(reader.first_node("e"), "m", back, mm_mat4_f64{});
-    EXPECT_EQ(back.m[0], 6.0);
-    EXPECT_EQ(back.m[1], 5.0);
-    EXPECT_EQ(back.m[4], 8.0);
-    EXPECT_EQ(back.m[15], 4.0);
-    EXPECT_EQ(back.m[5], 1.0);
+    // Names that are no key of the matrix are passed over, and keys without an attribute
+    // take a child element's text.
+    ASSERT_TRUE(reader.parse(mm_string("<e><m 33=\"4\" 01=\"5\" 00=\"6\" 01=\"7\" 10=\"8\" 4=\"1\" 44=\"1\" "
+                                       "0a=\"1\" 001=\"1\" -1=\"1\" 3=\"1\"><01>9</01><02>2.5</02></m></e>")));
+    mm_xml_node* e = reader.first_node("e");
+    reader.serialise_mat4_f64(e, "m", back, mm_mat4_f64{});
+    const double expected[16] = {6, 5, 2.5, 0, 8, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 4};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(back.m[i], expected[i]) << i;
+    mm_mat4 single;
+    reader.serialise_mat4(e, "m", single, mm_mat4{});
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(single.m[i], float(expected[i])) << i;
+    mm_mat3_s32 turn = {{9, 9, 9, 9, 9, 9, 9, 9, 9}};
+    reader.serialise_mat3_s32(e, "m", turn, mm_mat3_s32{});
+    const int32_t expected_turn[9] = {6, 5, 2, 8, 1, 0, 0, 0, 1};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(turn.m[i], expected_turn[i]) << i;
 }
 
 TEST(xml_archive, printing_indents_with_tabs_or_keeps_one_line)

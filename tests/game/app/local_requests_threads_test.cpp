@@ -41,19 +41,29 @@ TEST(local_requests_threads, the_main_thread_queues_chat_and_voice_while_the_hos
     state.set_loaded_sent = 1;
 
     std::atomic<bool> ticking{true};
+    std::atomic<uint32_t> ticks{0};
     std::thread logic([&] {
         for (uint32_t tick = 0; tick < 300; ++tick)
+        {
             state.server_network_update(platform, data, session);
+            ticks.fetch_add(1);
+        }
         ticking = false;
     });
+    // A few lines a tick at most: unbounded, a main thread given more of a loaded machine than
+    // the logic thread piles up lines faster than each tick sends them, and the test never ends.
+    constexpr uint32_t lines_per_tick = 8;
     uint32_t queued = 0;
     mm_byte_buffer voice;
     voice.resize(16);
     while (ticking)
     {
-        state.queue_chat_line(mm_string("ahoy"));
-        state.queue_voice_packet(voice, 24000);
-        ++queued;
+        if (queued < (ticks.load() + 1) * lines_per_tick)
+        {
+            state.queue_chat_line(mm_string("ahoy"));
+            state.queue_voice_packet(voice, 24000);
+            ++queued;
+        }
         std::this_thread::yield();
     }
     logic.join();

@@ -502,6 +502,8 @@ TEST_F(session_frame, the_logics_refresh_shows_and_hides_the_waiting_panel_made_
 
 TEST_F(session_frame, escape_closes_what_is_on_top_and_otherwise_the_pause_menu)
 {
+    // The running logic thread would take the posts the test reads.
+    tick_on_this_thread();
     posts(&c_event_game_to_logic_set_is_simulation_paused::paused);
     map->open = true;
     press(key_escape);

@@ -583,6 +583,9 @@ TEST_F(session_frame, escape_closes_what_is_on_top_and_otherwise_the_pause_menu)
 
 TEST_F(session_frame, bound_inputs_set_the_held_actions)
 {
+    // The test sets and reads the input's fields itself, without the lock the logic thread
+    // reads them under.
+    tick_on_this_thread();
     c_input_state& input = state.simulation->input;
     input = c_input_state{};
     input.buttons_changed = 0;

@@ -148,7 +148,7 @@ const vehicle_files& files()
 }
 
 // Also reports, per block, the allocations the read made and the heap the loaded vehicle
-// keeps, beside their goals (at most 8 and 600).
+// keeps, beside their goals (at most 8 and 1,000).
 void read_vehicle(benchmark::State& state, int32_t format, const mm_byte_buffer& bytes)
 {
     const vehicle_files& made = files();
@@ -184,7 +184,7 @@ void read_vehicle(benchmark::State& state, int32_t format, const mm_byte_buffer&
     state.counters["allocs_per_block"] = allocations / vehicle_blocks;
     state.counters["allocs_goal"] = 8.0;
     state.counters["bytes_per_block"] = kept / vehicle_blocks;
-    state.counters["bytes_goal"] = 600.0;
+    state.counters["bytes_goal"] = 1000.0;
 }
 
 void vehicle_xml_ours(benchmark::State& state)

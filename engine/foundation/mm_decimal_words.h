@@ -9,11 +9,14 @@
 // without trailing zeros, "%lld"): one load and a few operations in place of a loop and its
 // branches per digit. Each reader takes exactly `size` bytes of text and answers false,
 // leaving `out` alone, for anything outside its narrow form; the caller then reads the text
-// the long way. Whatever `size` is, both read the first mm_decimal_words_readable bytes from
-// `text`: the caller must make sure they exist.
+// the long way. Whatever `size` is, the short readers read the first
+// mm_decimal_words_readable bytes from `text` and the long one the first
+// mm_decimal_words_long_readable: the caller must make sure they exist.
 
 // A sign and eight characters.
 constexpr std::size_t mm_decimal_words_readable = 9;
+// A sign, eight characters, the point and eight more.
+constexpr std::size_t mm_decimal_words_long_readable = 18;
 
 namespace mm_decimal_words_detail
 {
@@ -51,7 +54,8 @@ inline uint64_t digits_number(uint64_t digits)
            32;
 }
 
-inline constexpr double exact_powers_of_ten[8] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+inline constexpr double exact_powers_of_ten[9] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+inline constexpr uint64_t powers_of_ten[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 } // namespace mm_decimal_words_detail
 
@@ -84,6 +88,38 @@ inline bool mm_decimal_words_read_real(const char* text, std::size_t size, doubl
         decimals = 7 - point;
     }
     const double value = double(digits_number(digits)) / exact_powers_of_ten[decimals];
+    out = negative ? -value : value;
+    return true;
+}
+
+// "[-]digits.digits" of nine to sixteen characters after the sign, the point among the first
+// nine and at most eight digits after it (the positions and distances a scene writes). Each
+// side is read as a word; at most fifteen digits in all, so the joined integer and its power
+// of ten are exact doubles and their quotient the correctly rounded value.
+inline bool mm_decimal_words_read_long_real(const char* text, std::size_t size, double& out)
+{
+    using namespace mm_decimal_words_detail;
+    const bool negative = text[0] == '-';
+    const char* digits_text = text + (negative ? 1 : 0);
+    const std::size_t length = size - (negative ? 1 : 0);
+    if (length < 9 || length > 16)
+        return false;
+    const uint64_t first = load_values(digits_text);
+    const uint64_t others = not_digits(first);
+    // Bytes before the first one marked are digits; the point is that one, or the ninth.
+    const unsigned point = others == 0 ? 8u : unsigned(std::countr_zero(others)) / 8;
+    if (point == 0 || digits_text[point] != '.')
+        return false;
+    const std::size_t decimals = length - 1 - point;
+    if (decimals == 0 || decimals > 8)
+        return false;
+    // The point and what follows it fall off the top of the whole part's word.
+    const uint64_t whole = point == 8 ? first : first << (8 * (8 - point));
+    const uint64_t fraction = load_values(digits_text + point + 1) << (8 * (8 - decimals));
+    if (not_digits(fraction) != 0)
+        return false;
+    const uint64_t digits = digits_number(whole) * powers_of_ten[decimals] + digits_number(fraction);
+    const double value = double(digits) / exact_powers_of_ten[decimals];
     out = negative ? -value : value;
     return true;
 }

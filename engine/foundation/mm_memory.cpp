@@ -1,5 +1,6 @@
 #include "engine/foundation/mm_memory.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -8,9 +9,17 @@ void* mm_aligned_alloc(std::size_t size)
 {
     if (size == 0)
         return nullptr;
-    // aligned_alloc wants a multiple of the alignment.
-    std::size_t rounded = (size + mm_memory_alignment - 1) & ~(mm_memory_alignment - 1);
-    void* block = std::aligned_alloc(mm_memory_alignment, rounded);
+    // The C library's malloc aligns to 16 on the platforms the game builds for, more cheaply
+    // than aligned_alloc and without rounding the size up (a 20-byte string takes a 32-byte
+    // chunk, not 48). An allocator that gives less (a checking one) is met with aligned_alloc.
+    void* block = std::malloc(size);
+    if (block != nullptr && (reinterpret_cast<std::uintptr_t>(block) & (mm_memory_alignment - 1)) != 0)
+    {
+        std::free(block);
+        // aligned_alloc wants a multiple of the alignment.
+        const std::size_t rounded = (size + mm_memory_alignment - 1) & ~(mm_memory_alignment - 1);
+        block = std::aligned_alloc(mm_memory_alignment, rounded);
+    }
     if (block == nullptr)
         throw std::bad_alloc();
     return block;

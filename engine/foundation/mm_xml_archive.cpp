@@ -84,19 +84,18 @@ bool read_short_decimal(const char* text, double& out)
 // Whether the word readers may read from `value`: it lies in the parsed text (whose
 // terminator counts) with room for all they read. Values from anywhere else, such as the
 // parser's shared empty string, and the last few of the text take the byte-wise paths.
-bool words_readable(const mm_string& text, const char* value)
+bool words_readable(const mm_string& text, const char* value, std::size_t readable = mm_decimal_words_readable)
 {
     const auto start = reinterpret_cast<std::uintptr_t>(text.data);
     const auto at = reinterpret_cast<std::uintptr_t>(value);
-    return text.data != nullptr && at >= start &&
-           at - start + mm_decimal_words_readable <= std::uintptr_t(text.length) + 1;
+    return text.data != nullptr && at >= start && at - start + readable <= std::uintptr_t(text.length) + 1;
 }
 
-double read_real(const mm_string& text, const char* value, std::size_t size)
+// The long ways, out of line so that the word paths above them keep their numbers in
+// registers and take no frame.
+[[gnu::noinline]] double read_real_long_way(const char* value, std::size_t size)
 {
     double read = 0.0;
-    if (words_readable(text, value) && mm_decimal_words_read_real(value, size, read))
-        return read;
     if (is_plain_decimal(value))
     {
         if (read_short_decimal(value, read))
@@ -108,17 +107,37 @@ double read_real(const mm_string& text, const char* value, std::size_t size)
     return mm_c_strtod(value, nullptr);
 }
 
-long long read_integer(const mm_string& text, const char* value, std::size_t size)
+[[gnu::noinline]] long long read_integer_long_way(const char* value, std::size_t size)
 {
     long long read = 0;
-    if (words_readable(text, value) && mm_decimal_words_read_integer(value, size, read))
-        return read;
     if (is_plain_decimal(value))
     {
         if (std::from_chars(value, value + size, read, 10).ec == std::errc())
             return read;
     }
     return mm_c_strtoll(value, nullptr, 10);
+}
+
+inline double read_real(const mm_string& text, const char* value, std::size_t size)
+{
+    double read = 0.0;
+    if (size <= mm_decimal_words_readable)
+    {
+        if (words_readable(text, value) && mm_decimal_words_read_real(value, size, read))
+            return read;
+    }
+    else if (words_readable(text, value, mm_decimal_words_long_readable) &&
+             mm_decimal_words_read_long_real(value, size, read))
+        return read;
+    return read_real_long_way(value, size);
+}
+
+inline long long read_integer(const mm_string& text, const char* value, std::size_t size)
+{
+    long long read = 0;
+    if (words_readable(text, value) && mm_decimal_words_read_integer(value, size, read))
+        return read;
+    return read_integer_long_way(value, size);
 }
 
 // Names are short: a plain loop beats a library call. The key ends at its zero byte, which
@@ -225,9 +244,15 @@ void rapidxml::xml_document<char>::parse_node_contents<parse_counting_depth>(cha
         char* contents_start = text;
         skip<whitespace_pred, flags>(text);
         char next_char = *text;
-        // Text is read up to the next tag, and what follows it is taken from there.
-        while (next_char != '<' && next_char != '\0')
-            next_char = parse_and_append_data<flags>(node, text, contents_start);
+        // Text is read up to the next tag, and what follows it is taken from there. Out of
+        // line: most elements hold only other elements, and inlined it made every call dearer.
+        if (next_char != '<' && next_char != '\0')
+            next_char = [&]() __attribute__((noinline)) {
+                char after = *text;
+                while (after != '<' && after != '\0')
+                    after = parse_and_append_data<flags>(node, text, contents_start);
+                return after;
+            }();
         if (next_char == '\0')
             throw parse_error("unexpected end of data", text);
         if (text[1] == '/')

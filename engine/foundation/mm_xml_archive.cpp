@@ -91,8 +91,8 @@ bool words_readable(const mm_string& text, const char* value, std::size_t readab
     return text.data != nullptr && at >= start && at - start + readable <= std::uintptr_t(text.length) + 1;
 }
 
-// The long ways, out of line so that the word paths above them keep their numbers in
-// registers and take no frame.
+// The long ways, out of line so that the word paths of read_real and read_integer keep
+// their numbers in registers and take no frame.
 [[gnu::noinline]] double read_real_long_way(const char* value, std::size_t size)
 {
     double read = 0.0;

@@ -1,9 +1,7 @@
 #include "game/vehicle/framework/component_color_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
-#include <string>
 
 uint32_t component_color_value(const mm_color8& color)
 {
@@ -18,12 +16,26 @@ mm_color8 component_color_from_value(uint32_t value)
 namespace
 {
 
-// Hexadecimal digits up to the first other character; 0 when there are none.
-uint32_t parse_hex(std::string_view digits)
+// The value of the hexadecimal digits at the start of the text (at most eight, so it fits),
+// up to the first other character; 0 when there are none. Every block reads four colours.
+uint32_t parse_hex(const char* digits, std::size_t size)
 {
     uint32_t value = 0;
-    std::from_chars_result result = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
-    return result.ec == std::errc() ? value : 0;
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        const char c = digits[i];
+        uint32_t digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = uint32_t(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            digit = uint32_t(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f')
+            digit = uint32_t(c - 'a' + 10);
+        else
+            break;
+        value = value << 4 | digit;
+    }
+    return value;
 }
 
 } // namespace
@@ -44,13 +56,15 @@ mm_color8 component_color_from_text(std::string_view text, bool x_is_white)
 {
     if (x_is_white && text == "x")
         text = "FFFFFF";
-    std::string digits(text.substr(0, 8));
-    digits += "FF";
-    digits.resize(std::min<std::size_t>(text.size() + 2, 8));
-    return component_color_from_value(parse_hex(digits));
+    char digits[8];
+    const std::size_t kept = std::min<std::size_t>(text.size(), 8);
+    const std::size_t size = std::min<std::size_t>(text.size() + 2, 8);
+    std::copy_n(text.data(), kept, digits);
+    std::fill(digits + kept, digits + size, 'F');
+    return component_color_from_value(parse_hex(digits, size));
 }
 
 mm_color8 component_color_from_plain_text(std::string_view text)
 {
-    return component_color_from_value(parse_hex(text.substr(0, 8)));
+    return component_color_from_value(parse_hex(text.data(), std::min<std::size_t>(text.size(), 8)));
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -128,6 +129,37 @@ TEST_F(component_base_keys, colours_write_without_alpha_and_read_back_opaque)
     }
     // Eight digits keep their own alpha.
     EXPECT_EQ(value_of(component_color_from_text("11223344", false)), 0x11223344u);
+}
+
+// Colour texts as a file may hold them, hand-edited ones included: digits stop at the first
+// other character, only the first eight count, and either case reads.
+TEST_F(component_base_keys, colour_texts_read_their_leading_digits)
+{
+    struct text_case
+    {
+        std::string_view text;
+        bool x_is_white;
+        uint32_t compact;
+        uint32_t plain;
+    };
+    const text_case cases[] = {
+        {"", false, 0x000000FFu, 0u},
+        {"x", true, 0xFFFFFFFFu, 0u},
+        {"x", false, 0u, 0u},
+        {"1", false, 0x1FFu, 0x1u},
+        {"abcdef", false, 0xABCDEFFFu, 0xABCDEFu},
+        {"1234567", false, 0x1234567Fu, 0x1234567u},
+        {"3366998011", false, 0x33669980u, 0x33669980u},
+        {"12G4", false, 0x12u, 0x12u},
+        {"-1", false, 0u, 0u},
+        {std::string_view("12\0" "4", 4), false, 0x12u, 0x12u},
+    };
+    for (const text_case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(value_of(component_color_from_text(c.text, c.x_is_white)), c.compact);
+        EXPECT_EQ(value_of(component_color_from_plain_text(c.text)), c.plain);
+    }
 }
 
 TEST_F(component_base_keys, surface_colours_list_every_entry_once_one_differs)

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_xml_archive.h"
-#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_pointer_list.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_audio.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_video.h"
@@ -158,7 +158,8 @@ template <class value_t>
 class c_vehicle_logic_slot_output : public c_vehicle_logic_slot_valued<value_t>
 {
 public:
-    mm_queue<c_vehicle_logic_slot*> connected_inputs;
+    // One pointer inline: most outputs are never connected.
+    mm_pointer_list<c_vehicle_logic_slot> connected_inputs;
 
     void update() override
     {

@@ -35,6 +35,8 @@ public:
     virtual void connect(c_vehicle_logic_slot* input) { (void)input; }
     virtual void disconnect(c_vehicle_logic_slot* input) { (void)input; }
     virtual void clear_connections() {}
+    // Drops the spare room of an output's input list, once a vehicle's wires are all made.
+    virtual void shrink_connections() {}
     // The value back to zero or empty.
     virtual void reset() = 0;
 
@@ -184,6 +186,7 @@ public:
     }
 
     void clear_connections() override { connected_inputs.clear(); }
+    void shrink_connections() override { connected_inputs.shrink_to_fit(); }
 
 protected:
     ~c_vehicle_logic_slot_output() = default;

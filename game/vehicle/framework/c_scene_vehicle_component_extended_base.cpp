@@ -6,6 +6,12 @@ void c_scene_vehicle_component_extended_base::get_slot_tooltip(mm_string& out) c
     slots.append_tooltip_lines(out);
 }
 
+void c_scene_vehicle_component_extended_base::shrink_port_lists()
+{
+    slots.shrink_to_fit();
+    couplings.shrink_to_fit();
+}
+
 void c_scene_vehicle_component_extended_base::serialise(const vehicle_serialise_context& context,
                                                         mm_document& document, mm_xml_node* node)
 {
@@ -16,6 +22,7 @@ void c_scene_vehicle_component_extended_base::serialise(const vehicle_serialise_
     {
         register_slots();
         build_couplings();
+        shrink_port_lists();
     }
 
     if (document.format == mm_document_xml)

@@ -36,6 +36,10 @@ public:
     }
     void get_slot_tooltip(mm_string& out) const override;
 
+    // Trims the port lists and the couplings to their counts; for after register_slots and
+    // build_couplings, which fill them.
+    void shrink_port_lists();
+
     // The dynamic keys; then, with the design data, the logic ports as "logic_slots" with
     // one "slot" each. A read lists the ports first, so the saved values have somewhere to
     // go; saved ports beyond the block's own are ignored in XML and fail a binary read.

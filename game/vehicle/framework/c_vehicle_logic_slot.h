@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_xml_archive.h"
-#include "engine/templates/mm_queue.h"
+#include "engine/templates/mm_pointer_list.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_audio.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_video.h"
@@ -35,6 +35,8 @@ public:
     virtual void connect(c_vehicle_logic_slot* input) { (void)input; }
     virtual void disconnect(c_vehicle_logic_slot* input) { (void)input; }
     virtual void clear_connections() {}
+    // Drops the spare room of an output's input list, once a vehicle's wires are all made.
+    virtual void shrink_connections() {}
     // The value back to zero or empty.
     virtual void reset() = 0;
 
@@ -158,7 +160,8 @@ template <class value_t>
 class c_vehicle_logic_slot_output : public c_vehicle_logic_slot_valued<value_t>
 {
 public:
-    mm_queue<c_vehicle_logic_slot*> connected_inputs;
+    // One pointer inline: most outputs are never connected.
+    mm_pointer_list<c_vehicle_logic_slot> connected_inputs;
 
     void update() override
     {
@@ -183,6 +186,7 @@ public:
     }
 
     void clear_connections() override { connected_inputs.clear(); }
+    void shrink_connections() override { connected_inputs.shrink_to_fit(); }
 
 protected:
     ~c_vehicle_logic_slot_output() = default;

@@ -10,6 +10,16 @@ void component_port_lists::clear()
     sail.clear();
 }
 
+void component_port_lists::shrink_to_fit()
+{
+    logic.shrink_to_fit();
+    fluid.shrink_to_fit();
+    torque.shrink_to_fit();
+    electric.shrink_to_fit();
+    rope.shrink_to_fit();
+    sail.shrink_to_fit();
+}
+
 void component_port_lists::add_fluid_slot(c_vehicle_fluid_slot* slot, c_scene_vehicle_component_base* owner)
 {
     slot->owner = owner;

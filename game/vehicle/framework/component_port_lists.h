@@ -22,6 +22,9 @@ public:
 
     // Empties all six, freeing their storage.
     void clear();
+    // Drops each list's spare slots once the block's ports are listed: the lists are then
+    // only read until the next clear.
+    void shrink_to_fit();
 
     // Every logic port's value back to zero and its connections dropped; every other port
     // unlinked from its network, a fluid port asking 1.0 and granted nothing, a torque

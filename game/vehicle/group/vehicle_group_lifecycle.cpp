@@ -220,6 +220,13 @@ void c_scene_vehicle_group::add_to_world(const vehicle_add_to_world_args& args)
         if (a != nullptr && b != nullptr)
             a->connect(b);
     }
+    // An output's input list starts at 32 slots and most outputs have one or two inputs;
+    // nothing adds to them until the vehicle is edited.
+    for (c_scene_vehicle_body* body : bodies)
+        for (c_scene_vehicle_component_dynamic_base* component : body->dynamic_components)
+            for (uint32_t i = 0; i < component->get_logic_slot_count(); ++i)
+                if (c_vehicle_logic_slot* slot = component->get_logic_slot(i))
+                    slot->shrink_connections();
 
     if (args.sound_bank != nullptr && args.files != nullptr)
         for (c_scene_vehicle_body* body : bodies)

@@ -164,6 +164,27 @@ TEST_F(component_extended_base, logic_ports_are_saved_in_list_order_and_paired_a
     }
 }
 
+TEST_F(component_extended_base, made_and_read_blocks_keep_no_spare_room_in_their_lists)
+{
+    const auto fitted = [](const auto& list) { return list.get_capacity() == list.size(); };
+    const auto expect_fitted = [&](const c_scene_vehicle_component_steam& s)
+    {
+        EXPECT_EQ(s.slots.logic.size(), 4u);
+        EXPECT_TRUE(fitted(s.slots.logic));
+        EXPECT_TRUE(fitted(s.slots.fluid));
+        EXPECT_TRUE(fitted(s.slots.torque));
+        EXPECT_TRUE(fitted(s.slots.electric));
+        EXPECT_TRUE(fitted(s.slots.rope));
+        EXPECT_TRUE(fitted(s.slots.sail));
+        EXPECT_TRUE(fitted(s.couplings));
+    };
+    auto made = steam();
+    expect_fitted(*made);
+    auto read = steam();
+    ASSERT_TRUE(read_component_xml(*read, component_xml(*made)));
+    expect_fitted(*read);
+}
+
 // The bytes of a steam block's record: the ports (three numbers, 8 bytes each, and a
 // switch, 5 bytes) after their u32 count, then the block's own five design values.
 constexpr uint32_t steam_port_bytes = 3 * 8 + 5;

@@ -142,6 +142,29 @@ TEST_F(vehicle_group_lifecycle, load_prunes_empty_bodies_and_lone_jointed_parts_
     EXPECT_EQ(callbacks.calls.back(), "removed 9");
 }
 
+TEST_F(vehicle_group_lifecycle, wired_outputs_keep_their_inputs_in_link_order_without_spare_room)
+{
+    c_scene_vehicle_group source;
+    c_scene_vehicle_body* a = source.add_body(1);
+    place(*a, "seat", {0, 0, 0});
+    place(*a, "propeller_single_input", {1, 0, 0});
+    // Links are not checked for duplicates: the same wire twice feeds the input twice.
+    for (int k = 0; k < 2; ++k)
+        source.links.push_back(vehicle_link{{0, 0, 0}, {1, 0, 0}, nullptr, nullptr, logic_node_type_number});
+
+    c_scene_vehicle_group vehicle;
+    load(source, vehicle);
+    add(vehicle, false);
+    auto* output = dynamic_cast<c_vehicle_logic_slot_output<float>*>(vehicle.links.get(0).slot_0);
+    ASSERT_NE(output, nullptr);
+    ASSERT_EQ(output->connected_inputs.size(), 2u);
+    EXPECT_EQ(output->connected_inputs.get(0), vehicle.links.get(0).slot_1);
+    EXPECT_EQ(output->connected_inputs.get(1), vehicle.links.get(1).slot_1);
+    EXPECT_EQ(output->connected_inputs.get_capacity(), 2u) << "the list is trimmed once the wires are made";
+
+    remove(vehicle);
+}
+
 TEST_F(vehicle_group_lifecycle, wires_connect_only_within_a_body_group)
 {
     c_scene_vehicle_group source;

@@ -22,16 +22,17 @@ void seat_control_labels(const c_scene_vehicle_component_seat& seat, bool is_con
 {
     using seat_t = c_scene_vehicle_component_seat;
     text = mm_string();
-    has_labels = seat.trigger_label.length != 0;
+    const seat_t::control_settings& settings = seat.controls();
+    has_labels = settings.trigger_label.length != 0;
     for (uint32_t i = 0; i < seat_t::axis_count; ++i)
     {
-        has_labels = has_labels || seat.axis_labels[i].length != 0;
+        has_labels = has_labels || settings.axis_labels[i].length != 0;
         seat_labels_append(text, seat.axis_hud_label(i, is_controller));
     }
     seat_labels_append(text, seat.trigger_hud_label(is_controller));
     for (uint32_t i = 0; i < seat_t::hotkey_count; ++i)
     {
-        has_labels = has_labels || seat.hotkey_labels[i].length != 0;
+        has_labels = has_labels || settings.hotkey_labels[i].length != 0;
         seat_labels_append(text, seat.hotkey_hud_label(i, is_controller));
     }
     name = seat_display_name(seat);

@@ -57,7 +57,8 @@ void c_scene_vehicle_component_logic_gate::reset_state()
     // The junction-searched flag stays set, so a reset rail junction switches no node again
     // until the block is made anew; stored vehicles rely on that.
     rail_node = -1;
-    previous_point_velocity = {0.0f, 0.0f, 0.0f};
+    if (keeps_sensing_state())
+        sensing_for_write().previous_point_velocity = {0.0f, 0.0f, 0.0f};
     pivot = {0.0f, 0.0f};
 }
 
@@ -80,11 +81,17 @@ void c_scene_vehicle_component_logic_gate::bind_compartment(c_vehicle_hull_model
     if (type != logic_gate_player_sensor && type != logic_gate_temperature_probe &&
         type != logic_gate_radiation_detector)
         return;
-    compartment = definition == nullptr ? nullptr
-                                        : find_compartment_index(hull.voxel_compartments, hull.compartments, *this,
-                                                                 definition->compartment_sample_pos);
-    compartment_vehicle_id = vehicle_id;
-    compartment_unique_id = unique_id;
+    c_vehicle_compartment* found = definition == nullptr
+                                       ? nullptr
+                                       : find_compartment_index(hull.voxel_compartments, hull.compartments, *this,
+                                                                definition->compartment_sample_pos);
+    // The ids are read only beside a compartment, so a block found in none needs no state.
+    if (found == nullptr && !keeps_sensing_state())
+        return;
+    sensing_state& state = sensing_for_write();
+    state.compartment = found;
+    state.compartment_vehicle_id = vehicle_id;
+    state.compartment_unique_id = unique_id;
 }
 
 bool c_scene_vehicle_component_logic_gate::has_extra_bounds() const
@@ -101,6 +108,7 @@ void c_scene_vehicle_component_logic_gate::get_extra_bounds(mm_aabb_f64& out) co
         return;
     }
     const mm_vec3_f64 reach{5.0, 5.0, 5.0};
+    const mm_vec3_f64& beam_hit_position = sensing().beam_hit_position;
     out.min = {beam_hit_position.x - reach.x, beam_hit_position.y - reach.y, beam_hit_position.z - reach.z};
     out.max = {beam_hit_position.x + reach.x, beam_hit_position.y + reach.y, beam_hit_position.z + reach.z};
 }

@@ -7,6 +7,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_blend_value.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/ui/c_editable_float.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
@@ -231,20 +232,35 @@ public:
     bool expression_evaluated = false;
     // The rail junction's node in the world's rail network; -1 for none.
     int32_t rail_node = -1;
-    c_vehicle_compartment* compartment = nullptr;
-    uint32_t compartment_vehicle_id = 0;
-    uint32_t compartment_unique_id = 0;
-    mm_vec3_f64 beam_hit_position{};
-    mm_vec3_f64 beam_hit_position_previous{};
-    float locator_accumulator = 0.0f;
-    mm_vec3 previous_point_velocity{};
-    // The temperature probe's eased reading.
-    c_math_blend_value<float> temperature_blend{20.0f, 16.0f, blend_mode_none, blend_curve_polynomial};
-    // The sensing blocks' entries in the world's source registry.
-    mm_shared_data<vehicle_world_audio_listener> audio_listener;
-    mm_shared_data<vehicle_world_audio_source> audio_source;
-    mm_shared_data<vehicle_world_character_sensor> character_sensor;
-    mm_shared_data<vehicle_world_transponder> transponder_handle;
+    // What a few sensor kinds keep while they run in the world: made at its first write, so
+    // a loaded gate that never sensed keeps none.
+    struct sensing_state
+    {
+        c_vehicle_compartment* compartment = nullptr;
+        uint32_t compartment_vehicle_id = 0;
+        uint32_t compartment_unique_id = 0;
+        mm_vec3_f64 beam_hit_position{};
+        mm_vec3_f64 beam_hit_position_previous{};
+        // Where the rail junction's node lies, kept for the debug view.
+        mm_vec3_f64 rail_node_position{};
+        float locator_accumulator = 0.0f;
+        mm_vec3 previous_point_velocity{};
+        // The temperature probe's eased reading.
+        c_math_blend_value<float> temperature_blend{20.0f, 16.0f, blend_mode_none, blend_curve_polynomial};
+        // The sensing blocks' entries in the world's source registry.
+        mm_shared_data<vehicle_world_audio_listener> audio_listener;
+        mm_shared_data<vehicle_world_audio_source> audio_source;
+        mm_shared_data<vehicle_world_character_sensor> character_sensor;
+        mm_shared_data<vehicle_world_transponder> transponder_handle;
+        // The pressure sensor's plunger parts (below).
+        mm_physics_scene_object_sphere* pressure_plunger = nullptr;
+        mm_physics_constraint* pressure_plunger_slider = nullptr;
+        // What a hit on the plunger resolves to: the body's record with this block in it.
+        physics_user_record pressure_plunger_owner;
+    };
+    const sensing_state& sensing() const { return sensing_block.get(); }
+    sensing_state& sensing_for_write() { return sensing_block.edit(); }
+    bool keeps_sensing_state() const { return sensing_block.is_made(); }
 
     // The pressure sensor's plunger: a ball on a slider in front of the block, pushed out by
     // a motor as strong as the "Resistance" setting (logic_gate_physics.cpp).
@@ -257,10 +273,6 @@ public:
     void destroy_physics(mm_physics_scene& scene) override;
     // Whether the plunger is pushed in past the pressed depth; off without a plunger.
     bool is_plunger_pressed() const;
-    mm_physics_scene_object_sphere* pressure_plunger = nullptr;
-    mm_physics_constraint* pressure_plunger_slider = nullptr;
-    // What a hit on the plunger resolves to: the body's record with this block in it.
-    physics_user_record pressure_plunger_owner;
     // Where the plunger was drawn this frame and the one before: made at its first drawing,
     // as only pressure sensors in a scene have a plunger, and kept for the next one.
     struct plunger_frames
@@ -284,10 +296,10 @@ public:
     void get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const override;
     // Electric, the two audio ports, then the five logic inputs sharing one line.
     void get_required_ports(component_required_ports& out) override;
-    // Where the rail junction's node lies, kept for the debug view.
-    mm_vec3_f64 rail_node_position{};
 
 private:
+    mm_lazy_block<sensing_state> sensing_block;
+
     // Sets the outputs from the remembered inputs and memories after binding.
     void set_initial_outputs(e_logic_gate_type type);
     void compile_expression();

@@ -128,7 +128,8 @@ void c_scene_vehicle_component_logic_gate::draw(c_mesh_render_list& list, const 
         if (input_bool_2_val)
         {
             const float flicker = 0.5f + 0.5f * float(mm_rand()) / 32767.0f;
-            list.add_laser_dot(beam_hit_position, beam_hit_position_previous, b * flicker, is_infrared);
+            list.add_laser_dot(sensing().beam_hit_position, sensing().beam_hit_position_previous, b * flicker,
+                               is_infrared);
         }
         mm_mat4_f64 swivel;
         if ((definition->flags & flag_pivot) != 0)
@@ -193,12 +194,12 @@ void c_scene_vehicle_component_logic_gate::draw(c_mesh_render_list& list, const 
         break;
     }
     case logic_gate_pressure_sensor:
-        if (pressure_plunger != nullptr)
+        if (mm_physics_scene_object_sphere* plunger = sensing().pressure_plunger)
         {
             if (plunger_drawn == nullptr)
                 plunger_drawn = std::make_unique<plunger_frames>();
             plunger_drawn->previous = plunger_drawn->current;
-            plunger_drawn->current = pressure_plunger->get_transform();
+            plunger_drawn->current = plunger->get_transform();
             definition->draw_mesh_0(list, plunger_drawn->current, plunger_drawn->previous, c1, c2, c3, 0, damaged);
         }
         else if (show_lit)
@@ -287,9 +288,10 @@ void c_scene_vehicle_component_logic_gate::draw_debug(mm_platform_api& platform,
     platform.draw_disc_solid_oriented(view, at, debug_disc_radius, held ? green : red);
     if (!held)
         return;
-    platform.draw_line(view, at, rail_node_position, green);
+    const mm_vec3_f64& node = sensing().rail_node_position;
+    platform.draw_line(view, at, node, green);
     // Around the node in the view plane.
     mm_mat4_f64 facing = camera.transform;
-    math_mat4_f64_translation(facing) = rail_node_position;
+    math_mat4_f64_translation(facing) = node;
     platform.draw_ellipse(view, facing, debug_node_radius, debug_node_radius, debug_node_segments, green);
 }

@@ -71,23 +71,28 @@ void c_scene_vehicle_component_logic_gate::step_environment(e_logic_gate_type ty
         break;
     }
     case logic_gate_temperature_probe:
+    {
         output_float_1.value = 0.0f;
         if (damage != 0)
             break;
+        sensing_state& state = sensing_for_write();
+        c_math_blend_value<float>& temperature_blend = state.temperature_blend;
         if (world != nullptr && world->clock != nullptr &&
             world->clock->get_tick_total() % temperature_sample_ticks == 0)
         {
-            if (compartment != nullptr)
-                temperature_blend.set_target(compartment->contents.temp);
+            if (state.compartment != nullptr)
+                temperature_blend.set_target(state.compartment->contents.temp);
             else if (world->environment != nullptr)
                 temperature_blend.set_target(world->environment->get_temperature(point.position));
         }
         temperature_blend.update();
         output_float_1.value = temperature_blend.get();
         break;
+    }
     case logic_gate_impact_sensor:
     {
         mm_vec3 jump;
+        mm_vec3& previous_point_velocity = sensing_for_write().previous_point_velocity;
         math_vec3_sub(jump, point.velocity, previous_point_velocity);
         previous_point_velocity = point.velocity;
         output_bool.value =
@@ -97,7 +102,7 @@ void c_scene_vehicle_component_logic_gate::step_environment(e_logic_gate_type ty
     case logic_gate_radiation_detector:
         output_float_1.value = 0.0f;
         if (damage == 0 && world != nullptr && world->environment != nullptr)
-            output_float_1.value = world->environment->get_radiation(point.position, compartment);
+            output_float_1.value = world->environment->get_radiation(point.position, sensing().compartment);
         break;
     case logic_gate_pressure_sensor:
         // Without its plunger slider the sensor stays off.

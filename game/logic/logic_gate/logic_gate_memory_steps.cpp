@@ -247,7 +247,7 @@ void c_scene_vehicle_component_logic_gate::step_rail_junction(const vehicle_comp
                 {
                     best = d;
                     rail_node = int32_t(i);
-                    rail_node_position = node;
+                    sensing_for_write().rail_node_position = node;
                 }
             }
             if (rail_node >= 0)

@@ -28,7 +28,7 @@ void c_scene_vehicle_component_logic_gate::create_physics(mm_physics_scene& scen
                                                           const mm_vec3* body_center)
 {
     if (get_logic_type() != logic_gate_pressure_sensor || body_object == nullptr || body_center == nullptr ||
-        pressure_plunger != nullptr)
+        sensing().pressure_plunger != nullptr)
         return;
     const bool mirrored_y = definition != nullptr && (definition->mirror_flags & 2u) != 0;
     const double s = mirrored_y ? -1.0 : 1.0;
@@ -46,6 +46,9 @@ void c_scene_vehicle_component_logic_gate::create_physics(mm_physics_scene& scen
         double(voxel_position.z) * 0.25 - double(body_center->z) + double(rotation[5]) * out};
     const mm_mat4_f64 placed = math_mat4_f64_mul(body_object->get_transform(), local);
 
+    sensing_state& state = sensing_for_write();
+    mm_physics_scene_object_sphere*& pressure_plunger = state.pressure_plunger;
+    physics_user_record& pressure_plunger_owner = state.pressure_plunger_owner;
     pressure_plunger = scene.create_sphere(math_mat4_f64_translation(placed), plunger_radius, plunger_mass,
                                            plunger_group, plunger_mask, false);
     pressure_plunger_owner = body != nullptr ? body->user_record : physics_user_record{};
@@ -59,6 +62,7 @@ void c_scene_vehicle_component_logic_gate::create_physics(mm_physics_scene& scen
     math_mat4_f64_set_rotation_z(turn, mirrored_y ? quarter_turn + half_turn : quarter_turn);
     const mm_mat4_f64 in_body = math_mat4_f64_mul(local, turn);
     // The plunger travels into the block's own cell, so the two must not collide.
+    mm_physics_constraint*& pressure_plunger_slider = state.pressure_plunger_slider;
     pressure_plunger_slider = scene.create_constraint_slider(body_object, pressure_plunger, in_body, turn, true);
     scene.set_constraint_slider_linear_limits(pressure_plunger_slider, -plunger_travel, 0.0f);
     scene.set_constraint_slider_angular_limits(pressure_plunger_slider, 0.0f, 0.0f);
@@ -69,20 +73,24 @@ void c_scene_vehicle_component_logic_gate::create_physics(mm_physics_scene& scen
 
 void c_scene_vehicle_component_logic_gate::destroy_physics(mm_physics_scene& scene)
 {
-    pressure_plunger_owner.owner = nullptr;
-    if (pressure_plunger_slider != nullptr)
+    if (!keeps_sensing_state())
+        return;
+    sensing_state& state = sensing_for_write();
+    state.pressure_plunger_owner.owner = nullptr;
+    if (state.pressure_plunger_slider != nullptr)
     {
-        scene.destroy_constraint_slider(pressure_plunger_slider);
-        pressure_plunger_slider = nullptr;
+        scene.destroy_constraint_slider(state.pressure_plunger_slider);
+        state.pressure_plunger_slider = nullptr;
     }
-    if (pressure_plunger != nullptr)
+    if (state.pressure_plunger != nullptr)
     {
-        scene.destroy_sphere(pressure_plunger);
-        pressure_plunger = nullptr;
+        scene.destroy_sphere(state.pressure_plunger);
+        state.pressure_plunger = nullptr;
     }
 }
 
 bool c_scene_vehicle_component_logic_gate::is_plunger_pressed() const
 {
-    return pressure_plunger_slider != nullptr && pressure_plunger_slider->get_value() < -plunger_pressed_depth;
+    const mm_physics_constraint* slider = sensing().pressure_plunger_slider;
+    return slider != nullptr && slider->get_value() < -plunger_pressed_depth;
 }

@@ -62,7 +62,8 @@ void c_scene_vehicle_component_logic_gate::step_distance_sensor(const vehicle_co
     const float range = laser ? laser_range : distance_range;
 
     input_bool_1_val = laser ? input_bool_1.value : true;
-    beam_hit_position_previous = beam_hit_position;
+    sensing_state& state = sensing_for_write();
+    state.beam_hit_position_previous = state.beam_hit_position;
     if (!input_bool_1_val)
     {
         input_bool_2_val = false;
@@ -85,13 +86,13 @@ void c_scene_vehicle_component_logic_gate::step_distance_sensor(const vehicle_co
     {
         const mm_vec3_f64 hit = hits.get(0).point;
         distance = float(math_vec3_f64_distance(hit, origin));
-        beam_hit_position = offset_by(hit, direction, -double(hit_pullback));
+        state.beam_hit_position = offset_by(hit, direction, -double(hit_pullback));
         input_bool_2_val = true;
         c_vehicle_world_sources* sources = args.world != nullptr ? args.world->sources : nullptr;
         if (laser && sources != nullptr)
         {
             vehicle_world_laser_point& published = *sources->laser_points.emplace_back();
-            published.position = beam_hit_position;
+            published.position = state.beam_hit_position;
             published.channel = microprocessor_channel_number(input_float_1.value);
             published.infrared = is_infrared;
         }

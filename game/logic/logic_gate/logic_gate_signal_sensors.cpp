@@ -65,19 +65,24 @@ void c_scene_vehicle_component_logic_gate::step_signal(e_logic_gate_type type,
         input_bool_1_val = input_bool_1.value;
         if (input_bool_1_val && powered(input_electric))
         {
-            if (transponder_handle.get() == nullptr && sources != nullptr)
-                transponder_handle = sources->add_transponder(
-                    args.vehicle_id, body != nullptr ? body->user_record.index : 0, voxel_position);
-            if (vehicle_world_transponder* entry = transponder_handle.get())
+            mm_shared_data<vehicle_world_transponder>& handle = sensing_for_write().transponder_handle;
+            if (handle.get() == nullptr && sources != nullptr)
+                handle = sources->add_transponder(args.vehicle_id, body != nullptr ? body->user_record.index : 0,
+                                                  voxel_position);
+            if (vehicle_world_transponder* entry = handle.get())
             {
                 entry->position = point.position;
                 entry->active = true;
             }
         }
-        else if (vehicle_world_transponder* entry = transponder_handle.get())
+        else if (keeps_sensing_state())
         {
-            entry->active = false;
-            transponder_handle.release();
+            mm_shared_data<vehicle_world_transponder>& handle = sensing_for_write().transponder_handle;
+            if (vehicle_world_transponder* entry = handle.get())
+            {
+                entry->active = false;
+                handle.release();
+            }
         }
         break;
     case logic_gate_transponder_locator:
@@ -85,6 +90,8 @@ void c_scene_vehicle_component_logic_gate::step_signal(e_logic_gate_type type,
         break;
     case logic_gate_player_sensor:
     {
+        sensing_state& state = sensing_for_write();
+        mm_shared_data<vehicle_world_character_sensor>& character_sensor = state.character_sensor;
         if (character_sensor.get() == nullptr && sources != nullptr)
         {
             character_sensor = sources->add_character_sensor();
@@ -109,11 +116,11 @@ void c_scene_vehicle_component_logic_gate::step_signal(e_logic_gate_type type,
                 entry->facing = {facing.x, facing.y, facing.z};
             }
         }
-        if (compartment != nullptr)
+        if (state.compartment != nullptr)
         {
-            entry->compartment_vehicle_id = compartment_vehicle_id;
-            entry->compartment_body_id = compartment_unique_id;
-            entry->compartment = compartment;
+            entry->compartment_vehicle_id = state.compartment_vehicle_id;
+            entry->compartment_body_id = state.compartment_unique_id;
+            entry->compartment = state.compartment;
         }
         output_float_1.value = float(entry->detected_count);
         output_bool.value = entry->detected_count != 0;
@@ -123,6 +130,7 @@ void c_scene_vehicle_component_logic_gate::step_signal(e_logic_gate_type type,
     {
         input_bool_1_val = input_bool_1.value;
         const bool enabled = input_bool_1_val != is_inverted;
+        mm_shared_data<vehicle_world_audio_listener>& audio_listener = sensing_for_write().audio_listener;
         if (audio_listener.get() == nullptr && sources != nullptr)
             audio_listener = sources->add_audio_listener();
         vehicle_world_audio_listener* entry = audio_listener.get();
@@ -154,6 +162,7 @@ void c_scene_vehicle_component_logic_gate::step_signal(e_logic_gate_type type,
     }
     case logic_gate_speaker:
     {
+        mm_shared_data<vehicle_world_audio_source>& audio_source = sensing_for_write().audio_source;
         if (audio_source.get() == nullptr && sources != nullptr)
             audio_source = sources->add_audio_source();
         vehicle_world_audio_source* entry = audio_source.get();
@@ -221,6 +230,7 @@ void c_scene_vehicle_component_logic_gate::step_transponder_locator(const vehicl
     const float jitter = math_gradient_noise_2d({128, 128}, float(tick), 1.0f);
     const float rate = std::clamp((1.0f + jitter * 0.0078125f * 0.1f) * strength, 0.0f, 1.0f);
 
+    float& locator_accumulator = sensing_for_write().locator_accumulator;
     locator_accumulator += rate;
     if (!(locator_accumulator >= locator_pulse))
     {

@@ -64,7 +64,7 @@ TEST_F(logic_gate_debug_draw, a_rail_junction_shows_red_alone_and_green_with_its
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     junction->rail_node = 0;
-    junction->rail_node_position = {0.6, 0.0, 0.0};
+    junction->sensing_for_write().rail_node_position = {0.6, 0.0, 0.0};
     junction->draw_debug(platform, view, mm_mat4{}, &body, mm_vec3{});
     counts held = read();
     EXPECT_EQ(held.red_top + held.red_bottom, 0);

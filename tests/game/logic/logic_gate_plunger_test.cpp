@@ -64,7 +64,7 @@ protected:
 
     mm_vec3_f64 plunger_offset() const
     {
-        const mm_vec3_f64 at = math_mat4_f64_translation(gate->pressure_plunger->get_transform());
+        const mm_vec3_f64 at = math_mat4_f64_translation(gate->sensing().pressure_plunger->get_transform());
         const mm_vec3_f64 centre = block_centre();
         return {at.x - centre.x, at.y - centre.y, at.z - centre.z};
     }
@@ -120,22 +120,22 @@ TEST_F(logic_gate_plunger, only_the_pressure_sensor_makes_a_ball_on_a_slider_out
     {
         SCOPED_TRACE(c.label);
         build("pressure_sensor", c.mirror_flags, c.rotation, 250.0f);
-        ASSERT_NE(gate->pressure_plunger, nullptr);
-        ASSERT_NE(gate->pressure_plunger_slider, nullptr);
-        mm_physics_scene_object_sphere& ball = *gate->pressure_plunger;
+        ASSERT_NE(gate->sensing().pressure_plunger, nullptr);
+        ASSERT_NE(gate->sensing().pressure_plunger_slider, nullptr);
+        mm_physics_scene_object_sphere& ball = *gate->sensing().pressure_plunger;
         EXPECT_EQ(ball.radius, 0.125f);
         EXPECT_EQ(ball.mass, 1.0f);
         EXPECT_EQ(ball.collision_group, 33u);
         EXPECT_EQ(ball.collision_mask, 0xFFFFFFFFu);
-        EXPECT_EQ(ball.get_user_data(), &gate->pressure_plunger_owner);
-        EXPECT_EQ(gate->pressure_plunger_owner.owner, gate);
-        EXPECT_EQ(gate->pressure_plunger_owner.kind, rig->body.user_record.kind);
+        EXPECT_EQ(ball.get_user_data(), &gate->sensing().pressure_plunger_owner);
+        EXPECT_EQ(gate->sensing().pressure_plunger_owner.owner, gate);
+        EXPECT_EQ(gate->sensing().pressure_plunger_owner.kind, rig->body.user_record.kind);
         const mm_vec3_f64 offset = plunger_offset();
         EXPECT_NEAR(offset.x, c.offset.x, 1e-6);
         EXPECT_NEAR(offset.y, c.offset.y, 1e-6);
         EXPECT_NEAR(offset.z, c.offset.z, 1e-6);
 
-        auto* slider = dynamic_cast<btSliderConstraint*>(gate->pressure_plunger_slider->constraint);
+        auto* slider = dynamic_cast<btSliderConstraint*>(gate->sensing().pressure_plunger_slider->constraint);
         ASSERT_NE(slider, nullptr);
         EXPECT_FLOAT_EQ(slider->getLowerLinLimit(), -0.2f);
         EXPECT_FLOAT_EQ(slider->getUpperLinLimit(), 0.0f);
@@ -147,7 +147,7 @@ TEST_F(logic_gate_plunger, only_the_pressure_sensor_makes_a_ball_on_a_slider_out
 
         // Left alone it stays at its rest point, whichever way gravity pulls on it.
         step(60);
-        EXPECT_NEAR(gate->pressure_plunger_slider->get_value(), 0.0f, 0.01f);
+        EXPECT_NEAR(gate->sensing().pressure_plunger_slider->get_value(), 0.0f, 0.01f);
         const mm_vec3_f64 rested = plunger_offset();
         EXPECT_NEAR(rested.x, c.offset.x, 0.01);
         EXPECT_NEAR(rested.y, c.offset.y, 0.01);
@@ -158,8 +158,8 @@ TEST_F(logic_gate_plunger, only_the_pressure_sensor_makes_a_ball_on_a_slider_out
     {
         SCOPED_TRACE(other);
         build(other, 0, upright);
-        EXPECT_EQ(gate->pressure_plunger, nullptr);
-        EXPECT_EQ(gate->pressure_plunger_slider, nullptr);
+        EXPECT_EQ(gate->sensing().pressure_plunger, nullptr);
+        EXPECT_EQ(gate->sensing().pressure_plunger_slider, nullptr);
         EXPECT_TRUE(rig->scene.spheres.empty());
         EXPECT_TRUE(rig->scene.slider_constraints.empty());
         gate->destroy_physics(rig->scene);
@@ -197,7 +197,7 @@ TEST_F(logic_gate_plunger, a_weight_pushes_it_in_against_the_resistance)
         for (int tick = 0; tick < 120; ++tick)
         {
             step(1);
-            const float position = gate->pressure_plunger_slider->get_value();
+            const float position = gate->sensing().pressure_plunger_slider->get_value();
             const bool on = output_after_tick();
             EXPECT_EQ(on, position < -0.1f) << position;
             ticks_on += on ? 1 : 0;
@@ -221,7 +221,7 @@ TEST_F(logic_gate_plunger, a_weight_pushes_it_in_against_the_resistance)
 TEST_F(logic_gate_plunger, its_mesh_follows_the_ball_and_shows_at_the_rest_point_without_physics)
 {
     build("pressure_sensor", 0, upright);
-    const mm_mat4_f64 first = gate->pressure_plunger->get_transform();
+    const mm_mat4_f64 first = gate->sensing().pressure_plunger->get_transform();
     c_mesh_render_list list;
     gate->draw(list, mm_mat4_f64{}, mm_mat4_f64{}, false, vehicle_component_draw_args{});
     ASSERT_FALSE(list.meshes.empty());
@@ -229,7 +229,7 @@ TEST_F(logic_gate_plunger, its_mesh_follows_the_ball_and_shows_at_the_rest_point
     EXPECT_FALSE(math_mat4_f64_not_equal(list.meshes.get(0).previous_world, mm_mat4_f64{}));
     drop_weight(20.0f);
     step(15);
-    const mm_mat4_f64 moved = gate->pressure_plunger->get_transform();
+    const mm_mat4_f64 moved = gate->sensing().pressure_plunger->get_transform();
     ASSERT_TRUE(math_mat4_f64_not_equal(moved, first));
     c_mesh_render_list next;
     gate->draw(next, mm_mat4_f64{}, mm_mat4_f64{}, false, vehicle_component_draw_args{});
@@ -263,13 +263,13 @@ TEST_F(logic_gate_plunger, its_mesh_follows_the_ball_and_shows_at_the_rest_point
 TEST_F(logic_gate_plunger, removing_the_physics_twice_is_harmless)
 {
     build("pressure_sensor", 0, upright);
-    ASSERT_NE(gate->pressure_plunger, nullptr);
+    ASSERT_NE(gate->sensing().pressure_plunger, nullptr);
     rig->body.remove_from_world(rig->resources, rig->scene, nullptr);
     rig->scene.apply_queued_events();
     rig->update_args.physics_object = nullptr;
-    EXPECT_EQ(gate->pressure_plunger, nullptr);
-    EXPECT_EQ(gate->pressure_plunger_slider, nullptr);
-    EXPECT_EQ(gate->pressure_plunger_owner.owner, nullptr);
+    EXPECT_EQ(gate->sensing().pressure_plunger, nullptr);
+    EXPECT_EQ(gate->sensing().pressure_plunger_slider, nullptr);
+    EXPECT_EQ(gate->sensing().pressure_plunger_owner.owner, nullptr);
     EXPECT_TRUE(rig->scene.spheres.empty());
     EXPECT_TRUE(rig->scene.slider_constraints.empty());
     gate->destroy_physics(rig->scene);

@@ -369,8 +369,8 @@ TEST_F(logic_gate_presentation, the_laser_beam_and_dot_go_to_their_queues)
     d.constraint_pos_parent = {0.0f, 0.1f, 0.0f};
     c_scene_vehicle_component_logic_gate* laser = place(d);
     laser->output_float_1.value = 42.0f;
-    laser->beam_hit_position = {0.0, 42.0, 0.0};
-    laser->beam_hit_position_previous = {0.0, 41.0, 0.0};
+    laser->sensing_for_write().beam_hit_position = {0.0, 42.0, 0.0};
+    laser->sensing_for_write().beam_hit_position_previous = {0.0, 41.0, 0.0};
     laser->is_infrared = true;
     const struct
     {

@@ -124,8 +124,8 @@ TEST_F(ranged_sensors, distance_and_laser_measure_along_their_facing_axis)
     tick(*plain);
     EXPECT_NEAR(plain->output_float_1.value, 9.0f, 1e-3f);
     EXPECT_TRUE(plain->input_bool_2_val);
-    EXPECT_NEAR(plain->beam_hit_position.y, plain_at.y + 8.9, 1e-3);
-    EXPECT_NEAR(plain->beam_hit_position.x, plain_at.x, 1e-6);
+    EXPECT_NEAR(plain->sensing().beam_hit_position.y, plain_at.y + 8.9, 1e-3);
+    EXPECT_NEAR(plain->sensing().beam_hit_position.x, plain_at.x, 1e-6);
 
     struct channel_case
     {
@@ -157,6 +157,24 @@ TEST_F(ranged_sensors, distance_and_laser_measure_along_their_facing_axis)
     EXPECT_TRUE(rig.world.sources.laser_points.empty());
     EXPECT_FALSE(laser->has_extra_bounds());
     EXPECT_NEAR(plain->output_float_1.value, 9.0f, 1e-3f);
+}
+
+// Only a kind that senses, once it has run, keeps its sensing state: a gate in the world that
+// never sensed keeps none, nor does a transponder that was never switched on.
+TEST_F(ranged_sensors, only_gates_that_sensed_keep_sensing_state)
+{
+    gate_t* logic = place(definition("gate_bool_and"), {-8, 0, 0});
+    gate_t* transponder = place(definition("transponder"), {8, 0, 0});
+    gate_t* distance = place(definition("distance_sensor"));
+    ASSERT_TRUE(logic && transponder && distance);
+    rig.enter({0.0, 20.0, 0.0});
+    tick(*logic, 3);
+    tick(*transponder, 3);
+    EXPECT_FALSE(logic->keeps_sensing_state());
+    EXPECT_FALSE(transponder->keeps_sensing_state());
+    EXPECT_FALSE(distance->keeps_sensing_state());
+    tick(*distance);
+    EXPECT_TRUE(distance->keeps_sensing_state());
 }
 
 TEST_F(ranged_sensors, unpowered_or_faulty_distance_sensor_reads_zero)
@@ -525,7 +543,7 @@ TEST_F(ranged_sensors, transponder_and_locator_on_the_host)
     // lists it, it counts.
     transponder->input_bool_1.value = false;
     EXPECT_EQ(run(10), 1u);
-    EXPECT_EQ(transponder->transponder_handle.get(), nullptr);
+    EXPECT_EQ(transponder->sensing().transponder_handle.get(), nullptr);
     ASSERT_EQ(sources.transponders.size(), 1u);
     EXPECT_FALSE(sources.transponders.get(0).get()->active);
 

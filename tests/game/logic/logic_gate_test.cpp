@@ -729,7 +729,7 @@ TEST_F(logic_gate_blocks, reset_keeps_the_constant_and_extra_bounds_follow_the_l
     EXPECT_EQ(constant->output_float_val, 3.0f);
     EXPECT_EQ(counter->output_float_val, 0.0f);
 
-    laser->beam_hit_position = {100.0, 20.0, -50.0};
+    laser->sensing_for_write().beam_hit_position = {100.0, 20.0, -50.0};
     laser->input_bool_1_val = true;
     const bool infrared = (laser->definition->flags & c_scene_vehicle_component_logic_gate::flag_infrared) != 0;
     EXPECT_EQ(laser->has_extra_bounds(), infrared);
@@ -1019,7 +1019,7 @@ TEST_F(logic_gate_blocks, temperature_probe_samples_every_sixteen_world_ticks_an
     // A compartment's fluid is read instead of the world.
     c_vehicle_compartment room;
     room.contents.temp = 52.0f;
-    probe->compartment = &room;
+    probe->sensing_for_write().compartment = &room;
     for (outside.clock.ticks = 48; outside.clock.ticks <= 64; ++outside.clock.ticks)
         tick(*probe);
     EXPECT_FLOAT_EQ(probe->output_float_1.value, 52.0f);

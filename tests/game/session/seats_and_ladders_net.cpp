@@ -38,8 +38,8 @@ protected:
                   nullptr);
         seat = block_at<c_scene_vehicle_component_seat>(*vehicle, seats_first_at);
         ASSERT_NE(seat, nullptr);
-        seat->axis_labels[1] = mm_string("Throttle");
-        seat->hotkey_labels[2] = mm_string("Horn");
+        seat->controls_for_write().axis_labels[1] = mm_string("Throttle");
+        seat->controls_for_write().hotkey_labels[2] = mm_string("Horn");
     }
 
     // The hat override numbers of the looks sent to the host, in order; the requests go.
@@ -192,8 +192,8 @@ TEST(seat_control_labels, the_labels_join_one_a_line_with_none_leading_and_say_w
     EXPECT_FALSE(has);
     EXPECT_EQ(text.length, 0u);
 
-    seat.trigger_label = mm_string("Fire");
-    seat.hotkey_labels[47] = mm_string("Last");
+    seat.controls_for_write().trigger_label = mm_string("Fire");
+    seat.controls_for_write().hotkey_labels[47] = mm_string("Last");
     for (bool pad : {false, true})
     {
         SCOPED_TRACE(pad);

@@ -97,7 +97,7 @@ void c_scene_vehicle_component_connector::couple(mm_physics_scene& scene, mm_phy
     partner = head;
     is_initiator = 1;
     other.is_initiator = 0;
-    play_once(sound, magnet_position);
+    play_once(sound.edit(), magnet_position);
     if (own_kind != kind_rail_carriage)
         other.partner = this;
 
@@ -245,7 +245,7 @@ void c_scene_vehicle_component_connector::decouple(mm_physics_scene& scene)
         if (other->partner == this)
             other->partner = nullptr;
         partner = nullptr;
-        play_once(sound, magnet_position);
+        play_once(sound.edit(), magnet_position);
     }
     // A rail lets go of every carriage on it.
     if (kind() == kind_rail)

@@ -3,6 +3,7 @@
 #include "engine/audio/looped_sound_instance.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "game/vehicle/components/c_scene_vehicle_component_handle.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
@@ -162,8 +163,9 @@ public:
     mm_queue<coupling_force_record> alignment_targets;
     // The magnet point in the world, refreshed every post_update.
     mm_vec3_f64 magnet_position;
-    // The definition's sound effect "connector".
-    looped_sound_instance sound;
+    // The definition's sound effect "connector": played only in the world, so made at its
+    // first use there (the runtime's attach or a connection), and none in a loaded block.
+    mm_lazy_block<looped_sound_instance> sound;
     // Hardpoint: the ordnance it carries.
     int32_t ordinance_type = 0;
     // Hardpoint: launch requested by the coupled launcher.

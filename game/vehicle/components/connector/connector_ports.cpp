@@ -141,11 +141,14 @@ void c_scene_vehicle_component_connector::reset_state()
 
 void c_scene_vehicle_component_connector::attach_runtime(c_audio_positional_manager* pool)
 {
-    sound.bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("connector")) : nullptr);
+    sound.edit().bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("connector")) : nullptr);
 }
 
 void c_scene_vehicle_component_connector::detach_runtime()
 {
-    sound.stop();
-    sound.unbind();
+    // A loop never made holds nothing to stop.
+    if (!sound.is_made())
+        return;
+    sound.edit().stop();
+    sound.edit().unbind();
 }

@@ -159,15 +159,28 @@ void c_scene_vehicle_component_force_emitter::set_input_value(bool pressed, cons
 
 void c_scene_vehicle_component_force_emitter::attach_runtime(c_audio_positional_manager* pool)
 {
-    looped_sound_instance* const sounds[] = {&sound_main, &sound_low, &sound_mid, &sound_high};
     const char* const names[] = {"force_emitter", "low", "mid", "high"};
+    const c_sfx_definition* found[4] = {};
+    bool any = false;
     for (int i = 0; i < 4; ++i)
-        sounds[i]->bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string(names[i])) : nullptr);
+    {
+        found[i] = definition != nullptr ? definition->find_sfx_definition(mm_string(names[i])) : nullptr;
+        any = any || found[i] != nullptr;
+    }
+    if (sounds == nullptr && any)
+        sounds = std::make_unique<looped_sounds>();
+    if (sounds == nullptr)
+        return;
+    looped_sound_instance* const loops[] = {&sounds->main, &sounds->low, &sounds->mid, &sounds->high};
+    for (int i = 0; i < 4; ++i)
+        loops[i]->bind(pool, found[i]);
 }
 
 void c_scene_vehicle_component_force_emitter::detach_runtime()
 {
-    for (looped_sound_instance* sound : {&sound_main, &sound_low, &sound_mid, &sound_high})
+    if (sounds == nullptr)
+        return;
+    for (looped_sound_instance* sound : {&sounds->main, &sounds->low, &sounds->mid, &sounds->high})
         sound->unbind();
 }
 

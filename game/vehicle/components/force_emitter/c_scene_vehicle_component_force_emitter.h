@@ -13,6 +13,7 @@
 #include "game/vehicle/body/vehicle_body_records.h"
 
 #include <cstdint>
+#include <memory>
 
 class c_audio_positional_manager;
 class c_vehicle_compartment;
@@ -162,10 +163,17 @@ public:
     bool rebuild_blades = false;
     uint32_t rotor_repair_ticks = 0;
     c_vehicle_compartment* compartment = nullptr;
-    looped_sound_instance sound_main;
-    looped_sound_instance sound_low;
-    looped_sound_instance sound_mid;
-    looped_sound_instance sound_high;
+    // The four loops, made the first time the runtime attaches a definition that has any of
+    // them: an unbound loop does nothing, and a loaded block that never ran needs none. Kept
+    // once made, so a loop's fades carry over a re-attach.
+    struct looped_sounds
+    {
+        looped_sound_instance main;
+        looped_sound_instance low;
+        looped_sound_instance mid;
+        looped_sound_instance high;
+    };
+    std::unique_ptr<looped_sounds> sounds;
     // Reverses the rotor's sense of spin.
     bool mirrored = false;
     mm_shared_data<mm_vec3> impulse_memory;

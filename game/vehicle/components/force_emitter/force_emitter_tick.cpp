@@ -161,7 +161,8 @@ void c_scene_vehicle_component_force_emitter::post_update(const vehicle_componen
             torque_value.mass = a_force;
             prop_vel = torque_value.flow * 0.5f;
         }
-        sound_main.update(false, at, 0.0f, 1.0f, 0.0f);
+        if (sounds != nullptr)
+            sounds->main.update(false, at, 0.0f, 1.0f, 0.0f);
         return;
     }
 
@@ -248,21 +249,24 @@ void c_scene_vehicle_component_force_emitter::post_update(const vehicle_componen
         prop_rot += rs * render_rotation_vel * 0.5f / 60.0f;
     prop_rot = std::fmod(prop_rot, two_pi);
 
-    looped_sound_instance* heard = &sound_low;
+    // Without a definition that has any of its loops the block has none to drive or hear.
+    if (sounds == nullptr)
+        return;
+    looped_sound_instance* heard = &sounds->low;
     if (marine)
     {
         const float level = math_clamp_or_low(std::fabs(prop_vel) / 10.0f, 0.0f, 1.0f);
-        sound_main.update(level > 0.0f, at, level, marine_pitch, 0.0f);
-        heard = &sound_main;
+        sounds->main.update(level > 0.0f, at, level, marine_pitch, 0.0f);
+        heard = &sounds->main;
     }
     else
     {
         const float s = std::fabs(rs * render_rotation_vel);
-        looped_sound_instance* const sounds[3] = {&sound_low, &sound_mid, &sound_high};
+        looped_sound_instance* const bands_heard[3] = {&sounds->low, &sounds->mid, &sounds->high};
         for (int i = 0; i < 3; ++i)
         {
             const float level = bands[i].level(s);
-            sounds[i]->update(level > 0.0f, at, level * 0.5f, s / bands[i].pitch_divisor, 0.0f);
+            bands_heard[i]->update(level > 0.0f, at, level * 0.5f, s / bands[i].pitch_divisor, 0.0f);
         }
     }
     c_vehicle_world_sources* sources = args.world != nullptr ? args.world->sources : nullptr;

@@ -189,8 +189,10 @@ void c_scene_vehicle_component_oil_rig::attach_runtime(c_audio_positional_manage
 {
     detach_runtime();
     audio_manager = pool;
-    looped_sound_instance* const sounds[] = {&grab_sound,       &slider_sound,      &connect_sound,
-                                             &drill_spin_sound, &drill_grind_sound, &strike_sound};
+    looped_sounds& loops = sounds_for_write();
+    looped_sound_instance* const sounds[] = {&loops.grab_sound,       &loops.slider_sound,
+                                             &loops.connect_sound,    &loops.drill_spin_sound,
+                                             &loops.drill_grind_sound, &loops.strike_sound};
     for (uint32_t i = 0; i < 6; ++i)
         sounds[i]->bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string(sound_names[i]))
                                                     : nullptr);
@@ -198,11 +200,16 @@ void c_scene_vehicle_component_oil_rig::attach_runtime(c_audio_positional_manage
 
 void c_scene_vehicle_component_oil_rig::detach_runtime()
 {
-    looped_sound_instance* const sounds[] = {&grab_sound,       &slider_sound,      &connect_sound,
-                                             &drill_spin_sound, &drill_grind_sound, &strike_sound};
+    audio_manager = nullptr;
+    // Unbinding a loop never made would change nothing.
+    if (!keeps_sounds())
+        return;
+    looped_sounds& loops = sounds_for_write();
+    looped_sound_instance* const sounds[] = {&loops.grab_sound,       &loops.slider_sound,
+                                             &loops.connect_sound,    &loops.drill_spin_sound,
+                                             &loops.drill_grind_sound, &loops.strike_sound};
     for (looped_sound_instance* sound : sounds)
         sound->unbind();
-    audio_manager = nullptr;
 }
 
 void c_scene_vehicle_component_oil_rig::register_with_body(component_phase_lists& lists)

@@ -5,6 +5,7 @@
 #include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/templates/mm_blend_value.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_component_coupling.h"
@@ -164,12 +165,20 @@ public:
     // Which of a string's two end parts came first.
     bool end_mark = false;
     c_audio_positional_manager* audio_manager = nullptr;
-    looped_sound_instance grab_sound;
-    looped_sound_instance slider_sound;
-    looped_sound_instance connect_sound;
-    looped_sound_instance drill_spin_sound;
-    looped_sound_instance drill_grind_sound;
-    looped_sound_instance strike_sound;
+    // The six loops play only in the world: made at their first use there (the runtime's
+    // attach or a tick), so a loaded block keeps none; read as unbound and idle until then.
+    struct looped_sounds
+    {
+        looped_sound_instance grab_sound;
+        looped_sound_instance slider_sound;
+        looped_sound_instance connect_sound;
+        looped_sound_instance drill_spin_sound;
+        looped_sound_instance drill_grind_sound;
+        looped_sound_instance strike_sound;
+    };
+    const looped_sounds& sounds() const { return sound_block.get(); }
+    looped_sounds& sounds_for_write() { return sound_block.edit(); }
+    bool keeps_sounds() const { return sound_block.is_made(); }
     c_math_blend_value<float> slider_sound_level{0.0f, 20.0f, blend_mode_none, blend_curve_polynomial};
     c_math_blend_value<float> drill_sound_level{0.0f, 60.0f, blend_mode_none, blend_curve_polynomial};
     // A swivel's oil gusher.
@@ -199,4 +208,7 @@ private:
     void announce_latch(const vehicle_component_update_args& args, const mm_vec3_f64& at);
     // The port flows of both end parts of the held string back to rest.
     void zero_end_flows();
+
+private:
+    mm_lazy_block<looped_sounds> sound_block;
 };

@@ -249,7 +249,7 @@ void c_scene_vehicle_component_oil_rig::create_constraints(mm_physics_scene& sce
         holder.rig = this;
         string->holders.push_back(holder);
     }
-    play_grab(grab_sound, sources, get_hold_point(body_object, center_of_mass));
+    play_grab(sounds_for_write().grab_sound, sources, get_hold_point(body_object, center_of_mass));
 }
 
 void c_scene_vehicle_component_oil_rig::detach_from_assembly(mm_physics_scene& scene, c_vehicle_world_sources* sources,
@@ -273,7 +273,7 @@ void c_scene_vehicle_component_oil_rig::detach_from_assembly(mm_physics_scene& s
                 string.holders.erase(i);
     }
     destroy_constraints(scene);
-    play_grab(grab_sound, sources, get_hold_point(body_object, center_of_mass));
+    play_grab(sounds_for_write().grab_sound, sources, get_hold_point(body_object, center_of_mass));
 }
 
 void c_scene_vehicle_component_oil_rig::zero_end_flows()

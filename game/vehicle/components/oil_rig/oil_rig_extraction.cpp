@@ -114,9 +114,9 @@ void c_scene_vehicle_component_oil_rig::update_swivel(const vehicle_component_up
             {
                 gusher = spray->add_jet_strip();
                 const double position[3] = {at.x, at.y, at.z};
-                strike_sound.start(1.0f, 0.5f, position, false);
+                sounds_for_write().strike_sound.start(1.0f, 0.5f, position, false);
                 if (args.world != nullptr && args.world->sources != nullptr)
-                    args.world->sources->add_sound_point_unconditional(strike_sound);
+                    args.world->sources->add_sound_point_unconditional(sounds_for_write().strike_sound);
             }
             const int32_t r = int32_t(math_random_int(0, 2));
             const int32_t colour = r | (r << 8) | ((r + 1) << 16) | int32_t(0xFF000000u);
@@ -225,6 +225,7 @@ void c_scene_vehicle_component_oil_rig::update_well_head(const vehicle_component
     drill_sound_level.set_target(grinding ? 1.0f : 0.0f);
     drill_sound_level.update();
     const double position[3] = {bottom.x, bottom.y, bottom.z};
+    looped_sound_instance& drill_grind_sound = sounds_for_write().drill_grind_sound;
     drill_grind_sound.drive(1.0f, drill_sound_level.get() > 0.01f, position, rate, 0.0f);
     sound_point(args, drill_grind_sound);
 

@@ -132,6 +132,7 @@ void c_scene_vehicle_component_oil_rig::update_slider_sound(const vehicle_compon
     const mm_vec3_f64 h = get_hold_point(args.physics_object, args.center_of_mass);
     double at[3];
     to_array(h, at);
+    looped_sound_instance& slider_sound = sounds_for_write().slider_sound;
     slider_sound.drive(0.25f + 0.5f * level, level > 0.1f, at, 0.4f + 0.1f * level, 0.0f);
     if (args.world != nullptr && args.world->sources != nullptr && slider_sound.definition != nullptr &&
         slider_sound.state != looped_state_idle)
@@ -238,6 +239,7 @@ void c_scene_vehicle_component_oil_rig::update_driver(const vehicle_component_up
     double position[3];
     to_array(at, position);
     const float level = drill_sound_level.get();
+    looped_sound_instance& drill_spin_sound = sounds_for_write().drill_spin_sound;
     drill_spin_sound.drive(level * pitch, level > 0.01f, position, pitch, 0.0f);
     if (args.world != nullptr && args.world->sources != nullptr && drill_spin_sound.definition != nullptr &&
         drill_spin_sound.state != looped_state_idle)

@@ -139,19 +139,28 @@ void c_scene_vehicle_component_seat::serialise(const vehicle_serialise_context& 
             for (uint32_t i = 0; i < trimmed_axis_count; ++i)
                 doc.serialise_float(element, keys[i], axis_sensitivity[i], default_sensitivity);
         });
-        document.serialise_enum(node, "trigger", trigger_mode, hotkey_mode_toggle);
-        document.serialise_string(node, "trigger_label", trigger_label, mm_string());
+        // A seat without settings of its own writes the defaults and reads into a copy of them,
+        // kept only when the file sets any.
+        control_settings read;
+        control_settings& settings = keeps_control_settings() ? controls_for_write() : read;
+        document.serialise_enum(node, "trigger", settings.trigger_mode, hotkey_mode_toggle);
+        document.serialise_string(node, "trigger_label", settings.trigger_label, mm_string());
         for (uint32_t i = 0; i < hotkey_count; ++i)
         {
-            document.serialise_enum(node, indexed("hotkey_", i).c_str(), hotkey_modes[i], hotkey_mode_toggle);
-            document.serialise_string(node, indexed("hotkey_", i, "_label").c_str(), hotkey_labels[i], mm_string());
+            document.serialise_enum(node, indexed("hotkey_", i).c_str(), settings.hotkey_modes[i],
+                                    hotkey_mode_toggle);
+            document.serialise_string(node, indexed("hotkey_", i, "_label").c_str(), settings.hotkey_labels[i],
+                                      mm_string());
         }
         for (uint32_t i = 0; i < axis_count; ++i)
         {
-            document.serialise_enum(node, indexed("control_mode_", i).c_str(), control_modes[i], control_mode_reset);
-            document.serialise_string(node, indexed("control_mode_", i, "_label").c_str(), axis_labels[i],
+            document.serialise_enum(node, indexed("control_mode_", i).c_str(), settings.control_modes[i],
+                                    control_mode_reset);
+            document.serialise_string(node, indexed("control_mode_", i, "_label").c_str(), settings.axis_labels[i],
                                       mm_string());
         }
+        if (!document.writing && &settings == &read)
+            control_block.assign_unless_default(std::move(read));
     }
 
     if (context.has(vehicle_serialise_context::flag_runtime_state))
@@ -213,11 +222,12 @@ void c_scene_vehicle_component_seat::populate_properties(mm_ui_context& ctx, c_u
             if (axis_outputs[i].node == nullptr)
                 continue;
             builder.add_root_heading(ctx, axis_property_label(i));
-            builder.add_text_string(ctx, localisation_get_text(text_label), &axis_labels[i]);
-            auto* modes = builder.add_selector(ctx, localisation_get_text(text_mode), &control_modes[i]);
+            control_settings& settings = controls_for_write();
+            builder.add_text_string(ctx, localisation_get_text(text_label), &settings.axis_labels[i]);
+            auto* modes = builder.add_selector(ctx, localisation_get_text(text_mode), &settings.control_modes[i]);
             modes->add_option(ctx, control_mode_reset, localisation_get_text(text_reset));
             modes->add_option(ctx, control_mode_sticky, localisation_get_text(text_sticky));
-            modes->set_value(control_modes[i], true);
+            modes->set_value(settings.control_modes[i], true);
             if (i < trimmed_axis_count)
                 builder.add_slider(ctx, localisation_get_text(text_sensitivity), mm_string("%.0f%%"), 1.0f, 100.0f,
                                    1.0f, &axis_sensitivity[i], 0.01f);
@@ -227,8 +237,9 @@ void c_scene_vehicle_component_seat::populate_properties(mm_ui_context& ctx, c_u
     if (trigger_output.node != nullptr)
     {
         builder.add_root_heading(ctx, localisation_get_text(text_trigger));
-        builder.add_text_string(ctx, localisation_get_text(text_label), &trigger_label);
-        add_hotkey_mode_selector(ctx, builder, &trigger_mode);
+        control_settings& settings = controls_for_write();
+        builder.add_text_string(ctx, localisation_get_text(text_label), &settings.trigger_label);
+        add_hotkey_mode_selector(ctx, builder, &settings.trigger_mode);
     }
 
     for (uint32_t i = 0; i < hotkey_count; ++i)
@@ -236,8 +247,9 @@ void c_scene_vehicle_component_seat::populate_properties(mm_ui_context& ctx, c_u
         if (hotkey_outputs[i].node == nullptr)
             continue;
         builder.add_root_heading(ctx, hotkey_property_label(i));
-        builder.add_text_string(ctx, localisation_get_text(text_label), &hotkey_labels[i]);
-        add_hotkey_mode_selector(ctx, builder, &hotkey_modes[i]);
+        control_settings& settings = controls_for_write();
+        builder.add_text_string(ctx, localisation_get_text(text_label), &settings.hotkey_labels[i]);
+        add_hotkey_mode_selector(ctx, builder, &settings.hotkey_modes[i]);
     }
 
     if (axis_outputs[0].node != nullptr)

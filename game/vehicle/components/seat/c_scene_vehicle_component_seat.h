@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/ui/c_editable_float.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
@@ -140,13 +141,23 @@ public:
     mm_shared_data<vehicle_world_headset_entry> headset_entry;
     c_vehicle_logic_slot_input_audio audio_input;
     c_vehicle_logic_slot_output_audio audio_output;
-    e_hotkey_mode hotkey_modes[hotkey_count] = {};
-    e_control_mode control_modes[axis_count] = {};
-    e_hotkey_mode trigger_mode = hotkey_mode_toggle;
+    // The controls' labels and key modes: few seats have any set, so they are made at the first
+    // one set, from the panel or a file, and read as their defaults until then.
+    struct control_settings
+    {
+        e_hotkey_mode hotkey_modes[hotkey_count] = {};
+        e_control_mode control_modes[axis_count] = {};
+        e_hotkey_mode trigger_mode = hotkey_mode_toggle;
+        mm_string axis_labels[axis_count];
+        mm_string hotkey_labels[hotkey_count];
+        mm_string trigger_label;
+
+        bool operator==(const control_settings& other) const = default;
+    };
+    const control_settings& controls() const { return control_block.get(); }
+    control_settings& controls_for_write() { return control_block.edit(); }
+    bool keeps_control_settings() const { return control_block.is_made(); }
     c_editable_float trim_displays[trimmed_axis_count];
-    mm_string axis_labels[axis_count];
-    mm_string hotkey_labels[hotkey_count];
-    mm_string trigger_label;
     float axis_sensitivity[trimmed_axis_count] = {default_sensitivity, default_sensitivity, default_sensitivity,
                                                   default_sensitivity};
     // Set by the input source when the axis inputs are analogue: no smoothing.
@@ -180,6 +191,8 @@ public:
                           const bool (&hotkeys)[seat_script_input::hotkey_count], bool trigger);
 
 private:
+    mm_lazy_block<control_settings> control_block;
+
     // The seat's voxel centre in world space through the body's transform (none: body space).
     mm_vec3_f64 world_position(const vehicle_component_update_args& args) const;
     void update_voice(const vehicle_component_update_args& args);

@@ -55,25 +55,28 @@ mm_string c_scene_vehicle_component_seat::hotkey_property_label(uint32_t i) cons
 
 mm_string c_scene_vehicle_component_seat::axis_hud_label(uint32_t i, bool generic) const
 {
-    if (i >= axis_count || axis_labels[i].length == 0)
+    if (i >= axis_count || controls().axis_labels[i].length == 0)
         return mm_string();
+    const mm_string& label = controls().axis_labels[i];
     if (generic || i >= trimmed_axis_count)
-        return joined(text("[axis " + std::to_string(i + 1) + "]  "), axis_labels[i]);
-    return joined(expanded(std::string(axis_key_pairs[i]) + " "), axis_labels[i]);
+        return joined(text("[axis " + std::to_string(i + 1) + "]  "), label);
+    return joined(expanded(std::string(axis_key_pairs[i]) + " "), label);
 }
 
 mm_string c_scene_vehicle_component_seat::trigger_hud_label(bool generic) const
 {
-    if (trigger_label.length == 0)
+    const mm_string& label = controls().trigger_label;
+    if (label.length == 0)
         return mm_string();
-    return joined(generic ? text("[Trigger] ") : expanded("[$[action_trigger]] "), trigger_label);
+    return joined(generic ? text("[Trigger] ") : expanded("[$[action_trigger]] "), label);
 }
 
 mm_string c_scene_vehicle_component_seat::hotkey_hud_label(uint32_t i, bool generic) const
 {
-    if (i >= hotkey_count || hotkey_labels[i].length == 0)
+    if (i >= hotkey_count || controls().hotkey_labels[i].length == 0)
         return mm_string();
+    const mm_string& label = controls().hotkey_labels[i];
     if (generic || i >= bound_hotkey_count)
-        return joined(text("[Button " + std::to_string(i + 1) + "] "), hotkey_labels[i]);
-    return joined(expanded("[$[action_hotkey_" + std::to_string(i + 1) + "]] "), hotkey_labels[i]);
+        return joined(text("[Button " + std::to_string(i + 1) + "] "), label);
+    return joined(expanded("[$[action_hotkey_" + std::to_string(i + 1) + "]] "), label);
 }

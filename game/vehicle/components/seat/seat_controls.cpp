@@ -92,12 +92,13 @@ void c_scene_vehicle_component_seat::update_controls()
         trigger_pressed = script_input.trigger ? 1 : 0;
     }
 
+    const control_settings& settings = controls();
     for (uint32_t i = 0; i < axis_count; ++i)
     {
         const float s = i < trimmed_axis_count ? axis_sensitivity[i] : fixed_sensitivity;
         const float u = axis_inputs[i];
         float v = axis_values[i];
-        if (control_modes[i] == control_mode_sticky)
+        if (settings.control_modes[i] == control_mode_sticky)
             v = v + s * s * u;
         else if (raw_axis_input == 0)
             v = v + s * s * (u - v);
@@ -112,7 +113,8 @@ void c_scene_vehicle_component_seat::update_controls()
 
     if (trigger_output.node != nullptr)
     {
-        trigger_output.value = key_output(trigger_output.value, trigger_mode, trigger_pressed, trigger_pressed_previous);
+        trigger_output.value = key_output(trigger_output.value, settings.trigger_mode, trigger_pressed,
+                                          trigger_pressed_previous);
         set_bit(composite.bools, composite_trigger_bit, trigger_output.value);
     }
     trigger_pressed_previous = trigger_pressed;
@@ -122,7 +124,8 @@ void c_scene_vehicle_component_seat::update_controls()
         if (hotkey_outputs[i].node != nullptr)
         {
             c_vehicle_logic_slot_output_bool& output = hotkey_outputs[i];
-            output.value = key_output(output.value, hotkey_modes[i], hotkey_pressed[i], hotkey_pressed_previous[i]);
+            output.value = key_output(output.value, settings.hotkey_modes[i], hotkey_pressed[i],
+                                      hotkey_pressed_previous[i]);
             if (i < composite_hotkey_count)
                 set_bit(composite.bools, i, output.value);
         }

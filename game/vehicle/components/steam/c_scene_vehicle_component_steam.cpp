@@ -154,18 +154,29 @@ void c_scene_vehicle_component_steam::attach_runtime(c_audio_positional_manager*
 {
     detach_runtime();
     audio_manager = pool;
+    const c_sfx_definition* found[3] = {};
+    bool any = false;
     for (uint32_t i = 0; i < 3; ++i)
-        sounds[i].bind(pool,
-                       definition != nullptr ? definition->find_sfx_definition(mm_string(sound_names[i])) : nullptr);
+    {
+        found[i] = definition != nullptr ? definition->find_sfx_definition(mm_string(sound_names[i])) : nullptr;
+        any = any || found[i] != nullptr;
+    }
+    if (sounds == nullptr && any)
+        sounds = std::make_unique<looped_sounds>();
+    if (sounds == nullptr)
+        return;
+    for (uint32_t i = 0; i < 3; ++i)
+        sounds->loops[i].bind(pool, found[i]);
 }
 
 void c_scene_vehicle_component_steam::detach_runtime()
 {
-    for (looped_sound_instance& sound : sounds)
-    {
-        sound.stop();
-        sound.unbind();
-    }
+    if (sounds != nullptr)
+        for (looped_sound_instance& sound : sounds->loops)
+        {
+            sound.stop();
+            sound.unbind();
+        }
     audio_manager = nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "game/vehicle/framework/fluid_volume.h"
 
 #include <cstdint>
+#include <memory>
 
 // Every steam-power and heavy-industry block: boilers, condensers, turbines, pistons, train
 // steam engines, furnaces and the bulk blocks that store, move, smelt and mine coal and
@@ -216,8 +217,14 @@ public:
     // The block is burning.
     bool fire = false;
     c_audio_positional_manager* audio_manager = nullptr;
-    // "steam", "sfx1" and "sfx2".
-    looped_sound_instance sounds[3];
+    // "steam", "sfx1" and "sfx2", made the first time the runtime attaches a definition that
+    // has any of them: an unbound loop does nothing, and a loaded block that never ran needs
+    // none. Kept once made.
+    struct looped_sounds
+    {
+        looped_sound_instance loops[3];
+    };
+    std::unique_ptr<looped_sounds> sounds;
     c_audio_sound burst_sound;
     uint32_t overpressure_counter = 0;
     // Phase offset of a piston or train engine, -0.5 to 0.5.

@@ -114,7 +114,7 @@ void c_scene_vehicle_component_steam::update_furnace(const vehicle_component_upd
     else if (world != nullptr && world->sources != nullptr)
         heat_volume = world->sources->add_heat_volume();
 
-    if (sounds[0].definition != nullptr)
+    if (sounds != nullptr && sounds->loops[0].definition != nullptr)
         drive_sound(args, 0, burning, at, heat, 1.0f, false);
 
     step_ambient(args, at);

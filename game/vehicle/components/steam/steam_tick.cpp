@@ -89,7 +89,9 @@ void c_scene_vehicle_component_steam::drive_sound(const vehicle_component_update
                                                   bool running, const component_world_point& at, float volume,
                                                   float pitch, bool heard)
 {
-    looped_sound_instance& sound = sounds[index];
+    if (sounds == nullptr)
+        return;
+    looped_sound_instance& sound = sounds->loops[index];
     const double position[3] = {at.position.x, at.position.y, at.position.z};
     sound.update(running, position, volume, pitch, 0.0f);
     if (!heard || sound.definition == nullptr || sound.state == looped_state_idle || args.world == nullptr ||

@@ -199,7 +199,6 @@ public:
     bool input_changed = false;
     float vent_gain = 1.0f;
     float vent_pitch = 1.0f;
-    mm_string whistle_sound_path{"audio/fx4/whistle.ogg"};
     float audio_base_pitch = 1.0f;
     bool interactive_default_state = false;
     // Manual valve: open; hand pump: held.

@@ -23,6 +23,14 @@ constexpr uint32_t text_fill_level = 2162;
 constexpr uint32_t text_allow_liquids = 2382;
 constexpr uint32_t text_allow_gases = 2383;
 
+// Every whistle previews the same sound, so no block keeps a copy of its name. The preview
+// button takes the text by pointer and only reads it.
+mm_string* whistle_sound_path()
+{
+    static mm_string path("audio/fx4/whistle.ogg");
+    return &path;
+}
+
 // A fluid offered by a selector: its type and the text of its name.
 struct fluid_option
 {
@@ -106,7 +114,7 @@ void c_scene_vehicle_component_water::populate_properties(mm_ui_context& ctx, c_
     case water_steam_whistle:
         builder.add_slider(ctx, localisation_get_text(text_pitch), mm_string("%.0f%%"), 50.0f, 150.0f, 1.0f,
                            &audio_base_pitch, 0.01f);
-        builder.add_audio_play_once(ctx, localisation_get_text(text_preview), &whistle_sound_path, &vent_gain,
+        builder.add_audio_play_once(ctx, localisation_get_text(text_preview), whistle_sound_path(), &vent_gain,
                                     &audio_base_pitch);
         break;
     default:

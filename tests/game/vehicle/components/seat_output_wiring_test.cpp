@@ -69,7 +69,7 @@ TEST_F(seat_output_wiring, axis_and_hotkeys_drive_an_engine_and_lamps_directly)
     auto* second_lamp = at<c_scene_vehicle_component_light>(lamp_b);
     ASSERT_TRUE(seat != nullptr && engine != nullptr && first_lamp != nullptr && second_lamp != nullptr);
 
-    for (auto& mode : seat->hotkey_modes)
+    for (auto& mode : seat->controls_for_write().hotkey_modes)
         mode = c_scene_vehicle_component_seat::hotkey_mode_push;
     c_scene_object_character pilot;
     character_seat_controls controls;

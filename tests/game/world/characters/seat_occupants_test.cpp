@@ -91,7 +91,7 @@ TEST_F(seat_occupants, axes_follow_their_inputs_by_mode_and_sensitivity)
         seat = make_component<c_scene_vehicle_component_seat>(*definition);
         if (c.axis < 4)
             seat->axis_sensitivity[c.axis] = c.sensitivity;
-        seat->control_modes[c.axis] = c_scene_vehicle_component_seat::e_control_mode(c.mode);
+        seat->controls_for_write().control_modes[c.axis] = c_scene_vehicle_component_seat::e_control_mode(c.mode);
         seat->get_axis_inputs()[c.axis] = c.input;
         ticks(c.ticks);
         EXPECT_NEAR(seat->axis_values[c.axis], c.value, c.tolerance) << c.name;
@@ -127,7 +127,7 @@ TEST_F(seat_occupants, a_held_toggle_flips_once_and_push_keys_follow)
     character_seat_controls controls;
     controls.trigger = true;
     controls.hotkeys[1] = true;
-    seat->hotkey_modes[2] = c_scene_vehicle_component_seat::hotkey_mode_push;
+    seat->controls_for_write().hotkey_modes[2] = c_scene_vehicle_component_seat::hotkey_mode_push;
     controls.hotkeys[2] = true;
     pilot.write_seat_controls(controls);
     ticks(40);
@@ -152,8 +152,8 @@ TEST_F(seat_occupants, a_held_toggle_flips_once_and_push_keys_follow)
 
 TEST_F(seat_occupants, composite_bits_stop_at_hotkey_30_then_trigger_and_seated)
 {
-    seat->hotkey_modes[30] = c_scene_vehicle_component_seat::hotkey_mode_push;
-    seat->hotkey_modes[29] = c_scene_vehicle_component_seat::hotkey_mode_push;
+    seat->controls_for_write().hotkey_modes[30] = c_scene_vehicle_component_seat::hotkey_mode_push;
+    seat->controls_for_write().hotkey_modes[29] = c_scene_vehicle_component_seat::hotkey_mode_push;
     seat->hotkey_pressed[30] = 1;
     tick();
     EXPECT_TRUE(seat->hotkey_outputs[30].value) << "hotkey 31 drives its own output";

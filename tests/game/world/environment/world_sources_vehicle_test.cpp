@@ -117,7 +117,7 @@ TEST_F(world_sources_vehicle, a_transponder_block_takes_over_the_entry_saved_for
     vehicle_component_update_args args = tick_args(*transponder);
     transponder->update(args);
 
-    EXPECT_EQ(transponder->transponder_handle.get(), saved.get());
+    EXPECT_EQ(transponder->sensing().transponder_handle.get(), saved.get());
     EXPECT_EQ(sources.transponders.size(), 1u);
     EXPECT_EQ(saved.get()->body_index, transponder->body->user_record.index);
     EXPECT_EQ(saved.get()->voxel_position.x, 2);

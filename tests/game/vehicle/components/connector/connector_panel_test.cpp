@@ -126,6 +126,8 @@ TEST_F(connector_block_panel, saved_state_and_ordnance_round_trip)
     ASSERT_TRUE(read_component_xml(*read, forged, test_all_flags));
     EXPECT_EQ(read->as_connector()->slider_target_pos, 0.0f);
     EXPECT_EQ(read->as_connector()->ordinance_type, 11);
+    // Its sound plays only in the world, so a block read from a file keeps none.
+    EXPECT_FALSE(read->as_connector()->sound.is_made());
 }
 
 } // namespace

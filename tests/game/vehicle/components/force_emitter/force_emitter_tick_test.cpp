@@ -97,7 +97,8 @@ TEST_F(force_emitter_tick, a_folded_rotor_takes_half_the_shaft_and_silences_only
     emitter_rig rig(*definition);
     rig.enter({0.0, 5.0, 0.0}, true);
     rig.emitter->attach_runtime(nullptr);
-    for (looped_sound_instance* sound : {&rig.emitter->sound_main, &rig.emitter->sound_low})
+    ASSERT_NE(rig.emitter->sounds, nullptr);
+    for (looped_sound_instance* sound : {&rig.emitter->sounds->main, &rig.emitter->sounds->low})
     {
         sound->mode = looped_sound_instance::mode_full;
         sound->state = looped_state_loop;
@@ -112,10 +113,10 @@ TEST_F(force_emitter_tick, a_folded_rotor_takes_half_the_shaft_and_silences_only
     EXPECT_FLOAT_EQ(rig.emitter->torque_value.demand, 6.0f);
     EXPECT_FLOAT_EQ(rig.emitter->prop_rot, 1.25f);
     // Told to stop: its end sound (none here) and then silence.
-    EXPECT_NE(rig.emitter->sound_main.state, looped_state_loop);
-    EXPECT_NE(rig.emitter->sound_main.state, looped_state_start);
-    EXPECT_EQ(rig.emitter->sound_low.state, looped_state_loop);
-    EXPECT_FLOAT_EQ(rig.emitter->sound_low.volume, 0.3f);
+    EXPECT_NE(rig.emitter->sounds->main.state, looped_state_loop);
+    EXPECT_NE(rig.emitter->sounds->main.state, looped_state_start);
+    EXPECT_EQ(rig.emitter->sounds->low.state, looped_state_loop);
+    EXPECT_FLOAT_EQ(rig.emitter->sounds->low.volume, 0.3f);
     rig.emitter->detach_runtime();
 }
 
@@ -158,16 +159,42 @@ TEST_F(force_emitter_tick, the_three_speed_bands_cross_fade)
         rig.emitter->render_rotation_vel = -c.speed;
         rig.emitter->post_update(rig.post_update_args());
         const c_scene_vehicle_component_force_emitter& e = *rig.emitter;
-        EXPECT_NEAR(e.sound_low.volume, c.low * 0.5f, 1e-5f) << c.speed;
-        EXPECT_NEAR(e.sound_mid.volume, c.mid * 0.5f, 1e-5f) << c.speed;
-        EXPECT_NEAR(e.sound_high.volume, c.high * 0.5f, 1e-5f) << c.speed;
-        EXPECT_FLOAT_EQ(e.sound_high.pitch, c.speed / 9.0f);
-        EXPECT_EQ(e.sound_low.state != looped_state_idle, c.low > 0.0f) << c.speed;
+        EXPECT_NEAR(e.sounds->low.volume, c.low * 0.5f, 1e-5f) << c.speed;
+        EXPECT_NEAR(e.sounds->mid.volume, c.mid * 0.5f, 1e-5f) << c.speed;
+        EXPECT_NEAR(e.sounds->high.volume, c.high * 0.5f, 1e-5f) << c.speed;
+        EXPECT_FLOAT_EQ(e.sounds->high.pitch, c.speed / 9.0f);
+        EXPECT_EQ(e.sounds->low.state != looped_state_idle, c.low > 0.0f) << c.speed;
         // A playing low band is heard in the world.
         EXPECT_EQ(rig.world.sources.sound_sources.size(), c.low > 0.0f ? 1u : 0u) << c.speed;
-        EXPECT_EQ(e.sound_main.state, looped_state_idle);
+        EXPECT_EQ(e.sounds->main.state, looped_state_idle);
         rig.emitter->detach_runtime();
     }
+}
+
+// The loops are made only when the runtime attaches a definition that has one: a block that
+// never ran keeps none, nor does one whose definition has none, and that one turns unheard.
+TEST_F(force_emitter_tick, loops_are_made_only_for_a_definition_that_has_them)
+{
+    auto definition = load("rotor_bladed");
+    auto silent = load("rotor_bladed");
+    silent->sfx_definitions.clear();
+    emitter_rig loud_rig(*definition);
+    emitter_rig silent_rig(*silent);
+    for (emitter_rig* rig : {&loud_rig, &silent_rig})
+    {
+        rig->enter({0.0, 5.0, 0.0}, true);
+        EXPECT_EQ(rig->emitter->sounds, nullptr);
+        rig->emitter->attach_runtime(nullptr);
+        rig->emitter->torque_value.island = nullptr;
+        rig->emitter->render_rotation_vel = -1.0f;
+        rig->emitter->post_update(rig->post_update_args());
+    }
+    EXPECT_NE(loud_rig.emitter->sounds, nullptr);
+    EXPECT_EQ(loud_rig.world.sources.sound_sources.size(), 1u);
+    EXPECT_EQ(silent_rig.emitter->sounds, nullptr);
+    EXPECT_TRUE(silent_rig.world.sources.sound_sources.empty());
+    loud_rig.emitter->detach_runtime();
+    silent_rig.emitter->detach_runtime();
 }
 
 TEST_F(force_emitter_tick, every_tick_reports_the_rotor_as_a_noise)

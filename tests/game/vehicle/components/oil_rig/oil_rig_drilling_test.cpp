@@ -78,25 +78,28 @@ protected:
 
 } // namespace
 
-// At 0.1 turns a second the driver is silent; at 1 its drone plays at pitch 0.56.
+// At 0.1 turns a second the driver is silent; at 1 its drone plays at pitch 0.56. Its loops
+// are made when the runtime attaches it: a part never attached nor ticked keeps none.
 TEST_F(oil_rig_test, a_driver_drones_above_a_fifth_of_a_turn_a_second)
 {
+    EXPECT_FALSE(make_component<oil_rig>(*load("oil_rig_drill_driver"))->keeps_sounds());
     oil_rig* driver = add("oil_rig_drill_driver");
+    EXPECT_TRUE(driver->keeps_sounds());
     enter();
-    ASSERT_NE(driver->drill_spin_sound.definition, nullptr);
+    ASSERT_NE(driver->sounds().drill_spin_sound.definition, nullptr);
     for (int i = 0; i < 5; ++i)
     {
         driver->rps = 0.1f;
         tick();
     }
-    EXPECT_EQ(driver->drill_spin_sound.state, looped_state_idle);
+    EXPECT_EQ(driver->sounds().drill_spin_sound.state, looped_state_idle);
     for (int i = 0; i < 5; ++i)
     {
         driver->rps = 1.0f;
         tick();
     }
-    EXPECT_NE(driver->drill_spin_sound.state, looped_state_idle);
-    EXPECT_NEAR(driver->drill_spin_sound.pitch, 0.56f, 1e-6f);
+    EXPECT_NE(driver->sounds().drill_spin_sound.state, looped_state_idle);
+    EXPECT_NEAR(driver->sounds().drill_spin_sound.pitch, 0.56f, 1e-6f);
     EXPECT_EQ(driver->get_attachment_kind(), 2u);
 }
 
@@ -239,7 +242,7 @@ TEST_F(well_head_test, a_nearly_full_deposit_makes_the_swivel_gush)
     held->amount = 98.0f;
     tick();
     ASSERT_NE(swivel->gusher.get(), nullptr);
-    EXPECT_NE(swivel->strike_sound.state, looped_state_idle);
+    EXPECT_NE(swivel->sounds().strike_sound.state, looped_state_idle);
     auto* spray = static_cast<flat_world_spray*>(rig.body.jets.get());
     ASSERT_EQ(spray->jet_points.size(), 1u);
     EXPECT_NEAR(spray->jet_points[0].value, 1.0f, 1e-5f);

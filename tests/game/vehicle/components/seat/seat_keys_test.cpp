@@ -130,11 +130,18 @@ TEST_F(seat_keys, a_push_hotkey_with_a_label_survives_xml_binary_xml)
     const std::string plain = component_xml(*seat, test_design_flags);
     EXPECT_EQ(plain.find("hotkey_"), std::string::npos) << "a default seat writes none of the pairs:\n" << plain;
     EXPECT_EQ(plain.find("control_mode_"), std::string::npos);
+    // Read back, the defaults make no settings block, in either form.
+    auto plain_from_xml = make_seat();
+    ASSERT_TRUE(read_component_xml(*plain_from_xml, plain, test_design_flags));
+    auto plain_from_bytes = make_seat();
+    ASSERT_TRUE(read_component_bytes(*plain_from_bytes, component_bytes(*seat, test_design_flags), test_design_flags));
+    EXPECT_FALSE(plain_from_xml->keeps_control_settings());
+    EXPECT_FALSE(plain_from_bytes->keeps_control_settings());
 
-    seat->hotkey_modes[3] = c_scene_vehicle_component_seat::hotkey_mode_push;
-    seat->hotkey_labels[3] = mm_string("Flaps");
-    seat->axis_labels[1] = mm_string("Pitch");
-    seat->trigger_label = mm_string("Fire");
+    seat->controls_for_write().hotkey_modes[3] = c_scene_vehicle_component_seat::hotkey_mode_push;
+    seat->controls_for_write().hotkey_labels[3] = mm_string("Flaps");
+    seat->controls_for_write().axis_labels[1] = mm_string("Pitch");
+    seat->controls_for_write().trigger_label = mm_string("Fire");
     seat->ai_type = c_scene_vehicle_component_seat::ai_type_gunner;
     seat->hat_mesh = hat_mesh_heli_helmet;
     seat->axis_sensitivity[2] = 0.5f;
@@ -149,7 +156,8 @@ TEST_F(seat_keys, a_push_hotkey_with_a_label_survives_xml_binary_xml)
     auto from_bytes = make_seat();
     ASSERT_TRUE(read_component_bytes(*from_bytes, component_bytes(*from_xml, test_design_flags), test_design_flags));
     EXPECT_EQ(component_xml(*from_bytes, test_design_flags), xml);
-    EXPECT_EQ(from_bytes->hotkey_modes[3], c_scene_vehicle_component_seat::hotkey_mode_push);
+    EXPECT_EQ(from_bytes->controls().hotkey_modes[3], c_scene_vehicle_component_seat::hotkey_mode_push);
+    EXPECT_EQ(from_bytes->controls().axis_labels[1], mm_string("Pitch"));
     EXPECT_EQ(from_bytes->trim_displays[1].value, 0.25f);
     from_bytes->apply_initial_state();
     EXPECT_EQ(from_bytes->trims[1], 0.25f);
@@ -211,11 +219,11 @@ TEST_F(seat_keys, labels_show_key_bindings_where_the_actions_have_keys)
     named_bindings bindings;
     ui_services_register(&bindings);
     auto seat = make_seat();
-    seat->hotkey_labels[5] = mm_string("Lights");
-    seat->hotkey_labels[6] = mm_string("Horn");
-    seat->axis_labels[0] = mm_string("Steer");
-    seat->axis_labels[5] = mm_string("Crane");
-    seat->trigger_label = mm_string("Fire");
+    seat->controls_for_write().hotkey_labels[5] = mm_string("Lights");
+    seat->controls_for_write().hotkey_labels[6] = mm_string("Horn");
+    seat->controls_for_write().axis_labels[0] = mm_string("Steer");
+    seat->controls_for_write().axis_labels[5] = mm_string("Crane");
+    seat->controls_for_write().trigger_label = mm_string("Fire");
     const struct
     {
         mm_string text;

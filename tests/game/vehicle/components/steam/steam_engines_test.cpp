@@ -150,6 +150,23 @@ TEST_F(steam_boiler, an_overfull_boiler_from_a_file_moves_nothing_backwards)
     EXPECT_EQ(inlet.volume.vol[fresh], 0.8f);
 }
 
+// The loops are made at attach only for a definition that has one: the fixture's boiler
+// has none, so it keeps none.
+TEST_F(steam_boiler, loops_are_made_at_attach_only_for_a_definition_that_has_one)
+{
+    EXPECT_EQ(boiler->sounds, nullptr);
+    component_definition& loud = rig.define(steam::steam_boiler, {.fluids = 4, .number_outputs = 3}, 10);
+    c_sfx_definition* sfx = loud.sfx_definitions.emplace_back();
+    sfx->name = mm_string("steam");
+    steam* other = rig.add(loud, {4, 0, 0});
+    EXPECT_EQ(other->sounds, nullptr);
+    other->attach_runtime(&sounds.pool);
+    ASSERT_NE(other->sounds, nullptr);
+    EXPECT_EQ(other->sounds->loops[0].definition, sfx);
+    EXPECT_EQ(other->sounds->loops[1].definition, nullptr);
+    other->detach_runtime();
+}
+
 TEST(steam_turbine, at_damage_20_it_gains_nothing_and_spins_down)
 {
     for (const uint32_t level : {0u, 20u})

@@ -131,11 +131,9 @@ public:
     T* get(uint32_t i) const { return block->items()[i]; }
     T*& back() { return block->items()[block->count - 1]; }
     T* back() const { return block->items()[block->count - 1]; }
-    bool empty() const { return block == nullptr; }
+    bool empty() const { return size() == 0; }
     uint32_t size() const { return block != nullptr ? block->count : 0; }
     uint32_t get_capacity() const { return block != nullptr ? block->capacity : 0; }
-    // The items always start at the first slot; kept for code written against mm_queue.
-    uint32_t get_head() const { return 0; }
     T* const* get_data() const { return block != nullptr ? block->items() : nullptr; }
 
     iterator begin() { return block != nullptr ? block->items() : nullptr; }

@@ -200,7 +200,7 @@ TEST(logic_slot, the_list_grows_from_32_to_64_and_clears_to_nothing)
     c_vehicle_logic_slot_output_f32 never;
     never.clear_connections();
     EXPECT_EQ(never.connected_inputs.size(), 0u);
-    EXPECT_EQ(never.connected_inputs.get_head(), 0u);
+    EXPECT_EQ(never.connected_inputs.get_capacity(), 0u);
 
     std::vector<c_vehicle_logic_slot_input_f32> inputs(33);
     c_vehicle_logic_slot_output_f32 out;

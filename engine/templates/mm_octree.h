@@ -14,19 +14,19 @@ class mm_octree : public mm_octree_base<T, E, mm_octree_node>
     using base = mm_octree_base<T, E, mm_octree_node>;
 
 public:
-    // The voxel ray test below the node (corner, extent); callers start it with root(),
-    // root_corner() and E. The segment is in voxel units, so voxel (x, y, z) is centred on
-    // (x, y, z). Children are walked as in query_box and each value reached runs
-    // value->raycast(segment, hits, include_marked), which appends its own hit; callers
-    // sort the hits by distance. A segment with an end or a length along an axis that is
-    // not finite reaches nothing: the values' own test finds no hit on it either.
+    // The voxel ray test below the node (corner, extent), which is the root: callers pass
+    // root(), root_corner() and E (its leaves are packed). The segment is in voxel units, so
+    // voxel (x, y, z) is centred on (x, y, z). Children are walked as in query_box and each
+    // value reached runs value->raycast(segment, hits, include_marked), which appends its own
+    // hit; callers sort the hits by distance. A segment with an end or a length along an axis
+    // that is not finite reaches nothing: the values' own test finds no hit on it either.
     template <typename Hits>
     void raycast_in_node(const mm_segment_f64& segment, Hits& hits, const mm_octree_node& node,
                          const mm_vec3_s32& corner, int32_t extent, uint8_t include_marked) const
     {
         segment_slabs slabs;
         if (slabs.set(segment))
-            raycast_walk(slabs, segment, hits, node, corner, extent, include_marked);
+            raycast_walk<false>(slabs, segment, hits, &node, corner, extent, include_marked);
     }
 
 private:
@@ -86,11 +86,11 @@ private:
 
     // Each child is tested by the parameter range of its widened cell, built from the two
     // halves of the node per axis, so the walk enters only the cells the segment crosses.
-    template <typename Hits>
-    void raycast_walk(const segment_slabs& slabs, const mm_segment_f64& segment, Hits& hits,
-                      const mm_octree_node& node, const mm_vec3_s32& corner, int32_t extent,
-                      uint8_t include_marked) const
+    template <bool leaf, typename Hits>
+    void raycast_walk(const segment_slabs& slabs, const mm_segment_f64& segment, Hits& hits, const void* node,
+                      const mm_vec3_s32& corner, int32_t extent, uint8_t include_marked) const
     {
+        const typename base::template children_of<leaf> children(node);
         const int32_t half = extent / 2;
         const double m = slabs.margin;
         const int32_t c[3] = {corner.x, corner.y, corner.z};
@@ -105,7 +105,7 @@ private:
         }
         for (uint32_t i : base::xyz_order)
         {
-            void* child = node.children[i];
+            void* child = children[i];
             if (child == nullptr)
                 continue;
             const uint32_t x = i & 1, y = (i >> 1) & 1, z = (i >> 2) & 1;
@@ -115,9 +115,12 @@ private:
                 continue;
             if (half == 1)
                 static_cast<T*>(child)->raycast(segment, hits, include_marked);
+            else if (half == 2)
+                raycast_walk<true>(slabs, segment, hits, child, base::child_corner_of(corner, extent, i), half,
+                                   include_marked);
             else
-                raycast_walk(slabs, segment, hits, *static_cast<const mm_octree_node*>(child),
-                             base::child_corner_of(corner, extent, i), half, include_marked);
+                raycast_walk<false>(slabs, segment, hits, child, base::child_corner_of(corner, extent, i), half,
+                                    include_marked);
         }
     }
 };

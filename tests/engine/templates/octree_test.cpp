@@ -281,6 +281,108 @@ TEST(octree, extent_1024_covers_its_own_range)
     EXPECT_EQ(keys_of(all), (std::vector<key>{{-512, -512, -512}, {-512, 511, 0}, {511, 511, 511}}));
 }
 
+// Cells on both sides of leaf borders (the leaves are 2 x 2 x 2 at even corners), at the
+// root's centre and at its faces, filled and emptied at random so that leaves pass through
+// every size in every order; the tree must stay equal to a plain map of the same cells.
+TEST(octree, packed_leaves_match_a_reference_through_random_inserts_and_removals)
+{
+    const int32_t coordinates[] = {-256, -255, -3, -2, -1, 0, 1, 2, 254, 255};
+    std::vector<mm_vec3_s32> cells;
+    for (int32_t x : coordinates)
+        for (int32_t y : coordinates)
+            for (int32_t z : coordinates)
+                cells.push_back({x, y, z});
+    std::mt19937 rng(5);
+    {
+        mm_octree<voxel, 512> tree;
+        std::map<key, voxel*> expected;
+        for (int step = 0; step < 20000; ++step)
+        {
+            const mm_vec3_s32& p = cells[rng() % cells.size()];
+            auto it = expected.find(key_of(p));
+            // Mostly inserts early, mostly removals late, so leaves fill up and empty again.
+            if (rng() % 20000 > uint32_t(step))
+            {
+                voxel* v = new voxel(p);
+                ASSERT_EQ(tree.insert(v, p), it == expected.end());
+                if (it == expected.end())
+                    expected[key_of(p)] = v;
+                else
+                    delete v;
+            }
+            else
+            {
+                ASSERT_EQ(tree.remove(p), it != expected.end());
+                if (it != expected.end())
+                    expected.erase(it);
+            }
+            ASSERT_EQ(tree.get_count(), expected.size());
+            if (step % 97 != 0)
+                continue;
+            for (const mm_vec3_s32& c : cells)
+            {
+                auto found = expected.find(key_of(c));
+                ASSERT_EQ(tree.find(c), found == expected.end() ? nullptr : found->second) << "step " << step;
+            }
+            std::vector<key> want;
+            for (const auto& [k, v] : expected)
+                want.push_back(k);
+            sort_in_walk_order(want, 512);
+            mm_queue<voxel*> all;
+            tree.query_box(all, {-256, -256, -256}, {255, 255, 255});
+            ASSERT_EQ(keys_of(all), want) << "step " << step;
+        }
+        EXPECT_EQ(voxel::live, int(expected.size()));
+    }
+    EXPECT_EQ(voxel::live, 0);
+}
+
+// Node room given back by removals serves the next inserts: filling again in the same
+// order takes no new block, whatever shapes the fill makes, and clear gives every block back.
+TEST(octree, removed_node_room_is_reused)
+{
+    struct
+    {
+        const char* name;
+        std::vector<mm_vec3_s32> cells;
+    } cases[] = {
+        {"one leaf, all eight cells",
+         {{0, 0, 0}, {1, 1, 1}, {1, 0, 0}, {0, 1, 1}, {0, 0, 1}, {1, 1, 0}, {0, 1, 0}, {1, 0, 1}}},
+        {"single cells far apart", {{-256, -256, -256}, {255, 255, 255}, {0, 0, 0}, {-1, -1, -1}, {100, -100, 7}}},
+        {"a filled block", {}},
+    };
+    for (int32_t x = -4; x < 4; ++x)
+        for (int32_t y = -4; y < 4; ++y)
+            for (int32_t z = -4; z < 4; ++z)
+                cases[2].cells.push_back({x, y, z});
+    for (const auto& c : cases)
+    {
+        mm_octree<voxel, 512> tree;
+        auto fill = [&] {
+            for (const mm_vec3_s32& p : c.cells)
+            {
+                voxel* v = new voxel(p);
+                if (!tree.insert(v, p))
+                    delete v;
+            }
+        };
+        fill();
+        const size_t full = tree.get_node_bytes();
+        EXPECT_GT(full, 0u) << c.name;
+        for (const mm_vec3_s32& p : c.cells)
+            tree.remove(p);
+        EXPECT_EQ(tree.get_count(), 0u) << c.name;
+        EXPECT_TRUE(children_all_null(tree.root())) << c.name;
+        fill();
+        EXPECT_EQ(tree.get_node_bytes(), full) << c.name;
+        for (const mm_vec3_s32& p : c.cells)
+            EXPECT_NE(tree.find(p), nullptr) << c.name;
+        tree.clear();
+        EXPECT_EQ(tree.get_node_bytes(), 0u) << c.name;
+        EXPECT_EQ(voxel::live, 0) << c.name;
+    }
+}
+
 TEST(octree, voxel_ray_test_reaches_exactly_the_voxels_a_segment_hits)
 {
     std::mt19937 rng(11);

@@ -26,7 +26,7 @@ void c_ui_properties_element_text_float::init(mm_ui_context& ctx)
 {
     label_text = add_label(ctx, label);
     edit_box = add_child(ctx, new c_ui_element_editbox(control_x(), 0.0f, control_width(), height, 3,
-                                                       bound != nullptr ? bound->text : mm_string(), 0));
+                                                       bound != nullptr ? bound->text_string() : mm_string(), 0));
     edit_box->content->allowed_chars = mm_string("0123456789.-");
     grow_to(label_text->height);
 }

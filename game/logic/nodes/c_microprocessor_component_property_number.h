@@ -25,7 +25,7 @@ public:
 
     const mm_string& get_property_label() const override { return name; }
     float get_property_number() const override { return value.value; }
-    mm_string get_property_text() const override { return value.text; }
+    mm_string get_property_text() const override { return value.text_string(); }
 
     void add_block_row(mm_ui_context& context, c_ui_properties_builder& builder);
 };

@@ -38,7 +38,7 @@ mm_string c_microprocessor_component_property_selector::selection_text(const mm_
         return none;
     mm_string text = item->label;
     text.append(mm_string(" ("));
-    text.append(item->value.text);
+    text.append(item->value.text_string());
     text.append(mm_string(")"));
     return text;
 }

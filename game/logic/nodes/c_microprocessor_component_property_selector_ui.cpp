@@ -52,7 +52,7 @@ using selector_ui = c_microprocessor_component_property_selector::selector_ui;
 
 selector_ui::list_item::list_item(selector_ui* editor, float box_width, const microprocessor_property_selector_item& item)
     : c_ui_element_composite_ext(0.0f, 0.0f, box_width, row_height, 0, mm_color8{}), owner(editor),
-      initial_label(item.label), initial_value(item.value.text)
+      initial_label(item.label), initial_value(item.value.text_string())
 {
 }
 

@@ -41,7 +41,7 @@ TEST(node_catalogue, new_selector_items_and_labels_are_empty_and_zero)
     const microprocessor_property_selector_item* item = items.emplace_back();
     EXPECT_EQ(item->label.length, 0u);
     EXPECT_EQ(item->value.value, 0.0f);
-    EXPECT_EQ(text_of(item->value.text), "0");
+    EXPECT_EQ(item->value.text(), "0");
     items.clear();
     EXPECT_EQ(items.size(), 0u);
     EXPECT_EQ(items.get_capacity(), 0u);

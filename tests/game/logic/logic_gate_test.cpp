@@ -767,7 +767,7 @@ TEST_F(logic_gate_blocks, settings_read_their_absent_values)
     EXPECT_EQ(lever->min_lever_value.value, 1.0f);
     EXPECT_EQ(lever->max_lever_value.value, 5.0f);
     EXPECT_EQ(lever->starting_lever_value.value, 5.0f);
-    EXPECT_EQ(text_of(lever->starting_lever_value.text), "5");
+    EXPECT_EQ(lever->starting_lever_value.text(), "5");
     EXPECT_EQ(lever->output_float_1.value, 5.0f);
 }
 

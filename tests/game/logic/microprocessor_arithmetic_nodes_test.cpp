@@ -295,7 +295,7 @@ TEST(microprocessor_arithmetic_nodes, memory_register_holds_its_number_across_a_
     c_microprocessor_component_memory copy;
     microprocessor_node_binary_copy(saved, copy, test_design_flags | test_state_flags);
     EXPECT_EQ(copy.stored, 3.0f);
-    EXPECT_EQ(text_of(copy.reset_value.text), "-1");
+    EXPECT_EQ(copy.reset_value.text(), "-1");
     EXPECT_EQ(copy.reset_value.value, -1.0f);
 }
 
@@ -316,7 +316,7 @@ TEST(microprocessor_arithmetic_nodes, settings_are_saved_as_typed_and_described_
     equal.epsilon = c_editable_float::construct_from_text(mm_string("1e-3"));
     c_microprocessor_component_equal equal_copy;
     microprocessor_node_binary_copy(equal, equal_copy, test_design_flags);
-    EXPECT_EQ(text_of(equal_copy.epsilon.text), "1e-3");
+    EXPECT_EQ(equal_copy.epsilon.text(), "1e-3");
     c_microprocessor_component_equal equal_xml;
     microprocessor_node_read_xml(equal_xml, microprocessor_node_xml(equal, test_design_flags),
                   test_design_flags);

@@ -93,7 +93,7 @@ TEST_F(microprocessor_node_panel, number_settings_take_the_typed_text)
     EXPECT_EQ(text_of(max->edit_box->get_text()), "1");
     max->edit_box->content->set_text(ui.ctx, mm_string("2.50"));
     commit();
-    EXPECT_EQ(text_of(clamp.max.text), "2.50");
+    EXPECT_EQ(clamp.max.text(), "2.50");
     EXPECT_EQ(clamp.max.value, 2.5f);
 
     c_microprocessor_component_memory memory;

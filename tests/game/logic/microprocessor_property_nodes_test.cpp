@@ -151,7 +151,7 @@ TEST(microprocessor_property_nodes, a_slider_read_back_lies_within_its_bounds_wh
     c_microprocessor_component_property_slider read;
     ASSERT_TRUE(read_xml(xml, read));
     EXPECT_EQ(read.value.value, 10.0f);
-    EXPECT_EQ(text_of(read.value.text), "15");
+    EXPECT_EQ(read.value.text(), "15");
     EXPECT_EQ(read.lower_bound(), 0.0f);
     EXPECT_EQ(read.upper_bound(), 10.0f);
 
@@ -176,7 +176,7 @@ TEST(microprocessor_property_nodes, a_dropdown_outputs_its_item_at_start_and_tre
         dropdown.add_item();
     EXPECT_EQ(text_of(dropdown.items.at(0)->label), "option 1");
     EXPECT_EQ(text_of(dropdown.items.at(2)->label), "option 3");
-    EXPECT_EQ(text_of(dropdown.items.at(2)->value.text), "0");
+    EXPECT_EQ(dropdown.items.at(2)->value.text(), "0");
 
     dropdown.items.at(1)->value = c_editable_float::construct_from_text(mm_string("-2.5"));
     dropdown.selected_index = 1;
@@ -229,7 +229,7 @@ TEST(microprocessor_property_nodes, dropdown_items_round_trip_and_a_crafted_coun
     read.add_item();
     ASSERT_TRUE(read_xml(xml, read));
     ASSERT_EQ(read.items.size(), 2u);
-    EXPECT_EQ(text_of(read.items.at(0)->value.text), "1.50");
+    EXPECT_EQ(read.items.at(0)->value.text(), "1.50");
     EXPECT_EQ(text_of(read.items.at(1)->label), "");
     EXPECT_EQ(read.selected_index, 1u);
     EXPECT_EQ(read.current_value, 1.5f);
@@ -239,12 +239,12 @@ TEST(microprocessor_property_nodes, dropdown_items_round_trip_and_a_crafted_coun
     ASSERT_TRUE(read_xml("<c><items><i/></items></c>", bare));
     ASSERT_EQ(bare.items.size(), 1u);
     EXPECT_EQ(text_of(bare.items.at(0)->label), "label");
-    EXPECT_EQ(text_of(bare.items.at(0)->value.text), "");
+    EXPECT_EQ(bare.items.at(0)->value.text(), "");
 
     c_microprocessor_component_property_selector from_binary;
     ASSERT_TRUE(read_binary(write_binary(dropdown), from_binary));
     ASSERT_EQ(from_binary.items.size(), 2u);
-    EXPECT_EQ(text_of(from_binary.items.at(0)->value.text), "1.50");
+    EXPECT_EQ(from_binary.items.at(0)->value.text(), "1.50");
     EXPECT_EQ(from_binary.selected_index, 1u);
 
     // id, pos, the name, then a count past 32768 with nothing behind it.

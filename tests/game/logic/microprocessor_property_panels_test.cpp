@@ -50,7 +50,7 @@ protected:
     {
         std::string s;
         for (const microprocessor_property_selector_item& item : node.items)
-            s += text_of(item.label) + "=" + text_of(item.value.text) + ";";
+            s += text_of(item.label) + "=" + std::string(item.value.text()) + ";";
         return s;
     }
 

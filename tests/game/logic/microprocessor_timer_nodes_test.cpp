@@ -331,7 +331,7 @@ TEST(microprocessor_timer_nodes, a_half_run_node_read_back_resumes_exactly)
             // Settings came with the design.
             if (type == 37)
             {
-                EXPECT_STREQ(as<c_microprocessor_component_up_down>(copy).increment.text.c_str(), "0.25 per tick");
+                EXPECT_STREQ(as<c_microprocessor_component_up_down>(copy).increment.c_str(), "0.25 per tick");
             }
             for (int i = 16; i < 80; ++i)
             {

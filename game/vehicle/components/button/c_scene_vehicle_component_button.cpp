@@ -57,7 +57,7 @@ void c_scene_vehicle_component_button::repair_lever_range()
     // min(max(·)) keeps a NaN start at the minimum.
     const float start = std::min(std::max(starting_lever_value.value, min_lever_value.value), max_lever_value.value);
     starting_lever_value.value = start;
-    starting_lever_value.text = mm_string::construct_format_float(start, "%g");
+    starting_lever_value.set_text(mm_string::construct_format_float(start, "%g"));
     value_1 = start;
 }
 

@@ -162,7 +162,7 @@ TEST_F(property_rows, slider_rows_write_the_scaled_value_snapped_to_their_step)
     display->slider->fraction = 0.3f;
     frame();
     EXPECT_FLOAT_EQ(object.amount.value, 1.5f);
-    EXPECT_STREQ(object.amount.text.c_str(), "1.5");
+    EXPECT_STREQ(object.amount.c_str(), "1.5");
 }
 
 TEST_F(property_rows, a_hue_row_writes_the_fraction_and_recolours_the_swatch_on_a_byte_change)
@@ -218,13 +218,13 @@ TEST_F(property_rows, a_float_row_writes_zero_in_red_until_its_text_is_a_number)
     row(number);
     frame();
     EXPECT_EQ(object.amount.value, 0.0f);
-    EXPECT_STREQ(object.amount.text.c_str(), "0");
+    EXPECT_STREQ(object.amount.c_str(), "0");
     EXPECT_EQ(math_color8_to_u32(number->edit_box->content->text_color), row_red);
 
     type_text(number->edit_box, ui.ctx, "1.5");
     frame();
     EXPECT_EQ(object.amount.value, 1.5f);
-    EXPECT_STREQ(object.amount.text.c_str(), "1.5");
+    EXPECT_STREQ(object.amount.c_str(), "1.5");
     EXPECT_EQ(math_color8_to_u32(number->edit_box->content->text_color), light);
 
     type_text(number->edit_box, ui.ctx, "");

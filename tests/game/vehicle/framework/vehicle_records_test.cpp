@@ -151,7 +151,7 @@ void fill(test_vehicle& v)
     c.surface_colors.resize(2);
     *c.surface_colors.at(0) = {255, 255, 255, 255};
     *c.surface_colors.at(1) = {10, 20, 30, 255};
-    c.lever_min.text.assign_c_string("2.5");
+    c.lever_min.set_text("2.5");
     c.lever_min.value = 2.5f;
     c.displays[0].type = 12;
     c.displays[0].name.assign_c_string("rpm");

@@ -118,7 +118,7 @@ TEST_F(seat_occupants, trims_move_the_first_four_outputs_only)
     EXPECT_EQ(seat->axis_outputs[0].value, 0.75f);
     EXPECT_EQ(seat->axis_outputs[3].value, 1.0f) << "clamped";
     EXPECT_EQ(seat->axis_outputs[4].value, 0.25f);
-    EXPECT_EQ(text_of(seat->trim_displays[3].text), "0.75") << "the panel shows the live trim";
+    EXPECT_EQ(seat->trim_displays[3].text(), "0.75") << "the panel shows the live trim";
 }
 
 TEST_F(seat_occupants, a_held_toggle_flips_once_and_push_keys_follow)

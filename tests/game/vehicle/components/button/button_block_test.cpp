@@ -253,9 +253,9 @@ TEST_F(button_block, a_reversed_lever_range_swaps_and_is_crossed_at_its_sensitiv
               nullptr);
     EXPECT_EQ(button->min_lever_value.value, 0.0f);
     EXPECT_EQ(button->max_lever_value.value, 10.0f);
-    EXPECT_STREQ(button->min_lever_value.text.c_str(), "0");
+    EXPECT_STREQ(button->min_lever_value.c_str(), "0");
     EXPECT_EQ(button->starting_lever_value.value, 10.0f);
-    EXPECT_STREQ(button->starting_lever_value.text.c_str(), "10");
+    EXPECT_STREQ(button->starting_lever_value.c_str(), "10");
     EXPECT_EQ(button->value_1, 10.0f);
 
     game_settings_get_game_mode_settings().infinite_batteries = true;
@@ -488,7 +488,7 @@ TEST_F(button_block, saved_keys_read_their_defaults_and_round_trip)
     ASSERT_TRUE(read_component_xml(*from_xml, xml, test_all_flags));
     EXPECT_EQ(from_xml->val_2_name, mm_string("Heading"));
     EXPECT_EQ(from_xml->min_lever_value.value, -3.5f);
-    EXPECT_STREQ(from_xml->min_lever_value.text.c_str(), "-3.5x");
+    EXPECT_STREQ(from_xml->min_lever_value.c_str(), "-3.5x");
     EXPECT_EQ(from_xml->electric_port.emp, 4u);
     const std::vector<uint8_t> bytes = component_bytes(*from_xml, test_all_flags);
     auto from_bytes = make_component<c_scene_vehicle_component_button>(*definition("button_keypad_large"));

@@ -123,7 +123,7 @@ TEST_F(composite_panel, an_instruments_rows_follow_its_type)
     for (const char* label : {"Min Value", "Max Value", "Channel In (number)"})
         EXPECT_TRUE(panel_row_shows(rebuilt, label)) << label;
     frame();
-    EXPECT_STREQ(panel.instruments[0].min.text.c_str(), "-7.5") << "the range is kept";
+    EXPECT_STREQ(panel.instruments[0].min.c_str(), "-7.5") << "the range is kept";
 
     // A channel byte above 31 from a file shows as the channel the block reads.
     panel.instruments[1].channel = 200;

@@ -177,8 +177,8 @@ TEST_F(indicator_block, the_generated_indicators_bind_their_kinds_ports_and_soun
         EXPECT_EQ(made->electric.owner, made.get());
         // A new block: the point on drum 3, the range -1 to 1 as typed.
         EXPECT_EQ(made->decimal_point_pos, 3u);
-        EXPECT_STREQ(made->min_value.text.c_str(), "-1.0");
-        EXPECT_STREQ(made->max_value.text.c_str(), "1.0");
+        EXPECT_STREQ(made->min_value.c_str(), "-1.0");
+        EXPECT_STREQ(made->max_value.c_str(), "1.0");
     }
     // The speaker offers every sound type of its panel; the bells have three strokes.
     const component_definition& speaker = *definition("buzzer");
@@ -399,9 +399,9 @@ TEST_F(indicator_block, saved_keys_read_their_defaults_swap_the_range_and_round_
     EXPECT_EQ(swapped->min_value.value, 5.0f);
     swapped->bind_logic_nodes();
     EXPECT_EQ(swapped->min_value.value, -2.0f);
-    EXPECT_STREQ(swapped->min_value.text.c_str(), "-2");
+    EXPECT_STREQ(swapped->min_value.c_str(), "-2");
     EXPECT_EQ(swapped->max_value.value, 5.0f);
-    EXPECT_STREQ(swapped->max_value.text.c_str(), "5x");
+    EXPECT_STREQ(swapped->max_value.c_str(), "5x");
 
     auto written = make_component<indicator>(*definition("buzzer"));
     written->decimal_point_pos = 6;
@@ -425,7 +425,7 @@ TEST_F(indicator_block, saved_keys_read_their_defaults_swap_the_range_and_round_
     auto from_xml = make_component<indicator>(*definition("buzzer"));
     ASSERT_TRUE(read_component_xml(*from_xml, xml, test_all_flags));
     EXPECT_EQ(from_xml->decimal_point_pos, 6u);
-    EXPECT_STREQ(from_xml->min_value.text.c_str(), "-3.5x");
+    EXPECT_STREQ(from_xml->min_value.c_str(), "-3.5x");
     EXPECT_STREQ(from_xml->audio_data.c_str(), "klaxon2");
     EXPECT_EQ(from_xml->damage_counter, 9u);
     EXPECT_EQ(from_xml->value_1, -7.0f);

@@ -18,6 +18,26 @@ struct c_vehicle_logic_data_video
         c_microprocessor_lua_script* script = nullptr;
     };
 
+    // The chain's entries, max_scripts of them, every one past the count zero. Most ports
+    // never carry a script (a camera's picture alone, or nothing), so the room is made at
+    // the first script and then kept: such a port holds one pointer instead of 512 bytes.
+    class script_list
+    {
+    public:
+        script_list() = default;
+        script_list(const script_list& other);
+        script_list(script_list&& other) noexcept : entries(other.entries) { other.entries = nullptr; }
+        script_list& operator=(const script_list& other);
+        script_list& operator=(script_list&& other) noexcept;
+        ~script_list();
+
+        const script_entry& operator[](uint32_t i) const;
+        void set(uint32_t i, const script_entry& entry);
+
+    private:
+        script_entry* entries = nullptr;
+    };
+
     // 0: no camera.
     uint32_t camera_vehicle_id = 0;
     // The unique id of the body holding the camera.
@@ -25,7 +45,7 @@ struct c_vehicle_logic_data_video
     int32_t camera_voxel[3] = {};
     // 0 to 1.
     float signal_strength = 0.0f;
-    script_entry scripts[max_scripts];
+    script_list scripts;
     // Entries of `scripts` in use.
     uint32_t script_count = 0;
     // Set when the chain met a script twice or had no room left.

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -307,4 +308,36 @@ TEST(video_value, the_chain_appends_scripts_and_flags_a_repeat_or_a_33rd)
     EXPECT_EQ(repeat.script_count, 0u);
     EXPECT_EQ(repeat.feedback_loop, 0);
     EXPECT_EQ(repeat.scripts[0].script, nullptr);
+}
+
+// A value that never carried a script keeps no room for them; copies between values with
+// and without scripts read as whole copies, and a copy does not share its source's entries.
+TEST(video_value, copies_between_values_with_and_without_scripts_read_whole)
+{
+    c_microprocessor_lua_script scripts[2];
+    c_vehicle_logic_data_video chained;
+    chained.append_script(1, &scripts[0]);
+    chained.append_script(2, &scripts[1]);
+
+    c_vehicle_logic_data_video plain;
+    plain.camera_vehicle_id = 9;
+    EXPECT_EQ(plain.scripts[31].script, nullptr);
+
+    c_vehicle_logic_data_video target = chained;
+    target.assign(plain);
+    EXPECT_EQ(target.camera_vehicle_id, 9u);
+    EXPECT_EQ(target.script_count, 0u);
+    for (uint32_t i = 0; i < c_vehicle_logic_data_video::max_scripts; ++i)
+        EXPECT_EQ(target.scripts[i].script, nullptr) << i;
+
+    target.assign(chained);
+    chained.clear();
+    EXPECT_EQ(target.script_count, 2u);
+    EXPECT_EQ(target.scripts[1].script, &scripts[1]);
+    EXPECT_EQ(target.scripts[1].vehicle_id, 2u);
+
+    c_vehicle_logic_data_video moved = std::move(target);
+    EXPECT_EQ(moved.scripts[0].script, &scripts[0]);
+    moved.append_script(3, &scripts[1]);
+    EXPECT_EQ(moved.feedback_loop, 1);
 }

@@ -7,6 +7,7 @@
 #include "game/vehicle/body/c_vehicle_hull_model.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/component_sound_lookup.h"
 #include "game/vehicle/framework/component_phase_lists.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/body/find_compartment_index.h"
@@ -161,12 +162,7 @@ void c_scene_vehicle_component_force_emitter::attach_runtime(c_audio_positional_
 {
     const char* const names[] = {"force_emitter", "low", "mid", "high"};
     const c_sfx_definition* found[4] = {};
-    bool any = false;
-    for (int i = 0; i < 4; ++i)
-    {
-        found[i] = definition != nullptr ? definition->find_sfx_definition(mm_string(names[i])) : nullptr;
-        any = any || found[i] != nullptr;
-    }
+    const bool any = find_component_sounds(definition, names, 4, found);
     if (sounds == nullptr && any)
         sounds = std::make_unique<looped_sounds>();
     if (sounds == nullptr)

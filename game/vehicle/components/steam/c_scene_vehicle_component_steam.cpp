@@ -5,6 +5,7 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/component_sound_lookup.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/component_pending_explosion.h"
@@ -155,12 +156,7 @@ void c_scene_vehicle_component_steam::attach_runtime(c_audio_positional_manager*
     detach_runtime();
     audio_manager = pool;
     const c_sfx_definition* found[3] = {};
-    bool any = false;
-    for (uint32_t i = 0; i < 3; ++i)
-    {
-        found[i] = definition != nullptr ? definition->find_sfx_definition(mm_string(sound_names[i])) : nullptr;
-        any = any || found[i] != nullptr;
-    }
+    const bool any = find_component_sounds(definition, sound_names, 3, found);
     if (sounds == nullptr && any)
         sounds = std::make_unique<looped_sounds>();
     if (sounds == nullptr)

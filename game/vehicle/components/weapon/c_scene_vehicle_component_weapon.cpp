@@ -2,6 +2,7 @@
 
 #include "engine/foundation/mm_transform_slerp.h"
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_sound_lookup.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/component_phase_lists.h"
@@ -263,12 +264,7 @@ void c_scene_vehicle_component_weapon::attach_runtime(c_audio_positional_manager
     sound_bank = pool;
     static const char* const names[] = {"weapon_feed", "weapon_fire", "weapon_breech_open", "weapon_breech_close"};
     const c_sfx_definition* found[4] = {};
-    bool any = false;
-    for (uint32_t i = 0; i < 4; ++i)
-    {
-        found[i] = definition != nullptr ? definition->find_sfx_definition(mm_string(names[i])) : nullptr;
-        any = any || found[i] != nullptr;
-    }
+    const bool any = find_component_sounds(definition, names, 4, found);
     // Only guns and powered feeders drive their loops (weapon_sounds.cpp); a definition is
     // never changed on a made block, so the role is known here.
     const int32_t role = get_role();

@@ -173,6 +173,20 @@ const char* find_element_value(mm_xml_node* parent, const char* key, std::size_t
     return nullptr;
 }
 
+// find_value's rule inline, for the scalar readers that run once per field: the attribute,
+// else the first child element's text, else null (`size` is then left alone).
+inline const char* scalar_value(mm_xml_node* parent, const char* key, std::size_t& size)
+{
+    if (parent == nullptr)
+        return nullptr;
+    if (rapidxml::xml_attribute<char>* attribute = find_attribute(parent, key))
+    {
+        size = attribute->value_size();
+        return attribute->value();
+    }
+    return find_element_value(parent, key, size);
+}
+
 // The fields of one compound value (a vector, colour, matrix), read through find_value's
 // rule with one shortcut: the keys differ and come in the order they were written, so the
 // attribute after the one read last is tried first. It is taken only while every attribute
@@ -357,19 +371,8 @@ mm_xml_node* mm_xml_archive::create_element(const char* key)
 
 const char* mm_xml_archive::find_value(mm_xml_node* parent, const char* key, std::size_t* size) const
 {
-    if (parent == nullptr)
-        return nullptr;
     std::size_t found_size = 0;
-    const char* found = nullptr;
-    if (rapidxml::xml_attribute<char>* attribute = find_attribute(parent, key))
-    {
-        found = attribute->value();
-        found_size = attribute->value_size();
-    }
-    else
-    {
-        found = find_element_value(parent, key, found_size);
-    }
+    const char* found = scalar_value(parent, key, found_size);
     if (size != nullptr && found != nullptr)
         *size = found_size;
     return found;
@@ -395,7 +398,7 @@ void mm_xml_archive::serialise_integer(mm_xml_node* parent, const char* key, int
         return;
     }
     std::size_t size = 0;
-    const char* found = find_value(parent, key, &size);
+    const char* found = scalar_value(parent, key, size);
     // Out-of-range text saturates to the 64-bit limits, then keeps the value's width.
     value = found != nullptr ? static_cast<int_t>(read_integer(text, found, size)) : default_value;
 }
@@ -413,7 +416,7 @@ void mm_xml_archive::serialise_real(mm_xml_node* parent, const char* key, real_t
         return;
     }
     std::size_t size = 0;
-    const char* found = find_value(parent, key, &size);
+    const char* found = scalar_value(parent, key, size);
     value = found != nullptr ? static_cast<real_t>(read_real(text, found, size)) : default_value;
 }
 
@@ -466,8 +469,11 @@ void mm_xml_archive::serialise_bool(mm_xml_node* parent, const char* key, bool& 
         add_attribute(parent, key, value ? "true" : "false");
         return;
     }
-    const char* found = find_value(parent, key);
-    value = found != nullptr ? std::strcmp(found, "true") == 0 : default_value;
+    std::size_t size = 0;
+    const char* found = scalar_value(parent, key, size);
+    // As strcmp with "true": the text ends at its terminator, after `size` bytes or at a
+    // zero byte an entity made.
+    value = found != nullptr ? size >= 4 && std::memcmp(found, "true", 4) == 0 && found[4] == '\0' : default_value;
 }
 
 void mm_xml_archive::serialise_string(mm_xml_node* parent, const char* key, mm_string& value,
@@ -481,7 +487,7 @@ void mm_xml_archive::serialise_string(mm_xml_node* parent, const char* key, mm_s
         return;
     }
     std::size_t size = 0;
-    const char* found = find_value(parent, key, &size);
+    const char* found = scalar_value(parent, key, size);
     if (found == nullptr)
     {
         value = default_value;

@@ -262,6 +262,36 @@ TEST(xml_archive, numbers_read_as_the_c_library_reads_them)
             }
 }
 
+// A bool reads true for the text "true" alone, up to the text's end or a zero byte an entity
+// made, as an attribute and as a child element's text.
+TEST(xml_archive, bools_read_true_only_for_the_text_true)
+{
+    const struct
+    {
+        const char* text;
+        bool want;
+    } cases[] = {
+        {"true", true},       {"false", false},        {"True", false},       {"tru", false},
+        {"truex", false},     {"true ", false},        {" true", false},      {"", false},
+        {"&#116;rue", true},  {"tru&#101;", true},     {"true&#0;", true},    {"true&#0;x", true},
+        {"tr&#0;ue", false},  {"&#0;true", false},     {"t", false},          {"1", false},
+    };
+    for (const auto& c : cases)
+        for (bool as_child : {false, true})
+        {
+            const std::string xml = as_child ? std::string("<r><v>") + c.text + "</v></r>"
+                                             : std::string("<r v=\"") + c.text + "\"/>";
+            mm_xml_archive archive(false);
+            ASSERT_TRUE(archive.parse(mm_string(xml.c_str()))) << xml;
+            for (bool absent : {false, true})
+            {
+                bool value = !c.want;
+                archive.serialise_bool(archive.first_node("r"), "v", value, absent);
+                EXPECT_EQ(value, c.want) << xml;
+            }
+        }
+}
+
 // Decimals of every length up to sixteen digits, signs, zeros and point positions, as many
 // in one document as a large file holds, each read to the double strtod gives.
 TEST(xml_archive, generated_decimals_read_as_the_c_library_reads_them)

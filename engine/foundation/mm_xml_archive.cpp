@@ -84,11 +84,13 @@ bool read_short_decimal(const char* text, double& out)
 // Whether the word readers may read from `value`: it lies in the parsed text (whose
 // terminator counts) with room for all they read. Values from anywhere else, such as the
 // parser's shared empty string, and the last few of the text take the byte-wise paths.
+// A value below the text wraps its offset to near the top of the range, where adding the
+// room either overflows or stays past the end; a text without storage has length 0.
 bool words_readable(const mm_string& text, const char* value, std::size_t readable = mm_decimal_words_readable)
 {
-    const auto start = reinterpret_cast<std::uintptr_t>(text.data);
-    const auto at = reinterpret_cast<std::uintptr_t>(value);
-    return text.data != nullptr && at >= start && at - start + readable <= std::uintptr_t(text.length) + 1;
+    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(value) - reinterpret_cast<std::uintptr_t>(text.data);
+    std::uintptr_t end = 0;
+    return !__builtin_add_overflow(offset, readable, &end) && end <= std::uintptr_t(text.length) + 1;
 }
 
 // The long ways, out of line so that the word paths of read_real and read_integer keep
@@ -121,7 +123,9 @@ bool words_readable(const mm_string& text, const char* value, std::size_t readab
 inline double read_real(const mm_string& text, const char* value, std::size_t size)
 {
     double read = 0.0;
-    if (size <= mm_decimal_words_readable)
+    // By length after the sign: nine unsigned characters are the long reader's. The text
+    // ends at a terminator, so its first byte is there to read even when it is empty.
+    if (size - (value[0] == '-' ? 1 : 0) <= mm_decimal_words_readable - 1)
     {
         if (words_readable(text, value) && mm_decimal_words_read_real(value, size, read))
             return read;

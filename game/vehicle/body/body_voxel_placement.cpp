@@ -163,12 +163,12 @@ bool c_scene_vehicle_body::place_component_voxels(c_scene_vehicle_component_base
     for (const component_voxel_definition& cell : *cells)
     {
         mm_vec3_s32 position;
-        if (!component_body_cell(component, cell.position, position, voxel_limit) ||
-            voxel_map.find(position) != nullptr)
+        if (!component_body_cell(component, cell.position, position, voxel_limit))
         {
             failed = true;
             break;
         }
+        // The insert itself refuses a filled cell: no walk of the map beforehand.
         auto entry = std::make_unique<c_vehicle_voxel_entry>();
         entry->component = &component;
         entry->position = position;

@@ -178,9 +178,9 @@ void c_editable_float::serialise(mm_document& document, mm_xml_node* node)
     }
     else if (document.archive != nullptr || document.stream != nullptr)
     {
-        // Both forms set the whole text when reading, so the scratch string starts empty
-        // instead of as a copy, which would cost a block for every number read.
-        mm_string typed;
+        // Both forms set the whole text when reading, so one scratch string per thread
+        // serves every number read, and its block is made once instead of per number.
+        thread_local mm_string typed;
         document.serialise_string(node, "text", typed, empty);
         set_text(typed);
     }

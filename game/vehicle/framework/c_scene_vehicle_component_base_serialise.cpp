@@ -3,7 +3,10 @@
 #include "game/data/serialise_voxel_position.h"
 #include "game/vehicle/framework/component_color_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -113,6 +116,32 @@ void read_surface_colors(const mm_string& text, bool compact_colors, const mm_co
     }
 }
 
+// The rotation in a text of nine comma-separated numbers; missing or unreadable pieces
+// read as 0. The blocks of a vehicle share a few rotations, so the last short text read
+// and its numbers are kept, and a text the same as it is not parsed again.
+void read_rotation(const mm_string& text, int32_t (&rotation)[9])
+{
+    constexpr uint32_t kept_length = 64;
+    thread_local char last_text[kept_length];
+    // No text is this long: nothing is kept yet.
+    constexpr uint32_t nothing_kept = UINT32_MAX;
+    thread_local uint32_t last_length = nothing_kept;
+    thread_local int32_t last_rotation[9];
+    const bool repeated = text.length <= kept_length && text.length == last_length &&
+                          std::memcmp(text.c_str(), last_text, text.length) == 0;
+    if (!repeated)
+    {
+        comma_pieces pieces(text);
+        std::string_view piece;
+        for (uint32_t i = 0; i < 9; ++i)
+            last_rotation[i] = pieces.next(piece) ? parse_decimal<int32_t>(piece) : 0;
+        last_length = text.length <= kept_length ? text.length : nothing_kept;
+        if (last_length != nothing_kept)
+            std::memcpy(last_text, text.c_str(), text.length);
+    }
+    std::copy_n(last_rotation, 9, rotation);
+}
+
 mm_color8 read_color(const mm_string& text, bool compact_colors)
 {
     std::string_view view(text.c_str(), text.length);
@@ -162,16 +191,12 @@ void c_scene_vehicle_component_base::serialise_compact_keys(mm_document& documen
         text = rotation_text(rotation);
     document.serialise_string(node, "r", text, default_rotation);
     if (!document.writing)
-    {
-        comma_pieces pieces(text);
-        std::string_view piece;
-        for (uint32_t i = 0; i < 9; ++i)
-            rotation[i] = pieces.next(piece) ? parse_decimal<int32_t>(piece) : 0;
-    }
+        read_rotation(text, rotation);
 
     if (document.writing)
         base_text = component_color_text(color_base);
     document.serialise_string(node, "bc", base_text, white_text);
+    const mm_color8 base = document.writing ? color_base : read_color(base_text, compact_colors);
     mm_color8* const followers[] = {&color_base_2, &color_base_3};
     const char* const follower_keys[] = {"bc2", "bc3"};
     for (int i = 0; i < 2; ++i)
@@ -179,15 +204,16 @@ void c_scene_vehicle_component_base::serialise_compact_keys(mm_document& documen
         if (document.writing)
             text = component_color_text(*followers[i]);
         document.serialise_string(node, follower_keys[i], text, base_text);
+        // Most blocks paint every part in the base colour: the same text reads the same.
         if (!document.writing)
-            *followers[i] = read_color(text, compact_colors);
+            *followers[i] = text.equals(base_text) ? base : read_color(text, compact_colors);
     }
     if (document.writing)
         text = component_color_text(color_additive);
     document.serialise_string(node, "ac", text, white_text);
     if (!document.writing)
     {
-        color_base = read_color(base_text, compact_colors);
+        color_base = base;
         color_additive = read_color(text, compact_colors);
     }
 

@@ -1,6 +1,7 @@
 #include "game/vehicle/framework/component_color_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 uint32_t component_color_value(const mm_color8& color)
@@ -16,25 +17,37 @@ mm_color8 component_color_from_value(uint32_t value)
 namespace
 {
 
+// The value of every byte as a hexadecimal digit; 16 for a byte that is none.
+constexpr auto hex_digit_values = [] {
+    std::array<uint8_t, 256> values{};
+    for (uint32_t c = 0; c < 256; ++c)
+        values[c] = c >= '0' && c <= '9'   ? uint8_t(c - '0')
+                    : c >= 'A' && c <= 'F' ? uint8_t(c - 'A' + 10)
+                    : c >= 'a' && c <= 'f' ? uint8_t(c - 'a' + 10)
+                                           : 16;
+    return values;
+}();
+
+// Adds the hexadecimal digits at the start of the text to `value`, up to the first other
+// character; false when one stopped it. Every block reads four colours.
+bool append_hex(const char* digits, std::size_t size, uint32_t& value)
+{
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        const uint32_t digit = hex_digit_values[uint8_t(digits[i])];
+        if (digit > 15)
+            return false;
+        value = value << 4 | digit;
+    }
+    return true;
+}
+
 // The value of the hexadecimal digits at the start of the text (at most eight, so it fits),
-// up to the first other character; 0 when there are none. Every block reads four colours.
+// up to the first other character; 0 when there are none.
 uint32_t parse_hex(const char* digits, std::size_t size)
 {
     uint32_t value = 0;
-    for (std::size_t i = 0; i < size; ++i)
-    {
-        const char c = digits[i];
-        uint32_t digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = uint32_t(c - '0');
-        else if (c >= 'A' && c <= 'F')
-            digit = uint32_t(c - 'A' + 10);
-        else if (c >= 'a' && c <= 'f')
-            digit = uint32_t(c - 'a' + 10);
-        else
-            break;
-        value = value << 4 | digit;
-    }
+    append_hex(digits, size, value);
     return value;
 }
 
@@ -55,13 +68,15 @@ mm_string component_color_text(const mm_color8& color, bool white_as_x)
 mm_color8 component_color_from_text(std::string_view text, bool x_is_white)
 {
     if (x_is_white && text == "x")
-        text = "FFFFFF";
-    char digits[8];
+        return component_color_from_value(0xFFFFFFFFu);
+    // The text's first eight bytes, then as many of the appended "FF" as fit in eight.
     const std::size_t kept = std::min<std::size_t>(text.size(), 8);
     const std::size_t size = std::min<std::size_t>(text.size() + 2, 8);
-    std::copy_n(text.data(), kept, digits);
-    std::fill(digits + kept, digits + size, 'F');
-    return component_color_from_value(parse_hex(digits, size));
+    uint32_t value = 0;
+    if (append_hex(text.data(), kept, value))
+        for (std::size_t i = kept; i < size; ++i)
+            value = value << 4 | 0xFu;
+    return component_color_from_value(value);
 }
 
 mm_color8 component_color_from_plain_text(std::string_view text)

@@ -11,6 +11,7 @@
 #include <lua.hpp>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -44,10 +45,32 @@ constexpr uint32_t text_heli_helmet = 2067;
 constexpr int32_t first_axis_node = 2;
 constexpr int32_t first_hotkey_node = 2;
 
-std::string indexed(const char* prefix, uint32_t i, const char* suffix = "")
+// Numbered keys, each made once: a seat reads about two hundred of them.
+class indexed_keys
 {
-    return prefix + std::to_string(i) + suffix;
-}
+public:
+    indexed_keys(const char* prefix, uint32_t count, const char* suffix = "")
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            keys.push_back(prefix + std::to_string(i) + suffix);
+    }
+
+    const char* operator[](uint32_t i) const { return keys[i].c_str(); }
+
+private:
+    std::vector<std::string> keys;
+};
+
+using seat = c_scene_vehicle_component_seat;
+const indexed_keys hotkey_keys("hotkey_", seat::hotkey_count);
+const indexed_keys hotkey_label_keys("hotkey_", seat::hotkey_count, "_label");
+const indexed_keys control_mode_keys("control_mode_", seat::axis_count);
+const indexed_keys control_mode_label_keys("control_mode_", seat::axis_count, "_label");
+const indexed_keys output_keys("output_", seat::axis_count);
+const indexed_keys axis_state_keys("axis_state_", seat::axis_count);
+const indexed_keys look_keys("look_", seat::look_count);
+const indexed_keys look_state_keys("look_state_", seat::look_count);
+const indexed_keys trim_keys("trim", seat::trimmed_axis_count);
 
 void add_hotkey_mode_selector(mm_ui_context& ctx, c_ui_properties_builder& builder,
                               c_scene_vehicle_component_seat::e_hotkey_mode* mode)
@@ -147,16 +170,16 @@ void c_scene_vehicle_component_seat::serialise(const vehicle_serialise_context& 
         document.serialise_string(node, "trigger_label", settings.trigger_label, mm_string());
         for (uint32_t i = 0; i < hotkey_count; ++i)
         {
-            document.serialise_enum(node, indexed("hotkey_", i).c_str(), settings.hotkey_modes[i],
+            document.serialise_enum(node, hotkey_keys[i], settings.hotkey_modes[i],
                                     hotkey_mode_toggle);
-            document.serialise_string(node, indexed("hotkey_", i, "_label").c_str(), settings.hotkey_labels[i],
+            document.serialise_string(node, hotkey_label_keys[i], settings.hotkey_labels[i],
                                       mm_string());
         }
         for (uint32_t i = 0; i < axis_count; ++i)
         {
-            document.serialise_enum(node, indexed("control_mode_", i).c_str(), settings.control_modes[i],
+            document.serialise_enum(node, control_mode_keys[i], settings.control_modes[i],
                                     control_mode_reset);
-            document.serialise_string(node, indexed("control_mode_", i, "_label").c_str(), settings.axis_labels[i],
+            document.serialise_string(node, control_mode_label_keys[i], settings.axis_labels[i],
                                       mm_string());
         }
         if (!document.writing && &settings == &read)
@@ -169,19 +192,19 @@ void c_scene_vehicle_component_seat::serialise(const vehicle_serialise_context& 
         // has an element of its own beside its port's.
         for (uint32_t i = 0; i < axis_count; ++i)
         {
-            serialise_logic_slot(context, document, node, indexed("output_", i).c_str(), axis_outputs[i]);
-            document.serialise_child_with(node, indexed("axis_state_", i).c_str(), true,
+            serialise_logic_slot(context, document, node, output_keys[i], axis_outputs[i]);
+            document.serialise_child_with(node, axis_state_keys[i], true,
                                           [&](mm_document& doc, mm_xml_node* element) {
                                               doc.serialise_float(element, "value", axis_values[i], 0.0f);
                                               doc.serialise_float(element, "axis_input", axis_inputs[i], 0.0f);
                                           });
         }
         for (uint32_t i = 0; i < hotkey_count; ++i)
-            serialise_logic_slot(context, document, node, indexed("hotkey_", i).c_str(), hotkey_outputs[i]);
+            serialise_logic_slot(context, document, node, hotkey_keys[i], hotkey_outputs[i]);
         for (uint32_t i = 0; i < look_count; ++i)
         {
-            serialise_logic_slot(context, document, node, indexed("look_", i).c_str(), look_outputs[i]);
-            document.serialise_child_with(node, indexed("look_state_", i).c_str(), true,
+            serialise_logic_slot(context, document, node, look_keys[i], look_outputs[i]);
+            document.serialise_child_with(node, look_state_keys[i], true,
                                           [&](mm_document& doc, mm_xml_node* element) {
                                               doc.serialise_float(element, "look", look[i], 0.0f);
                                           });
@@ -189,7 +212,7 @@ void c_scene_vehicle_component_seat::serialise(const vehicle_serialise_context& 
         serialise_logic_slot(context, document, node, "output_trigger", trigger_output);
         serialise_logic_slot(context, document, node, "output_seated", seated_output);
         for (uint32_t i = 0; i < trimmed_axis_count; ++i)
-            document.serialise_float(node, indexed("trim", i).c_str(), trims[i], 0.0f);
+            document.serialise_float(node, trim_keys[i], trims[i], 0.0f);
         serialise_audio_input_slot(context, document, node, audio_input);
         serialise_audio_output_slot(context, document, node, audio_output);
     }

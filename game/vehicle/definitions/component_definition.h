@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 class btCollisionShape;
 class c_audio_sound_bank;
@@ -383,6 +384,9 @@ public:
     // gender is exactly the given one (0 is no wildcard); null when none.
     const component_coupling_definition* find_coupling(const mm_string& coupling_type,
                                                        const mm_string& coupling_name, int32_t gender) const;
+    // The same for names the caller holds as plain text, which need no string made.
+    const component_coupling_definition* find_coupling(std::string_view coupling_type,
+                                                       std::string_view coupling_name, int32_t gender) const;
     // The first sound effect of that name, byte for byte; null when none.
     const c_sfx_definition* find_sfx_definition(const mm_string& sfx_name) const;
     // (-1 or 1) per axis: -1 where this variant mirrors.

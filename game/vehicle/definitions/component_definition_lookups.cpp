@@ -43,9 +43,20 @@ const component_coupling_definition* component_definition::find_coupling(const m
                                                                          const mm_string& coupling_name,
                                                                          int32_t gender) const
 {
+    return find_coupling(std::string_view(coupling_type.c_str(), coupling_type.length),
+                         std::string_view(coupling_name.c_str(), coupling_name.length), gender);
+}
+
+const component_coupling_definition* component_definition::find_coupling(std::string_view coupling_type,
+                                                                         std::string_view coupling_name,
+                                                                         int32_t gender) const
+{
+    const auto same = [](const mm_string& text, std::string_view other) {
+        return std::string_view(text.c_str(), text.length) == other;
+    };
     for (const component_coupling_definition& coupling : couplings)
     {
-        if (coupling.coupling_type.equals(coupling_type) && coupling.coupling_name.equals(coupling_name) &&
+        if (same(coupling.coupling_type, coupling_type) && same(coupling.coupling_name, coupling_name) &&
             int32_t(coupling.coupling_gender) == gender)
             return &coupling;
     }

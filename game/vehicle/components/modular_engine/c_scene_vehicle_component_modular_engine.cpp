@@ -70,8 +70,8 @@ void c_scene_vehicle_component_modular_engine::bind_logic_nodes()
     const int32_t type = get_module_type();
     const modular_engine_coupling_list list = modular_engine_couplings_of(type);
     for (uint32_t i = 0; i < list.count && i < coupling_capacity; ++i)
-        coupling_records[i].definition = definition->find_coupling(
-            mm_string(list.entries[i].type), mm_string(list.entries[i].name), list.entries[i].gender);
+        coupling_records[i].definition = definition->find_coupling(list.entries[i].type, list.entries[i].name,
+                                                                   list.entries[i].gender);
 
     const auto fluid_facing = [&](int32_t facing) {
         return definition->find_logic_node(0, logic_node_mode_input, logic_node_type_fluid, true, facing);

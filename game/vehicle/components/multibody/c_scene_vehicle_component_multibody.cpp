@@ -63,7 +63,7 @@ void c_scene_vehicle_component_multibody::bind_logic_nodes()
     electric.node = find_logic_node(0, logic_node_mode_input, logic_node_type_electric);
     torque.node = find_logic_node(0, logic_node_mode_input, logic_node_type_torque);
     if (definition != nullptr && (definition->flags & flag_oil_rig) != 0)
-        coupling.definition = definition->find_coupling(mm_string("oil_rig"), mm_string("pumpjack"), 1);
+        coupling.definition = definition->find_coupling("oil_rig", "pumpjack", 1);
 }
 
 void c_scene_vehicle_component_multibody::register_slots()

@@ -61,7 +61,7 @@ void c_scene_vehicle_component_nuclear::build_couplings()
     for (uint32_t i = 0; i < 4; ++i)
     {
         coupling_records[i].definition =
-            definition->find_coupling(mm_string("control_rod"), mm_string(coupling_sides[i]), 0);
+            definition->find_coupling("control_rod", coupling_sides[i], 0);
         couplings.push_back(&coupling_records[i]);
     }
 }

@@ -83,7 +83,7 @@ void c_scene_vehicle_component_oil_rig::bind_logic_nodes()
     input_torque.node = find_logic_node(0, logic_node_mode_input, logic_node_type_torque);
     swivel_coupling = c_vehicle_component_coupling{};
     if (definition != nullptr && get_kind() == kind_swivel)
-        swivel_coupling.definition = definition->find_coupling(mm_string("oil_rig"), mm_string("swivel"), 2);
+        swivel_coupling.definition = definition->find_coupling("oil_rig", "swivel", 2);
 }
 
 void c_scene_vehicle_component_oil_rig::register_slots()

@@ -67,7 +67,7 @@ void c_scene_vehicle_component_steam::build_couplings()
     {
         auto* record = new c_vehicle_component_coupling();
         // A missing entry leaves a record that matching never joins.
-        record->definition = definition->find_coupling(mm_string(entry.type), mm_string(entry.name), entry.gender);
+        record->definition = definition->find_coupling(entry.type, entry.name, entry.gender);
         coupling_records.push_back_owned(record);
         couplings.push_back(record);
     }

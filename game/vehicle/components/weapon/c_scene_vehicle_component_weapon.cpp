@@ -58,10 +58,10 @@ void weapon_coupling_definitions(const c_scene_vehicle_component_weapon& weapon,
         return;
     weapon_coupling_entry entries[3];
     weapon_role_couplings(weapon.get_role(), weapon.get_belt_type(), entries);
-    const mm_string type(row->coupling_type);
+    const std::string_view type(row->coupling_type);
     for (int i = 0; i < 3; ++i)
         if (entries[i].name != nullptr)
-            out[i] = weapon.definition->find_coupling(type, mm_string(entries[i].name), entries[i].gender);
+            out[i] = weapon.definition->find_coupling(type, entries[i].name, entries[i].gender);
 }
 
 } // namespace

@@ -63,6 +63,10 @@ TEST_F(component_definition_lookups, couplings_match_byte_for_byte_and_give_thei
     EXPECT_EQ(d->find_coupling(rope, hook, 2), nullptr) << "the gender is no wildcard";
     EXPECT_EQ(d->find_coupling(mm_string("Rope"), hook, 0), nullptr);
     EXPECT_EQ(d->find_coupling(rope, mm_string("hoo"), 0), nullptr);
+    // The plain-text lookup answers the same.
+    EXPECT_EQ(d->find_coupling("rope", "hook", 1), d->couplings.at(1));
+    EXPECT_EQ(d->find_coupling("rope", "hoo", 0), nullptr);
+    EXPECT_EQ(d->find_coupling(std::string_view("rope\0", 5), "hook", 0), nullptr);
 
     const mm_mat4 m = component_coupling_transform(*d->couplings.at(0));
     EXPECT_EQ(m.m[12], 0.25f);

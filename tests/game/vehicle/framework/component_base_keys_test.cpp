@@ -272,6 +272,38 @@ TEST_F(component_base_keys, short_and_oversized_texts_read_nothing_outside_them)
     EXPECT_EQ(b->surface_colors.count, 1u);
 }
 
+TEST_F(component_base_keys, blocks_read_in_a_row_each_take_their_own_rotation_and_paint)
+{
+    // Texts longer than a short rotation, equal in their first 64 bytes.
+    const std::string zeros(70, '0');
+    struct read_case
+    {
+        std::string xml;
+        std::array<int32_t, 9> rotation;
+        std::array<uint32_t, 3> bases;
+    };
+    const uint32_t green = 0x00FF00FFu;
+    const read_case cases[] = {
+        {"<c r=\"0,1,0,1,0,0,0,0,-1\" bc=\"FF0000\" bc2=\"FF0000\" bc3=\"00FF00\"/>",
+         {0, 1, 0, 1, 0, 0, 0, 0, -1}, {key_red, key_red, green}},
+        {"<c r=\"0,1,0,1,0,0,0,0,-1\" bc=\"00FF00\"/>", {0, 1, 0, 1, 0, 0, 0, 0, -1}, {green, green, green}},
+        {"<c r=\"1,0,0,0,1,0,0,0,1\"/>", {1, 0, 0, 0, 1, 0, 0, 0, 1}, {white, white, white}},
+        {"<c r=\"" + zeros + "1,0,0,0,1,0,0,0,1\"/>", {1, 0, 0, 0, 1, 0, 0, 0, 1}, {white, white, white}},
+        {"<c r=\"" + zeros + "2,0,0,0,1,0,0,0,1\"/>", {2, 0, 0, 0, 1, 0, 0, 0, 1}, {white, white, white}},
+        {"<c r=\"0,1,0,1,0,0,0,0,-1\"/>", {0, 1, 0, 1, 0, 0, 0, 0, -1}, {white, white, white}},
+    };
+    for (const read_case& c : cases)
+    {
+        SCOPED_TRACE(c.xml);
+        auto b = block();
+        ASSERT_TRUE(read_component_xml(*b, c.xml.c_str()));
+        EXPECT_EQ(rotation_of(*b), c.rotation);
+        EXPECT_EQ(value_of(b->color_base), c.bases[0]);
+        EXPECT_EQ(value_of(b->color_base_2), c.bases[1]);
+        EXPECT_EQ(value_of(b->color_base_3), c.bases[2]);
+    }
+}
+
 TEST_F(component_base_keys, rotation_validity)
 {
     struct rotation_case

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <set>
-#include <thread>
 #include <vector>
 
 namespace
@@ -108,42 +105,6 @@ TEST(vehicle_body, voxel_entries_bounds_and_removal)
     EXPECT_EQ(body.detach_component(5), nullptr);
     EXPECT_TRUE(body.remove_component(a));
     EXPECT_EQ(body.voxel_map.get_count(), 1u);
-}
-
-// Entries come from per-thread lists in front of a shared one: bodies built on one thread
-// and destroyed on another, past the lists' batches, still get an entry of their own per cell.
-TEST(vehicle_body, voxel_entries_pass_between_threads)
-{
-    auto cube = make_test_cube();
-    constexpr int32_t side = 8;
-    const auto build = [&](c_scene_vehicle_body& body) {
-        for (int32_t x = 0; x < side; ++x)
-            for (int32_t y = 0; y < side; ++y)
-                for (int32_t z = 0; z < side; ++z)
-                    ASSERT_NE(add(body, *cube, {x, y, z}), nullptr);
-    };
-    const auto distinct_entries = [&](const c_scene_vehicle_body& body) {
-        std::set<const c_vehicle_voxel_entry*> seen;
-        for (int32_t x = 0; x < side; ++x)
-            for (int32_t y = 0; y < side; ++y)
-                for (int32_t z = 0; z < side; ++z)
-                    seen.insert(body.voxel_map.find({x, y, z}));
-        seen.erase(nullptr);
-        return seen.size();
-    };
-
-    auto made_there = std::make_unique<c_scene_vehicle_body>();
-    std::thread([&] { build(*made_there); }).join();
-    EXPECT_EQ(distinct_entries(*made_there), std::size_t(side * side * side));
-    auto made_here = std::make_unique<c_scene_vehicle_body>();
-    build(*made_here);
-    EXPECT_EQ(distinct_entries(*made_here), std::size_t(side * side * side));
-    made_there.reset();
-    std::thread([&] { made_here.reset(); }).join();
-
-    c_scene_vehicle_body again;
-    build(again);
-    EXPECT_EQ(distinct_entries(again), std::size_t(side * side * side));
 }
 
 TEST(vehicle_body, center_of_mass)

@@ -8,6 +8,7 @@
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
+#include <span>
 
 class c_microprocessor_component_base;
 class c_microprocessor_logic_node_input;
@@ -41,8 +42,11 @@ public:
     virtual c_microprocessor_logic_node* as_audio() { return nullptr; }
 };
 
-// The vehicle logic slots of a microcontroller block, in the block's order.
+// The vehicle logic slots of a microcontroller block, in the block's order: a list made
+// apart from a block, and the span through which ports bind to such a list or to the
+// block's own (which lies in the block's port storage).
 using microprocessor_slot_list = component_port_list<c_vehicle_logic_slot>;
+using microprocessor_slot_span = std::span<c_vehicle_logic_slot* const>;
 
 // An input: wired to at most one output of another node by that node's id and output
 // index, and latching the output's value once per tick unless disabled.
@@ -71,7 +75,7 @@ public:
     // Takes the next unclaimed input slot of this data kind: the counter of the kind says
     // how many such slots earlier ports took. No slot left leaves the port unbound and the
     // counter as it was.
-    virtual void bind_vehicle_slot(const microprocessor_slot_list& slots, uint32_t& bools, uint32_t& numbers,
+    virtual void bind_vehicle_slot(microprocessor_slot_span slots, uint32_t& bools, uint32_t& numbers,
                                    uint32_t& composites, uint32_t& videos, uint32_t& audios) = 0;
     // With the structure flag: "component_id", "node_index", "disabled"; with the run-time
     // flag: the value "v".
@@ -88,7 +92,7 @@ public:
     // This value becomes the bound slot's; nothing when unbound. Handing it on to the
     // inputs wired to the slot is the slot's own update.
     virtual void push_to_vehicle_slot() = 0;
-    virtual void bind_vehicle_slot(const microprocessor_slot_list& slots, uint32_t& bools, uint32_t& numbers,
+    virtual void bind_vehicle_slot(microprocessor_slot_span slots, uint32_t& bools, uint32_t& numbers,
                                    uint32_t& composites, uint32_t& videos, uint32_t& audios) = 0;
     // With the run-time flag: the value "v".
     virtual void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) = 0;

@@ -42,12 +42,12 @@ uint32_t& counter_of(uint32_t& bools, uint32_t& numbers, uint32_t& composites, u
 // The slot that `counter` earlier ports of this kind and direction left next, counting
 // only the slots that the accessor accepts; the counter moves on when one is found.
 template <class slot_t, slot_t* (c_vehicle_logic_slot::*accessor)()>
-slot_t* claim_slot(const microprocessor_slot_list& slots, uint32_t& counter)
+slot_t* claim_slot(microprocessor_slot_span slots, uint32_t& counter)
 {
     uint32_t seen = 0;
     for (uint32_t i = 0; i < slots.size(); ++i)
     {
-        c_vehicle_logic_slot* slot = slots.get(i);
+        c_vehicle_logic_slot* slot = slots[i];
         slot_t* match = slot != nullptr ? (slot->*accessor)() : nullptr;
         if (match == nullptr)
             continue;
@@ -110,7 +110,7 @@ public:
             logic_value_assign(bound_slot->value, value);
     }
 
-    void bind_vehicle_slot(const microprocessor_slot_list& slots, uint32_t& bools, uint32_t& numbers,
+    void bind_vehicle_slot(microprocessor_slot_span slots, uint32_t& bools, uint32_t& numbers,
                            uint32_t& composites, uint32_t& videos, uint32_t& audios) override
     {
         uint32_t& counter =
@@ -171,7 +171,7 @@ public:
             logic_value_assign(static_cast<output_t*>(same)->value, value);
     }
 
-    void bind_vehicle_slot(const microprocessor_slot_list& slots, uint32_t& bools, uint32_t& numbers,
+    void bind_vehicle_slot(microprocessor_slot_span slots, uint32_t& bools, uint32_t& numbers,
                            uint32_t& composites, uint32_t& videos, uint32_t& audios) override
     {
         uint32_t& counter =

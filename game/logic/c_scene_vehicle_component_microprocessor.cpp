@@ -35,8 +35,8 @@ void add_port(mm_queue_owned<port_t>& ports, const component_logic_node_definiti
     ports.push_back_owned(port);
 }
 
-template <class port_t>
-void list_ports(mm_queue_owned<port_t>& ports, microprocessor_slot_list& logic)
+template <class port_t, class list_t>
+void list_ports(mm_queue_owned<port_t>& ports, list_t& logic)
 {
     for (port_t* port : ports)
         logic.push_back(port);
@@ -168,7 +168,7 @@ void c_scene_vehicle_component_microprocessor::register_slots()
     list_ports(output_audio_ports, slots.logic);
 
     // The old ports are gone: every bridge lets go of its port before any binds again.
-    const microprocessor_slot_list none;
+    const microprocessor_slot_span none;
     uint32_t unused[5] = {};
     for (c_microprocessor_component_base* bridge : design.group.bridges)
     {

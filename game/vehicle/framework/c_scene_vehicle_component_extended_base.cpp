@@ -9,7 +9,6 @@ void c_scene_vehicle_component_extended_base::get_slot_tooltip(mm_string& out) c
 void c_scene_vehicle_component_extended_base::shrink_port_lists()
 {
     slots.shrink_to_fit();
-    couplings.shrink_to_fit();
 }
 
 void c_scene_vehicle_component_extended_base::serialise(const vehicle_serialise_context& context,

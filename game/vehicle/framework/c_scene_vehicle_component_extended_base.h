@@ -2,14 +2,15 @@
 
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
-#include "game/vehicle/framework/component_port_lists.h"
+#include "game/vehicle/framework/component_ports.h"
 
 class c_vehicle_component_coupling;
 
 // The base of nearly every leaf block: the port lists through which the vehicle's networks
-// reach the block, and its couplings. The ports are members of the leaf class, the
-// couplings records it keeps; the lists own only their storage.
-class c_scene_vehicle_component_extended_base : public c_scene_vehicle_component_dynamic_base
+// reach the block, and its couplings (`slots` and `couplings`, from component_ports). The
+// ports are members of the leaf class, the couplings records it keeps; the lists own only
+// their storage.
+class c_scene_vehicle_component_extended_base : public c_scene_vehicle_component_dynamic_base, public component_ports
 {
 public:
     uint32_t get_logic_slot_count() const override { return slots.logic.size(); }
@@ -44,7 +45,4 @@ public:
     // one "slot" each. A read lists the ports first, so the saved values have somewhere to
     // go; saved ports beyond the block's own are ignored in XML and fail a binary read.
     void serialise(const vehicle_serialise_context& context, mm_document& document, mm_xml_node* node) override;
-
-    component_port_lists slots;
-    component_port_list<c_vehicle_component_coupling> couplings;
 };

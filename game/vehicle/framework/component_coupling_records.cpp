@@ -4,9 +4,9 @@
 
 void build_coupling_records(const component_definition* definition,
                             mm_queue_owned<c_vehicle_component_coupling>& records,
-                            component_port_list<c_vehicle_component_coupling>& couplings)
+                            component_coupling_list& couplings)
 {
-    couplings = component_port_list<c_vehicle_component_coupling>();
+    couplings.clear();
     records.clear();
     if (definition == nullptr)
         return;

@@ -3,7 +3,7 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/vehicle/framework/c_vehicle_component_coupling.h"
-#include "game/vehicle/framework/component_port_list.h"
+#include "game/vehicle/framework/component_ports.h"
 
 class component_definition;
 
@@ -12,4 +12,4 @@ class component_definition;
 // a second build drops the old records and their joins.
 void build_coupling_records(const component_definition* definition,
                             mm_queue_owned<c_vehicle_component_coupling>& records,
-                            component_port_list<c_vehicle_component_coupling>& couplings);
+                            component_coupling_list& couplings);

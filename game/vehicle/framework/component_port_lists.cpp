@@ -2,22 +2,12 @@
 
 void component_port_lists::clear()
 {
-    logic.clear();
-    fluid.clear();
-    torque.clear();
-    electric.clear();
-    rope.clear();
-    sail.clear();
+    block().clear_lists(6);
 }
 
 void component_port_lists::shrink_to_fit()
 {
-    logic.shrink_to_fit();
-    fluid.shrink_to_fit();
-    torque.shrink_to_fit();
-    electric.shrink_to_fit();
-    rope.shrink_to_fit();
-    sail.shrink_to_fit();
+    block().shrink_to_fit();
 }
 
 void component_port_lists::add_fluid_slot(c_vehicle_fluid_slot* slot, c_scene_vehicle_component_base* owner)

@@ -79,7 +79,7 @@ void c_scene_vehicle_component_multibody::register_slots()
 
 void c_scene_vehicle_component_multibody::build_couplings()
 {
-    couplings = component_port_list<c_vehicle_component_coupling>();
+    couplings.clear();
     if (definition != nullptr && (definition->flags & flag_oil_rig) != 0)
         couplings.push_back(&coupling);
 }

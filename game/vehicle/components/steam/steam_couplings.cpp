@@ -59,7 +59,7 @@ void c_scene_vehicle_component_steam::build_couplings()
         build_coupling_records(definition, coupling_records, couplings);
         return;
     }
-    couplings = component_port_list<c_vehicle_component_coupling>();
+    couplings.clear();
     coupling_records.clear();
     if (definition == nullptr)
         return;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+// The seven pointer lists of a vehicle block (its logic, fluid, torque, electric, rope and
+// sail ports, then its couplings) in one heap block: the end of each list and the capacity
+// as 16-bit counts, then the items list after list. A block has a handful of ports and a
+// vehicle thousands of blocks, so this costs one pointer where it is kept and one heap
+// block, none while every list is empty, where seven separate lists cost seven of each.
+// The lists fill with spare room (8 slots, then doubling) and are trimmed once filled.
+// Adding to a list moves the items of the later lists up one slot; removing moves them
+// down, so each list keeps its order. The items are raw pointer slots: the typed lists
+// (component_port_block_list) read and write them.
+class component_port_block
+{
+public:
+    static constexpr uint32_t list_count = 7;
+    static constexpr uint32_t first_capacity = 8;
+    // The counts are 16-bit; a block lists at most this many ports and couplings in all.
+    static constexpr uint32_t max_items = UINT16_MAX;
+
+    component_port_block() = default;
+    ~component_port_block() { std::free(block); }
+    component_port_block(const component_port_block&) = delete;
+    component_port_block& operator=(const component_port_block&) = delete;
+
+    uint32_t size(uint32_t list) const { return block != nullptr ? block->end[list] - first(list) : 0; }
+    uint32_t get_total() const { return block != nullptr ? block->end[list_count - 1] : 0; }
+    uint32_t get_capacity() const { return block != nullptr ? block->capacity : 0; }
+    // The list's first slot; null while the block holds nothing.
+    void* items(uint32_t list) const { return block != nullptr ? slot(first(list)) : nullptr; }
+    // Only while the block holds something (the list may be empty).
+    void* items_unchecked(uint32_t list) const { return slot(first(list)); }
+
+    // A new last slot of the list, for the caller to write.
+    void* append_slot(uint32_t list);
+    // Constant-time removal within the list: its last item takes the place of item i.
+    void erase_swap_last(uint32_t list, uint32_t i);
+    // Removes item i and closes the gap, keeping the order of the rest of the list.
+    void erase(uint32_t list, uint32_t i);
+    void clear(uint32_t list);
+    // Empties every list below `end_list`, freeing the block once all are empty.
+    void clear_lists(uint32_t end_list);
+    // Drops the spare slots, for lists that are filled once and then only read.
+    void shrink_to_fit();
+
+private:
+    struct header
+    {
+        uint16_t end[list_count];
+        uint16_t capacity;
+    };
+    static_assert(sizeof(header) % alignof(void*) == 0, "the items follow the header aligned");
+
+    static std::size_t bytes_for(uint32_t n) { return sizeof(header) + std::size_t(n) * sizeof(void*); }
+
+    uint32_t first(uint32_t list) const { return list == 0 ? 0 : block->end[list - 1]; }
+    void* slot(uint32_t at) const { return reinterpret_cast<char*>(block + 1) + std::size_t(at) * sizeof(void*); }
+    void set_capacity(uint32_t n);
+    // Takes the slots [from, to) out, moving the later slots down over them; the block
+    // goes once empty and halves its capacity when less than half of it is used.
+    void remove_slots(uint32_t from, uint32_t to);
+
+    header* block = nullptr;
+};

@@ -1,0 +1,203 @@
+#include "game/vehicle/framework/component_ports.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+namespace
+{
+
+// The seven lists of a component_ports beside seven plain vectors holding what each list
+// should hold, in order. The lists never read through their pointers, so the items are
+// made-up addresses.
+struct port_lists_fixture
+{
+    component_ports ports;
+    std::array<std::vector<uintptr_t>, component_port_block::list_count> expected;
+    uintptr_t next_item = 1;
+
+    template <class action_t>
+    void with_list(uint32_t list, action_t&& action)
+    {
+        switch (list)
+        {
+        case 0:
+            return action(ports.slots.logic);
+        case 1:
+            return action(ports.slots.fluid);
+        case 2:
+            return action(ports.slots.torque);
+        case 3:
+            return action(ports.slots.electric);
+        case 4:
+            return action(ports.slots.rope);
+        case 5:
+            return action(ports.slots.sail);
+        default:
+            return action(ports.couplings);
+        }
+    }
+
+    void append(uint32_t list)
+    {
+        const uintptr_t item = 16 * next_item++;
+        expected[list].push_back(item);
+        with_list(list,
+                  [&](auto& l)
+                  {
+                      using item_t = std::remove_reference_t<decltype(l.get(0))>;
+                      l.push_back(reinterpret_cast<item_t>(item));
+                  });
+    }
+
+    void erase_swap_last(uint32_t list, uint32_t i)
+    {
+        expected[list][i] = expected[list].back();
+        expected[list].pop_back();
+        with_list(list, [&](auto& l) { l.erase_swap_last(i); });
+    }
+
+    void erase(uint32_t list, uint32_t i)
+    {
+        expected[list].erase(expected[list].begin() + i);
+        with_list(list, [&](auto& l) { l.erase(i); });
+    }
+
+    void pop_back(uint32_t list)
+    {
+        expected[list].pop_back();
+        with_list(list, [&](auto& l) { l.pop_back(); });
+    }
+
+    // Every list read by index and by iteration holds what it should.
+    void expect_lists()
+    {
+        for (uint32_t list = 0; list < component_port_block::list_count; ++list)
+        {
+            SCOPED_TRACE(list);
+            with_list(list,
+                      [&](const auto& l)
+                      {
+                          const std::vector<uintptr_t>& want = expected[list];
+                          ASSERT_EQ(l.size(), want.size());
+                          EXPECT_EQ(l.empty(), want.empty());
+                          for (uint32_t i = 0; i < want.size(); ++i)
+                              EXPECT_EQ(reinterpret_cast<uintptr_t>(l.get(i)), want[i]) << i;
+                          std::vector<uintptr_t> iterated;
+                          for (const auto* item : l)
+                              iterated.push_back(reinterpret_cast<uintptr_t>(item));
+                          EXPECT_EQ(iterated, want);
+                      });
+        }
+    }
+
+    // Packed: no list has room beyond its items.
+    void expect_packed()
+    {
+        for (uint32_t list = 0; list < component_port_block::list_count; ++list)
+            with_list(list, [&](const auto& l) { EXPECT_EQ(l.get_capacity(), l.size()) << list; });
+    }
+};
+
+// Lists filled out of order and past the first growths, so each append moves later lists.
+constexpr uint32_t build_order[] = {4, 0, 0, 6, 1, 0, 5, 3, 2, 1, 6, 0, 3, 4, 0, 2, 0, 0, 1, 0};
+
+TEST(component_port_block, lists_filled_in_any_order_read_back_in_order_and_pack_to_their_counts)
+{
+    port_lists_fixture f;
+    EXPECT_EQ(f.ports.port_storage.get_capacity(), 0u);
+    for (uint32_t list : build_order)
+        f.append(list);
+    f.expect_lists();
+    EXPECT_GT(f.ports.slots.logic.get_capacity(), f.ports.slots.logic.size());
+
+    f.ports.slots.shrink_to_fit();
+    f.expect_lists();
+    f.expect_packed();
+    EXPECT_EQ(f.ports.port_storage.get_capacity(), std::size(build_order));
+}
+
+TEST(component_port_block, changes_after_packing_keep_each_lists_order)
+{
+    struct change
+    {
+        enum kind_t
+        {
+            append,
+            erase_swap_last,
+            erase,
+            pop_back
+        } kind;
+        uint32_t list;
+        uint32_t index;
+    };
+    const change changes[] = {
+        {change::append, 0, 0},          // the first list grows: every later list moves
+        {change::erase_swap_last, 0, 1}, // the last logic item fills the hole
+        {change::erase, 1, 0},           // order kept
+        {change::append, 5, 0},
+        {change::pop_back, 6, 0},
+        {change::erase_swap_last, 3, 1}, // the last item of its list removes itself
+        {change::append, 6, 0},
+        {change::erase_swap_last, 4, 0},
+        {change::erase_swap_last, 4, 0}, // the list empties
+        {change::append, 2, 0},
+    };
+    port_lists_fixture f;
+    for (uint32_t list : build_order)
+        f.append(list);
+    f.ports.slots.shrink_to_fit();
+    for (uint32_t step = 0; step < std::size(changes); ++step)
+    {
+        SCOPED_TRACE(step);
+        const change& c = changes[step];
+        switch (c.kind)
+        {
+        case change::append:
+            f.append(c.list);
+            break;
+        case change::erase_swap_last:
+            f.erase_swap_last(c.list, c.index);
+            break;
+        case change::erase:
+            f.erase(c.list, c.index);
+            break;
+        case change::pop_back:
+            f.pop_back(c.list);
+            break;
+        }
+        f.expect_lists();
+    }
+}
+
+TEST(component_port_block, clearing_the_ports_keeps_the_couplings_and_the_last_removal_frees_the_block)
+{
+    port_lists_fixture f;
+    for (uint32_t list : build_order)
+        f.append(list);
+    f.ports.slots.shrink_to_fit();
+
+    f.ports.slots.clear();
+    for (uint32_t list = 0; list < 6; ++list)
+        f.expected[list].clear();
+    f.expect_lists();
+    EXPECT_EQ(f.ports.couplings.size(), 2u);
+
+    // Listed again, as a second register_slots does.
+    f.append(2);
+    f.append(0);
+    f.expect_lists();
+
+    f.ports.couplings.clear();
+    f.expected[6].clear();
+    f.expect_lists();
+    f.pop_back(0);
+    f.erase_swap_last(2, 0);
+    f.expect_lists();
+    EXPECT_EQ(f.ports.port_storage.get_capacity(), 0u);
+}
+
+} // namespace

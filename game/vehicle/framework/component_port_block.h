@@ -11,7 +11,8 @@
 // block, none while every list is empty, where seven separate lists cost seven of each.
 // The lists fill with spare room (8 slots, then doubling) and are trimmed once filled.
 // Adding to a list moves the items of the later lists up one slot; removing moves them
-// down, so each list keeps its order. The items are raw pointer slots: the typed lists
+// down, so each list keeps its order, but a change to any list may move every item: no
+// pointer into a list outlives one. The items are raw pointer slots: the typed lists
 // (component_port_block_list) read and write them.
 class component_port_block
 {

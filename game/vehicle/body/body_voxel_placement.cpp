@@ -144,13 +144,6 @@ bool alignment_holds(const component_coupling_definition& k, const coupling_plac
     return same_cell(pk.alignment, opposite);
 }
 
-c_scene_vehicle_component_extended_base* as_extended(c_scene_vehicle_component_base* component)
-{
-    return component != nullptr && component->as_dynamic() != nullptr
-               ? dynamic_cast<c_scene_vehicle_component_extended_base*>(component)
-               : nullptr;
-}
-
 } // namespace
 
 bool c_scene_vehicle_body::place_component_voxels(c_scene_vehicle_component_base& component)
@@ -249,7 +242,7 @@ void c_scene_vehicle_body::match_couplings()
 {
     for (c_scene_vehicle_component_dynamic_base* dynamic : dynamic_components)
     {
-        c_scene_vehicle_component_extended_base* e = as_extended(dynamic);
+        c_scene_vehicle_component_extended_base* e = dynamic->as_extended();
         if (e == nullptr)
             continue;
         for (c_vehicle_component_coupling* k : e->couplings)
@@ -262,7 +255,8 @@ void c_scene_vehicle_body::match_couplings()
             const c_vehicle_voxel_entry* entry = voxel_map.find(pk.faced);
             if (entry == nullptr || entry->component == e)
                 continue;
-            c_scene_vehicle_component_extended_base* f = as_extended(entry->component);
+            c_scene_vehicle_component_extended_base* f =
+                entry->component != nullptr ? entry->component->as_extended() : nullptr;
             if (f == nullptr)
                 continue;
             for (c_vehicle_component_coupling* l : f->couplings)

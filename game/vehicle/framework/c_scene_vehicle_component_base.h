@@ -14,6 +14,7 @@
 
 class c_scene_vehicle_body;
 class c_scene_vehicle_component_dynamic_base;
+class c_scene_vehicle_component_extended_base;
 class component_definition;
 class component_logic_node_definition;
 class component_surface_definition;
@@ -119,6 +120,8 @@ public:
     virtual bool has_properties() const { return false; }
     virtual e_vehicle_component_type get_component_type() const = 0;
     virtual c_scene_vehicle_component_dynamic_base* as_dynamic() { return nullptr; }
+    // The blocks with port lists and couplings (every dynamic block but a few) answer with themselves.
+    virtual c_scene_vehicle_component_extended_base* as_extended() { return nullptr; }
 
     // Code tells a component's kind only through these: the class of the kind (and the
     // classes built on it) answers with itself, every other with null.

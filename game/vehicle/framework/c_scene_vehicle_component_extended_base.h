@@ -13,6 +13,7 @@ class c_vehicle_component_coupling;
 class c_scene_vehicle_component_extended_base : public c_scene_vehicle_component_dynamic_base, public component_ports
 {
 public:
+    c_scene_vehicle_component_extended_base* as_extended() override { return this; }
     uint32_t get_logic_slot_count() const override { return slots.logic.size(); }
     c_vehicle_logic_slot* get_logic_slot(uint32_t i) override { return slots.logic.get(i); }
     uint32_t get_fluid_slot_count() const override { return slots.fluid.size(); }

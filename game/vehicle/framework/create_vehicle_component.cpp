@@ -204,7 +204,7 @@ std::unique_ptr<c_scene_vehicle_component_base> create_vehicle_component(const c
     {
         dynamic->register_slots();
         dynamic->build_couplings();
-        if (auto* extended = dynamic_cast<c_scene_vehicle_component_extended_base*>(dynamic))
+        if (c_scene_vehicle_component_extended_base* extended = dynamic->as_extended())
             extended->shrink_port_lists();
     }
     return component;

@@ -177,7 +177,7 @@ const char* find_element_value(mm_xml_node* parent, const char* key, std::size_t
     return nullptr;
 }
 
-// find_value's rule inline, for the scalar readers that run once per field: the attribute,
+// The text a scalar reads, inline for the readers that run once per field: the attribute,
 // else the first child element's text, else null (`size` is then left alone).
 inline const char* scalar_value(mm_xml_node* parent, const char* key, std::size_t& size)
 {
@@ -191,7 +191,7 @@ inline const char* scalar_value(mm_xml_node* parent, const char* key, std::size_
     return find_element_value(parent, key, size);
 }
 
-// The fields of one compound value (a vector, colour, matrix), read through find_value's
+// The fields of one compound value (a vector, colour, matrix), read through scalar_value's
 // rule with one shortcut: the keys differ and come in the order they were written, so the
 // attribute after the one read last is tried first. It is taken only while every attribute
 // before it was read under an earlier key, so a repeated name still reads its first copy.
@@ -373,15 +373,6 @@ mm_xml_node* mm_xml_archive::create_element(const char* key)
     return allocate_node(rapidxml::node_element, allocate_string(key));
 }
 
-const char* mm_xml_archive::find_value(mm_xml_node* parent, const char* key, std::size_t* size) const
-{
-    std::size_t found_size = 0;
-    const char* found = scalar_value(parent, key, found_size);
-    if (size != nullptr && found != nullptr)
-        *size = found_size;
-    return found;
-}
-
 void mm_xml_archive::add_attribute(mm_xml_node* parent, const char* key, const char* value)
 {
     if (parent == nullptr)
@@ -553,7 +544,7 @@ number_t number_from_text(const mm_string& text, const char* value, std::size_t 
         return static_cast<number_t>(read_integer(text, value, size));
 }
 
-// Reads the n x n entries of a matrix element by find_value's rule with one walk of its
+// Reads the n x n entries of a matrix element by scalar_value's rule with one walk of its
 // attributes instead of one look-up per key: a two-digit name gives its entry's place, and
 // only the first attribute of a name counts. Entries left without one look for a child
 // element of their key, else take the default.

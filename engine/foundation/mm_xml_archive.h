@@ -276,8 +276,6 @@ public:
 private:
     // Parses `text` in place.
     bool parse_text();
-    // The text a scalar reads: the attribute, else the child element's value, else null.
-    const char* find_value(mm_xml_node* parent, const char* key, std::size_t* size = nullptr) const;
     // Appends key="value", both copied into the pool.
     void add_attribute(mm_xml_node* parent, const char* key, const char* value);
     template <class item_t>

@@ -15,8 +15,8 @@ class mm_octree : public mm_octree_base<T, E, mm_octree_node>
 
 public:
     // The voxel ray test below the node (corner, extent), which is the root: callers pass
-    // root(), root_corner() and E (its leaves are packed). The segment is in voxel units, so
-    // voxel (x, y, z) is centred on (x, y, z). Children are walked as in query_box and each
+    // root(), root_corner() and E (the nodes of extent 4 below it are packed). The segment is
+    // in voxel units, so voxel (x, y, z) is centred on (x, y, z). Children are walked as in query_box and each
     // value reached runs value->raycast(segment, hits, include_marked), which appends its own
     // hit; callers sort the hits by distance. A segment with an end or a length along an axis
     // that is not finite reaches nothing: the values' own test finds no hit on it either.
@@ -26,7 +26,7 @@ public:
     {
         segment_slabs slabs;
         if (slabs.set(segment))
-            raycast_walk<false>(slabs, segment, hits, &node, corner, extent, include_marked);
+            raycast_walk(slabs, segment, hits, typename base::slots_view(&node), corner, extent, include_marked);
     }
 
 private:
@@ -86,11 +86,10 @@ private:
 
     // Each child is tested by the parameter range of its widened cell, built from the two
     // halves of the node per axis, so the walk enters only the cells the segment crosses.
-    template <bool leaf, typename Hits>
-    void raycast_walk(const segment_slabs& slabs, const mm_segment_f64& segment, Hits& hits, const void* node,
+    template <typename Children, typename Hits>
+    void raycast_walk(const segment_slabs& slabs, const mm_segment_f64& segment, Hits& hits, const Children& children,
                       const mm_vec3_s32& corner, int32_t extent, uint8_t include_marked) const
     {
-        const typename base::template children_of<leaf> children(node);
         const int32_t half = extent / 2;
         const double m = slabs.margin;
         const int32_t c[3] = {corner.x, corner.y, corner.z};
@@ -114,13 +113,14 @@ private:
             if (from > to)
                 continue;
             if (half == 1)
+            {
                 static_cast<T*>(child)->raycast(segment, hits, include_marked);
-            else if (half == 2)
-                raycast_walk<true>(slabs, segment, hits, child, base::child_corner_of(corner, extent, i), half,
-                                   include_marked);
-            else
-                raycast_walk<false>(slabs, segment, hits, child, base::child_corner_of(corner, extent, i), half,
-                                    include_marked);
+                continue;
+            }
+            const mm_vec3_s32 c = base::child_corner_of(corner, extent, i);
+            base::visit_child(children, i, child, half, [&](const auto& below) {
+                raycast_walk(slabs, segment, hits, below, c, half, include_marked);
+            });
         }
     }
 };

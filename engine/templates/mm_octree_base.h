@@ -7,15 +7,18 @@
 #include <bit>
 #include <cstdint>
 #include <new>
+#include <type_traits>
 
-// Node of the value octree with eight slots: the root and the nodes above the leaves. A node
-// of extent 2 holds the values themselves (T*); every other node holds child nodes. Nodes
-// store no position: it follows from the path and is recomputed on the way down.
+// Node of the value octree with eight slots: the root and the nodes of extent 8 and above. A
+// node of extent 2 holds the values themselves (T*); every other node holds child nodes.
+// Nodes store no position: it follows from the path and is recomputed on the way down.
 //
-// The nodes of extent 2 below the root (the leaves) are packed instead: a word saying where
-// each child is, then only the values that exist, in index order. A leaf of a vehicle's map holds
-// two values on average, so eight slots a leaf were mostly empty. Nodes above the leaves
-// keep eight slots: decoding a packed node at every level made look-ups slower.
+// Below the root, a node of extent 4 and its eight cells of extent 2 are one packed brick
+// instead: a word with a bit per position (bit 8 i + j for cell j of child i), then only the
+// values that exist, in bit order. A brick of a vehicle's map holds about four values, so
+// the sixteen slots of a node and its leaves were mostly empty, and a look-up reads one
+// word less on the way down. Nodes further up keep eight slots: decoding a packed node at
+// every level made look-ups slower.
 struct mm_octree_node
 {
     void* children[8] = {};
@@ -47,8 +50,9 @@ class mm_octree_base
 
     static constexpr bool counted = requires(Node& n) { n.count; };
     // The counted octree's walks (and its callers') read `children` of every node, so its
-    // nodes keep eight slots; the value octree packs its nodes of extent 2 below the root.
-    static constexpr bool packed = !counted;
+    // nodes keep eight slots; the value octree packs its nodes of extent 4 below the root
+    // into bricks (with their cells).
+    static constexpr bool packed = !counted && E >= 8;
     static constexpr uint32_t node_words = sizeof(Node) / sizeof(void*);
     static_assert(sizeof(Node) % sizeof(void*) == 0 && node_words <= mm_octree_storage::max_words);
 
@@ -89,9 +93,9 @@ public:
                 slot = value;
                 break;
             }
-            if (packed && s == 4)
+            if (packed && s == 8)
             {
-                if (!leaf_insert(slot, child_slot(p, child_corner, 2, child_corner), value))
+                if (!brick_insert(slot, brick_bit(p, child_corner), value))
                     return false;
                 break;
             }
@@ -122,8 +126,8 @@ public:
             void* child = node->children[child_slot(p, corner, s, child_corner)];
             if (child == nullptr || s == 2)
                 return static_cast<T*>(child);
-            if (packed && s == 4)
-                return static_cast<T*>(leaf_view(child)[child_slot(p, child_corner, 2, child_corner)]);
+            if (packed && s == 8)
+                return brick_find(child, brick_bit(p, child_corner));
             node = static_cast<const Node*>(child);
             corner = child_corner;
         }
@@ -156,10 +160,12 @@ public:
                 delete static_cast<T*>(child);
                 break;
             }
-            if (packed && s == 4)
+            if (packed && s == 8)
             {
-                if (!leaf_remove(node->children[i], child_slot(p, child_corner, 2, child_corner)))
+                T* value = brick_take(node->children[i], brick_bit(p, child_corner));
+                if (value == nullptr)
                     return false;
+                delete value;
                 break;
             }
             node = static_cast<Node*>(child);
@@ -183,7 +189,7 @@ public:
     // Deletes every node and value; the root stays.
     void clear()
     {
-        clear_node<false>(&root_node, E);
+        clear_node(slots_view(&root_node), E);
         for (void*& child : root_node.children)
             child = nullptr;
         count = 0;
@@ -200,7 +206,7 @@ public:
             return false;
         mm_vec3_s32 min = {E / 2, E / 2, E / 2};
         mm_vec3_s32 max = root_corner();
-        get_bounds_in_node<false>(&root_node, root_corner(), E, min, max);
+        get_bounds_in_node(slots_view(&root_node), root_corner(), E, min, max);
         out_min = min;
         out_max = max;
         return true;
@@ -211,7 +217,8 @@ public:
     // so values come out in that order cell by cell (bit-interleaved, not sorted by x first).
     void query_box(mm_queue<T*>& out, const mm_vec3_s32& min, const mm_vec3_s32& max) const
     {
-        query_box_in_node<false>(out, min, max, &root_node, root_corner(), E);
+        if (overlaps(min, max, root_corner(), E))
+            query_box_in_node(out, min, max, slots_view(&root_node), root_corner(), E);
     }
 
     uint32_t get_count() const { return count; }
@@ -246,49 +253,112 @@ protected:
     // Children in ascending (x, y, z) order of their corners: x outermost, z innermost.
     static constexpr uint32_t xyz_order[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-    // The children of a node by index: a packed leaf (a node of extent 2 below the root of the
-    // value octree) or a node with eight slots.
-    template <bool leaf>
-    struct children_of
+    // Byte i: the bits set in byte i of x. By hand, as std::popcount would be a library call
+    // on the builds' target.
+    static uint64_t bits_per_byte(uint64_t x)
+    {
+        x = x - (x >> 1 & 0x5555555555555555);
+        x = (x & 0x3333333333333333) + (x >> 2 & 0x3333333333333333);
+        return (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0f;
+    }
+
+    // The bits set in x.
+    static uint32_t bits_in(uint64_t x) { return uint32_t((bits_per_byte(x) * 0x0101010101010101) >> 56); }
+
+    // The children by index of a node with eight slots.
+    struct slots_view
+    {
+        void* const* slots;
+
+        explicit slots_view(const void* node) : slots(static_cast<const Node*>(node)->children) {}
+        void* operator[](uint32_t i) const { return slots[i]; }
+    };
+
+    // The values by index of a cell of a brick. Four bits of `places` per value j: 0 when it
+    // is missing, else its word counted from `words` (1 to 8), so each value costs a shift.
+    struct cell_view
     {
         void* const* words;
-        uint64_t places;
+        uint32_t places;
 
-        explicit children_of(const void* node)
+        // `byte`: the cell's eight bits; `words[1]` is where its first value would be.
+        cell_view(void* const* words, uint32_t byte) : words(words)
         {
-            if constexpr (leaf)
-            {
-                words = static_cast<void* const*>(node);
-                places = uint64_t(reinterpret_cast<uintptr_t>(words[0]));
-            }
-            else
-            {
-                words = static_cast<const Node*>(node)->children;
-                places = 0;
-            }
+            // Bit j to the low bit of four bits j, then the running count of them, kept where
+            // a value is.
+            uint32_t spread = (byte | byte << 12) & 0x000f000f;
+            spread = (spread | spread << 6) & 0x03030303;
+            spread = (spread | spread << 3) & 0x11111111;
+            places = (spread * 0x11111111) & (spread * 15);
+        }
+
+        void* operator[](uint32_t j) const
+        {
+            uint32_t at = places >> (4 * j) & 15;
+            return at != 0 ? words[at] : nullptr;
+        }
+    };
+
+    // Which values a cell of a brick holds, each as non-null, for walks that need only their
+    // positions.
+    struct cell_bits
+    {
+        uint32_t byte;
+
+        void* operator[](uint32_t j) const { return reinterpret_cast<void*>(uintptr_t(byte >> j & 1)); }
+    };
+
+    // The cells by index of a brick; a cell that holds values reads as non-null.
+    struct brick_view
+    {
+        void* const* words;
+        uint64_t bits;
+        // Byte i: the values in the cells before cell i.
+        uint64_t before;
+
+        explicit brick_view(const void* brick) : words(static_cast<void* const*>(brick))
+        {
+            bits = uint64_t(reinterpret_cast<uintptr_t>(words[0]));
+            before = (bits_per_byte(bits) * 0x0101010101010101) << 8;
         }
 
         void* operator[](uint32_t i) const
         {
-            if constexpr (leaf)
-            {
-                uint64_t at = places >> (4 * i) & 15;
-                return at != 0 ? words[at] : nullptr;
-            }
-            else
-            {
-                return words[i];
-            }
+            return (bits >> (8 * i) & 255) != 0 ? const_cast<void**>(words) : nullptr;
+        }
+
+        cell_view cell(uint32_t i) const
+        {
+            return cell_view(words + (before >> (8 * i) & 255), uint32_t(bits >> (8 * i) & 255));
         }
     };
 
-    static children_of<true> leaf_view(const void* leaf) { return children_of<true>(leaf); }
+    // Runs visit with the view of child i (not null, of extent `half`) of the node that
+    // `children` shows.
+    template <typename Children, typename Visit>
+    static void visit_child(const Children& children, uint32_t i, const void* child, int32_t half, Visit&& visit)
+    {
+        if constexpr (std::is_same_v<Children, brick_view>)
+        {
+            visit(children.cell(i));
+        }
+        else if constexpr (packed)
+        {
+            if (half == 4)
+                visit(brick_view(child));
+            else
+                visit(slots_view(child));
+        }
+        else
+        {
+            visit(slots_view(child));
+        }
+    }
 
     // Deletes the values below the node, in child index order; the nodes go with their blocks.
-    template <bool leaf>
-    static void clear_node(const void* node, int32_t s)
+    template <typename Children>
+    static void clear_node(const Children& children, int32_t s)
     {
-        children_of<leaf> children(node);
         for (uint32_t i = 0; i < 8; ++i)
         {
             void* child = children[i];
@@ -296,18 +366,15 @@ protected:
                 continue;
             if (s == 2)
                 delete static_cast<T*>(child);
-            else if (packed && s == 4)
-                clear_node<true>(child, 2);
             else
-                clear_node<false>(child, s / 2);
+                visit_child(children, i, child, s / 2, [&](const auto& below) { clear_node(below, s / 2); });
         }
     }
 
-    template <bool leaf>
-    static void get_bounds_in_node(const void* node, const mm_vec3_s32& corner, int32_t s, mm_vec3_s32& min,
-                                   mm_vec3_s32& max)
+    template <typename Children>
+    static void get_bounds_in_node(const Children& children, const mm_vec3_s32& corner, int32_t s,
+                                   mm_vec3_s32& min, mm_vec3_s32& max)
     {
-        children_of<leaf> children(node);
         int32_t half = s / 2;
         for (uint32_t i : xyz_order)
         {
@@ -326,21 +393,23 @@ protected:
                           c.y + half - 1 <= max.y && c.z + half - 1 <= max.z;
             if (inside)
                 continue;
-            if (packed && half == 2)
-                get_bounds_in_node<true>(child, c, half, min, max);
+            if constexpr (std::is_same_v<Children, brick_view>)
+            {
+                // Positions alone: the cell's bits, not its values.
+                get_bounds_in_node(cell_bits{uint32_t(children.bits >> (8 * i) & 255)}, c, half, min, max);
+            }
             else
-                get_bounds_in_node<false>(child, c, half, min, max);
+            {
+                visit_child(children, i, child, half,
+                            [&](const auto& below) { get_bounds_in_node(below, c, half, min, max); });
+            }
         }
     }
 
-    template <bool leaf>
+    template <typename Children>
     static void query_box_in_node(mm_queue<T*>& out, const mm_vec3_s32& min, const mm_vec3_s32& max,
-                                  const void* node, const mm_vec3_s32& corner, int32_t s)
+                                  const Children& children, const mm_vec3_s32& corner, int32_t s)
     {
-        if (max.x < corner.x || max.y < corner.y || max.z < corner.z || min.x >= corner.x + s ||
-            min.y >= corner.y + s || min.z >= corner.z + s)
-            return;
-        children_of<leaf> children(node);
         int32_t half = s / 2;
         for (uint32_t i : xyz_order)
         {
@@ -350,10 +419,11 @@ protected:
             mm_vec3_s32 c = child_corner_of(corner, s, i);
             if (half > 1)
             {
-                if (packed && half == 2)
-                    query_box_in_node<true>(out, min, max, child, c, half);
-                else
-                    query_box_in_node<false>(out, min, max, child, c, half);
+                // Tested before the child's view is made: a brick's costs a few steps.
+                if (!overlaps(min, max, c, half))
+                    continue;
+                visit_child(children, i, child, half,
+                            [&](const auto& below) { query_box_in_node(out, min, max, below, c, half); });
             }
             else if (c.x >= min.x && c.x <= max.x && c.y >= min.y && c.y <= max.y && c.z >= min.z &&
                      c.z <= max.z)
@@ -364,92 +434,108 @@ protected:
     }
 
 private:
-    // A packed leaf is its places word, then its values in child index order. Four bits of
-    // the places word per child i: 0 when it is missing, else the word that holds it (1 to 8),
-    // so a look-up takes a shift where a bit count would cost a library call.
-    static uint64_t places_of(void* const* leaf) { return uint64_t(reinterpret_cast<uintptr_t>(leaf[0])); }
-    static constexpr uint64_t nibble_ones = 0x11111111;
-
-    // One bit per child, in the low bit of its four: set for the children the leaf holds.
-    static uint64_t held_of(uint64_t places)
+    // Whether the box [min, max] meets the cell (corner, extent s).
+    static bool overlaps(const mm_vec3_s32& min, const mm_vec3_s32& max, const mm_vec3_s32& corner, int32_t s)
     {
-        return (places | places >> 1 | places >> 2 | places >> 3) & nibble_ones;
+        return !(max.x < corner.x || max.y < corner.y || max.z < corner.z || min.x >= corner.x + s ||
+                 min.y >= corner.y + s || min.z >= corner.z + s);
     }
-    // The children in `held` (as held_of gives it).
-    static uint32_t count_held(uint64_t held) { return uint32_t((held * nibble_ones) >> 28 & 15); }
-    // The four-bit fields of the children after child i.
-    static uint64_t after(uint32_t i) { return nibble_ones & ~((uint64_t(16) << (4 * i)) - 1); }
 
-    // The words of a leaf of n values: room for 1, 2, 4 or 8, so that a leaf filled one
-    // value at a time moves three times at most.
-    static uint32_t leaf_words(uint32_t n) { return n <= 2 ? n + 1 : n <= 4 ? 5 : 9; }
-
-    // Stores the value as child i of the leaf at `link` (made when null), which moves to a
-    // longer room when full; false, with nothing changed, when child i is there already.
-    bool leaf_insert(void*& link, uint32_t i, T* value)
+    // The bit of p in the brick at `corner`: 8 i + j for cell j of child i.
+    static uint32_t brick_bit(const mm_vec3_s32& p, const mm_vec3_s32& corner)
     {
-        void** leaf = static_cast<void**>(link);
-        uint64_t places = leaf != nullptr ? places_of(leaf) : 0;
-        if ((places >> (4 * i) & 15) != 0)
+        uint32_t x = uint32_t(p.x - corner.x), y = uint32_t(p.y - corner.y), z = uint32_t(p.z - corner.z);
+        uint32_t i = (x >> 1) | (y >> 1) << 1 | (z >> 1) << 2;
+        uint32_t j = (x & 1) | (y & 1) << 1 | (z & 1) << 2;
+        return 8 * i + j;
+    }
+
+    static uint64_t bits_of(void* const* brick) { return uint64_t(reinterpret_cast<uintptr_t>(brick[0])); }
+
+    // The words of a brick of n values: room for 1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48 or 64,
+    // so that a brick filled one value at a time moves at most twice per doubling.
+    static uint32_t brick_words(uint32_t n)
+    {
+        if (n <= 2)
+            return n + 1;
+        uint32_t low = std::bit_floor(n - 1);
+        return 1 + (n <= low + low / 2 ? low + low / 2 : 2 * low);
+    }
+
+    static T* brick_find(const void* brick, uint32_t b)
+    {
+        void* const* words = static_cast<void* const*>(brick);
+        uint64_t bits = bits_of(words);
+        if ((bits >> b & 1) == 0)
+            return nullptr;
+        return static_cast<T*>(words[1 + bits_in(bits & ((uint64_t(1) << b) - 1))]);
+    }
+
+    // Stores the value at bit b of the brick at `link` (made when null), which moves to a
+    // longer room when full; false, with nothing changed, when bit b holds a value already.
+    bool brick_insert(void*& link, uint32_t b, T* value)
+    {
+        void** brick = static_cast<void**>(link);
+        uint64_t bits = brick != nullptr ? bits_of(brick) : 0;
+        uint64_t bit = uint64_t(1) << b;
+        if ((bits & bit) != 0)
             return false;
-        uint64_t held = held_of(places);
-        uint32_t n = count_held(held);
-        // The word of the new value: after the children before it; those after it move up one.
-        uint32_t at = 1 + count_held(held & ~after(i));
-        void** grown = leaf;
-        if (leaf == nullptr || leaf_words(n + 1) != leaf_words(n))
+        uint32_t n = bits_in(bits);
+        // The word of the new value: after the values before it; those after it move up one.
+        uint32_t at = 1 + bits_in(bits & (bit - 1));
+        void** grown = brick;
+        if (brick == nullptr || brick_words(n + 1) != brick_words(n))
         {
-            grown = storage.take(leaf_words(n + 1));
+            grown = storage.take(brick_words(n + 1));
             for (uint32_t k = 1; k < at; ++k)
-                grown[k] = leaf[k];
+                grown[k] = brick[k];
         }
         for (uint32_t k = n; k >= at; --k)
-            grown[k + 1] = leaf[k];
+            grown[k + 1] = brick[k];
         grown[at] = value;
-        grown[0] = reinterpret_cast<void*>(uintptr_t(places + (held & after(i)) + (uint64_t(at) << (4 * i))));
-        if (grown != leaf)
+        grown[0] = reinterpret_cast<void*>(uintptr_t(bits | bit));
+        if (grown != brick)
         {
-            if (leaf != nullptr)
-                storage.give(leaf, leaf_words(n));
+            if (brick != nullptr)
+                storage.give(brick, brick_words(n));
             link = grown;
         }
         return true;
     }
 
-    // Deletes child i of the leaf at `link`, which moves to a shorter room when it would be
-    // half empty, or goes (link null) with its last value. False, with nothing changed, when
-    // child i is missing.
-    bool leaf_remove(void*& link, uint32_t i)
+    // Takes the value at bit b out of the brick at `link` and returns it; the brick moves to
+    // a shorter room when it would fit one, or goes (link null) with its last value. Null,
+    // with nothing changed, when bit b holds no value.
+    T* brick_take(void*& link, uint32_t b)
     {
-        void** leaf = static_cast<void**>(link);
-        uint64_t places = places_of(leaf);
-        uint32_t at = uint32_t(places >> (4 * i) & 15);
-        if (at == 0)
-            return false;
-        uint64_t held = held_of(places);
-        uint32_t n = count_held(held);
-        void* value = leaf[at];
+        void** brick = static_cast<void**>(link);
+        uint64_t bits = bits_of(brick);
+        uint64_t bit = uint64_t(1) << b;
+        if ((bits & bit) == 0)
+            return nullptr;
+        uint32_t n = bits_in(bits);
+        uint32_t at = 1 + bits_in(bits & (bit - 1));
+        void* value = brick[at];
         void** shrunk = nullptr;
         if (n > 1)
         {
-            shrunk = leaf;
-            if (leaf_words(n - 1) != leaf_words(n))
+            shrunk = brick;
+            if (brick_words(n - 1) != brick_words(n))
             {
-                shrunk = storage.take(leaf_words(n - 1));
+                shrunk = storage.take(brick_words(n - 1));
                 for (uint32_t k = 1; k < at; ++k)
-                    shrunk[k] = leaf[k];
+                    shrunk[k] = brick[k];
             }
             for (uint32_t k = at + 1; k <= n; ++k)
-                shrunk[k - 1] = leaf[k];
-            shrunk[0] = reinterpret_cast<void*>(uintptr_t(places - (held & after(i)) - (uint64_t(at) << (4 * i))));
+                shrunk[k - 1] = brick[k];
+            shrunk[0] = reinterpret_cast<void*>(uintptr_t(bits & ~bit));
         }
-        if (shrunk != leaf)
+        if (shrunk != brick)
         {
-            storage.give(leaf, leaf_words(n));
+            storage.give(brick, brick_words(n));
             link = shrunk;
         }
-        delete static_cast<T*>(value);
-        return true;
+        return static_cast<T*>(value);
     }
 
     static bool is_empty(const Node& node)

@@ -11,7 +11,7 @@ class mm_octree_storage
 {
 public:
     // The longest node, in words.
-    static constexpr uint32_t max_words = 9;
+    static constexpr uint32_t max_words = 65;
 
     explicit mm_octree_storage(uint32_t first_block_words)
         : first_block((first_block_words > max_words ? first_block_words : max_words) + 1)

@@ -25,16 +25,23 @@ key key_of(const mm_vec3_s32& p)
     return {p.x, p.y, p.z};
 }
 
-// A stored value that counts its live instances, so ownership faults show as a wrong count.
+// A stored value that counts its live instances, so ownership faults show as a wrong count,
+// and, while `deleted` is set, logs where each deleted value was.
 struct voxel
 {
     static inline int live = 0;
+    static inline std::vector<key>* deleted = nullptr;
 
     mm_vec3_s32 position;
 
     explicit voxel(const mm_vec3_s32& p) : position(p) { ++live; }
     voxel(const voxel&) = delete;
-    ~voxel() { --live; }
+    ~voxel()
+    {
+        --live;
+        if (deleted != nullptr)
+            deleted->push_back(key_of(position));
+    }
 
     // The entry's own ray test: the unit box around the voxel.
     void raycast(const mm_segment_f64& segment, std::vector<key>& hits, uint8_t include_marked) const
@@ -281,30 +288,44 @@ TEST(octree, extent_1024_covers_its_own_range)
     EXPECT_EQ(keys_of(all), (std::vector<key>{{-512, -512, -512}, {-512, 511, 0}, {511, 511, 511}}));
 }
 
-// Cells on both sides of leaf borders (the leaves are 2 x 2 x 2 at even corners), at the
-// root's centre and at its faces, filled and emptied at random so that leaves pass through
-// every size in every order; the tree must stay equal to a plain map of the same cells.
-TEST(octree, packed_leaves_match_a_reference_through_random_inserts_and_removals)
+// Cells filled and emptied at random, so that the packed nodes (a node of extent 4 below the
+// root and its eight cells hold only the values they have) pass through every size in every
+// order, and empty ones are pruned and made again; the tree must stay equal to a plain map
+// of the same cells: look-ups, the box walk's order, bounds, and the order in which clear
+// deletes (child index order, x in bit 0).
+TEST(octree, packed_nodes_match_a_reference_through_random_inserts_and_removals)
 {
-    const int32_t coordinates[] = {-256, -255, -3, -2, -1, 0, 1, 2, 254, 255};
-    std::vector<mm_vec3_s32> cells;
-    for (int32_t x : coordinates)
-        for (int32_t y : coordinates)
-            for (int32_t z : coordinates)
-                cells.push_back({x, y, z});
-    std::mt19937 rng(5);
+    struct
     {
+        const char* name;
+        std::vector<int32_t> coordinates;
+    } cases[] = {
+        // Both sides of the borders of the 2 x 2 x 2 cells and of the 4 x 4 x 4 packed nodes,
+        // at the root's centre and at its faces.
+        {"cell and node borders", {-256, -255, -3, -2, -1, 0, 1, 2, 254, 255}},
+        // Two packed nodes filled to all 64 values, with parts of their neighbours.
+        {"full nodes", {-5, -4, -3, -2, -1, 0, 1, 2, 3, 4}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<mm_vec3_s32> cells;
+        for (int32_t x : c.coordinates)
+            for (int32_t y : c.coordinates)
+                for (int32_t z : c.coordinates)
+                    cells.push_back({x, y, z});
+        std::mt19937 rng(5);
         mm_octree<voxel, 512> tree;
         std::map<key, voxel*> expected;
-        for (int step = 0; step < 20000; ++step)
+        const int steps = 20 * int(cells.size());
+        for (int step = 0; step < steps; ++step)
         {
             const mm_vec3_s32& p = cells[rng() % cells.size()];
             auto it = expected.find(key_of(p));
-            // Mostly inserts early, mostly removals late, so leaves fill up and empty again.
-            if (rng() % 20000 > uint32_t(step))
+            // Mostly inserts early, mostly removals late, so nodes fill up and empty again.
+            if (rng() % uint32_t(steps) > uint32_t(step))
             {
                 voxel* v = new voxel(p);
-                ASSERT_EQ(tree.insert(v, p), it == expected.end());
+                ASSERT_EQ(tree.insert(v, p), it == expected.end()) << c.name;
                 if (it == expected.end())
                     expected[key_of(p)] = v;
                 else
@@ -312,29 +333,71 @@ TEST(octree, packed_leaves_match_a_reference_through_random_inserts_and_removals
             }
             else
             {
-                ASSERT_EQ(tree.remove(p), it != expected.end());
+                ASSERT_EQ(tree.remove(p), it != expected.end()) << c.name;
                 if (it != expected.end())
                     expected.erase(it);
             }
-            ASSERT_EQ(tree.get_count(), expected.size());
+            ASSERT_EQ(tree.get_count(), expected.size()) << c.name;
             if (step % 97 != 0)
                 continue;
-            for (const mm_vec3_s32& c : cells)
+            for (const mm_vec3_s32& cell : cells)
             {
-                auto found = expected.find(key_of(c));
-                ASSERT_EQ(tree.find(c), found == expected.end() ? nullptr : found->second) << "step " << step;
+                auto found = expected.find(key_of(cell));
+                ASSERT_EQ(tree.find(cell), found == expected.end() ? nullptr : found->second)
+                    << c.name << ", step " << step;
             }
             std::vector<key> want;
+            key lo = {INT_MAX, INT_MAX, INT_MAX};
+            key hi = {INT_MIN, INT_MIN, INT_MIN};
             for (const auto& [k, v] : expected)
+            {
                 want.push_back(k);
+                for (int a = 0; a < 3; ++a)
+                {
+                    lo[a] = std::min(lo[a], k[a]);
+                    hi[a] = std::max(hi[a], k[a]);
+                }
+            }
             sort_in_walk_order(want, 512);
             mm_queue<voxel*> all;
             tree.query_box(all, {-256, -256, -256}, {255, 255, 255});
-            ASSERT_EQ(keys_of(all), want) << "step " << step;
+            ASSERT_EQ(keys_of(all), want) << c.name << ", step " << step;
+            mm_vec3_s32 min, max;
+            ASSERT_EQ(tree.get_bounds(min, max), !expected.empty()) << c.name;
+            if (!expected.empty())
+            {
+                EXPECT_EQ(key_of(min), lo) << c.name << ", step " << step;
+                EXPECT_EQ(key_of(max), hi) << c.name << ", step " << step;
+            }
+            else
+            {
+                EXPECT_TRUE(children_all_null(tree.root())) << c.name << ", step " << step;
+            }
         }
-        EXPECT_EQ(voxel::live, int(expected.size()));
+        EXPECT_EQ(voxel::live, int(expected.size())) << c.name;
+
+        // Refill, then clear: values go in child index order.
+        for (const mm_vec3_s32& p : cells)
+        {
+            if (rng() % 3 != 0 || expected.count(key_of(p)) != 0)
+                continue;
+            voxel* v = new voxel(p);
+            ASSERT_TRUE(tree.insert(v, p)) << c.name;
+            expected[key_of(p)] = v;
+        }
+        std::vector<key> want;
+        for (const auto& [k, v] : expected)
+            want.push_back(k);
+        std::sort(want.begin(), want.end(), [](const key& a, const key& b) {
+            return walk_order({a[0], a[1], a[2]}, 512, 0, 2) < walk_order({b[0], b[1], b[2]}, 512, 0, 2);
+        });
+        std::vector<key> deleted;
+        voxel::deleted = &deleted;
+        tree.clear();
+        voxel::deleted = nullptr;
+        EXPECT_EQ(deleted, want) << c.name;
+        EXPECT_EQ(voxel::live, 0) << c.name;
     }
-    EXPECT_EQ(voxel::live, 0);
 }
 
 // Node room given back by removals serves the next inserts: filling again in the same

@@ -107,7 +107,7 @@ public:
     void push_to_vehicle_slot() override
     {
         if (bound_slot != nullptr)
-            logic_value_assign(bound_slot->value, value);
+            bound_slot->set_value(value);
     }
 
     void bind_vehicle_slot(microprocessor_slot_span slots, uint32_t& bools, uint32_t& numbers,
@@ -154,7 +154,7 @@ public:
     void pull_from_vehicle_slot() override
     {
         if (bound_slot != nullptr)
-            logic_value_assign(value, bound_slot->value);
+            logic_value_assign(value, bound_slot->read_value());
     }
 
     void latch() override

@@ -208,10 +208,10 @@ void c_scene_vehicle_component_logic_gate::set_initial_outputs(e_logic_gate_type
         number(output_float_1, output_float_val);
         break;
     case logic_gate_mic:
-        output_audio.value.clear();
+        output_audio.reset();
         break;
     case logic_gate_speaker:
-        input_audio.value.clear();
+        input_audio.reset();
         break;
     case logic_gate_torque_add:
     case logic_gate_torque_meter:

@@ -123,7 +123,7 @@ void c_scene_vehicle_component_logic_gate::step_physics_sensor(const component_w
     const mm_vec3 z_axis = get_world_axis(point, {0.0f, 0.0f, 1.0f});
     const mm_vec3 w = args.physics_object != nullptr ? args.physics_object->angular_velocity : mm_vec3{};
     const mm_vec3 u = point.velocity;
-    float* channel = output_composite.value.values - 1;
+    float* channel = output_composite.edit_value().values - 1;
 
     const bool powered = electric_slot_draw(input_electric, sensor_demand) > electric_charge_powered_fraction;
     channel[1] = powered ? float(point.position.x) : 0.0f;

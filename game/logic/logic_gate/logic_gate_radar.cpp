@@ -71,7 +71,7 @@ void c_scene_vehicle_component_logic_gate::step_radar(const vehicle_component_up
     output_float_3.value = 0.0f;
     output_float_4.value = 0.0f;
     output_bool.value = false;
-    output_composite.value = c_vehicle_logic_data_composite{};
+    output_composite.set_value(c_vehicle_logic_data_composite{});
 
     input_float_1_val = math_clamp_or_low(input_float_1.value, 0.01f, subtype == 2 ? 0.25f : 0.125f);
     input_float_2_val = math_clamp_or_low(input_float_2.value, -0.5f, 0.5f);
@@ -191,8 +191,9 @@ void c_scene_vehicle_component_logic_gate::step_radar(const vehicle_component_up
                 output_float_4.value = bearing;
             return;
         }
-        output_composite.value.bools |= 1u << reported;
-        float* channel = output_composite.value.values + 4 * reported;
+        c_vehicle_logic_data_composite& targets = output_composite.edit_value();
+        targets.bools |= 1u << reported;
+        float* channel = targets.values + 4 * reported;
         channel[0] = float(distance);
         channel[1] = contact.value;
         channel[2] = elevation;

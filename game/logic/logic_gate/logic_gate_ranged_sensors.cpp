@@ -52,8 +52,8 @@ void c_scene_vehicle_component_logic_gate::step_distance_sensor(const vehicle_co
     if (definition != nullptr && (definition->flags & flag_pivot) != 0)
     {
         if (input_composite.node != nullptr && damage == 0)
-            pivot = {math_clamp_or_low(input_composite.value.values[0], -1.0f, 1.0f),
-                     math_clamp_or_low(input_composite.value.values[1], -1.0f, 1.0f)};
+            pivot = {math_clamp_or_low(input_composite.value().values[0], -1.0f, 1.0f),
+                     math_clamp_or_low(input_composite.value().values[1], -1.0f, 1.0f)};
         math_mat3_from_euler(swivel, pivot.y * -quarter_turn, 0.0f, pivot.x * -quarter_turn);
     }
     const mm_vec3 direction = get_world_axis(point, math_mat3_mul_vec3(swivel, {0.0f, 1.0f, 0.0f}));
@@ -140,13 +140,16 @@ void c_scene_vehicle_component_logic_gate::post_update(const vehicle_component_p
         }
     }
 
-    float* channels = output_composite.value.values;
-    channels[0] = 0.0f;
-    channels[1] = 0.0f;
-    output_composite.value.bools &= ~1u;
-    if (!found)
-        return;
-    channels[0] = math_vec3_dot(seen, point.to_world({1.0f, 0.0f, 0.0f})) / light_point_edge;
-    channels[1] = math_vec3_dot(seen, point.to_world({0.0f, 0.0f, 1.0f})) / light_point_edge;
-    output_composite.value.bools |= 1u;
+    // Through a copy, so that a port without a block makes none while nothing is seen.
+    c_vehicle_logic_data_composite out = output_composite.value();
+    out.values[0] = 0.0f;
+    out.values[1] = 0.0f;
+    out.bools &= ~1u;
+    if (found)
+    {
+        out.values[0] = math_vec3_dot(seen, point.to_world({1.0f, 0.0f, 0.0f})) / light_point_edge;
+        out.values[1] = math_vec3_dot(seen, point.to_world({0.0f, 0.0f, 1.0f})) / light_point_edge;
+        out.bools |= 1u;
+    }
+    output_composite.set_value(out);
 }

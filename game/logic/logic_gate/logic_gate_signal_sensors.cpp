@@ -134,7 +134,7 @@ void c_scene_vehicle_component_logic_gate::step_signal(e_logic_gate_type type,
         if (audio_listener.get() == nullptr && sources != nullptr)
             audio_listener = sources->add_audio_listener();
         vehicle_world_audio_listener* entry = audio_listener.get();
-        c_vehicle_logic_data_audio& out = output_audio.value;
+        c_vehicle_logic_data_audio& out = output_audio.edit_value();
         if (damage == 0)
         {
             const bool has_power = powered(input_electric);
@@ -173,7 +173,7 @@ void c_scene_vehicle_component_logic_gate::step_signal(e_logic_gate_type type,
         }
         entry->samples.clear();
         entry->range = definition != nullptr ? definition->radar_range : 0.0f;
-        const c_vehicle_logic_data_audio& in = input_audio.value;
+        const c_vehicle_logic_data_audio& in = input_audio.value();
         if (damage == 0 && powered(input_electric))
         {
             for (uint32_t i = 0; i < in.count; ++i)

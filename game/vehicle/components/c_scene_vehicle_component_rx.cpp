@@ -32,12 +32,12 @@ void c_scene_vehicle_component_rx::bind_logic_nodes()
     if ((flags & definition_flag_second_kind) != 0)
         endpoint.flags |= radio_endpoint::flag_second_kind;
     endpoint.range = definition != nullptr ? definition->rx_range : 10.0f;
-    endpoint.audio_source = &input_audio.value;
-    endpoint.audio_target = &output_audio.value;
+    endpoint.audio_source = &input_audio;
+    endpoint.audio_target = &output_audio;
     endpoint.video_source = &input_video.value;
     endpoint.video_target = &output_video.value;
-    endpoint.composite_source = &input_composite.value;
-    endpoint.composite_target = &output_composite.value;
+    endpoint.composite_source = &input_composite;
+    endpoint.composite_target = &output_composite;
     endpoint.strength_target = &signal_strength.value;
 }
 

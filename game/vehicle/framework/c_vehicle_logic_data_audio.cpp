@@ -20,6 +20,13 @@ c_vehicle_logic_data_audio::~c_vehicle_logic_data_audio()
     mm_aligned_free(samples);
 }
 
+bool c_vehicle_logic_data_audio::operator==(const c_vehicle_logic_data_audio& other) const
+{
+    return count == other.count && std::memcmp(&position, &other.position, sizeof(position)) == 0 &&
+           std::memcmp(&level, &other.level, sizeof(level)) == 0 &&
+           (count == 0 || std::memcmp(samples, other.samples, size_t(count) * sizeof(float)) == 0);
+}
+
 void c_vehicle_logic_data_audio::assign(const c_vehicle_logic_data_audio& other)
 {
     if (&other == this)

@@ -18,6 +18,9 @@ struct c_vehicle_logic_data_audio
     c_vehicle_logic_data_audio& operator=(const c_vehicle_logic_data_audio& other);
     ~c_vehicle_logic_data_audio();
 
+    // Bit for bit: the same samples, position and level.
+    bool operator==(const c_vehicle_logic_data_audio& other) const;
+
     // Takes the other's samples, position and level. The block is reallocated only when
     // the counts differ, so a steady stream of equal blocks copies in place.
     void assign(const c_vehicle_logic_data_audio& other);

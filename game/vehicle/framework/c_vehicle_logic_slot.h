@@ -2,12 +2,15 @@
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_xml_archive.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "engine/templates/mm_pointer_list.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_audio.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_video.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
+
+#include <type_traits>
 
 class c_vehicle_logic_slot_input_bool;
 class c_vehicle_logic_slot_output_bool;
@@ -101,12 +104,23 @@ void logic_value_clear(value_t& value)
         value = value_t{};
 }
 
+// The composite and audio signals: few ports ever carry one that is not zero, so their ports
+// keep the value in a block of its own, made at the first write of a value that is not the
+// default.
+template <class value_t>
+inline constexpr bool logic_value_is_held_apart = std::is_same_v<value_t, c_vehicle_logic_data_composite> ||
+                                                  std::is_same_v<value_t, c_vehicle_logic_data_audio>;
+
 // The value of a port of one signal kind and its saved form, shared by inputs and outputs.
 template <class value_t>
 class c_vehicle_logic_slot_valued : public c_vehicle_logic_slot
 {
 public:
     value_t value{};
+
+    // The value for code over every kind (an output's push, the microcontroller's nodes).
+    const value_t& read_value() const { return value; }
+    void set_value(const value_t& v) { logic_value_assign(value, v); }
 
     void reset() override { logic_value_clear(value); }
 
@@ -123,6 +137,73 @@ public:
 
 protected:
     ~c_vehicle_logic_slot_valued() = default;
+};
+
+// A composite or audio port: while no block is made the value reads as zero (the default),
+// and reading never makes the block, so a reader on another thread than the logic thread
+// adds none. A default value written to a port without a block makes none; once made, the
+// block is kept (assignments reuse it, reset clears it in place).
+template <class value_t>
+    requires logic_value_is_held_apart<value_t>
+class c_vehicle_logic_slot_valued<value_t> : public c_vehicle_logic_slot
+{
+public:
+    const value_t& value() const { return held.get(); }
+    // The value to change in place; makes the block.
+    value_t& edit_value() { return held.edit(); }
+    // Takes `v`; makes the block only when `v` is not the default.
+    void set_value(const value_t& v) { held.assign_unless_default(v); }
+    // Whether the block is made.
+    bool holds_value() const { return held.is_made(); }
+
+    const value_t& read_value() const { return held.get(); }
+
+    void reset() override
+    {
+        if (held.is_made())
+            logic_value_clear(held.edit());
+    }
+
+    // Composite values go through a copy (reading a missing element leaves the value as it
+    // was); audio values have no saved fields.
+    void serialise_xml(const vehicle_serialise_context&, mm_xml_archive& archive, mm_xml_node* node) override
+    {
+        archive.serialise_u32(node, "editor_connected", editor_connected, 0);
+        if constexpr (std::is_same_v<value_t, c_vehicle_logic_data_audio>)
+        {
+            value_t unsaved;
+            logic_slot_value_serialise_xml(archive, node, unsaved);
+        }
+        else
+        {
+            value_t v = held.get();
+            logic_slot_value_serialise_xml(archive, node, v);
+            if (!archive.writing)
+                held.assign_unless_default(std::move(v));
+        }
+    }
+    void serialise(const vehicle_serialise_context&, mm_document& document, mm_xml_node* node) override
+    {
+        document.serialise_u32(node, "editor_connected", editor_connected, 0);
+        if constexpr (std::is_same_v<value_t, c_vehicle_logic_data_audio>)
+        {
+            value_t unsaved;
+            logic_slot_value_serialise(document, node, unsaved);
+        }
+        else
+        {
+            value_t v = held.get();
+            logic_slot_value_serialise(document, node, v);
+            if (!document.writing)
+                held.assign_unless_default(std::move(v));
+        }
+    }
+
+protected:
+    ~c_vehicle_logic_slot_valued() = default;
+
+private:
+    mm_lazy_block<value_t> held;
 };
 
 template <class value_t>
@@ -166,7 +247,7 @@ public:
     void update() override
     {
         for (uint32_t i = 0; i < connected_inputs.size(); ++i)
-            logic_slot_push(*connected_inputs.get(i), this->value);
+            logic_slot_push(*connected_inputs.get(i), this->read_value());
     }
 
     // No duplicate check: an input connected twice is set twice per update.
@@ -223,7 +304,7 @@ public:
 class c_vehicle_logic_slot_input_composite final : public c_vehicle_logic_slot_input<c_vehicle_logic_data_composite>
 {
 public:
-    void set_composite(const c_vehicle_logic_data_composite& v) override { value = v; }
+    void set_composite(const c_vehicle_logic_data_composite& v) override { set_value(v); }
     c_vehicle_logic_slot_input_composite* as_input_composite() override { return this; }
 };
 
@@ -250,7 +331,7 @@ public:
 class c_vehicle_logic_slot_input_audio final : public c_vehicle_logic_slot_input<c_vehicle_logic_data_audio>
 {
 public:
-    void set_audio(const c_vehicle_logic_data_audio& v) override { value.assign(v); }
+    void set_audio(const c_vehicle_logic_data_audio& v) override { set_value(v); }
     c_vehicle_logic_slot_input_audio* as_input_audio() override { return this; }
 };
 

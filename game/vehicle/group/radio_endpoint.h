@@ -4,13 +4,17 @@
 
 #include <cstdint>
 
-struct c_vehicle_logic_data_audio;
-struct c_vehicle_logic_data_composite;
 struct c_vehicle_logic_data_video;
+class c_vehicle_logic_slot_input_audio;
+class c_vehicle_logic_slot_output_audio;
+class c_vehicle_logic_slot_input_composite;
+class c_vehicle_logic_slot_output_composite;
 
 // One radio as the world's radio exchange sees it: where it is, which channel it uses, how
-// far it reaches and whether it sends. The signals are the owner's port values: sources are
-// what it sends, targets what it receives. Null signal pointers count as empty signals.
+// far it reaches and whether it sends. The signals are the owner's port values (the audio and
+// composite ones through their ports, which make their value's block only when they receive a
+// signal that is not zero): sources are what it sends, targets what it receives. Null signal
+// pointers count as empty signals.
 struct radio_endpoint
 {
     static constexpr uint32_t flag_present = 0x1;
@@ -32,12 +36,12 @@ struct radio_endpoint
     // The owner's supply level, 0 to 1.
     float power = 0.0f;
     uint8_t transmit = 1;
-    const c_vehicle_logic_data_audio* audio_source = nullptr;
-    c_vehicle_logic_data_audio* audio_target = nullptr;
+    const c_vehicle_logic_slot_input_audio* audio_source = nullptr;
+    c_vehicle_logic_slot_output_audio* audio_target = nullptr;
     const c_vehicle_logic_data_video* video_source = nullptr;
     c_vehicle_logic_data_video* video_target = nullptr;
-    const c_vehicle_logic_data_composite* composite_source = nullptr;
-    c_vehicle_logic_data_composite* composite_target = nullptr;
+    const c_vehicle_logic_slot_input_composite* composite_source = nullptr;
+    c_vehicle_logic_slot_output_composite* composite_target = nullptr;
     // Where the received signal strength (0 to 1) goes.
     float* strength_target = nullptr;
 

@@ -1,6 +1,4 @@
-#include "game/vehicle/framework/c_vehicle_logic_data_audio.h"
-#include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
-#include "game/vehicle/framework/c_vehicle_logic_data_video.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/world/c_vehicle_world_radios.h"
 
 #include <algorithm>
@@ -19,9 +17,9 @@ void clear_targets(radio_endpoint& p, bool all)
     if (!video || all)
     {
         if (p.audio_target != nullptr)
-            p.audio_target->clear();
+            p.audio_target->reset();
         if (p.composite_target != nullptr)
-            *p.composite_target = c_vehicle_logic_data_composite{};
+            p.composite_target->reset();
     }
     if (p.strength_target != nullptr)
         *p.strength_target = 0.0f;
@@ -101,14 +99,20 @@ void radio_link_match(c_vehicle_world_radios& radios)
             if (p.audio_target != nullptr)
             {
                 if (winner->audio_source != nullptr)
-                    p.audio_target->assign(*winner->audio_source);
+                    p.audio_target->set_value(winner->audio_source->value());
                 else
-                    p.audio_target->clear();
-                p.audio_target->level *= d;
+                    p.audio_target->reset();
+                // Without a block the level is 0 already.
+                if (p.audio_target->holds_value())
+                    p.audio_target->edit_value().level *= d;
             }
             if (p.composite_target != nullptr)
-                *p.composite_target = winner->composite_source != nullptr ? *winner->composite_source
-                                                                          : c_vehicle_logic_data_composite{};
+            {
+                if (winner->composite_source != nullptr)
+                    p.composite_target->set_value(winner->composite_source->value());
+                else
+                    p.composite_target->reset();
+            }
         }
         if (p.strength_target != nullptr)
             *p.strength_target = best;

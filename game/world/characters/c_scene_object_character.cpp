@@ -83,10 +83,10 @@ c_scene_object_character::c_scene_object_character(dynamic_object_data* owner, d
     radio_link.flags |= radio_endpoint::flag_second_kind;
     radio_link.range = 500.0f;
     radio_link.channel = -1;
-    radio_link.audio_source = &audio_in.value;
-    radio_link.audio_target = &audio_out.value;
-    radio_link.composite_source = &composite_in.value;
-    radio_link.composite_target = &composite_out.value;
+    radio_link.audio_source = &audio_in;
+    radio_link.audio_target = &audio_out;
+    radio_link.composite_source = &composite_in;
+    radio_link.composite_target = &composite_out;
     radio_link.strength_target = &value_out.value;
     left_arm.mirrored = 1;
 }

@@ -207,7 +207,7 @@ TEST_F(ranged_sensors, swivel_turns_the_beam_by_the_composite_input)
     tick(*sensor);
     EXPECT_EQ(sensor->output_float_1.value, 500.0f);
 
-    sensor->input_composite.value.values[0] = 3.0f;
+    sensor->input_composite.edit_value().values[0] = 3.0f;
     tick(*sensor);
     EXPECT_EQ(sensor->pivot.x, 1.0f);
     EXPECT_NEAR(sensor->output_float_1.value, 10.0f * std::sqrt(2.0f), 1e-2f);
@@ -228,7 +228,7 @@ TEST_F(ranged_sensors, light_point_sensor_finds_the_nearest_to_its_axis_in_sight
     };
     auto sense = [&] {
         sensor->post_update(rig.post_args);
-        return sensor->output_composite.value;
+        return sensor->output_composite.value();
     };
 
     // 30° toward the block's x axis, on the sensor's channel 0.
@@ -292,7 +292,7 @@ TEST_F(ranged_sensors, light_point_sensor_range_follows_its_power)
         p.position = {0.0, 20.5 + c.distance, 0.0};
         network.pool.weighted_charge = 0.00005f;
         sensor->post_update(rig.post_args);
-        EXPECT_EQ((sensor->output_composite.value.bools & 1u) != 0, c.seen) << c.distance;
+        EXPECT_EQ((sensor->output_composite.value().bools & 1u) != 0, c.seen) << c.distance;
     }
 }
 
@@ -478,7 +478,7 @@ TEST_F(radar_sensors, composite_radar_lists_up_to_eight_contacts)
     box({o.x, o.y + 173.2, o.z + 100.0}, {1.0f, 1.0f, 1.0f}, 1e6f);
 
     tick(*many);
-    const c_vehicle_logic_data_composite& out = many->output_composite.value;
+    const c_vehicle_logic_data_composite& out = many->output_composite.value();
     EXPECT_EQ(out.bools, 0xFFu);
     // The reflector is the strongest; then the boxes from the strongest down.
     EXPECT_NEAR(out.values[0], std::sqrt(80.0 * 80.0 + 20.0 * 20.0), 1e-2);
@@ -634,19 +634,19 @@ TEST_F(ranged_sensors, mic_and_speaker_exchange_samples_through_their_entries)
         EXPECT_EQ(mic->output_bool.value, c.enabled);
         if (!c.enabled)
         {
-            EXPECT_EQ(mic->output_audio.value.count, 0u);
+            EXPECT_EQ(mic->output_audio.value().count, 0u);
             continue;
         }
-        ASSERT_EQ(mic->output_audio.value.count, 4u);
-        EXPECT_EQ(mic->output_audio.value.samples[0], 1.0f);
-        EXPECT_EQ(mic->output_audio.value.samples[3], 4.0f);
-        EXPECT_EQ(mic->output_audio.value.level, 1.0f);
+        ASSERT_EQ(mic->output_audio.value().count, 4u);
+        EXPECT_EQ(mic->output_audio.value().samples[0], 1.0f);
+        EXPECT_EQ(mic->output_audio.value().samples[3], 4.0f);
+        EXPECT_EQ(mic->output_audio.value().level, 1.0f);
     }
 
-    speaker->input_audio.value.resize(2);
-    speaker->input_audio.value.samples[0] = 0.5f;
-    speaker->input_audio.value.samples[1] = -0.5f;
-    speaker->input_audio.value.level = 0.7f;
+    speaker->input_audio.edit_value().resize(2);
+    speaker->input_audio.edit_value().samples[0] = 0.5f;
+    speaker->input_audio.edit_value().samples[1] = -0.5f;
+    speaker->input_audio.edit_value().level = 0.7f;
     tick(*speaker);
     ASSERT_EQ(rig.world.sources.audio_sources.size(), 1u);
     vehicle_world_audio_source& mouth = *rig.world.sources.audio_sources[0].get();
@@ -661,7 +661,7 @@ TEST_F(ranged_sensors, mic_and_speaker_exchange_samples_through_their_entries)
     tick(*mic);
     EXPECT_TRUE(mouth.samples.empty());
     EXPECT_TRUE(speaker->output_bool.value);
-    EXPECT_EQ(mic->output_audio.value.count, 0u);
+    EXPECT_EQ(mic->output_audio.value().count, 0u);
 }
 
 TEST_F(ranged_sensors, sonar_jammer_jams_while_on_and_whole)

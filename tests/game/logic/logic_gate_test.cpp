@@ -1067,11 +1067,11 @@ TEST_F(logic_gate_blocks, physics_sensor_keeps_all_but_its_position_without_powe
     network.active_pool = &network.pool;
     sensor->input_electric.island = &network;
     sensor->input_electric.island_charge = 1.0f;
-    for (float& v : sensor->output_composite.value.values)
+    for (float& v : sensor->output_composite.edit_value().values)
         v = 42.0f;
     tick(*sensor);
 
-    const float* channel = sensor->output_composite.value.values - 1;
+    const float* channel = sensor->output_composite.value().values - 1;
     const float expected[18] = {0, 0, 0, 0, 0, 0, 0, 3, 0, 4, 0, 1, 0, 5, 1, 0, 0, 0};
     for (int n = 1; n <= 17; ++n)
         EXPECT_NEAR(channel[n], expected[n], 1e-5f) << "channel " << n;

@@ -124,18 +124,18 @@ TEST_F(microprocessor_block, stopped_outputs_of_every_kind_fall_to_zero)
     ASSERT_EQ(block->get_logic_slot_count(), 5u);
     block->output_bool_ports.get(0)->value = true;
     block->output_number_ports.get(0)->value = 4.0f;
-    block->output_composite_ports.get(0)->value.bools = 3;
-    block->output_composite_ports.get(0)->value.values[31] = 1.0f;
+    block->output_composite_ports.get(0)->edit_value().bools = 3;
+    block->output_composite_ports.get(0)->edit_value().values[31] = 1.0f;
     block->output_video_ports.get(0)->value.camera_vehicle_id = 5;
-    block->output_audio_ports.get(0)->value.resize(64);
+    block->output_audio_ports.get(0)->edit_value().resize(64);
     block->set_damage(3);
     block->update(args);
     EXPECT_FALSE(block->output_bool_ports.get(0)->value);
     EXPECT_EQ(block->output_number_ports.get(0)->value, 0.0f);
-    EXPECT_EQ(block->output_composite_ports.get(0)->value.bools, 0u);
-    EXPECT_EQ(block->output_composite_ports.get(0)->value.values[31], 0.0f);
+    EXPECT_EQ(block->output_composite_ports.get(0)->value().bools, 0u);
+    EXPECT_EQ(block->output_composite_ports.get(0)->value().values[31], 0.0f);
     EXPECT_EQ(block->output_video_ports.get(0)->value.camera_vehicle_id, 0u);
-    EXPECT_EQ(block->output_audio_ports.get(0)->value.count, 0u);
+    EXPECT_EQ(block->output_audio_ports.get(0)->value().count, 0u);
 }
 
 TEST_F(microprocessor_block, bridges_bind_to_ports_in_io_node_order)
@@ -200,8 +200,8 @@ TEST_F(microprocessor_block, a_run_time_save_keeps_only_on_off_number_and_compos
     c_scene_vehicle_component_microprocessor* block = place(built, std::move(made));
     block->input_bool_ports.get(0)->value = true;
     block->output_number_ports.get(0)->value = 2.5f;
-    block->input_composite_ports.get(0)->value.bools = 5;
-    block->input_audio_ports.get(0)->value.resize(16);
+    block->input_composite_ports.get(0)->edit_value().bools = 5;
+    block->input_audio_ports.get(0)->edit_value().resize(16);
     block->damage_counter = 3;
 
     const std::string state = write_state(built);
@@ -219,8 +219,8 @@ TEST_F(microprocessor_block, a_run_time_save_keeps_only_on_off_number_and_compos
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(loaded->input_bool_ports.get(0)->value);
     EXPECT_EQ(loaded->output_number_ports.get(0)->value, 2.5f);
-    EXPECT_EQ(loaded->input_composite_ports.get(0)->value.bools, 5u);
-    EXPECT_EQ(loaded->input_audio_ports.get(0)->value.count, 0u);
+    EXPECT_EQ(loaded->input_composite_ports.get(0)->value().bools, 5u);
+    EXPECT_EQ(loaded->input_audio_ports.get(0)->value().count, 0u);
     EXPECT_EQ(loaded->damage_counter, 3u);
 }
 

@@ -156,12 +156,12 @@ TEST(microprocessor_group_tick, whole_composite_and_audio_values_cross_the_bridg
         samples.samples[count - 1] = 0.25f;
         audio_in.set_audio(samples);
         block_tick(root);
-        ASSERT_EQ(audio_out.value.count, count);
-        EXPECT_EQ(audio_out.value.samples[count - 1], 0.25f);
+        ASSERT_EQ(audio_out.value().count, count);
+        EXPECT_EQ(audio_out.value().samples[count - 1], 0.25f);
     }
-    EXPECT_EQ(composite_out.value.bools, value.bools);
+    EXPECT_EQ(composite_out.value().bools, value.bools);
     for (uint32_t i = 0; i < 32; ++i)
-        EXPECT_EQ(composite_out.value.values[i], value.values[i]) << i;
+        EXPECT_EQ(composite_out.value().values[i], value.values[i]) << i;
 }
 
 TEST(microprocessor_group_tick, each_link_between_nodes_costs_one_tick_in_any_order)

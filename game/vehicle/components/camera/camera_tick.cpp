@@ -101,7 +101,7 @@ void c_scene_vehicle_component_camera::update(const vehicle_component_update_arg
     }
     if (damage != 0)
     {
-        output_composite.value = c_vehicle_logic_data_composite{};
+        output_composite.set_value(c_vehicle_logic_data_composite{});
         output_video.value.signal_strength = 0.0f;
         power_ratio = 0.0f;
         return;
@@ -180,8 +180,8 @@ void c_scene_vehicle_component_camera::update(const vehicle_component_update_arg
     }
 
     if ((flags & flag_pivot_head) != 0 && input_composite.node != nullptr)
-        pivot = {math_clamp_or_low(input_composite.value.values[0], -1.0f, 1.0f),
-                 math_clamp_or_low(input_composite.value.values[1], -1.0f, 1.0f)};
+        pivot = {math_clamp_or_low(input_composite.value().values[0], -1.0f, 1.0f),
+                 math_clamp_or_low(input_composite.value().values[1], -1.0f, 1.0f)};
 
     if (std::fabs(yaw - double(rot_y_internal)) > move_threshold ||
         std::fabs(pitch - double(rot_x_internal)) > move_threshold)
@@ -232,11 +232,12 @@ void c_scene_vehicle_component_camera::update(const vehicle_component_update_arg
     output_distance.value = math_float_or_zero(laser_distance);
     if (output_composite.node != nullptr)
     {
-        c_vehicle_logic_data_composite& out = output_composite.value;
+        c_vehicle_logic_data_composite out = output_composite.value();
         out.bools = laser_hit ? (out.bools | hit_bool_channel) : (out.bools & ~hit_bool_channel);
         out.values[0] = float(hit_point.x);
         out.values[1] = float(hit_point.y);
         out.values[2] = float(hit_point.z);
+        output_composite.set_value(out);
     }
     power_ratio = r;
     output_video.value.signal_strength = r;

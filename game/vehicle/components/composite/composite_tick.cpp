@@ -88,7 +88,7 @@ void c_scene_vehicle_component_composite::update(const vehicle_component_update_
 
 void c_scene_vehicle_component_composite::update_colour()
 {
-    const c_vehicle_logic_data_composite& in = input_value.value;
+    const c_vehicle_logic_data_composite& in = input_value.value();
     const float first = in.values[input_ch_1 & channel_mask];
     const float second = in.values[input_ch_2 & channel_mask];
     const float third = in.values[input_ch_3 & channel_mask];
@@ -119,10 +119,10 @@ void c_scene_vehicle_component_composite::update_colour()
 
 void c_scene_vehicle_component_composite::update_panel(const vehicle_component_update_args& args)
 {
-    const c_vehicle_logic_data_composite& in = input_value.value;
+    const c_vehicle_logic_data_composite& in = input_value.value();
     const bool intact = damage == 0;
     if (intact)
-        output_value.value = in;
+        output_value.set_value(in);
     bool demand = false;
     for (instrument_data& instrument : instruments)
     {
@@ -144,9 +144,9 @@ void c_scene_vehicle_component_composite::update_panel(const vehicle_component_u
         case instrument_arrow_button:
         case instrument_flip_switch:
             if (instrument.val_bool)
-                output_value.value.bools |= 1u << c;
-            else
-                output_value.value.bools &= ~(1u << c);
+                output_value.edit_value().bools |= 1u << c;
+            else if (output_value.holds_value())
+                output_value.edit_value().bools &= ~(1u << c);
             break;
         case instrument_seven_segment:
             if (instrument.mode2 == 0)

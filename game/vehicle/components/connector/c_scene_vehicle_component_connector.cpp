@@ -63,7 +63,7 @@ void clear_received(c_scene_vehicle_component_connector& side)
 {
     side.output_bool2.value = false;
     side.output_float.value = 0.0f;
-    logic_value_clear(side.output_composite.value);
+    side.output_composite.reset();
     logic_value_clear(side.output_video.value);
 }
 

@@ -106,7 +106,7 @@ void c_scene_vehicle_component_connector::update(const vehicle_component_update_
         return;
     partner->output_bool2.value = input_bool.value;
     partner->output_float.value = own_kind == kind_hardpoint ? float(ordinance_type) : input_float.value;
-    logic_value_assign(partner->output_composite.value, input_composite.value);
+    partner->output_composite.set_value(input_composite.value());
     logic_value_assign(partner->output_video.value, input_video.value);
 
     if (is_initiator != 0 && fluid.island != nullptr)

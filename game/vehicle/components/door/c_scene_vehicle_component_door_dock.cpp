@@ -41,7 +41,7 @@ void clear_relayed_outputs(c_scene_vehicle_component_door_dock& door)
     door.output_data_bool.value = false;
     door.output_data_float.value = 0.0f;
     door.output_connect.value = false;
-    door.output_composite.value = c_vehicle_logic_data_composite{};
+    door.output_composite.set_value(c_vehicle_logic_data_composite{});
 }
 
 } // namespace

@@ -72,7 +72,7 @@ void c_scene_vehicle_component_door_dock::update(const vehicle_component_update_
         return;
     partner->output_data_bool.value = input_data_bool.value;
     partner->output_data_float.value = input_data_float.value;
-    partner->output_composite.value = input_composite.value;
+    partner->output_composite.set_value(input_composite.value());
     // The two networks pool their charge through the joined ports.
     input_electric.partner = &partner->input_electric;
     partner->input_electric.partner = &input_electric;

@@ -65,7 +65,7 @@ void c_scene_vehicle_component_light::update_light_transform(const mm_mat4_f64& 
     const bool pivots = definition != nullptr && (definition->flags & flag_pivot) != 0;
     // A damaged lamp keeps its last aim.
     if (pivots && input_composite.node != nullptr && damage == 0)
-        pivot = {clamp_unit(input_composite.value.values[0]), clamp_unit(input_composite.value.values[1])};
+        pivot = {clamp_unit(input_composite.value().values[0]), clamp_unit(input_composite.value().values[1])};
     const mm_mat4_f64 placed = math_mat4_f64_mul(body_world, get_light_frame(pivots ? pivot : mm_vec2{}));
     // The light carries no roll and no mirror: only where its beam points.
     world_transform = rotation_onto({float(placed.m[8]), float(placed.m[9]), float(placed.m[10])});

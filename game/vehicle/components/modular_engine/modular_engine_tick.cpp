@@ -232,9 +232,10 @@ void c_scene_vehicle_component_modular_engine::update(const vehicle_component_up
         if (s > firing_speed && damage < dead_cylinder_damage && shaft.max_force > 0.0f)
             shaft.crank_speed = s + work * (damage == 0 ? 80000.0f : 40000.0f) / shaft.max_force;
 
-        output_composite.value.values[0] = 10.0f * air;
-        output_composite.value.values[1] = 10.0f * fuel;
-        output_composite.value.values[2] = block.temperature;
+        c_vehicle_logic_data_composite& readings = output_composite.edit_value();
+        readings.values[0] = 10.0f * air;
+        readings.values[1] = 10.0f * fuel;
+        readings.values[2] = block.temperature;
         return;
     }
 

@@ -28,7 +28,7 @@ void c_scene_vehicle_component_monitor::update(const vehicle_component_update_ar
         electric_slot_draw(electric_port, magnitude * demand_per_magnitude);
         if (output_touch.node != nullptr)
         {
-            c_vehicle_logic_data_composite& out = output_touch.value;
+            c_vehicle_logic_data_composite& out = output_touch.edit_value();
             out.values[0] = float(width);
             out.values[1] = float(height);
             out.values[2] = float(touch_1.x);
@@ -40,7 +40,7 @@ void c_scene_vehicle_component_monitor::update(const vehicle_component_update_ar
         }
     }
     else
-        output_touch.value = c_vehicle_logic_data_composite{};
+        output_touch.set_value(c_vehicle_logic_data_composite{});
 
     const mm_vec3_f64 at = component_world_point_get(*this, args.physics_object, args.center_of_mass).position;
     const double position[3] = {at.x, at.y, at.z};

@@ -97,20 +97,23 @@ void c_scene_vehicle_component_radar::tick(const vehicle_world* world, mm_physic
 
 void c_scene_vehicle_component_radar::write_outputs()
 {
-    output_targets.value = c_vehicle_logic_data_composite{};
-    output_tracking.value = c_vehicle_logic_data_composite{};
-    output_tracking.value.values[0] = tracking.tracking_signal_x;
-    output_tracking.value.values[1] = tracking.tracking_signal_y;
+    // Built apart and handed over whole: a port without a block makes none for zeros.
+    c_vehicle_logic_data_composite listed{};
+    c_vehicle_logic_data_composite tracked{};
+    tracked.values[0] = tracking.tracking_signal_x;
+    tracked.values[1] = tracking.tracking_signal_y;
+    output_tracking.set_value(tracked);
     for (uint32_t j = 0; j < targets.size() && j < max_targets; ++j)
     {
         radar_target& target = targets.get(j);
-        output_targets.value.bools |= 1u << j;
-        float* numbers = output_targets.value.values + 4 * j;
+        listed.bools |= 1u << j;
+        float* numbers = listed.values + 4 * j;
         numbers[0] = target.distance * (0.99f + 0.01999998f * noise_draw());
         numbers[1] = target.azimuth + (0.002f * noise_draw() - 0.001f);
         numbers[2] = target.elevation + (0.002f * noise_draw() - 0.001f);
         numbers[3] = target.age;
         target.age += 1.0f;
     }
+    output_targets.set_value(listed);
     output_float.value = m_sweep_angle / two_pi;
 }

@@ -314,14 +314,17 @@ void c_scene_vehicle_component_sonar::update(const vehicle_component_update_args
 
 void c_scene_vehicle_component_sonar::write_outputs()
 {
-    output_contacts.value = c_vehicle_logic_data_composite{};
+    // Built apart and handed over whole: a port without a block makes none for zeros.
+    c_vehicle_logic_data_composite listed{};
     for (uint32_t i = 0; i < contacts.size() && i < max_contacts; ++i)
     {
-        output_contacts.value.bools |= 1u << i;
-        output_contacts.value.values[2 * i] = contacts[i].azimuth + (0.002f * noise_draw() - 0.001f);
-        output_contacts.value.values[2 * i + 1] = contacts[i].elevation + (0.002f * noise_draw() - 0.001f);
+        listed.bools |= 1u << i;
+        listed.values[2 * i] = contacts[i].azimuth + (0.002f * noise_draw() - 0.001f);
+        listed.values[2 * i + 1] = contacts[i].elevation + (0.002f * noise_draw() - 0.001f);
     }
-    output_tracking.value = c_vehicle_logic_data_composite{};
-    output_tracking.value.values[0] = tracking.tracking_signal_x;
-    output_tracking.value.values[1] = tracking.tracking_signal_y;
+    output_contacts.set_value(listed);
+    c_vehicle_logic_data_composite tracked{};
+    tracked.values[0] = tracking.tracking_signal_x;
+    tracked.values[1] = tracking.tracking_signal_y;
+    output_tracking.set_value(tracked);
 }

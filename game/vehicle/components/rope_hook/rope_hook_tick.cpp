@@ -52,8 +52,8 @@ void c_scene_vehicle_component_rope_hook::post_update(const vehicle_component_po
     {
         partner->output_bool.value = input_bool.value;
         partner->output_video.value.assign(input_video.value);
-        partner->output_audio.value.assign(input_audio.value);
-        partner->output_composite.value = input_composite.value;
+        partner->output_audio.set_value(input_audio.value());
+        partner->output_composite.set_value(input_composite.value());
         if (fluid.is_connected() && is_flow_side != 0)
         {
             fluid_volume moved;

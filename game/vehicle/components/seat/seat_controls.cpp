@@ -78,7 +78,8 @@ void c_scene_vehicle_component_seat::set_script_input(float axis_ws, float axis_
 
 void c_scene_vehicle_component_seat::update_controls()
 {
-    c_vehicle_logic_data_composite& composite = composite_output.value;
+    // Through a copy handed over at the end: an idle seat's zeros make no block.
+    c_vehicle_logic_data_composite composite = composite_output.value();
 
     // A player's own controls win over a script's; axes in the order A/D, W/S, right, up.
     if (script_input.is_set && seated_peer_id == no_peer_id)
@@ -143,6 +144,7 @@ void c_scene_vehicle_component_seat::update_controls()
     if (seated_output.node != nullptr)
         seated_output.value = seated_character != nullptr || seated_creature != nullptr;
     set_bit(composite.bools, composite_seated_bit, seated_output.value);
+    composite_output.set_value(composite);
 }
 
 mm_vec3_f64 c_scene_vehicle_component_seat::world_position(const vehicle_component_update_args& args) const
@@ -161,7 +163,7 @@ void c_scene_vehicle_component_seat::update_voice(const vehicle_component_update
     if (voice_entry.get() == nullptr && sources != nullptr)
         voice_entry = sources->create_voice_entry();
     vehicle_world_voice_entry* voice = voice_entry.get();
-    c_vehicle_logic_data_audio& out = audio_output.value;
+    c_vehicle_logic_data_audio& out = audio_output.edit_value();
     const bool seated = seated_character != nullptr;
     if (seated)
     {
@@ -198,7 +200,7 @@ void c_scene_vehicle_component_seat::update_headset(const vehicle_component_upda
     headset->peer_id = seated_peer_id;
     headset->samples.clear();
     headset->range = headset_range;
-    headset->level = audio_input.value.level;
+    headset->level = audio_input.value().level;
     if (seated_character == nullptr)
     {
         headset->peer_id = vehicle_world_voice_entry::peer_none;
@@ -207,7 +209,7 @@ void c_scene_vehicle_component_seat::update_headset(const vehicle_component_upda
     }
     const mm_vec3_f64 position = world_position(args);
     headset->position = {float(position.x), float(position.y), float(position.z)};
-    const c_vehicle_logic_data_audio& in = audio_input.value;
+    const c_vehicle_logic_data_audio& in = audio_input.value();
     for (uint32_t i = 0; i < in.count; ++i)
         headset->samples.push_back(in.samples[i]);
 }

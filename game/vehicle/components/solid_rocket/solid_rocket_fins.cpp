@@ -79,8 +79,8 @@ mm_mat4_f64 hinge(double angle, double axis_x)
 void c_scene_vehicle_component_solid_rocket::update_fin_servos()
 {
     const bool damaged = damage > 0;
-    move_servo(electric_port, damaged ? 0.0f : input_fins.value.values[0], fin_mirror_1 != 0, fin_position_1);
-    move_servo(electric_port, damaged ? 0.0f : input_fins.value.values[1], fin_mirror_2 != 0, fin_position_2);
+    move_servo(electric_port, damaged ? 0.0f : input_fins.value().values[0], fin_mirror_1 != 0, fin_position_1);
+    move_servo(electric_port, damaged ? 0.0f : input_fins.value().values[1], fin_mirror_2 != 0, fin_position_2);
     const float low = definition->dynamic_min_rotation;
     const float high = definition->dynamic_max_rotation;
     fin_angle_1 = fin_angle(fin_position_1, low, high);

@@ -148,15 +148,15 @@ TEST(logic_slot, an_output_pushes_only_to_inputs_of_its_kind_and_only_on_update)
     k.output_bool.connect(&k.output_f32);
     k.output_bool.update();
     EXPECT_TRUE(k.input_bool.value);
-    k.output_composite.value.values[31] = -1.5f;
+    k.output_composite.edit_value().values[31] = -1.5f;
     k.output_composite.connect(&k.input_composite);
     k.output_composite.update();
-    EXPECT_EQ(k.input_composite.value.values[31], -1.5f);
-    k.output_audio.value = audio_of(3, 1.0f);
+    EXPECT_EQ(k.input_composite.value().values[31], -1.5f);
+    k.output_audio.set_value(audio_of(3, 1.0f));
     k.output_audio.connect(&k.input_audio);
     k.output_audio.update();
-    ASSERT_EQ(k.input_audio.value.count, 3u);
-    EXPECT_EQ(k.input_audio.value.samples[2], 3.0f);
+    ASSERT_EQ(k.input_audio.value().count, 3u);
+    EXPECT_EQ(k.input_audio.value().samples[2], 3.0f);
     k.output_video.connect(&k.input_video);
     k.output_video.update();
 }
@@ -232,37 +232,37 @@ TEST(logic_slot, audio_values_reallocate_only_when_the_count_changes)
     c_vehicle_logic_slot_output_audio out;
     c_vehicle_logic_slot_input_audio in;
     out.connect(&in);
-    in.value = audio_of(240, 100.0f);
+    in.set_value(audio_of(240, 100.0f));
 
-    out.value = audio_of(480, 0.0f);
+    out.set_value(audio_of(480, 0.0f));
     out.update();
-    ASSERT_EQ(in.value.count, 480u);
-    EXPECT_NE(in.value.samples, out.value.samples);
-    EXPECT_EQ(in.value.samples[479], 479.0f);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(in.value.samples) % 16, 0u);
-    EXPECT_EQ(in.value.position.z, 3.5);
-    EXPECT_EQ(in.value.level, 0.75f);
+    ASSERT_EQ(in.value().count, 480u);
+    EXPECT_NE(in.value().samples, out.value().samples);
+    EXPECT_EQ(in.value().samples[479], 479.0f);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(in.value().samples) % 16, 0u);
+    EXPECT_EQ(in.value().position.z, 3.5);
+    EXPECT_EQ(in.value().level, 0.75f);
 
     // An equal count copies into the block already there.
-    const float* block = in.value.samples;
-    out.value.samples[0] = -9.0f;
+    const float* block = in.value().samples;
+    out.edit_value().samples[0] = -9.0f;
     out.update();
-    EXPECT_EQ(in.value.samples, block);
-    EXPECT_EQ(in.value.samples[0], -9.0f);
+    EXPECT_EQ(in.value().samples, block);
+    EXPECT_EQ(in.value().samples[0], -9.0f);
 
     // An empty value frees the block; level and position follow it.
-    out.value.clear();
-    EXPECT_EQ(out.value.samples, nullptr);
-    EXPECT_EQ(out.value.level, 0.0f);
+    out.edit_value().clear();
+    EXPECT_EQ(out.value().samples, nullptr);
+    EXPECT_EQ(out.value().level, 0.0f);
     out.update();
-    EXPECT_EQ(in.value.samples, nullptr);
-    EXPECT_EQ(in.value.count, 0u);
-    EXPECT_EQ(in.value.position.x, 0.0);
+    EXPECT_EQ(in.value().samples, nullptr);
+    EXPECT_EQ(in.value().count, 0u);
+    EXPECT_EQ(in.value().position.x, 0.0);
 
-    in.value = audio_of(4, 1.0f);
-    c_vehicle_logic_data_audio copy(in.value);
+    in.set_value(audio_of(4, 1.0f));
+    c_vehicle_logic_data_audio copy(in.value());
     in.reset();
-    EXPECT_EQ(in.value.samples, nullptr);
+    EXPECT_EQ(in.value().samples, nullptr);
     ASSERT_EQ(copy.count, 4u);
     EXPECT_EQ(copy.samples[3], 4.0f);
     copy = copy;
@@ -275,11 +275,11 @@ TEST(logic_slot, saved_forms_of_every_kind)
     k.input_bool.editor_connected = 1;
     k.input_bool.value = true;
     k.output_f32.value = -2.5f;
-    k.input_composite.value.bools = 1u << 2;
-    k.input_composite.value.values[4] = 2.5f;
+    k.input_composite.edit_value().bools = 1u << 2;
+    k.input_composite.edit_value().values[4] = 2.5f;
     k.output_composite.editor_connected = 3;
     k.input_video.editor_connected = 1;
-    k.output_audio.value = audio_of(8, 1.0f);
+    k.output_audio.set_value(audio_of(8, 1.0f));
 
     struct case_t
     {
@@ -310,7 +310,7 @@ TEST(logic_slot, saved_forms_of_every_kind)
         ASSERT_TRUE(binary_read(bytes, *read[i])) << i;
         EXPECT_EQ(xml_written(*read[i]), c.xml) << i;
     }
-    EXPECT_EQ(back.output_audio.value.count, 0u) << "audio is never saved";
+    EXPECT_EQ(back.output_audio.value().count, 0u) << "audio is never saved";
 }
 
 TEST(logic_slot, every_truncated_binary_port_fails_cleanly)
@@ -321,9 +321,9 @@ TEST(logic_slot, every_truncated_binary_port_fails_cleanly)
         port->editor_connected = 1;
     k.input_bool.value = true;
     k.input_f32.value = 1.0f;
-    for (float& v : k.input_composite.value.values)
+    for (float& v : k.input_composite.edit_value().values)
         v = 9.0f;
-    k.input_composite.value.bools = ~0u;
+    k.input_composite.edit_value().bools = ~0u;
 
     for (size_t i = 0; i < ports.size(); ++i)
     {
@@ -335,4 +335,73 @@ TEST(logic_slot, every_truncated_binary_port_fails_cleanly)
             EXPECT_FALSE(binary_read(part, *fresh.ports()[i])) << i << " cut at " << cut;
         }
     }
+}
+
+TEST(logic_slot, composite_and_audio_ports_make_their_value_block_at_the_first_value_that_is_not_zero)
+{
+    c_vehicle_logic_slot_output_composite out;
+    c_vehicle_logic_slot_input_composite in;
+    out.connect(&in);
+    // Without a block the value reads zero, and reading, a zero push, a reset or a file of
+    // zeros (both forms) make none.
+    EXPECT_EQ(in.value(), c_vehicle_logic_data_composite{});
+    out.update();
+    in.set_composite(c_vehicle_logic_data_composite{});
+    in.reset();
+    EXPECT_EQ(xml_written(in), "<slot/>");
+    c_vehicle_logic_slot_input_composite zero_read;
+    ASSERT_TRUE(binary_read(binary_written(in), zero_read));
+    EXPECT_FALSE(out.holds_value() || in.holds_value() || zero_read.holds_value());
+
+    // A value that is not zero (bit for bit: -0 counts) makes the block, and the push hands it on whole.
+    c_vehicle_logic_data_composite sent;
+    sent.bools = 1u << 31;
+    sent.values[0] = -0.0f;
+    sent.values[31] = 4.5f;
+    out.set_value(sent);
+    out.update();
+    ASSERT_TRUE(in.holds_value());
+    EXPECT_EQ(in.value(), sent);
+    const c_vehicle_logic_slot_input_composite copy(in);
+    ASSERT_TRUE(copy.holds_value());
+    EXPECT_NE(&copy.value(), &in.value()) << "a block of its own";
+    EXPECT_EQ(copy.value(), sent);
+
+    // Both forms read back whole and write back the same.
+    const std::string xml = xml_written(in);
+    EXPECT_EQ(xml, "<slot><value bools=\"2147483648\" 32=\"4.5\"/></slot>");
+    mm_document text(mm_document_xml, 0);
+    ASSERT_TRUE(text.from_string(mm_string(xml.c_str())));
+    c_vehicle_logic_slot_input_composite xml_read;
+    xml_read.serialise(state_context(), text, text.node(text.archive, mm_string("slot")));
+    EXPECT_EQ(xml_written(xml_read), xml);
+    const std::vector<uint8_t> bytes = binary_written(in);
+    c_vehicle_logic_slot_input_composite bytes_read;
+    ASSERT_TRUE(binary_read(bytes, bytes_read));
+    EXPECT_EQ(bytes_read.value(), sent) << "-0 kept";
+    EXPECT_EQ(binary_written(bytes_read), bytes);
+
+    // Once made the block stays: zeros are written into it.
+    const c_vehicle_logic_data_composite* block = &in.value();
+    out.set_value(c_vehicle_logic_data_composite{});
+    out.update();
+    EXPECT_EQ(&in.value(), block);
+    EXPECT_EQ(in.value(), c_vehicle_logic_data_composite{});
+
+    // Audio the same way.
+    c_vehicle_logic_slot_output_audio audio_out;
+    c_vehicle_logic_slot_input_audio audio_in;
+    audio_out.connect(&audio_in);
+    audio_out.update();
+    EXPECT_FALSE(audio_in.holds_value());
+    EXPECT_EQ(audio_in.value().count, 0u);
+    audio_out.set_value(audio_of(3, 1.0f));
+    audio_out.update();
+    ASSERT_TRUE(audio_in.holds_value());
+    EXPECT_EQ(audio_in.value(), audio_of(3, 1.0f));
+    const c_vehicle_logic_slot_input_audio audio_copy(audio_in);
+    EXPECT_EQ(audio_copy.value(), audio_of(3, 1.0f));
+    audio_in.reset();
+    EXPECT_TRUE(audio_in.holds_value());
+    EXPECT_EQ(audio_in.value(), c_vehicle_logic_data_audio{});
 }

@@ -168,8 +168,8 @@ void fill(test_vehicle& v)
     c.input_bool.editor_connected = 1;
     c.input_bool.value = true;
     c.output_float.value = 12.5f;
-    c.input_composite.value.bools = 4;
-    c.input_composite.value.values[4] = 2.5f;
+    c.input_composite.edit_value().bools = 4;
+    c.input_composite.edit_value().values[4] = 2.5f;
     c.video.editor_connected = 1;
     c.electric.emp = 300;
     c.electric.charge = 0.5f;

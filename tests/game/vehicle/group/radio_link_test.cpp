@@ -6,6 +6,7 @@
 #include "game/vehicle/framework/c_vehicle_logic_data_audio.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_video.h"
+#include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/world/c_vehicle_world_radios.h"
 #include "game/vehicle/components/c_scene_vehicle_component_rx.h"
 #include "game/vehicle/group/vehicle_lifecycle_args.h"
@@ -43,25 +44,26 @@ struct test_radio
     // Something in every target, as left from an earlier tick.
     void dirty_targets()
     {
-        audio_out.resize(4);
-        audio_out.level = 1.0f;
-        composite_out.bools = 0xFFu;
-        composite_out.values[3] = 7.0f;
+        audio_out.edit_value().resize(4);
+        audio_out.edit_value().level = 1.0f;
+        composite_out.edit_value().bools = 0xFFu;
+        composite_out.edit_value().values[3] = 7.0f;
         strength = 0.5f;
     }
 
     bool targets_empty() const
     {
-        return audio_out.count == 0 && audio_out.level == 0.0f && composite_out.bools == 0 && composite_out.values[3] == 0.0f && strength == 0.0f;
+        return audio_out.value().count == 0 && audio_out.value().level == 0.0f && composite_out.value().bools == 0 &&
+               composite_out.value().values[3] == 0.0f && strength == 0.0f;
     }
 
     radio_endpoint endpoint;
-    c_vehicle_logic_data_audio audio_in;
-    c_vehicle_logic_data_audio audio_out;
+    c_vehicle_logic_slot_input_audio audio_in;
+    c_vehicle_logic_slot_output_audio audio_out;
     c_vehicle_logic_data_video video_in;
     c_vehicle_logic_data_video video_out;
-    c_vehicle_logic_data_composite composite_in;
-    c_vehicle_logic_data_composite composite_out;
+    c_vehicle_logic_slot_input_composite composite_in;
+    c_vehicle_logic_slot_output_composite composite_out;
     float strength = 0.0f;
 };
 
@@ -90,25 +92,25 @@ TEST(radio_link_match, strongest_sender_wins_and_ties_keep_the_earlier)
     test_radio& receiver = net.add(0, {0.0, 10.0, 0.0}, 100.0f, false);
     test_radio& first = net.add(0, {150.0, 10.0, 0.0}, 100.0f, true);
     test_radio& second = net.add(radio_endpoint::flag_transmit_only, {-150.0, 10.0, 0.0}, 100.0f, false);
-    first.composite_in.bools = 1;
-    first.audio_in.resize(8);
-    first.audio_in.level = 1.0f;
-    second.composite_in.bools = 2;
+    first.composite_in.edit_value().bools = 1;
+    first.audio_in.edit_value().resize(8);
+    first.audio_in.edit_value().level = 1.0f;
+    second.composite_in.edit_value().bools = 2;
     first.dirty_targets();
 
     radio_link_match(net.list);
     EXPECT_FLOAT_EQ(receiver.strength, 0.25f);
-    EXPECT_EQ(receiver.composite_out.bools, 1u);
-    EXPECT_EQ(receiver.audio_out.count, 8u);
-    EXPECT_FLOAT_EQ(receiver.audio_out.level, 0.5f);
+    EXPECT_EQ(receiver.composite_out.value().bools, 1u);
+    EXPECT_EQ(receiver.audio_out.value().count, 8u);
+    EXPECT_FLOAT_EQ(receiver.audio_out.value().level, 0.5f);
     EXPECT_TRUE(first.targets_empty());
 
     // Closer, the second sender is stronger.
     second.endpoint.position.x = -50.0;
     radio_link_match(net.list);
-    EXPECT_EQ(receiver.composite_out.bools, 2u);
+    EXPECT_EQ(receiver.composite_out.value().bools, 2u);
     EXPECT_FLOAT_EQ(receiver.strength, 0.75f);
-    EXPECT_EQ(receiver.audio_out.count, 0u);
+    EXPECT_EQ(receiver.audio_out.value().count, 0u);
 }
 
 // The reach is cut to a quarter when the lower radio is well under the sea: both 1 m
@@ -173,7 +175,7 @@ TEST(radio_link_match, nobody_to_hear_empties_the_targets_every_tick)
         test_radio& sender = net.add(r.sender_flags, {r.distance, 5.0, 0.0}, 100.0f, r.transmit);
         sender.endpoint.channel = r.channel;
         sender.endpoint.power = r.power;
-        sender.composite_in.bools = 3;
+        sender.composite_in.edit_value().bools = 3;
         for (int tick = 0; tick < 3; ++tick)
         {
             receiver.dirty_targets();
@@ -194,14 +196,14 @@ TEST(radio_link_match, video)
     test_radio& camera = net.add(radio_endpoint::flag_video, {150.0, 5.0, 0.0}, 100.0f, true);
     camera.video_in.camera_vehicle_id = 4;
     camera.video_in.signal_strength = 1.0f;
-    screen.composite_out.bools = 5;
+    screen.composite_out.edit_value().bools = 5;
 
     radio_link_match(net.list);
     EXPECT_EQ(screen.video_out.camera_vehicle_id, 4u);
     EXPECT_FLOAT_EQ(screen.video_out.signal_strength, 0.5f);
     EXPECT_FLOAT_EQ(screen.strength, 0.25f);
     // A video receiver's other targets are not its exchange's.
-    EXPECT_EQ(screen.composite_out.bools, 5u);
+    EXPECT_EQ(screen.composite_out.value().bools, 5u);
 
     // An audio radio of the same class is heard too.
     camera.endpoint.flags &= ~radio_endpoint::flag_video;
@@ -256,8 +258,8 @@ TEST_F(radio_block, endpoint_from_the_definition_and_in_the_world_list)
         ASSERT_NE(radio, nullptr);
         EXPECT_EQ(radio->endpoint.flags, rows[i].flags);
         EXPECT_EQ(radio->endpoint.range, rows[i].range);
-        EXPECT_EQ(radio->endpoint.composite_source, &radio->input_composite.value);
-        EXPECT_EQ(radio->endpoint.composite_target, &radio->output_composite.value);
+        EXPECT_EQ(radio->endpoint.composite_source, &radio->input_composite);
+        EXPECT_EQ(radio->endpoint.composite_target, &radio->output_composite);
         EXPECT_EQ(radio->endpoint.strength_target, &radio->signal_strength.value);
         EXPECT_EQ(radio->get_logic_slot_count(), 10u);
         // Video radios carry pictures, the others composite signals.

@@ -62,7 +62,7 @@ TEST(survivor_object, construction_sets_the_radio_and_the_starting_values)
     EXPECT_EQ(character.radio_link.flags & 0x10u, 0x10u);
     EXPECT_EQ(character.radio_link.range, 500.0f);
     EXPECT_EQ(character.radio_link.channel, -1);
-    EXPECT_EQ(character.radio_link.audio_source, &character.audio_in.value);
+    EXPECT_EQ(character.radio_link.audio_source, &character.audio_in);
     EXPECT_EQ(character.radio_link.strength_target, &character.value_out.value);
     EXPECT_EQ(character.radio_link.video_source, nullptr);
     EXPECT_GE(character.ai_controller.emote_wait, 400);

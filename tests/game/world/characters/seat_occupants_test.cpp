@@ -52,7 +52,7 @@ protected:
         for (int i = 0; i < n; ++i)
             tick();
     }
-    bool composite_bit(uint32_t bit) const { return (seat->composite_output.value.bools >> bit) & 1u; }
+    bool composite_bit(uint32_t bit) const { return (seat->composite_output.value().bools >> bit) & 1u; }
 
     std::unique_ptr<component_definition> definition;
     std::unique_ptr<c_scene_vehicle_component_seat> seat;
@@ -96,7 +96,7 @@ TEST_F(seat_occupants, axes_follow_their_inputs_by_mode_and_sensitivity)
         ticks(c.ticks);
         EXPECT_NEAR(seat->axis_values[c.axis], c.value, c.tolerance) << c.name;
         EXPECT_NEAR(seat->axis_outputs[c.axis].value, c.value, c.tolerance) << c.name;
-        EXPECT_EQ(seat->composite_output.value.values[c.axis], seat->axis_outputs[c.axis].value) << c.name;
+        EXPECT_EQ(seat->composite_output.value().values[c.axis], seat->axis_outputs[c.axis].value) << c.name;
     }
 }
 
@@ -157,12 +157,12 @@ TEST_F(seat_occupants, composite_bits_stop_at_hotkey_30_then_trigger_and_seated)
     seat->hotkey_pressed[30] = 1;
     tick();
     EXPECT_TRUE(seat->hotkey_outputs[30].value) << "hotkey 31 drives its own output";
-    EXPECT_EQ(seat->composite_output.value.bools, 0u) << "but no composite channel";
+    EXPECT_EQ(seat->composite_output.value().bools, 0u) << "but no composite channel";
 
     seat->hotkey_pressed[29] = 1;
     ASSERT_TRUE(character_sit_in_seat(scene, pilot, *seat));
     tick();
-    EXPECT_EQ(seat->composite_output.value.bools, (1u << 29) | (1u << 31)) << "hotkey 30 and the seated flag";
+    EXPECT_EQ(seat->composite_output.value().bools, (1u << 29) | (1u << 31)) << "hotkey 30 and the seated flag";
     EXPECT_TRUE(seat->seated_output.value);
 }
 
@@ -177,8 +177,8 @@ TEST_F(seat_occupants, look_and_seated_follow_who_sits_there)
     pilot.write_seat_controls(controls);
     tick();
     EXPECT_EQ(seat->look_outputs[0].value, 0.3f);
-    EXPECT_EQ(seat->composite_output.value.values[8], 0.3f);
-    EXPECT_EQ(seat->composite_output.value.values[9], -0.2f);
+    EXPECT_EQ(seat->composite_output.value().values[8], 0.3f);
+    EXPECT_EQ(seat->composite_output.value().values[9], -0.2f);
 
     character_leave_seat(scene, pilot);
     EXPECT_EQ(seat->seated_peer_id, -1);
@@ -204,7 +204,7 @@ TEST_F(seat_occupants, a_damaged_seat_freezes_every_output)
     pilot.write_seat_controls(controls);
     ticks(10);
     const float axis = seat->axis_outputs[0].value;
-    const c_vehicle_logic_data_composite composite = seat->composite_output.value;
+    const c_vehicle_logic_data_composite composite = seat->composite_output.value();
 
     seat->damage = 1;
     controls = {};
@@ -218,9 +218,9 @@ TEST_F(seat_occupants, a_damaged_seat_freezes_every_output)
     EXPECT_FALSE(seat->trigger_output.value);
     EXPECT_TRUE(seat->seated_output.value);
     EXPECT_EQ(seat->look_outputs[0].value, 0.5f);
-    EXPECT_EQ(seat->composite_output.value.bools, composite.bools);
+    EXPECT_EQ(seat->composite_output.value().bools, composite.bools);
     for (uint32_t i = 0; i < 32; ++i)
-        EXPECT_EQ(seat->composite_output.value.values[i], composite.values[i]) << i;
+        EXPECT_EQ(seat->composite_output.value().values[i], composite.values[i]) << i;
 }
 
 TEST_F(seat_occupants, a_hat_links_voice_and_headset_to_whoever_sits_there)
@@ -234,8 +234,8 @@ TEST_F(seat_occupants, a_hat_links_voice_and_headset_to_whoever_sits_there)
     ASSERT_EQ(sources.headset_entries.size(), 1u);
     vehicle_world_voice_entry& voice = *sources.voice_entries.get(0).get();
     vehicle_world_headset_entry& headset = *sources.headset_entries.get(0).get();
-    EXPECT_EQ(seat->audio_output.value.count, 0u) << "an empty seat is silent";
-    EXPECT_EQ(seat->audio_output.value.level, 1.0f);
+    EXPECT_EQ(seat->audio_output.value().count, 0u) << "an empty seat is silent";
+    EXPECT_EQ(seat->audio_output.value().level, 1.0f);
     EXPECT_EQ(voice.peer_id, -2);
     EXPECT_FALSE(voice.active);
     EXPECT_EQ(headset.peer_id, -2);
@@ -247,19 +247,19 @@ TEST_F(seat_occupants, a_hat_links_voice_and_headset_to_whoever_sits_there)
     ASSERT_TRUE(character_sit_in_seat(scene, pilot, *seat));
     for (float sample : {0.5f, -0.25f, 0.125f})
         voice.samples.push_back(sample);
-    seat->audio_input.value.resize(2);
-    seat->audio_input.value.samples[0] = 0.75f;
-    seat->audio_input.value.samples[1] = -0.5f;
-    seat->audio_input.value.level = 0.4f;
+    seat->audio_input.edit_value().resize(2);
+    seat->audio_input.edit_value().samples[0] = 0.75f;
+    seat->audio_input.edit_value().samples[1] = -0.5f;
+    seat->audio_input.edit_value().level = 0.4f;
     tick();
     EXPECT_EQ(sources.voice_entries.size(), 1u) << "made once";
     EXPECT_TRUE(voice.active);
     EXPECT_EQ(voice.peer_id, 3);
     EXPECT_EQ(voice.position.x, 0.5);
     EXPECT_EQ(voice.position.z, -1.0);
-    ASSERT_EQ(seat->audio_output.value.count, 3u);
-    EXPECT_EQ(seat->audio_output.value.samples[1], -0.25f);
-    EXPECT_EQ(seat->audio_output.value.position.x, 0.5);
+    ASSERT_EQ(seat->audio_output.value().count, 3u);
+    EXPECT_EQ(seat->audio_output.value().samples[1], -0.25f);
+    EXPECT_EQ(seat->audio_output.value().position.x, 0.5);
     EXPECT_EQ(headset.peer_id, 3);
     EXPECT_EQ(headset.level, 0.4f);
     EXPECT_EQ(headset.position.z, -1.0f);

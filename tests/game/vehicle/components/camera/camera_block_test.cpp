@@ -176,8 +176,8 @@ TEST_F(camera_block, with_the_laser_off_the_distance_is_zero_but_the_hit_point_a
     EXPECT_FALSE(camera->laser_hit);
     EXPECT_NEAR(camera->hit_point.y, lens.y + 12.0, 1e-3);
     // The composite output reports no hit but the point.
-    EXPECT_EQ(camera->output_composite.value.bools & 1u, 0u);
-    EXPECT_NEAR(camera->output_composite.value.values[1], float(lens.y + 12.0), 1e-3f);
+    EXPECT_EQ(camera->output_composite.value().bools & 1u, 0u);
+    EXPECT_NEAR(camera->output_composite.value().values[1], float(lens.y + 12.0), 1e-3f);
     tick();
     EXPECT_NEAR(camera->tracking_target.y, lens.y + 12.0, 1e-3);
 }
@@ -262,12 +262,12 @@ TEST_F(camera_block, a_damaged_camera_blanks_its_composite_and_power_but_keeps_i
     camera->input_laser.value = true;
     tick();
     ASSERT_TRUE(camera->laser_hit);
-    ASSERT_NE(camera->output_composite.value.bools, 0u);
+    ASSERT_NE(camera->output_composite.value().bools, 0u);
     const float distance = camera->output_distance.value;
     camera->damage = 2;
     tick();
-    EXPECT_EQ(camera->output_composite.value.bools, 0u);
-    EXPECT_EQ(camera->output_composite.value.values[1], 0.0f);
+    EXPECT_EQ(camera->output_composite.value().bools, 0u);
+    EXPECT_EQ(camera->output_composite.value().values[1], 0.0f);
     EXPECT_EQ(camera->output_video.value.signal_strength, 0.0f);
     EXPECT_EQ(camera->output_distance.value, distance);
 }
@@ -343,7 +343,7 @@ TEST_F(camera_block, saved_keys_round_trip_and_cut_records_fail)
     written->output_distance.value = 42.0f;
     written->input_fov.value = 0.5f;
     written->input_laser.value = true;
-    written->output_composite.value.values[2] = 3.0f;
+    written->output_composite.edit_value().values[2] = 3.0f;
     written->electric_port.emp = 7;
 
     const std::string xml = component_xml(*written, test_all_flags);

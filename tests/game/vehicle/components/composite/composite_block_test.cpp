@@ -105,7 +105,7 @@ TEST_F(composite_block, segment_displays_turn_numbers_into_lit_segments)
         SCOPED_TRACE(std::to_string(row.type) + " fed " + std::to_string(row.input));
         panel->instruments[0].type = row.type;
         panel->instruments[0].val_bits = 0xFFFF0000u;
-        panel->input_value.value.values[0] = row.input;
+        panel->input_value.edit_value().values[0] = row.input;
         tick();
         EXPECT_EQ(panel->instruments[0].val_bits, row.bits);
     }
@@ -118,20 +118,20 @@ TEST_F(composite_block, on_off_displays_read_a_run_of_channels_and_wrap)
     composite* panel = spawn_panel(composite::instrument_radial_segment, 0, 1, 30);
     ASSERT_NE(panel, nullptr);
     panel->instruments[0].val_bits = 0xF00u;
-    panel->input_value.value.bools = (1u << 30) | (1u << 0) | (1u << 5);
+    panel->input_value.edit_value().bools = (1u << 30) | (1u << 0) | (1u << 5);
     tick();
     // Channels 30, 31, 0 .. 5 are bits 0 .. 7.
     EXPECT_EQ(panel->instruments[0].val_bits, 0xF00u | 0x1u | 0x4u | 0x80u);
 
     panel->instruments[0].type = composite::instrument_seven_segment;
     panel->instruments[0].val_bits = 0x80u;
-    panel->input_value.value.bools = ~0u;
+    panel->input_value.edit_value().bools = ~0u;
     tick();
     EXPECT_EQ(panel->instruments[0].val_bits, 0xFFu) << "seven bits read, the eighth kept";
 
     panel->instruments[0].type = composite::instrument_dial;
     panel->instruments[0].channel = 200;
-    panel->input_value.value.values[8] = 4.5f;
+    panel->input_value.edit_value().values[8] = 4.5f;
     tick();
     EXPECT_EQ(panel->instruments[0].val_float, 4.5f);
     EXPECT_EQ(panel->instruments[0].channel, 200u) << "kept as read";
@@ -144,23 +144,23 @@ TEST_F(composite_block, the_panel_passes_its_input_on_with_the_switches_channels
     ASSERT_NE(panel, nullptr);
     panel->instruments[1].type = composite::instrument_indicator;
     panel->instruments[1].channel = 6;
-    panel->input_value.value.bools = (1u << 3) | (1u << 6);
-    panel->input_value.value.values[31] = 2.0f;
+    panel->input_value.edit_value().bools = (1u << 3) | (1u << 6);
+    panel->input_value.edit_value().values[31] = 2.0f;
     tick();
-    EXPECT_EQ(panel->output_value.value.bools, 1u << 6) << "the switch is off";
-    EXPECT_EQ(panel->output_value.value.values[31], 2.0f);
+    EXPECT_EQ(panel->output_value.value().bools, 1u << 6) << "the switch is off";
+    EXPECT_EQ(panel->output_value.value().values[31], 2.0f);
     EXPECT_TRUE(panel->instruments[1].val_bool);
 
     panel->set_input_value(true, first_quadrant);
     tick();
-    EXPECT_EQ(panel->output_value.value.bools, (1u << 3) | (1u << 6));
+    EXPECT_EQ(panel->output_value.value().bools, (1u << 3) | (1u << 6));
 
     // Damaged, the panel freezes its output and its instruments.
     panel->set_damage(1);
-    panel->input_value.value.bools = 0;
+    panel->input_value.edit_value().bools = 0;
     tick();
     EXPECT_TRUE(panel->instruments[1].val_bool);
-    EXPECT_EQ(panel->output_value.value.bools, (1u << 3) | (1u << 6));
+    EXPECT_EQ(panel->output_value.value().bools, (1u << 3) | (1u << 6));
 }
 
 // Push buttons need power, a flip switch does not; a press clicks once and is heard once.
@@ -193,7 +193,7 @@ TEST_F(composite_block, buttons_need_power_and_a_press_clicks_once)
     ASSERT_EQ(world.sources.sound_sources.size(), 1u);
     const float reach = panel->button_sound.volume * panel->button_sound.definition->range_outer;
     EXPECT_FLOAT_EQ(world.sources.sound_sources.get(0).radius, reach);
-    EXPECT_EQ(panel->output_value.value.bools, 1u << 2);
+    EXPECT_EQ(panel->output_value.value().bools, 1u << 2);
     tick();
     EXPECT_EQ(world.sources.sound_sources.size(), 1u) << "one press, one click";
 
@@ -237,13 +237,13 @@ TEST_F(composite_block, the_lamp_turns_three_channels_into_its_colour)
     for (const float each : {0.003f, 0.004f})
     {
         for (uint32_t i = 0; i < 3; ++i)
-            lamp->input_value.value.values[i] = each;
+            lamp->input_value.edit_value().values[i] = each;
         tick();
         EXPECT_EQ(lamp->light_is_on, each > 0.0035f) << each;
     }
-    lamp->input_value.value.values[0] = 2.0f;
-    lamp->input_value.value.values[1] = 0.5f;
-    lamp->input_value.value.values[2] = nan_value;
+    lamp->input_value.edit_value().values[0] = 2.0f;
+    lamp->input_value.edit_value().values[1] = 0.5f;
+    lamp->input_value.edit_value().values[2] = nan_value;
     tick();
     EXPECT_EQ(math_color8_to_u32(lamp->color), math_color8_to_u32(mm_color8{255, 127, 0, 255}));
 
@@ -251,9 +251,9 @@ TEST_F(composite_block, the_lamp_turns_three_channels_into_its_colour)
     lamp->input_ch_1 = 4;
     lamp->input_ch_2 = 5;
     lamp->input_ch_3 = 38; // channel 6
-    lamp->input_value.value.values[4] = -1.25f;
-    lamp->input_value.value.values[5] = 1.0f;
-    lamp->input_value.value.values[6] = 1.0f;
+    lamp->input_value.edit_value().values[4] = -1.25f;
+    lamp->input_value.edit_value().values[5] = 1.0f;
+    lamp->input_value.edit_value().values[6] = 1.0f;
     tick();
     mm_color8 expected;
     math_color8_from_hsv(expected, 0.25f, 1.0f, 1.0f);
@@ -262,7 +262,7 @@ TEST_F(composite_block, the_lamp_turns_three_channels_into_its_colour)
 
     // A mode of neither kind keeps the last colour.
     lamp->color_mode = composite::e_color_mode(7);
-    lamp->input_value.value.values[6] = 0.0f;
+    lamp->input_value.edit_value().values[6] = 0.0f;
     tick();
     EXPECT_EQ(math_color8_to_u32(lamp->color), math_color8_to_u32(expected));
     EXPECT_TRUE(lamp->light_is_on);
@@ -276,7 +276,7 @@ TEST_F(composite_block, a_lit_lamp_draws_power)
         SCOPED_TRACE(red);
         composite* lamp = spawn<composite>("small_light_rgb", 0.5f, [](composite&) {}, {0, 1, 0}, 1.0f);
         ASSERT_NE(lamp, nullptr);
-        lamp->input_value.value.values[0] = red;
+        lamp->input_value.edit_value().values[0] = red;
         const float before = stores.back().charge;
         tick(3);
         EXPECT_EQ(lamp->light_is_on, red > 0.0f);
@@ -291,7 +291,7 @@ TEST_F(composite_block, an_intermittent_lamp_flickers_on_its_voxels_phase)
     composite* lamp = spawn<composite>("composite_lamp_rgb", 1.0f, [](composite&) {}, {16, 1, 0});
     ASSERT_NE(lamp, nullptr);
     EXPECT_EQ(lamp->flicker_phase, 7u);
-    lamp->input_value.value.values[0] = 1.0f;
+    lamp->input_value.edit_value().values[0] = 1.0f;
     lamp->set_damage(1);
     std::string pattern;
     for (int i = 0; i < 56; ++i)

@@ -152,7 +152,7 @@ TEST_F(composite_drawing, a_radial_display_fed_5_lights_two_segments_a_quarter_t
     radial.type = composite::instrument_radial_segment;
     radial.resize_col_extra_for_type();
     *radial.col_extra.at(2) = {0, 255, 0, 255};
-    panel->input_value.value.values[0] = 5.0f;
+    panel->input_value.edit_value().values[0] = 5.0f;
     tick(*panel);
     EXPECT_EQ(radial.val_bits, 5u);
     const auto lit = of(draw(*panel), 24, mesh_draw_record::material_additive);
@@ -176,7 +176,7 @@ TEST_F(composite_drawing, the_backlight_mode_decides_whether_a_digit_shows)
 {
     instrument_data& digit = panel->instruments[0];
     digit.type = composite::instrument_seven_segment;
-    panel->input_value.value.values[0] = 7.0f; // segments a, b, c
+    panel->input_value.edit_value().values[0] = 7.0f; // segments a, b, c
     tick(*panel);
     ASSERT_FALSE(panel->light_is_on);
     auto lit_segments = [&] {
@@ -258,7 +258,7 @@ TEST_F(composite_drawing, the_lamp_glows_in_its_colour_and_the_preview_cycles_th
     };
     EXPECT_EQ(glows(false), 0u);
     EXPECT_GT(glows(true), 0u);
-    lamp->input_value.value.values[1] = 1.0f;
+    lamp->input_value.edit_value().values[1] = 1.0f;
     tick(*lamp);
     ASSERT_TRUE(lamp->light_is_on);
     bool green = false;

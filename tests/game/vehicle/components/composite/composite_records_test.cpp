@@ -30,7 +30,7 @@ TEST_F(composite_records, a_panel_survives_every_form_and_fails_cleanly_when_cut
     panel->color_mode = composite::color_mode_hsv;
     panel->light_is_on = true;
     panel->damage_counter = 9;
-    panel->input_value.value.values[3] = 1.5f;
+    panel->input_value.edit_value().values[3] = 1.5f;
     const int32_t types[4] = {composite::instrument_dial, composite::instrument_radial_segment,
                               composite::instrument_flip_switch, composite::instrument_none};
     for (uint32_t k = 0; k < 4; ++k)

@@ -175,15 +175,15 @@ TEST_F(connector_vehicles, coupled_sides_pass_their_signals_until_one_is_damaged
     ASSERT_EQ(lower->partner, upper);
     upper->input_bool.value = true;
     upper->input_float.value = 2.5f;
-    upper->input_composite.value.bools = 0x80000005u;
-    upper->input_composite.value.values[31] = 7.0f;
+    upper->input_composite.edit_value().bools = 0x80000005u;
+    upper->input_composite.edit_value().values[31] = 7.0f;
     upper->input_video.value.camera_vehicle_id = 9;
     run();
     EXPECT_TRUE(lower->output_bool.value);
     EXPECT_TRUE(lower->output_bool2.value);
     EXPECT_FLOAT_EQ(lower->output_float.value, 2.5f);
-    EXPECT_EQ(lower->output_composite.value.bools, 0x80000005u);
-    EXPECT_FLOAT_EQ(lower->output_composite.value.values[31], 7.0f);
+    EXPECT_EQ(lower->output_composite.value().bools, 0x80000005u);
+    EXPECT_FLOAT_EQ(lower->output_composite.value().values[31], 7.0f);
     EXPECT_EQ(lower->output_video.value.camera_vehicle_id, 9u);
     EXPECT_FALSE(upper->output_bool2.value);
 
@@ -194,7 +194,7 @@ TEST_F(connector_vehicles, coupled_sides_pass_their_signals_until_one_is_damaged
     EXPECT_EQ(upper->partner, nullptr);
     EXPECT_FALSE(lower->output_bool2.value);
     EXPECT_FLOAT_EQ(lower->output_float.value, 0.0f);
-    EXPECT_EQ(lower->output_composite.value.bools, 0u);
+    EXPECT_EQ(lower->output_composite.value().bools, 0u);
     EXPECT_EQ(lower->output_video.value.camera_vehicle_id, 0u);
 
     remove_pair(1);

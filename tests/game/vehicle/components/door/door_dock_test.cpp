@@ -104,15 +104,15 @@ TEST_F(docking_door, facing_doors_pull_together_dock_relay_and_undock)
 
     a->input_data_bool.value = true;
     a->input_data_float.value = 2.5f;
-    a->input_composite.value.bools = 5;
-    a->input_composite.value.values[31] = -1.0f;
+    a->input_composite.edit_value().bools = 5;
+    a->input_composite.edit_value().values[31] = -1.0f;
     b->input_data_float.value = 7.0f;
     run(1);
     EXPECT_TRUE(a->output_connect.value);
     EXPECT_TRUE(b->output_data_bool.value);
     EXPECT_EQ(b->output_data_float.value, 2.5f);
-    EXPECT_EQ(b->output_composite.value.bools, 5u);
-    EXPECT_EQ(b->output_composite.value.values[31], -1.0f);
+    EXPECT_EQ(b->output_composite.value().bools, 5u);
+    EXPECT_EQ(b->output_composite.value().values[31], -1.0f);
     EXPECT_EQ(a->output_data_float.value, 7.0f);
     EXPECT_EQ(a->input_electric.partner, &b->input_electric);
     EXPECT_EQ(b->input_electric.partner, &a->input_electric);
@@ -128,8 +128,8 @@ TEST_F(docking_door, facing_doors_pull_together_dock_relay_and_undock)
         EXPECT_FALSE(door->output_connect.value);
         EXPECT_FALSE(door->output_data_bool.value);
         EXPECT_EQ(door->output_data_float.value, 0.0f);
-        EXPECT_EQ(door->output_composite.value.bools, 0u);
-        EXPECT_EQ(door->output_composite.value.values[31], 0.0f);
+        EXPECT_EQ(door->output_composite.value().bools, 0u);
+        EXPECT_EQ(door->output_composite.value().values[31], 0.0f);
     }
 }
 

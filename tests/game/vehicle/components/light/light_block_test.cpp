@@ -215,8 +215,8 @@ TEST_F(light_block, an_infrared_lamp_glows_only_in_night_vision)
 TEST_F(light_block, a_pivoting_lamp_aims_by_its_composite_input)
 {
     auto lamp = make_component<c_scene_vehicle_component_light>(*definition("spotlight_pivot"));
-    lamp->input_composite.value.values[0] = 2.0f;
-    lamp->input_composite.value.values[1] = -3.0f;
+    lamp->input_composite.edit_value().values[0] = 2.0f;
+    lamp->input_composite.edit_value().values[1] = -3.0f;
     mm_mat4_f64 body;
     math_mat4_f64_translation(body) = {10.0, 0.0, 0.0};
     lamp->update_light_transform(body);
@@ -237,7 +237,7 @@ TEST_F(light_block, a_pivoting_lamp_aims_by_its_composite_input)
     // A damaged lamp keeps its aim.
     const mm_mat4_f64 last = lamp->world_transform;
     lamp->set_damage(1);
-    lamp->input_composite.value.values[0] = 0.0f;
+    lamp->input_composite.edit_value().values[0] = 0.0f;
     lamp->update_light_transform(body);
     EXPECT_FLOAT_EQ(lamp->pivot.x, 1.0f);
     EXPECT_FALSE(math_mat4_f64_not_equal(lamp->previous_world_transform, last));
@@ -297,7 +297,7 @@ TEST_F(light_block, records_round_trip_and_pivoting_lamps_keep_the_port_twice)
         made->light_is_on = true;
         made->damage_counter = 12;
         made->pivot = {0.25f, -0.5f};
-        made->input_composite.value.values[3] = 7.0f;
+        made->input_composite.edit_value().values[3] = 7.0f;
         made->input_electric.emp = 2;
         return made;
     };
@@ -347,7 +347,7 @@ TEST_F(light_block, records_round_trip_and_pivoting_lamps_keep_the_port_twice)
     auto read_pivot = make_component<c_scene_vehicle_component_light>(*definition("spotlight_pivot"));
     ASSERT_TRUE(read_component_bytes(*read_pivot, component_bytes(*pivoting, test_all_flags), test_all_flags));
     EXPECT_EQ(read_pivot->pivot.y, -0.5f);
-    EXPECT_EQ(read_pivot->input_composite.value.values[3], 7.0f);
+    EXPECT_EQ(read_pivot->input_composite.value().values[3], 7.0f);
 }
 
 // Point lamps reach their range all round; spot lamps hold their apex and the far ends of

@@ -181,7 +181,7 @@ TEST_F(monitor_block, the_touch_output_reports_while_on_and_clears_when_switched
     monitor->set_input_value(true, at_pixel(96.25f, 64.25f));
     monitor->set_input_value(true, at_pixel(12.5f, 7.5f));
     tick();
-    const c_vehicle_logic_data_composite& out = monitor->output_touch.value;
+    const c_vehicle_logic_data_composite& out = monitor->output_touch.value();
     EXPECT_EQ(out.values[0], 96.0f);
     EXPECT_EQ(out.values[1], 64.0f);
     EXPECT_EQ(out.values[2], 96.0f);
@@ -271,7 +271,7 @@ TEST_F(monitor_block, saved_state_round_trips_and_cut_records_fail)
     auto written = make_component<c_scene_vehicle_component_monitor>(*definition("monitor_3x2"));
     ASSERT_NE(written, nullptr);
     written->input_active.value = true;
-    written->output_touch.value.values[0] = 96.0f;
+    written->output_touch.edit_value().values[0] = 96.0f;
     written->electric_port.emp = 9;
     const std::string xml = component_xml(*written, test_all_flags);
     EXPECT_NE(xml.find("<active"), std::string::npos) << xml;

@@ -146,15 +146,15 @@ TEST_F(radar_block, finds_what_is_strong_enough_in_its_beam)
     EXPECT_EQ(r->target_positions.size(), 2u);
     // Every examined object left its box; channel j + 1 is on for target j only.
     EXPECT_EQ(r->target_bounds.size(), 2u);
-    EXPECT_EQ(r->output_targets.value.bools, 3u);
-    EXPECT_NEAR(r->output_targets.value.values[0], 4000.0f, 4000.0f * 0.011f);
+    EXPECT_EQ(r->output_targets.value().bools, 3u);
+    EXPECT_NEAR(r->output_targets.value().values[0], 4000.0f, 4000.0f * 0.011f);
 
     // Damaged: nothing, though the input is on; the number output keeps the angle.
     r->m_sweep_angle = 1.0f;
     r->damage = 1;
     r->update(rig.update_args);
     EXPECT_EQ(r->targets.size(), 0u);
-    EXPECT_EQ(r->output_targets.value.bools, 0u);
+    EXPECT_EQ(r->output_targets.value().bools, 0u);
     EXPECT_FLOAT_EQ(r->output_float.value, 1.0f / 6.2831855f);
 }
 
@@ -173,7 +173,7 @@ TEST_F(radar_block, outputs_carry_the_noise_of_the_shared_generator)
         d = float(mm_rand() & 0x7FFF) / 32767.0f;
     mm_srand(1234);
     r->update(rig.update_args);
-    const float* numbers = r->output_targets.value.values;
+    const float* numbers = r->output_targets.value().values;
     EXPECT_EQ(numbers[0], target.distance * (0.99f + 0.01999998f * draws[0]));
     EXPECT_EQ(numbers[1], target.azimuth + (0.002f * draws[1] - 0.001f));
     EXPECT_EQ(numbers[2], target.elevation + (0.002f * draws[2] - 0.001f));
@@ -209,7 +209,7 @@ TEST_F(radar_block, equal_strengths_keep_list_order_and_eight_targets_end_the_wa
     scan(*r);
     EXPECT_EQ(r->targets.size(), 8u);
     EXPECT_EQ(r->target_bounds.size(), 9u);
-    EXPECT_EQ(r->output_targets.value.bools, 0xFFu);
+    EXPECT_EQ(r->output_targets.value().bools, 0xFFu);
     for (uint32_t j = 1; j < 8; ++j)
         EXPECT_GT(r->targets.get(j).distance, r->targets.get(j - 1).distance);
 }

@@ -67,7 +67,7 @@ TEST_F(sonar_block, echoes_come_back_in_their_distance_band)
     // The near one on the ping tick itself.
     ASSERT_EQ(s->contacts.size(), 1u);
     EXPECT_NEAR(s->contacts[0].distance, std::sqrt(4.0 + 4.5 * 4.5), 1e-4);
-    EXPECT_EQ(s->output_contacts.value.bools, 1u);
+    EXPECT_EQ(s->output_contacts.value().bools, 1u);
     // 1240 / 12.333333 = 100.5: heard on the 100th tick after the ping and no other.
     for (int32_t after = 1; after <= 120; ++after)
     {
@@ -135,7 +135,7 @@ TEST_F(sonar_block, listens_to_other_pings_only_while_not_pinging)
     listening->input_on_off.value = false;
     tick(*listening, false);
     EXPECT_TRUE(listening->pinging);
-    EXPECT_EQ(listening->output_contacts.value.bools, 0u);
+    EXPECT_EQ(listening->output_contacts.value().bools, 0u);
 }
 
 TEST_F(sonar_block, sixteen_contacts_at_most)
@@ -151,7 +151,7 @@ TEST_F(sonar_block, sixteen_contacts_at_most)
     }
     tick(*s, false);
     ASSERT_EQ(s->contacts.size(), 16u);
-    EXPECT_EQ(s->output_contacts.value.bools, 0xFFFFu);
+    EXPECT_EQ(s->output_contacts.value().bools, 0xFFFFu);
     for (const sonar_contact& contact : s->contacts)
         EXPECT_GT(contact.strength, 20000.0f * 84.0f * 0.00002f / 50.0f * 1.001f);
 }
@@ -194,9 +194,9 @@ TEST_F(sonar_block, keys_are_the_ports_only_and_round_trip)
 {
     sonar_t* s = sonar();
     s->input_ping.value = true;
-    s->output_contacts.value.bools = 5u;
-    s->output_contacts.value.values[3] = 0.25f;
-    s->output_tracking.value.values[0] = 0.5f;
+    s->output_contacts.edit_value().bools = 5u;
+    s->output_contacts.edit_value().values[3] = 0.25f;
+    s->output_tracking.edit_value().values[0] = 0.5f;
     s->input_electric.editor_connected = 1;
     const std::string design = component_xml(*s, test_design_flags);
     EXPECT_EQ(design.find("input_"), std::string::npos) << design;

@@ -77,9 +77,9 @@ TEST_F(radio_component, strength_falls_with_distance_and_scales_the_audio)
     ASSERT_NE(sender, nullptr);
     ASSERT_NE(receiver, nullptr);
     ASSERT_EQ(world.radios.endpoints.size(), 2u);
-    sender->input_composite.value.bools = 5u;
-    sender->input_composite.value.values[0] = 7.5f;
-    sender->input_audio.value.level = 1.0f;
+    sender->input_composite.edit_value().bools = 5u;
+    sender->input_composite.edit_value().values[0] = 7.5f;
+    sender->input_audio.edit_value().level = 1.0f;
 
     struct
     {
@@ -95,9 +95,9 @@ TEST_F(radio_component, strength_falls_with_distance_and_scales_the_audio)
         tick();
         EXPECT_EQ(sender->endpoint.power, 1.0f);
         EXPECT_NEAR(receiver->signal_strength.value, row.strength, 1e-5f);
-        EXPECT_NEAR(receiver->output_audio.value.level, row.audio_level, 1e-5f);
-        EXPECT_EQ(receiver->output_composite.value.bools, row.received ? 5u : 0u);
-        EXPECT_EQ(receiver->output_composite.value.values[0], row.received ? 7.5f : 0.0f);
+        EXPECT_NEAR(receiver->output_audio.value().level, row.audio_level, 1e-5f);
+        EXPECT_EQ(receiver->output_composite.value().bools, row.received ? 5u : 0u);
+        EXPECT_EQ(receiver->output_composite.value().values[0], row.received ? 7.5f : 0.0f);
     }
 
     // Below the sea surface the reach shrinks: a receiver 10 m under a sender at the surface

@@ -101,14 +101,14 @@ TEST(rope_hook_pair, signals_reach_the_partner_and_fluid_moves_from_the_flow_sid
 {
     hook_pair pair;
     pair.a->input_bool.value = true;
-    pair.a->input_composite.value.bools = 0x5u;
-    pair.a->input_composite.value.values[31] = 7.5f;
+    pair.a->input_composite.edit_value().bools = 0x5u;
+    pair.a->input_composite.edit_value().values[31] = 7.5f;
     pair.b->input_bool.value = false;
     pair.tick();
     EXPECT_TRUE(pair.b->output_bool.value);
     EXPECT_FALSE(pair.a->output_bool.value);
-    EXPECT_EQ(pair.b->output_composite.value.bools, 0x5u);
-    EXPECT_EQ(pair.b->output_composite.value.values[31], 7.5f);
+    EXPECT_EQ(pair.b->output_composite.value().bools, 0x5u);
+    EXPECT_EQ(pair.b->output_composite.value().values[31], 7.5f);
     EXPECT_EQ(pair.a->electric.partner, &pair.b->electric);
     EXPECT_EQ(pair.b->electric.partner, &pair.a->electric);
 
@@ -234,7 +234,7 @@ TEST(rope_hook_pair, saved_keys_round_trip)
     pair.a->input_bool.value = true;
     pair.a->output_float.value = 12.0f;
     pair.a->winch_up.value = true;
-    pair.a->output_composite.value.values[2] = 3.0f;
+    pair.a->output_composite.edit_value().values[2] = 3.0f;
     auto make = [&] {
         auto made = make_component<c_scene_vehicle_component_rope_hook>(*pair.definition);
         made->bind_logic_nodes();

@@ -45,7 +45,7 @@ TEST_F(seat_tick, the_body_tick_steps_the_written_controls_to_the_outputs)
     EXPECT_EQ(seat->trim_displays[0].value, 0.125f);
     EXPECT_TRUE(seat->hotkey_outputs[0].value);
     EXPECT_TRUE(seat->trigger_output.value);
-    const c_vehicle_logic_data_composite& composite = seat->composite_output.value;
+    const c_vehicle_logic_data_composite& composite = seat->composite_output.value();
     EXPECT_EQ(composite.values[1], 0.5f);
     EXPECT_EQ(composite.bools & 1u, 1u);
     EXPECT_NE(composite.bools & (1u << ticked_seat_t::composite_trigger_bit), 0u);

@@ -84,8 +84,8 @@ TEST_F(rocket_fins, servos_reach_their_command_in_one_tick_and_mirror_with_the_v
     {
         SCOPED_TRACE(row.what);
         fins->damage = row.damage;
-        fins->input_fins.value.values[0] = row.command;
-        fins->input_fins.value.values[1] = row.command;
+        fins->input_fins.edit_value().values[0] = row.command;
+        fins->input_fins.edit_value().values[1] = row.command;
         fly(*fins, {});
         EXPECT_FLOAT_EQ(fins->fin_angle_1, row.angle);
         EXPECT_FLOAT_EQ(fins->fin_angle_2, row.angle);
@@ -97,8 +97,8 @@ TEST_F(rocket_fins, servos_reach_their_command_in_one_tick_and_mirror_with_the_v
     ASSERT_EQ(mirrored_definition->mirror_flags & 1u, 1u);
     rocket_section* mirrored = mirrored_rig.add<rocket_section>(*mirrored_definition, {0, 0, 0});
     mirrored_rig.enter();
-    mirrored->input_fins.value.values[0] = 10.0f;
-    mirrored->input_fins.value.values[1] = 10.0f;
+    mirrored->input_fins.edit_value().values[0] = 10.0f;
+    mirrored->input_fins.edit_value().values[1] = 10.0f;
     mirrored->update(mirrored_rig.update_args);
     EXPECT_EQ(mirrored->fin_mirror_1, 1);
     EXPECT_EQ(mirrored->fin_mirror_2, 0);
@@ -111,7 +111,7 @@ TEST_F(rocket_fins, without_charge_the_servos_stay)
     game_settings_get_game_mode_settings().infinite_batteries = false;
     rocket_section* fins = place();
     ASSERT_NE(fins, nullptr);
-    fins->input_fins.value.values[0] = 10.0f;
+    fins->input_fins.edit_value().values[0] = 10.0f;
     fly(*fins, {});
     EXPECT_EQ(fins->fin_position_1, 0.0f);
     EXPECT_EQ(fins->fin_angle_1, 0.0f);
@@ -123,7 +123,7 @@ TEST_F(rocket_fins, plane_forces_grow_with_the_excess_speed_and_near_the_water)
 {
     rocket_section* fins = place();
     ASSERT_NE(fins, nullptr);
-    fins->input_fins.value.values[0] = 10.0f;
+    fins->input_fins.edit_value().values[0] = 10.0f;
     const float coefficient = std::min(0.01f, rig.body.physics_object->mass * 0.00003f);
     const float area = definition->rudder_surface_area * 10.0f;
     // Flow along world x: fin 1's normal is (cos 0.5, sin 0.5, 0), fin 2's (0, 0, 1).
@@ -163,7 +163,7 @@ TEST_F(rocket_fins, only_the_host_outside_a_compartment_pushes)
     EXPECT_EQ(fly(*fins, {-25.0f, 0.0f, 0.0f}), 0u);
     fins->compartment = nullptr;
     host_flag client{false};
-    fins->input_fins.value.values[0] = 10.0f;
+    fins->input_fins.edit_value().values[0] = 10.0f;
     EXPECT_EQ(fly(*fins, {-25.0f, 0.0f, 0.0f}), 0u);
     EXPECT_FLOAT_EQ(fins->fin_angle_1, 0.5f) << "the servos still follow on a peer that does not host";
 }

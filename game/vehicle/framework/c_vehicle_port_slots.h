@@ -124,11 +124,11 @@ public:
 
     c_vehicle_electric_slot* as_electric_slot() override { return this; }
 
+    // Ticks of electromagnetic pulse still to run. First, so that it takes the padding after
+    // the base's flag.
+    uint32_t emp = 0;
     c_scene_vehicle_component_base* owner = nullptr;
     electric_network* island = nullptr;
-    // Ticks of electromagnetic pulse still to run.
-    uint32_t emp = 0;
-    uint32_t reserved = 0;
     // Set for storing components (batteries): the balance pools their charge.
     bool is_storage = false;
     // The network's pooled charge over its pooled capacity, after each balance.

@@ -9,6 +9,8 @@
 #include "game/vehicle/framework/component_phase_lists.h"
 #include "game/vehicle/group/vehicle_networks.h"
 
+#include <bit>
+
 namespace
 {
 
@@ -21,7 +23,40 @@ constexpr int32_t facing_neg_z = 5;
 // The bank's three medium close explosion sounds.
 constexpr uint32_t explosion_sound_first = 57;
 
+// One coupling record per entry of the part's kind. Made once and then kept, since
+// `couplings` points at them; should the count ever change, the list goes with the old
+// records.
+void fit_coupling_records(c_scene_vehicle_component_modular_engine& part)
+{
+    const uint32_t count = modular_engine_couplings_of(part.get_module_type()).count;
+    if (count == part.coupling_records.count)
+        return;
+    part.couplings.clear();
+    part.coupling_records.resize(count);
+}
+
+bool same_bits(float a, float b)
+{
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
 } // namespace
+
+bool c_scene_vehicle_component_modular_engine::unlisted_port_state::operator==(
+    const unlisted_port_state& other) const
+{
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        const c_vehicle_fluid_slot& a = fluid[i];
+        const c_vehicle_fluid_slot& b = other.fluid[i];
+        if (a.editor_connected != b.editor_connected || !same_bits(a.demand, b.demand) || !same_bits(a.flow, b.flow))
+            return false;
+    }
+    const c_vehicle_torque_slot& a = torque;
+    const c_vehicle_torque_slot& b = other.torque;
+    return a.editor_connected == b.editor_connected && same_bits(a.mass, b.mass) && same_bits(a.demand, b.demand) &&
+           same_bits(a.flow, b.flow) && same_bits(a.factor, b.factor) && same_bits(a.ratio, b.ratio);
+}
 
 bool engine_module_is_shaft(int32_t type)
 {
@@ -55,8 +90,9 @@ int32_t c_scene_vehicle_component_modular_engine::get_module_type() const
 
 void c_scene_vehicle_component_modular_engine::bind_logic_nodes()
 {
-    for (c_vehicle_component_coupling& record : coupling_records)
-        record = c_vehicle_component_coupling{};
+    fit_coupling_records(*this);
+    for (uint32_t i = 0; i < coupling_records.count; ++i)
+        coupling_records.data[i] = c_vehicle_component_coupling{};
     for (c_vehicle_fluid_slot& port : fluid_ports)
         port.node = nullptr;
     torque_ports[0].node = nullptr;
@@ -69,8 +105,8 @@ void c_scene_vehicle_component_modular_engine::bind_logic_nodes()
         return;
     const int32_t type = get_module_type();
     const modular_engine_coupling_list list = modular_engine_couplings_of(type);
-    for (uint32_t i = 0; i < list.count && i < coupling_capacity; ++i)
-        coupling_records[i].definition = definition->find_coupling(list.entries[i].type, list.entries[i].name,
+    for (uint32_t i = 0; i < list.count && i < coupling_records.count; ++i)
+        coupling_records.data[i].definition = definition->find_coupling(list.entries[i].type, list.entries[i].name,
                                                                    list.entries[i].gender);
 
     const auto fluid_facing = [&](int32_t facing) {
@@ -181,12 +217,12 @@ void c_scene_vehicle_component_modular_engine::register_slots()
 void c_scene_vehicle_component_modular_engine::build_couplings()
 {
     couplings.clear();
-    const modular_engine_coupling_list list = modular_engine_couplings_of(get_module_type());
-    for (uint32_t i = 0; i < list.count && i < coupling_capacity; ++i)
+    fit_coupling_records(*this);
+    for (uint32_t i = 0; i < coupling_records.count; ++i)
     {
-        coupling_records[i].partner = nullptr;
-        coupling_records[i].partner_definition = nullptr;
-        couplings.push_back(&coupling_records[i]);
+        coupling_records.data[i].partner = nullptr;
+        coupling_records.data[i].partner_definition = nullptr;
+        couplings.push_back(&coupling_records.data[i]);
     }
 }
 
@@ -209,14 +245,17 @@ void c_scene_vehicle_component_modular_engine::serialise(const vehicle_serialise
     c_scene_vehicle_component_extended_base::serialise(context, document, node);
     if (!context.has(vehicle_serialise_context::flag_runtime_state))
         return;
+    unlisted_port_state unlisted = unlisted_ports.get();
     for (uint32_t i = 0; i < 6; ++i)
     {
         char key[24];
         mm_c_snprintf(key, sizeof key, "slot_fluid_%u", i);
-        serialise_fluid_slot(document, node, key, fluid_ports[i], true);
+        serialise_fluid_slot(document, node, key, i < 2 ? fluid_ports[i] : unlisted.fluid[i - 2], true);
     }
     serialise_torque_slot(document, node, "slot_torque_0", torque_ports[0]);
-    serialise_torque_slot(document, node, "slot_torque_1", torque_ports[1]);
+    serialise_torque_slot(document, node, "slot_torque_1", unlisted.torque);
+    if (!document.writing)
+        unlisted_ports.assign_unless_default(std::move(unlisted));
     serialise_electric_slot(document, node, "slot_electric", electric_port);
     serialise_logic_slot(context, document, node, "slot_bool_in", input_on);
     serialise_logic_slot(context, document, node, "slot_float_in", input_value);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/audio/c_audio_sound.h"
+#include "engine/templates/mm_array.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_component_coupling.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
@@ -56,8 +58,6 @@ enum e_engine_module_type : int32_t
 class c_scene_vehicle_component_modular_engine : public c_scene_vehicle_component_extended_base
 {
 public:
-    static constexpr uint32_t coupling_capacity = 16;
-
     c_scene_vehicle_component_modular_engine();
     // Stops nothing of its own: the group's sounds go with the group.
     ~c_scene_vehicle_component_modular_engine() override = default;
@@ -95,10 +95,22 @@ public:
               bool no_water_effects, const vehicle_component_draw_args& args) override;
 
     // Only the first two fluid ports and the first torque port are ever bound or listed.
-    c_vehicle_fluid_slot fluid_ports[6];
-    c_vehicle_torque_slot torque_ports[2];
-    // The kind's couplings as bound; unbound records stay empty and never join.
-    c_vehicle_component_coupling coupling_records[coupling_capacity];
+    c_vehicle_fluid_slot fluid_ports[2];
+    c_vehicle_torque_slot torque_ports[1];
+    // The saved state of the ports no kind binds ("slot_fluid_2" to "slot_fluid_5" and
+    // "slot_torque_1"): a file may carry values for them, which go back out as they came.
+    struct unlisted_port_state
+    {
+        c_vehicle_fluid_slot fluid[4];
+        c_vehicle_torque_slot torque;
+
+        // By the saved values' bits, so a value read back is written as it was read.
+        bool operator==(const unlisted_port_state& other) const;
+    };
+    mm_lazy_block<unlisted_port_state> unlisted_ports;
+    // The kind's couplings as bound, one per entry of its list; unbound records stay empty
+    // and never join.
+    mm_array<c_vehicle_component_coupling> coupling_records;
     c_vehicle_electric_slot electric_port;
     c_vehicle_logic_slot_input_bool input_on;
     c_vehicle_logic_slot_input_f32 input_value;

@@ -139,20 +139,26 @@ void c_scene_vehicle_component_weapon::start_holders()
         ammo_damage = property_ammo_damage;
     }
 
+}
+
+mm_mat4 c_scene_vehicle_component_weapon::get_feed_transform() const
+{
+    mm_mat4 out;
     const component_coupling_definition* couplings_found[3];
     weapon_coupling_definitions(*this, couplings_found);
-    if (role == weapon_type_gun && get_class() >= weapon_class_battle_cannon && couplings_found[0] != nullptr)
+    if (get_role() == weapon_type_gun && get_class() >= weapon_class_battle_cannon && couplings_found[0] != nullptr)
     {
-        feed_transform = component_coupling_transform(*couplings_found[0]);
-        feed_transform.m[12] = 0.0f;
-        feed_transform.m[14] = 0.0f;
+        out = component_coupling_transform(*couplings_found[0]);
+        out.m[12] = 0.0f;
+        out.m[14] = 0.0f;
     }
     else if (couplings_found[0] != nullptr && couplings_found[1] != nullptr)
     {
         math_transform_slerp(component_coupling_transform(*couplings_found[0]),
-                             component_coupling_transform(*couplings_found[1]), 0.5f, feed_transform);
-        math_mat4_translation(feed_transform) = definition->weapon_cart_position;
+                             component_coupling_transform(*couplings_found[1]), 0.5f, out);
+        math_mat4_translation(out) = definition->weapon_cart_position;
     }
+    return out;
 }
 
 void c_scene_vehicle_component_weapon::reset_barrel_spin()

@@ -170,50 +170,18 @@ public:
     c_vehicle_component_coupling coupling_b;
     c_vehicle_component_coupling coupling_c;
     c_vehicle_component_coupling coupling_d;
-    // A class-1 box: the selected kind (7, 8 or 9); otherwise mirrors `ammo_type`.
-    int32_t property_ammo_type = projectile_type_light_autocannon;
-    // Boxes and shell loaders: the damage type stocked at spawn (5 none).
-    int32_t property_ammo_damage = projectile_damage_unloaded;
-    // Ticks left of the breech movement (launcher: of the reload).
-    uint32_t reload_counter = 0;
-    uint8_t breech_open = 0;
-    uint8_t breech_open_target = 0;
-    int32_t flash_ticks = 0;
-    float flash_roll = 0.0f;
-    float barrel_angle = 0.0f;
-    // A rotary barrel's speed, radians per tick.
-    c_math_blend_value<float> barrel_spin;
-    // Metres from the block's origin to the muzzle; set by the body's barrel pass.
-    float barrel_length = 1.0f;
-    // Multiplies the calibre's spread; set by the barrel pass.
-    float spread_factor = 1.0f;
-    float recoil_factor = 1.0f;
-    float heat = 0.0f;
-    uint8_t is_overheated = 0;
+
+    // The fields below go by size, widest first, so that every weapon block (the most
+    // numerous kind) is left without holes.
     mm_shared_data<c_vehicle_world_emitter> smoke_emitter;
     c_audio_positional_sound_handle heat_sound;
-    uint32_t spin_up_counter = 0;
     // A barrel piece or muzzle: the gun it belongs to.
     c_scene_vehicle_component_weapon* linked_gun = nullptr;
     // The vehicle's eight per-tick shot counters (guns and launchers); not owned.
     uint32_t* shot_counters = nullptr;
-    // A barrel piece: its spin is drawn reversed.
-    uint8_t linked_flip = 0;
-    // Ticks until a round that just arrived may move on.
-    uint32_t ammo_shift_counter = 0;
-    mm_vec3 ammo_shift_offset{};
-    uint8_t pulled_this_tick = 0;
-    uint8_t pushed_this_tick = 0;
     // A feed connector of another vehicle's body paired with this one, set each tick by the
     // vehicle container.
     c_scene_vehicle_component_weapon* connector_partner = nullptr;
-    // Kind and damage type of the round held (a box: of its rounds).
-    int32_t ammo_type = projectile_type_light_autocannon;
-    int32_t ammo_damage = projectile_damage_unloaded;
-    // Rounds held outside storage: 0 or 1 for guns and feeds, the stock of a launcher.
-    uint32_t ammo_loaded = 0;
-    // Where a round rests in this block (component space).
-    mm_mat4 feed_transform;
     // The path of a shell during its last move, made at the block's first move of a round:
     // most weapon blocks never take one. Until then the path is three identities.
     struct shell_path_frames
@@ -223,16 +191,6 @@ public:
         mm_mat4 end;
     };
     std::unique_ptr<shell_path_frames> shell_path;
-    // A box's rounds by damage type.
-    uint32_t ammo_storage[projectile_damage_count] = {};
-    // A charge or box has gone off; a gun holds a fired case.
-    uint8_t is_detonated = 0;
-    mm_vec3 last_velocity{};
-    // A charge: the speed change per tick that sets it off, m/s.
-    c_editable_float impact_sensor_threshold;
-    uint8_t cook_off_active = 0;
-    int32_t cook_off_remaining = 20;
-    int32_t cook_off_timer = 0;
     c_audio_positional_manager* sound_bank = nullptr;
     // The feed, fire and breech loops of a gun or powered feeder, made the first time the
     // runtime attaches a definition that has any of them: the other roles (boxes, belts,
@@ -246,16 +204,67 @@ public:
         looped_sound_instance breech_close;
     };
     std::unique_ptr<looped_sounds> sounds;
+
+    // A class-1 box: the selected kind (7, 8 or 9); otherwise mirrors `ammo_type`.
+    int32_t property_ammo_type = projectile_type_light_autocannon;
+    // Boxes and shell loaders: the damage type stocked at spawn (5 none).
+    int32_t property_ammo_damage = projectile_damage_unloaded;
+    // Ticks left of the breech movement (launcher: of the reload).
+    uint32_t reload_counter = 0;
+    int32_t flash_ticks = 0;
+    float flash_roll = 0.0f;
+    float barrel_angle = 0.0f;
+    // A rotary barrel's speed, radians per tick.
+    c_math_blend_value<float> barrel_spin;
+    // Metres from the block's origin to the muzzle; set by the body's barrel pass.
+    float barrel_length = 1.0f;
+    // Multiplies the calibre's spread; set by the barrel pass.
+    float spread_factor = 1.0f;
+    float recoil_factor = 1.0f;
+    float heat = 0.0f;
+    uint32_t spin_up_counter = 0;
+    // Ticks until a round that just arrived may move on.
+    uint32_t ammo_shift_counter = 0;
+    mm_vec3 ammo_shift_offset{};
+    // Kind and damage type of the round held (a box: of its rounds).
+    int32_t ammo_type = projectile_type_light_autocannon;
+    int32_t ammo_damage = projectile_damage_unloaded;
+    // Rounds held outside storage: 0 or 1 for guns and feeds, the stock of a launcher.
+    uint32_t ammo_loaded = 0;
+    // A box's rounds by damage type.
+    uint32_t ammo_storage[projectile_damage_count] = {};
+    mm_vec3 last_velocity{};
+    // A charge: the speed change per tick that sets it off, m/s.
+    c_editable_float impact_sensor_threshold;
+    int32_t cook_off_remaining = 20;
+    int32_t cook_off_timer = 0;
     // Updates since the sounds were attached, up to `tick_count_limit`.
     uint32_t tick_count = 0;
     // The block's own generator: state × 214013 + 2531011, bits 16 to 30 drawn.
     uint32_t rng = 0;
 
+    uint8_t breech_open = 0;
+    uint8_t breech_open_target = 0;
+    uint8_t is_overheated = 0;
+    // A barrel piece: its spin is drawn reversed.
+    uint8_t linked_flip = 0;
+    uint8_t pulled_this_tick = 0;
+    uint8_t pushed_this_tick = 0;
+    // A charge or box has gone off; a gun holds a fired case.
+    uint8_t is_detonated = 0;
+    uint8_t cook_off_active = 0;
+
+    // Where a round rests in this block (component space), from the definition's couplings:
+    // a heavy gun's inlet brought onto its axis, or halfway between a feed's or box's first
+    // two couplings at the definition's cart position; otherwise the identity. Worked out
+    // when asked rather than kept, as only blocks holding a round ever ask.
+    mm_mat4 get_feed_transform() const;
+
     // The next draw of the block's generator, 0 to 32767.
     uint32_t next_random();
 
 private:
-    // Steps 1.2 to 1.5 of binding: the kinds the role starts with and the rest point.
+    // Steps 1.2 to 1.5 of binding: the kinds the role starts with.
     void start_holders();
     void reset_barrel_spin();
     void reset_rng();

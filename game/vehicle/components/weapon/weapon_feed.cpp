@@ -214,7 +214,7 @@ void c_scene_vehicle_component_weapon::update_shell_path(const c_scene_vehicle_c
         const mm_mat4 own_face = component_coupling_transform(*coupling->definition);
         if (shell_path == nullptr)
             shell_path = std::make_unique<shell_path_frames>();
-        shell_path->start = math_mat4_mul(source_to_own, source.feed_transform);
+        shell_path->start = math_mat4_mul(source_to_own, source.get_feed_transform());
         const component_coupling_definition* partner_face = coupling->partner_definition;
         shell_path->mid = partner_face != nullptr
                               ? math_mat4_mul(source_to_own, component_coupling_transform(*partner_face))
@@ -233,8 +233,9 @@ void c_scene_vehicle_component_weapon::update_shell_path(const c_scene_vehicle_c
             shell_path = std::make_unique<shell_path_frames>();
         shell_path->end = face;
         shell_path->mid = face;
-        shell_path->start = feed_transform;
-        const mm_vec3 start = math_mat4_translation(feed_transform);
+        const mm_mat4 rest = get_feed_transform();
+        shell_path->start = rest;
+        const mm_vec3 start = math_mat4_translation(rest);
         const mm_vec3 end = math_mat4_translation(face);
         math_mat4_translation(shell_path->start) = {start.x + 2.0f * (end.x - start.x),
                                                     start.y + 2.0f * (end.y - start.y),

@@ -196,7 +196,7 @@ TEST(modular_engine_binding, state_keys_round_trip_and_a_default_part_writes_non
     part->input_value.value = 0.5f;
     part->torque_ports[0].demand = 3.0f;
     part->electric_port.emp = 7;
-    part->fluid_ports[5].demand = 2.0f;
+    part->unlisted_ports.edit().fluid[3].demand = 2.0f;
     const std::string xml = component_xml(*part, test_all_flags);
     for (const char* key : {"slot_fluid_5", "slot_torque_0", "slot_electric", "slot_float_in", "fire", "input_state"})
         EXPECT_NE(xml.find(key), std::string::npos) << key;

@@ -190,7 +190,7 @@ TEST_F(weapon_block, a_cannon_takes_a_shell_along_its_path)
         EXPECT_NEAR(got[i]->z, expected[i][2], 1e-6f) << i;
     }
     // The cannon's own rest point is its inlet face brought to its axis.
-    EXPECT_NEAR(math_mat4_translation(gun->feed_transform).z, 0.0f, 1e-6f);
+    EXPECT_NEAR(math_mat4_translation(gun->get_feed_transform()).z, 0.0f, 1e-6f);
 }
 
 // Each row asks first without committing (nothing may change), then commits.

@@ -253,7 +253,7 @@ void rope_snap(c_scene_vehicle_component_rope_hook& hook)
 {
     const mm_vec3_f64 at = rope_hook_world_point(hook);
     const double position[3] = {at.x, at.y, at.z};
-    hook.snap_sound.start(1.0f, 1.0f, position, false);
+    hook.snap_sound.edit().start(1.0f, 1.0f, position, false);
     hook.is_snapped = 0;
 }
 

@@ -110,7 +110,7 @@ void c_scene_vehicle_component_button::update(const vehicle_component_update_arg
             // min(max(·)) keeps a NaN step from sticking.
             key_anim_value = std::min(std::max(key_anim_value + (holding ? step_up : -step_down), 0.0f), 1.0f);
             if (key_anim_value != old_progress && (old_progress == 0.0f || key_anim_value == 0.0f))
-                play_event_sound(hold_sound, args);
+                play_event_sound(hold_sound.edit(), args);
             if (key_anim_value >= 1.0f)
                 next = true;
         }
@@ -185,7 +185,7 @@ void c_scene_vehicle_component_button::update(const vehicle_component_update_arg
     if (next != button_is_on)
     {
         button_is_on = next;
-        play_event_sound(press_sound, args);
+        play_event_sound(press_sound.edit(), args);
     }
     output_press.value = button_is_on && draw_press_power();
 }

@@ -234,8 +234,9 @@ void c_scene_vehicle_component_button::get_tooltip(mm_string& out, const mm_vec3
 
 void c_scene_vehicle_component_button::attach_runtime(c_audio_positional_manager* pool)
 {
-    press_sound.bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("button")) : nullptr);
-    hold_sound.bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("button2")) : nullptr);
+    const bool defined = definition != nullptr;
+    press_sound.edit().bind(pool, defined ? definition->find_sfx_definition(mm_string("button")) : nullptr);
+    hold_sound.edit().bind(pool, defined ? definition->find_sfx_definition(mm_string("button2")) : nullptr);
     tick_count = 0;
     pulse_ticks = 0;
     if (button_is_on)
@@ -244,10 +245,16 @@ void c_scene_vehicle_component_button::attach_runtime(c_audio_positional_manager
 
 void c_scene_vehicle_component_button::detach_runtime()
 {
-    press_sound.stop();
-    hold_sound.stop();
-    press_sound.unbind();
-    hold_sound.unbind();
+    if (press_sound.is_made())
+    {
+        press_sound.edit().stop();
+        press_sound.edit().unbind();
+    }
+    if (hold_sound.is_made())
+    {
+        hold_sound.edit().stop();
+        hold_sound.edit().unbind();
+    }
 }
 
 bool c_scene_vehicle_component_button::accepts_input_at(const mm_vec3&) const

@@ -3,6 +3,7 @@
 #include "engine/audio/looped_sound_instance.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/templates/mm_blend_value.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "engine/ui/c_editable_float.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
@@ -153,8 +154,9 @@ public:
     int32_t pulse_ticks = 0;
     // Ticks since the sounds were bound (the keypad lamp's blink).
     uint32_t tick_count = 0;
-    looped_sound_instance press_sound;
-    looped_sound_instance hold_sound;
+    // Made at their first bind or play, so a block that never sounds keeps none.
+    mm_lazy_block<looped_sound_instance> press_sound;
+    mm_lazy_block<looped_sound_instance> hold_sound;
 
 private:
     // The lever's range in order and its start inside it.

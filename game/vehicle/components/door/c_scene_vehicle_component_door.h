@@ -3,6 +3,7 @@
 #include "engine/audio/looped_sound_instance.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
@@ -96,7 +97,8 @@ public:
     c_vehicle_electric_slot input_electric;
     // The latched open command (the manual doors: the lock).
     uint8_t is_on = 0;
-    looped_sound_instance sound;
+    // Made at its first bind or play, so a block that never sounds keeps none.
+    mm_lazy_block<looped_sound_instance> sound;
     // The door's seal record in its body (not owned), set when the body builds its records;
     // null for a door whose opening the body could not build.
     vehicle_door_seal* door_seal = nullptr;

@@ -120,7 +120,7 @@ void c_scene_vehicle_component_door_dock::couple(mm_physics_scene& scene, mm_phy
     link_seals(*this, &other);
     link_seals(other, this);
     const double at[3] = {sound_position.x, sound_position.y, sound_position.z};
-    sound.start(1.0f, 1.0f, at, false);
+    sound.edit().start(1.0f, 1.0f, at, false);
 
     const mm_vec3_f64 own_point = coupling_body_point(*this, definition->magnet_offset);
     const mm_vec3_f64 other_point = coupling_body_point(other, other.definition->magnet_offset);
@@ -149,5 +149,5 @@ void c_scene_vehicle_component_door_dock::undock(mm_physics_scene& scene)
     link_seals(*this, nullptr);
     partner = nullptr;
     const double at[3] = {sound_position.x, sound_position.y, sound_position.z};
-    sound.start(1.0f, 1.0f, at, false);
+    sound.edit().start(1.0f, 1.0f, at, false);
 }

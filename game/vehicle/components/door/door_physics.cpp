@@ -59,7 +59,8 @@ mm_mat4_f64 framed(const mm_mat4_f64& m, const mm_vec3_f64& origin)
 
 c_scene_vehicle_component_door::~c_scene_vehicle_component_door()
 {
-    sound.stop();
+    if (sound.is_made())
+        sound.edit().stop();
 }
 
 float c_scene_vehicle_component_door::slider_start() const

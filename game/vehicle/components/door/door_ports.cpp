@@ -89,13 +89,16 @@ void c_scene_vehicle_component_door::serialise(const vehicle_serialise_context& 
 
 void c_scene_vehicle_component_door::attach_runtime(c_audio_positional_manager* pool)
 {
-    sound.bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("door")) : nullptr);
+    sound.edit().bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("door")) : nullptr);
 }
 
 void c_scene_vehicle_component_door::detach_runtime()
 {
-    sound.stop();
-    sound.unbind();
+    if (sound.is_made())
+    {
+        sound.edit().stop();
+        sound.edit().unbind();
+    }
 }
 
 void c_scene_vehicle_component_door_manual::bind_logic_nodes()

@@ -64,10 +64,11 @@ void c_scene_vehicle_component_door::update_sound(const vehicle_component_update
                                                   bool moving, float volume, float pitch, bool noisy)
 {
     const double at[3] = {p.x, p.y, p.z};
-    sound.update(moving, at, std::clamp(volume, 0.0f, 1.0f), std::clamp(pitch, 0.0f, 1.0f), 0.0f);
-    if (noisy && args.world != nullptr && args.world->sources != nullptr && sound.definition != nullptr &&
-        sound.state != looped_state_idle)
-        args.world->sources->add_sound_source(p, sound.definition->range_outer * sound.volume);
+    looped_sound_instance& loop = sound.edit();
+    loop.update(moving, at, std::clamp(volume, 0.0f, 1.0f), std::clamp(pitch, 0.0f, 1.0f), 0.0f);
+    if (noisy && args.world != nullptr && args.world->sources != nullptr && loop.definition != nullptr &&
+        loop.state != looped_state_idle)
+        args.world->sources->add_sound_source(p, loop.definition->range_outer * loop.volume);
 }
 
 void c_scene_vehicle_component_door::update(const vehicle_component_update_args& args)

@@ -203,15 +203,19 @@ void c_scene_vehicle_component_electric::attach_runtime(c_audio_positional_manag
     audio_manager = pool;
     const int32_t kind = get_electric_kind();
     const char* name = kind == electric_motor ? "motor" : kind == electric_breaker ? "breaker" : nullptr;
-    sound.stop();
-    sound.bind(pool, name != nullptr ? definition->find_sfx_definition(mm_string(name)) : nullptr);
+    if (sound.is_made())
+        sound.edit().stop();
+    sound.edit().bind(pool, name != nullptr ? definition->find_sfx_definition(mm_string(name)) : nullptr);
 }
 
 void c_scene_vehicle_component_electric::detach_runtime()
 {
     audio_manager = nullptr;
-    sound.stop();
-    sound.unbind();
+    if (sound.is_made())
+    {
+        sound.edit().stop();
+        sound.edit().unbind();
+    }
 }
 
 bool c_scene_vehicle_component_electric::can_interact(uint32_t) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/looped_sound_instance.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
@@ -131,7 +132,8 @@ public:
     bool pending_explosion = false;
     c_audio_positional_manager* audio_manager = nullptr;
     // The motor's hum or the breaker's clunk.
-    looped_sound_instance sound;
+    // Made at its first bind or play, so a block that never sounds keeps none.
+    mm_lazy_block<looped_sound_instance> sound;
 
 private:
     void update_motor(const vehicle_component_update_args& args);

@@ -58,9 +58,10 @@ void c_scene_vehicle_component_electric::update_motor(const vehicle_component_up
         volume = 0.0f;
     }
     // Starts the loop when it begins to hum, moves on to its end when it stops.
-    sound.update(humming, position, volume, pitch, 0.0f);
+    looped_sound_instance& loop = sound.edit();
+    loop.update(humming, position, volume, pitch, 0.0f);
 
-    if (args.world != nullptr && args.world->sources != nullptr && sound.definition != nullptr &&
-        sound.state != looped_state_idle)
-        args.world->sources->add_sound_source(at, volume * sound.definition->range_outer);
+    if (args.world != nullptr && args.world->sources != nullptr && loop.definition != nullptr &&
+        loop.state != looped_state_idle)
+        args.world->sources->add_sound_source(at, volume * loop.definition->range_outer);
 }

@@ -17,7 +17,7 @@ void c_scene_vehicle_component_electric::update_breaker(const vehicle_component_
         switch_input.value = !switch_input.value;
         const mm_vec3_f64 at = component_world_point_get(*this, args.physics_object, args.center_of_mass).position;
         const double position[3] = {at.x, at.y, at.z};
-        sound.start(1.0f, 1.0f, position, false);
+        sound.edit().start(1.0f, 1.0f, position, false);
         input_state = true;
     }
     update_join(switch_input.value);

@@ -4,6 +4,7 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/render/c_resource_handle.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
@@ -126,5 +127,6 @@ public:
     // When this monitor last showed its camera's feed (millisecond clock): the feed goes to
     // the monitor that waited longest.
     uint32_t monitor_last_feed_time = 0;
-    looped_sound_instance hum;
+    // Made at its first bind or play, so a block that never sounds keeps none.
+    mm_lazy_block<looped_sound_instance> hum;
 };

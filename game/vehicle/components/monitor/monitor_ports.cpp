@@ -100,13 +100,16 @@ void c_scene_vehicle_component_monitor::destroy_render_resources(c_resource_mana
 
 void c_scene_vehicle_component_monitor::attach_runtime(c_audio_positional_manager* pool)
 {
-    hum.bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("monitor")) : nullptr);
+    hum.edit().bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("monitor")) : nullptr);
 }
 
 void c_scene_vehicle_component_monitor::detach_runtime()
 {
-    hum.stop();
-    hum.unbind();
+    if (hum.is_made())
+    {
+        hum.edit().stop();
+        hum.edit().unbind();
+    }
 }
 
 void c_scene_vehicle_component_monitor::get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const

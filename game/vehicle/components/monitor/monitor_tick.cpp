@@ -46,10 +46,11 @@ void c_scene_vehicle_component_monitor::update(const vehicle_component_update_ar
     const double position[3] = {at.x, at.y, at.z};
     const bool powered =
         on && (game_settings_get_game_mode_settings().infinite_batteries || get_powered_factor() > 0.0f);
-    hum.update(powered, position, 1.0f, 1.0f, 0.0f);
+    looped_sound_instance& loop = hum.edit();
+    loop.update(powered, position, 1.0f, 1.0f, 0.0f);
 
     // Heard only within the world's noise phase (the sources refuse it otherwise).
     c_vehicle_world_sources* sources = args.world != nullptr ? args.world->sources : nullptr;
-    if (sources != nullptr && hum.definition != nullptr && hum.state != looped_state_idle)
-        sources->add_sound_source(at, hum.definition->range_outer * hum.volume);
+    if (sources != nullptr && loop.definition != nullptr && loop.state != looped_state_idle)
+        sources->add_sound_source(at, loop.definition->range_outer * loop.volume);
 }

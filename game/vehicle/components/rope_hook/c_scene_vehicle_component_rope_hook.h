@@ -2,6 +2,7 @@
 
 #include "engine/audio/looped_sound_instance.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
@@ -80,8 +81,9 @@ public:
     c_scene_vehicle_component_rope_hook* partner = nullptr;
     // Set on the one end of a pair that drives the fluid exchange.
     uint8_t is_flow_side = 0;
-    looped_sound_instance winch_sound;
-    looped_sound_instance snap_sound;
+    // Made at their first bind or play, so a block that never sounds keeps none.
+    mm_lazy_block<looped_sound_instance> winch_sound;
+    mm_lazy_block<looped_sound_instance> snap_sound;
     float speed = 1.0f;
     float speed_min = 0.1f;
     float speed_max = 10.0f;

@@ -166,14 +166,20 @@ void c_scene_vehicle_component_rope_hook::clear_pairing()
 void c_scene_vehicle_component_rope_hook::attach_runtime(c_audio_positional_manager* pool)
 {
     const bool defined = definition != nullptr;
-    winch_sound.bind(pool, defined ? definition->find_sfx_definition(mm_string("winch")) : nullptr);
-    snap_sound.bind(pool, defined ? definition->find_sfx_definition(mm_string("snap")) : nullptr);
+    winch_sound.edit().bind(pool, defined ? definition->find_sfx_definition(mm_string("winch")) : nullptr);
+    snap_sound.edit().bind(pool, defined ? definition->find_sfx_definition(mm_string("snap")) : nullptr);
 }
 
 void c_scene_vehicle_component_rope_hook::detach_runtime()
 {
-    winch_sound.stop();
-    snap_sound.stop();
-    winch_sound.unbind();
-    snap_sound.unbind();
+    if (winch_sound.is_made())
+    {
+        winch_sound.edit().stop();
+        winch_sound.edit().unbind();
+    }
+    if (snap_sound.is_made())
+    {
+        snap_sound.edit().stop();
+        snap_sound.edit().unbind();
+    }
 }

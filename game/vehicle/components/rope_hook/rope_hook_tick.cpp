@@ -80,5 +80,5 @@ void c_scene_vehicle_component_rope_hook::update_winch_sound(bool winching, cons
     const float e = electric.get_supply_factor(false);
     const mm_vec3_f64 at = component_world_point_get(*this, body_object, center_of_mass).position;
     const double position[3] = {at.x, at.y, at.z};
-    winch_sound.update(winching, position, winching ? 0.5f + f : 0.0f, winching ? f * e + 0.5f : 0.0f, 0.0f);
+    winch_sound.edit().update(winching, position, winching ? 0.5f + f : 0.0f, winching ? f * e + 0.5f : 0.0f, 0.0f);
 }

@@ -6,6 +6,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/physics/mm_physics_ghost_object.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/components/wheel/wheel_wake.h"
@@ -131,7 +132,8 @@ public:
     mm_mat4_f64 hinge_frame_wheel;
     mm_queue<contact> contacts;
     mm_queue<mm_physics_ghost_contact> overlaps;
-    looped_sound_instance sound;
+    // Made at its first bind or play, so a block that never sounds keeps none.
+    mm_lazy_block<looped_sound_instance> sound;
     float grip_factor = 1.0f;
     mm_shared_data<c_vehicle_world_emitter> smoke_emitter;
     mm_shared_data<mm_vec3> last_body_impulse;

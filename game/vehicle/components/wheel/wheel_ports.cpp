@@ -35,7 +35,8 @@ c_scene_vehicle_component_wheel::c_scene_vehicle_component_wheel()
 
 c_scene_vehicle_component_wheel::~c_scene_vehicle_component_wheel()
 {
-    sound.stop();
+    if (sound.is_made())
+        sound.edit().stop();
     smoke_emitter.release();
 }
 
@@ -118,12 +119,13 @@ void c_scene_vehicle_component_wheel::write_mesh_vertices(body_mesh_geometry& ta
 
 void c_scene_vehicle_component_wheel::attach_runtime(c_audio_positional_manager* pool)
 {
-    sound.bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("wheel")) : nullptr);
+    sound.edit().bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("wheel")) : nullptr);
 }
 
 void c_scene_vehicle_component_wheel::detach_runtime()
 {
-    sound.unbind();
+    if (sound.is_made())
+        sound.edit().unbind();
 }
 
 float c_scene_vehicle_component_wheel::get_attached_body_mass() const

@@ -253,7 +253,7 @@ void c_scene_vehicle_component_wheel::update(const vehicle_component_update_args
     const mm_vec3_f64 at = math_mat4_f64_transform_point(args.physics_object->get_transform(), local);
     const double position[3] = {at.x, at.y, at.z};
     const bool skidding = skid > skid_threshold;
-    sound.update(skidding, position, std::clamp((skid - skid_threshold) / 25.0f + 0.5f, 0.0f, 1.0f),
+    sound.edit().update(skidding, position, std::clamp((skid - skid_threshold) / 25.0f + 0.5f, 0.0f, 1.0f),
                  std::clamp(skid / 25.0f + 0.5f, 0.0f, 1.0f), 0.0f);
 
     c_vehicle_world_particles* particles = args.world != nullptr ? args.world->particles : nullptr;

@@ -5,6 +5,7 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/body/c_body_network_state.h"
 #include "game/vehicle/body/vehicle_body_records.h"
@@ -119,7 +120,8 @@ public:
     mm_mat4_f64 hinge_frame_wheel;
     mm_mat4_f64 start_transform;
     // The skid sound.
-    looped_sound_instance sound;
+    // Made at its first bind or play, so a block that never sounds keeps none.
+    mm_lazy_block<looped_sound_instance> sound;
     float grip_factor = 1.0f;
     float stiffness_factor = 0.4f;
     float damping_factor = 0.11f;

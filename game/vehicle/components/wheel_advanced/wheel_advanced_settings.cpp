@@ -213,13 +213,16 @@ void c_scene_vehicle_component_wheel_advanced::populate_properties(mm_ui_context
 
 void c_scene_vehicle_component_wheel_advanced::attach_runtime(c_audio_positional_manager* pool)
 {
-    sound.bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("wheel")) : nullptr);
+    sound.edit().bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("wheel")) : nullptr);
 }
 
 void c_scene_vehicle_component_wheel_advanced::detach_runtime()
 {
-    sound.stop();
-    sound.unbind();
+    if (sound.is_made())
+    {
+        sound.edit().stop();
+        sound.edit().unbind();
+    }
 }
 
 void c_scene_vehicle_component_wheel_advanced::register_with_body(component_phase_lists& lists)

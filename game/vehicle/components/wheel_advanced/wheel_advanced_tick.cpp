@@ -301,7 +301,7 @@ void c_scene_vehicle_component_wheel_advanced::update(const vehicle_component_up
         // G. Skid sound and smoke.
         const double at[3] = {p0.x, p0.y, p0.z};
         const bool skidding = skid > skid_threshold;
-        sound.update(skidding, at, float(std::clamp((skid - skid_threshold) / 25.0 + 0.5, 0.0, 1.0)),
+        sound.edit().update(skidding, at, float(std::clamp((skid - skid_threshold) / 25.0 + 0.5, 0.0, 1.0)),
                      float(std::clamp(skid / 25.0 + 0.5, 0.0, 1.0)), 0.0f);
         c_vehicle_world_particles* particles = args.world != nullptr ? args.world->particles : nullptr;
         if (skidding && particles != nullptr)

@@ -279,14 +279,14 @@ TEST_F(ropes_vehicles, a_released_hook_snaps_its_rope_in_the_same_tick)
     ASSERT_TRUE(a && b);
     ASSERT_NE(join(a, b, 0, 0.0f), nullptr);
     b->is_snapped = 1;
-    EXPECT_EQ(a->snap_sound.mode, looped_sound_instance::mode_none);
+    EXPECT_EQ(a->snap_sound.get().mode, looped_sound_instance::mode_none);
     tick_ropes();
     EXPECT_TRUE(ropes.active_ropes.empty());
     // "snap" at both ends, each at its hook.
     for (auto* hook : {a, b})
     {
-        EXPECT_EQ(hook->snap_sound.mode, looped_sound_instance::mode_one_shot);
-        EXPECT_NEAR(hook->snap_sound.position[0], anchor_of(*hook).x, 1e-6);
+        EXPECT_EQ(hook->snap_sound.get().mode, looped_sound_instance::mode_one_shot);
+        EXPECT_NEAR(hook->snap_sound.get().position[0], anchor_of(*hook).x, 1e-6);
     }
     EXPECT_EQ(a->is_snapped, 0);
     EXPECT_EQ(b->is_snapped, 0);

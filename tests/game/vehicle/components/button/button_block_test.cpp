@@ -108,7 +108,7 @@ TEST_F(button_block, a_toggle_pressed_and_released_in_one_tick_flips_once_and_is
 {
     ASSERT_NE(spawn("button_toggle"), nullptr);
     ASSERT_NE(button->electric_port.island, nullptr);
-    ASSERT_NE(button->press_sound.definition, nullptr);
+    ASSERT_NE(button->press_sound.get().definition, nullptr);
     world.sources.refuse_sound_sources = true;
     tick();
     EXPECT_FALSE(button->button_is_on);
@@ -119,11 +119,11 @@ TEST_F(button_block, a_toggle_pressed_and_released_in_one_tick_flips_once_and_is
     tick();
     EXPECT_TRUE(button->button_is_on);
     EXPECT_TRUE(button->output_press.value);
-    EXPECT_NE(button->press_sound.state, looped_state_idle);
+    EXPECT_NE(button->press_sound.get().state, looped_state_idle);
     EXPECT_FALSE(pool.pending.empty());
     ASSERT_EQ(noise_records(), 1u);
     const vehicle_world_sound_source& heard = world.sources.sound_sources.get(0);
-    const float range = button->press_sound.definition->range_outer;
+    const float range = button->press_sound.get().definition->range_outer;
     EXPECT_FLOAT_EQ(heard.radius, range);
     EXPECT_FLOAT_EQ(heard.radius_squared, range * range);
     // At the block: its cell through the body's rigid body.
@@ -182,7 +182,7 @@ TEST_F(button_block, a_hold_button_fills_at_its_duration_and_drains_faster_from_
     button->set_input_value(true, {});
     tick();
     EXPECT_FLOAT_EQ(button->key_anim_value, 1.0f / 300.0f);
-    EXPECT_NE(button->hold_sound.state, looped_state_idle) << "the hold sound starts as the ring leaves 0";
+    EXPECT_NE(button->hold_sound.get().state, looped_state_idle) << "the hold sound starts as the ring leaves 0";
     tick();
     EXPECT_FLOAT_EQ(button->key_anim_value, 2.0f / 300.0f);
 

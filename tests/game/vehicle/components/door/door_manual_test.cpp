@@ -194,7 +194,7 @@ TEST_F(manual_door, the_sliding_door_moves_without_power)
     run(90);
     EXPECT_NEAR(door->slider->get_value(), 0.5f, 0.02f);
     EXPECT_EQ(door->door_seal->is_open, 1);
-    EXPECT_EQ(door->sound.volume, 1.0f);
+    EXPECT_EQ(door->sound.get().volume, 1.0f);
 }
 
 // Saved state and the leaf's motion read back into fresh doors of every kind.

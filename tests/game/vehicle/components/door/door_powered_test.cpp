@@ -154,13 +154,13 @@ TEST_F(powered_door, without_power_the_motor_has_no_force)
     auto* door = spawn_unpowered<c_scene_vehicle_component_door>("door");
     ASSERT_NE(door, nullptr);
     ASSERT_EQ(door->input_electric.island, nullptr);
-    ASSERT_NE(door->sound.definition, nullptr);
+    ASSERT_NE(door->sound.get().definition, nullptr);
     door->input_bool.value = true;
     run(30);
     EXPECT_EQ(door->electric_factor(), 0.0f);
     EXPECT_EQ(motor_force(*door), 0.0f);
-    EXPECT_EQ(door->sound.volume, 0.0f);
-    EXPECT_EQ(door->sound.pitch, 0.5f);
+    EXPECT_EQ(door->sound.get().volume, 0.0f);
+    EXPECT_EQ(door->sound.get().pitch, 0.5f);
 }
 
 // A flipped leaf starts a quarter of floor(lower + 0.5) cells along the door's z axis and

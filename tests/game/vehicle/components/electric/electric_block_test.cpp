@@ -257,7 +257,7 @@ TEST_F(electric_blocks, a_breaker_flips_once_per_press_and_pools_its_sides_while
     ASSERT_NE(breaker->electric_a.island, nullptr);
     ASSERT_NE(breaker->electric_b.island, nullptr);
     ASSERT_NE(breaker->electric_a.island, breaker->electric_b.island);
-    ASSERT_NE(breaker->sound.definition, nullptr);
+    ASSERT_NE(breaker->sound.get().definition, nullptr);
 
     tick();
     EXPECT_FALSE(breaker->get_switch_state());
@@ -266,7 +266,7 @@ TEST_F(electric_blocks, a_breaker_flips_once_per_press_and_pools_its_sides_while
     breaker->set_input_value(true, {});
     tick();
     EXPECT_TRUE(breaker->get_switch_state());
-    EXPECT_NE(breaker->sound.state, looped_state_idle);
+    EXPECT_NE(breaker->sound.get().state, looped_state_idle);
     EXPECT_EQ(breaker->electric_a.partner, &breaker->electric_b);
     EXPECT_EQ(breaker->electric_b.partner, &breaker->electric_a);
     tick(3);

@@ -200,13 +200,13 @@ TEST_F(monitor_block, the_touch_output_reports_while_on_and_clears_when_switched
 TEST_F(monitor_block, the_hum_starts_and_stops_with_power_and_is_heard_in_the_noise_phase)
 {
     ASSERT_NE(spawn_monitor(), nullptr);
-    ASSERT_NE(monitor->hum.definition, nullptr);
+    ASSERT_NE(monitor->hum.get().definition, nullptr);
     c_vehicle_electric_slot* store = add_store(monitor->electric_port, 0.5f);
     ASSERT_NE(store, nullptr);
     monitor->input_active.value = true;
     world.sources.refuse_sound_sources = true;
     tick();
-    EXPECT_NE(monitor->hum.state, looped_state_idle);
+    EXPECT_NE(monitor->hum.get().state, looped_state_idle);
     EXPECT_FALSE(pool.pending.empty());
     EXPECT_EQ(world.sources.sound_sources.size(), 0u) << "outside the noise phase";
     world.sources.refuse_sound_sources = false;
@@ -215,14 +215,14 @@ TEST_F(monitor_block, the_hum_starts_and_stops_with_power_and_is_heard_in_the_no
     // "electric_magnitude" 1 × 0.0001 at the supply level.
     EXPECT_NEAR(before - store->charge, 0.0001f * monitor->electric_port.get_supply_factor(false), 1e-7f);
     ASSERT_EQ(world.sources.sound_sources.size(), 1u);
-    EXPECT_FLOAT_EQ(world.sources.sound_sources.get(0).radius, monitor->hum.definition->range_outer);
+    EXPECT_FLOAT_EQ(world.sources.sound_sources.get(0).radius, monitor->hum.get().definition->range_outer);
 
     // Without charge the screen goes dark and the hum winds down.
     store->charge = 0.0f;
     for (int i = 0; i < 3; ++i)
         tick();
-    EXPECT_NE(monitor->hum.state, looped_state_loop);
-    EXPECT_NE(monitor->hum.state, looped_state_start);
+    EXPECT_NE(monitor->hum.get().state, looped_state_loop);
+    EXPECT_NE(monitor->hum.get().state, looped_state_start);
     c_mesh_render_list list;
     monitor->draw(list, {}, {}, false, vehicle_component_draw_args{});
     EXPECT_TRUE(list.screens.empty());

@@ -292,7 +292,7 @@ TEST_F(wheel_in_scene, sliding_above_the_threshold_skids_with_sound_and_smoke)
     c_audio_positional_manager pool;
     pool.init(audio);
     wheel->attach_runtime(&pool);
-    ASSERT_NE(wheel->sound.definition, nullptr);
+    ASSERT_NE(wheel->sound.get().definition, nullptr);
     struct
     {
         float slide;
@@ -308,7 +308,7 @@ TEST_F(wheel_in_scene, sliding_above_the_threshold_skids_with_sound_and_smoke)
         touch({{below(0.2), {0.0f, 1.0f, 0.0f}, ground}});
         wheel->update(rig.update_args);
         EXPECT_NEAR(math_vec3_length(wheel->contacts.get(0).slide), row.slide, 1e-4f);
-        EXPECT_EQ(wheel->sound.state != looped_state_idle, row.skids);
+        EXPECT_EQ(wheel->sound.get().state != looped_state_idle, row.skids);
         ASSERT_EQ(particles.emitters.size(), row.skids ? 1u : 0u);
         if (row.skids)
         {

@@ -42,7 +42,8 @@ mm_mat4_f64 rotation_y(float angle)
 
 c_scene_vehicle_component_jet_engine::~c_scene_vehicle_component_jet_engine()
 {
-    sounds.release();
+    if (sounds.is_made())
+        sounds.edit().release();
 }
 
 int32_t c_scene_vehicle_component_jet_engine::get_part_type() const
@@ -101,7 +102,7 @@ void c_scene_vehicle_component_jet_engine::serialise(const vehicle_serialise_con
 
 void c_scene_vehicle_component_jet_engine::assign_sounds(c_audio_sound_bank& bank, mm_file_system& files)
 {
-    sounds.assign_sounds(bank, files);
+    sounds.edit().assign_sounds(bank, files);
     fire_sound.assign(bank.get_sound(files, mm_string("audio/fx2/tidehollow_explosion_medium_close_01.ogg")));
 }
 
@@ -166,19 +167,24 @@ void c_scene_vehicle_component_jet_engine::reset_state()
     previous_parts.clear();
     next_parts.clear();
     fire = 0;
-    sounds.state = 0;
-    sounds.level = 0.0f;
+    if (sounds.is_made())
+    {
+        sounds.edit().state = 0;
+        sounds.edit().level = 0.0f;
+    }
 }
 
 void c_scene_vehicle_component_jet_engine::attach_runtime(c_audio_positional_manager* pool)
 {
-    sounds.pool = pool;
+    sounds.edit().pool = pool;
 }
 
 void c_scene_vehicle_component_jet_engine::detach_runtime()
 {
-    sounds.stop_loops();
-    sounds.pool = nullptr;
+    if (!sounds.is_made())
+        return;
+    sounds.edit().stop_loops();
+    sounds.edit().pool = nullptr;
 }
 
 void c_scene_vehicle_component_jet_engine::exchange_with_neighbours()

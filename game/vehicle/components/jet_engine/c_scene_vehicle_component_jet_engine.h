@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_mat3.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_shared_data.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
@@ -127,7 +128,9 @@ public:
     c_vehicle_logic_slot_output_f32 output_f32_3;
     c_vehicle_fluid_slot input_fluid;
     c_vehicle_torque_slot torque_port;
-    jet_sound_controller sounds;
+    // Made at its first use (sounds assigned, runtime attached or a tick), so a part that
+    // never sounds keeps none.
+    mm_lazy_block<jet_sound_controller> sounds;
     mm_shared_data<c_vehicle_world_emitter> flame_emitter;
     mm_shared_data<c_vehicle_world_emitter> smoke_emitter;
     mm_shared_data<c_flash_light> flame_light;

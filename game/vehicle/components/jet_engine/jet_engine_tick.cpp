@@ -132,7 +132,7 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
             air_in -= c;
             air_out += c;
             rps -= c * 1e-4f;
-            sounds.update(type, input_bool.value && e > 0.01f, rps, position);
+            sounds.edit().update(type, input_bool.value && e > 0.01f, rps, position);
             break;
         }
         case jet_engine_part_combustor:
@@ -173,7 +173,7 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
                 fire = 1;
                 spread_damage(damage + 1);
             }
-            sounds.update(type, burned > 0.0f, rps, position);
+            sounds.edit().update(type, burned > 0.0f, rps, position);
             break;
         }
         case jet_engine_part_turbine:
@@ -192,7 +192,7 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
             temp_out = temp_in;
             air_out = air - half;
             air_in = air * 0.5f;
-            sounds.update(type, rps > 0.0f, rps, position);
+            sounds.edit().update(type, rps > 0.0f, rps, position);
             if (torque_port.island != nullptr)
             {
                 torque_port.demand = rps;
@@ -285,7 +285,7 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
             if (fire == 0 && damage != 0)
             {
                 fire = 1;
-                component_burst(particles, sounds.pool, fire_sound, origin, v, 1.0f, at);
+                component_burst(particles, sounds.get().pool, fire_sound, origin, v, 1.0f, at);
             }
 
             if (input_bool.value && hot)
@@ -310,7 +310,7 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
                 link->direction = axis_a;
                 link->size = afterburner_level * (2.0f + 0.79999995f * random_unit());
             }
-            sounds.update(type, input_bool.value && hot, rps, position);
+            sounds.edit().update(type, input_bool.value && hot, rps, position);
             break;
         }
         default:

@@ -397,11 +397,11 @@ TEST_F(jet_engine, starter_sounds_start_then_loop_then_end)
 
     starter->input_bool.value = true;
     starter->update(rig.update_args);
-    EXPECT_EQ(starter->sounds.state, 1u);
-    EXPECT_TRUE(starter->sounds.a.holds_file(mm_string("audio/fx4/jet_starter_start.ogg")));
-    ASSERT_TRUE(starter->sounds.b.holds_file(mm_string("audio/fx4/jet_starter_loop.ogg")));
-    EXPECT_EQ(starter->sounds.b.get()->gain, 0.0f);
-    EXPECT_EQ(starter->sounds.b.get()->looping, 1);
+    EXPECT_EQ(starter->sounds.get().state, 1u);
+    EXPECT_TRUE(starter->sounds.get().a.holds_file(mm_string("audio/fx4/jet_starter_start.ogg")));
+    ASSERT_TRUE(starter->sounds.get().b.holds_file(mm_string("audio/fx4/jet_starter_loop.ogg")));
+    EXPECT_EQ(starter->sounds.get().b.get()->gain, 0.0f);
+    EXPECT_EQ(starter->sounds.get().b.get()->looping, 1);
 
     // The loop comes in as the start sound plays.
     for (int i = 0; i < 30; ++i)
@@ -409,13 +409,13 @@ TEST_F(jet_engine, starter_sounds_start_then_loop_then_end)
         sounds.pool.update();
         starter->update(rig.update_args);
     }
-    EXPECT_GT(starter->sounds.b.get()->gain, 0.0f);
+    EXPECT_GT(starter->sounds.get().b.get()->gain, 0.0f);
 
     starter->input_bool.value = false;
     starter->update(rig.update_args);
-    EXPECT_EQ(starter->sounds.state, 0u);
-    EXPECT_FALSE(starter->sounds.b.holds_sound());
-    EXPECT_TRUE(starter->sounds.d.holds_file(mm_string("audio/fx4/jet_starter_end.ogg")));
+    EXPECT_EQ(starter->sounds.get().state, 0u);
+    EXPECT_FALSE(starter->sounds.get().b.holds_sound());
+    EXPECT_TRUE(starter->sounds.get().d.holds_file(mm_string("audio/fx4/jet_starter_end.ogg")));
     for (const c_audio_positional_sound_handle& pending : sounds.pool.pending)
         EXPECT_NE(std::string(pending.get()->sound.file_name.c_str()), "audio/fx4/jet_starter_loop.ogg");
     starter->detach_runtime();

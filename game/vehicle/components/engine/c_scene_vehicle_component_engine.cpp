@@ -205,18 +205,24 @@ void c_scene_vehicle_component_engine::attach_runtime(c_audio_positional_manager
         definition != nullptr ? definition->find_sfx_definition(mm_string("engine")) : nullptr;
     const c_sfx_definition* starter_sfx =
         definition != nullptr ? definition->find_sfx_definition(mm_string("starter")) : nullptr;
-    engine_sound.bind(pool, engine_sfx);
-    starter_sound.bind(pool, starter_sfx);
+    engine_sound.edit().bind(pool, engine_sfx);
+    starter_sound.edit().bind(pool, starter_sfx);
     positional_audio = pool;
 }
 
 void c_scene_vehicle_component_engine::detach_runtime()
 {
     positional_audio = nullptr;
-    engine_sound.stop();
-    engine_sound.unbind();
-    starter_sound.stop();
-    starter_sound.unbind();
+    if (engine_sound.is_made())
+    {
+        engine_sound.edit().stop();
+        engine_sound.edit().unbind();
+    }
+    if (starter_sound.is_made())
+    {
+        starter_sound.edit().stop();
+        starter_sound.edit().unbind();
+    }
 }
 
 void c_scene_vehicle_component_engine::draw(c_mesh_render_list& list, const mm_mat4_f64& world,

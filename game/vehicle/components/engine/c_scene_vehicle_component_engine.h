@@ -3,6 +3,7 @@
 #include "engine/audio/c_audio_sound.h"
 #include "engine/audio/looped_sound_instance.h"
 #include "engine/templates/mm_blend_value.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
@@ -99,8 +100,9 @@ public:
     // Not owned; set by attach_runtime.
     c_audio_positional_manager* positional_audio = nullptr;
     c_audio_sound fire_sound;
-    looped_sound_instance engine_sound;
-    looped_sound_instance starter_sound;
+    // Made at their first bind or play, so a block that never sounds keeps none.
+    mm_lazy_block<looped_sound_instance> engine_sound;
+    mm_lazy_block<looped_sound_instance> starter_sound;
     float sound_pitch = 0.0f;
     float sound_level = 0.0f;
 };

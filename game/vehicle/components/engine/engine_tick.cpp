@@ -202,14 +202,14 @@ void c_scene_vehicle_component_engine::update(const vehicle_component_update_arg
     else
         sound_pitch = std::max(0.0f, sound_pitch - 0.005f);
     sound_level = std::min(1.0f, sound_pitch * 10.0f);
-    engine_sound.update(sound_level > 0.0f, position, sound_level * volume, sound_pitch, speed / 40.0f);
+    engine_sound.edit().update(sound_level > 0.0f, position, sound_level * volume, sound_pitch, speed / 40.0f);
     const bool starter_on = is_starting != 0 && (starter_supply > 0.0f || mode.infinite_batteries);
-    starter_sound.update(starter_on, position, 1.0f, starter_supply, 0.0f);
+    starter_sound.edit().update(starter_on, position, 1.0f, starter_supply, 0.0f);
 
     c_vehicle_world_sources* sources = world != nullptr ? world->sources : nullptr;
     if (sources == nullptr)
         return;
-    for (const looped_sound_instance* sound : {&engine_sound, &starter_sound})
+    for (const looped_sound_instance* sound : {&engine_sound.get(), &starter_sound.get()})
     {
         if (sound->definition == nullptr || sound->state == looped_state_idle)
             continue;

@@ -114,16 +114,22 @@ void c_scene_vehicle_component_nuclear::attach_runtime(c_audio_positional_manage
 {
     detach_runtime();
     audio_manager = pool;
-    loop_sound.bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("nuclear")) : nullptr);
-    join_sound.bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("connector")) : nullptr);
+    loop_sound.edit().bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("nuclear")) : nullptr);
+    join_sound.edit().bind(pool, definition != nullptr ? definition->find_sfx_definition(mm_string("connector")) : nullptr);
 }
 
 void c_scene_vehicle_component_nuclear::detach_runtime()
 {
-    loop_sound.stop();
-    join_sound.stop();
-    loop_sound.unbind();
-    join_sound.unbind();
+    if (loop_sound.is_made())
+    {
+        loop_sound.edit().stop();
+        loop_sound.edit().unbind();
+    }
+    if (join_sound.is_made())
+    {
+        join_sound.edit().stop();
+        join_sound.edit().unbind();
+    }
     audio_manager = nullptr;
 }
 
@@ -199,7 +205,7 @@ void c_scene_vehicle_component_nuclear::join(mm_physics_scene& scene, mm_physics
     other.partner = this;
     const mm_vec3_f64 at = component_world_point_get(*this, own_object, own_center).position;
     const double position[3] = {at.x, at.y, at.z};
-    join_sound.start(1.0f, 1.0f, position, false);
+    join_sound.edit().start(1.0f, 1.0f, position, false);
     if (!network_is_server())
         return;
     const mm_vec3 axis = definition->connector_axis;

@@ -3,6 +3,7 @@
 #include "engine/audio/c_audio_sound.h"
 #include "engine/audio/looped_sound_instance.h"
 #include "engine/templates/mm_blend_value.h"
+#include "engine/templates/mm_lazy_block.h"
 #include "engine/templates/mm_queue.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_component_coupling.h"
@@ -93,8 +94,9 @@ public:
     mm_shared_data<vehicle_world_radiation_source> radiation_source;
     c_audio_positional_manager* audio_manager = nullptr;
     // The rod's hum or the control rod's motor, and the latch played when a rod is joined.
-    looped_sound_instance loop_sound;
-    looped_sound_instance join_sound;
+    // Made at their first bind or play, so a block that never sounds keeps none.
+    mm_lazy_block<looped_sound_instance> loop_sound;
+    mm_lazy_block<looped_sound_instance> join_sound;
     // The four couplings of housings and control rods, listed in `couplings`.
     c_vehicle_component_coupling coupling_records[4];
     bool pending_explosion = false;

@@ -28,5 +28,5 @@ void c_scene_vehicle_component_nuclear::update_control_rod(const vehicle_compone
     number_output_1.value = insert;
     const mm_vec3_f64 at = component_world_point_get(*this, args.physics_object, args.center_of_mass).position;
     const double position[3] = {at.x, at.y, at.z};
-    loop_sound.update(std::fabs(step) > moving_step, position, 1.0f, motor_pitch, 0.0f);
+    loop_sound.edit().update(std::fabs(step) > moving_step, position, 1.0f, motor_pitch, 0.0f);
 }

@@ -130,5 +130,5 @@ void c_scene_vehicle_component_nuclear::update_fuel_rod(const vehicle_component_
     }
 
     // 9: the hum follows the reaction.
-    loop_sound.update(react_next > 0.0f, position, math_clamp_or_low(react_next, 0.0f, 1.0f), 1.0f, 0.0f);
+    loop_sound.edit().update(react_next > 0.0f, position, math_clamp_or_low(react_next, 0.0f, 1.0f), 1.0f, 0.0f);
 }

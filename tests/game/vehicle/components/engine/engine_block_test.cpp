@@ -360,12 +360,12 @@ TEST_F(engine_block, engine_loop_starts_while_its_level_is_up_and_stops_when_it_
                    sfx_filename_loop="audio/fx3/tidehollow_smallengine_loop.ogg"
                    sfx_filename_end="audio/fx3/tidehollow_smallengine_loop.ogg"/></sfx_layers></sfx_data>)");
     engine->attach_runtime(&sounds.pool);
-    ASSERT_EQ(engine->engine_sound.definition, sfx);
+    ASSERT_EQ(engine->engine_sound.get().definition, sfx);
 
     engine->rps = 10.0f;
     tick();
     EXPECT_GT(engine->sound_level, 0.0f);
-    EXPECT_NE(engine->engine_sound.state, looped_state_idle);
+    EXPECT_NE(engine->engine_sound.get().state, looped_state_idle);
     EXPECT_FALSE(sounds.pool.pending.empty());
     ASSERT_EQ(rig.world.sources.sound_sources.size(), 1u);
     EXPECT_GT(rig.world.sources.sound_sources.get(0).radius, 0.0f);
@@ -380,9 +380,9 @@ TEST_F(engine_block, engine_loop_starts_while_its_level_is_up_and_stops_when_it_
         ++ticks;
     }
     EXPECT_EQ(engine->sound_level, 0.0f);
-    EXPECT_EQ(engine->engine_sound.state, looped_state_end);
+    EXPECT_EQ(engine->engine_sound.get().state, looped_state_end);
     engine->detach_runtime();
-    EXPECT_EQ(engine->engine_sound.state, looped_state_idle);
+    EXPECT_EQ(engine->engine_sound.get().state, looped_state_idle);
 }
 
 } // namespace

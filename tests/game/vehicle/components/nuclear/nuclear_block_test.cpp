@@ -129,16 +129,16 @@ TEST_F(reactor_parts, a_control_rod_travels_in_200_ticks_and_its_motor_stops)
 {
     auto control = make(control_definition);
     control->attach_runtime(&pool);
-    ASSERT_NE(control->loop_sound.definition, nullptr);
+    ASSERT_NE(control->loop_sound.get().definition, nullptr);
     control->number_input.value = 1.0f;
     tick(*control);
     EXPECT_FLOAT_EQ(control->insert, 0.005f);
-    EXPECT_NE(control->loop_sound.state, looped_state_idle);
+    EXPECT_NE(control->loop_sound.get().state, looped_state_idle);
     tick(*control, 199);
     EXPECT_NEAR(control->insert, 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(control->number_output_1.value, control->insert);
     tick(*control, 2);
-    EXPECT_TRUE(control->loop_sound.state == looped_state_end || control->loop_sound.state == looped_state_idle);
+    EXPECT_TRUE(control->loop_sound.get().state == looped_state_end || control->loop_sound.get().state == looped_state_idle);
     control->set_damage(1);
     control->number_input.value = 0.0f;
     const float held = control->insert;

@@ -128,8 +128,14 @@ public:
     float steering_rotation = 0.0f;
     bool drive_flip = false;
     bool steer_flip = false;
-    mm_mat4_f64 hinge_frame_body;
-    mm_mat4_f64 hinge_frame_wheel;
+    // The hinge's frames in the body and in the sphere; made by create_physics, identities
+    // until then.
+    struct hinge_frame_pair
+    {
+        mm_mat4_f64 body;
+        mm_mat4_f64 wheel;
+    };
+    mm_lazy_block<hinge_frame_pair> hinge_frames;
     mm_queue<contact> contacts;
     mm_queue<mm_physics_ghost_contact> overlaps;
     // Made at its first bind or play, so a block that never sounds keeps none.

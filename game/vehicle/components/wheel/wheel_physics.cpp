@@ -86,11 +86,12 @@ void c_scene_vehicle_component_wheel::create_physics(mm_physics_scene& scene, mm
     scene.set_transform_ghost(contact_sensor, sphere->get_transform());
 
     const mm_mat4_f64 a = axle_rotation(definition->constraint_axis);
-    hinge_frame_body = math_mat4_f64_mul(local, a);
-    math_mat4_f64_translation(hinge_frame_body) = {double(p.x), double(p.y), double(p.z)};
-    hinge_frame_wheel = math_mat4_f64_mul(flip, a);
-    math_mat4_f64_translation(hinge_frame_wheel) = {0.0, 0.0, 0.0};
-    hinge = scene.create_constraint_hinge(body_object, sphere, hinge_frame_body, hinge_frame_wheel, true);
+    hinge_frame_pair& frames = hinge_frames.edit();
+    frames.body = math_mat4_f64_mul(local, a);
+    math_mat4_f64_translation(frames.body) = {double(p.x), double(p.y), double(p.z)};
+    frames.wheel = math_mat4_f64_mul(flip, a);
+    math_mat4_f64_translation(frames.wheel) = {0.0, 0.0, 0.0};
+    hinge = scene.create_constraint_hinge(body_object, sphere, frames.body, frames.wheel, true);
     prev_rotation = hinge->get_value();
 }
 

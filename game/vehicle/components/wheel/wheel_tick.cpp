@@ -240,9 +240,10 @@ void c_scene_vehicle_component_wheel::update(const vehicle_component_update_args
     const mm_vec3 k = math_mat3_mul_vec3(r, {0.0f, 0.0f, 1.0f});
     mm_mat4_f64 steer;
     math_mat4_f64_set_axis_angle(steer, double(steering_rotation), {double(k.x), double(k.y), double(k.z)});
-    mm_mat4_f64 frame = math_mat4_f64_mul(steer, hinge_frame_body);
-    math_mat4_f64_translation(frame) = math_mat4_f64_translation(hinge_frame_body);
-    args.scene->set_constraint_hinge_frames(hinge, frame, hinge_frame_wheel);
+    const hinge_frame_pair& frames = hinge_frames.get();
+    mm_mat4_f64 frame = math_mat4_f64_mul(steer, frames.body);
+    math_mat4_f64_translation(frame) = math_mat4_f64_translation(frames.body);
+    args.scene->set_constraint_hinge_frames(hinge, frame, frames.wheel);
 
     const float skid = update_contacts(args);
 

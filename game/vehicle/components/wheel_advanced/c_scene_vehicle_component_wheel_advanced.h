@@ -116,9 +116,15 @@ public:
     bool steer_flip = false;
     // The axle is not turned onto the body's y axis: only then does the wheel touch ground.
     bool axle_horizontal = false;
-    mm_mat4_f64 hinge_frame_body;
-    mm_mat4_f64 hinge_frame_wheel;
-    mm_mat4_f64 start_transform;
+    // Where create_physics put the sphere, and the hinge's frames in the body and in the
+    // sphere (host only); made by create_physics, identities until then.
+    struct physics_frames
+    {
+        mm_mat4_f64 start;
+        mm_mat4_f64 hinge_body;
+        mm_mat4_f64 hinge_wheel;
+    };
+    mm_lazy_block<physics_frames> frames;
     // The skid sound.
     // Made at its first bind or play, so a block that never sounds keeps none.
     mm_lazy_block<looped_sound_instance> sound;

@@ -39,16 +39,17 @@ void c_scene_vehicle_component_wheel_advanced::create_physics(mm_physics_scene& 
     local.m[12] = p.x;
     local.m[13] = p.y;
     local.m[14] = p.z;
-    start_transform = math_mat4_f64_mul(body_object->get_transform(), local);
+    physics_frames& placed = frames.edit();
+    placed.start = math_mat4_f64_mul(body_object->get_transform(), local);
 
     const float r = get_tire_radius();
-    sphere = scene.create_sphere(math_mat4_f64_translation(start_transform), 0.65f * r, 20.0f * r,
+    sphere = scene.create_sphere(math_mat4_f64_translation(placed.start), 0.65f * r, 20.0f * r,
                                  host ? host_group : peer_group, host ? host_mask : peer_mask, !host);
     if (const auto* record = static_cast<const physics_user_record*>(body_object->get_user_data()))
         owner_record = *record;
     owner_record.owner = this;
     sphere->user_data = &owner_record;
-    scene.set_transform(sphere, start_transform);
+    scene.set_transform(sphere, placed.start);
     scene.set_friction(sphere, 0.001f);
     scene.set_damping(sphere, 0.0f, 0.3f);
 
@@ -56,12 +57,12 @@ void c_scene_vehicle_component_wheel_advanced::create_physics(mm_physics_scene& 
         return;
     // The hinge turns about the frames' third axis: the quarter turn about x puts it on -y.
     const mm_mat4_f64 x = math_mat4_f64_make_rotation_x(std::numbers::pi / 2.0);
-    hinge_frame_body = math_mat4_f64_mul(rotation_only, x);
-    hinge_frame_body.m[12] = p.x;
-    hinge_frame_body.m[13] = p.y;
-    hinge_frame_body.m[14] = p.z;
-    hinge_frame_wheel = x;
-    hinge = scene.create_constraint_hinge(body_object, sphere, hinge_frame_body, hinge_frame_wheel, true);
+    placed.hinge_body = math_mat4_f64_mul(rotation_only, x);
+    placed.hinge_body.m[12] = p.x;
+    placed.hinge_body.m[13] = p.y;
+    placed.hinge_body.m[14] = p.z;
+    placed.hinge_wheel = x;
+    hinge = scene.create_constraint_hinge(body_object, sphere, placed.hinge_body, placed.hinge_wheel, true);
     prev_rotation = hinge->get_value();
 }
 

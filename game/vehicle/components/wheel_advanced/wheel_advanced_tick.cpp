@@ -114,10 +114,11 @@ void c_scene_vehicle_component_wheel_advanced::update(const vehicle_component_up
         const vec u = wide(math_mat3_mul_vec3(r, {0.0f, 0.0f, 1.0f}));
         mm_mat4_f64 steer_turn;
         math_mat4_f64_set_axis_angle(steer_turn, double(steering_rotation), u);
-        mm_mat4_f64 steered_frame = math_mat4_f64_mul(steer_turn, hinge_frame_body);
-        steered_frame.m[12] = hinge_frame_body.m[12];
-        steered_frame.m[13] = hinge_frame_body.m[13];
-        steered_frame.m[14] = hinge_frame_body.m[14];
+        const mm_mat4_f64& hinge_body = frames.get().hinge_body;
+        mm_mat4_f64 steered_frame = math_mat4_f64_mul(steer_turn, hinge_body);
+        steered_frame.m[12] = hinge_body.m[12];
+        steered_frame.m[13] = hinge_body.m[13];
+        steered_frame.m[14] = hinge_body.m[14];
 
         // D. Suspension ray.
         const int32_t axis_code = definition->constraint_axis;
@@ -295,7 +296,7 @@ void c_scene_vehicle_component_wheel_advanced::update(const vehicle_component_up
         if (host && hinge != nullptr)
         {
             steered_frame.m[13] -= double(suspension_drop);
-            scene->set_constraint_hinge_frames(hinge, steered_frame, hinge_frame_wheel);
+            scene->set_constraint_hinge_frames(hinge, steered_frame, frames.get().hinge_wheel);
         }
 
         // G. Skid sound and smoke.

@@ -123,7 +123,7 @@ TEST_F(wheel_in_scene, physics_objects_take_the_definition_and_the_balanced_valu
     EXPECT_EQ(wheel->contact_sensor->ghost->getBroadphaseHandle()->m_collisionFilterGroup, 0x220);
     EXPECT_EQ(wheel->sphere->get_user_data(), rig.body.physics_object->get_user_data());
     // The hinge turns about the component's x axis, which the upright placement keeps on x.
-    const mm_vec3_f64 axis = math_mat4_f64_rotate_vec3(wheel->hinge_frame_body, {0.0, 0.0, 1.0});
+    const mm_vec3_f64 axis = math_mat4_f64_rotate_vec3(wheel->hinge_frames.get().body, {0.0, 0.0, 1.0});
     EXPECT_NEAR(std::fabs(axis.x), 1.0, 1e-6);
     EXPECT_EQ(wheel->prev_rotation, 0.0f);
 

@@ -303,7 +303,7 @@ TEST_F(wheel_advanced_ground, a_peer_that_does_not_host_only_shows_the_sphere_wh
     vehicle_motion_head_list heads;
     ASSERT_TRUE(wheel->collect_physics_states(heads));
     ASSERT_EQ(heads.heads.size(), 1u);
-    const mm_mat4_f64 start = wheel->start_transform;
+    const mm_mat4_f64 start = wheel->frames.get().start;
     mm_mat4_f64 moved = start;
     moved.m[12] += 4.0;
     heads.heads.get(0)->set_network_target(0, start);

@@ -212,6 +212,32 @@ TEST(modular_engine_binding, state_keys_round_trip_and_a_default_part_writes_non
     EXPECT_EQ(read->exploded, 0);
 }
 
+// The ports no kind binds keep a file's values only when it has any, and keep them to the
+// bit: a negative zero equals the default as a float, yet must go back out as it came.
+TEST(modular_engine_binding, unbound_port_values_keep_their_bits_and_defaults_keep_nothing)
+{
+    auto definition = make_engine_part_definition(3);
+    auto plain = make_component<engine_part_t>(*definition);
+    plain->torque_ports[0].demand = 1.0f;
+    auto plain_read = make_component<engine_part_t>(*definition);
+    ASSERT_TRUE(read_component_bytes(*plain_read, component_bytes(*plain, test_all_flags), test_all_flags));
+    EXPECT_FALSE(plain_read->unlisted_ports.is_made());
+
+    for (const bool on_torque : {false, true})
+    {
+        SCOPED_TRACE(on_torque);
+        auto part = make_component<engine_part_t>(*definition);
+        if (on_torque)
+            part->unlisted_ports.edit().torque.mass = -0.0f;
+        else
+            part->unlisted_ports.edit().fluid[3].flow = -0.0f;
+        const std::vector<uint8_t> bytes = component_bytes(*part, test_all_flags);
+        auto read = make_component<engine_part_t>(*definition);
+        ASSERT_TRUE(read_component_bytes(*read, bytes, test_all_flags));
+        EXPECT_EQ(component_bytes(*read, test_all_flags), bytes);
+    }
+}
+
 TEST(modular_engine_binding, damage_marks_the_first_rise_and_stops_at_50)
 {
     auto definition = make_engine_part_definition(1);

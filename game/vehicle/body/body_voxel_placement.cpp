@@ -164,9 +164,8 @@ bool c_scene_vehicle_body::place_component_voxels(c_scene_vehicle_component_base
         // The insert itself refuses a filled cell: no walk of the map beforehand.
         auto entry = std::make_unique<c_vehicle_voxel_entry>();
         entry->component = &component;
-        entry->position = position;
-        entry->flags = cell.flags & 7u;
-        if (!add_voxel_entry(entry.get()))
+        entry->flags = uint16_t(cell.flags & 7u);
+        if (!entry->set_position(position) || !add_voxel_entry(entry.get()))
         {
             failed = true;
             break;

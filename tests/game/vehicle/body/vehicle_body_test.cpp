@@ -73,11 +73,22 @@ TEST(vehicle_body, voxel_entries_bounds_and_removal)
     for (int32_t v : {255, -255, 256, -256})
     {
         auto* entry = new c_vehicle_voxel_entry();
-        entry->position = {0, v, 0};
+        ASSERT_TRUE(entry->set_position({0, v, 0}));
         const bool added = body.add_voxel_entry(entry);
         EXPECT_EQ(added, v == 255 || v == -255) << v;
         if (!added)
             delete entry;
+    }
+    // An entry keeps 16 bits an axis: a position past them is refused, not wrapped onto a
+    // cell inside the limit (65,537 would wrap to 1).
+    for (const mm_vec3_s32& far : {mm_vec3_s32{65537, 0, 0}, mm_vec3_s32{0, -65535, 0}, mm_vec3_s32{0, 0, 32768}})
+    {
+        c_vehicle_voxel_entry entry;
+        ASSERT_TRUE(entry.set_position({1, 2, 3}));
+        EXPECT_FALSE(entry.set_position(far));
+        EXPECT_EQ(entry.get_position().x, 1);
+        EXPECT_EQ(entry.get_position().y, 2);
+        EXPECT_EQ(entry.get_position().z, 3);
     }
     body.voxel_map.clear();
 

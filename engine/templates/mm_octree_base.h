@@ -4,6 +4,7 @@
 #include "engine/templates/mm_octree_storage.h"
 #include "engine/templates/mm_queue.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <new>
@@ -75,40 +76,43 @@ public:
     // lies outside the root or already holds a value.
     bool insert(T* value, const mm_vec3_s32& p)
     {
-        if (!is_inside_root(p))
+        const offsets o = offsets_of(p);
+        if (!inside(o))
             return false;
-        Node* path[max_levels];
-        int levels = 0;
-        Node* node = &root_node;
-        mm_vec3_s32 corner = root_corner();
-        for (int32_t s = E;; s /= 2)
+        // The walk starts at the deepest node of the last insert's path that holds p too.
+        int levels = last_path.shared_levels(o);
+        Node* node = last_path.nodes[levels - 1];
+        bool stored = false;
+        for (int bit = extent_bits - levels;; --bit)
         {
-            path[levels++] = node;
-            mm_vec3_s32 child_corner;
-            void*& slot = node->children[child_slot(p, corner, s, child_corner)];
-            if (s == 2)
+            void*& slot = node->children[child_index(o, bit)];
+            if (bit == 0)
             {
-                if (slot != nullptr)
-                    return false;
-                slot = value;
+                stored = slot == nullptr;
+                if (stored)
+                    slot = value;
                 break;
             }
-            if (packed && s == 8)
+            if (packed && bit == 2)
             {
-                if (!brick_insert(slot, brick_bit(p, child_corner), value))
-                    return false;
+                stored = brick_insert(slot, brick_bit(o), value);
                 break;
             }
             if (slot == nullptr)
                 slot = new_node();
             node = static_cast<Node*>(slot);
-            corner = child_corner;
+            last_path.nodes[levels++] = node;
         }
+        // Every node on the path is live, whether or not the value went in.
+        last_path.levels = levels;
+        last_path.last = o;
+        if (!stored)
+            return false;
         ++count;
         if constexpr (counted)
         {
             for (int k = 0; k < levels; ++k)
-                ++path[k]->count;
+                ++last_path.nodes[k]->count;
         }
         return true;
     }
@@ -116,20 +120,18 @@ public:
     // The value stored at p, or null.
     T* find(const mm_vec3_s32& p) const
     {
-        if (!is_inside_root(p))
+        const offsets o = offsets_of(p);
+        if (!inside(o))
             return nullptr;
         const Node* node = &root_node;
-        mm_vec3_s32 corner = root_corner();
-        for (int32_t s = E;; s /= 2)
+        for (int bit = extent_bits - 1;; --bit)
         {
-            mm_vec3_s32 child_corner;
-            void* child = node->children[child_slot(p, corner, s, child_corner)];
-            if (child == nullptr || s == 2)
+            void* child = node->children[child_index(o, bit)];
+            if (child == nullptr || bit == 0)
                 return static_cast<T*>(child);
-            if (packed && s == 8)
-                return brick_find(child, brick_bit(p, child_corner));
+            if (packed && bit == 2)
+                return brick_find(child, brick_bit(o));
             node = static_cast<const Node*>(child);
-            corner = child_corner;
         }
     }
 
@@ -137,39 +139,37 @@ public:
     // holds no value (then nothing changes, counts included).
     bool remove(const mm_vec3_s32& p)
     {
-        if (!is_inside_root(p))
+        const offsets o = offsets_of(p);
+        if (!inside(o))
             return false;
-        Node* path[max_levels];
-        uint32_t slots[max_levels];
+        Node* path[extent_bits];
+        uint32_t slots[extent_bits];
         int levels = 0;
         Node* node = &root_node;
-        mm_vec3_s32 corner = root_corner();
-        for (int32_t s = E;; s /= 2)
+        for (int bit = extent_bits - 1;; --bit)
         {
-            mm_vec3_s32 child_corner;
-            uint32_t i = child_slot(p, corner, s, child_corner);
+            uint32_t i = child_index(o, bit);
             path[levels] = node;
             slots[levels] = i;
             ++levels;
             void* child = node->children[i];
             if (child == nullptr)
                 return false;
-            if (s == 2)
+            if (bit == 0)
             {
                 node->children[i] = nullptr;
                 delete static_cast<T*>(child);
                 break;
             }
-            if (packed && s == 8)
+            if (packed && bit == 2)
             {
-                T* value = brick_take(node->children[i], brick_bit(p, child_corner));
+                T* value = brick_take(node->children[i], brick_bit(o));
                 if (value == nullptr)
                     return false;
                 delete value;
                 break;
             }
             node = static_cast<Node*>(child);
-            corner = child_corner;
         }
         --count;
         if constexpr (counted)
@@ -182,6 +182,7 @@ public:
         {
             storage.give(reinterpret_cast<void**>(path[k]), node_words);
             path[k - 1]->children[slots[k - 1]] = nullptr;
+            last_path.forget();
         }
         return true;
     }
@@ -196,6 +197,7 @@ public:
         if constexpr (counted)
             root_node.count = 0;
         storage.clear();
+        last_path.forget();
     }
 
     // The inclusive box of all occupied positions; false, with the outputs untouched, when
@@ -227,20 +229,29 @@ public:
     size_t get_node_bytes() const { return storage.bytes(); }
 
 protected:
-    // Levels of nodes from the root down to the nodes of extent 2.
-    static constexpr int max_levels = 31;
+    // Levels of nodes from the root (extent E) down to the nodes of extent 2.
+    static constexpr int extent_bits = std::countr_zero(uint32_t(E));
 
-    // The index of the child of the node (corner, extent s) that holds p, and that child's
-    // corner.
-    static uint32_t child_slot(const mm_vec3_s32& p, const mm_vec3_s32& corner, int32_t s, mm_vec3_s32& child_corner)
+    // A position's offsets from the root's corner. Walks down read them bit by bit: the child
+    // of a node of extent 2 << bit that holds the position is at index child_index(o, bit).
+    struct offsets
     {
-        int32_t half = s / 2;
-        mm_vec3_s32 mid = {corner.x + half, corner.y + half, corner.z + half};
-        bool ux = p.x >= mid.x;
-        bool uy = p.y >= mid.y;
-        bool uz = p.z >= mid.z;
-        child_corner = {ux ? mid.x : corner.x, uy ? mid.y : corner.y, uz ? mid.z : corner.z};
-        return uint32_t(ux) | uint32_t(uy) << 1 | uint32_t(uz) << 2;
+        uint32_t x;
+        uint32_t y;
+        uint32_t z;
+    };
+
+    static offsets offsets_of(const mm_vec3_s32& p)
+    {
+        // Unsigned: a position far outside wraps to a large offset instead of overflowing.
+        return {uint32_t(p.x) + uint32_t(E / 2), uint32_t(p.y) + uint32_t(E / 2), uint32_t(p.z) + uint32_t(E / 2)};
+    }
+
+    static bool inside(const offsets& o) { return (o.x | o.y | o.z) < uint32_t(E); }
+
+    static uint32_t child_index(const offsets& o, int bit)
+    {
+        return (o.x >> bit & 1) | (o.y >> bit & 1) << 1 | (o.z >> bit & 1) << 2;
     }
 
     // Child i's corner in a node of extent s.
@@ -356,8 +367,7 @@ protected:
     }
 
     // Deletes the values below the node, in child index order; the nodes go with their blocks.
-    template <typename Children>
-    static void clear_node(const Children& children, int32_t s)
+    static void clear_node(const slots_view& children, int32_t s)
     {
         for (uint32_t i = 0; i < 8; ++i)
         {
@@ -366,9 +376,19 @@ protected:
                 continue;
             if (s == 2)
                 delete static_cast<T*>(child);
+            else if (packed && s == 8)
+                clear_brick(static_cast<void* const*>(child));
             else
-                visit_child(children, i, child, s / 2, [&](const auto& below) { clear_node(below, s / 2); });
+                clear_node(slots_view(child), s / 2);
         }
+    }
+
+    // A brick keeps its values in bit order, which is child index order: one pass over them.
+    static void clear_brick(void* const* brick)
+    {
+        const uint32_t n = bits_in(bits_of(brick));
+        for (uint32_t k = 1; k <= n; ++k)
+            delete static_cast<T*>(brick[k]);
     }
 
     template <typename Children>
@@ -441,26 +461,30 @@ private:
                  min.y >= corner.y + s || min.z >= corner.z + s);
     }
 
-    // The bit of p in the brick at `corner`: 8 i + j for cell j of child i.
-    static uint32_t brick_bit(const mm_vec3_s32& p, const mm_vec3_s32& corner)
-    {
-        uint32_t x = uint32_t(p.x - corner.x), y = uint32_t(p.y - corner.y), z = uint32_t(p.z - corner.z);
-        uint32_t i = (x >> 1) | (y >> 1) << 1 | (z >> 1) << 2;
-        uint32_t j = (x & 1) | (y & 1) << 1 | (z & 1) << 2;
-        return 8 * i + j;
-    }
+    // The bit of a position in its brick: 8 i + j for cell j of child i.
+    static uint32_t brick_bit(const offsets& o) { return 8 * child_index(o, 1) + child_index(o, 0); }
 
     static uint64_t bits_of(void* const* brick) { return uint64_t(reinterpret_cast<uintptr_t>(brick[0])); }
 
     // The words of a brick of n values: room for 1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48 or 64,
     // so that a brick filled one value at a time moves at most twice per doubling.
-    static uint32_t brick_words(uint32_t n)
+    static constexpr uint32_t brick_room(uint32_t n)
     {
         if (n <= 2)
             return n + 1;
         uint32_t low = std::bit_floor(n - 1);
         return 1 + (n <= low + low / 2 ? low + low / 2 : 2 * low);
     }
+
+    // Looked up on every insert: a table rather than the sums.
+    static constexpr auto brick_rooms = [] {
+        std::array<uint8_t, 65> rooms{};
+        for (uint32_t n = 0; n <= 64; ++n)
+            rooms[n] = uint8_t(brick_room(n));
+        return rooms;
+    }();
+
+    static uint32_t brick_words(uint32_t n) { return brick_rooms[n]; }
 
     static T* brick_find(const void* brick, uint32_t b)
     {
@@ -553,7 +577,33 @@ private:
     // Room for one path below the root.
     static constexpr uint32_t path_words = node_words * uint32_t(std::countr_zero(uint32_t(E)));
 
+    // The nodes from the root down to the last insert's deepest node, and that insert's
+    // position. A block's cells are neighbours, so the next insert mostly shares all but the
+    // last levels of this path and starts there instead of at the root. Forgotten when a
+    // node goes (removal, clear).
+    struct insert_path
+    {
+        Node* nodes[extent_bits];
+        offsets last = {0, 0, 0};
+        // Nodes held, the root always; the root alone starts the next walk at the root.
+        int levels = 1;
+
+        explicit insert_path(Node* root) { nodes[0] = root; }
+
+        void forget() { levels = 1; }
+
+        // How many of the held nodes hold o: nodes[k] (extent E >> k) does when the offsets
+        // agree in every bit from extent_bits - k up.
+        int shared_levels(const offsets& o) const
+        {
+            uint32_t differ = (o.x ^ last.x) | (o.y ^ last.y) | (o.z ^ last.z);
+            int holding = extent_bits + 1 - int(std::bit_width(differ));
+            return holding < levels ? holding : levels;
+        }
+    };
+
     uint32_t count = 0;
     Node root_node;
     mm_octree_storage storage{path_words};
+    insert_path last_path{&root_node};
 };

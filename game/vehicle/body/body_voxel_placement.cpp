@@ -151,12 +151,13 @@ bool c_scene_vehicle_body::place_component_voxels(c_scene_vehicle_component_base
     const mm_queue<component_voxel_definition>* cells = component_cell_list(component);
     if (cells == nullptr)
         return true;
+    const component_cell_transform transform(component);
     uint32_t placed = 0;
     bool failed = false;
     for (const component_voxel_definition& cell : *cells)
     {
         mm_vec3_s32 position;
-        if (!component_body_cell(component, cell.position, position, voxel_limit))
+        if (!transform.body_cell(cell.position, position, voxel_limit))
         {
             failed = true;
             break;
@@ -164,9 +165,8 @@ bool c_scene_vehicle_body::place_component_voxels(c_scene_vehicle_component_base
         // The insert itself refuses a filled cell: no walk of the map beforehand.
         auto entry = std::make_unique<c_vehicle_voxel_entry>();
         entry->component = &component;
-        entry->position = position;
-        entry->flags = cell.flags & 7u;
-        if (!add_voxel_entry(entry.get()))
+        entry->flags = uint16_t(cell.flags & 7u);
+        if (!entry->set_position(position) || !add_voxel_entry(entry.get()))
         {
             failed = true;
             break;
@@ -183,7 +183,7 @@ bool c_scene_vehicle_body::place_component_voxels(c_scene_vehicle_component_base
         if (placed-- == 0)
             break;
         mm_vec3_s32 position;
-        component_body_cell(component, cell.position, position, voxel_limit);
+        transform.body_cell(cell.position, position, voxel_limit);
         voxel_map.remove(position);
     }
     tick_bounds_valid = false;
@@ -195,10 +195,11 @@ void c_scene_vehicle_body::remove_component_voxels(c_scene_vehicle_component_bas
     const mm_queue<component_voxel_definition>* cells = component_cell_list(component);
     if (cells == nullptr)
         return;
+    const component_cell_transform transform(component);
     for (const component_voxel_definition& cell : *cells)
     {
         mm_vec3_s32 position;
-        if (!component_body_cell(component, cell.position, position, voxel_limit))
+        if (!transform.body_cell(cell.position, position, voxel_limit))
             continue;
         // Only the component's own cells: another component may fill a cell this one
         // would cover if it were placed.

@@ -122,7 +122,7 @@ c_scene_vehicle_component_base* c_scene_vehicle_body::detach_component(uint32_t 
 
 bool c_scene_vehicle_body::add_voxel_entry(c_vehicle_voxel_entry* entry)
 {
-    const mm_vec3_s32& p = entry->position;
+    const mm_vec3_s32 p = entry->get_position();
     if (p.x < -voxel_limit || p.x > voxel_limit || p.y < -voxel_limit || p.y > voxel_limit || p.z < -voxel_limit ||
         p.z > voxel_limit)
         return false;

@@ -10,8 +10,8 @@ void c_vehicle_voxel_entry::raycast(const mm_segment_f64& segment, mm_queue_owne
     if (!takes_part)
         return;
     mm_aabb_f64 cell;
-    cell.min = {position.x - 0.5, position.y - 0.5, position.z - 0.5};
-    cell.max = {position.x + 0.5, position.y + 0.5, position.z + 0.5};
+    cell.min = {x - 0.5, y - 0.5, z - 0.5};
+    cell.max = {x + 0.5, y + 0.5, z + 0.5};
     mm_geometry_hit found;
     if (!math_segment_aabb_intersect(cell, segment, found))
         return;
@@ -22,3 +22,5 @@ void c_vehicle_voxel_entry::raycast(const mm_segment_f64& segment, mm_queue_owne
     hit->distance = found.distance;
     hit->voxel = this;
 }
+
+static_assert(sizeof(c_vehicle_voxel_entry) == 16, "an entry is a pointer and four 16-bit fields");

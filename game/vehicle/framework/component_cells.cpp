@@ -48,15 +48,16 @@ mm_vec3_s32 component_rotate(const c_scene_vehicle_component_base& component, co
 bool component_body_cell(const c_scene_vehicle_component_base& component, const mm_vec3_s32& v, mm_vec3_s32& out,
                          int32_t limit)
 {
-    const int32_t* r = component.rotation;
-    const int64_t x = int64_t(r[0]) * v.x + int64_t(r[3]) * v.y + int64_t(r[6]) * v.z + component.voxel_position.x;
-    const int64_t y = int64_t(r[1]) * v.x + int64_t(r[4]) * v.y + int64_t(r[7]) * v.z + component.voxel_position.y;
-    const int64_t z = int64_t(r[2]) * v.x + int64_t(r[5]) * v.y + int64_t(r[8]) * v.z + component.voxel_position.z;
-    const auto inside = [limit](int64_t c) { return c >= -int64_t(limit) && c <= int64_t(limit); };
-    if (!inside(x) || !inside(y) || !inside(z))
-        return false;
-    out = {int32_t(x), int32_t(y), int32_t(z)};
-    return true;
+    return component_cell_transform(component).body_cell(v, out, limit);
+}
+
+component_cell_transform::component_cell_transform(const c_scene_vehicle_component_base& component)
+{
+    for (int i = 0; i < 9; ++i)
+        r[i] = component.rotation[i];
+    origin[0] = component.voxel_position.x;
+    origin[1] = component.voxel_position.y;
+    origin[2] = component.voxel_position.z;
 }
 
 mm_mat4 component_local_transform(const c_scene_vehicle_component_base& component)

@@ -34,6 +34,30 @@ mm_vec3_s32 component_rotate(const c_scene_vehicle_component_base& component, co
 // `out` is untouched.
 bool component_body_cell(const c_scene_vehicle_component_base& component, const mm_vec3_s32& v, mm_vec3_s32& out,
                          int32_t limit = 255);
+
+// component_body_cell for many cells of one component: its rotation and position are read
+// once, and each cell costs only its own sums.
+class component_cell_transform
+{
+public:
+    explicit component_cell_transform(const c_scene_vehicle_component_base& component);
+
+    bool body_cell(const mm_vec3_s32& v, mm_vec3_s32& out, int32_t limit) const
+    {
+        const int64_t x = r[0] * v.x + r[3] * v.y + r[6] * v.z + origin[0];
+        const int64_t y = r[1] * v.x + r[4] * v.y + r[7] * v.z + origin[1];
+        const int64_t z = r[2] * v.x + r[5] * v.y + r[8] * v.z + origin[2];
+        const auto inside = [limit](int64_t c) { return c >= -int64_t(limit) && c <= int64_t(limit); };
+        if (!inside(x) || !inside(y) || !inside(z))
+            return false;
+        out = {int32_t(x), int32_t(y), int32_t(z)};
+        return true;
+    }
+
+private:
+    int64_t r[9];
+    int64_t origin[3];
+};
 // [R | 0.25 x voxel position]: component-space metres to body metres.
 mm_mat4 component_local_transform(const c_scene_vehicle_component_base& component);
 // The transposed rotation applied to a body-space vector: its coordinates along the

@@ -64,6 +64,40 @@ TEST(vehicle_body, placement_range_and_rollback)
     EXPECT_EQ(body.voxel_map.get_count(), 1u);
 }
 
+// Cells 1, 2 and 3 along x, y and z, so that a mixed-up rotation entry lands a cell elsewhere.
+// A block whose last cell falls past the limit takes back the cells it placed before it.
+TEST(vehicle_body, rotated_blocks_place_their_turned_cells_or_nothing)
+{
+    auto block = make_test_definition({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {0, 0, 3}});
+    const int32_t identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    // x from -z, z from x.
+    const int32_t turn_y[9] = {0, 0, 1, 0, 1, 0, -1, 0, 0};
+    // x from -y, y from x.
+    const int32_t turn_z[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
+    struct
+    {
+        const char* name;
+        const int32_t* rotation;
+        mm_vec3_s32 voxel;
+        std::vector<mm_vec3_s32> cells; // empty: refused
+    } cases[] = {
+        {"identity", identity, {10, -20, 30}, {{10, -20, 30}, {11, -20, 30}, {10, -18, 30}, {10, -20, 33}}},
+        {"turned about y", turn_y, {10, -20, 30}, {{10, -20, 30}, {10, -20, 31}, {10, -18, 30}, {7, -20, 30}}},
+        {"turned about z", turn_z, {10, -20, 30}, {{10, -20, 30}, {10, -19, 30}, {8, -20, 30}, {10, -20, 33}}},
+        {"last cell past +z", identity, {0, 0, 253}, {}},
+        {"last cell past -x once turned", turn_y, {-253, 0, 0}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        c_scene_vehicle_body body;
+        c_scene_vehicle_component_base* placed = add(body, *block, c.voxel, c.rotation);
+        EXPECT_EQ(placed != nullptr, !c.cells.empty()) << c.name;
+        EXPECT_EQ(body.voxel_map.get_count(), uint32_t(c.cells.size())) << c.name;
+        for (const mm_vec3_s32& cell : c.cells)
+            EXPECT_EQ(body.find_component_at_voxel(cell), placed) << c.name << ", x " << cell.x;
+    }
+}
+
 TEST(vehicle_body, voxel_entries_bounds_and_removal)
 {
     c_scene_vehicle_body body;
@@ -73,11 +107,22 @@ TEST(vehicle_body, voxel_entries_bounds_and_removal)
     for (int32_t v : {255, -255, 256, -256})
     {
         auto* entry = new c_vehicle_voxel_entry();
-        entry->position = {0, v, 0};
+        ASSERT_TRUE(entry->set_position({0, v, 0}));
         const bool added = body.add_voxel_entry(entry);
         EXPECT_EQ(added, v == 255 || v == -255) << v;
         if (!added)
             delete entry;
+    }
+    // An entry keeps 16 bits an axis: a position past them is refused, not wrapped onto a
+    // cell inside the limit (65,537 would wrap to 1).
+    for (const mm_vec3_s32& far : {mm_vec3_s32{65537, 0, 0}, mm_vec3_s32{0, -65535, 0}, mm_vec3_s32{0, 0, 32768}})
+    {
+        c_vehicle_voxel_entry entry;
+        ASSERT_TRUE(entry.set_position({1, 2, 3}));
+        EXPECT_FALSE(entry.set_position(far));
+        EXPECT_EQ(entry.get_position().x, 1);
+        EXPECT_EQ(entry.get_position().y, 2);
+        EXPECT_EQ(entry.get_position().z, 3);
     }
     body.voxel_map.clear();
 

@@ -57,7 +57,7 @@ TEST(voxel_ray_hits, which_flags_take_part)
 TEST(voxel_ray_hits, a_hit_records_the_entry_point_face_and_squared_distance)
 {
     c_vehicle_voxel_entry voxel;
-    voxel.position = {2, 0, 0};
+    ASSERT_TRUE(voxel.set_position({2, 0, 0}));
     voxel.flags = c_vehicle_voxel_entry::flag_solid;
     mm_queue_owned<c_vehicle_voxel_hit> hits;
     voxel.raycast({{-1.0, 0.25, 0.0}, {5.0, 0.25, 0.0}}, hits, 0);
@@ -97,7 +97,7 @@ TEST(voxel_ray_hits, the_body_voxel_map_collects_every_voxel_on_the_ray)
     for (const auto& v : voxels)
     {
         auto* entry = new c_vehicle_voxel_entry;
-        entry->position = v.position;
+        ASSERT_TRUE(entry->set_position(v.position));
         entry->flags = v.flags;
         ASSERT_TRUE(map.insert(entry, v.position));
     }
@@ -108,7 +108,7 @@ TEST(voxel_ray_hits, the_body_voxel_map_collects_every_voxel_on_the_ray)
         map.raycast_in_node(ray, hits, map.root(), map.root_corner(), 512, include_marked);
         std::vector<int32_t> xs;
         for (const c_vehicle_voxel_hit* hit : hits)
-            xs.push_back(hit->voxel->position.x);
+            xs.push_back(hit->voxel->get_position().x);
         std::sort(xs.begin(), xs.end());
         EXPECT_EQ(xs, include_marked ? (std::vector<int32_t>{0, 3, 5}) : (std::vector<int32_t>{0, 3}));
     }

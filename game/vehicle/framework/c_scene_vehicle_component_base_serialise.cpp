@@ -13,7 +13,7 @@
 namespace
 {
 
-const char* const default_rotation_text = "0,0,1,-1,0,0,0,-1,0";
+constexpr std::string_view default_rotation_text = "0,0,1,-1,0,0,0,-1,0";
 
 // The comma-separated pieces of a text, one at a time and without copies: every block
 // of a vehicle file reads two such lists.
@@ -171,7 +171,7 @@ void write_compact_keys(c_scene_vehicle_component_base& component, mm_document& 
 {
     // Made once: every block of a file compares against them.
     static const mm_string compact_white("FFFFFF");
-    static const mm_string default_rotation(default_rotation_text);
+    static const mm_string default_rotation(default_rotation_text.data());
     static const mm_string no_surface_colors;
 
     mm_string text = rotation_text(component.rotation);
@@ -194,7 +194,9 @@ void read_compact_keys(c_scene_vehicle_component_base& component, mm_document& d
 {
     // Key forms 1 and 2 saved every colour as eight plain digits.
     const bool compact_colors = component.key_format >= c_scene_vehicle_component_base::current_key_format;
-    const std::string_view white_text = compact_colors ? "FFFFFF" : "FFFFFFFF";
+    constexpr std::string_view compact_white = "FFFFFF";
+    constexpr std::string_view plain_white = "FFFFFFFF";
+    const std::string_view white_text = compact_colors ? compact_white : plain_white;
     // Only a cut text is copied, into these, kept from block to block so that such a copy
     // takes no heap block per key.
     thread_local mm_string scratch;

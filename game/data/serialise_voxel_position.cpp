@@ -2,6 +2,17 @@
 
 void serialise_voxel_position(mm_document& document, mm_xml_node* parent, const char* key, mm_vec3_s32& position)
 {
+    if (document.format == mm_document_binary)
+    {
+        // Three ints at their natural width, each skipped when it does not fit.
+        if (document.stream != nullptr)
+        {
+            document.stream->serialise(position.x);
+            document.stream->serialise(position.y);
+            document.stream->serialise(position.z);
+        }
+        return;
+    }
     mm_xml_archive* archive = document.xml_archive();
     if (archive != nullptr && !document.writing)
     {

@@ -241,6 +241,18 @@ void mm_document::serialise_string(mm_xml_node* node, const char* key, mm_string
         stream->serialise_string(value);
 }
 
+std::string_view mm_document::read_string_view(mm_xml_node* node, const char* key, std::string_view default_value,
+                                               mm_string& scratch)
+{
+    if (writing)
+        return std::string_view();
+    if (archive != nullptr)
+        return archive->read_string_view(node, key, default_value);
+    if (stream != nullptr)
+        return stream->read_string_view(scratch);
+    return std::string_view();
+}
+
 void mm_document::serialise_aabb_f64(mm_xml_node* node, const char* key, mm_aabb_f64& value,
                                      const mm_aabb_f64& default_value)
 {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 // Items of lists and arrays that are plain values move as their own bytes.
@@ -82,6 +83,11 @@ public:
     void serialise_bool(mm_xml_node* node, const char* key, bool& value, const bool& default_value);
     // Binary: a u16 byte count and the bytes. XML: an attribute, cut to 4096 bytes on reading.
     void serialise_string(mm_xml_node* node, const char* key, mm_string& value, const mm_string& default_value);
+    // Reading only: the text serialise_string would read, without a copy where the bytes can
+    // stay where the document holds them (valid while it does) or in the default. A cut binary
+    // string is read into `scratch` and shown there. Writing gives an empty view.
+    std::string_view read_string_view(mm_xml_node* node, const char* key, std::string_view default_value,
+                                      mm_string& scratch);
     void serialise_vec2(mm_xml_node* node, const char* key, mm_vec2& value, const mm_vec2& default_value);
     void serialise_vec3(mm_xml_node* node, const char* key, mm_vec3& value, const mm_vec3& default_value);
     void serialise_vec3_f64(mm_xml_node* node, const char* key, mm_vec3_f64& value,

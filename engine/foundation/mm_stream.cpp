@@ -123,29 +123,56 @@ void mm_stream::serialise_string(mm_string& value)
 
     // The old text is written over, not cleared first: a string read again and again (a
     // reader's scratch text) keeps its block.
-    uint16_t count = 0;
-    serialise(count);
-    if (count > max_string_bytes)
+    const char* bytes = nullptr;
+    uint32_t count = 0;
+    uint32_t available = 0;
+    take_string(bytes, count, available);
+    char* text = value.resize_for_overwrite(count);
+    if (available != 0)
+        std::memcpy(text, bytes, available);
+    // A cut string still gets `count` bytes: what the stream holds, then zeros.
+    if (available < count)
+        std::memset(text + available, 0, count - available);
+}
+
+std::string_view mm_stream::read_string_view(mm_string& scratch)
+{
+    const char* bytes = nullptr;
+    uint32_t count = 0;
+    uint32_t available = 0;
+    take_string(bytes, count, available);
+    if (available == count)
+        return std::string_view(bytes, count);
+    char* text = scratch.resize_for_overwrite(count);
+    if (available != 0)
+        std::memcpy(text, bytes, available);
+    std::memset(text + available, 0, count - available);
+    return std::string_view(text, count);
+}
+
+void mm_stream::take_string(const char*& bytes, uint32_t& count, uint32_t& available)
+{
+    uint16_t count16 = 0;
+    serialise(count16);
+    bytes = reinterpret_cast<const char*>(cursor);
+    if (count16 > max_string_bytes)
     {
-        value.assign_c_string("");
-        // Skipped whole when present, so the fields after it stay in place.
-        if (remaining < count)
+        // Read as "", and skipped whole when present, so the fields after it stay in place.
+        count = 0;
+        available = 0;
+        if (remaining < count16)
             fail_to_end();
         else
         {
-            cursor += count;
-            remaining -= count;
+            cursor += count16;
+            remaining -= count16;
         }
         return;
     }
-    // A cut string still gets `count` bytes: what the stream holds, then zeros.
-    uint32_t available = std::min<uint32_t>(count, remaining);
-    value.resize(count);
-    if (available != 0)
-        std::memcpy(value.data, cursor, available);
+    count = count16;
+    available = std::min<uint32_t>(count, remaining);
     if (available < count)
     {
-        std::memset(value.data + available, 0, count - available);
         fail_to_end();
         return;
     }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 // The binary half of the serialisation scheme: one serialise routine per record moves its
@@ -60,6 +61,10 @@ public:
     void serialise_bool(bool& value);
     // A 16-bit byte count, then the bytes without terminator.
     void serialise_string(mm_string& value);
+    // Reading only: the string serialise_string would read, left in the stream's bytes (valid
+    // while the buffer is). A cut string is read into `scratch` as serialise_string reads it,
+    // and the view shows it there.
+    std::string_view read_string_view(mm_string& scratch);
     // A 32-bit byte count, then the bytes.
     void serialise_byte_buffer(mm_byte_buffer& value);
     // Six floats: min x, y, z, then max x, y, z, each triple only when 12 bytes remain.
@@ -122,4 +127,8 @@ private:
     bool has_room(uint32_t count) { return remaining >= count || make_room(count); }
     // The rest of has_room: grows a growable writer, else fails.
     bool make_room(uint32_t count);
+    // Reads a string's count and steps over its bytes: `count` bytes are read (0 for a count
+    // above the limit, which is skipped), of which the first `available` lie at `bytes`.
+    // Fewer than `count` means the string was cut and the stream failed to its end.
+    void take_string(const char*& bytes, uint32_t& count, uint32_t& available);
 };

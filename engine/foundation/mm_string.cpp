@@ -42,6 +42,32 @@ void resize_block(mm_string& text, uint32_t new_capacity)
     text.capacity = new_capacity;
 }
 
+// The rest of resize_for_overwrite: the length changes the block (or drops it for ""), and
+// the old text is not kept. A new block is taken first, so a failed allocation leaves the
+// string as it was.
+[[gnu::noinline]] char* replace_block_for_overwrite(mm_string& text, uint32_t new_length)
+{
+    if (new_length > max_length)
+        throw std::length_error("mm_string: text too long");
+    if (new_length == 0)
+    {
+        release_block(text);
+        text.length = 0;
+        return text.data;
+    }
+    const uint32_t new_capacity = mm_string::capacity_for(new_length + 1);
+    if (new_capacity != text.capacity)
+    {
+        char* block = static_cast<char*>(mm_aligned_alloc(new_capacity));
+        release_block(text);
+        text.data = block;
+        text.capacity = new_capacity;
+    }
+    text.length = new_length;
+    text.data[new_length] = 0;
+    return text.data;
+}
+
 const char* non_null(const char* text)
 {
     return text != nullptr ? text : "";
@@ -462,6 +488,18 @@ void mm_string::resize(uint32_t new_length)
     // Never expose whatever the block held before.
     if (new_length > old_length)
         std::memset(data + old_length, 0, new_length - old_length);
+}
+
+char* mm_string::resize_for_overwrite(uint32_t new_length)
+{
+    // The common case, a text that fits the block there, saves no registers and calls nothing.
+    if (new_length != 0 && new_length <= max_length && capacity_for(new_length + 1) == capacity)
+    {
+        length = new_length;
+        data[length] = 0;
+        return data;
+    }
+    return replace_block_for_overwrite(*this, new_length);
 }
 
 void mm_string::reserve(uint32_t n)

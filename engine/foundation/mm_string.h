@@ -105,6 +105,10 @@ public:
     void erase(uint32_t position, uint32_t count);
     // Bytes added beyond the old length are zero.
     void resize(uint32_t new_length);
+    // The length becomes `new_length` and every byte of the text is the caller's to write:
+    // nothing is cleared, and a block that must change is replaced without copying the old
+    // text. Gives the bytes to write (for 0, the shared "", which must not be written).
+    char* resize_for_overwrite(uint32_t new_length);
     // The block becomes capacity_for(n), but never too small for the text.
     void reserve(uint32_t n);
     // Up to four bytes (code points to 0x1FFFFF); nothing above that.

@@ -489,9 +489,19 @@ void mm_xml_archive::serialise_string(mm_xml_node* parent, const char* key, mm_s
         return;
     }
     uint32_t kept = uint32_t(size < max_string_bytes ? size : max_string_bytes);
-    value.resize(kept);
+    char* bytes = value.resize_for_overwrite(kept);
     if (kept != 0)
-        std::memcpy(value.data, found, kept);
+        std::memcpy(bytes, found, kept);
+}
+
+std::string_view mm_xml_archive::read_string_view(mm_xml_node* parent, const char* key,
+                                                  std::string_view default_value)
+{
+    std::size_t size = 0;
+    const char* found = scalar_value(parent, key, size);
+    if (found == nullptr)
+        return default_value;
+    return std::string_view(found, size < max_string_bytes ? size : max_string_bytes);
 }
 
 bool mm_xml_archive::is_empty_element(const mm_xml_node* element)

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 
 // Every translation unit must see the same pool sizes, so the library is only ever included through this header.
@@ -86,6 +87,9 @@ public:
     // Written up to the first zero byte.
     void serialise_string(mm_xml_node* parent, const char* key, mm_string& value,
                           const mm_string& default_value);
+    // Reading only: the text serialise_string would read, where it lies: in the parsed text
+    // (valid while the tree is), else the default.
+    std::string_view read_string_view(mm_xml_node* parent, const char* key, std::string_view default_value);
 
     // An enumeration as the decimal of its signed 32-bit value. No range check: the owner
     // limits a value where it uses it.

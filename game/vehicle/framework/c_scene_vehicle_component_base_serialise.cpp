@@ -13,14 +13,14 @@
 namespace
 {
 
-const char* const default_rotation_text = "0,0,1,-1,0,0,0,-1,0";
+constexpr std::string_view default_rotation_text = "0,0,1,-1,0,0,0,-1,0";
 
 // The comma-separated pieces of a text, one at a time and without copies: every block
 // of a vehicle file reads two such lists.
 class comma_pieces
 {
 public:
-    explicit comma_pieces(const mm_string& text) : rest(text.c_str(), text.length) {}
+    explicit comma_pieces(std::string_view text) : rest(text) {}
 
     // The next piece; false once the last one was given. An empty text is one empty piece.
     bool next(std::string_view& piece)
@@ -89,7 +89,7 @@ mm_string surface_colors_text(const mm_array<mm_color8>& colors, const mm_color8
 
 // Entry i takes piece i + 1 (missing pieces read as empty ones); a lone count paints every
 // entry with the base colour. A count above the limit leaves the colours as they were.
-void read_surface_colors(const mm_string& text, bool compact_colors, const mm_color8& base,
+void read_surface_colors(std::string_view text, bool compact_colors, const mm_color8& base,
                          mm_array<mm_color8>& colors)
 {
     comma_pieces pieces(text);
@@ -119,33 +119,106 @@ void read_surface_colors(const mm_string& text, bool compact_colors, const mm_co
 // The rotation in a text of nine comma-separated numbers; missing or unreadable pieces
 // read as 0. The blocks of a vehicle share a few rotations, so the last short text read
 // and its numbers are kept, and a text the same as it is not parsed again.
-void read_rotation(const mm_string& text, int32_t (&rotation)[9])
+void read_rotation(std::string_view text, int32_t (&rotation)[9])
 {
     constexpr uint32_t kept_length = 64;
     thread_local char last_text[kept_length];
     // No text is this long: nothing is kept yet.
-    constexpr uint32_t nothing_kept = UINT32_MAX;
-    thread_local uint32_t last_length = nothing_kept;
+    constexpr std::size_t nothing_kept = SIZE_MAX;
+    thread_local std::size_t last_length = nothing_kept;
     thread_local int32_t last_rotation[9];
-    const bool repeated = text.length <= kept_length && text.length == last_length &&
-                          std::memcmp(text.c_str(), last_text, text.length) == 0;
+    const bool repeated = text.size() == last_length && std::string_view(last_text, last_length) == text;
     if (!repeated)
     {
         comma_pieces pieces(text);
         std::string_view piece;
         for (uint32_t i = 0; i < 9; ++i)
             last_rotation[i] = pieces.next(piece) ? parse_decimal<int32_t>(piece) : 0;
-        last_length = text.length <= kept_length ? text.length : nothing_kept;
+        last_length = text.size() <= kept_length ? text.size() : nothing_kept;
         if (last_length != nothing_kept)
-            std::memcpy(last_text, text.c_str(), text.length);
+            std::copy_n(text.data(), text.size(), last_text);
     }
     std::copy_n(last_rotation, 9, rotation);
 }
 
-mm_color8 read_color(const mm_string& text, bool compact_colors)
+mm_color8 read_color(std::string_view text, bool compact_colors)
 {
-    std::string_view view(text.c_str(), text.length);
-    return compact_colors ? component_color_from_text(view, false) : component_color_from_plain_text(view);
+    if (text.empty() || text.size() > 8)
+        return compact_colors ? component_color_from_text(text, false) : component_color_from_plain_text(text);
+    // A vehicle's blocks share a few colours, so the last text read and its colour are kept,
+    // the text's bytes packed into one word.
+    uint64_t word = 0;
+    for (char c : text)
+        word = word << 8 | uint8_t(c);
+    thread_local uint64_t last_word = 0;
+    // No text read is empty: nothing is kept yet.
+    thread_local std::size_t last_length = 0;
+    thread_local bool last_compact = false;
+    thread_local mm_color8 last_color{};
+    if (word != last_word || text.size() != last_length || compact_colors != last_compact)
+    {
+        last_color = compact_colors ? component_color_from_text(text, false) : component_color_from_plain_text(text);
+        last_word = word;
+        last_length = text.size();
+        last_compact = compact_colors;
+    }
+    return last_color;
+}
+
+// Every key is left out when it equals its default; the second and third colours default
+// to the base colour's text.
+void write_compact_keys(c_scene_vehicle_component_base& component, mm_document& document, mm_xml_node* node)
+{
+    // Made once: every block of a file compares against them.
+    static const mm_string compact_white("FFFFFF");
+    static const mm_string default_rotation(default_rotation_text.data());
+    static const mm_string no_surface_colors;
+
+    mm_string text = rotation_text(component.rotation);
+    document.serialise_string(node, "r", text, default_rotation);
+    mm_string base_text = component_color_text(component.color_base);
+    document.serialise_string(node, "bc", base_text, compact_white);
+    text = component_color_text(component.color_base_2);
+    document.serialise_string(node, "bc2", text, base_text);
+    text = component_color_text(component.color_base_3);
+    document.serialise_string(node, "bc3", text, base_text);
+    text = component_color_text(component.color_additive);
+    document.serialise_string(node, "ac", text, compact_white);
+    text = surface_colors_text(component.surface_colors, component.color_base);
+    document.serialise_string(node, "sc", text, no_surface_colors);
+}
+
+// Every block of a file reads these keys, so their texts are parsed where the document
+// holds them instead of being copied out first.
+void read_compact_keys(c_scene_vehicle_component_base& component, mm_document& document, mm_xml_node* node)
+{
+    // Key forms 1 and 2 saved every colour as eight plain digits.
+    const bool compact_colors = component.key_format >= c_scene_vehicle_component_base::current_key_format;
+    constexpr std::string_view compact_white = "FFFFFF";
+    constexpr std::string_view plain_white = "FFFFFFFF";
+    const std::string_view white_text = compact_colors ? compact_white : plain_white;
+    // Only a cut text is copied, into these, kept from block to block so that such a copy
+    // takes no heap block per key.
+    thread_local mm_string scratch;
+    thread_local mm_string base_scratch;
+
+    read_rotation(document.read_string_view(node, "r", default_rotation_text, scratch), component.rotation);
+
+    const std::string_view base_text = document.read_string_view(node, "bc", white_text, base_scratch);
+    const mm_color8 base = read_color(base_text, compact_colors);
+    mm_color8* const followers[] = {&component.color_base_2, &component.color_base_3};
+    const char* const follower_keys[] = {"bc2", "bc3"};
+    for (int i = 0; i < 2; ++i)
+    {
+        const std::string_view text = document.read_string_view(node, follower_keys[i], base_text, scratch);
+        // Most blocks paint every part in the base colour: the same text reads the same.
+        *followers[i] = text == base_text ? base : read_color(text, compact_colors);
+    }
+    component.color_additive = read_color(document.read_string_view(node, "ac", white_text, scratch), compact_colors);
+    component.color_base = base;
+
+    read_surface_colors(document.read_string_view(node, "sc", "", scratch), compact_colors,
+                        component.color_base, component.surface_colors);
 }
 
 } // namespace
@@ -168,61 +241,11 @@ void c_scene_vehicle_component_base::serialise(const vehicle_serialise_context& 
 
 void c_scene_vehicle_component_base::serialise_compact_keys(mm_document& document, mm_xml_node* node)
 {
-    // Key forms 1 and 2 saved every colour as eight plain digits.
-    const bool compact_colors = document.writing || key_format >= current_key_format;
-    // Made once: every block of a file compares against them.
-    static const mm_string compact_white("FFFFFF");
-    static const mm_string plain_white("FFFFFFFF");
-    static const mm_string default_rotation(default_rotation_text);
-    const mm_string& white_text = compact_colors ? compact_white : plain_white;
-
     serialise_voxel_position(document, node, "vp", voxel_position);
-
-    // A reader reads every key into the same two texts, kept from block to block, so that
-    // a file's blocks are read without a heap block per key.
-    thread_local mm_string read_text;
-    thread_local mm_string read_base_text;
-    mm_string written_text;
-    mm_string written_base_text;
-    mm_string& text = document.writing ? written_text : read_text;
-    mm_string& base_text = document.writing ? written_base_text : read_base_text;
-
     if (document.writing)
-        text = rotation_text(rotation);
-    document.serialise_string(node, "r", text, default_rotation);
-    if (!document.writing)
-        read_rotation(text, rotation);
-
-    if (document.writing)
-        base_text = component_color_text(color_base);
-    document.serialise_string(node, "bc", base_text, white_text);
-    const mm_color8 base = document.writing ? color_base : read_color(base_text, compact_colors);
-    mm_color8* const followers[] = {&color_base_2, &color_base_3};
-    const char* const follower_keys[] = {"bc2", "bc3"};
-    for (int i = 0; i < 2; ++i)
-    {
-        if (document.writing)
-            text = component_color_text(*followers[i]);
-        document.serialise_string(node, follower_keys[i], text, base_text);
-        // Most blocks paint every part in the base colour: the same text reads the same.
-        if (!document.writing)
-            *followers[i] = text.equals(base_text) ? base : read_color(text, compact_colors);
-    }
-    if (document.writing)
-        text = component_color_text(color_additive);
-    document.serialise_string(node, "ac", text, white_text);
-    if (!document.writing)
-    {
-        color_base = base;
-        color_additive = read_color(text, compact_colors);
-    }
-
-    if (document.writing)
-        text = surface_colors_text(surface_colors, color_base);
-    static const mm_string no_surface_colors;
-    document.serialise_string(node, "sc", text, no_surface_colors);
-    if (!document.writing)
-        read_surface_colors(text, compact_colors, color_base, surface_colors);
+        write_compact_keys(*this, document, node);
+    else
+        read_compact_keys(*this, document, node);
 }
 
 void c_scene_vehicle_component_base::serialise_long_keys(mm_document& document, mm_xml_node* node)

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -223,6 +224,37 @@ TEST(document, binary_output_is_exactly_the_bytes_written)
     uint32_t back = 0;
     reader.stream->serialise(back);
     EXPECT_EQ(back, 0x11223344u);
+}
+
+// A string read as a view gives what serialise_string reads, in both forms: the written
+// text, or for XML the default when the key is missing; a writer gets nothing.
+TEST(document, string_views_read_what_serialise_string_reads)
+{
+    for (int32_t format : {mm_document_xml, mm_document_binary})
+    {
+        SCOPED_TRACE(format);
+        mm_document writer(format, 1);
+        mm_xml_node* root = writer.node(writer.xml_archive(), mm_string("root"));
+        mm_string text("painted");
+        mm_string blank;
+        writer.serialise_string(root, "a", text, mm_string());
+        writer.serialise_string(root, "b", blank, mm_string());
+        mm_string scratch;
+        EXPECT_TRUE(writer.read_string_view(root, "a", "x", scratch).empty());
+        mm_byte_buffer bytes;
+        writer.to_buffer(bytes);
+
+        mm_document reader(format, 0);
+        ASSERT_TRUE(reader.from_buffer(bytes));
+        mm_xml_node* read_root = reader.node(reader.xml_archive(), mm_string("root"));
+        EXPECT_EQ(reader.read_string_view(read_root, "a", "x", scratch), "painted");
+        EXPECT_EQ(reader.read_string_view(read_root, "b", "", scratch), "");
+        if (format == mm_document_xml)
+        {
+            EXPECT_EQ(reader.read_string_view(read_root, "missing", "fallback", scratch), "fallback");
+        }
+        EXPECT_FALSE(reader.failed());
+    }
 }
 
 TEST(document, a_binary_writer_grows_past_its_first_buffer)

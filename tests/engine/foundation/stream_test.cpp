@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -204,6 +206,14 @@ TEST(stream, string_counts_are_bounded_and_keep_later_fields_in_place)
         EXPECT_EQ(reader.failed, c.failed);
         EXPECT_EQ(reader.remaining, c.remaining);
         EXPECT_EQ(value.capacity, value.length == 0 ? 0u : mm_string::capacity_for(value.length + 1));
+
+        // A view of the same string shows the same bytes and leaves the stream the same way.
+        mm_stream viewer(&buffer, false);
+        mm_string scratch;
+        const std::string_view view = viewer.read_string_view(scratch);
+        EXPECT_EQ(std::string(view), c.text);
+        EXPECT_EQ(viewer.failed, c.failed);
+        EXPECT_EQ(viewer.remaining, c.remaining);
     }
 
     // The field after a skipped long string is read from its own bytes.
@@ -214,6 +224,33 @@ TEST(stream, string_counts_are_bounded_and_keep_later_fields_in_place)
     reader.serialise_string(skipped);
     reader.serialise(after);
     EXPECT_EQ(after, 0x7E);
+}
+
+// A scratch text read again and again keeps its block while the texts fit its size class;
+// a text of another class gets a block of its own size, with no trace of the old bytes.
+TEST(stream, strings_read_into_a_used_text_take_exactly_their_bytes)
+{
+    std::vector<uint8_t> bytes = {0x03, 0x00, 'a', 'b', 'c', 0x01, 0x00, 'z', 0x28, 0x00};
+    bytes.insert(bytes.end(), 40, 'q');
+    bytes.insert(bytes.end(), {0x02, 0x00, 'h', 'i', 0x00, 0x00});
+    mm_byte_buffer buffer = buffer_of(bytes);
+    mm_stream reader(&buffer, false);
+
+    mm_string scratch(std::string(20, '-').c_str());
+    const std::pair<std::string, bool> expected[] = {
+        {"abc", true}, {"z", true}, {std::string(40, 'q'), false}, {"hi", false}, {"", false}};
+    for (const auto& [text, same_block] : expected)
+    {
+        SCOPED_TRACE(text);
+        const char* previous_block = scratch.data;
+        reader.serialise_string(scratch);
+        EXPECT_EQ(text_of(scratch), text);
+        EXPECT_EQ(scratch.data[scratch.length], '\0');
+        EXPECT_EQ(scratch.capacity, scratch.length == 0 ? 0u : mm_string::capacity_for(scratch.length + 1));
+        EXPECT_EQ(scratch.data == previous_block, same_block);
+    }
+    EXPECT_FALSE(reader.failed);
+    EXPECT_EQ(reader.remaining, 0u);
 }
 
 TEST(stream, long_strings_are_written_cut_at_a_character_boundary)
@@ -303,6 +340,17 @@ TEST(stream, every_cut_of_a_record_fails_and_stays_in_bounds)
         record.serialise(reader);
         EXPECT_TRUE(reader.failed);
         EXPECT_LE(record.blob.size, 3u);
+
+        // The name read as a view is the text read as a copy, and the field after it the same.
+        mm_stream viewer(&buffer, false);
+        uint32_t id = 0;
+        viewer.serialise(id);
+        mm_string scratch;
+        const std::string_view name = viewer.read_string_view(scratch);
+        EXPECT_EQ(std::string(name), text_of(record.name));
+        bool active = false;
+        viewer.serialise_bool(active);
+        EXPECT_EQ(active, record.active);
     }
 }
 

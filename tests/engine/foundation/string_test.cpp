@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,6 +167,50 @@ TEST(string_storage, reserve_and_assign_keep_a_larger_block_until_the_length_cha
     long_text.reserve(0);
     EXPECT_TRUE(follows_rule(long_text));
     EXPECT_EQ(bytes_of(long_text), std::string(100, 'y'));
+}
+
+// A reader fills the bytes itself: the block is kept while the size class stays, replaced
+// (never cleared or copied) when it changes, and dropped for "".
+TEST(string_storage, resize_for_overwrite_keeps_the_block_only_within_its_size_class)
+{
+    struct case_t
+    {
+        const char* what;
+        std::string before;
+        uint32_t length;
+        bool same_block;
+    };
+    const case_t cases[] = {
+        {"shorter, same class", "twenty-byte text....", 5, true},
+        {"longer, same class", "abc", 31, true},
+        {"longer, next class", "abc", 32, false},
+        {"shorter, smaller class", std::string(100, 'x'), 3, false},
+        {"from no block", "", 7, false},
+        {"to empty", "abc", 0, false},
+    };
+    for (const case_t& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        mm_string s(c.before.c_str());
+        const char* old_block = s.data;
+        char* bytes = s.resize_for_overwrite(c.length);
+        EXPECT_EQ(bytes, s.data);
+        EXPECT_EQ(s.length, c.length);
+        EXPECT_TRUE(follows_rule(s));
+        EXPECT_EQ(s.data == old_block, c.same_block);
+        for (uint32_t i = 0; i < c.length; ++i)
+            bytes[i] = char('a' + i % 26);
+        EXPECT_EQ(bytes_of(s), std::string(bytes, c.length));
+    }
+
+    // A moved-from string has no block to keep.
+    mm_string source("abc");
+    mm_string moved(std::move(source));
+    std::memcpy(source.resize_for_overwrite(2), "hi", 2);
+    EXPECT_TRUE(follows_rule(source));
+    EXPECT_EQ(bytes_of(source), "hi");
+    EXPECT_STREQ(moved.resize_for_overwrite(0), "");
+    EXPECT_TRUE(follows_rule(moved));
 }
 
 TEST(string_storage, moved_from_string_reads_empty_and_stays_usable)

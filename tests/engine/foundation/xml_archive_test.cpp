@@ -159,6 +159,17 @@ TEST(xml_archive, reading_takes_the_attribute_else_a_child_element_else_the_defa
     EXPECT_EQ(text_of(c), "from child");
     EXPECT_EQ(text_of(l), long_text.substr(0, 4096));
     EXPECT_EQ(text_of(d), "fallback");
+    // Views show the same texts where the tree or the default holds them.
+    EXPECT_EQ(archive.read_string_view(r, "s", "x"), "attr");
+    EXPECT_EQ(archive.read_string_view(r, "c", "x"), "from child");
+    EXPECT_EQ(archive.read_string_view(r, "long", "x"), long_text.substr(0, 4096));
+    EXPECT_EQ(archive.read_string_view(r, "none", "fallback"), "fallback");
+    EXPECT_EQ(archive.read_string_view(nullptr, "s", "orphan"), "orphan");
+    // A text that held more takes exactly the value's bytes and a block of their size.
+    mm_string reused(std::string(100, 'x').c_str());
+    archive.serialise_string(r, "s", reused, mm_string(""));
+    EXPECT_EQ(text_of(reused), "attr");
+    EXPECT_EQ(reused.capacity, mm_string::capacity_for(5));
 
     // A missing parent reads defaults.
     int32_t orphan = 1;

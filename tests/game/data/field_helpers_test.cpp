@@ -58,6 +58,36 @@ TEST(field_helpers, positions_and_colour_arrays_in_both_forms)
                              "</color><color/></surface_colors></c>");
 }
 
+// Reading XML: each number by the scalar rule (attribute in any order, else a child
+// element's text, else 0); without the element the position stays as it was.
+TEST(field_helpers, positions_read_from_xml_by_the_scalar_rule)
+{
+    struct case_t
+    {
+        const char* xml;
+        mm_vec3_s32 expected;
+    };
+    const case_t cases[] = {
+        {"<c/>", {7, 8, 9}},
+        {"<c><vp/></c>", {0, 0, 0}},
+        {"<c><vp x=\"1\"/></c>", {1, 0, 0}},
+        {"<c><vp z=\"-2\" x=\"1\"/></c>", {1, 0, -2}},
+        {"<c><vp y=\"3\"><y>4</y><z>5</z></vp></c>", {0, 3, 5}},
+        {"<c><other x=\"6\"/><vp y=\"-1\"/></c>", {0, -1, 0}},
+    };
+    for (const case_t& c : cases)
+    {
+        SCOPED_TRACE(c.xml);
+        mm_document doc(mm_document_xml, 0);
+        ASSERT_TRUE(doc.from_string(mm_string(c.xml)));
+        mm_vec3_s32 position{7, 8, 9};
+        serialise_voxel_position(doc, doc.archive->first_node("c"), "vp", position);
+        EXPECT_EQ(position.x, c.expected.x);
+        EXPECT_EQ(position.y, c.expected.y);
+        EXPECT_EQ(position.z, c.expected.z);
+    }
+}
+
 TEST(field_helpers, colour_entries_read_white_unless_saved_otherwise)
 {
     mm_document doc(mm_document_xml, 0);

@@ -302,6 +302,20 @@ TEST_F(component_base_keys, blocks_read_in_a_row_each_take_their_own_rotation_an
         EXPECT_EQ(value_of(b->color_base_2), c.bases[1]);
         EXPECT_EQ(value_of(b->color_base_3), c.bases[2]);
     }
+
+    // The same colour text read in turn by blocks of the plain and the compact form takes
+    // each form's reading.
+    const char* same_text = "<c bc=\"00FF00\" ac=\"00FF00\"/>";
+    for (uint32_t key_format : {1u, c_scene_vehicle_component_base::current_key_format, 1u})
+    {
+        SCOPED_TRACE(key_format);
+        auto b = block();
+        b->key_format = key_format;
+        ASSERT_TRUE(read_component_xml(*b, same_text));
+        const uint32_t expected = key_format == 1 ? 0x0000FF00u : green;
+        EXPECT_EQ(value_of(b->color_base), expected);
+        EXPECT_EQ(value_of(b->color_additive), expected);
+    }
 }
 
 TEST_F(component_base_keys, rotation_validity)

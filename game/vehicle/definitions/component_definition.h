@@ -16,6 +16,7 @@
 #include "game/vehicle/definitions/component_kind_meshes.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/component_logic_node_index.h"
 #include "game/vehicle/definitions/component_surface_definition.h"
 #include "game/vehicle/definitions/component_tooltip_properties.h"
 #include "game/vehicle/definitions/component_voxel_definition.h"
@@ -62,6 +63,8 @@ public:
     mm_queue_owned<component_surface_definition> surfaces;
     mm_queue_owned<component_surface_definition> buoyancy_surfaces;
     mm_queue<component_logic_node_definition> logic_nodes;
+    // Made at the end of loading, for the look-ups below.
+    component_logic_node_index logic_node_index;
     mm_queue<component_coupling_definition> couplings;
     mm_queue<component_voxel_definition> voxels;
     // Recomputed when loading: the extent of all voxels and of the physics voxels.

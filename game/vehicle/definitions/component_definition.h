@@ -380,7 +380,13 @@ public:
     const component_logic_node_definition* find_logic_node(int32_t n, int32_t mode, int32_t type,
                                                            bool check_direction, int32_t direction) const;
     const component_logic_node_definition* find_logic_node_any_direction(int32_t n, int32_t mode,
-                                                                         int32_t type) const;
+                                                                         int32_t type) const
+    {
+        if (!logic_node_index.covers(logic_nodes.size()))
+            return find_logic_node(n, mode, type, false, 0);
+        const int32_t at = logic_node_index.find(n, type, mode);
+        return at < 0 ? nullptr : logic_nodes.at(uint32_t(at));
+    }
     const component_logic_node_definition* find_logic_node_facing(int32_t ignored, int32_t mode, int32_t type,
                                                                   int32_t direction) const;
     // The first coupling whose type and name equal the given ones byte for byte and whose

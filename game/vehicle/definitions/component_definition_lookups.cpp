@@ -10,11 +10,10 @@ const component_logic_node_definition* component_definition::find_logic_node(int
     const mm_vec3_s32 signs = get_mirror_signs();
     if (logic_node_index.covers(logic_nodes.size()))
     {
-        const std::span<const uint16_t> group = logic_node_index.group(type, mode);
         if (!match_direction)
-            return n >= 0 && uint32_t(n) < group.size() ? logic_nodes.at(group[uint32_t(n)]) : nullptr;
+            return find_logic_node_any_direction(n, mode, type);
         int32_t skipped = 0;
-        for (const uint16_t at : group)
+        for (const uint16_t at : logic_node_index.group(type, mode))
         {
             const component_logic_node_definition* node = logic_nodes.at(at);
             if (mirror_face_index(node->orientation, signs) != direction)
@@ -40,12 +39,6 @@ const component_logic_node_definition* component_definition::find_logic_node(int
         ++skipped;
     }
     return nullptr;
-}
-
-const component_logic_node_definition* component_definition::find_logic_node_any_direction(int32_t n, int32_t mode,
-                                                                                          int32_t type) const
-{
-    return find_logic_node(n, mode, type, false, 0);
 }
 
 const component_logic_node_definition* component_definition::find_logic_node_facing(int32_t, int32_t mode,

@@ -55,7 +55,8 @@ public:
     // left empty goes.
     void shrink_to_fit();
 
-    // The slots a fill starts with; a bigger block is kept too, up to the second.
+    // The slots of the roomy block a fill starts with; one that grew is kept for the next
+    // fill while it has at most max_kept_capacity slots.
     static constexpr uint32_t fill_capacity = 64;
     static constexpr uint32_t max_kept_capacity = 1024;
 

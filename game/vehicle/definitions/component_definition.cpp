@@ -30,6 +30,7 @@ void component_definition::reset()
     surfaces.clear();
     buoyancy_surfaces.clear();
     logic_nodes.clear();
+    logic_node_index.clear();
     couplings.clear();
     voxels.clear();
     voxel_min = fresh.voxel_min;

@@ -16,6 +16,7 @@
 #include "game/vehicle/definitions/component_kind_meshes.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
+#include "game/vehicle/definitions/component_logic_node_index.h"
 #include "game/vehicle/definitions/component_surface_definition.h"
 #include "game/vehicle/definitions/component_tooltip_properties.h"
 #include "game/vehicle/definitions/component_voxel_definition.h"
@@ -62,6 +63,8 @@ public:
     mm_queue_owned<component_surface_definition> surfaces;
     mm_queue_owned<component_surface_definition> buoyancy_surfaces;
     mm_queue<component_logic_node_definition> logic_nodes;
+    // Made at the end of loading, for the look-ups below.
+    component_logic_node_index logic_node_index;
     mm_queue<component_coupling_definition> couplings;
     mm_queue<component_voxel_definition> voxels;
     // Recomputed when loading: the extent of all voxels and of the physics voxels.
@@ -377,7 +380,13 @@ public:
     const component_logic_node_definition* find_logic_node(int32_t n, int32_t mode, int32_t type,
                                                            bool check_direction, int32_t direction) const;
     const component_logic_node_definition* find_logic_node_any_direction(int32_t n, int32_t mode,
-                                                                         int32_t type) const;
+                                                                         int32_t type) const
+    {
+        if (!logic_node_index.covers(logic_nodes.size()))
+            return find_logic_node(n, mode, type, false, 0);
+        const int32_t at = logic_node_index.find(n, type, mode);
+        return at < 0 ? nullptr : logic_nodes.at(uint32_t(at));
+    }
     const component_logic_node_definition* find_logic_node_facing(int32_t ignored, int32_t mode, int32_t type,
                                                                   int32_t direction) const;
     // The first coupling whose type and name equal the given ones byte for byte and whose

@@ -5,10 +5,25 @@ const component_logic_node_definition* component_definition::find_logic_node(int
                                                                              bool check_direction,
                                                                              int32_t direction) const
 {
-    // Torque, fluid and electric nodes join networks and have no direction of signal.
-    const bool match_mode = type < 2 || type > 4;
+    const bool match_mode = component_logic_node_index::matches_mode(type);
     const bool match_direction = check_direction && (type == 2 || type == 3);
     const mm_vec3_s32 signs = get_mirror_signs();
+    if (logic_node_index.covers(logic_nodes.size()))
+    {
+        if (!match_direction)
+            return find_logic_node_any_direction(n, mode, type);
+        int32_t skipped = 0;
+        for (const uint16_t at : logic_node_index.group(type, mode))
+        {
+            const component_logic_node_definition* node = logic_nodes.at(at);
+            if (mirror_face_index(node->orientation, signs) != direction)
+                continue;
+            if (skipped == n)
+                return node;
+            ++skipped;
+        }
+        return nullptr;
+    }
     int32_t skipped = 0;
     for (const component_logic_node_definition& node : logic_nodes)
     {
@@ -24,12 +39,6 @@ const component_logic_node_definition* component_definition::find_logic_node(int
         ++skipped;
     }
     return nullptr;
-}
-
-const component_logic_node_definition* component_definition::find_logic_node_any_direction(int32_t n, int32_t mode,
-                                                                                          int32_t type) const
-{
-    return find_logic_node(n, mode, type, false, 0);
 }
 
 const component_logic_node_definition* component_definition::find_logic_node_facing(int32_t, int32_t mode,

@@ -8,7 +8,15 @@ void c_scene_vehicle_component_extended_base::get_slot_tooltip(mm_string& out) c
 
 void c_scene_vehicle_component_extended_base::shrink_port_lists()
 {
-    slots.shrink_to_fit();
+    port_storage.shrink_to_fit();
+}
+
+void c_scene_vehicle_component_extended_base::fill_port_lists()
+{
+    port_storage.begin_fill();
+    register_slots();
+    build_couplings();
+    shrink_port_lists();
 }
 
 void c_scene_vehicle_component_extended_base::serialise(const vehicle_serialise_context& context,
@@ -18,11 +26,7 @@ void c_scene_vehicle_component_extended_base::serialise(const vehicle_serialise_
     if (!context.has(vehicle_serialise_context::flag_structure))
         return;
     if (!document.writing)
-    {
-        register_slots();
-        build_couplings();
-        shrink_port_lists();
-    }
+        fill_port_lists();
 
     if (document.format == mm_document_xml)
     {

@@ -41,6 +41,9 @@ public:
     // Trims the port lists and the couplings to their counts; for after register_slots and
     // build_couplings, which fill them.
     void shrink_port_lists();
+    // register_slots and build_couplings, the lists filled in a borrowed roomy block when
+    // they start empty, then trimmed: a new block's lists cost one allocation.
+    void fill_port_lists();
 
     // The dynamic keys; then, with the design data, the logic ports as "logic_slots" with
     // one "slot" each. A read lists the ports first, so the saved values have somewhere to

@@ -1,5 +1,7 @@
 #include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
 
+#include <cstddef>
+
 namespace
 {
 
@@ -37,9 +39,21 @@ void c_vehicle_logic_data_composite::serialise_xml(mm_xml_archive& archive, mm_x
         archive.serialise_float(node, channels.keys[i], values[i], 0.0f);
 }
 
+// The binary form is the fields back to back, as the record lays them out.
+static_assert(sizeof(c_vehicle_logic_data_composite) == 4 + 4 * c_vehicle_logic_data_composite::channel_count &&
+              offsetof(c_vehicle_logic_data_composite, values) == 4);
+
 void serialise_composite_value(mm_document& document, mm_xml_node* parent, const char* key,
                                c_vehicle_logic_data_composite& value)
 {
+    // A stream with room for every field takes them at once; one that runs short goes field
+    // by field, keeping the fields that do not fit.
+    if (document.format == mm_document_binary && document.archive == nullptr && document.stream != nullptr &&
+        document.stream->remaining >= sizeof(value))
+    {
+        document.stream->serialise(value);
+        return;
+    }
     document.serialise_child(parent, key, value);
 }
 

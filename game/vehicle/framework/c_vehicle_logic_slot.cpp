@@ -22,33 +22,22 @@ void logic_slot_value_serialise(mm_document& document, mm_xml_node* node, c_vehi
     serialise_empty_value(document, node, "value");
 }
 
-void logic_slot_value_serialise(mm_document& document, mm_xml_node* node, c_vehicle_logic_data_audio&)
-{
-    serialise_empty_value(document, node, "value");
-}
-
-void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node, bool& value)
+void logic_slot_value_serialise(mm_xml_archive& archive, mm_xml_node* node, bool& value)
 {
     archive.serialise_bool(node, "value", value, false);
 }
 
-void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node, float& value)
+void logic_slot_value_serialise(mm_xml_archive& archive, mm_xml_node* node, float& value)
 {
     archive.serialise_float(node, "value", value, 0.0f);
 }
 
-void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node,
-                                    c_vehicle_logic_data_composite& value)
+void logic_slot_value_serialise(mm_xml_archive& archive, mm_xml_node* node, c_vehicle_logic_data_composite& value)
 {
     serialise_composite_value_xml(archive, node, value);
 }
 
-void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node, c_vehicle_logic_data_video&)
-{
-    serialise_empty_value_xml(archive, node);
-}
-
-void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node, c_vehicle_logic_data_audio&)
+void logic_slot_value_serialise(mm_xml_archive& archive, mm_xml_node* node, c_vehicle_logic_data_video&)
 {
     serialise_empty_value_xml(archive, node);
 }

@@ -4,6 +4,7 @@
 #include "engine/foundation/mm_xml_archive.h"
 #include "engine/templates/mm_lazy_block.h"
 #include "engine/templates/mm_pointer_list.h"
+#include "game/data/serialise_empty_value.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_audio.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_composite.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_video.h"
@@ -72,18 +73,15 @@ protected:
     ~c_vehicle_logic_slot() = default;
 };
 
-// The saved form of each signal kind.
+// The saved form of each signal kind, through a document or a bare XML archive.
 void logic_slot_value_serialise(mm_document& document, mm_xml_node* node, bool& value);
 void logic_slot_value_serialise(mm_document& document, mm_xml_node* node, float& value);
 void logic_slot_value_serialise(mm_document& document, mm_xml_node* node, c_vehicle_logic_data_composite& value);
 void logic_slot_value_serialise(mm_document& document, mm_xml_node* node, c_vehicle_logic_data_video& value);
-void logic_slot_value_serialise(mm_document& document, mm_xml_node* node, c_vehicle_logic_data_audio& value);
-void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node, bool& value);
-void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node, float& value);
-void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node,
-                                    c_vehicle_logic_data_composite& value);
-void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node, c_vehicle_logic_data_video& value);
-void logic_slot_value_serialise_xml(mm_xml_archive& archive, mm_xml_node* node, c_vehicle_logic_data_audio& value);
+void logic_slot_value_serialise(mm_xml_archive& archive, mm_xml_node* node, bool& value);
+void logic_slot_value_serialise(mm_xml_archive& archive, mm_xml_node* node, float& value);
+void logic_slot_value_serialise(mm_xml_archive& archive, mm_xml_node* node, c_vehicle_logic_data_composite& value);
+void logic_slot_value_serialise(mm_xml_archive& archive, mm_xml_node* node, c_vehicle_logic_data_video& value);
 
 // Values that own storage (audio) bring their own assign and clear; plain ones copy.
 template <class value_t>
@@ -126,17 +124,24 @@ public:
 
     void serialise_xml(const vehicle_serialise_context&, mm_xml_archive& archive, mm_xml_node* node) override
     {
-        archive.serialise_u32(node, "editor_connected", editor_connected, 0);
-        logic_slot_value_serialise_xml(archive, node, value);
+        serialise_port(archive, node);
     }
     void serialise(const vehicle_serialise_context&, mm_document& document, mm_xml_node* node) override
     {
-        document.serialise_u32(node, "editor_connected", editor_connected, 0);
-        logic_slot_value_serialise(document, node, value);
+        serialise_port(document, node);
     }
 
 protected:
     ~c_vehicle_logic_slot_valued() = default;
+
+private:
+    // The document and the bare archive take the same calls.
+    template <class form_t>
+    void serialise_port(form_t& form, mm_xml_node* node)
+    {
+        form.serialise_u32(node, "editor_connected", editor_connected, 0);
+        logic_slot_value_serialise(form, node, value);
+    }
 };
 
 // A composite or audio port: while no block is made the value reads as zero (the default),
@@ -164,45 +169,40 @@ public:
             logic_value_clear(held.edit());
     }
 
-    // Composite values go through a copy (reading a missing element leaves the value as it
-    // was); audio values have no saved fields.
     void serialise_xml(const vehicle_serialise_context&, mm_xml_archive& archive, mm_xml_node* node) override
     {
-        archive.serialise_u32(node, "editor_connected", editor_connected, 0);
-        if constexpr (std::is_same_v<value_t, c_vehicle_logic_data_audio>)
-        {
-            value_t unsaved;
-            logic_slot_value_serialise_xml(archive, node, unsaved);
-        }
-        else
-        {
-            value_t v = held.get();
-            logic_slot_value_serialise_xml(archive, node, v);
-            if (!archive.writing)
-                held.assign_unless_default(std::move(v));
-        }
+        serialise_port(archive, node);
     }
     void serialise(const vehicle_serialise_context&, mm_document& document, mm_xml_node* node) override
     {
-        document.serialise_u32(node, "editor_connected", editor_connected, 0);
-        if constexpr (std::is_same_v<value_t, c_vehicle_logic_data_audio>)
-        {
-            value_t unsaved;
-            logic_slot_value_serialise(document, node, unsaved);
-        }
-        else
-        {
-            value_t v = held.get();
-            logic_slot_value_serialise(document, node, v);
-            if (!document.writing)
-                held.assign_unless_default(std::move(v));
-        }
+        serialise_port(document, node);
     }
 
 protected:
     ~c_vehicle_logic_slot_valued() = default;
 
 private:
+    // Composite values go through a copy: reading a missing element leaves the value as it
+    // was. Audio values have no saved fields, though the bare archive writes an empty
+    // "value" element for them.
+    template <class form_t>
+    void serialise_port(form_t& form, mm_xml_node* node)
+    {
+        form.serialise_u32(node, "editor_connected", editor_connected, 0);
+        if constexpr (std::is_same_v<value_t, c_vehicle_logic_data_audio>)
+        {
+            if constexpr (std::is_same_v<form_t, mm_xml_archive>)
+                serialise_empty_value_xml(form, node);
+        }
+        else
+        {
+            value_t v = held.get();
+            logic_slot_value_serialise(form, node, v);
+            if (!form.writing)
+                held.assign_unless_default(std::move(v));
+        }
+    }
+
     mm_lazy_block<value_t> held;
 };
 

@@ -1,9 +1,47 @@
 #include "game/vehicle/framework/component_port_block.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <stdexcept>
+
+namespace
+{
+
+// The roomy block a fill borrows, one per thread: fills on one thread follow each other,
+// and one that meets another still running makes a block of its own.
+struct kept_fill_block
+{
+    void* block = nullptr;
+    ~kept_fill_block() { std::free(block); }
+};
+
+thread_local kept_fill_block kept;
+
+// Per list, the ends from that list on each one higher, as two 64-bit adds over the header's
+// eight 16-bit counts (the last being the capacity, never added to).
+struct end_bumps
+{
+    uint64_t low[component_port_block::list_count] = {};
+    uint64_t high[component_port_block::list_count] = {};
+
+    constexpr end_bumps()
+    {
+        for (uint32_t list = 0; list < component_port_block::list_count; ++list)
+            for (uint32_t later = list; later < component_port_block::list_count; ++later)
+            {
+                if (later < 4)
+                    low[list] |= uint64_t(1) << (16 * later);
+                else
+                    high[list] |= uint64_t(1) << (16 * (later - 4));
+            }
+    }
+};
+
+constexpr end_bumps bumps;
+
+} // namespace
 
 void component_port_block::set_capacity(uint32_t n)
 {
@@ -27,10 +65,21 @@ void* component_port_block::append_slot(uint32_t list)
         set_capacity(std::min(max_items, std::max(first_capacity, 2 * total)));
     }
     const uint32_t at = block->end[list];
-    std::memmove(slot(at + 1), slot(at), std::size_t(total - at) * sizeof(void*));
-    for (uint32_t later = list; later < list_count; ++later)
-        ++block->end[later];
+    if (at != total)
+        std::memmove(slot(at + 1), slot(at), std::size_t(total - at) * sizeof(void*));
+    bump_ends_from(list);
     return slot(at);
+}
+
+void component_port_block::bump_ends_from(uint32_t list)
+{
+    // No count carries into the next: the total, the largest end, is below max_items here.
+    static_assert(std::endian::native == std::endian::little && sizeof(header) == 2 * sizeof(uint64_t));
+    uint64_t halves[2];
+    std::memcpy(halves, block, sizeof(halves));
+    halves[0] += bumps.low[list];
+    halves[1] += bumps.high[list];
+    std::memcpy(block, halves, sizeof(halves));
 }
 
 void component_port_block::remove_slots(uint32_t from, uint32_t to)
@@ -79,8 +128,49 @@ void component_port_block::clear_lists(uint32_t end_list)
         remove_slots(0, block->end[end_list - 1]);
 }
 
+void component_port_block::begin_fill()
+{
+    if (block != nullptr)
+        return;
+    if (kept.block == nullptr)
+    {
+        set_capacity(fill_capacity);
+        return;
+    }
+    block = static_cast<header*>(kept.block);
+    kept.block = nullptr;
+    std::fill(std::begin(block->end), std::end(block->end), uint16_t(0));
+}
+
 void component_port_block::shrink_to_fit()
 {
-    if (block != nullptr && get_total() != block->capacity)
-        set_capacity(get_total());
+    if (block == nullptr)
+        return;
+    const uint32_t total = get_total();
+    if (total == block->capacity)
+        return;
+    const bool keep = kept.block == nullptr && block->capacity >= fill_capacity && block->capacity <= max_kept_capacity;
+    if (!keep && total != 0)
+    {
+        set_capacity(total);
+        return;
+    }
+    header* roomy = block;
+    block = nullptr;
+    if (total != 0)
+    {
+        void* exact = std::malloc(bytes_for(total));
+        if (exact == nullptr)
+        {
+            block = roomy;
+            throw std::bad_alloc();
+        }
+        block = static_cast<header*>(exact);
+        std::memcpy(block, roomy, bytes_for(total));
+        block->capacity = uint16_t(total);
+    }
+    if (keep)
+        kept.block = roomy;
+    else
+        std::free(roomy);
 }

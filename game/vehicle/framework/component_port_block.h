@@ -9,7 +9,11 @@
 // as 16-bit counts, then the items list after list. A block has a handful of ports and a
 // vehicle thousands of blocks, so this costs one pointer where it is kept and one heap
 // block, none while every list is empty, where seven separate lists cost seven of each.
-// The lists fill with spare room (8 slots, then doubling) and are trimmed once filled.
+// The lists fill with spare room (8 slots, then doubling) and are trimmed once filled. A
+// block filled from empty all at once (a block's ports listed on load) can start with
+// begin_fill instead: it borrows a roomy block kept per thread, and shrink_to_fit moves
+// the items to a block of their size and keeps the roomy one for the next fill, so each
+// fill costs one allocation of the final size.
 // Adding to a list moves the items of the later lists up one slot; removing moves them
 // down, so each list keeps its order, but a change to any list may move every item: no
 // pointer into a list outlives one. The items are raw pointer slots: the typed lists
@@ -44,8 +48,17 @@ public:
     void clear(uint32_t list);
     // Empties every list below `end_list`, freeing the block once all are empty.
     void clear_lists(uint32_t end_list);
-    // Drops the spare slots, for lists that are filled once and then only read.
+    // For an empty block: lends it the thread's roomy block (or makes one). Does nothing
+    // for a block that holds something. Ends with shrink_to_fit.
+    void begin_fill();
+    // Drops the spare slots, for lists that are filled once and then only read; a block
+    // left empty goes.
     void shrink_to_fit();
+
+    // The slots of the roomy block a fill starts with; one that grew is kept for the next
+    // fill while it has at most max_kept_capacity slots.
+    static constexpr uint32_t fill_capacity = 64;
+    static constexpr uint32_t max_kept_capacity = 1024;
 
 private:
     struct header
@@ -60,6 +73,8 @@ private:
     uint32_t first(uint32_t list) const { return list == 0 ? 0 : block->end[list - 1]; }
     void* slot(uint32_t at) const { return reinterpret_cast<char*>(block + 1) + std::size_t(at) * sizeof(void*); }
     void set_capacity(uint32_t n);
+    // The ends of `list` and of every later list one higher.
+    void bump_ends_from(uint32_t list);
     // Takes the slots [from, to) out, moving the later slots down over them; the block
     // goes once empty and halves its capacity when less than half of it is used.
     void remove_slots(uint32_t from, uint32_t to);

@@ -5,11 +5,6 @@ void component_port_lists::clear()
     block().clear_lists(6);
 }
 
-void component_port_lists::shrink_to_fit()
-{
-    block().shrink_to_fit();
-}
-
 void component_port_lists::add_fluid_slot(c_vehicle_fluid_slot* slot, c_scene_vehicle_component_base* owner)
 {
     slot->owner = owner;

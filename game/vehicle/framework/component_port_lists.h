@@ -30,9 +30,6 @@ public:
 
     // Empties all six (the couplings stay), freeing the block once every list is empty.
     void clear();
-    // Drops the block's spare slots once the ports and the couplings are listed: the lists
-    // are then only read until the next clear.
-    void shrink_to_fit();
 
     // Every logic port's value back to zero and its connections dropped; every other port
     // unlinked from its network, a fluid port asking 1.0 and granted nothing, a torque

@@ -200,12 +200,12 @@ std::unique_ptr<c_scene_vehicle_component_base> create_vehicle_component(const c
     component->bind_logic_nodes();
     component->resize_surface_colors();
     component->set_color(math_color8_from_u32(c_scene_vehicle_component_base::white));
-    if (c_scene_vehicle_component_dynamic_base* dynamic = component->as_dynamic())
+    if (c_scene_vehicle_component_extended_base* extended = component->as_extended())
+        extended->fill_port_lists();
+    else if (c_scene_vehicle_component_dynamic_base* dynamic = component->as_dynamic())
     {
         dynamic->register_slots();
         dynamic->build_couplings();
-        if (c_scene_vehicle_component_extended_base* extended = dynamic->as_extended())
-            extended->shrink_port_lists();
     }
     return component;
 }

@@ -49,6 +49,61 @@ TEST_F(component_definition_lookups, logic_nodes_are_found_by_type_mode_and_mirr
     EXPECT_EQ(label(mirrored->find_logic_node_facing(0, 0, 3, 1)), "none");
 }
 
+// The grouped look-up of a loaded definition must answer exactly as walking the nodes
+// does, for every kind, mode, count and face, odd saved values included.
+TEST_F(component_definition_lookups, grouped_logic_node_lookups_answer_as_the_walk_does)
+{
+    const char* const cases[] = {
+        "<definition><logic_nodes>"
+        "<logic_node type=\"0\" mode=\"1\"/><logic_node type=\"1\" mode=\"0\"/>"
+        "<logic_node type=\"0\" mode=\"0\"/><logic_node type=\"2\" mode=\"1\" orientation=\"4\"/>"
+        "<logic_node type=\"3\" orientation=\"1\"/><logic_node type=\"0\" mode=\"1\"/>"
+        "<logic_node type=\"2\" orientation=\"5\"/><logic_node type=\"8\" mode=\"1\"/>"
+        "<logic_node type=\"4\" mode=\"7\"/><logic_node type=\"3\" mode=\"1\" orientation=\"0\"/>"
+        "</logic_nodes></definition>",
+        // A mode outside 0 and 1 on a signal node, and a type outside the known ones.
+        "<definition><logic_nodes><logic_node type=\"1\" mode=\"3\"/><logic_node type=\"1\" mode=\"1\"/>"
+        "</logic_nodes></definition>",
+        "<definition><logic_nodes><logic_node type=\"12\" mode=\"1\"/><logic_node type=\"1\" mode=\"1\"/>"
+        "</logic_nodes></definition>",
+        "<definition/>",
+    };
+    for (const char* xml : cases)
+    {
+        for (uint8_t mirror : {uint8_t(0), uint8_t(3)})
+        {
+            std::unique_ptr<component_definition> grouped = load(xml, mirror);
+            std::unique_ptr<component_definition> walked = load(xml, mirror);
+            walked->logic_node_index.clear();
+            for (int32_t type = -1; type <= 12; ++type)
+                for (int32_t mode = -1; mode <= 7; ++mode)
+                    for (int32_t n = -1; n <= 4; ++n)
+                        for (int32_t face = -1; face <= 6; ++face)
+                        {
+                            const auto at = [&](const component_definition& d, bool facing) {
+                                const component_logic_node_definition* node =
+                                    d.find_logic_node(n, mode, type, facing, face);
+                                for (uint32_t i = 0; i < d.logic_nodes.size(); ++i)
+                                    if (d.logic_nodes.at(i) == node)
+                                        return int32_t(i);
+                                return node == nullptr ? -1 : -2;
+                            };
+                            for (bool facing : {false, true})
+                                ASSERT_EQ(at(*grouped, facing), at(*walked, facing))
+                                    << xml << " mirror " << int(mirror) << " type " << type << " mode " << mode
+                                    << " n " << n << " face " << face << " facing " << facing;
+                        }
+        }
+    }
+
+    // Nodes added after loading are found too: the grouping no longer covers the list.
+    std::unique_ptr<component_definition> grown = load(cases[3]);
+    component_logic_node_definition* added = grown->logic_nodes.emplace_back();
+    added->type = 1;
+    added->mode = 1;
+    EXPECT_EQ(grown->find_logic_node_any_direction(0, 1, 1), added);
+}
+
 TEST_F(component_definition_lookups, couplings_match_byte_for_byte_and_give_their_transform)
 {
     std::unique_ptr<component_definition> d =

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -114,10 +115,73 @@ TEST(component_port_block, lists_filled_in_any_order_read_back_in_order_and_pack
     f.expect_lists();
     EXPECT_GT(f.ports.slots.logic.get_capacity(), f.ports.slots.logic.size());
 
-    f.ports.slots.shrink_to_fit();
+    f.ports.port_storage.shrink_to_fit();
     f.expect_lists();
     f.expect_packed();
     EXPECT_EQ(f.ports.port_storage.get_capacity(), std::size(build_order));
+}
+
+// A fill borrows a roomy block and packs into one of its count; twice in a row, so the
+// second borrows the block the first gave back; one that lists nothing keeps no block;
+// one over a block already holding items leaves them where they are.
+TEST(component_port_block, fills_from_empty_pack_to_their_counts)
+{
+    for (uint32_t round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        port_lists_fixture f;
+        f.ports.port_storage.begin_fill();
+        EXPECT_GE(f.ports.port_storage.get_capacity(), component_port_block::fill_capacity);
+        for (uint32_t list : build_order)
+            f.append(list);
+        f.ports.port_storage.shrink_to_fit();
+        f.expect_lists();
+        f.expect_packed();
+        EXPECT_EQ(f.ports.port_storage.get_capacity(), std::size(build_order));
+    }
+
+    port_lists_fixture nothing;
+    nothing.ports.port_storage.begin_fill();
+    nothing.ports.port_storage.shrink_to_fit();
+    EXPECT_EQ(nothing.ports.port_storage.get_capacity(), 0u);
+
+    port_lists_fixture held;
+    held.append(3);
+    held.ports.port_storage.begin_fill();
+    EXPECT_EQ(held.ports.port_storage.get_capacity(), component_port_block::first_capacity);
+    for (uint32_t list : build_order)
+        held.append(list);
+    held.ports.port_storage.shrink_to_fit();
+    held.expect_lists();
+    held.expect_packed();
+
+    // A fill that outgrows the roomy block grows as any block does.
+    port_lists_fixture big;
+    big.ports.port_storage.begin_fill();
+    for (uint32_t i = 0; i < 3 * component_port_block::fill_capacity; ++i)
+        big.append(i % component_port_block::list_count);
+    big.ports.port_storage.shrink_to_fit();
+    big.expect_lists();
+    big.expect_packed();
+}
+
+// The counts are 16-bit: the item past the last they can count is refused and the block
+// keeps working.
+TEST(component_port_block, refuses_the_item_past_its_counts_and_stays_usable)
+{
+    component_ports ports;
+    for (uint32_t i = 0; i < component_port_block::max_items; ++i)
+        ports.couplings.push_back(nullptr);
+    auto* const marker = reinterpret_cast<c_vehicle_component_coupling*>(uintptr_t(16));
+    EXPECT_THROW(ports.slots.logic.push_back(nullptr), std::length_error);
+    EXPECT_THROW(ports.couplings.push_back(marker), std::length_error);
+    EXPECT_EQ(ports.couplings.size(), component_port_block::max_items);
+    EXPECT_TRUE(ports.slots.logic.empty());
+
+    ports.couplings.pop_back();
+    ports.couplings.push_back(marker);
+    EXPECT_EQ(ports.couplings.size(), component_port_block::max_items);
+    EXPECT_EQ(ports.couplings.back(), marker);
 }
 
 TEST(component_port_block, changes_after_packing_keep_each_lists_order)
@@ -149,7 +213,7 @@ TEST(component_port_block, changes_after_packing_keep_each_lists_order)
     port_lists_fixture f;
     for (uint32_t list : build_order)
         f.append(list);
-    f.ports.slots.shrink_to_fit();
+    f.ports.port_storage.shrink_to_fit();
     for (uint32_t step = 0; step < std::size(changes); ++step)
     {
         SCOPED_TRACE(step);
@@ -178,7 +242,7 @@ TEST(component_port_block, clearing_the_ports_keeps_the_couplings_and_the_last_r
     port_lists_fixture f;
     for (uint32_t list : build_order)
         f.append(list);
-    f.ports.slots.shrink_to_fit();
+    f.ports.port_storage.shrink_to_fit();
 
     f.ports.slots.clear();
     for (uint32_t list = 0; list < 6; ++list)

@@ -201,7 +201,7 @@ void c_scene_vehicle_component_logic_gate::set_initial_outputs(e_logic_gate_type
         number(output_float_1, logic_gate_function_of_one(func_type, f1));
         break;
     case logic_gate_exponent:
-        number(output_float_1, logic_gate_power(f1, exp.value));
+        number(output_float_1, logic_gate_power(f1, tuning().exp.value));
         break;
     case logic_gate_function:
         compile_expression();

@@ -30,8 +30,9 @@ void c_scene_vehicle_component_logic_gate::step_memory(e_logic_gate_type type, c
         input_bool_1_val = b1;
         input_bool_2_val = b2;
         input_float_1_val = f1;
-        const float low = min_lever_value.value;
-        const float high = max_lever_value.value;
+        const tuning_settings& lever = tuning();
+        const float low = lever.min_lever_value.value;
+        const float high = lever.max_lever_value.value;
         const float step = (high - low) * sensitivity / 60.0f;
         float t = output_float_val;
         if (b1)

@@ -82,9 +82,9 @@ void c_scene_vehicle_component_logic_gate::populate_properties(mm_ui_context& ct
     {
     case logic_gate_up_down:
         builder.add_slider(ctx, text(text_sensitivity), mm_string("%.f%%"), 1.0f, 100.0f, 1.0f, &sensitivity, 0.01f);
-        builder.add_text_float(ctx, text(text_min_value), &min_lever_value);
-        builder.add_text_float(ctx, text(text_max_value), &max_lever_value);
-        builder.add_text_float(ctx, text(text_start_value), &starting_lever_value);
+        builder.add_text_float(ctx, text(text_min_value), &tuning_for_write().min_lever_value);
+        builder.add_text_float(ctx, text(text_max_value), &tuning_for_write().max_lever_value);
+        builder.add_text_float(ctx, text(text_start_value), &tuning_for_write().starting_lever_value);
         break;
     case logic_gate_blink:
         builder.add_slider(ctx, text(text_blink_on), seconds, 0.1f, 5.0f, 0.1f, &timer_scalar_2, 1.0f);

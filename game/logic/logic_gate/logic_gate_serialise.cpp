@@ -7,15 +7,11 @@
 #include <cstdint>
 #include <utility>
 
-namespace
-{
-
-bool same_setting(const c_editable_float& a, const c_editable_float& b)
+bool c_scene_vehicle_component_logic_gate::tuning_settings::same_setting(const c_editable_float& a,
+                                                                        const c_editable_float& b)
 {
     return std::bit_cast<uint32_t>(a.value) == std::bit_cast<uint32_t>(b.value) && a.text() == b.text();
 }
-
-} // namespace
 
 bool c_scene_vehicle_component_logic_gate::tuning_settings::operator==(const tuning_settings& other) const
 {
@@ -23,7 +19,10 @@ bool c_scene_vehicle_component_logic_gate::tuning_settings::operator==(const tun
            same_setting(pid_controller_kp, other.pid_controller_kp) &&
            same_setting(pid_controller_kd, other.pid_controller_kd) &&
            same_setting(pid_controller_max_error, other.pid_controller_max_error) &&
-           same_setting(exp, other.exp) && same_setting(impact_sensor_threshold, other.impact_sensor_threshold) &&
+           same_setting(exp, other.exp) && same_setting(min_lever_value, other.min_lever_value) &&
+           same_setting(max_lever_value, other.max_lever_value) &&
+           same_setting(starting_lever_value, other.starting_lever_value) &&
+           same_setting(impact_sensor_threshold, other.impact_sensor_threshold) &&
            same_setting(pressure_sensor_resistance, other.pressure_sensor_resistance);
 }
 
@@ -53,9 +52,9 @@ void c_scene_vehicle_component_logic_gate::serialise(const vehicle_serialise_con
         document.serialise_enum(node, "func_type", func_type, 0);
         document.serialise_child(node, "exp", tuning.exp);
         document.serialise_string(node, "property_text", property_text, mm_string());
-        document.serialise_child(node, "min_lever_value", min_lever_value);
-        document.serialise_child(node, "max_lever_value", max_lever_value);
-        document.serialise_child(node, "starting_lever_value", starting_lever_value);
+        document.serialise_child(node, "min_lever_value", tuning.min_lever_value);
+        document.serialise_child(node, "max_lever_value", tuning.max_lever_value);
+        document.serialise_child(node, "starting_lever_value", tuning.starting_lever_value);
         if (type == logic_gate_distance_sensor || type == logic_gate_light_point_sensor)
             document.serialise_bool(node, "is_infrared", is_infrared, false);
         if (type == logic_gate_mic || type == logic_gate_temperature_probe)

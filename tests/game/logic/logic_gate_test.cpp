@@ -766,10 +766,10 @@ TEST_F(logic_gate_blocks, settings_read_their_absent_values)
         "gate_up_down", "", "<min_lever_value text=\"5\" value=\"5\"/><max_lever_value text=\"1\" value=\"1\"/>"
                         "<starting_lever_value text=\"9\" value=\"9\"/>");
     ASSERT_NE(lever, nullptr);
-    EXPECT_EQ(lever->min_lever_value.value, 1.0f);
-    EXPECT_EQ(lever->max_lever_value.value, 5.0f);
-    EXPECT_EQ(lever->starting_lever_value.value, 5.0f);
-    EXPECT_EQ(lever->starting_lever_value.text(), "5");
+    EXPECT_EQ(lever->tuning().min_lever_value.value, 1.0f);
+    EXPECT_EQ(lever->tuning().max_lever_value.value, 5.0f);
+    EXPECT_EQ(lever->tuning().starting_lever_value.value, 5.0f);
+    EXPECT_EQ(lever->tuning().starting_lever_value.text(), "5");
     EXPECT_EQ(lever->output_float_1.value, 5.0f);
 }
 
@@ -795,6 +795,10 @@ TEST_F(logic_gate_blocks, tuning_is_kept_only_when_set_and_round_trips_exactly)
          [](tuning_settings& t) { t.pressure_sensor_resistance = c_editable_float::construct_from_value(250.0f); },
          {true, true}},
         {"impact_sensor", [](tuning_settings& t) { t.impact_sensor_threshold.value = 7.0f; }, {true, true}},
+        // Binding a lever orders its bounds and clamps its start, which must not make the block.
+        {"gate_up_down", [](tuning_settings&) {}, {false, false}},
+        {"gate_up_down", [](tuning_settings& t) { t.min_lever_value = c_editable_float::construct_from_value(-3.0f); },
+         {true, true}},
     };
     const uint32_t both = vehicle_serialise_context::flag_structure | vehicle_serialise_context::flag_runtime_state;
     for (const row& r : rows)
@@ -812,6 +816,7 @@ TEST_F(logic_gate_blocks, tuning_is_kept_only_when_set_and_round_trips_exactly)
             const int32_t format = formats[f];
             c_scene_vehicle_component_logic_gate* back = copy(*gate, format, both);
             ASSERT_NE(back, nullptr);
+            back->bind_logic_nodes();
             EXPECT_EQ(back->keeps_tuning_settings(), r.kept[f]) << written << " " << format;
             EXPECT_EQ(std::bit_cast<uint32_t>(back->tuning().pid_controller_max_error.value),
                       std::bit_cast<uint32_t>(r.kept[f] ? set.pid_controller_max_error.value : 0.0f))

@@ -41,8 +41,8 @@ void c_scene_vehicle_component_logic_gate::serialise(const vehicle_serialise_con
         document.serialise_child(node, "min_threshold", min_threshold);
         document.serialise_child(node, "max_threshold", max_threshold);
         // A gate without tuning of its own writes the defaults and reads into a copy of them,
-        // kept only when the file sets any.
-        tuning_settings read;
+        // kept only when the file sets any. Copying the shared defaults spares printing their texts.
+        tuning_settings read(mm_lazy_block<tuning_settings>::defaults());
         tuning_settings& tuning = keeps_tuning_settings() ? tuning_for_write() : read;
         document.serialise_child(node, "pid_controller_ki", tuning.pid_controller_ki);
         document.serialise_child(node, "pid_controller_kp", tuning.pid_controller_kp);

@@ -178,19 +178,11 @@ public:
     float timer_scalar_2 = 0.183f;
     c_editable_float min_threshold = c_editable_float::construct_from_value(0.0f);
     c_editable_float max_threshold = c_editable_float::construct_from_value(0.0f);
-    c_editable_float pid_controller_ki = c_editable_float::construct_from_value(1.0f);
-    c_editable_float pid_controller_kp = c_editable_float::construct_from_value(1.0f);
-    c_editable_float pid_controller_kd = c_editable_float::construct_from_value(1.0f);
-    c_editable_float pid_controller_max_error = c_editable_float::construct_from_value(0.0f);
     // 0 absolute, 1 along the block's up axis, 2 horizontal, 3 vertical.
     int32_t lss_mode = 0;
     // 0 sine, 1 cosine, 2 tangent, 3 inverse sine, 4 inverse cosine, 5 inverse tangent.
     int32_t func_type = 0;
-    c_editable_float exp = c_editable_float::construct_from_value(2.0f);
     mm_string property_text;
-    c_editable_float min_lever_value = c_editable_float::construct_from_value(-1.0f);
-    c_editable_float max_lever_value = c_editable_float::construct_from_value(1.0f);
-    c_editable_float starting_lever_value = c_editable_float::construct_from_value(0.0f);
     bool is_infrared = false;
     bool is_inverted = false;
     float sensor_radius = 5.0f;
@@ -200,8 +192,28 @@ public:
     int32_t sensor_mode = 1;
     float radar_fov = 0.1f;
     float radar_rotation = 0.0f;
-    c_editable_float impact_sensor_threshold = c_editable_float::construct_from_value(1.0f);
-    c_editable_float pressure_sensor_resistance = c_editable_float::construct_from_value(100.0f);
+    // The settings of a few kinds only (the PID controller, the exponent, the lever, the impact
+    // and pressure sensors): made when first written, so a block left at the defaults keeps none.
+    struct tuning_settings
+    {
+        c_editable_float pid_controller_ki = c_editable_float::construct_from_value(1.0f);
+        c_editable_float pid_controller_kp = c_editable_float::construct_from_value(1.0f);
+        c_editable_float pid_controller_kd = c_editable_float::construct_from_value(1.0f);
+        c_editable_float pid_controller_max_error = c_editable_float::construct_from_value(0.0f);
+        c_editable_float exp = c_editable_float::construct_from_value(2.0f);
+        c_editable_float min_lever_value = c_editable_float::construct_from_value(-1.0f);
+        c_editable_float max_lever_value = c_editable_float::construct_from_value(1.0f);
+        c_editable_float starting_lever_value = c_editable_float::construct_from_value(0.0f);
+        c_editable_float impact_sensor_threshold = c_editable_float::construct_from_value(1.0f);
+        c_editable_float pressure_sensor_resistance = c_editable_float::construct_from_value(100.0f);
+
+        // Text and value bits alike, so a saved -0 or "1.0" is kept rather than read as a default.
+        bool operator==(const tuning_settings& other) const;
+        static bool same_setting(const c_editable_float& a, const c_editable_float& b);
+    };
+    const tuning_settings& tuning() const { return tuning_block.get(); }
+    tuning_settings& tuning_for_write() { return tuning_block.edit(); }
+    bool keeps_tuning_settings() const { return tuning_block.is_made(); }
 
     // Saved state: the remembered inputs and the memories.
     bool rail_node_state = false;
@@ -299,6 +311,7 @@ public:
 
 private:
     mm_lazy_block<sensing_state> sensing_block;
+    mm_lazy_block<tuning_settings> tuning_block;
 
     // Sets the outputs from the remembered inputs and memories after binding.
     void set_initial_outputs(e_logic_gate_type type);

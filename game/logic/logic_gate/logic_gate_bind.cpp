@@ -93,9 +93,18 @@ void c_scene_vehicle_component_logic_gate::set_initial_outputs(e_logic_gate_type
         break;
     case logic_gate_up_down:
     {
-        order_bounds(min_lever_value, max_lever_value);
-        const float v = clamp_between(starting_lever_value.value, min_lever_value.value, max_lever_value.value);
-        starting_lever_value = c_editable_float::construct_from_value(v);
+        // Written only where it changes, so a lever left at the defaults keeps no settings block.
+        if (tuning().min_lever_value.value > tuning().max_lever_value.value)
+        {
+            tuning_settings& bounds = tuning_for_write();
+            order_bounds(bounds.min_lever_value, bounds.max_lever_value);
+        }
+        const tuning_settings& lever = tuning();
+        const float v = clamp_between(lever.starting_lever_value.value, lever.min_lever_value.value,
+                                      lever.max_lever_value.value);
+        c_editable_float start = c_editable_float::construct_from_value(v);
+        if (!tuning_settings::same_setting(start, lever.starting_lever_value))
+            tuning_for_write().starting_lever_value = std::move(start);
         output_float_val = v;
         number(output_float_1, v);
         break;
@@ -201,7 +210,7 @@ void c_scene_vehicle_component_logic_gate::set_initial_outputs(e_logic_gate_type
         number(output_float_1, logic_gate_function_of_one(func_type, f1));
         break;
     case logic_gate_exponent:
-        number(output_float_1, logic_gate_power(f1, exp.value));
+        number(output_float_1, logic_gate_power(f1, tuning().exp.value));
         break;
     case logic_gate_function:
         compile_expression();

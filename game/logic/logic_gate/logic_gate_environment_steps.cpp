@@ -96,7 +96,7 @@ void c_scene_vehicle_component_logic_gate::step_environment(e_logic_gate_type ty
         math_vec3_sub(jump, point.velocity, previous_point_velocity);
         previous_point_velocity = point.velocity;
         output_bool.value =
-            ticks_since_start > 60 && std::sqrt(math_vec3_dot(jump, jump)) > impact_sensor_threshold.value;
+            ticks_since_start > 60 && std::sqrt(math_vec3_dot(jump, jump)) > tuning().impact_sensor_threshold.value;
         break;
     }
     case logic_gate_radiation_detector:

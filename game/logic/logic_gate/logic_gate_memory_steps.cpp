@@ -30,8 +30,9 @@ void c_scene_vehicle_component_logic_gate::step_memory(e_logic_gate_type type, c
         input_bool_1_val = b1;
         input_bool_2_val = b2;
         input_float_1_val = f1;
-        const float low = min_lever_value.value;
-        const float high = max_lever_value.value;
+        const tuning_settings& lever = tuning();
+        const float low = lever.min_lever_value.value;
+        const float high = lever.max_lever_value.value;
         const float step = (high - low) * sensitivity / 60.0f;
         float t = output_float_val;
         if (b1)
@@ -201,15 +202,16 @@ void c_scene_vehicle_component_logic_gate::step_memory(e_logic_gate_type type, c
         }
         const float e = input_float_2_val - input_float_1_val;
         pid_controller_error += e;
-        const float ki = pid_controller_ki.value;
-        if (pid_controller_max_error.value > 0.0f)
+        const tuning_settings& gains = tuning();
+        const float ki = gains.pid_controller_ki.value;
+        if (gains.pid_controller_max_error.value > 0.0f)
         {
-            const float limit = pid_controller_max_error.value / std::max(ki, 0.00000001f);
+            const float limit = gains.pid_controller_max_error.value / std::max(ki, 0.00000001f);
             pid_controller_error = std::min(std::max(pid_controller_error, -limit), limit);
         }
         const float derivative = input_bool_2_val ? e - pid_controller_prev_error : 0.0f;
-        output_float_1.value = math_float_or_zero(ki * pid_controller_error + pid_controller_kp.value * e +
-                                                  pid_controller_kd.value * derivative);
+        output_float_1.value = math_float_or_zero(ki * pid_controller_error + gains.pid_controller_kp.value * e +
+                                                  gains.pid_controller_kd.value * derivative);
         pid_controller_prev_error = e;
         input_bool_2_val = true;
         break;

@@ -82,9 +82,9 @@ void c_scene_vehicle_component_logic_gate::populate_properties(mm_ui_context& ct
     {
     case logic_gate_up_down:
         builder.add_slider(ctx, text(text_sensitivity), mm_string("%.f%%"), 1.0f, 100.0f, 1.0f, &sensitivity, 0.01f);
-        builder.add_text_float(ctx, text(text_min_value), &min_lever_value);
-        builder.add_text_float(ctx, text(text_max_value), &max_lever_value);
-        builder.add_text_float(ctx, text(text_start_value), &starting_lever_value);
+        builder.add_text_float(ctx, text(text_min_value), &tuning_for_write().min_lever_value);
+        builder.add_text_float(ctx, text(text_max_value), &tuning_for_write().max_lever_value);
+        builder.add_text_float(ctx, text(text_start_value), &tuning_for_write().starting_lever_value);
         break;
     case logic_gate_blink:
         builder.add_slider(ctx, text(text_blink_on), seconds, 0.1f, 5.0f, 0.1f, &timer_scalar_2, 1.0f);
@@ -117,10 +117,10 @@ void c_scene_vehicle_component_logic_gate::populate_properties(mm_ui_context& ct
             builder.add_checkbox(ctx, text(text_infrared), &is_infrared);
         break;
     case logic_gate_pid_controller:
-        builder.add_text_float(ctx, text(text_proportional_gain), &pid_controller_kp);
-        builder.add_text_float(ctx, text(text_integral_gain), &pid_controller_ki);
-        builder.add_text_float(ctx, text(text_derivative_gain), &pid_controller_kd);
-        builder.add_text_float(ctx, text(text_max_value), &pid_controller_max_error);
+        builder.add_text_float(ctx, text(text_proportional_gain), &tuning_for_write().pid_controller_kp);
+        builder.add_text_float(ctx, text(text_integral_gain), &tuning_for_write().pid_controller_ki);
+        builder.add_text_float(ctx, text(text_derivative_gain), &tuning_for_write().pid_controller_kd);
+        builder.add_text_float(ctx, text(text_max_value), &tuning_for_write().pid_controller_max_error);
         break;
     case logic_gate_memory_register:
         builder.add_text_float(ctx, text(text_reset_value), &property_output_float_val);
@@ -141,7 +141,7 @@ void c_scene_vehicle_component_logic_gate::populate_properties(mm_ui_context& ct
         break;
     }
     case logic_gate_exponent:
-        builder.add_text_float(ctx, text(text_exponent), &exp);
+        builder.add_text_float(ctx, text(text_exponent), &tuning_for_write().exp);
         break;
     case logic_gate_function:
     {
@@ -175,11 +175,11 @@ void c_scene_vehicle_component_logic_gate::populate_properties(mm_ui_context& ct
         break;
     case logic_gate_impact_sensor:
         builder.add_slider_display_f32(ctx, mm_string("Impact Threshold"), mm_string("%.2f%m/s"), 1.0f, 50.0f, 1.0f,
-                                       &impact_sensor_threshold, 1.0f);
+                                       &tuning_for_write().impact_sensor_threshold, 1.0f);
         break;
     case logic_gate_pressure_sensor:
         builder.add_slider_display_f32(ctx, mm_string("Resistance"), mm_string("%.2f%"), 100.0f, 5000.0f, 100.0f,
-                                       &pressure_sensor_resistance, 1.0f);
+                                       &tuning_for_write().pressure_sensor_resistance, 1.0f);
         break;
     default:
         break;

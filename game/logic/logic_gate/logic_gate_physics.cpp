@@ -67,8 +67,8 @@ void c_scene_vehicle_component_logic_gate::create_physics(mm_physics_scene& scen
     scene.set_constraint_slider_linear_limits(pressure_plunger_slider, -plunger_travel, 0.0f);
     scene.set_constraint_slider_angular_limits(pressure_plunger_slider, 0.0f, 0.0f);
     // A negative or NaN resistance from a file gives a motor without force.
-    scene.set_constraint_slider_power(pressure_plunger_slider, true, std::max(0.0f, pressure_sensor_resistance.value),
-                                      plunger_motor_speed);
+    const float resistance = std::max(0.0f, tuning().pressure_sensor_resistance.value);
+    scene.set_constraint_slider_power(pressure_plunger_slider, true, resistance, plunger_motor_speed);
 }
 
 void c_scene_vehicle_component_logic_gate::destroy_physics(mm_physics_scene& scene)

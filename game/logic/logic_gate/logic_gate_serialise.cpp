@@ -3,6 +3,29 @@
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+bool c_scene_vehicle_component_logic_gate::tuning_settings::same_setting(const c_editable_float& a,
+                                                                        const c_editable_float& b)
+{
+    return std::bit_cast<uint32_t>(a.value) == std::bit_cast<uint32_t>(b.value) && a.text() == b.text();
+}
+
+bool c_scene_vehicle_component_logic_gate::tuning_settings::operator==(const tuning_settings& other) const
+{
+    return same_setting(pid_controller_ki, other.pid_controller_ki) &&
+           same_setting(pid_controller_kp, other.pid_controller_kp) &&
+           same_setting(pid_controller_kd, other.pid_controller_kd) &&
+           same_setting(pid_controller_max_error, other.pid_controller_max_error) &&
+           same_setting(exp, other.exp) && same_setting(min_lever_value, other.min_lever_value) &&
+           same_setting(max_lever_value, other.max_lever_value) &&
+           same_setting(starting_lever_value, other.starting_lever_value) &&
+           same_setting(impact_sensor_threshold, other.impact_sensor_threshold) &&
+           same_setting(pressure_sensor_resistance, other.pressure_sensor_resistance);
+}
+
 void c_scene_vehicle_component_logic_gate::serialise(const vehicle_serialise_context& context, mm_document& document,
                                                      mm_xml_node* node)
 {
@@ -17,17 +40,21 @@ void c_scene_vehicle_component_logic_gate::serialise(const vehicle_serialise_con
         document.serialise_float(node, "timer_scalar_2", timer_scalar_2, 0.0f);
         document.serialise_child(node, "min_threshold", min_threshold);
         document.serialise_child(node, "max_threshold", max_threshold);
-        document.serialise_child(node, "pid_controller_ki", pid_controller_ki);
-        document.serialise_child(node, "pid_controller_kp", pid_controller_kp);
-        document.serialise_child(node, "pid_controller_kd", pid_controller_kd);
-        document.serialise_child(node, "pid_controller_max_error", pid_controller_max_error);
+        // A gate without tuning of its own writes the defaults and reads into a copy of them,
+        // kept only when the file sets any. Copying the shared defaults spares printing their texts.
+        tuning_settings read(mm_lazy_block<tuning_settings>::defaults());
+        tuning_settings& tuning = keeps_tuning_settings() ? tuning_for_write() : read;
+        document.serialise_child(node, "pid_controller_ki", tuning.pid_controller_ki);
+        document.serialise_child(node, "pid_controller_kp", tuning.pid_controller_kp);
+        document.serialise_child(node, "pid_controller_kd", tuning.pid_controller_kd);
+        document.serialise_child(node, "pid_controller_max_error", tuning.pid_controller_max_error);
         document.serialise_enum(node, "lss_mode", lss_mode, 0);
         document.serialise_enum(node, "func_type", func_type, 0);
-        document.serialise_child(node, "exp", exp);
+        document.serialise_child(node, "exp", tuning.exp);
         document.serialise_string(node, "property_text", property_text, mm_string());
-        document.serialise_child(node, "min_lever_value", min_lever_value);
-        document.serialise_child(node, "max_lever_value", max_lever_value);
-        document.serialise_child(node, "starting_lever_value", starting_lever_value);
+        document.serialise_child(node, "min_lever_value", tuning.min_lever_value);
+        document.serialise_child(node, "max_lever_value", tuning.max_lever_value);
+        document.serialise_child(node, "starting_lever_value", tuning.starting_lever_value);
         if (type == logic_gate_distance_sensor || type == logic_gate_light_point_sensor)
             document.serialise_bool(node, "is_infrared", is_infrared, false);
         if (type == logic_gate_mic || type == logic_gate_temperature_probe)
@@ -44,9 +71,11 @@ void c_scene_vehicle_component_logic_gate::serialise(const vehicle_serialise_con
             document.serialise_float(node, "radar_rotation", radar_rotation, 0.0f);
         }
         if (type == logic_gate_impact_sensor)
-            document.serialise_child(node, "impact_sensor_threshold", impact_sensor_threshold);
+            document.serialise_child(node, "impact_sensor_threshold", tuning.impact_sensor_threshold);
         if (type == logic_gate_pressure_sensor)
-            document.serialise_child(node, "pressure_sensor_resistance", pressure_sensor_resistance);
+            document.serialise_child(node, "pressure_sensor_resistance", tuning.pressure_sensor_resistance);
+        if (!document.writing && &tuning == &read)
+            tuning_block.assign_unless_default(std::move(read));
     }
     if (context.has(vehicle_serialise_context::flag_runtime_state))
     {

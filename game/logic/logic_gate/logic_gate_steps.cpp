@@ -120,7 +120,8 @@ void c_scene_vehicle_component_logic_gate::step_function_of_one(e_logic_gate_typ
     input_float_1_val = f1;
     if (f1 == old)
         return;
-    const float v = type == logic_gate_sin ? logic_gate_function_of_one(func_type, f1) : logic_gate_power(f1, exp.value);
+    const float v =
+        type == logic_gate_sin ? logic_gate_function_of_one(func_type, f1) : logic_gate_power(f1, tuning().exp.value);
     output_float_1.value = math_float_or_zero(v);
 }
 

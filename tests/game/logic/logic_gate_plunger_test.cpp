@@ -40,7 +40,7 @@ protected:
         definition->variants[0] = unmirrored.get();
         rig = std::make_unique<vehicle_block_rig>();
         gate = rig->add<c_scene_vehicle_component_logic_gate>(*definition, {4, 8, 12}, rotation);
-        gate->pressure_sensor_resistance = c_editable_float::construct_from_value(resistance);
+        gate->tuning_for_write().pressure_sensor_resistance = c_editable_float::construct_from_value(resistance);
         // A body of no mass stays where it is put.
         rig->body.compute_center_of_mass(rig->body.center_of_mass, rig->body.mass);
         rig->body.mass = 0.0f;

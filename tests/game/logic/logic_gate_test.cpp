@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -404,7 +406,7 @@ TEST_F(logic_gate_blocks, functions_of_one_input_and_the_exponent)
         c_scene_vehicle_component_logic_gate* gate = place(r.name);
         ASSERT_NE(gate, nullptr);
         gate->func_type = r.func_type;
-        gate->exp = c_editable_float::construct_from_value(r.e);
+        gate->tuning_for_write().exp = c_editable_float::construct_from_value(r.e);
         // Steps only on a change of the input.
         gate->input_float_1_val = std::nanf("");
         gate->output_float_1.value = 123.0f;
@@ -574,9 +576,9 @@ TEST_F(logic_gate_blocks, counters_controllers_and_the_lever)
 
     c_scene_vehicle_component_logic_gate* pid = place("gate_pid_controller");
     ASSERT_NE(pid, nullptr);
-    pid->pid_controller_ki = c_editable_float::construct_from_value(0.0f);
-    pid->pid_controller_kd = c_editable_float::construct_from_value(0.0f);
-    pid->pid_controller_max_error = c_editable_float::construct_from_value(1.0f);
+    pid->tuning_for_write().pid_controller_ki = c_editable_float::construct_from_value(0.0f);
+    pid->tuning_for_write().pid_controller_kd = c_editable_float::construct_from_value(0.0f);
+    pid->tuning_for_write().pid_controller_max_error = c_editable_float::construct_from_value(1.0f);
     pid->input_bool_1.value = true;
     pid->input_float_1.value = 10.0f;
     pid->input_float_2.value = 4.0f;
@@ -747,8 +749,8 @@ TEST_F(logic_gate_blocks, settings_read_their_absent_values)
     c_scene_vehicle_component_logic_gate* pid = read_xml("gate_pid_controller", "sensor_radius=\"9\"");
     ASSERT_NE(pid, nullptr);
     EXPECT_EQ(pid->timer_scalar_1, 0.0f);
-    EXPECT_EQ(pid->pid_controller_kp.value, 1.0f);
-    EXPECT_EQ(pid->pid_controller_ki.value, 1.0f);
+    EXPECT_EQ(pid->tuning().pid_controller_kp.value, 1.0f);
+    EXPECT_EQ(pid->tuning().pid_controller_ki.value, 1.0f);
     EXPECT_EQ(pid->sensor_radius, 5.0f);
 
     c_scene_vehicle_component_logic_gate* player = read_xml("player_sensor", "sensor_radius=\"9\"");
@@ -764,11 +766,64 @@ TEST_F(logic_gate_blocks, settings_read_their_absent_values)
         "gate_up_down", "", "<min_lever_value text=\"5\" value=\"5\"/><max_lever_value text=\"1\" value=\"1\"/>"
                         "<starting_lever_value text=\"9\" value=\"9\"/>");
     ASSERT_NE(lever, nullptr);
-    EXPECT_EQ(lever->min_lever_value.value, 1.0f);
-    EXPECT_EQ(lever->max_lever_value.value, 5.0f);
-    EXPECT_EQ(lever->starting_lever_value.value, 5.0f);
-    EXPECT_EQ(lever->starting_lever_value.text(), "5");
+    EXPECT_EQ(lever->tuning().min_lever_value.value, 1.0f);
+    EXPECT_EQ(lever->tuning().max_lever_value.value, 5.0f);
+    EXPECT_EQ(lever->tuning().starting_lever_value.value, 5.0f);
+    EXPECT_EQ(lever->tuning().starting_lever_value.text(), "5");
     EXPECT_EQ(lever->output_float_1.value, 5.0f);
+}
+
+// The rarely set tuning is kept apart from the block only once it differs from the defaults,
+// and a value that differs only in its bits (-0) or its text ("1.0") counts as set.
+TEST_F(logic_gate_blocks, tuning_is_kept_only_when_set_and_round_trips_exactly)
+{
+    using tuning_settings = c_scene_vehicle_component_logic_gate::tuning_settings;
+    struct row
+    {
+        const char* name;
+        void (*set)(tuning_settings&);
+        // Whether the copy read back from XML, then from binary, keeps tuning of its own.
+        bool kept[2];
+    };
+    const row rows[] = {
+        {"gate_pid_controller", [](tuning_settings&) {}, {false, false}},
+        // XML leaves a zero value out whatever its sign; binary keeps the bits.
+        {"gate_pid_controller", [](tuning_settings& t) { t.pid_controller_max_error.value = -0.0f; }, {false, true}},
+        {"gate_pid_controller", [](tuning_settings& t) { t.pid_controller_kp.set_text("1.0"); }, {true, true}},
+        {"gate_pid_controller", [](tuning_settings& t) { t.pid_controller_kd.value = 0.5f; }, {true, true}},
+        {"pressure_sensor",
+         [](tuning_settings& t) { t.pressure_sensor_resistance = c_editable_float::construct_from_value(250.0f); },
+         {true, true}},
+        {"impact_sensor", [](tuning_settings& t) { t.impact_sensor_threshold.value = 7.0f; }, {true, true}},
+        // Binding a lever orders its bounds and clamps its start, which must not make the block.
+        {"gate_up_down", [](tuning_settings&) {}, {false, false}},
+        {"gate_up_down", [](tuning_settings& t) { t.min_lever_value = c_editable_float::construct_from_value(-3.0f); },
+         {true, true}},
+    };
+    const uint32_t both = vehicle_serialise_context::flag_structure | vehicle_serialise_context::flag_runtime_state;
+    for (const row& r : rows)
+    {
+        c_scene_vehicle_component_logic_gate* gate = place(r.name);
+        ASSERT_NE(gate, nullptr) << r.name;
+        tuning_settings set;
+        r.set(set);
+        if (!(set == tuning_settings{}))
+            gate->tuning_for_write() = set;
+        const std::string written = xml_of_block(*gate, both);
+        const int32_t formats[2] = {mm_document_xml, mm_document_binary};
+        for (int32_t f = 0; f < 2; ++f)
+        {
+            const int32_t format = formats[f];
+            c_scene_vehicle_component_logic_gate* back = copy(*gate, format, both);
+            ASSERT_NE(back, nullptr);
+            back->bind_logic_nodes();
+            EXPECT_EQ(back->keeps_tuning_settings(), r.kept[f]) << written << " " << format;
+            EXPECT_EQ(std::bit_cast<uint32_t>(back->tuning().pid_controller_max_error.value),
+                      std::bit_cast<uint32_t>(r.kept[f] ? set.pid_controller_max_error.value : 0.0f))
+                << format;
+            EXPECT_EQ(xml_of_block(*back, both), written) << format;
+        }
+    }
 }
 
 TEST_F(logic_gate_blocks, every_type_round_trips_in_xml_and_binary)
@@ -784,7 +839,7 @@ TEST_F(logic_gate_blocks, every_type_round_trips_in_xml_and_binary)
         c_scene_vehicle_component_logic_gate* gate = make(name, {1, 2, 3});
         ASSERT_NE(gate, nullptr);
         gate->timer_scalar_1 = 1.5f;
-        gate->exp = c_editable_float::construct_from_text(mm_string("3.25"));
+        gate->tuning_for_write().exp = c_editable_float::construct_from_text(mm_string("3.25"));
         gate->property_text = mm_string("x*2");
         gate->sensor_radius = 7.0f;
         gate->radar_rotation = 0.5f;

@@ -1,4 +1,5 @@
 #include "game/vehicle/definitions/component_definition.h"
+#include "game/vehicle/definitions/component_sound_lookup.h"
 
 #include "support/definition_files.h"
 
@@ -62,6 +63,33 @@ TEST_F(component_definition_sounds, every_named_sound_is_fetched_in_order_in_eve
         EXPECT_EQ(d->find_sfx_definition(mm_string("Swap")), nullptr);
         EXPECT_EQ(d->find_sfx_definition(mm_string("swa")), nullptr);
     }
+}
+
+// Blocks loop their sounds only when the lookup finds any: a definition naming some of the
+// sounds must still report them, each in its own place, and the missing ones as null.
+TEST_F(component_definition_sounds, a_lookup_of_several_sounds_finds_each_in_its_place)
+{
+    std::unique_ptr<component_definition> d = load(with_sounds);
+    const char* const names[] = {"missing", "primary", "swap", "Swap"};
+    const c_sfx_definition* found[4] = {};
+    EXPECT_TRUE(find_component_sounds(d.get(), names, 4, found));
+    EXPECT_EQ(found[0], nullptr);
+    EXPECT_EQ(found[1], d->find_sfx_definition(mm_string("primary")));
+    EXPECT_NE(found[1], nullptr);
+    EXPECT_EQ(found[2], d->find_sfx_definition(mm_string("swap")));
+    EXPECT_NE(found[2], nullptr);
+    EXPECT_EQ(found[3], nullptr);
+
+    const char* const none_named[] = {"missing", "other"};
+    const c_sfx_definition* stale[2] = {found[1], found[2]};
+    EXPECT_FALSE(find_component_sounds(d.get(), none_named, 2, stale));
+    EXPECT_EQ(stale[0], nullptr) << "every slot is written, not only the found ones";
+    EXPECT_EQ(stale[1], nullptr);
+
+    const c_sfx_definition* without[2] = {found[1], found[2]};
+    EXPECT_FALSE(find_component_sounds(nullptr, names + 1, 2, without));
+    EXPECT_EQ(without[0], nullptr);
+    EXPECT_EQ(without[1], nullptr);
 }
 
 TEST_F(component_definition_sounds, sound_effects_are_written_back_and_reset_away)

@@ -1,6 +1,7 @@
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
 
 #include "engine/audio/c_sfx_definition.h"
+#include "engine/audio/looped_sound_release.h"
 #include "engine/ui/widgets/c_ui_element_selector.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"
@@ -245,16 +246,8 @@ void c_scene_vehicle_component_button::attach_runtime(c_audio_positional_manager
 
 void c_scene_vehicle_component_button::detach_runtime()
 {
-    if (press_sound.is_made())
-    {
-        press_sound.edit().stop();
-        press_sound.edit().unbind();
-    }
-    if (hold_sound.is_made())
-    {
-        hold_sound.edit().stop();
-        hold_sound.edit().unbind();
-    }
+    release_looped_sound(press_sound);
+    release_looped_sound(hold_sound);
 }
 
 bool c_scene_vehicle_component_button::accepts_input_at(const mm_vec3&) const

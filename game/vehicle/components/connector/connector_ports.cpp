@@ -1,5 +1,6 @@
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 
+#include "engine/audio/looped_sound_release.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
@@ -146,9 +147,5 @@ void c_scene_vehicle_component_connector::attach_runtime(c_audio_positional_mana
 
 void c_scene_vehicle_component_connector::detach_runtime()
 {
-    // A loop never made holds nothing to stop.
-    if (!sound.is_made())
-        return;
-    sound.edit().stop();
-    sound.edit().unbind();
+    release_looped_sound(sound);
 }

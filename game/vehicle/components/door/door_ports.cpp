@@ -1,3 +1,4 @@
+#include "engine/audio/looped_sound_release.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_custom.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_dock.h"
@@ -94,11 +95,7 @@ void c_scene_vehicle_component_door::attach_runtime(c_audio_positional_manager* 
 
 void c_scene_vehicle_component_door::detach_runtime()
 {
-    if (sound.is_made())
-    {
-        sound.edit().stop();
-        sound.edit().unbind();
-    }
+    release_looped_sound(sound);
 }
 
 void c_scene_vehicle_component_door_manual::bind_logic_nodes()

@@ -1,5 +1,6 @@
 #include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
 
+#include "engine/audio/looped_sound_release.h"
 #include "engine/foundation/mm_scalar.h"
 #include "engine/ui/widgets/c_ui_element_selector.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
@@ -211,11 +212,7 @@ void c_scene_vehicle_component_electric::attach_runtime(c_audio_positional_manag
 void c_scene_vehicle_component_electric::detach_runtime()
 {
     audio_manager = nullptr;
-    if (sound.is_made())
-    {
-        sound.edit().stop();
-        sound.edit().unbind();
-    }
+    release_looped_sound(sound);
 }
 
 bool c_scene_vehicle_component_electric::can_interact(uint32_t) const

@@ -2,6 +2,7 @@
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
+#include "engine/audio/looped_sound_release.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
@@ -213,16 +214,8 @@ void c_scene_vehicle_component_engine::attach_runtime(c_audio_positional_manager
 void c_scene_vehicle_component_engine::detach_runtime()
 {
     positional_audio = nullptr;
-    if (engine_sound.is_made())
-    {
-        engine_sound.edit().stop();
-        engine_sound.edit().unbind();
-    }
-    if (starter_sound.is_made())
-    {
-        starter_sound.edit().stop();
-        starter_sound.edit().unbind();
-    }
+    release_looped_sound(engine_sound);
+    release_looped_sound(starter_sound);
 }
 
 void c_scene_vehicle_component_engine::draw(c_mesh_render_list& list, const mm_mat4_f64& world,

@@ -1,3 +1,4 @@
+#include "engine/audio/looped_sound_release.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/app/services/game_settings.h"
@@ -105,11 +106,7 @@ void c_scene_vehicle_component_monitor::attach_runtime(c_audio_positional_manage
 
 void c_scene_vehicle_component_monitor::detach_runtime()
 {
-    if (hum.is_made())
-    {
-        hum.edit().stop();
-        hum.edit().unbind();
-    }
+    release_looped_sound(hum);
 }
 
 void c_scene_vehicle_component_monitor::get_tooltip(mm_string& out, const mm_vec3& point, int32_t detail) const

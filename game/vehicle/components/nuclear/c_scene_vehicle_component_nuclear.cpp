@@ -1,5 +1,6 @@
 #include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
 
+#include "engine/audio/looped_sound_release.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -120,16 +121,8 @@ void c_scene_vehicle_component_nuclear::attach_runtime(c_audio_positional_manage
 
 void c_scene_vehicle_component_nuclear::detach_runtime()
 {
-    if (loop_sound.is_made())
-    {
-        loop_sound.edit().stop();
-        loop_sound.edit().unbind();
-    }
-    if (join_sound.is_made())
-    {
-        join_sound.edit().stop();
-        join_sound.edit().unbind();
-    }
+    release_looped_sound(loop_sound);
+    release_looped_sound(join_sound);
     audio_manager = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
 
+#include "engine/audio/looped_sound_release.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "game/app/services/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
@@ -172,14 +173,6 @@ void c_scene_vehicle_component_rope_hook::attach_runtime(c_audio_positional_mana
 
 void c_scene_vehicle_component_rope_hook::detach_runtime()
 {
-    if (winch_sound.is_made())
-    {
-        winch_sound.edit().stop();
-        winch_sound.edit().unbind();
-    }
-    if (snap_sound.is_made())
-    {
-        snap_sound.edit().stop();
-        snap_sound.edit().unbind();
-    }
+    release_looped_sound(winch_sound);
+    release_looped_sound(snap_sound);
 }

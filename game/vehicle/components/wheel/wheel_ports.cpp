@@ -1,3 +1,4 @@
+#include "engine/audio/looped_sound_release.h"
 #include "game/vehicle/components/wheel/c_scene_vehicle_component_wheel.h"
 #include "game/vehicle/components/wheel/wheel_flips.h"
 
@@ -124,8 +125,7 @@ void c_scene_vehicle_component_wheel::attach_runtime(c_audio_positional_manager*
 
 void c_scene_vehicle_component_wheel::detach_runtime()
 {
-    if (sound.is_made())
-        sound.edit().unbind();
+    release_looped_sound(sound);
 }
 
 float c_scene_vehicle_component_wheel::get_attached_body_mass() const

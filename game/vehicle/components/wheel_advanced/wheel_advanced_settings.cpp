@@ -1,3 +1,4 @@
+#include "engine/audio/looped_sound_release.h"
 #include "game/vehicle/components/wheel_advanced/c_scene_vehicle_component_wheel_advanced.h"
 #include "game/vehicle/components/wheel/wheel_flips.h"
 
@@ -218,11 +219,7 @@ void c_scene_vehicle_component_wheel_advanced::attach_runtime(c_audio_positional
 
 void c_scene_vehicle_component_wheel_advanced::detach_runtime()
 {
-    if (sound.is_made())
-    {
-        sound.edit().stop();
-        sound.edit().unbind();
-    }
+    release_looped_sound(sound);
 }
 
 void c_scene_vehicle_component_wheel_advanced::register_with_body(component_phase_lists& lists)

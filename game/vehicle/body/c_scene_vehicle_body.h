@@ -310,7 +310,7 @@ public:
     // 10
     mm_aabb_f64 local_bounds{};
     mm_aabb_f64 com_bounds{};
-    // 11: owns its entries; cells -255 to 255 on each axis.
+    // 11: the entries in its slots; cells -255 to 255 on each axis.
     voxel_map_type voxel_map;
     // What mark_voxel registered, in order.
     mm_queue<vehicle_body_voxel_mark> voxel_marks;

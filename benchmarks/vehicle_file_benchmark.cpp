@@ -11,7 +11,6 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
-#include "game/vehicle/body/c_vehicle_voxel_entry.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
@@ -149,16 +148,13 @@ const vehicle_files& files()
 }
 
 // Also reports, per block, the allocations the read made and the heap the loaded vehicle
-// keeps, beside their goals (at most 8 and 1,000). Voxel entries come from a shared pool
-// whose slabs an earlier read already made, so the heap counted misses them: their bytes
-// are reported apart (entry_bytes_per_block).
+// keeps, beside their goals (at most 8 and 1,000).
 void read_vehicle(benchmark::State& state, int32_t format, const mm_byte_buffer& bytes)
 {
     const vehicle_files& made = files();
     // Counted once, untimed: the timed reads run with counting off.
     double allocations = 0.0;
     double kept = 0.0;
-    double entry_bytes = 0.0;
     {
         auto group = std::make_unique<c_scene_vehicle_group>();
         allocation_counting(true);
@@ -168,8 +164,6 @@ void read_vehicle(benchmark::State& state, int32_t format, const mm_byte_buffer&
         allocation_counting(false);
         allocations = double(after.allocations - before.allocations);
         kept = double(after.live_bytes - before.live_bytes);
-        for (c_scene_vehicle_body* body : group->bodies)
-            entry_bytes += double(body->voxel_map.get_count()) * double(sizeof(c_vehicle_voxel_entry));
     }
     for (auto _ : state)
     {
@@ -191,7 +185,6 @@ void read_vehicle(benchmark::State& state, int32_t format, const mm_byte_buffer&
     state.counters["allocs_goal"] = 8.0;
     state.counters["bytes_per_block"] = kept / vehicle_blocks;
     state.counters["bytes_goal"] = 1000.0;
-    state.counters["entry_bytes_per_block"] = entry_bytes / vehicle_blocks;
 }
 
 void vehicle_xml_ours(benchmark::State& state)

@@ -3,6 +3,7 @@
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/templates/mm_octree_base.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 
@@ -16,10 +17,11 @@ class mm_octree : public mm_octree_base<T, E, mm_octree_node>
 public:
     // The voxel ray test below the node (corner, extent), which is the root: callers pass
     // root(), root_corner() and E (the nodes of extent 4 below it are packed). The segment is
-    // in voxel units, so voxel (x, y, z) is centred on (x, y, z). Children are walked as in query_box and each
-    // value reached runs value->raycast(segment, hits, include_marked), which appends its own
-    // hit; callers sort the hits by distance. A segment with an end or a length along an axis
-    // that is not finite reaches nothing: the values' own test finds no hit on it either.
+    // in voxel units, so voxel (x, y, z) is centred on (x, y, z). Children are walked as in
+    // query_box and each value reached runs value->raycast(segment, hits, include_marked), or
+    // value.raycast(segment, cell, hits, include_marked) for a slot value, which appends its
+    // own hit; callers sort the hits by distance. A segment with an end or a length along an
+    // axis that is not finite reaches nothing: the values' own test finds no hit on it either.
     template <typename Hits>
     void raycast_in_node(const mm_segment_f64& segment, Hits& hits, const mm_octree_node& node,
                          const mm_vec3_s32& corner, int32_t extent, uint8_t include_marked) const
@@ -112,12 +114,15 @@ private:
             double to = smaller(smaller(leave[0][x], leave[1][y]), smaller(leave[2][z], 1.0));
             if (from > to)
                 continue;
+            const mm_vec3_s32 c = base::child_corner_of(corner, extent, i);
             if (half == 1)
             {
-                static_cast<T*>(child)->raycast(segment, hits, include_marked);
+                if constexpr (base::in_slot)
+                    std::bit_cast<T>(child).raycast(segment, c, hits, include_marked);
+                else
+                    static_cast<T*>(child)->raycast(segment, hits, include_marked);
                 continue;
             }
-            const mm_vec3_s32 c = base::child_corner_of(corner, extent, i);
             base::visit_child(children, i, child, half, [&](const auto& below) {
                 raycast_walk(slabs, segment, hits, below, c, half, include_marked);
             });

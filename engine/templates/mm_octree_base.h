@@ -32,6 +32,21 @@ struct mm_counted_octree_node
     uint32_t count = 0;
 };
 
+// A value the tree keeps in its slot instead of an owned object: a type that asks for it
+// (`static constexpr bool kept_in_octree_slot = true`), one pointer wide and trivially
+// copyable, whose all-zero bits mean "no value". A tree of such values allocates nothing per
+// value and deletes nothing; a value's position is the cell's, known to every walk.
+template <typename T>
+concept mm_octree_slot_value = requires { requires T::kept_in_octree_slot; };
+
+// A value kept in its slot with its cell: what query_box hands out for slot values.
+template <typename T>
+struct mm_octree_cell
+{
+    T value;
+    mm_vec3_s32 position;
+};
+
 // The part shared by the value and counted octrees: a sparse map from integer positions
 // inside the root cube [-E/2, E/2) to owned values. Child i of a node covers the upper half
 // on x when bit 0 is set, on y for bit 1, on z for bit 2. The tree deletes its values on
@@ -40,6 +55,10 @@ struct mm_counted_octree_node
 // Positions come from files: insert refuses a position outside the root or one that already
 // holds a value (the caller keeps the value then), and lookups outside the root find
 // nothing instead of aliasing a cell on the nearest face.
+//
+// Slot values (mm_octree_slot_value) are copied into the slots rather than owned: insert
+// takes the value and refuses the empty one, find points into the slot (valid until the
+// tree next changes), and removal and clear delete nothing.
 //
 // The tree takes its nodes from blocks of its own (mm_octree_storage; the first block long
 // enough for one path down) rather than one allocation per node; a pruned or outgrown node
@@ -59,6 +78,14 @@ class mm_octree_base
 
 public:
     static constexpr int32_t extent = E;
+    static constexpr bool in_slot = mm_octree_slot_value<T>;
+    static_assert(!in_slot || (std::is_trivially_copyable_v<T> && sizeof(T) == sizeof(void*)),
+                  "a slot value is one trivially copyable word");
+
+    // What insert takes, find returns and query_box appends.
+    using inserted = std::conditional_t<in_slot, T, T*>;
+    using found = std::conditional_t<in_slot, const T*, T*>;
+    using queried = std::conditional_t<in_slot, mm_octree_cell<T>, T*>;
 
     mm_octree_base() = default;
     ~mm_octree_base() { clear(); }
@@ -72,11 +99,19 @@ public:
 
     static mm_vec3_s32 root_corner() { return {-E / 2, -E / 2, -E / 2}; }
 
-    // Stores the value at p and takes ownership of it. False, with nothing changed, when p
-    // lies outside the root or already holds a value.
-    bool insert(T* value, const mm_vec3_s32& p)
+    // Stores the value at p and takes ownership of it (a slot value is copied). False, with
+    // nothing changed, when p lies outside the root or already holds a value, or the slot
+    // value is the empty one.
+    bool insert(inserted value, const mm_vec3_s32& p)
     {
+        void* word;
+        if constexpr (in_slot)
+            word = std::bit_cast<void*>(value);
+        else
+            word = value;
         const offsets o = offsets_of(p);
+        if (in_slot && word == nullptr)
+            return false;
         if (!inside(o))
             return false;
         // The walk starts at the deepest node of the last insert's path that holds p too.
@@ -90,12 +125,12 @@ public:
             {
                 stored = slot == nullptr;
                 if (stored)
-                    slot = value;
+                    slot = word;
                 break;
             }
             if (packed && bit == 2)
             {
-                stored = brick_insert(slot, brick_bit(o), value);
+                stored = brick_insert(slot, brick_bit(o), word);
                 break;
             }
             if (slot == nullptr)
@@ -117,8 +152,25 @@ public:
         return true;
     }
 
-    // The value stored at p, or null.
-    T* find(const mm_vec3_s32& p) const
+    // The value stored at p, or null. A slot value is read in its slot, which holds it until
+    // the tree next changes.
+    found find(const mm_vec3_s32& p) const
+    {
+        if constexpr (in_slot)
+            return reinterpret_cast<const T*>(find_slot(p));
+        else
+            return find_owned(p);
+    }
+
+    // The slot value at p, to change in place (an empty value must not be written).
+    T* find(const mm_vec3_s32& p)
+        requires in_slot
+    {
+        return const_cast<T*>(reinterpret_cast<const T*>(find_slot(p)));
+    }
+
+private:
+    T* find_owned(const mm_vec3_s32& p) const
     {
         const offsets o = offsets_of(p);
         if (!inside(o))
@@ -130,11 +182,32 @@ public:
             if (child == nullptr || bit == 0)
                 return static_cast<T*>(child);
             if (packed && bit == 2)
-                return brick_find(child, brick_bit(o));
+                return static_cast<T*>(brick_find(child, brick_bit(o)));
             node = static_cast<const Node*>(child);
         }
     }
 
+    // The slot that holds the value at p, or null.
+    void* const* find_slot(const mm_vec3_s32& p) const
+    {
+        const offsets o = offsets_of(p);
+        if (!inside(o))
+            return nullptr;
+        const Node* node = &root_node;
+        for (int bit = extent_bits - 1;; --bit)
+        {
+            void* const* slot = &node->children[child_index(o, bit)];
+            if (*slot == nullptr)
+                return nullptr;
+            if (bit == 0)
+                return slot;
+            if (packed && bit == 2)
+                return brick_slot(*slot, brick_bit(o));
+            node = static_cast<const Node*>(*slot);
+        }
+    }
+
+public:
     // Deletes the value at p and prunes the nodes left empty; the root stays. False when p
     // holds no value (then nothing changes, counts included).
     bool remove(const mm_vec3_s32& p)
@@ -158,15 +231,17 @@ public:
             if (bit == 0)
             {
                 node->children[i] = nullptr;
-                delete static_cast<T*>(child);
+                if constexpr (!in_slot)
+                    delete static_cast<T*>(child);
                 break;
             }
             if (packed && bit == 2)
             {
-                T* value = brick_take(node->children[i], brick_bit(o));
+                void* value = brick_take(node->children[i], brick_bit(o));
                 if (value == nullptr)
                     return false;
-                delete value;
+                if constexpr (!in_slot)
+                    delete static_cast<T*>(value);
                 break;
             }
             node = static_cast<Node*>(child);
@@ -187,10 +262,11 @@ public:
         return true;
     }
 
-    // Deletes every node and value; the root stays.
+    // Deletes every node and value; the root stays. Slot values go with their nodes' blocks.
     void clear()
     {
-        clear_node(slots_view(&root_node), E);
+        if constexpr (!in_slot)
+            clear_node(slots_view(&root_node), E);
         for (void*& child : root_node.children)
             child = nullptr;
         count = 0;
@@ -217,7 +293,8 @@ public:
     // Appends every value whose position lies in the inclusive box [min, max]. The walk takes
     // the children of every node in ascending (x, y, z) order of their corners, x outermost,
     // so values come out in that order cell by cell (bit-interleaved, not sorted by x first).
-    void query_box(mm_queue<T*>& out, const mm_vec3_s32& min, const mm_vec3_s32& max) const
+    // Slot values come with their positions.
+    void query_box(mm_queue<queried>& out, const mm_vec3_s32& min, const mm_vec3_s32& max) const
     {
         if (overlaps(min, max, root_corner(), E))
             query_box_in_node(out, min, max, slots_view(&root_node), root_corner(), E);
@@ -427,7 +504,7 @@ protected:
     }
 
     template <typename Children>
-    static void query_box_in_node(mm_queue<T*>& out, const mm_vec3_s32& min, const mm_vec3_s32& max,
+    static void query_box_in_node(mm_queue<queried>& out, const mm_vec3_s32& min, const mm_vec3_s32& max,
                                   const Children& children, const mm_vec3_s32& corner, int32_t s)
     {
         int32_t half = s / 2;
@@ -448,7 +525,10 @@ protected:
             else if (c.x >= min.x && c.x <= max.x && c.y >= min.y && c.y <= max.y && c.z >= min.z &&
                      c.z <= max.z)
             {
-                out.push_back(static_cast<T*>(child));
+                if constexpr (in_slot)
+                    out.push_back({std::bit_cast<T>(child), c});
+                else
+                    out.push_back(static_cast<T*>(child));
             }
         }
     }
@@ -486,18 +566,28 @@ private:
 
     static uint32_t brick_words(uint32_t n) { return brick_rooms[n]; }
 
-    static T* brick_find(const void* brick, uint32_t b)
+    static void* brick_find(const void* brick, uint32_t b)
     {
         void* const* words = static_cast<void* const*>(brick);
         uint64_t bits = bits_of(words);
         if ((bits >> b & 1) == 0)
             return nullptr;
-        return static_cast<T*>(words[1 + bits_in(bits & ((uint64_t(1) << b) - 1))]);
+        return words[1 + bits_in(bits & ((uint64_t(1) << b) - 1))];
+    }
+
+    // The word of bit b in the brick, or null when it holds no value.
+    static void* const* brick_slot(const void* brick, uint32_t b)
+    {
+        void* const* words = static_cast<void* const*>(brick);
+        uint64_t bits = bits_of(words);
+        if ((bits >> b & 1) == 0)
+            return nullptr;
+        return &words[1 + bits_in(bits & ((uint64_t(1) << b) - 1))];
     }
 
     // Stores the value at bit b of the brick at `link` (made when null), which moves to a
     // longer room when full; false, with nothing changed, when bit b holds a value already.
-    bool brick_insert(void*& link, uint32_t b, T* value)
+    bool brick_insert(void*& link, uint32_t b, void* value)
     {
         void** brick = static_cast<void**>(link);
         uint64_t bits = brick != nullptr ? bits_of(brick) : 0;
@@ -530,7 +620,7 @@ private:
     // Takes the value at bit b out of the brick at `link` and returns it; the brick moves to
     // a shorter room when it would fit one, or goes (link null) with its last value. Null,
     // with nothing changed, when bit b holds no value.
-    T* brick_take(void*& link, uint32_t b)
+    void* brick_take(void*& link, uint32_t b)
     {
         void** brick = static_cast<void**>(link);
         uint64_t bits = bits_of(brick);
@@ -559,7 +649,7 @@ private:
             storage.give(brick, brick_words(n));
             link = shrunk;
         }
-        return static_cast<T*>(value);
+        return value;
     }
 
     static bool is_empty(const Node& node)

@@ -118,10 +118,11 @@ void c_vehicle_body_fires::update(const c_vehicle_hull_model& hull, const voxel_
             }
         }
 
-        if (const c_vehicle_voxel_entry* entry = voxel_map.find(v); entry != nullptr && entry->component != nullptr)
+        const c_vehicle_voxel_entry* entry = voxel_map.find(v);
+        if (c_scene_vehicle_component_base* burning = entry != nullptr ? entry->get_component() : nullptr)
         {
-            damaged.push_back(entry->component);
-            if (c_scene_vehicle_component_base* partner = partner_part(*entry->component))
+            damaged.push_back(burning);
+            if (c_scene_vehicle_component_base* partner = partner_part(*burning))
             {
                 damaged.push_back(partner);
                 if (vehicle_damage && ignitions != nullptr && partner->body != nullptr)

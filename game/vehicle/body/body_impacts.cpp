@@ -229,8 +229,8 @@ void c_scene_vehicle_body::apply_impact_damage(c_resource_manager_deferred& reso
             if (dx * dx + dy * dy + dz * dz >= r2 || nx != int32_t(nx) || ny != int32_t(ny) || nz != int32_t(nz))
                 continue;
             const mm_vec3_s32 next = {int32_t(nx), int32_t(ny), int32_t(nz)};
-            c_vehicle_voxel_entry* entry = voxel_map.find(next);
-            c_scene_vehicle_component_base* block = entry != nullptr ? entry->component : nullptr;
+            const c_vehicle_voxel_entry* entry = voxel_map.find(next);
+            c_scene_vehicle_component_base* block = entry != nullptr ? entry->get_component() : nullptr;
             if (block == nullptr || block->damage == 0 || block->definition == nullptr || block->definition->type != 0)
                 continue;
             bool known = false;

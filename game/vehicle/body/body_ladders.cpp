@@ -53,7 +53,7 @@ void c_scene_vehicle_body::build_ladders(c_vehicle_world_ladders& registry)
             {
                 const mm_vec3_s32 cell = add_scaled(add_scaled(gap, axes.y, a), axes.z, b);
                 const c_vehicle_voxel_entry* found = voxel_map.find(cell);
-                if (found != nullptr && (found->flags & 1) != 0)
+                if (found != nullptr && (found->get_flags() & 1) != 0)
                     return false;
             }
         return true;

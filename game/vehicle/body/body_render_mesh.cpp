@@ -175,12 +175,12 @@ void c_scene_vehicle_body::build_mesh_chunk(const body_mesh_chunk_key& key, body
     built.entries.clear();
     start_entry(built);
 
-    mm_queue<c_vehicle_voxel_entry*> cells;
+    mm_queue<mm_octree_cell<c_vehicle_voxel_entry>> cells;
     voxel_map.query_box(cells, key.min, {key.max.x - 1, key.max.y - 1, key.max.z - 1});
     mm_queue<c_scene_vehicle_component_base*> collected;
-    for (const c_vehicle_voxel_entry* cell : cells)
+    for (const mm_octree_cell<c_vehicle_voxel_entry>& cell : cells)
     {
-        c_scene_vehicle_component_base* component = cell->component;
+        c_scene_vehicle_component_base* component = cell.value.get_component();
         if (component == nullptr || component->definition == nullptr)
             continue;
         // Only damage above the repair floor shows.

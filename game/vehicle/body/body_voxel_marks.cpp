@@ -1,9 +1,8 @@
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 
-bool c_scene_vehicle_body::mark_voxel(const c_vehicle_voxel_entry& entry, uint32_t kind)
+bool c_scene_vehicle_body::mark_voxel(const mm_vec3_s32& position, uint32_t kind)
 {
-    const mm_vec3_s32 position = entry.get_position();
-    if (voxel_map.find(position) != &entry)
+    if (voxel_map.find(position) == nullptr)
         return false;
     for (const vehicle_body_voxel_mark& mark : voxel_marks)
         if (mark.kind == kind && mark.voxel.x == position.x && mark.voxel.y == position.y &&

@@ -8,8 +8,6 @@
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_definition.h"
 
-#include <memory>
-
 namespace
 {
 
@@ -163,15 +161,13 @@ bool c_scene_vehicle_body::place_component_voxels(c_scene_vehicle_component_base
             break;
         }
         // The insert itself refuses a filled cell: no walk of the map beforehand.
-        auto entry = std::make_unique<c_vehicle_voxel_entry>();
-        entry->component = &component;
-        entry->flags = uint16_t(cell.flags & 7u);
-        if (!entry->set_position(position) || !add_voxel_entry(entry.get()))
+        c_vehicle_voxel_entry entry;
+        entry.set_flags(cell.flags & 7u);
+        if (!entry.set_component(&component) || !add_voxel_entry(entry, position))
         {
             failed = true;
             break;
         }
-        entry.release();
         ++placed;
     }
     if (!failed)
@@ -204,7 +200,7 @@ void c_scene_vehicle_body::remove_component_voxels(c_scene_vehicle_component_bas
         // Only the component's own cells: another component may fill a cell this one
         // would cover if it were placed.
         const c_vehicle_voxel_entry* entry = voxel_map.find(position);
-        if (entry != nullptr && entry->component == &component)
+        if (entry != nullptr && entry->get_component() == &component)
             voxel_map.remove(position);
     }
     tick_bounds_valid = false;
@@ -254,10 +250,10 @@ void c_scene_vehicle_body::match_couplings()
             if (!pk.valid)
                 continue;
             const c_vehicle_voxel_entry* entry = voxel_map.find(pk.faced);
-            if (entry == nullptr || entry->component == e)
+            c_scene_vehicle_component_base* faced = entry != nullptr ? entry->get_component() : nullptr;
+            if (entry == nullptr || faced == e)
                 continue;
-            c_scene_vehicle_component_extended_base* f =
-                entry->component != nullptr ? entry->component->as_extended() : nullptr;
+            c_scene_vehicle_component_extended_base* f = faced != nullptr ? faced->as_extended() : nullptr;
             if (f == nullptr)
                 continue;
             for (c_vehicle_component_coupling* l : f->couplings)

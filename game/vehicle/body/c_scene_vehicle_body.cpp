@@ -120,9 +120,8 @@ c_scene_vehicle_component_base* c_scene_vehicle_body::detach_component(uint32_t 
     return component;
 }
 
-bool c_scene_vehicle_body::add_voxel_entry(c_vehicle_voxel_entry* entry)
+bool c_scene_vehicle_body::add_voxel_entry(const c_vehicle_voxel_entry& entry, const mm_vec3_s32& p)
 {
-    const mm_vec3_s32 p = entry->get_position();
     if (p.x < -voxel_limit || p.x > voxel_limit || p.y < -voxel_limit || p.y > voxel_limit || p.z < -voxel_limit ||
         p.z > voxel_limit)
         return false;
@@ -133,7 +132,7 @@ bool c_scene_vehicle_body::add_voxel_entry(c_vehicle_voxel_entry* entry)
 c_scene_vehicle_component_base* c_scene_vehicle_body::find_component_at_voxel(const mm_vec3_s32& position) const
 {
     const c_vehicle_voxel_entry* entry = voxel_map.find(position);
-    return entry != nullptr ? entry->component : nullptr;
+    return entry != nullptr ? entry->get_component() : nullptr;
 }
 
 void c_scene_vehicle_body::compute_center_of_mass(mm_vec3& out_point, float& out_total_mass) const

@@ -98,12 +98,13 @@ public:
     // Takes the index-th component out of the body without deleting it; null for an index
     // beyond the list.
     c_scene_vehicle_component_base* detach_component(uint32_t index);
-    // The map takes the entry on success; false for a coordinate outside ±255 or a taken cell.
-    bool add_voxel_entry(c_vehicle_voxel_entry* entry);
+    // Stores the entry at the voxel; false for a coordinate outside ±255, a taken cell or the
+    // empty entry.
+    bool add_voxel_entry(const c_vehicle_voxel_entry& entry, const mm_vec3_s32& position);
     c_scene_vehicle_component_base* find_component_at_voxel(const mm_vec3_s32& position) const;
-    // Registers a mark of the kind at the entry's voxel, once per kind and voxel; false when
-    // refused (already marked so, or an entry that is not this body's).
-    bool mark_voxel(const c_vehicle_voxel_entry& entry, uint32_t kind);
+    // Registers a mark of the kind at the voxel, once per kind and voxel; false when refused
+    // (already marked so, or a voxel this body does not fill).
+    bool mark_voxel(const mm_vec3_s32& position, uint32_t kind);
     // Mass-weighted centre of the components in body metres; (0, 0, 0) for a total mass of 0.
     void compute_center_of_mass(mm_vec3& out_point, float& out_total_mass) const;
     void load_sounds(c_audio_sound_bank& bank, mm_file_system& files);
@@ -309,7 +310,7 @@ public:
     // 10
     mm_aabb_f64 local_bounds{};
     mm_aabb_f64 com_bounds{};
-    // 11: owns its entries; cells -255 to 255 on each axis.
+    // 11: the entries in its slots; cells -255 to 255 on each axis.
     voxel_map_type voxel_map;
     // What mark_voxel registered, in order.
     mm_queue<vehicle_body_voxel_mark> voxel_marks;

@@ -5,16 +5,17 @@
 #include "engine/templates/mm_queue_owned.h"
 #include "game/vehicle/body/c_vehicle_voxel_hit.h"
 
-#include <cstddef>
 #include <cstdint>
 
 class c_scene_vehicle_component_base;
 
-// An occupied voxel of a body's voxel map: the component in it, the voxel's position in
-// the body and the flags of the component definition's voxel (bits 0 to 2).
+// An occupied voxel of a body's voxel map: the component in it and the flags of the
+// component definition's voxel. The map keeps it in its slot (one word, no object of its
+// own), so the voxel's position is the cell's: every look-up knows it.
 //
-// A body holds tens of thousands of entries, and its cells stay within a few hundred of
-// its origin, so the position is kept in 16 bits an axis: 16 bytes an entry, not 24.
+// The word holds the component's address in its low 48 bits and the 16 flag bits above
+// them: user-space addresses of the 64-bit targets stay below 2^48. All bits zero (no
+// component, no flags) is the empty value the map refuses.
 struct c_vehicle_voxel_entry
 {
     // Ray casts meet voxels with bit 0 or 1 set; a voxel with bit 2 only when the caller
@@ -23,40 +24,40 @@ struct c_vehicle_voxel_entry
     static constexpr uint32_t flag_clickable = 1u << 1;
     static constexpr uint32_t flag_marked = 1u << 2;
 
-    c_scene_vehicle_component_base* component = nullptr;
+    static constexpr bool kept_in_octree_slot = true;
 
-private:
-    int16_t x = 0;
-    int16_t y = 0;
-    int16_t z = 0;
-
-public:
-    uint16_t flags = 0;
-
-    mm_vec3_s32 get_position() const { return {x, y, z}; }
-    // False, with the entry unchanged, when an axis does not fit 16 bits: a position is
-    // never stored wrapped onto another cell.
-    [[nodiscard]] bool set_position(const mm_vec3_s32& p)
+    c_scene_vehicle_component_base* get_component() const
     {
-        if (!fits(p.x) || !fits(p.y) || !fits(p.z))
+        return reinterpret_cast<c_scene_vehicle_component_base*>(bits() & address_mask);
+    }
+    uint32_t get_flags() const { return uint32_t(bits() >> flag_shift); }
+
+    // False, with the entry unchanged, when the component's address does not fit its 48 bits.
+    [[nodiscard]] bool set_component(c_scene_vehicle_component_base* component)
+    {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(component);
+        if ((address & ~address_mask) != 0)
             return false;
-        x = int16_t(p.x);
-        y = int16_t(p.y);
-        z = int16_t(p.z);
+        set_bits((bits() & ~address_mask) | address);
         return true;
     }
+    // Keeps the low 16 bits, as the flags always were.
+    void set_flags(uint32_t flags) { set_bits((bits() & address_mask) | uintptr_t(flags & 0xffffu) << flag_shift); }
 
-    // Appends a hit when the segment (in the body's voxel units) meets this voxel's unit
-    // cell. A segment starting inside the cell hits at its start, normal (0, 1, 0),
+    // Appends a hit when the segment (in the body's voxel units) meets the unit cell of this
+    // voxel at `cell`. A segment starting inside the cell hits at its start, normal (0, 1, 0),
     // distance 0. The caller sorts the hits by distance.
-    void raycast(const mm_segment_f64& segment, mm_queue_owned<c_vehicle_voxel_hit>& hits,
+    void raycast(const mm_segment_f64& segment, const mm_vec3_s32& cell, mm_queue_owned<c_vehicle_voxel_hit>& hits,
                  uint8_t include_marked) const;
 
-    // Entries come from slabs shared by every body (see voxel_entry_pool.cpp): a block's
-    // cells would otherwise take one allocation each.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* entry, std::size_t size) noexcept;
-
 private:
-    static bool fits(int32_t v) { return v >= INT16_MIN && v <= INT16_MAX; }
+    static_assert(sizeof(void*) == 8, "the address and the flags share one 64-bit word");
+    static constexpr int flag_shift = 48;
+    static constexpr uintptr_t address_mask = (uintptr_t(1) << flag_shift) - 1;
+
+    uintptr_t bits() const { return reinterpret_cast<uintptr_t>(word); }
+    void set_bits(uintptr_t b) { word = reinterpret_cast<void*>(b); }
+
+    // A pointer, as the map's slots are: the map reads and writes the slot as this type.
+    void* word = nullptr;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/foundation/mm_vec.h"
+#include "engine/foundation/mm_vec_int.h"
 
-struct c_vehicle_voxel_entry;
+class c_scene_vehicle_component_base;
 
 // Where a ray met a voxel of a body, in voxel units (0.25 m) of the body.
 struct c_vehicle_voxel_hit
@@ -13,5 +14,7 @@ struct c_vehicle_voxel_hit
     mm_vec3 normal;
     // Squared distance from the ray's start to the entry point.
     float distance = 0.0f;
-    const c_vehicle_voxel_entry* voxel = nullptr;
+    // The voxel met and the component in it.
+    mm_vec3_s32 voxel = {0, 0, 0};
+    c_scene_vehicle_component_base* component = nullptr;
 };

@@ -64,11 +64,11 @@ bool c_scene_vehicle_group::raycast(const mm_segment_f64& segment, mm_queue<vehi
         for (const c_vehicle_voxel_hit* hit : order)
         {
             vehicle_raycast_hit& out = *out_hits.emplace_back();
-            out.voxel = hit->voxel->get_position();
+            out.voxel = hit->voxel;
             out.body = body;
             out.hit_voxel = {nearest(hit->position.x), nearest(hit->position.y), nearest(hit->position.z)};
             out.hit_body = body;
-            out.component = hit->voxel->component;
+            out.component = hit->component;
             out.distance = hit->distance;
             out.normal = {int32_t(hit->normal.x), int32_t(hit->normal.y), int32_t(hit->normal.z)};
             found = true;

@@ -40,8 +40,8 @@ void world_fire_follow_vehicle(world_fire_source& fire, const c_vehicle_local_co
     for (int32_t k = 0; k < fire_follow_depth; ++k, --voxel.y)
     {
         const c_vehicle_voxel_entry* entry = body->voxel_map.find(voxel);
-        if (entry != nullptr && (entry->flags & fire_follow_voxel_flag) != 0 &&
-            body->mark_voxel(*entry, vehicle_body_voxel_mark::kind_fire))
+        if (entry != nullptr && (entry->get_flags() & fire_follow_voxel_flag) != 0 &&
+            body->mark_voxel(voxel, vehicle_body_voxel_mark::kind_fire))
             return;
     }
 }

@@ -104,26 +104,17 @@ TEST(vehicle_body, voxel_entries_bounds_and_removal)
     mm_aabb_f64 box{};
     EXPECT_FALSE(body.get_local_bounds(box));
 
+    c_vehicle_voxel_entry entry;
+    entry.set_flags(c_vehicle_voxel_entry::flag_solid);
     for (int32_t v : {255, -255, 256, -256})
-    {
-        auto* entry = new c_vehicle_voxel_entry();
-        ASSERT_TRUE(entry->set_position({0, v, 0}));
-        const bool added = body.add_voxel_entry(entry);
-        EXPECT_EQ(added, v == 255 || v == -255) << v;
-        if (!added)
-            delete entry;
-    }
-    // An entry keeps 16 bits an axis: a position past them is refused, not wrapped onto a
-    // cell inside the limit (65,537 would wrap to 1).
+        EXPECT_EQ(body.add_voxel_entry(entry, {0, v, 0}), v == 255 || v == -255) << v;
+    // A position far outside is refused, not wrapped onto a cell inside the limit; so are a
+    // taken cell and the empty entry.
     for (const mm_vec3_s32& far : {mm_vec3_s32{65537, 0, 0}, mm_vec3_s32{0, -65535, 0}, mm_vec3_s32{0, 0, 32768}})
-    {
-        c_vehicle_voxel_entry entry;
-        ASSERT_TRUE(entry.set_position({1, 2, 3}));
-        EXPECT_FALSE(entry.set_position(far));
-        EXPECT_EQ(entry.get_position().x, 1);
-        EXPECT_EQ(entry.get_position().y, 2);
-        EXPECT_EQ(entry.get_position().z, 3);
-    }
+        EXPECT_FALSE(body.add_voxel_entry(entry, far));
+    EXPECT_FALSE(body.add_voxel_entry(entry, {0, 255, 0}));
+    EXPECT_FALSE(body.add_voxel_entry(c_vehicle_voxel_entry{}, {0, 0, 0}));
+    EXPECT_EQ(body.voxel_map.get_count(), 2u);
     body.voxel_map.clear();
 
     auto cube = make_test_cube();

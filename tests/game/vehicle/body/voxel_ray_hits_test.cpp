@@ -47,20 +47,24 @@ TEST(voxel_ray_hits, which_flags_take_part)
     for (const auto& c : cases)
     {
         c_vehicle_voxel_entry voxel;
-        voxel.flags = c.flags;
+        voxel.set_flags(c.flags);
         mm_queue_owned<c_vehicle_voxel_hit> hits;
-        voxel.raycast(through, hits, c.include_marked);
+        voxel.raycast(through, {0, 0, 0}, hits, c.include_marked);
         EXPECT_EQ(hits.size(), c.hit ? 1u : 0u) << "flags " << c.flags << " include " << int(c.include_marked);
     }
 }
 
 TEST(voxel_ray_hits, a_hit_records_the_entry_point_face_and_squared_distance)
 {
+    // Any well-aligned address: the entry only carries it.
+    alignas(8) static char block[8];
+    auto* component = reinterpret_cast<c_scene_vehicle_component_base*>(block);
     c_vehicle_voxel_entry voxel;
-    ASSERT_TRUE(voxel.set_position({2, 0, 0}));
-    voxel.flags = c_vehicle_voxel_entry::flag_solid;
+    ASSERT_TRUE(voxel.set_component(component));
+    voxel.set_flags(c_vehicle_voxel_entry::flag_solid);
+    const mm_vec3_s32 cell = {2, 0, 0};
     mm_queue_owned<c_vehicle_voxel_hit> hits;
-    voxel.raycast({{-1.0, 0.25, 0.0}, {5.0, 0.25, 0.0}}, hits, 0);
+    voxel.raycast({{-1.0, 0.25, 0.0}, {5.0, 0.25, 0.0}}, cell, hits, 0);
     ASSERT_EQ(hits.size(), 1u);
     const c_vehicle_voxel_hit& hit = *hits.get(0);
     EXPECT_EQ(hit.position.x, 1.5f);
@@ -68,10 +72,11 @@ TEST(voxel_ray_hits, a_hit_records_the_entry_point_face_and_squared_distance)
     EXPECT_EQ(hit.normal.x, -1.0f);
     EXPECT_EQ(hit.normal.y, 0.0f);
     EXPECT_FLOAT_EQ(hit.distance, 6.25f);
-    EXPECT_EQ(hit.voxel, &voxel);
+    EXPECT_TRUE(math_vec3_s32_equal(hit.voxel, cell));
+    EXPECT_EQ(hit.component, component);
 
     // Starting inside the cell: the start itself, facing up, at distance 0.
-    voxel.raycast({{2.1, -0.2, 0.3}, {9.0, 9.0, 9.0}}, hits, 0);
+    voxel.raycast({{2.1, -0.2, 0.3}, {9.0, 9.0, 9.0}}, cell, hits, 0);
     ASSERT_EQ(hits.size(), 2u);
     const c_vehicle_voxel_hit& inside = *hits.get(1);
     EXPECT_EQ(inside.position.x, 2.1f);
@@ -82,8 +87,31 @@ TEST(voxel_ray_hits, a_hit_records_the_entry_point_face_and_squared_distance)
     EXPECT_EQ(inside.distance, 0.0f);
 
     // A segment that passes by adds nothing.
-    voxel.raycast({{-1.0, 2.0, 0.0}, {5.0, 2.0, 0.0}}, hits, 1);
+    voxel.raycast({{-1.0, 2.0, 0.0}, {5.0, 2.0, 0.0}}, cell, hits, 1);
     EXPECT_EQ(hits.size(), 2u);
+}
+
+// The component's address and the 16 flag bits share one word without touching each other.
+TEST(voxel_entry, keeps_its_component_and_flags_apart)
+{
+    alignas(8) static char block[8];
+    auto* component = reinterpret_cast<c_scene_vehicle_component_base*>(block);
+    c_vehicle_voxel_entry entry;
+    EXPECT_EQ(entry.get_component(), nullptr);
+    EXPECT_EQ(entry.get_flags(), 0u);
+    entry.set_flags(0x1ffffu);
+    ASSERT_TRUE(entry.set_component(component));
+    EXPECT_EQ(entry.get_component(), component);
+    EXPECT_EQ(entry.get_flags(), 0xffffu);
+    entry.set_flags(c_vehicle_voxel_entry::flag_marked | (1u << 4));
+    EXPECT_EQ(entry.get_component(), component);
+    EXPECT_EQ(entry.get_flags(), c_vehicle_voxel_entry::flag_marked | (1u << 4));
+
+    // An address past the word's 48 bits is refused and leaves the entry as it was.
+    auto* high = reinterpret_cast<c_scene_vehicle_component_base*>(uintptr_t(1) << 48 | uintptr_t(block));
+    EXPECT_FALSE(entry.set_component(high));
+    EXPECT_EQ(entry.get_component(), component);
+    EXPECT_EQ(entry.get_flags(), c_vehicle_voxel_entry::flag_marked | (1u << 4));
 }
 
 TEST(voxel_ray_hits, the_body_voxel_map_collects_every_voxel_on_the_ray)
@@ -96,9 +124,8 @@ TEST(voxel_ray_hits, the_body_voxel_map_collects_every_voxel_on_the_ray)
     } voxels[] = {{{0, 0, 0}, 1}, {{3, 0, 0}, 2}, {{5, 0, 0}, 4}, {{-200, 0, 0}, 1}, {{4, 1, 0}, 1}};
     for (const auto& v : voxels)
     {
-        auto* entry = new c_vehicle_voxel_entry;
-        ASSERT_TRUE(entry->set_position(v.position));
-        entry->flags = v.flags;
+        c_vehicle_voxel_entry entry;
+        entry.set_flags(v.flags);
         ASSERT_TRUE(map.insert(entry, v.position));
     }
     const mm_segment_f64 ray = {{-2.0, 0.0, 0.0}, {8.0, 0.0, 0.0}};
@@ -108,7 +135,10 @@ TEST(voxel_ray_hits, the_body_voxel_map_collects_every_voxel_on_the_ray)
         map.raycast_in_node(ray, hits, map.root(), map.root_corner(), 512, include_marked);
         std::vector<int32_t> xs;
         for (const c_vehicle_voxel_hit* hit : hits)
-            xs.push_back(hit->voxel->get_position().x);
+        {
+            EXPECT_EQ(hit->voxel.y, 0);
+            xs.push_back(hit->voxel.x);
+        }
         std::sort(xs.begin(), xs.end());
         EXPECT_EQ(xs, include_marked ? (std::vector<int32_t>{0, 3, 5}) : (std::vector<int32_t>{0, 3}));
     }

@@ -76,7 +76,10 @@ TEST_F(world_fire_follow, a_fire_rides_on_its_vehicle)
 TEST_F(world_fire_follow, a_lit_fire_marks_the_first_flagged_voxel_below_once)
 {
     for (int32_t y : {0, 1})
-        body->voxel_map.find({0, y, 0})->flags |= fire_follow_flag;
+    {
+        c_vehicle_voxel_entry* entry = body->voxel_map.find({0, y, 0});
+        entry->set_flags(entry->get_flags() | fire_follow_flag);
+    }
     fire.get()->lit = 1;
     world_fire_follow_vehicle(*fire.get(), container);
     EXPECT_EQ(fire.get()->marked, 1);
@@ -87,15 +90,16 @@ TEST_F(world_fire_follow, a_lit_fire_marks_the_first_flagged_voxel_below_once)
     EXPECT_EQ(body->voxel_marks.size(), 1u);
 
     // The body takes each kind once per voxel.
-    const c_vehicle_voxel_entry& entry = *body->voxel_map.find({0, 1, 0});
-    EXPECT_FALSE(body->mark_voxel(entry, vehicle_body_voxel_mark::kind_fire));
-    EXPECT_TRUE(body->mark_voxel(entry, 3));
+    EXPECT_FALSE(body->mark_voxel({0, 1, 0}, vehicle_body_voxel_mark::kind_fire));
+    EXPECT_TRUE(body->mark_voxel({0, 1, 0}, 3));
+    EXPECT_FALSE(body->mark_voxel({0, 9, 0}, 3)) << "a voxel the body does not fill";
 }
 
 // Beyond 8 voxels below, nothing is marked, but the fire counts as marked.
 TEST_F(world_fire_follow, a_flagged_voxel_too_far_below_stays_unmarked)
 {
-    body->voxel_map.find({0, 0, 0})->flags |= fire_follow_flag;
+    c_vehicle_voxel_entry* entry = body->voxel_map.find({0, 0, 0});
+    entry->set_flags(entry->get_flags() | fire_follow_flag);
     math_mat4_translation(fire.get()->transform) = {0.0f, 2.0f, 0.0f};
     fire.get()->lit = 1;
     world_fire_follow_vehicle(*fire.get(), container);

@@ -1,38 +1,10 @@
 #include "game/vehicle/definitions/definition_name_cache.h"
 
 #include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/definition_name_hash.h"
 
 #include <cstring>
 #include <string_view>
-
-namespace
-{
-
-// Eight bytes at a time, multiplied and folded so the low bits (the slot) depend on all of
-// them: a file's reader hashes every block's name, and the names are short.
-uint64_t name_hash(std::string_view name)
-{
-    constexpr uint64_t mix = 0xff51afd7ed558ccdull;
-    uint64_t hash = uint64_t(name.size()) * 0x9e3779b97f4a7c15ull;
-    std::size_t at = 0;
-    for (; at + 8 <= name.size(); at += 8)
-    {
-        uint64_t word;
-        std::memcpy(&word, name.data() + at, 8);
-        hash = (hash ^ word) * mix;
-        hash ^= hash >> 32;
-    }
-    if (at < name.size())
-    {
-        uint64_t word = 0;
-        std::memcpy(&word, name.data() + at, name.size() - at);
-        hash = (hash ^ word) * mix;
-        hash ^= hash >> 32;
-    }
-    return hash ^ (hash >> 29);
-}
-
-} // namespace
 
 const component_definition* definition_name_cache::find(const mm_string& name, uint32_t trans_index)
 {
@@ -55,7 +27,7 @@ definition_name_cache::entry& definition_name_cache::find_entry(const mm_string&
     if ((count + 1) * 2 > slots.size())
         grow();
     const std::string_view wanted(name.c_str(), name.length);
-    const uint64_t hash = name_hash(wanted);
+    const uint64_t hash = definition_name_hash(wanted);
     const std::size_t mask = slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask)
     {

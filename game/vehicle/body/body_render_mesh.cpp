@@ -248,8 +248,8 @@ void c_scene_vehicle_body::build_mesh_chunk(const body_mesh_chunk_key& key, body
             const uint32_t base = entry->vertices[0].size();
             for (uint16_t index : mesh->indices)
                 entry->indices[0].push_back(uint16_t(base + index));
-            const uint32_t paint = j < component->surface_colors.count
-                                       ? math_color8_to_u32(component->surface_colors.data[j])
+            const uint32_t paint = j < component->surface_colors.size()
+                                       ? math_color8_to_u32(component->surface_colors.get(j))
                                        : 0xFFFFFFFFu;
             for (uint32_t i = 0; i < mesh_vertices; ++i)
             {

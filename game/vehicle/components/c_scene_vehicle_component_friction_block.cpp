@@ -158,6 +158,8 @@ void c_scene_vehicle_component_friction_block::update(const vehicle_component_up
 
     if (network_is_server())
     {
+        if (impulse_result.get() == nullptr)
+            impulse_result.construct_vec3();
         args.scene->apply_impulse_threshold(args.physics_object, last_impulse, impulse_result,
                                             sub(a, math_mat4_f64_translation(body.get_transform())), impulse_limit,
                                             args.island_mass);

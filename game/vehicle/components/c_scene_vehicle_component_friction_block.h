@@ -13,8 +13,6 @@ struct mm_physics_ray_hit;
 class c_scene_vehicle_component_friction_block : public c_scene_vehicle_component_extended_base
 {
 public:
-    c_scene_vehicle_component_friction_block() { impulse_result.construct_vec3(); }
-
     // Lets the smoke go.
     ~c_scene_vehicle_component_friction_block() override;
 
@@ -36,7 +34,8 @@ public:
     mm_physics_scene_object* contact_object = nullptr;
     // The anchor in the local frame of the contact object.
     mm_vec3_f64 contact_anchor;
-    // Where the physics scene leaves the impulse it applied; a zeroed value of its own.
+    // Where the physics scene leaves the impulse it applied; a zeroed value of its own, made at
+    // the first push so that a block never touching anything keeps none.
     mm_shared_data<mm_vec3> impulse_result;
     // Grip, 0.01 to 1.
     float grip_factor = 1.0f;

@@ -111,7 +111,6 @@ component_definition* component_definition_library::load_definition(mm_file_syst
 {
     const mm_string path = mm_string("data/definitions/").concat(name).concat_c_string(".xml");
     component_definition* variants[8] = {};
-    variant_positions.try_emplace(std::string(name.c_str(), name.length), definitions.size());
     for (uint8_t mirror_flags = 0; mirror_flags < 8; ++mirror_flags)
     {
         auto* definition = new component_definition();
@@ -129,6 +128,7 @@ component_definition* component_definition_library::load_definition(mm_file_syst
         std::copy(std::begin(variants), std::end(variants), definition->variants);
         surface_pool.share_surfaces(*definition);
     }
+    variant_index.add(std::string_view(name.c_str(), name.length), variants);
 
     resources.create_object_target(icon_size, icon_size, 4, 0, variants[0]->icon_target);
     return variants[0];
@@ -139,16 +139,12 @@ const component_definition* component_definition_library::find_variant(const com
 {
     if (library == nullptr)
         return nullptr;
-    // The variants load_definition made lie in mirror order from the name's position; the
-    // scan below finds the same one, and still finds any definition added otherwise.
-    const auto found = library->variant_positions.find(std::string_view(name.c_str(), name.length));
-    if (found != library->variant_positions.end() && trans_index < 8 &&
-        found->second + trans_index < library->definitions.size())
-    {
-        const component_definition* definition = library->definitions.get(found->second + trans_index);
-        if (definition->mirror_flags == trans_index && definition->file_name == name)
-            return definition;
-    }
+    // The variants load_definition made under the name; the scan below finds the same one,
+    // and still finds any definition added otherwise.
+    const component_definition* indexed =
+        library->variant_index.find(std::string_view(name.c_str(), name.length), trans_index);
+    if (indexed != nullptr && indexed->mirror_flags == trans_index && indexed->file_name == name)
+        return indexed;
     for (const component_definition* definition : library->definitions)
         if (definition->mirror_flags == trans_index && definition->file_name == name)
             return definition;

@@ -6,13 +6,12 @@
 #include "game/data/research_progress.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_surface_pool.h"
+#include "game/vehicle/definitions/definition_variant_index.h"
 #include "game/vehicle/definitions/research_tree_node.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 class c_audio_sound_bank;
 class c_game_data;
@@ -46,15 +45,10 @@ public:
     component_surface_pool surface_pool;
     // Variant 0 of every definition, in load order; not owned.
     mm_queue<component_definition*> primary_definitions;
-    // File name to the position in `definitions` of the first variant load_definition made
-    // under that name: vehicle files name one block per entry, and a scan of every variant
-    // for each made loading a large vehicle slow. find_variant checks what it finds.
-    struct name_hash
-    {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    std::unordered_map<std::string, uint32_t, name_hash, std::equal_to<>> variant_positions;
+    // File name to the variants load_definition made first under that name: vehicle files
+    // name one block per entry, and a scan of every variant for each made loading a large
+    // vehicle slow. find_variant checks what it finds.
+    definition_variant_index variant_index;
     // List k: the primary definitions of category k that are not deprecated, in load
     // order; not owned. A definition of any other category is in none of them.
     mm_queue<component_definition*> category_lists[category_count];

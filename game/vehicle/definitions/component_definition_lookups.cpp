@@ -63,10 +63,12 @@ const component_coupling_definition* component_definition::find_coupling(std::st
     const auto same = [](const mm_string& text, std::string_view other) {
         return std::string_view(text.c_str(), text.length) == other;
     };
+    // Gender and name first: they tell a definition's couplings apart sooner than the type,
+    // which most of them share.
     for (const component_coupling_definition& coupling : couplings)
     {
-        if (same(coupling.coupling_type, coupling_type) && same(coupling.coupling_name, coupling_name) &&
-            int32_t(coupling.coupling_gender) == gender)
+        if (int32_t(coupling.coupling_gender) == gender && same(coupling.coupling_name, coupling_name) &&
+            same(coupling.coupling_type, coupling_type))
             return &coupling;
     }
     return nullptr;

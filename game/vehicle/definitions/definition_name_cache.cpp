@@ -1,9 +1,9 @@
 #include "game/vehicle/definitions/definition_name_cache.h"
 
 #include "game/vehicle/definitions/component_definition_library.h"
+#include "game/vehicle/definitions/definition_name_hash.h"
 
 #include <cstring>
-#include <functional>
 #include <string_view>
 
 const component_definition* definition_name_cache::find(const mm_string& name, uint32_t trans_index)
@@ -27,7 +27,7 @@ definition_name_cache::entry& definition_name_cache::find_entry(const mm_string&
     if ((count + 1) * 2 > slots.size())
         grow();
     const std::string_view wanted(name.c_str(), name.length);
-    const uint64_t hash = std::hash<std::string_view>{}(wanted);
+    const uint64_t hash = definition_name_hash(wanted);
     const std::size_t mask = slots.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask)
     {

@@ -40,9 +40,9 @@ void c_scene_object_construction_info_vehicle_component::construct_from_componen
             colours->color_base = child->color_base;
             colours->color_base_2 = child->color_base_2;
             colours->color_base_3 = child->color_base_3;
-            colours->surface_colors.resize(child->surface_colors.count);
-            for (uint32_t i = 0; i < child->surface_colors.count; ++i)
-                colours->surface_colors.data[i] = child->surface_colors.data[i];
+            colours->surface_colors.resize(child->surface_colors.size());
+            for (uint32_t i = 0; i < child->surface_colors.size(); ++i)
+                colours->surface_colors.data[i] = child->surface_colors.get(i);
         }
     }
 

@@ -19,9 +19,7 @@ void c_scene_vehicle_component_base::set_color(mm_color8 color)
     color_base_2 = color;
     color_base_3 = color;
     color_additive = color;
-    surface_colors.resize(get_surface_count());
-    for (uint32_t i = 0; i < surface_colors.count; ++i)
-        surface_colors.data[i] = color;
+    surface_colors.fill(get_surface_count(), color);
 }
 
 void c_scene_vehicle_component_base::set_damage(uint32_t level)
@@ -140,15 +138,7 @@ bool c_scene_vehicle_component_base::is_rotation_valid() const
 
 void c_scene_vehicle_component_base::resize_surface_colors()
 {
-    uint32_t count = get_surface_count();
-    if (count == surface_colors.count)
-        return;
-    mm_array<mm_color8> resized;
-    resized.resize(count);
-    uint32_t kept = std::min(count, surface_colors.count);
-    for (uint32_t i = 0; i < count; ++i)
-        resized.data[i] = i < kept ? surface_colors.data[i] : color_base;
-    surface_colors = std::move(resized);
+    surface_colors.resize(get_surface_count(), color_base);
 }
 
 const component_logic_node_definition* c_scene_vehicle_component_base::find_logic_node(int32_t n, int32_t mode,

@@ -8,6 +8,7 @@
 #include "engine/templates/mm_array.h"
 #include "game/vehicle/definitions/block_shape_meshes.h"
 #include "game/vehicle/framework/e_vehicle_component_type.h"
+#include "game/vehicle/framework/surface_color_list.h"
 #include "game/vehicle/framework/vehicle_serialise_context.h"
 
 #include <cstdint>
@@ -276,7 +277,7 @@ public:
     mm_color8 color_base_2 = math_color8_from_u32(white);
     mm_color8 color_base_3 = math_color8_from_u32(white);
     mm_color8 color_additive = math_color8_from_u32(white);
-    mm_array<mm_color8> surface_colors;
+    surface_color_list surface_colors;
     // The error marker, its bubble and the bubble's text; owned by the UI layer the marker
     // was added to.
     c_ui_element_icon* warning_icon = nullptr;

@@ -68,29 +68,30 @@ mm_string rotation_text(const int32_t (&rotation)[9])
 }
 
 // The count, then (unless every surface has the base colour) one text per surface.
-mm_string surface_colors_text(const mm_array<mm_color8>& colors, const mm_color8& base)
+mm_string surface_colors_text(const surface_color_list& colors, const mm_color8& base)
 {
-    mm_string text(std::to_string(colors.count).c_str());
+    mm_string text(std::to_string(colors.size()).c_str());
     bool all_base = true;
-    for (uint32_t i = 0; i < colors.count && all_base; ++i)
+    for (uint32_t i = 0; i < colors.size() && all_base; ++i)
     {
-        const mm_color8& c = colors.data[i];
+        const mm_color8 c = colors.get(i);
         all_base = c.r == base.r && c.g == base.g && c.b == base.b && c.a == base.a;
     }
     if (all_base)
         return text;
-    for (uint32_t i = 0; i < colors.count; ++i)
+    for (uint32_t i = 0; i < colors.size(); ++i)
     {
         text.push_back(',');
-        text.append(component_color_text(colors.data[i], true));
+        text.append(component_color_text(colors.get(i), true));
     }
     return text;
 }
 
 // Entry i takes piece i + 1 (missing pieces read as empty ones); a lone count paints every
-// entry with the base colour. A count above the limit leaves the colours as they were.
+// entry with the base colour, which the list keeps without a block of its own. A count
+// above the limit leaves the colours as they were.
 void read_surface_colors(std::string_view text, bool compact_colors, const mm_color8& base,
-                         mm_array<mm_color8>& colors)
+                         surface_color_list& colors)
 {
     comma_pieces pieces(text);
     std::string_view first;
@@ -100,19 +101,18 @@ void read_surface_colors(std::string_view text, bool compact_colors, const mm_co
     uint32_t count = parse_decimal<uint32_t>(first, &in_range);
     if (!in_range || count > c_scene_vehicle_component_base::max_surface_colors)
         return;
-    colors.resize(count);
+    if (lone_count)
+    {
+        colors.fill(count, base);
+        return;
+    }
+    mm_color8* const written = colors.overwrite(count);
     for (uint32_t i = 0; i < count; ++i)
     {
-        if (lone_count)
-        {
-            colors.data[i] = base;
-            continue;
-        }
         std::string_view piece;
         if (!pieces.next(piece))
             piece = std::string_view();
-        colors.data[i] = compact_colors ? component_color_from_text(piece, true)
-                                        : component_color_from_plain_text(piece);
+        written[i] = compact_colors ? component_color_from_text(piece, true) : component_color_from_plain_text(piece);
     }
 }
 
@@ -271,5 +271,5 @@ void c_scene_vehicle_component_base::serialise_long_keys(mm_document& document, 
                                       doc.serialise_color8(element, "value", color, opaque_white);
                                   });
     if (!document.failed() && colors.count <= max_surface_colors)
-        surface_colors = std::move(colors);
+        surface_colors.assign(colors.data, colors.count);
 }

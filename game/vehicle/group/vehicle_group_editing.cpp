@@ -156,8 +156,8 @@ bool c_scene_vehicle_group::add_component(component_definition_library& library,
                     made->color_base = paint->color_base;
                     made->color_base_2 = paint->color_base_2;
                     made->color_base_3 = paint->color_base_3;
-                    for (uint32_t i = 0; i < made->surface_colors.count && i < paint->surface_colors.size(); ++i)
-                        *made->surface_colors.at(i) = paint->surface_colors.get(i);
+                    for (uint32_t i = 0; i < made->surface_colors.size() && i < paint->surface_colors.size(); ++i)
+                        made->surface_colors.set(i, paint->surface_colors.get(i));
                 }
             }
             if (made != nullptr && child_body->add_component(made.get()))

@@ -29,10 +29,7 @@ constexpr float pass_through_torque_limit = 1e6f;
 
 } // namespace
 
-c_scene_vehicle_component_force_emitter::c_scene_vehicle_component_force_emitter()
-{
-    impulse_memory.construct_vec3();
-}
+c_scene_vehicle_component_force_emitter::c_scene_vehicle_component_force_emitter() = default;
 
 void c_scene_vehicle_component_force_emitter::set_definition(const component_definition* new_definition)
 {

@@ -176,5 +176,6 @@ public:
     std::unique_ptr<looped_sounds> sounds;
     // Reverses the rotor's sense of spin.
     bool mirrored = false;
+    // A zeroed value made at the first push, so that a rotor never run keeps none.
     mm_shared_data<mm_vec3> impulse_memory;
 };

@@ -227,6 +227,8 @@ void c_scene_vehicle_component_force_emitter::post_update(const vehicle_componen
         const mm_vec3 moved = {-4.0f * flip.x * input_value.x, 0.0f, -4.0f * flip.z * input_value.y};
         const mm_vec3 f = scale(turn(*body_object, math_mat3_mul_vec3(r, tilted)), spin_sign * force);
         const mm_vec3 at_point = turn(*body_object, add(math_mat3_mul_vec3(r, moved), lp));
+        if (impulse_memory.get() == nullptr)
+            impulse_memory.construct_vec3();
         args.scene->apply_impulse_threshold(body_object, f, impulse_memory, at_point, max_impulse, args.island_mass);
 
         if ((definition->flags & flag_adjustable_blades) != 0)

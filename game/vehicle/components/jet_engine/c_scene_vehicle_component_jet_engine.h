@@ -53,7 +53,6 @@ public:
     // A plume half as wide as it is long per cell of "door_up_dist".
     static constexpr float plume_half_length = 1.9f;
 
-    c_scene_vehicle_component_jet_engine() { impulse_result.construct_vec3(); }
     ~c_scene_vehicle_component_jet_engine() override;
 
     // The definition's part type; -1 without a definition.
@@ -140,6 +139,7 @@ public:
     c_vehicle_compartment* compartment = nullptr;
     // A vectoring nozzle's turn about its local y axis.
     mm_mat3 nozzle_rotation;
+    // A zeroed value made at the first push, so that an engine never run keeps none.
     mm_shared_data<mm_vec3> impulse_result;
     // The sound of a part catching fire.
     c_audio_sound fire_sound;

@@ -76,9 +76,12 @@ void c_scene_vehicle_component_jet_engine::update(const vehicle_component_update
         const vehicle_world* world = args.world;
         c_vehicle_world_particles* particles = world != nullptr ? world->particles : nullptr;
         const auto push = [&](const mm_vec3& force) {
-            if (host && args.scene != nullptr && args.physics_object != nullptr)
-                args.scene->apply_impulse_threshold(args.physics_object, force, impulse_result, point.offset,
-                                                    impulse_maximum, args.island_mass);
+            if (!host || args.scene == nullptr || args.physics_object == nullptr)
+                return;
+            if (impulse_result.get() == nullptr)
+                impulse_result.construct_vec3();
+            args.scene->apply_impulse_threshold(args.physics_object, force, impulse_result, point.offset,
+                                                impulse_maximum, args.island_mass);
         };
 
         switch (type)

@@ -99,6 +99,8 @@ public:
     mm_queue<contact> contacts;
     mm_queue<mm_physics_ghost_contact> overlaps;
     float steer = 0.0f;
+    // Zeroed values made at their first use (steer_result, impulse_result), so that a ski
+    // never run keeps none.
     mm_shared_data<float> steer_result;
     c_vehicle_logic_slot_input_f32 input_float;
     float spring_factor = 0.25f;

@@ -19,11 +19,7 @@ constexpr uint32_t text_spring_strength = 1673;
 
 } // namespace
 
-c_scene_vehicle_component_ski::c_scene_vehicle_component_ski()
-{
-    steer_result.construct_f32();
-    impulse_result.construct_vec3();
-}
+c_scene_vehicle_component_ski::c_scene_vehicle_component_ski() = default;
 
 void c_scene_vehicle_component_ski::bind_logic_nodes()
 {

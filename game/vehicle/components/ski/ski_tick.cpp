@@ -173,6 +173,8 @@ void c_scene_vehicle_component_ski::update_contacts(const vehicle_component_upda
         {
             args.scene->apply_impulse_clamped(runner, entry->impulse, sub(record.point, c), false, impulse_limit,
                                               args.island_mass);
+            if (impulse_result.get() == nullptr)
+                impulse_result.construct_vec3();
             args.scene->apply_impulse_threshold(
                 args.physics_object, scaled(entry->impulse, body_impulse_factor), impulse_result,
                 sub(point, math_mat4_f64_translation(args.physics_object->get_transform())), impulse_limit,
@@ -200,5 +202,7 @@ void c_scene_vehicle_component_ski::update(const vehicle_component_update_args& 
     overlaps.clear();
     ghost->copy_overlaps(overlaps);
     update_contacts(args, side);
+    if (steer_result.get() == nullptr)
+        steer_result.construct_f32();
     args.scene->set_activate_threshold(runner, steer, steer_result);
 }

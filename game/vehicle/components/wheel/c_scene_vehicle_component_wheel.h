@@ -142,6 +142,7 @@ public:
     mm_lazy_block<looped_sound_instance> sound;
     float grip_factor = 1.0f;
     mm_shared_data<c_vehicle_world_emitter> smoke_emitter;
+    // A zeroed value made at the first push, so that a wheel never driven keeps none.
     mm_shared_data<mm_vec3> last_body_impulse;
     // The brake, steering and drive the body was last woken for.
     wheel_wake_inputs wake_inputs;

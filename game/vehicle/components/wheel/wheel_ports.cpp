@@ -29,10 +29,7 @@ float finite_or_zero(float value)
 
 } // namespace
 
-c_scene_vehicle_component_wheel::c_scene_vehicle_component_wheel()
-{
-    last_body_impulse.construct_vec3();
-}
+c_scene_vehicle_component_wheel::c_scene_vehicle_component_wheel() = default;
 
 c_scene_vehicle_component_wheel::~c_scene_vehicle_component_wheel()
 {

@@ -215,6 +215,8 @@ float c_scene_vehicle_component_wheel::update_contacts(const vehicle_component_u
         {
             scene.apply_impulse_clamped(sphere, entry->force, sub(record.point, c), false, impulse_limit,
                                         args.island_mass);
+            if (last_body_impulse.get() == nullptr)
+                last_body_impulse.construct_vec3();
             scene.apply_impulse_threshold(args.physics_object, scaled(entry->force, body_impulse_factor),
                                           last_body_impulse,
                                           sub(point, math_mat4_f64_translation(body_object.get_transform())),

@@ -153,6 +153,8 @@ public:
     // Set by the body when the wheel runs in a track loop.
     bool track_linked = false;
     e_tire_type tire_type = tire_type_all_round;
+    // The last impulses the physics scene applied, zeroed values made at the first push so
+    // that a wheel never driven keeps none.
     mm_shared_data<mm_vec3> friction_impulse_holder;
     mm_shared_data<mm_vec3> bump_impulse_holder;
     mm_shared_data<mm_vec3> spring_impulse_holder;

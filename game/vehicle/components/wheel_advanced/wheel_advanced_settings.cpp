@@ -39,12 +39,7 @@ void add_percent_slider(mm_ui_context& ctx, c_ui_properties_builder& builder, ui
 
 } // namespace
 
-c_scene_vehicle_component_wheel_advanced::c_scene_vehicle_component_wheel_advanced()
-{
-    friction_impulse_holder.construct_vec3();
-    bump_impulse_holder.construct_vec3();
-    spring_impulse_holder.construct_vec3();
-}
+c_scene_vehicle_component_wheel_advanced::c_scene_vehicle_component_wheel_advanced() = default;
 
 bool c_scene_vehicle_component_wheel_advanced::is_track_wheel() const
 {

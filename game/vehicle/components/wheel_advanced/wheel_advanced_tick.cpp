@@ -195,6 +195,8 @@ void c_scene_vehicle_component_wheel_advanced::update(const vehicle_component_up
                 auto push = [&](double amount, mm_shared_data<mm_vec3>& holder) {
                     if (!host)
                         return;
+                    if (holder.get() == nullptr)
+                        holder.construct_vec3();
                     scene->apply_impulse_threshold(body_object, narrow(mul(down, -amount * mc)), holder, at_body,
                                                    limit, mc);
                     scene->apply_impulse_clamped(hit_object, narrow(mul(down, amount * hit_object->mass)), at_ground,
@@ -258,6 +260,8 @@ void c_scene_vehicle_component_wheel_advanced::update(const vehicle_component_up
             tyre_force = narrow(force);
             if (host)
             {
+                if (friction_impulse_holder.get() == nullptr)
+                    friction_impulse_holder.construct_vec3();
                 scene->apply_impulse_threshold(body_object, tyre_force, friction_impulse_holder, narrow(sub(m, pb)),
                                                4.0f, mc);
                 scene->apply_impulse_clamped(hit_object, narrow(mul(force, -1.0)), narrow(sub(h, o_position)), false,

@@ -29,8 +29,8 @@ std::array<int32_t, 9> rotation_of(const c_scene_vehicle_component_base& c)
 std::vector<uint32_t> surfaces_of(const c_scene_vehicle_component_base& c)
 {
     std::vector<uint32_t> values;
-    for (uint32_t i = 0; i < c.surface_colors.count; ++i)
-        values.push_back(value_of(c.surface_colors.data[i]));
+    for (uint32_t i = 0; i < c.surface_colors.size(); ++i)
+        values.push_back(value_of(c.surface_colors.get(i)));
     return values;
 }
 
@@ -76,8 +76,8 @@ protected:
         b->set_color(component_color_from_value(key_red));
         b->color_base_2 = component_color_from_value(green);
         b->color_additive = component_color_from_value(blue);
-        b->surface_colors.data[1] = component_color_from_value(white);
-        b->surface_colors.data[2] = component_color_from_value(blue);
+        b->surface_colors.set(1, component_color_from_value(white));
+        b->surface_colors.set(2, component_color_from_value(blue));
         return b;
     }
 
@@ -123,9 +123,9 @@ TEST_F(component_base_keys, colours_write_without_alpha_and_read_back_opaque)
                            "\" sc=\"6\"/>");
         auto read = block();
         ASSERT_TRUE(read_component_xml(*read, xml));
-        for (const mm_color8* colour : {&read->color_base, &read->color_base_2, &read->color_base_3,
-                                        &read->color_additive, &read->surface_colors.data[5]})
-            EXPECT_EQ(value_of(*colour), c.read_back);
+        for (const mm_color8 colour : {read->color_base, read->color_base_2, read->color_base_3,
+                                       read->color_additive, read->surface_colors.get(5)})
+            EXPECT_EQ(value_of(colour), c.read_back);
     }
     // Eight digits keep their own alpha.
     EXPECT_EQ(value_of(component_color_from_text("11223344", false)), 0x11223344u);
@@ -257,8 +257,7 @@ TEST_F(component_base_keys, short_and_oversized_texts_read_nothing_outside_them)
     {
         SCOPED_TRACE(c.xml);
         auto b = block();
-        b->surface_colors.resize(2);
-        b->surface_colors.data[0] = b->surface_colors.data[1] = component_color_from_value(blue);
+        b->surface_colors.fill(2, component_color_from_value(blue));
         ASSERT_TRUE(read_component_xml(*b, c.xml));
         EXPECT_EQ(rotation_of(*b), c.rotation);
         EXPECT_EQ(surfaces_of(*b), c.surfaces);
@@ -267,9 +266,9 @@ TEST_F(component_base_keys, short_and_oversized_texts_read_nothing_outside_them)
     // Too long a list in the long form is refused the same way.
     auto b = block();
     b->key_format = 0;
-    b->surface_colors.resize(1);
+    b->surface_colors.fill(1, mm_color8{});
     EXPECT_FALSE(read_component_xml(*b, "<c><surface_colors size=\"40000\"/></c>"));
-    EXPECT_EQ(b->surface_colors.count, 1u);
+    EXPECT_EQ(b->surface_colors.size(), 1u);
 }
 
 TEST_F(component_base_keys, blocks_read_in_a_row_each_take_their_own_rotation_and_paint)

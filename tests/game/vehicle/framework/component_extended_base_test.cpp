@@ -226,7 +226,7 @@ TEST_F(component_extended_base, damaged_binary_records_fail_cleanly_and_allocate
 {
     auto s = steam();
     s->set_color(component_color_from_value(0x336699FFu));
-    s->surface_colors.data[0] = component_color_from_value(0xFFFFFFFFu);
+    s->surface_colors.set(0, component_color_from_value(0xFFFFFFFFu));
     s->custom_name = mm_string("Boiler");
     s->rotation[0] = 0;
     s->rotation[1] = 1;
@@ -270,9 +270,9 @@ TEST_F(component_extended_base, damaged_binary_records_fail_cleanly_and_allocate
         stream.serialise(recipe);
     });
     auto read = steam();
-    const uint32_t surfaces = read->surface_colors.count;
+    const uint32_t surfaces = read->surface_colors.size();
     EXPECT_TRUE(read_component_bytes(*read, forged));
-    EXPECT_EQ(read->surface_colors.count, surfaces);
+    EXPECT_EQ(read->surface_colors.size(), surfaces);
 }
 
 } // namespace

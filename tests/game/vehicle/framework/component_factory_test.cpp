@@ -32,9 +32,9 @@ void expect_set_up(const component_definition& definition)
     // A microcontroller's surfaces are its design's, which a new block has not built yet.
     const uint32_t surfaces = component->as_microprocessor() != nullptr ? 0 : definition.surfaces.size();
     ASSERT_EQ(component->get_surface_count(), surfaces);
-    ASSERT_EQ(component->surface_colors.count, surfaces);
-    for (uint32_t i = 0; i < component->surface_colors.count; ++i)
-        EXPECT_EQ(math_color8_to_u32(component->surface_colors.data[i]), 0xFFFFFFFFu) << i;
+    ASSERT_EQ(component->surface_colors.size(), surfaces);
+    for (uint32_t i = 0; i < component->surface_colors.size(); ++i)
+        EXPECT_EQ(math_color8_to_u32(component->surface_colors.get(i)), 0xFFFFFFFFu) << i;
 
     // Blocks of kinds 0 and 9 stop at the component base: nothing to register or couple.
     bool plain = definition.type == vehicle_component_type_block || definition.type == vehicle_component_type_basic;

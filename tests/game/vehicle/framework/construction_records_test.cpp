@@ -75,8 +75,8 @@ TEST_F(construction_records, a_snapshot_restores_into_an_equal_component)
         }
         component->color_base = mm_color8{10, 20, 30, 255};
         component->color_base_3 = mm_color8{0, 0, 255, 255};
-        ASSERT_GT(component->surface_colors.count, 1u);
-        component->surface_colors.data[1] = mm_color8{255, 0, 0, 255};
+        ASSERT_GT(component->surface_colors.size(), 1u);
+        component->surface_colors.set(1, mm_color8{255, 0, 0, 255});
         const int32_t turned[9] = {0, 0, 1, 0, 1, 0, -1, 0, 0};
         std::copy(std::begin(turned), std::end(turned), std::begin(component->rotation));
 
@@ -113,8 +113,8 @@ TEST_F(construction_records, a_copy_owns_its_bytes_and_links_and_shares_the_seco
     parent->as_multibody()->child = child->as_multibody();
     child->color_base_2 = mm_color8{1, 2, 3, 255};
     child->color_additive = mm_color8{9, 9, 9, 9};
-    ASSERT_GT(child->surface_colors.count, 0u);
-    child->surface_colors.data[0] = mm_color8{7, 7, 7, 255};
+    ASSERT_GT(child->surface_colors.size(), 0u);
+    child->surface_colors.set(0, mm_color8{7, 7, 7, 255});
 
     mm_document document(mm_document_binary, 1);
     auto* record = new record_t();
@@ -122,7 +122,7 @@ TEST_F(construction_records, a_copy_owns_its_bytes_and_links_and_shares_the_seco
     ASSERT_NE(record->secondary.get(), nullptr);
     EXPECT_EQ(record->secondary_body_id, 9u);
     EXPECT_EQ(math_color8_to_u32(record->secondary.get()->color_base_2), 0xFF030201u);
-    ASSERT_EQ(record->secondary.get()->surface_colors.count, child->surface_colors.count);
+    ASSERT_EQ(record->secondary.get()->surface_colors.count, child->surface_colors.size());
     EXPECT_EQ(record->secondary.get()->surface_colors.data[0].r, 7);
     vehicle_link link;
     link.voxel_pos_1 = mm_vec3_s32{4, 5, 6};

@@ -100,8 +100,8 @@ TEST_F(vehicle_group_editing, jointed_parts_come_and_go_with_their_child_body_an
     EXPECT_EQ(parent->child, child);
     EXPECT_EQ(parent->child->parent, parent);
     EXPECT_EQ(child->color_base.g, 20);
-    ASSERT_GT(child->surface_colors.count, 0u);
-    EXPECT_EQ(child->surface_colors.at(0)->b, 3);
+    ASSERT_GT(child->surface_colors.size(), 0u);
+    EXPECT_EQ(child->surface_colors.get(0).b, 3);
     place(*arm, "01_block", {0, 3, 0});
     place(*hull, "01_block", {1, 0, 0});
 

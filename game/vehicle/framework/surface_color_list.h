@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/foundation/mm_color8.h"
+#include "engine/foundation/mm_relocatable.h"
+
+#include <cstdint>
+
+// A block's paint, one colour per surface of its definition. Nearly every block has every
+// surface in one colour (a fresh or repainted block, a file's lone count), so such a list
+// keeps that colour and no heap block; it takes one, sized to its count, the first time a
+// surface gets a colour of its own. Readers see the same colours either way.
+class surface_color_list
+{
+public:
+    surface_color_list() = default;
+    ~surface_color_list();
+    surface_color_list(const surface_color_list&) = delete;
+    surface_color_list& operator=(const surface_color_list&) = delete;
+    // Moving hands the colours over; the source is left empty.
+    surface_color_list(surface_color_list&& other) noexcept;
+    surface_color_list& operator=(surface_color_list&& other) noexcept;
+
+    uint32_t size() const { return count; }
+    // No bounds check: the caller keeps i < size().
+    mm_color8 get(uint32_t i) const { return own != nullptr ? own[i] : common; }
+    void set(uint32_t i, mm_color8 color);
+
+    // n surfaces, every one of `color`.
+    void fill(uint32_t n, mm_color8 color);
+    // n surfaces; with n equal to the size nothing changes, otherwise the first surfaces
+    // keep their colours and the added ones take `color`.
+    void resize(uint32_t n, mm_color8 color);
+    // n surfaces whose colours the caller writes, every one, into the block returned.
+    mm_color8* overwrite(uint32_t n);
+    // n surfaces with the colours of `source`.
+    void assign(const mm_color8* source, uint32_t n);
+
+private:
+    void release();
+
+    // Null while every surface has `common`.
+    mm_color8* own = nullptr;
+    uint32_t count = 0;
+    mm_color8 common{};
+};
+
+// No pointer into itself: records holding one may move by byte copy.
+MM_DECLARE_TRIVIALLY_RELOCATABLE(surface_color_list);

@@ -1,6 +1,7 @@
 #include "engine/foundation/mm_document.h"
 
 #include <cstring>
+#include <utility>
 
 mm_document::mm_document(int32_t document_format, int32_t write)
     : format(document_format), writing(write)
@@ -92,11 +93,12 @@ bool mm_document::from_buffer(const mm_byte_buffer& bytes)
 {
     if (archive != nullptr)
     {
+        // Filled whole by the copy, so not cleared first; the archive then parses it where it lies.
         mm_string xml;
-        xml.resize(bytes.size);
+        char* copied = xml.resize_for_overwrite(bytes.size);
         if (bytes.size != 0)
-            std::memcpy(xml.data, bytes.data, bytes.size);
-        return archive->parse(xml);
+            std::memcpy(copied, bytes.data, bytes.size);
+        return archive->parse(std::move(xml));
     }
     if (format != mm_document_binary)
         return true;

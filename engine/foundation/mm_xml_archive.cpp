@@ -12,6 +12,7 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -306,6 +307,13 @@ bool mm_xml_archive::parse(const mm_string& xml)
 {
     clear();
     text = xml;
+    return parse_text();
+}
+
+bool mm_xml_archive::parse(mm_string&& xml)
+{
+    clear();
+    text = std::move(xml);
     return parse_text();
 }
 

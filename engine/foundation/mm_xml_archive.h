@@ -64,6 +64,8 @@ public:
     // True when the text parsed; false, with an empty tree, when it is not well formed,
     // holds a zero byte or nests deeper than max_depth.
     bool parse(const mm_string& xml);
+    // The same, parsing `xml` where it lies instead of a copy.
+    bool parse(mm_string&& xml);
     // Reads the file and parses it; false when either fails.
     bool load(mm_file_system& files, const mm_file_path& path);
     // Writes the printed tree to the path under the "rom/" root, whatever root the path

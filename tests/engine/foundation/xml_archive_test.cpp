@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -587,6 +588,10 @@ TEST(xml_archive, parse_accepts_xml_and_refuses_everything_else_without_a_tree)
             EXPECT_EQ(archive.first_node(), nullptr);
         }
         EXPECT_EQ(reused.parse(text), c.parses);
+        // Text handed over whole parses the same and stays in the archive, which the tree points into.
+        mm_string handed(text);
+        EXPECT_EQ(reused.parse(std::move(handed)), c.parses);
+        EXPECT_EQ(reused.text.length, text.length);
     }
 }
 

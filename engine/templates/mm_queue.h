@@ -115,7 +115,7 @@ public:
     // Storage.
 
     // Reallocates to exactly n slots and unwraps the elements so that element i is in slot
-    // i. Without old storage the head is kept. The caller keeps n >= the count.
+    // i. Without old storage the head keeps its slot. The caller keeps n >= the count.
     void set_capacity(uint32_t n)
     {
         assert(n >= count);
@@ -129,7 +129,12 @@ public:
             return;
         }
         T* block = allocate(n);
-        if (data != nullptr)
+        if (data == nullptr)
+        {
+            // A head kept from a larger freed block keeps its slot, now below the capacity.
+            head %= n;
+        }
+        else
         {
             if (head + count > capacity)
             {
@@ -272,8 +277,8 @@ public:
 
     // Access.
 
-    T* at(uint32_t i) { return data + (head + i) % capacity; }
-    const T* at(uint32_t i) const { return data + (head + i) % capacity; }
+    T* at(uint32_t i) { return data + slot_of(i); }
+    const T* at(uint32_t i) const { return data + slot_of(i); }
     T& get(uint32_t i) { return *at(i); }
     const T& get(uint32_t i) const { return *at(i); }
     T* back() { return at(count - 1); }
@@ -431,6 +436,14 @@ private:
         }
     }
 
+    // Element i's slot. The head is below the capacity and i at most the capacity, so one
+    // subtraction wraps it: a division per access would cost more than most loop bodies.
+    uint32_t slot_of(uint32_t i) const
+    {
+        const uint32_t slot = head + i;
+        return slot >= capacity ? slot - capacity : slot;
+    }
+
     void forget_storage()
     {
         data = nullptr;
@@ -450,7 +463,7 @@ private:
     T* free_back_slot()
     {
         grow_if_full();
-        return data + (head + count) % capacity;
+        return data + slot_of(count);
     }
 
     uint32_t free_front_slot()

@@ -122,6 +122,20 @@ TEST(queue, freed_storage_keeps_the_head_for_the_next_allocation)
     EXPECT_EQ(slot_of(q, 0), 3);
     q.clear();
     EXPECT_EQ(q.get_head(), 0u);
+
+    // Storage smaller than the kept head: the elements take the same slots, wrapping.
+    for (uint32_t v = 0; v < 3; ++v)
+        q.push_back(v);
+    for (uint32_t v = 0; v < 3; ++v)
+        q.pop_front();
+    q.set_capacity(2);
+    q.push_back(8);
+    q.push_back(9);
+    EXPECT_EQ(slot_of(q, 0), 1);
+    EXPECT_EQ(slot_of(q, 1), 0);
+    EXPECT_EQ(q.get(0), 8u);
+    EXPECT_EQ(q.get(1), 9u);
+    EXPECT_LT(q.get_head(), q.get_capacity());
 }
 
 TEST(queue, every_removal_applies_the_shrink_rule)

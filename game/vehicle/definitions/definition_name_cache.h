@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
+#include "game/vehicle/definitions/definition_name_table.h"
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 class component_definition;
 class component_definition_library;
@@ -24,23 +23,13 @@ public:
 private:
     static constexpr uint32_t variant_count = 8;
 
-    // A name met in the file: its bytes in `names`, and the variants asked for so far.
-    struct entry
+    // The variants asked for so far under a name met in the file, misses included.
+    struct variants
     {
-        uint64_t hash = 0;
-        uint32_t name_offset = 0;
-        uint32_t name_length = 0;
         uint16_t known = 0; // bit v: found[v] holds find_variant's answer for variant v
-        bool used = false;
         const component_definition* found[variant_count] = {};
     };
 
-    entry& find_entry(const mm_string& name);
-    void grow();
-
     const component_definition_library* library;
-    // Open addressing on the name's hash, at most half full.
-    std::vector<entry> slots;
-    std::string names;
-    uint32_t count = 0;
+    definition_name_table<variants, 256> names;
 };

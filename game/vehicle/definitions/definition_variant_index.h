@@ -1,17 +1,15 @@
 #pragma once
 
-#include <cstddef>
+#include "game/vehicle/definitions/definition_name_table.h"
+
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 class component_definition;
 
 // The eight variants load_definition made under each file name, the first time it met the
-// name: a vehicle file names one block per entry, and its reader asks once per name. One
-// flat table, so a look-up reads one slot and the name's bytes instead of walking a bucket
-// chain of nodes and strings spread over the heap. The definitions are not owned.
+// name: a vehicle file names one block per entry, and its reader asks once per name. The
+// definitions are not owned.
 class definition_variant_index
 {
 public:
@@ -22,23 +20,13 @@ public:
     // The variant indexed under exactly that name (case and length included); null for a
     // name never added or a variant past the eight.
     component_definition* find(std::string_view name, uint32_t variant) const;
-    uint32_t size() const { return count; }
+    uint32_t size() const { return names.size(); }
 
 private:
-    struct slot
+    struct variants
     {
-        uint64_t hash = 0;
-        uint32_t name_offset = 0;
-        uint32_t name_length = 0;
-        component_definition* variants[variant_count] = {};
+        component_definition* at[variant_count] = {};
     };
 
-    // The slot holding the name, or the empty slot where it would go.
-    std::size_t probe(std::string_view name, uint64_t hash) const;
-    void grow();
-
-    // Open addressing on the name's hash, at most half full; a used slot has a variant 0.
-    std::vector<slot> slots;
-    std::string names;
-    uint32_t count = 0;
+    definition_name_table<variants, 1024> names;
 };

@@ -88,8 +88,8 @@ mm_string surface_colors_text(const surface_color_list& colors, const mm_color8&
 }
 
 // Entry i takes piece i + 1 (missing pieces read as empty ones); a lone count paints every
-// entry with the base colour, which the list keeps without a block of its own. A count
-// above the limit leaves the colours as they were.
+// entry with the base colour. Either way, entries all in one colour leave the list without a
+// block of its own. A count above the limit leaves the colours as they were.
 void read_surface_colors(std::string_view text, bool compact_colors, const mm_color8& base,
                          surface_color_list& colors)
 {
@@ -106,14 +106,12 @@ void read_surface_colors(std::string_view text, bool compact_colors, const mm_co
         colors.fill(count, base);
         return;
     }
-    mm_color8* const written = colors.overwrite(count);
-    for (uint32_t i = 0; i < count; ++i)
-    {
+    colors.overwrite(count, [&pieces, compact_colors]() {
         std::string_view piece;
         if (!pieces.next(piece))
             piece = std::string_view();
-        written[i] = compact_colors ? component_color_from_text(piece, true) : component_color_from_plain_text(piece);
-    }
+        return compact_colors ? component_color_from_text(piece, true) : component_color_from_plain_text(piece);
+    });
 }
 
 // The rotation in a text of nine comma-separated numbers; missing or unreadable pieces
@@ -188,6 +186,83 @@ void write_compact_keys(c_scene_vehicle_component_base& component, mm_document& 
     document.serialise_string(node, "sc", text, no_surface_colors);
 }
 
+// The keys of a block's compact form, in the order the binary form holds them.
+enum compact_key : uint32_t
+{
+    key_rotation,
+    key_base,
+    key_base_2,
+    key_base_3,
+    key_additive,
+    key_surfaces,
+    compact_key_count
+};
+
+constexpr const char* compact_key_names[compact_key_count] = {"r", "bc", "bc2", "bc3", "ac", "sc"};
+
+// The key a name read from a file is, or compact_key_count for any other name.
+uint32_t compact_key_of(const char* name, std::size_t size)
+{
+    for (uint32_t k = 0; k < compact_key_count; ++k)
+    {
+        const char* key = compact_key_names[k];
+        if (std::strlen(key) == size && std::memcmp(key, name, size) == 0)
+            return k;
+    }
+    return compact_key_count;
+}
+
+// The texts of the compact keys, each looked up as every string of an XML document is (the
+// first attribute of its name, else the first child element of its name, else its default),
+// but in one walk of the attributes and at most one of the children: most blocks leave
+// several keys out, and a look-up per missing key walked all of the block's children again.
+class compact_key_texts
+{
+public:
+    compact_key_texts(mm_document& document, mm_xml_node* node)
+    {
+        if (document.xml_archive() == nullptr)
+        {
+            stream_document = &document;
+            return;
+        }
+        if (node == nullptr)
+            return;
+        uint32_t missing = compact_key_count;
+        for (auto* attribute = node->first_attribute(); attribute != nullptr && missing != 0;
+             attribute = attribute->next_attribute())
+            missing -= take(compact_key_of(attribute->name(), attribute->name_size()), attribute->value(),
+                            attribute->value_size());
+        for (mm_xml_node* child = node->first_node(); child != nullptr && missing != 0; child = child->next_sibling())
+            if (child->type() == rapidxml::node_element)
+                missing -= take(compact_key_of(child->name(), child->name_size()), child->value(), child->value_size());
+    }
+
+    // The key's text, else `default_value`. A binary document reads its next string instead:
+    // the keys are asked for in their stored order.
+    std::string_view get(compact_key key, std::string_view default_value, mm_string& scratch)
+    {
+        if (stream_document != nullptr)
+            return stream_document->read_string_view(nullptr, compact_key_names[key], default_value, scratch);
+        return found[key] ? texts[key] : default_value;
+    }
+
+private:
+    // 1 when the text is the key's first one.
+    uint32_t take(uint32_t key, const char* text, std::size_t size)
+    {
+        if (key == compact_key_count || found[key])
+            return 0;
+        found[key] = true;
+        texts[key] = std::string_view(text, std::min<std::size_t>(size, mm_xml_archive::max_string_bytes));
+        return 1;
+    }
+
+    mm_document* stream_document = nullptr;
+    std::string_view texts[compact_key_count];
+    bool found[compact_key_count] = {};
+};
+
 // Every block of a file reads these keys, so their texts are parsed where the document
 // holds them instead of being copied out first.
 void read_compact_keys(c_scene_vehicle_component_base& component, mm_document& document, mm_xml_node* node)
@@ -201,24 +276,25 @@ void read_compact_keys(c_scene_vehicle_component_base& component, mm_document& d
     // takes no heap block per key.
     thread_local mm_string scratch;
     thread_local mm_string base_scratch;
+    compact_key_texts keys(document, node);
 
-    read_rotation(document.read_string_view(node, "r", default_rotation_text, scratch), component.rotation);
+    read_rotation(keys.get(key_rotation, default_rotation_text, scratch), component.rotation);
 
-    const std::string_view base_text = document.read_string_view(node, "bc", white_text, base_scratch);
+    const std::string_view base_text = keys.get(key_base, white_text, base_scratch);
     const mm_color8 base = read_color(base_text, compact_colors);
     mm_color8* const followers[] = {&component.color_base_2, &component.color_base_3};
-    const char* const follower_keys[] = {"bc2", "bc3"};
+    const compact_key follower_keys[] = {key_base_2, key_base_3};
     for (int i = 0; i < 2; ++i)
     {
-        const std::string_view text = document.read_string_view(node, follower_keys[i], base_text, scratch);
+        const std::string_view text = keys.get(follower_keys[i], base_text, scratch);
         // Most blocks paint every part in the base colour: the same text reads the same.
         *followers[i] = text == base_text ? base : read_color(text, compact_colors);
     }
-    component.color_additive = read_color(document.read_string_view(node, "ac", white_text, scratch), compact_colors);
+    component.color_additive = read_color(keys.get(key_additive, white_text, scratch), compact_colors);
     component.color_base = base;
 
-    read_surface_colors(document.read_string_view(node, "sc", "", scratch), compact_colors,
-                        component.color_base, component.surface_colors);
+    read_surface_colors(keys.get(key_surfaces, "", scratch), compact_colors, component.color_base,
+                        component.surface_colors);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ void surface_color_list::set(uint32_t i, mm_color8 color)
         if (same_color(color, common))
             return;
         const mm_color8 every = common;
-        std::fill_n(overwrite(count), count, every);
+        std::fill_n(own_block(count), count, every);
     }
     own[i] = color;
 }
@@ -83,7 +83,7 @@ void surface_color_list::resize(uint32_t n, mm_color8 color)
     count = n;
 }
 
-mm_color8* surface_color_list::overwrite(uint32_t n)
+mm_color8* surface_color_list::own_block(uint32_t n)
 {
     if (own == nullptr || n != count)
     {
@@ -97,5 +97,5 @@ mm_color8* surface_color_list::overwrite(uint32_t n)
 
 void surface_color_list::assign(const mm_color8* source, uint32_t n)
 {
-    std::copy_n(source, n, overwrite(n));
+    std::copy_n(source, n, own_block(n));
 }

@@ -317,6 +317,45 @@ TEST_F(component_base_keys, blocks_read_in_a_row_each_take_their_own_rotation_an
     }
 }
 
+// A key is read from the first attribute of its name, else from the first child element of
+// its name, else takes its default, whichever keys come before or after it.
+TEST_F(component_base_keys, keys_are_found_as_attributes_then_child_elements)
+{
+    struct where_case
+    {
+        const char* xml;
+        std::array<int32_t, 9> rotation;
+        // base, second, third and additive colours
+        std::array<uint32_t, 4> colors;
+        std::vector<uint32_t> surfaces;
+    };
+    const std::array<int32_t, 9> turned{0, 1, 0, 1, 0, 0, 0, 0, -1};
+    const std::array<int32_t, 9> standing{0, 0, 1, -1, 0, 0, 0, -1, 0};
+    const where_case cases[] = {
+        {"<c><r>0,1,0,1,0,0,0,0,-1</r><bc>FF0000</bc><bc3>FF</bc3><ac>00FF00</ac><sc>2</sc></c>",
+         turned, {key_red, key_red, blue, green}, {key_red, key_red}},
+        {"<c bc=\"FF0000\"><bc>00FF00</bc><bc2>FF</bc2></c>", standing, {key_red, blue, key_red, white}, {}},
+        {"<c bc=\"FF0000\" bc=\"00FF00\"><bc2>FF</bc2><bc2>00FF00</bc2></c>", standing,
+         {key_red, blue, key_red, white}, {}},
+        {"<c><other bc=\"FF\"/><x>1</x><bc>00FF00</bc></c>", standing, {green, green, green, white}, {}},
+        {"<c sc=\"2,FF\"><r>0,1,0,1,0,0,0,0,-1</r><sc>3</sc></c>", turned, {white, white, white, white},
+         {blue, 0xFFu}},
+        {"<c><bc/></c>", standing, {0xFFu, 0xFFu, 0xFFu, white}, {}},
+    };
+    for (const where_case& c : cases)
+    {
+        SCOPED_TRACE(c.xml);
+        auto b = block();
+        ASSERT_TRUE(read_component_xml(*b, c.xml));
+        EXPECT_EQ(rotation_of(*b), c.rotation);
+        EXPECT_EQ(value_of(b->color_base), c.colors[0]);
+        EXPECT_EQ(value_of(b->color_base_2), c.colors[1]);
+        EXPECT_EQ(value_of(b->color_base_3), c.colors[2]);
+        EXPECT_EQ(value_of(b->color_additive), c.colors[3]);
+        EXPECT_EQ(surfaces_of(*b), c.surfaces);
+    }
+}
+
 TEST_F(component_base_keys, rotation_validity)
 {
     struct rotation_case

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,17 @@ uint32_t word(mm_color8 color)
     return math_color8_to_u32(color);
 }
 
+// Overwrites the list with `given`, checking that each colour is asked for once, in order.
+void overwrite_with(surface_color_list& list, std::initializer_list<mm_color8> given)
+{
+    const mm_color8* next = given.begin();
+    list.overwrite(uint32_t(given.size()), [&next, &given]() {
+        EXPECT_NE(next, given.end());
+        return *next++;
+    });
+    EXPECT_EQ(next, given.end());
+}
+
 } // namespace
 
 // A list with one colour everywhere and a list with a block of its own must give the same
@@ -36,6 +48,8 @@ TEST(surface_color_list, changes_read_the_same_from_one_colour_and_from_own_colo
         const char* name;
         void (*change)(surface_color_list&);
         std::vector<uint32_t> expected;
+        // The list ends with no block of its own, whichever form it started in.
+        bool one_color = false;
     };
     const change_case cases[] = {
         {"set one surface", [](surface_color_list& l) { l.set(1, list_blue); },
@@ -49,8 +63,15 @@ TEST(surface_color_list, changes_read_the_same_from_one_colour_and_from_own_colo
         {"shrink", [](surface_color_list& l) { l.resize(2, list_green); }, {word(list_red), word(list_red)}},
         {"same size keeps the colours", [](surface_color_list& l) { l.resize(3, list_green); },
          {word(list_red), word(list_red), word(list_red)}},
-        {"resize to nothing", [](surface_color_list& l) { l.resize(0, list_green); }, {}},
-        {"fill", [](surface_color_list& l) { l.fill(2, list_blue); }, {word(list_blue), word(list_blue)}},
+        {"resize to nothing", [](surface_color_list& l) { l.resize(0, list_green); }, {}, true},
+        {"fill", [](surface_color_list& l) { l.fill(2, list_blue); }, {word(list_blue), word(list_blue)}, true},
+        {"overwrite in one colour",
+         [](surface_color_list& l) { overwrite_with(l, {list_blue, list_blue, list_blue, list_blue}); },
+         {word(list_blue), word(list_blue), word(list_blue), word(list_blue)}, true},
+        {"overwrite, the last colour its own",
+         [](surface_color_list& l) { overwrite_with(l, {list_blue, list_blue, list_green}); },
+         {word(list_blue), word(list_blue), word(list_green)}},
+        {"overwrite with nothing", [](surface_color_list& l) { overwrite_with(l, {}); }, {}, true},
         {"assign", [](surface_color_list& l) {
              const mm_color8 source[] = {list_green, list_blue};
              l.assign(source, 2);
@@ -72,6 +93,10 @@ TEST(surface_color_list, changes_read_the_same_from_one_colour_and_from_own_colo
                 list.fill(3, list_red);
             c.change(list);
             EXPECT_EQ(colors_of(list), c.expected);
+            if (c.one_color)
+            {
+                EXPECT_TRUE(list.one_color());
+            }
         }
     }
 }

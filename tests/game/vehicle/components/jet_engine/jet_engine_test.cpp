@@ -8,6 +8,7 @@
 #include "support/generated_sounds_fixture.h"
 #include "support/vehicle_block_rig.h"
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -115,6 +116,39 @@ TEST_F(jet_engine, nozzle_thrust_above_1000_units_of_air_on_the_host)
     const float without = thrust_in_gravity_steps(1000.0f, 0.0f, false);
     EXPECT_EQ(thrust_in_gravity_steps(1100.0f, 0.0f, false), without);
     EXPECT_EQ(kept_air_in, 0.0f);
+}
+
+// A sleeping body wakes for a push only when it differs enough from the last push it felt
+// awake; the nozzle keeps that push, so a steady thrust into the ground lets the body rest.
+TEST_F(jet_engine, nozzle_thrusting_into_the_ground_lets_its_body_sleep_and_keeps_it_asleep)
+{
+    scoped_host host(true);
+    nozzle_definition->mass = 40.0f;
+    jet_part* nozzle = add(*nozzle_definition, 0);
+    mm_physics_scene_object_box* ground =
+        rig.scene.create_box({10.0, -0.5, 10.0}, {5.0f, 0.5f, 5.0f}, 0.0f, 0, 0, false, false);
+    rig.scene.apply_queued_events();
+    rig.enter({10.0, 0.5, 10.0});
+    rig.update_args.island_mass = 40.0f;
+    const btRigidBody& body = *rig.body.physics_object->body;
+    const auto asleep = [&] { return body.getActivationState() == ISLAND_SLEEPING; };
+    // Each tick the same 100 units of air above 1000 thrust 3200 down, 80 per unit of mass.
+    const auto tick = [&] {
+        nozzle->air_in = 1100.0f;
+        nozzle->update(rig.update_args);
+        rig.scene.step();
+    };
+
+    for (int i = 0; i < 1200 && !asleep(); ++i)
+        tick();
+    ASSERT_TRUE(asleep()) << "awake after 20 s of steady thrust";
+    for (int i = 0; i < 120; ++i)
+    {
+        tick();
+        ASSERT_TRUE(asleep()) << "woken by the same thrust at tick " << i;
+    }
+    rig.scene.destroy_box(ground);
+    rig.scene.apply_queued_events();
 }
 
 TEST_F(jet_engine, vectoring_nozzle_turns_3_degrees_a_tick_at_full_supply)

@@ -45,16 +45,24 @@ protected:
 
     void spawn_car()
     {
-        vehicle = spawn(1, {10.0, 0.25, 10.0}, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
-            for (int32_t x = 0; x < 4; ++x)
-                for (int32_t z = 0; z < 4; ++z)
-                    place(body, "01_block", {x, 1, z});
-            for (const mm_vec3_s32& at : wheel_cells)
-            {
-                c_scene_vehicle_component_base* wheel = place(body, "wheel_medium", at);
-                std::copy(car_wheel_rotation, car_wheel_rotation + 9, wheel->rotation);
-            }
-        });
+        mm_mat4_f64 place_at;
+        math_mat4_f64_translation(place_at) = {10.0, 0.25, 10.0};
+        spawn_car_at(place_at);
+    }
+
+    void spawn_car_at(const mm_mat4_f64& place_at)
+    {
+        c_scene_vehicle_group source;
+        c_scene_vehicle_body& body = *source.add_body(1);
+        for (int32_t x = 0; x < 4; ++x)
+            for (int32_t z = 0; z < 4; ++z)
+                place(body, "01_block", {x, 1, z});
+        for (const mm_vec3_s32& at : wheel_cells)
+        {
+            c_scene_vehicle_component_base* wheel = place(body, "wheel_medium", at);
+            std::copy(car_wheel_rotation, car_wheel_rotation + 9, wheel->rotation);
+        }
+        vehicle = spawn_source(source, 1, place_at);
         for (const mm_vec3_s32& at : wheel_cells)
         {
             wheels.push_back(block_at<wheel_block>(*vehicle, at));
@@ -184,6 +192,35 @@ TEST_F(wheeled_vehicle, braked_to_sleep_it_wakes_when_an_input_changes_and_drive
     drive_with(10.0f);
     run(30);
     EXPECT_GT(std::fabs(position().z - parked.z), 0.2) << "driven, it moves off";
+}
+
+// On slick ground only the tyres' anchors hold a car with its handbrake on, each pulling the
+// body steadily uphill. A sleeping body wakes for a push only when it differs enough from the
+// last push it felt awake, which the wheel keeps: the parked car sleeps, and the same pull
+// leaves it asleep.
+TEST_F(wheeled_vehicle, handbraked_on_a_slick_slope_its_steady_tyre_pull_keeps_it_asleep)
+{
+    host_flag host(true);
+    // About 34 degrees: each tyre's pull on the body is then well past what wakes it from zero.
+    mm_mat4_f64 slope;
+    math_mat4_f64_set_rotation_x(slope, 0.6);
+    math_mat4_f64_translation(slope) = {0.0, -0.5, 0.0};
+    scene.set_transform(ground, slope);
+    scene.set_friction(ground, 0.0f);
+    scene.apply_queued_events();
+    // Where the other tests put the car, on the tilted ground.
+    mm_mat4_f64 place_at = slope;
+    math_mat4_f64_translation(place_at) = math_mat4_f64_transform_point(slope, {10.0, 0.75, 10.0});
+    spawn_car_at(place_at);
+    for (wheel_block* wheel : wheels)
+        wheel->input_bool.value = true;
+
+    ASSERT_TRUE(run_until_asleep()) << "awake after 20 s held on the slope";
+    for (uint32_t i = 0; i < 120; ++i)
+    {
+        run(1);
+        ASSERT_TRUE(asleep()) << "woken by the same pull at tick " << i;
+    }
 }
 
 TEST_F(wheeled_vehicle, a_peer_that_does_not_host_pushes_nothing)

@@ -18,9 +18,9 @@
 namespace
 {
 
-using key = std::array<int32_t, 3>; // ordered by x, then y, then z
+using voxel_key = std::array<int32_t, 3>; // ordered by x, then y, then z
 
-key key_of(const mm_vec3_s32& p)
+voxel_key voxel_key_of(const mm_vec3_s32& p)
 {
     return {p.x, p.y, p.z};
 }
@@ -30,7 +30,7 @@ key key_of(const mm_vec3_s32& p)
 struct voxel
 {
     static inline int live = 0;
-    static inline std::vector<key>* deleted = nullptr;
+    static inline std::vector<voxel_key>* deleted = nullptr;
 
     mm_vec3_s32 position;
 
@@ -40,18 +40,18 @@ struct voxel
     {
         --live;
         if (deleted != nullptr)
-            deleted->push_back(key_of(position));
+            deleted->push_back(voxel_key_of(position));
     }
 
     // The entry's own ray test: the unit box around the voxel.
-    void raycast(const mm_segment_f64& segment, std::vector<key>& hits, uint8_t include_marked) const
+    void raycast(const mm_segment_f64& segment, std::vector<voxel_key>& hits, uint8_t include_marked) const
     {
         EXPECT_EQ(include_marked, 1);
         mm_aabb_f64 box = {{position.x - 0.5, position.y - 0.5, position.z - 0.5},
                            {position.x + 0.5, position.y + 0.5, position.z + 0.5}};
         mm_geometry_hit hit;
         if (math_segment_aabb_intersect(box, segment, hit))
-            hits.push_back(key_of(position));
+            hits.push_back(voxel_key_of(position));
     }
 };
 
@@ -101,9 +101,9 @@ uint64_t walk_order(const mm_vec3_s32& p, int32_t extent, int bit_of_x, int bit_
     return k;
 }
 
-void sort_in_walk_order(std::vector<key>& keys, int32_t extent)
+void sort_in_walk_order(std::vector<voxel_key>& keys, int32_t extent)
 {
-    std::sort(keys.begin(), keys.end(), [extent](const key& a, const key& b) {
+    std::sort(keys.begin(), keys.end(), [extent](const voxel_key& a, const voxel_key& b) {
         return walk_order({a[0], a[1], a[2]}, extent, 2, 0) < walk_order({b[0], b[1], b[2]}, extent, 2, 0);
     });
 }
@@ -113,15 +113,15 @@ bool inside_512(const mm_vec3_s32& p)
     return p.x >= -256 && p.x <= 255 && p.y >= -256 && p.y <= 255 && p.z >= -256 && p.z <= 255;
 }
 
-std::vector<key> keys_of(const mm_queue<voxel*>& values)
+std::vector<voxel_key> keys_of(const mm_queue<voxel*>& values)
 {
-    std::vector<key> keys;
+    std::vector<voxel_key> keys;
     for (const voxel* v : values)
-        keys.push_back(key_of(v->position));
+        keys.push_back(voxel_key_of(v->position));
     return keys;
 }
 
-void expect_same_as_brute_force(const mm_octree<voxel, 512>& tree, const std::map<key, voxel*>& expected,
+void expect_same_as_brute_force(const mm_octree<voxel, 512>& tree, const std::map<voxel_key, voxel*>& expected,
                                 std::mt19937& rng)
 {
     ASSERT_EQ(tree.get_count(), expected.size());
@@ -131,8 +131,8 @@ void expect_same_as_brute_force(const mm_octree<voxel, 512>& tree, const std::ma
     ASSERT_EQ(tree.get_bounds(min, max), !expected.empty());
     if (!expected.empty())
     {
-        key lo = expected.begin()->first;
-        key hi = lo;
+        voxel_key lo = expected.begin()->first;
+        voxel_key hi = lo;
         for (const auto& [k, v] : expected)
         {
             for (int a = 0; a < 3; ++a)
@@ -141,8 +141,8 @@ void expect_same_as_brute_force(const mm_octree<voxel, 512>& tree, const std::ma
                 hi[a] = std::max(hi[a], k[a]);
             }
         }
-        EXPECT_EQ(key_of(min), lo);
-        EXPECT_EQ(key_of(max), hi);
+        EXPECT_EQ(voxel_key_of(min), lo);
+        EXPECT_EQ(voxel_key_of(max), hi);
     }
 
     for (int q = 0; q < 60; ++q)
@@ -151,7 +151,7 @@ void expect_same_as_brute_force(const mm_octree<voxel, 512>& tree, const std::ma
         mm_vec3_s32 a = {coordinate(rng), coordinate(rng), coordinate(rng)};
         std::uniform_int_distribution<int32_t> size(-4, q % 3 == 0 ? 300 : 40);
         mm_vec3_s32 b = {a.x + size(rng), a.y + size(rng), a.z + size(rng)};
-        std::vector<key> want;
+        std::vector<voxel_key> want;
         for (const auto& [k, v] : expected)
         {
             if (k[0] >= a.x && k[0] <= b.x && k[1] >= a.y && k[1] <= b.y && k[2] >= a.z && k[2] <= b.z)
@@ -169,16 +169,16 @@ TEST(octree, random_inserts_lookups_queries_and_removals_match_brute_force)
     std::mt19937 rng(7);
     {
         mm_octree<voxel, 512> tree;
-        std::map<key, voxel*> expected;
+        std::map<voxel_key, voxel*> expected;
 
         for (int i = 0; i < 8000; ++i)
         {
             mm_vec3_s32 p = random_position(rng);
             voxel* v = new voxel(p);
-            bool should_store = inside_512(p) && expected.count(key_of(p)) == 0;
+            bool should_store = inside_512(p) && expected.count(voxel_key_of(p)) == 0;
             ASSERT_EQ(tree.insert(v, p), should_store);
             if (should_store)
-                expected[key_of(p)] = v;
+                expected[voxel_key_of(p)] = v;
             else
                 delete v; // refused: the caller still owns it
         }
@@ -188,7 +188,7 @@ TEST(octree, random_inserts_lookups_queries_and_removals_match_brute_force)
         for (int i = 0; i < 3000; ++i)
         {
             mm_vec3_s32 p = random_position(rng);
-            auto it = inside_512(p) ? expected.find(key_of(p)) : expected.end();
+            auto it = inside_512(p) ? expected.find(voxel_key_of(p)) : expected.end();
             ASSERT_EQ(tree.find(p), it == expected.end() ? nullptr : it->second);
         }
         expect_same_as_brute_force(tree, expected, rng);
@@ -197,18 +197,18 @@ TEST(octree, random_inserts_lookups_queries_and_removals_match_brute_force)
         for (int i = 0; i < 6000; ++i)
         {
             mm_vec3_s32 p = random_position(rng);
-            bool present = inside_512(p) && expected.erase(key_of(p)) == 1;
+            bool present = inside_512(p) && expected.erase(voxel_key_of(p)) == 1;
             ASSERT_EQ(tree.remove(p), present);
         }
         EXPECT_EQ(voxel::live, int(expected.size()));
         expect_same_as_brute_force(tree, expected, rng);
 
         // Remove the rest: every node goes and the tree reports empty.
-        std::vector<key> rest;
+        std::vector<voxel_key> rest;
         for (const auto& [k, v] : expected)
             rest.push_back(k);
         std::shuffle(rest.begin(), rest.end(), rng);
-        for (const key& k : rest)
+        for (const voxel_key& k : rest)
             ASSERT_TRUE(tree.remove({k[0], k[1], k[2]}));
         expected.clear();
         EXPECT_TRUE(children_all_null(tree.root()));
@@ -242,7 +242,7 @@ TEST(octree, extreme_cells_outside_positions_and_root_children)
         ASSERT_TRUE(tree.insert(new voxel(c.position), c.position));
         EXPECT_NE(tree.root().children[c.root_child], nullptr);
         ASSERT_NE(tree.find(c.position), nullptr);
-        EXPECT_EQ(key_of(tree.find(c.position)->position), key_of(c.position));
+        EXPECT_EQ(voxel_key_of(tree.find(c.position)->position), voxel_key_of(c.position));
     }
     // Outside positions would alias the face cells above; they are refused and found nowhere.
     for (mm_vec3_s32 p : {mm_vec3_s32{256, 255, 255}, mm_vec3_s32{-257, -256, -256}, mm_vec3_s32{0, INT_MIN, 0},
@@ -262,12 +262,12 @@ TEST(octree, extreme_cells_outside_positions_and_root_children)
     mm_vec3_s32 min = {9, 9, 9};
     mm_vec3_s32 max = min;
     EXPECT_FALSE(tree.get_bounds(min, max));
-    EXPECT_EQ(key_of(min), (key{9, 9, 9}));
+    EXPECT_EQ(voxel_key_of(min), (voxel_key{9, 9, 9}));
 
     ASSERT_TRUE(tree.insert(new voxel({5, -3, 0}), {5, -3, 0}));
     ASSERT_TRUE(tree.get_bounds(min, max));
-    EXPECT_EQ(key_of(min), (key{5, -3, 0}));
-    EXPECT_EQ(key_of(max), (key{5, -3, 0}));
+    EXPECT_EQ(voxel_key_of(min), (voxel_key{5, -3, 0}));
+    EXPECT_EQ(voxel_key_of(max), (voxel_key{5, -3, 0}));
     EXPECT_TRUE(tree.remove({5, -3, 0}));
     EXPECT_TRUE(children_all_null(tree.root()));
     EXPECT_FALSE(tree.get_bounds(min, max));
@@ -285,7 +285,7 @@ TEST(octree, extent_1024_covers_its_own_range)
     EXPECT_FALSE(tree.insert(&outside, outside.position));
     mm_queue<voxel*> all;
     tree.query_box(all, {INT_MIN, INT_MIN, INT_MIN}, {INT_MAX, INT_MAX, INT_MAX});
-    EXPECT_EQ(keys_of(all), (std::vector<key>{{-512, -512, -512}, {-512, 511, 0}, {511, 511, 511}}));
+    EXPECT_EQ(keys_of(all), (std::vector<voxel_key>{{-512, -512, -512}, {-512, 511, 0}, {511, 511, 511}}));
 }
 
 // Cells filled and emptied at random, so that the packed nodes (a node of extent 4 below the
@@ -315,19 +315,19 @@ TEST(octree, packed_nodes_match_a_reference_through_random_inserts_and_removals)
                     cells.push_back({x, y, z});
         std::mt19937 rng(5);
         mm_octree<voxel, 512> tree;
-        std::map<key, voxel*> expected;
+        std::map<voxel_key, voxel*> expected;
         const int steps = 20 * int(cells.size());
         for (int step = 0; step < steps; ++step)
         {
             const mm_vec3_s32& p = cells[rng() % cells.size()];
-            auto it = expected.find(key_of(p));
+            auto it = expected.find(voxel_key_of(p));
             // Mostly inserts early, mostly removals late, so nodes fill up and empty again.
             if (rng() % uint32_t(steps) > uint32_t(step))
             {
                 voxel* v = new voxel(p);
                 ASSERT_EQ(tree.insert(v, p), it == expected.end()) << c.name;
                 if (it == expected.end())
-                    expected[key_of(p)] = v;
+                    expected[voxel_key_of(p)] = v;
                 else
                     delete v;
             }
@@ -342,13 +342,13 @@ TEST(octree, packed_nodes_match_a_reference_through_random_inserts_and_removals)
                 continue;
             for (const mm_vec3_s32& cell : cells)
             {
-                auto found = expected.find(key_of(cell));
+                auto found = expected.find(voxel_key_of(cell));
                 ASSERT_EQ(tree.find(cell), found == expected.end() ? nullptr : found->second)
                     << c.name << ", step " << step;
             }
-            std::vector<key> want;
-            key lo = {INT_MAX, INT_MAX, INT_MAX};
-            key hi = {INT_MIN, INT_MIN, INT_MIN};
+            std::vector<voxel_key> want;
+            voxel_key lo = {INT_MAX, INT_MAX, INT_MAX};
+            voxel_key hi = {INT_MIN, INT_MIN, INT_MIN};
             for (const auto& [k, v] : expected)
             {
                 want.push_back(k);
@@ -366,8 +366,8 @@ TEST(octree, packed_nodes_match_a_reference_through_random_inserts_and_removals)
             ASSERT_EQ(tree.get_bounds(min, max), !expected.empty()) << c.name;
             if (!expected.empty())
             {
-                EXPECT_EQ(key_of(min), lo) << c.name << ", step " << step;
-                EXPECT_EQ(key_of(max), hi) << c.name << ", step " << step;
+                EXPECT_EQ(voxel_key_of(min), lo) << c.name << ", step " << step;
+                EXPECT_EQ(voxel_key_of(max), hi) << c.name << ", step " << step;
             }
             else
             {
@@ -379,19 +379,19 @@ TEST(octree, packed_nodes_match_a_reference_through_random_inserts_and_removals)
         // Refill, then clear: values go in child index order.
         for (const mm_vec3_s32& p : cells)
         {
-            if (rng() % 3 != 0 || expected.count(key_of(p)) != 0)
+            if (rng() % 3 != 0 || expected.count(voxel_key_of(p)) != 0)
                 continue;
             voxel* v = new voxel(p);
             ASSERT_TRUE(tree.insert(v, p)) << c.name;
-            expected[key_of(p)] = v;
+            expected[voxel_key_of(p)] = v;
         }
-        std::vector<key> want;
+        std::vector<voxel_key> want;
         for (const auto& [k, v] : expected)
             want.push_back(k);
-        std::sort(want.begin(), want.end(), [](const key& a, const key& b) {
+        std::sort(want.begin(), want.end(), [](const voxel_key& a, const voxel_key& b) {
             return walk_order({a[0], a[1], a[2]}, 512, 0, 2) < walk_order({b[0], b[1], b[2]}, 512, 0, 2);
         });
-        std::vector<key> deleted;
+        std::vector<voxel_key> deleted;
         voxel::deleted = &deleted;
         tree.clear();
         voxel::deleted = nullptr;
@@ -464,11 +464,11 @@ TEST(octree, voxel_ray_test_reaches_exactly_the_voxels_a_segment_hits)
     }
     // Every voxel's own test, in the walk's order, is what the walk must give.
     auto check = [&](const mm_segment_f64& segment, const char* what, int index) {
-        std::vector<key> want;
+        std::vector<voxel_key> want;
         for (const voxel* v : voxels)
             v->raycast(segment, want, 1);
         sort_in_walk_order(want, 512);
-        std::vector<key> got;
+        std::vector<voxel_key> got;
         tree.raycast_in_node(segment, got, tree.root(), tree.root_corner(), 512, 1);
         EXPECT_EQ(got, want) << what << " " << index;
         return !got.empty();
@@ -530,7 +530,7 @@ TEST(counted_octree, counts_follow_inserts_and_removals_and_select_picks_the_nth
 {
     std::mt19937 rng(3);
     mm_counted_octree<voxel> tree;
-    std::map<key, voxel*> stored;
+    std::map<voxel_key, voxel*> stored;
     // Sparse over the whole root, so that no node is dense for an unlimited budget.
     std::uniform_int_distribution<int32_t> coordinate(-512, 511);
     for (int i = 0; i < 3000; ++i)
@@ -538,11 +538,11 @@ TEST(counted_octree, counts_follow_inserts_and_removals_and_select_picks_the_nth
         mm_vec3_s32 p = {coordinate(rng), coordinate(rng), coordinate(rng)};
         voxel* v = new voxel(p);
         if (tree.insert(v, p))
-            stored[key_of(p)] = v;
+            stored[voxel_key_of(p)] = v;
         else
             delete v;
     }
-    std::vector<key> keys;
+    std::vector<voxel_key> keys;
     for (const auto& [k, v] : stored)
         keys.push_back(k);
     std::shuffle(keys.begin(), keys.end(), rng);
@@ -570,7 +570,7 @@ TEST(counted_octree, counts_follow_inserts_and_removals_and_select_picks_the_nth
         tree.select(tree.root(), tree.root_corner(), 1024, UINT32_MAX, n, position, extent);
         ASSERT_EQ(n, -1);
         EXPECT_EQ(extent, 1);
-        EXPECT_EQ(key_of(position), key_of(order[i]));
+        EXPECT_EQ(voxel_key_of(position), voxel_key_of(order[i]));
     }
 
     // Past the end: n goes down by the count and nothing is reported.
@@ -580,7 +580,7 @@ TEST(counted_octree, counts_follow_inserts_and_removals_and_select_picks_the_nth
     tree.select(tree.root(), tree.root_corner(), 1024, UINT32_MAX, n, position, extent);
     EXPECT_EQ(n, 5);
     EXPECT_EQ(extent, 0);
-    EXPECT_EQ(key_of(position), (key{99, 99, 99}));
+    EXPECT_EQ(voxel_key_of(position), (voxel_key{99, 99, 99}));
 
     tree.clear();
     EXPECT_EQ(tree.root().count, 0u);
@@ -601,7 +601,7 @@ TEST(counted_octree, dense_nodes_are_picked_whole)
     {
         uint32_t budget;
         int32_t n;
-        key position;
+        voxel_key position;
         int32_t extent;
     } cases[] = {
         // The full 2-cube is dense at the bottom level: 4 x 8 > UINT32_MAX >> 27.
@@ -621,7 +621,7 @@ TEST(counted_octree, dense_nodes_are_picked_whole)
         int32_t extent = 0;
         tree.select(tree.root(), tree.root_corner(), 1024, c.budget, n, position, extent);
         EXPECT_EQ(n, -1);
-        EXPECT_EQ(key_of(position), c.position);
+        EXPECT_EQ(voxel_key_of(position), c.position);
         EXPECT_EQ(extent, c.extent);
     }
 }
@@ -654,7 +654,7 @@ TEST(record_octree, insert_find_and_weighted_bounds_match_brute_force)
     EXPECT_EQ(tree.get_half_extent(), 32);
 
     std::uniform_int_distribution<int32_t> coordinate(-32, 31);
-    std::map<key, float> weights;
+    std::map<voxel_key, float> weights;
     for (int i = 0; i < 2000; ++i)
     {
         mm_vec3_s32 p = {coordinate(rng), coordinate(rng), coordinate(rng)};
@@ -666,7 +666,7 @@ TEST(record_octree, insert_find_and_weighted_bounds_match_brute_force)
             EXPECT_EQ(leaf->count, 1u);
             EXPECT_EQ(leaf->depth, 5); // children of the root get the root's depth argument
             leaf->weight = float(1 + rng() % 4);
-            weights[key_of(p)] = leaf->weight;
+            weights[voxel_key_of(p)] = leaf->weight;
         }
     }
     EXPECT_EQ(tree.root().count, weights.size());

@@ -14,7 +14,7 @@ const int* address(uintptr_t a)
     return reinterpret_cast<const int*>(a);
 }
 
-std::vector<uintptr_t> contents(const mm_pointer_set<const int>& s)
+std::vector<uintptr_t> set_contents(const mm_pointer_set<const int>& s)
 {
     std::vector<uintptr_t> out;
     for (const int* p : s.queue)
@@ -34,7 +34,7 @@ TEST(pointer_set, keeps_pointers_once_in_ascending_address_order)
     s.insert(address(10));
     s.insert(address(20));
     s.insert(address(20));
-    EXPECT_EQ(contents(s), (std::vector<uintptr_t>{10, 20, 30}));
+    EXPECT_EQ(set_contents(s), (std::vector<uintptr_t>{10, 20, 30}));
     EXPECT_TRUE(s.find(address(10), index));
     EXPECT_EQ(index, 0u);
     for (uintptr_t miss : {uintptr_t(5), uintptr_t(15), uintptr_t(25), uintptr_t(35)})
@@ -53,7 +53,7 @@ TEST(pointer_set, compares_whole_addresses_not_their_low_32_bits)
     s.insert(address(high + 0x10));
     s.insert(address(0x20));
     s.insert(address(high + 0x20)); // same low bits as 0x20
-    EXPECT_EQ(contents(s), (std::vector<uintptr_t>{0x20, high + 0x10, high + 0x20}));
+    EXPECT_EQ(set_contents(s), (std::vector<uintptr_t>{0x20, high + 0x10, high + 0x20}));
     EXPECT_TRUE(s.contains(address(0x20)));
     EXPECT_TRUE(s.contains(address(high + 0x20)));
     EXPECT_FALSE(s.contains(address(high + 0x30)));
@@ -82,7 +82,7 @@ TEST(pointer_set, matches_a_reference_set_through_inserts_and_removals)
             reference.erase(victim);
         }
     }
-    EXPECT_EQ(contents(s), std::vector<uintptr_t>(reference.begin(), reference.end()));
+    EXPECT_EQ(set_contents(s), std::vector<uintptr_t>(reference.begin(), reference.end()));
     for (uintptr_t a = 8; a < 16 + 800 * 8 + 16; a += 8)
         ASSERT_EQ(s.contains(address(a)), reference.count(a) == 1) << a;
 }

@@ -16,7 +16,7 @@
 namespace
 {
 
-using key = std::array<int32_t, 2>;
+using tile_key = std::array<int32_t, 2>;
 
 struct tile
 {
@@ -30,7 +30,7 @@ struct tile
 
 // Position of p in a walk of a tree of extent E that takes the children of every node with
 // x outermost.
-uint64_t walk_order(const key& p, int32_t extent)
+uint64_t tile_walk_order(const tile_key& p, int32_t extent)
 {
     uint64_t k = 0;
     for (int bit = std::countr_zero(uint32_t(extent)) - 1; bit >= 0; --bit)
@@ -66,7 +66,8 @@ bool inside_256(const mm_vec2_s32& p)
     return p.x >= -128 && p.x <= 127 && p.y >= -128 && p.y <= 127;
 }
 
-void expect_rects_match(const mm_quadtree<tile, 256>& tree, const std::map<key, tile*>& expected, std::mt19937& rng)
+void expect_rects_match(const mm_quadtree<tile, 256>& tree, const std::map<tile_key, tile*>& expected,
+                        std::mt19937& rng)
 {
     for (int q = 0; q < 80; ++q)
     {
@@ -74,17 +75,18 @@ void expect_rects_match(const mm_quadtree<tile, 256>& tree, const std::map<key, 
         mm_vec2_s32 a = {coordinate(rng), coordinate(rng)};
         std::uniform_int_distribution<int32_t> size(-3, q % 4 == 0 ? 260 : 30);
         mm_vec2_s32 b = {a.x + size(rng), a.y + size(rng)};
-        std::vector<key> want;
+        std::vector<tile_key> want;
         for (const auto& [k, t] : expected)
         {
             if (k[0] >= a.x && k[0] <= b.x && k[1] >= a.y && k[1] <= b.y)
                 want.push_back(k);
         }
-        std::sort(want.begin(), want.end(),
-                  [](const key& l, const key& r) { return walk_order(l, 256) < walk_order(r, 256); });
+        std::sort(want.begin(), want.end(), [](const tile_key& l, const tile_key& r) {
+            return tile_walk_order(l, 256) < tile_walk_order(r, 256);
+        });
         mm_queue<tile*> got;
         tree.query_rect(got, a, b);
-        std::vector<key> got_keys;
+        std::vector<tile_key> got_keys;
         for (const tile* t : got)
             got_keys.push_back({t->position.x, t->position.y});
         ASSERT_EQ(got_keys, want) << "query " << q;
@@ -96,7 +98,7 @@ TEST(quadtree, random_inserts_lookups_queries_and_removals_match_brute_force)
     std::mt19937 rng(23);
     {
         mm_quadtree<tile, 256> tree;
-        std::map<key, tile*> expected;
+        std::map<tile_key, tile*> expected;
         uint32_t created = 0;
         for (int i = 0; i < 6000; ++i)
         {
@@ -181,9 +183,9 @@ TEST(quadtree, cells_land_in_their_root_quarters_and_edges_hold)
     mm_queue<tile*> got;
     grid.query_rect(got, {0, 0}, {1, 1});
     ASSERT_EQ(got.size(), 4u);
-    const key order[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    const tile_key order[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
     for (uint32_t i = 0; i < 4; ++i)
-        EXPECT_EQ((key{got.get(i)->position.x, got.get(i)->position.y}), order[i]);
+        EXPECT_EQ((tile_key{got.get(i)->position.x, got.get(i)->position.y}), order[i]);
 }
 
 TEST(quadtree, cell_set_marks_cells_once)
@@ -226,7 +228,7 @@ struct label
 
 using box_tree = mm_aabb_quadtree<label>;
 
-int depth_of(const mm_aabb_quadtree_node* node)
+int quad_depth_of(const mm_aabb_quadtree_node* node)
 {
     int depth = 0;
     for (; node->parent != nullptr; node = node->parent)
@@ -234,7 +236,7 @@ int depth_of(const mm_aabb_quadtree_node* node)
     return depth;
 }
 
-std::vector<int> ids_in_order(const mm_queue<mm_aabb_quadtree_item*>& items)
+std::vector<int> quad_ids_in_order(const mm_queue<mm_aabb_quadtree_item*>& items)
 {
     std::vector<int> ids;
     for (const mm_aabb_quadtree_item* item : items)
@@ -281,7 +283,7 @@ TEST(box_quadtree, random_box_queries_match_brute_force)
             }
             mm_queue<mm_aabb_quadtree_item*> got;
             box_tree::query_box(got, query.min, query.max, tree.root());
-            std::vector<int> ids = ids_in_order(got);
+            std::vector<int> ids = quad_ids_in_order(got);
             std::set<int> got_set(ids.begin(), ids.end());
             ASSERT_EQ(got_set.size(), ids.size()) << "item reported twice";
             ASSERT_EQ(got_set, want) << "query " << q;
@@ -295,7 +297,7 @@ TEST(box_quadtree, random_box_queries_match_brute_force)
         EXPECT_EQ(tree.root().box_max.y, 501.0f);
         mm_queue<mm_aabb_quadtree_item*> got;
         box_tree::query_box(got, {-2000, -2000}, {2000, 2000}, tree.root());
-        EXPECT_EQ(ids_in_order(got), std::vector<int>{1});
+        EXPECT_EQ(quad_ids_in_order(got), std::vector<int>{1});
     }
     EXPECT_EQ(label::live, 0);
 }
@@ -312,11 +314,11 @@ TEST(box_quadtree, placement_order_and_refusal)
     {
         mm_aabb_quadtree_item* item = tree.insert({-50, 60}, {-50 + c.size, 60}, new label(int(c.size)));
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(depth_of(item->node), c.depth) << "size " << c.size;
+        EXPECT_EQ(quad_depth_of(item->node), c.depth) << "size " << c.size;
     }
     mm_queue<mm_aabb_quadtree_item*> got;
     box_tree::query_box(got, {-5000, -5000}, {5000, 5000}, tree.root());
-    EXPECT_EQ(ids_in_order(got), (std::vector<int>{0, 20, 300})); // children before the root
+    EXPECT_EQ(quad_ids_in_order(got), (std::vector<int>{0, 20, 300})); // children before the root
 
     for (float bad : {NAN, INFINITY})
     {
@@ -327,7 +329,7 @@ TEST(box_quadtree, placement_order_and_refusal)
 
     box_tree odd(1024.0f, 0.0f);
     mm_aabb_quadtree_item* point = odd.insert({1, 1}, {1, 1}, new label(8));
-    EXPECT_LE(depth_of(point->node), 32);
+    EXPECT_LE(quad_depth_of(point->node), 32);
 }
 
 } // namespace

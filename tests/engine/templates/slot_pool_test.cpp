@@ -10,9 +10,9 @@ namespace
 {
 
 // Shaped like the path finder's node: links, then 8-byte fields after a 4-byte one.
-struct search_node
+struct path_node
 {
-    search_node* links[2];
+    path_node* links[2];
     uint32_t flags;
     void* path_point = nullptr;
     double cost;
@@ -31,13 +31,13 @@ bool aligned(const T* p)
 
 TEST(slot_pool, hands_out_distinct_aligned_slots_across_block_and_array_growth)
 {
-    mm_slot_pool<search_node> pool;
-    std::vector<search_node*> slots;
-    std::set<search_node*> distinct;
+    mm_slot_pool<path_node> pool;
+    std::vector<path_node*> slots;
+    std::set<path_node*> distinct;
     // 1,100 slots: 35 blocks, so the block array grows past its first 32 entries.
     for (int i = 0; i < 1100; ++i)
     {
-        search_node* node = pool.allocate();
+        path_node* node = pool.allocate();
         ASSERT_TRUE(aligned(node));
         EXPECT_EQ(node->path_point, nullptr);
         // Fill the whole slot: a slot that overlapped its neighbour or the mask shows up
@@ -65,7 +65,7 @@ TEST(slot_pool, hands_out_distinct_aligned_slots_across_block_and_array_growth)
 
 TEST(slot_pool, clear_releases_everything_and_the_pool_starts_again)
 {
-    mm_slot_pool<search_node> pool;
+    mm_slot_pool<path_node> pool;
     for (int i = 0; i < 70; ++i)
         pool.allocate();
     pool.clear();
@@ -73,7 +73,7 @@ TEST(slot_pool, clear_releases_everything_and_the_pool_starts_again)
     EXPECT_EQ(pool.get_live_count(), 0u);
     pool.clear(); // a second clear finds no blocks
 
-    search_node* first = pool.allocate();
+    path_node* first = pool.allocate();
     EXPECT_EQ(pool.get_block_count(), 1u);
     EXPECT_EQ(pool.get_live_count(), 1u);
     EXPECT_EQ(first->path_point, nullptr);

@@ -11,7 +11,9 @@
 #include "game/vehicle/framework/electric_slot_draw.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string_view>
 
 namespace
@@ -33,11 +35,34 @@ uint8_t dimmed(uint8_t channel)
     return channel > glow_dimming ? uint8_t(channel - glow_dimming) : 0;
 }
 
+// True when a child element's name is the prefix and a digit: a per-pixel element of an
+// older file may be there.
+bool has_pixel_elements(mm_xml_node* node, const char* prefix)
+{
+    if (node == nullptr)
+        return false;
+    const std::string_view wanted(prefix);
+    for (mm_xml_node* child = node->first_node(); child != nullptr; child = child->next_sibling())
+    {
+        const std::string_view name(child->name(), child->name_size());
+        if (child->type() == rapidxml::node_element && name.size() > wanted.size() && name.starts_with(wanted) &&
+            name[wanted.size()] >= '0' && name[wanted.size()] <= '9')
+            return true;
+    }
+    return false;
+}
+
 // The per-pixel elements of the older files: "cc0".."cc80" or "ca0".."ca80"; a missing
-// element reads white.
+// element reads white. Newer files hold none: one walk of the children then stands for the
+// 81 look-ups that would all miss.
 void read_pixel_elements(mm_document& document, mm_xml_node* node, const char* prefix,
                          mm_color8 (&grid)[c_scene_vehicle_component_sign::pixel_count])
 {
+    if (!has_pixel_elements(node, prefix))
+    {
+        std::fill(std::begin(grid), std::end(grid), white_pixel);
+        return;
+    }
     for (uint32_t i = 0; i < c_scene_vehicle_component_sign::pixel_count; ++i)
     {
         char key[8];

@@ -120,6 +120,14 @@ TEST_F(sign_block, per_pixel_elements_read_and_missing_ones_are_white)
     EXPECT_TRUE(same(sign->additive_colors[4], {255, 255, 255, 255}));
     ASSERT_TRUE(read_component_xml(*sign, "<c gc=\"1234\"><cc0 r=\"1\" g=\"2\" b=\"3\" a=\"4\"/></c>", test_design_flags));
     EXPECT_TRUE(same(sign->colors[0], {0, 18, 52, 255}));
+    // Without per-pixel elements (a child named like one but for its digit is none), every
+    // pixel the list leaves out is white again, whatever the sign held before.
+    sign->colors[3] = {9, 9, 9, 9};
+    sign->additive_colors[5] = {9, 9, 9, 9};
+    ASSERT_TRUE(read_component_xml(*sign, "<c gc=\"1234\"><cc/><ccx/><ca r=\"1\"/></c>", test_design_flags));
+    EXPECT_TRUE(same(sign->colors[0], {0, 18, 52, 255}));
+    EXPECT_TRUE(same(sign->colors[3], {255, 255, 255, 255}));
+    EXPECT_TRUE(same(sign->additive_colors[5], {255, 255, 255, 255}));
 }
 
 // Both definitions through XML, binary and XML again; the plain sign has no glow list and

@@ -178,11 +178,10 @@ void c_editable_float::serialise(mm_document& document, mm_xml_node* node)
     }
     else if (document.archive != nullptr || document.stream != nullptr)
     {
-        // Both forms set the whole text when reading, so one scratch string per thread
-        // serves every number read, and its block is made once instead of per number.
-        thread_local mm_string typed;
-        document.serialise_string(node, "text", typed, empty);
-        set_text(typed);
+        // The text is copied once, from where the document holds it into the number; a
+        // stream's text cut short is padded in one scratch string per thread.
+        thread_local mm_string scratch;
+        set_text(document.read_string_view(node, "text", std::string_view(), scratch));
     }
     document.serialise_float(node, "value", value, 0.0f);
 }

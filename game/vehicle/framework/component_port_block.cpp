@@ -55,7 +55,7 @@ void component_port_block::set_capacity(uint32_t n)
     block->capacity = uint16_t(n);
 }
 
-void* component_port_block::append_slot(uint32_t list)
+void* component_port_block::append_slot_moving(uint32_t list)
 {
     const uint32_t total = get_total();
     if (total == get_capacity())

@@ -40,7 +40,22 @@ public:
     void* items_unchecked(uint32_t list) const { return slot(first(list)); }
 
     // A new last slot of the list, for the caller to write.
-    void* append_slot(uint32_t list);
+    void* append_slot(uint32_t list)
+    {
+        // Inline for the usual case of a fill: room is left and every later list is empty,
+        // so the slot is the block's next one and nothing moves.
+        if (block != nullptr)
+        {
+            const uint32_t total = block->end[list_count - 1];
+            if (block->end[list] == total && total != block->capacity)
+            {
+                for (uint32_t later = list; later < list_count; ++later)
+                    block->end[later] = uint16_t(total + 1);
+                return slot(total);
+            }
+        }
+        return append_slot_moving(list);
+    }
     // Constant-time removal within the list: its last item takes the place of item i.
     void erase_swap_last(uint32_t list, uint32_t i);
     // Removes item i and closes the gap, keeping the order of the rest of the list.
@@ -73,6 +88,8 @@ private:
     uint32_t first(uint32_t list) const { return list == 0 ? 0 : block->end[list - 1]; }
     void* slot(uint32_t at) const { return reinterpret_cast<char*>(block + 1) + std::size_t(at) * sizeof(void*); }
     void set_capacity(uint32_t n);
+    // append_slot when the block grows or the later lists' items move up.
+    void* append_slot_moving(uint32_t list);
     // The ends of `list` and of every later list one higher.
     void bump_ends_from(uint32_t list);
     // Takes the slots [from, to) out, moving the later slots down over them; the block

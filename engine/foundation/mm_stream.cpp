@@ -135,14 +135,9 @@ void mm_stream::serialise_string(mm_string& value)
         std::memset(text + available, 0, count - available);
 }
 
-std::string_view mm_stream::read_string_view(mm_string& scratch)
+std::string_view mm_stream::padded_string_view(mm_string& scratch, const char* bytes, uint32_t count,
+                                              uint32_t available)
 {
-    const char* bytes = nullptr;
-    uint32_t count = 0;
-    uint32_t available = 0;
-    take_string(bytes, count, available);
-    if (available == count)
-        return std::string_view(bytes, count);
     char* text = scratch.resize_for_overwrite(count);
     if (available != 0)
         std::memcpy(text, bytes, available);
@@ -150,7 +145,7 @@ std::string_view mm_stream::read_string_view(mm_string& scratch)
     return std::string_view(text, count);
 }
 
-void mm_stream::take_string(const char*& bytes, uint32_t& count, uint32_t& available)
+void mm_stream::take_string_cut(const char*& bytes, uint32_t& count, uint32_t& available)
 {
     uint16_t count16 = 0;
     serialise(count16);

@@ -64,7 +64,16 @@ public:
     // Reading only: the string serialise_string would read, left in the stream's bytes (valid
     // while the buffer is). A cut string is read into `scratch` as serialise_string reads it,
     // and the view shows it there.
-    std::string_view read_string_view(mm_string& scratch);
+    std::string_view read_string_view(mm_string& scratch)
+    {
+        const char* bytes = nullptr;
+        uint32_t count = 0;
+        uint32_t available = 0;
+        take_string(bytes, count, available);
+        if (available == count)
+            return std::string_view(bytes, count);
+        return padded_string_view(scratch, bytes, count, available);
+    }
     // A 32-bit byte count, then the bytes.
     void serialise_byte_buffer(mm_byte_buffer& value);
     // Six floats: min x, y, z, then max x, y, z, each triple only when 12 bytes remain.
@@ -130,5 +139,31 @@ private:
     // Reads a string's count and steps over its bytes: `count` bytes are read (0 for a count
     // above the limit, which is skipped), of which the first `available` lie at `bytes`.
     // Fewer than `count` means the string was cut and the stream failed to its end.
-    void take_string(const char*& bytes, uint32_t& count, uint32_t& available);
+    void take_string(const char*& bytes, uint32_t& count, uint32_t& available)
+    {
+        // Inline for the usual string, whose count is within the limit and whose bytes are
+        // all there: every block of a vehicle file reads several.
+        if (remaining >= sizeof(uint16_t))
+        {
+            uint16_t count16 = 0;
+            std::memcpy(&count16, cursor, sizeof(count16));
+            const uint32_t taken = uint32_t(sizeof(count16)) + count16;
+            if (count16 <= max_string_bytes && taken <= remaining)
+            {
+                bytes = reinterpret_cast<const char*>(cursor + sizeof(count16));
+                count = count16;
+                available = count16;
+                cursor += taken;
+                remaining -= taken;
+                return;
+            }
+        }
+        take_string_cut(bytes, count, available);
+    }
+    // take_string for a count above the limit or a string cut by the stream's end.
+    void take_string_cut(const char*& bytes, uint32_t& count, uint32_t& available);
+    // read_string_view's text for a string cut by the stream's end: its bytes in `scratch`,
+    // padded with zeros to its count.
+    static std::string_view padded_string_view(mm_string& scratch, const char* bytes, uint32_t count,
+                                               uint32_t available);
 };

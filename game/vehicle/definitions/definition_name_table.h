@@ -35,11 +35,6 @@ public:
         return at.used() ? &at.payload : nullptr;
     }
 
-    Payload* find(std::string_view name)
-    {
-        return const_cast<Payload*>(std::as_const(*this).find(name));
-    }
-
     // A name not in the table yet gets a value-initialised payload.
     found_or_added find_or_add(std::string_view name)
     {

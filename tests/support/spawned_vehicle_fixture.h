@@ -51,11 +51,18 @@ protected:
     template <class build_t>
     c_scene_vehicle_group* spawn(uint32_t id, const mm_vec3_f64& at, build_t&& build)
     {
+        mm_mat4_f64 place_at;
+        math_mat4_f64_translation(place_at) = at;
+        return spawn_placed(id, place_at, build);
+    }
+
+    // The same, set down by a whole transform (on a slope, say).
+    template <class build_t>
+    c_scene_vehicle_group* spawn_placed(uint32_t id, const mm_mat4_f64& place_at, build_t&& build)
+    {
         c_scene_vehicle_group source;
         c_scene_vehicle_body& body = *source.add_body(1);
         build(source, body);
-        mm_mat4_f64 place_at;
-        math_mat4_f64_translation(place_at) = at;
         return spawn_source(source, id, place_at);
     }
 

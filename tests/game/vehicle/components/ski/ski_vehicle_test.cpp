@@ -53,14 +53,13 @@ protected:
         const mm_vec3_f64 up = math_mat4_f64_rotate_vec3(tilt, {0.0, 0.5 + 0.575 + 0.01, 0.0});
         mm_mat4_f64 at = tilt;
         math_mat4_f64_translation(at) = {centre.x + up.x, centre.y + up.y, centre.z + up.z};
-        c_scene_vehicle_group source;
-        c_scene_vehicle_body& body = *source.add_body(1);
-        for (int32_t x = 0; x < 3; ++x)
-            for (int32_t z = 0; z < 6; ++z)
-                place(body, "01_block", {x, 1, z});
-        for (const mm_vec3_s32& cell : ski_cells)
-            place(body, "ski", cell);
-        vehicle = spawn_source(source, 1, at);
+        vehicle = spawn_placed(1, at, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
+            for (int32_t x = 0; x < 3; ++x)
+                for (int32_t z = 0; z < 6; ++z)
+                    place(body, "01_block", {x, 1, z});
+            for (const mm_vec3_s32& cell : ski_cells)
+                place(body, "ski", cell);
+        });
         for (const mm_vec3_s32& cell : ski_cells)
         {
             ski_block* ski = block_at<ski_block>(*vehicle, cell);

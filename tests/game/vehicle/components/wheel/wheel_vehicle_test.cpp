@@ -52,17 +52,16 @@ protected:
 
     void spawn_car_at(const mm_mat4_f64& place_at)
     {
-        c_scene_vehicle_group source;
-        c_scene_vehicle_body& body = *source.add_body(1);
-        for (int32_t x = 0; x < 4; ++x)
-            for (int32_t z = 0; z < 4; ++z)
-                place(body, "01_block", {x, 1, z});
-        for (const mm_vec3_s32& at : wheel_cells)
-        {
-            c_scene_vehicle_component_base* wheel = place(body, "wheel_medium", at);
-            std::copy(car_wheel_rotation, car_wheel_rotation + 9, wheel->rotation);
-        }
-        vehicle = spawn_source(source, 1, place_at);
+        vehicle = spawn_placed(1, place_at, [&](c_scene_vehicle_group&, c_scene_vehicle_body& body) {
+            for (int32_t x = 0; x < 4; ++x)
+                for (int32_t z = 0; z < 4; ++z)
+                    place(body, "01_block", {x, 1, z});
+            for (const mm_vec3_s32& at : wheel_cells)
+            {
+                c_scene_vehicle_component_base* wheel = place(body, "wheel_medium", at);
+                std::copy(car_wheel_rotation, car_wheel_rotation + 9, wheel->rotation);
+            }
+        });
         for (const mm_vec3_s32& at : wheel_cells)
         {
             wheels.push_back(block_at<wheel_block>(*vehicle, at));

@@ -3,6 +3,9 @@
 // against a memcpy of the same binary bytes; then the allocations and the heap per block of
 // a read, and the time to destroy the loaded vehicle. The vehicle is generated from the
 // definition files the build writes: every definition in name order, placed cell by cell.
+// The same blocks listed grouped by definition are read too ("vehicle_grouped_..."): the
+// file in turn meets each definition cold, the grouped one once per run of its blocks, and
+// the two apart show what those misses cost.
 #include "benchmarks/allocation_counter.h"
 #include "benchmarks/benchmark_data_environment.h"
 #include "engine/audio/c_audio_sound_bank.h"
@@ -47,6 +50,8 @@ struct vehicle_files
     vehicle_serialise_context context;
     mm_byte_buffer xml;
     mm_byte_buffer binary;
+    mm_byte_buffer grouped_xml;
+    mm_byte_buffer grouped_binary;
 
     vehicle_files()
     {
@@ -69,7 +74,7 @@ struct vehicle_files
         {
             c_scene_vehicle_group group;
             generate(group, left_out);
-            write(group);
+            write(group, xml, binary);
             c_scene_vehicle_group check;
             check.read_document(context, mm_document_xml, xml);
             std::map<const component_definition*, int32_t> counts;
@@ -83,24 +88,46 @@ struct vehicle_files
                 if (count != 0)
                     left_out.insert(definition);
             if (left_out.size() == before)
+            {
+                group_by_definition(group);
+                write(group, grouped_xml, grouped_binary);
                 break;
+            }
         }
     }
 
-    void write(c_scene_vehicle_group& group)
+    // Reorders the body's blocks so that those of one definition follow one another, the
+    // definitions in the order of their first block; the cells stay where they are.
+    static void group_by_definition(c_scene_vehicle_group& group)
+    {
+        auto& components = group.bodies.get(0)->components;
+        std::vector<c_scene_vehicle_component_base*> order;
+        for (c_scene_vehicle_component_base* component : components)
+            order.push_back(component);
+        std::map<const component_definition*, std::size_t> first;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            first.emplace(order[i]->definition, i);
+        std::stable_sort(order.begin(), order.end(), [&first](const auto* a, const auto* b) {
+            return first[a->definition] < first[b->definition];
+        });
+        for (uint32_t i = 0; i < order.size(); ++i)
+            components.get(i) = order[i];
+    }
+
+    void write(c_scene_vehicle_group& group, mm_byte_buffer& xml_out, mm_byte_buffer& binary_out)
     {
         mm_document text(mm_document_xml, 1);
         text.serialise_child_with(text.archive, "vehicle", false,
                                   [&](mm_document& d, mm_xml_node* node) { group.serialise(context, d, node); });
         mm_string printed;
         text.to_string(printed, false);
-        xml.resize(printed.length);
-        std::memcpy(xml.data, printed.c_str(), printed.length);
+        xml_out.resize(printed.length);
+        std::memcpy(xml_out.data, printed.c_str(), printed.length);
         mm_document bytes(mm_document_binary, 1);
         group.serialise(context, bytes, nullptr);
         if (bytes.failed())
             std::abort();
-        bytes.to_buffer(binary);
+        bytes.to_buffer(binary_out);
     }
 
     // Definitions in turn on a grid of cells 4 apart; a definition that does not fit its
@@ -193,9 +220,9 @@ void vehicle_xml_ours(benchmark::State& state)
 }
 BENCHMARK(vehicle_xml_ours)->Unit(benchmark::kMillisecond);
 
-void vehicle_xml_anchor(benchmark::State& state)
+// The parser's bare parse of a copy of the text, made afresh each time as the read makes its own.
+void bare_parse(benchmark::State& state, const mm_byte_buffer& xml)
 {
-    const mm_byte_buffer& xml = files().xml;
     std::vector<char> text(xml.size + 1);
     for (auto _ : state)
     {
@@ -204,6 +231,11 @@ void vehicle_xml_anchor(benchmark::State& state)
         benchmark::DoNotOptimize(bare_xml_parse(text.data()));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * xml.size);
+}
+
+void vehicle_xml_anchor(benchmark::State& state)
+{
+    bare_parse(state, files().xml);
 }
 BENCHMARK(vehicle_xml_anchor)->Unit(benchmark::kMillisecond);
 
@@ -226,6 +258,24 @@ void vehicle_binary_anchor(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * binary.size);
 }
 BENCHMARK(vehicle_binary_anchor)->Unit(benchmark::kMillisecond);
+
+void vehicle_grouped_xml_ours(benchmark::State& state)
+{
+    read_vehicle(state, mm_document_xml, files().grouped_xml);
+}
+BENCHMARK(vehicle_grouped_xml_ours)->Unit(benchmark::kMillisecond);
+
+void vehicle_grouped_xml_anchor(benchmark::State& state)
+{
+    bare_parse(state, files().grouped_xml);
+}
+BENCHMARK(vehicle_grouped_xml_anchor)->Unit(benchmark::kMillisecond);
+
+void vehicle_grouped_binary_ours(benchmark::State& state)
+{
+    read_vehicle(state, mm_document_binary, files().grouped_binary);
+}
+BENCHMARK(vehicle_grouped_binary_ours)->Unit(benchmark::kMillisecond);
 
 // Destroying the loaded 10,000-block vehicle, read from its binary form outside the timing.
 void vehicle_destroy(benchmark::State& state)

@@ -60,6 +60,9 @@ public:
     // definition when the table is empty.
     const component_definition& get_primary() const { return variants[0] != nullptr ? *variants[0] : *this; }
     uint8_t mirror_flags = 0;
+    // e_vehicle_component_type; not range-checked. Beside the lists a loaded block reads, so
+    // that a block whose definition is cold meets one cache line less.
+    int32_t type = 0;
     mm_queue_owned<component_surface_definition> surfaces;
     mm_queue_owned<component_surface_definition> buoyancy_surfaces;
     mm_queue<component_logic_node_definition> logic_nodes;
@@ -103,8 +106,6 @@ public:
     // The English display name; the player sees the localised one (get_display_name).
     mm_string name;
     int32_t category = 0;
-    // e_vehicle_component_type; not range-checked.
-    int32_t type = 0;
     float mass = 1.0f;
     uint32_t value = 100;
     uint32_t flags = 0;

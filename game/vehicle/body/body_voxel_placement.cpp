@@ -142,67 +142,83 @@ bool alignment_holds(const component_coupling_definition& k, const coupling_plac
     return same_cell(pk.alignment, opposite);
 }
 
+// Visits the component's cells in list order as (position, voxel entry flags) until the
+// visitor returns false: a loaded definition's from its pack, anything else (a
+// microcontroller's design, a definition never loaded) from the full records.
+template <typename Visit>
+void visit_cells(const c_scene_vehicle_component_base& component, Visit&& visit)
+{
+    if (component.definition != nullptr && component_as_microprocessor(component) == nullptr)
+    {
+        const component_definition& definition = *component.definition;
+        if (definition.cell_pack.covers(definition.voxels.size()))
+        {
+            const definition_cell_pack& pack = definition.cell_pack;
+            for (uint32_t i = 0; i < pack.size(); ++i)
+                if (!visit(pack.get(i).position(), uint32_t(pack.get(i).flags)))
+                    return;
+            return;
+        }
+    }
+    const mm_queue<component_voxel_definition>* cells = component_cell_list(component);
+    if (cells == nullptr)
+        return;
+    for (const component_voxel_definition& cell : *cells)
+        if (!visit(cell.position, cell.flags & 7u))
+            return;
+}
+
 } // namespace
 
 bool c_scene_vehicle_body::place_component_voxels(c_scene_vehicle_component_base& component)
 {
-    const mm_queue<component_voxel_definition>* cells = component_cell_list(component);
-    if (cells == nullptr)
-        return true;
     const component_cell_transform transform(component);
     uint32_t placed = 0;
     bool failed = false;
-    for (const component_voxel_definition& cell : *cells)
-    {
+    visit_cells(component, [&](const mm_vec3_s32& cell, uint32_t flags) {
         mm_vec3_s32 position;
-        if (!transform.body_cell(cell.position, position, voxel_limit))
-        {
-            failed = true;
-            break;
-        }
         // The insert itself refuses a filled cell: no walk of the map beforehand.
         c_vehicle_voxel_entry entry;
-        entry.set_flags(cell.flags & 7u);
-        if (!entry.set_component(&component) || !add_voxel_entry(entry, position))
+        entry.set_flags(flags);
+        if (!transform.body_cell(cell, position, voxel_limit) || !entry.set_component(&component) ||
+            !add_voxel_entry(entry, position))
         {
             failed = true;
-            break;
+            return false;
         }
         ++placed;
-    }
+        return true;
+    });
     if (!failed)
         return true;
     // The cells placed so far are the first `placed` of the list: their positions are
     // worked out again rather than kept in a list that every placement would allocate.
-    for (const component_voxel_definition& cell : *cells)
-    {
+    visit_cells(component, [&](const mm_vec3_s32& cell, uint32_t) {
         if (placed-- == 0)
-            break;
+            return false;
         mm_vec3_s32 position;
-        transform.body_cell(cell.position, position, voxel_limit);
+        transform.body_cell(cell, position, voxel_limit);
         voxel_map.remove(position);
-    }
+        return true;
+    });
     tick_bounds_valid = false;
     return false;
 }
 
 void c_scene_vehicle_body::remove_component_voxels(c_scene_vehicle_component_base& component)
 {
-    const mm_queue<component_voxel_definition>* cells = component_cell_list(component);
-    if (cells == nullptr)
-        return;
     const component_cell_transform transform(component);
-    for (const component_voxel_definition& cell : *cells)
-    {
+    visit_cells(component, [&](const mm_vec3_s32& cell, uint32_t) {
         mm_vec3_s32 position;
-        if (!transform.body_cell(cell.position, position, voxel_limit))
-            continue;
+        if (!transform.body_cell(cell, position, voxel_limit))
+            return true;
         // Only the component's own cells: another component may fill a cell this one
         // would cover if it were placed.
         const c_vehicle_voxel_entry* entry = voxel_map.find(position);
         if (entry != nullptr && entry->get_component() == &component)
             voxel_map.remove(position);
-    }
+        return true;
+    });
     tick_bounds_valid = false;
 }
 

@@ -33,6 +33,7 @@ void component_definition::reset()
     logic_node_index.clear();
     couplings.clear();
     voxels.clear();
+    cell_pack.clear();
     voxel_min = fresh.voxel_min;
     voxel_max = fresh.voxel_max;
     voxel_physics_min = fresh.voxel_physics_min;

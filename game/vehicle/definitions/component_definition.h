@@ -20,6 +20,7 @@
 #include "game/vehicle/definitions/component_surface_definition.h"
 #include "game/vehicle/definitions/component_tooltip_properties.h"
 #include "game/vehicle/definitions/component_voxel_definition.h"
+#include "game/vehicle/definitions/definition_cell_pack.h"
 #include "game/vehicle/components/jet_engine/jet_engine_connection.h"
 
 #include <cstdint>
@@ -54,22 +55,26 @@ public:
     static constexpr uint32_t flag_no_suspension = 1u << 23;
     static constexpr uint32_t flag_deprecated = 1u << 29;
 
-    // The eight variants of this block type by mirror flags; not owned.
-    component_definition* variants[8] = {};
-    // Variant 0, whose meshes every variant draws: the table's first entry, or this
-    // definition when the table is empty.
-    const component_definition& get_primary() const { return variants[0] != nullptr ? *variants[0] : *this; }
+    // What loading a block reads of its definition comes first, in the record's first cache
+    // line (the logic-node index fills the second): a large vehicle file names hundreds of
+    // definitions in turn, so a block meets its own cold.
     uint8_t mirror_flags = 0;
-    // e_vehicle_component_type; not range-checked. Beside the lists a loaded block reads, so
-    // that a block whose definition is cold meets one cache line less.
+    // e_vehicle_component_type; not range-checked.
     int32_t type = 0;
+    // `voxels` as placing a block reads them; built once loaded.
+    definition_cell_pack cell_pack;
     mm_queue_owned<component_surface_definition> surfaces;
-    mm_queue_owned<component_surface_definition> buoyancy_surfaces;
     mm_queue<component_logic_node_definition> logic_nodes;
     // Made at the end of loading, for the look-ups below.
     component_logic_node_index logic_node_index;
     mm_queue<component_coupling_definition> couplings;
     mm_queue<component_voxel_definition> voxels;
+    // The eight variants of this block type by mirror flags; not owned.
+    component_definition* variants[8] = {};
+    // Variant 0, whose meshes every variant draws: the table's first entry, or this
+    // definition when the table is empty.
+    const component_definition& get_primary() const { return variants[0] != nullptr ? *variants[0] : *this; }
+    mm_queue_owned<component_surface_definition> buoyancy_surfaces;
     // Recomputed when loading: the extent of all voxels and of the physics voxels.
     mm_vec3_s32 voxel_min{};
     mm_vec3_s32 voxel_max{};

@@ -123,4 +123,5 @@ void component_definition::load_resources(mm_file_system& files, c_resource_mana
 
     fetch_sounds(files, sounds);
     logic_node_index.build(logic_nodes);
+    cell_pack.build(voxels);
 }

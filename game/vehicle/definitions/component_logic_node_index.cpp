@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+static_assert(sizeof(component_logic_node_index) == 64, "the index fills one cache line");
+
 void component_logic_node_index::build(const mm_queue<component_logic_node_definition>& nodes)
 {
     clear();
     const uint32_t count = nodes.size();
-    // Positions are 16-bit; a longer list is walked instead.
-    if (count > UINT16_MAX)
+    // Positions and the count beside them are 16-bit; a longer list is walked instead.
+    if (count >= UINT16_MAX)
         return;
     uint32_t sizes[group_count] = {};
     for (const component_logic_node_definition& node : nodes)
@@ -26,18 +28,22 @@ void component_logic_node_index::build(const mm_queue<component_logic_node_defin
         end += sizes[g];
     }
     group_start[group_count] = uint16_t(end);
-    positions = std::make_unique<uint16_t[]>(std::max(count, 1u));
+    uint16_t* list = positions.local;
+    if (count > inline_count)
+        list = positions.heap = new uint16_t[count];
     for (uint32_t i = 0; i < count; ++i)
     {
         const component_logic_node_definition& node = nodes.get(i);
-        positions[next[group_of(node.type, node.mode)]++] = uint16_t(i);
+        list[next[group_of(node.type, node.mode)]++] = uint16_t(i);
     }
-    indexed_count = count;
+    indexed_count = uint16_t(count + 1);
 }
 
 void component_logic_node_index::clear()
 {
+    if (spilled())
+        delete[] positions.heap;
+    positions = {};
     std::fill(std::begin(group_start), std::end(group_start), uint16_t(0));
     indexed_count = 0;
-    positions.reset();
 }

@@ -4,7 +4,6 @@
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 
 #include <cstdint>
-#include <memory>
 #include <span>
 
 // A definition's logic nodes grouped the way blocks look them up: by type, and by mode
@@ -13,10 +12,16 @@
 // node of this kind", a dozen times per block on every load, so a loaded definition
 // answers from its group instead of walking the nodes. It stays empty, and the nodes are
 // walked, when a node has a type or a mode outside the known ones, or when the list has
-// changed size since.
-class component_logic_node_index
+// changed size since. It fills one cache line, positions included for up to a dozen
+// nodes (nearly every definition), since a large vehicle meets its definitions cold.
+class alignas(64) component_logic_node_index
 {
 public:
+    component_logic_node_index() = default;
+    component_logic_node_index(const component_logic_node_index&) = delete;
+    component_logic_node_index& operator=(const component_logic_node_index&) = delete;
+    ~component_logic_node_index() { clear(); }
+
     // Types 0 to 8; other saved types leave the index empty.
     static constexpr uint32_t type_count = 9;
     static constexpr uint32_t group_count = type_count * 2;
@@ -24,7 +29,7 @@ public:
     void build(const mm_queue<component_logic_node_definition>& nodes);
     void clear();
     // Whether the index was made for a list of `node_count` nodes.
-    bool covers(uint32_t node_count) const { return positions != nullptr && indexed_count == node_count; }
+    bool covers(uint32_t node_count) const { return indexed_count == node_count + 1; }
 
     // Torque, fluid and electric nodes join networks and have no direction of signal.
     static bool matches_mode(int32_t type) { return type < 2 || type > 4; }
@@ -47,7 +52,8 @@ public:
         const uint32_t g = group_of(type, mode);
         if (g == group_count)
             return {};
-        return {positions.get() + group_start[g], positions.get() + group_start[g + 1]};
+        const uint16_t* positions = position_list();
+        return {positions + group_start[g], positions + group_start[g + 1]};
     }
     // The position of the (n + 1)-th node of the group, or -1 when it has fewer.
     int32_t find(int32_t n, int32_t type, int32_t mode) const
@@ -55,12 +61,24 @@ public:
         const uint32_t g = group_of(type, mode);
         if (g == group_count || uint32_t(n) >= uint32_t(group_start[g + 1] - group_start[g]))
             return -1;
-        return positions[group_start[g] + uint32_t(n)];
+        return position_list()[group_start[g] + uint32_t(n)];
     }
 
 private:
+    static constexpr uint32_t inline_count = 12;
+
+    bool spilled() const { return indexed_count > inline_count + 1; }
+    const uint16_t* position_list() const { return spilled() ? positions.heap : positions.local; }
+
+    // The nodes' positions, group after group: here for up to inline_count nodes, else on
+    // the heap.
+    union
+    {
+        uint16_t* heap;
+        uint16_t local[inline_count];
+    } positions{};
     // Group g holds positions [group_start[g], group_start[g + 1]).
     uint16_t group_start[group_count + 1] = {};
-    uint32_t indexed_count = 0;
-    std::unique_ptr<uint16_t[]> positions;
+    // The node count plus one once built; 0 while empty.
+    uint16_t indexed_count = 0;
 };

@@ -2,20 +2,12 @@
 #include "game/vehicle/body/collision_hull.h"
 #include "game/vehicle/body/collision_voxel_set.h"
 
+#include "support/vec3_s32_compare.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
-
-// Lattice positions compare and print as triples.
-static bool operator==(const mm_vec3_s32& a, const mm_vec3_s32& b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-static void PrintTo(const mm_vec3_s32& v, std::ostream* os)
-{
-    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
 
 namespace
 {

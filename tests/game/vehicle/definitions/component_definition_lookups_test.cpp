@@ -61,6 +61,16 @@ TEST_F(component_definition_lookups, grouped_logic_node_lookups_answer_as_the_wa
         "<logic_node type=\"2\" orientation=\"5\"/><logic_node type=\"8\" mode=\"1\"/>"
         "<logic_node type=\"4\" mode=\"7\"/><logic_node type=\"3\" mode=\"1\" orientation=\"0\"/>"
         "</logic_nodes></definition>",
+        // More nodes than the index keeps in place.
+        "<definition><logic_nodes>"
+        "<logic_node type=\"1\" mode=\"1\"/><logic_node type=\"0\" mode=\"0\"/>"
+        "<logic_node type=\"1\" mode=\"0\"/><logic_node type=\"3\" orientation=\"2\"/>"
+        "<logic_node type=\"1\" mode=\"1\"/><logic_node type=\"5\" mode=\"1\"/>"
+        "<logic_node type=\"0\" mode=\"1\"/><logic_node type=\"2\" orientation=\"3\"/>"
+        "<logic_node type=\"1\" mode=\"1\"/><logic_node type=\"6\" mode=\"0\"/>"
+        "<logic_node type=\"3\" orientation=\"5\"/><logic_node type=\"1\" mode=\"0\"/>"
+        "<logic_node type=\"0\" mode=\"1\"/><logic_node type=\"1\" mode=\"1\"/>"
+        "</logic_nodes></definition>",
         // A mode outside 0 and 1 on a signal node, and a type outside the known ones.
         "<definition><logic_nodes><logic_node type=\"1\" mode=\"3\"/><logic_node type=\"1\" mode=\"1\"/>"
         "</logic_nodes></definition>",
@@ -97,7 +107,7 @@ TEST_F(component_definition_lookups, grouped_logic_node_lookups_answer_as_the_wa
     }
 
     // Nodes added after loading are found too: the grouping no longer covers the list.
-    std::unique_ptr<component_definition> grown = load(cases[3]);
+    std::unique_ptr<component_definition> grown = load(cases[4]);
     component_logic_node_definition* added = grown->logic_nodes.emplace_back();
     added->type = 1;
     added->mode = 1;

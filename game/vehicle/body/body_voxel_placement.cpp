@@ -164,7 +164,7 @@ void visit_cells(const c_scene_vehicle_component_base& component, Visit&& visit)
     if (cells == nullptr)
         return;
     for (const component_voxel_definition& cell : *cells)
-        if (!visit(cell.position, cell.flags & 7u))
+        if (!visit(cell.position, cell.entry_flags()))
             return;
 }
 

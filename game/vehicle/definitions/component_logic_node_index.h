@@ -29,7 +29,7 @@ public:
     void build(const mm_queue<component_logic_node_definition>& nodes);
     void clear();
     // Whether the index was made for a list of `node_count` nodes.
-    bool covers(uint32_t node_count) const { return indexed_count == node_count + 1; }
+    bool covers(uint32_t node_count) const { return indexed_count != 0 && indexed_count - 1u == node_count; }
 
     // Torque, fluid and electric nodes join networks and have no direction of signal.
     static bool matches_mode(int32_t type) { return type < 2 || type > 4; }

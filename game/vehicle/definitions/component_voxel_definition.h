@@ -22,6 +22,9 @@ struct component_voxel_definition
     // Bit i: a buoyancy pipe through face i, i = 0 -x, 1 -y, 2 -z, 3 +x, 4 +y, 5 +z.
     uint32_t buoy_pipes = 0;
 
+    // What a body's voxel entry keeps of the flags: bits 0 to 2.
+    uint32_t entry_flags() const { return flags & 7u; }
+
     // "position" and "physics_shape_rotation" as elements, always written; "flags",
     // "physics_shape" and "buoy_pipes" left out at 0.
     void serialise(mm_xml_archive& archive, mm_xml_node* node);

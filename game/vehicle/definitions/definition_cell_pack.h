@@ -20,7 +20,7 @@ public:
         int16_t x;
         int16_t y;
         int16_t z;
-        // The voxel entry's flags: the definition's bits 0 to 2.
+        // component_voxel_definition::entry_flags.
         uint16_t flags;
 
         mm_vec3_s32 position() const { return {x, y, z}; }

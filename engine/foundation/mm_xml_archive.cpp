@@ -165,17 +165,22 @@ rapidxml::xml_attribute<char>* find_attribute(mm_xml_node* parent, const char* k
     return found;
 }
 
+// The first sibling element from `node` on named `key`, or null.
+mm_xml_node* element_from(mm_xml_node* node, const char* key)
+{
+    while (node != nullptr && (node->type() != rapidxml::node_element || !name_is(*node, key)))
+        node = node->next_sibling();
+    return node;
+}
+
 // The value of the first child element named `key`, or null.
 const char* find_element_value(mm_xml_node* parent, const char* key, std::size_t& size)
 {
-    for (mm_xml_node* child = parent->first_node(); child != nullptr; child = child->next_sibling())
-    {
-        if (child->type() != rapidxml::node_element || !name_is(*child, key))
-            continue;
-        size = child->value_size();
-        return child->value();
-    }
-    return nullptr;
+    mm_xml_node* child = element_from(parent->first_node(), key);
+    if (child == nullptr)
+        return nullptr;
+    size = child->value_size();
+    return child->value();
 }
 
 // The text a scalar reads, inline for the readers that run once per field: the attribute,
@@ -523,14 +528,16 @@ mm_xml_node* mm_xml_archive::child_element(mm_xml_node* parent, const char* key)
         return nullptr;
     if (!writing)
     {
-        for (mm_xml_node* child = parent->first_node(); child != nullptr; child = child->next_sibling())
-            if (child->type() == rapidxml::node_element && name_is(*child, key))
-                return child;
-        return nullptr;
+        return element_from(parent->first_node(), key);
     }
     mm_xml_node* element = create_element(key);
     parent->append_node(element);
     return element;
+}
+
+mm_xml_node* mm_xml_archive::next_element(mm_xml_node* node, const char* key)
+{
+    return node != nullptr ? element_from(node->next_sibling(), key) : nullptr;
 }
 
 namespace

@@ -128,6 +128,8 @@ public:
     // Writing: a new element `key` appended to the parent (null without a parent).
     // Reading: the parent's first child element named `key`, or null.
     mm_xml_node* child_element(mm_xml_node* parent, const char* key);
+    // Reading: the next sibling element of `node` named `key`, or null.
+    static mm_xml_node* next_element(mm_xml_node* node, const char* key);
 
     // A plain number or bool under `key`, through the scalar routine of its type.
     template <class number_t>

@@ -79,7 +79,8 @@ bool c_scene_vehicle_body::serialise_components_xml(const vehicle_serialise_cont
         }
         return true;
     }
-    mm_xml_node* list = document.xml_archive()->child_element(element, "components");
+    mm_xml_archive* archive = document.xml_archive();
+    mm_xml_node* list = archive->child_element(element, "components");
     if (list == nullptr)
         return true;
     const bool first_form = data_version == 0;
@@ -90,10 +91,11 @@ bool c_scene_vehicle_body::serialise_components_xml(const vehicle_serialise_cont
     component_reference reference;
     definition_name_cache definitions(context.definition_library);
     uint32_t designless = 0;
-    for (mm_xml_node* entry = list->first_node(entry_name); entry != nullptr; entry = entry->next_sibling(entry_name))
+    for (mm_xml_node* entry = archive->child_element(list, entry_name); entry != nullptr;
+         entry = mm_xml_archive::next_element(entry, entry_name))
     {
         reference.serialise(document, entry, data_version);
-        mm_xml_node* record = entry->first_node(record_name);
+        mm_xml_node* record = archive->child_element(entry, record_name);
         const component_definition* definition = definitions.find(reference.definition, reference.trans_index);
         if (record == nullptr && body_entry_is_microcontroller(definition))
         {

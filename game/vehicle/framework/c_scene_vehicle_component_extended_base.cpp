@@ -43,15 +43,14 @@ void c_scene_vehicle_component_extended_base::serialise(const vehicle_serialise_
                 slots.logic.get(i)->serialise(context, document, archive->child_element(list, "slot"));
             return;
         }
-        // Saved ports and the block's ports pair up in order as far as both go.
+        // Saved ports and the block's ports pair up in order as far as both go; each is read
+        // from the archive itself, as the document would.
         mm_xml_node* list = archive->child_element(node, "logic_slots");
         mm_xml_node* slot = list != nullptr ? archive->child_element(list, "slot") : nullptr;
         for (uint32_t i = 0; i < slots.logic.size() && slot != nullptr; ++i)
         {
-            slots.logic.get(i)->serialise(context, document, slot);
-            do
-                slot = slot->next_sibling("slot");
-            while (slot != nullptr && slot->type() != rapidxml::node_element);
+            slots.logic.get(i)->serialise_xml(context, *archive, slot);
+            slot = mm_xml_archive::next_element(slot, "slot");
         }
         return;
     }

@@ -218,6 +218,38 @@ TEST(xml_archive, attribute_look_ups_take_the_first_match_in_any_order)
     EXPECT_EQ(y, 0);
 }
 
+// Names sharing a prefix, a length or a last byte with the key are told apart, among the
+// attributes and the child elements alike; next_element walks past other names and text.
+TEST(xml_archive, look_ups_match_whole_names_only)
+{
+    mm_xml_archive archive(false);
+    ASSERT_TRUE(archive.parse(mm_string("<r kp=\"1\" k=\"2\" kpx=\"3\" ki=\"4\" xi=\"5\">"
+                                        "<pid_kd>6</pid_kd><pid_k>7</pid_k><aid_ki>8</aid_ki><pid_ki>9</pid_ki>"
+                                        "<slot n=\"1\"/><slots n=\"0\"/>text<slot n=\"2\"/><slot n=\"3\"/></r>")));
+    mm_xml_node* r = archive.first_node("r");
+    const std::pair<const char*, int32_t> reads[] = {
+        {"kp", 1},     {"k", 2},      {"kpx", 3},     {"ki", 4},      {"xi", 5},     {"i", -1},  {"kix", -1},
+        {"pid_kd", 6}, {"pid_k", 7},  {"aid_ki", 8},  {"pid_ki", 9},  {"pid_kx", -1}, {"pid_", -1}, {"", -1}};
+    for (const auto& [key, expected] : reads)
+    {
+        int32_t value = 0;
+        archive.serialise_int(r, key, value, -1);
+        EXPECT_EQ(value, expected) << key;
+    }
+    EXPECT_EQ(archive.child_element(r, "slo"), nullptr);
+    EXPECT_NE(archive.child_element(r, "slots"), nullptr);
+    std::vector<int32_t> slots;
+    for (mm_xml_node* slot = archive.child_element(r, "slot"); slot != nullptr;
+         slot = mm_xml_archive::next_element(slot, "slot"))
+    {
+        int32_t n = 0;
+        archive.serialise_int(slot, "n", n, -1);
+        slots.push_back(n);
+    }
+    EXPECT_EQ(slots, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(mm_xml_archive::next_element(nullptr, "slot"), nullptr);
+}
+
 // Numbers read exactly as strtod and strtoll read them in the "C" locale, whichever way
 // the archive gets there: plain decimals, the forms only the library reads, text that
 // overflows or underflows, and digits past a double's precision. Each text is read at the

@@ -540,6 +540,34 @@ mm_xml_node* mm_xml_archive::next_element(mm_xml_node* node, const char* key)
     return node != nullptr ? element_from(node->next_sibling(), key) : nullptr;
 }
 
+void mm_xml_archive::find_child_elements(mm_xml_node* parent, const char* const* keys, uint32_t count,
+                                         mm_xml_node** found)
+{
+    uint32_t missing = count;
+    for (uint32_t k = 0; k < count; ++k)
+        found[k] = nullptr;
+    if (parent == nullptr)
+        return;
+    // Records are written in the order their reader asks for them: each child is tried first
+    // against the keys after the last one found, then against the rest.
+    uint32_t next = 0;
+    for (mm_xml_node* child = parent->first_node(); child != nullptr && missing != 0; child = child->next_sibling())
+    {
+        if (child->type() != rapidxml::node_element)
+            continue;
+        for (uint32_t tried = 0; tried < count; ++tried)
+        {
+            const uint32_t k = next + tried < count ? next + tried : next + tried - count;
+            if (found[k] != nullptr || !name_is(*child, keys[k]))
+                continue;
+            found[k] = child;
+            --missing;
+            next = k + 1 < count ? k + 1 : 0;
+            break;
+        }
+    }
+}
+
 namespace
 {
 

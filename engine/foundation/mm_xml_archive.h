@@ -130,6 +130,11 @@ public:
     mm_xml_node* child_element(mm_xml_node* parent, const char* key);
     // Reading: the next sibling element of `node` named `key`, or null.
     static mm_xml_node* next_element(mm_xml_node* node, const char* key);
+    // Reading: for each of `count` keys, which all differ, what child_element would give, in
+    // one walk of the children (a reader asking for a dozen records of one element walked
+    // them a dozen times).
+    static void find_child_elements(mm_xml_node* parent, const char* const* keys, uint32_t count,
+                                    mm_xml_node** found);
 
     // A plain number or bool under `key`, through the scalar routine of its type.
     template <class number_t>

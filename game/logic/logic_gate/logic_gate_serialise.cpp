@@ -7,6 +7,75 @@
 #include <cstdint>
 #include <utility>
 
+namespace
+{
+
+// The records a gate keeps under child elements of its own.
+enum gate_child : uint32_t
+{
+    child_property_output,
+    child_min_threshold,
+    child_max_threshold,
+    child_pid_ki,
+    child_pid_kp,
+    child_pid_kd,
+    child_pid_max_error,
+    child_exp,
+    child_min_lever,
+    child_max_lever,
+    child_starting_lever,
+    child_impact_threshold,
+    child_pressure_resistance,
+    gate_child_count
+};
+
+constexpr const char* gate_child_keys[gate_child_count] = {
+    "property_output_float_val",
+    "min_threshold",
+    "max_threshold",
+    "pid_controller_ki",
+    "pid_controller_kp",
+    "pid_controller_kd",
+    "pid_controller_max_error",
+    "exp",
+    "min_lever_value",
+    "max_lever_value",
+    "starting_lever_value",
+    "impact_sensor_threshold",
+    "pressure_sensor_resistance",
+};
+
+// A gate's child records. Reading XML finds them all in one walk of the record's children
+// (a dozen look-ups walked them a dozen times); otherwise each goes through the document as
+// any record does.
+class gate_children
+{
+public:
+    gate_children(mm_document& document, mm_xml_node* node) : document_(document), node_(node)
+    {
+        reading_xml_ = !document.writing && document.format == mm_document_xml && document.xml_archive() != nullptr;
+        if (reading_xml_)
+            mm_xml_archive::find_child_elements(node, gate_child_keys, gate_child_count, found_);
+    }
+
+    template <class record_t>
+    void serialise(gate_child child, record_t& record)
+    {
+        if (!reading_xml_)
+            document_.serialise_child(node_, gate_child_keys[child], record);
+        else if (found_[child] != nullptr)
+            record.serialise(document_, found_[child]);
+    }
+
+private:
+    mm_document& document_;
+    mm_xml_node* node_;
+    bool reading_xml_ = false;
+    mm_xml_node* found_[gate_child_count] = {};
+};
+
+} // namespace
+
 bool c_scene_vehicle_component_logic_gate::tuning_settings::same_setting(const c_editable_float& a,
                                                                         const c_editable_float& b)
 {
@@ -33,28 +102,29 @@ void c_scene_vehicle_component_logic_gate::serialise(const vehicle_serialise_con
     const e_logic_gate_type type = get_logic_type();
     if (context.has(vehicle_serialise_context::flag_structure))
     {
+        gate_children children(document, node);
         // A missing timer reads as 0 s, not the new block's 0.183 s: stored vehicles rely on it.
-        document.serialise_child(node, "property_output_float_val", property_output_float_val);
+        children.serialise(child_property_output, property_output_float_val);
         document.serialise_float(node, "sensitivity", sensitivity, 0.2f);
         document.serialise_float(node, "timer_scalar_1", timer_scalar_1, 0.0f);
         document.serialise_float(node, "timer_scalar_2", timer_scalar_2, 0.0f);
-        document.serialise_child(node, "min_threshold", min_threshold);
-        document.serialise_child(node, "max_threshold", max_threshold);
+        children.serialise(child_min_threshold, min_threshold);
+        children.serialise(child_max_threshold, max_threshold);
         // A gate without tuning of its own writes the defaults and reads into a copy of them,
         // kept only when the file sets any. Copying the shared defaults spares printing their texts.
         tuning_settings read(mm_lazy_block<tuning_settings>::defaults());
         tuning_settings& tuning = keeps_tuning_settings() ? tuning_for_write() : read;
-        document.serialise_child(node, "pid_controller_ki", tuning.pid_controller_ki);
-        document.serialise_child(node, "pid_controller_kp", tuning.pid_controller_kp);
-        document.serialise_child(node, "pid_controller_kd", tuning.pid_controller_kd);
-        document.serialise_child(node, "pid_controller_max_error", tuning.pid_controller_max_error);
+        children.serialise(child_pid_ki, tuning.pid_controller_ki);
+        children.serialise(child_pid_kp, tuning.pid_controller_kp);
+        children.serialise(child_pid_kd, tuning.pid_controller_kd);
+        children.serialise(child_pid_max_error, tuning.pid_controller_max_error);
         document.serialise_enum(node, "lss_mode", lss_mode, 0);
         document.serialise_enum(node, "func_type", func_type, 0);
-        document.serialise_child(node, "exp", tuning.exp);
+        children.serialise(child_exp, tuning.exp);
         document.serialise_string(node, "property_text", property_text, mm_string());
-        document.serialise_child(node, "min_lever_value", tuning.min_lever_value);
-        document.serialise_child(node, "max_lever_value", tuning.max_lever_value);
-        document.serialise_child(node, "starting_lever_value", tuning.starting_lever_value);
+        children.serialise(child_min_lever, tuning.min_lever_value);
+        children.serialise(child_max_lever, tuning.max_lever_value);
+        children.serialise(child_starting_lever, tuning.starting_lever_value);
         if (type == logic_gate_distance_sensor || type == logic_gate_light_point_sensor)
             document.serialise_bool(node, "is_infrared", is_infrared, false);
         if (type == logic_gate_mic || type == logic_gate_temperature_probe)
@@ -71,9 +141,9 @@ void c_scene_vehicle_component_logic_gate::serialise(const vehicle_serialise_con
             document.serialise_float(node, "radar_rotation", radar_rotation, 0.0f);
         }
         if (type == logic_gate_impact_sensor)
-            document.serialise_child(node, "impact_sensor_threshold", tuning.impact_sensor_threshold);
+            children.serialise(child_impact_threshold, tuning.impact_sensor_threshold);
         if (type == logic_gate_pressure_sensor)
-            document.serialise_child(node, "pressure_sensor_resistance", tuning.pressure_sensor_resistance);
+            children.serialise(child_pressure_resistance, tuning.pressure_sensor_resistance);
         if (!document.writing && &tuning == &read)
             tuning_block.assign_unless_default(std::move(read));
     }

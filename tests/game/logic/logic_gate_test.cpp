@@ -773,6 +773,30 @@ TEST_F(logic_gate_blocks, settings_read_their_absent_values)
     EXPECT_EQ(lever->output_float_1.value, 5.0f);
 }
 
+// Each child record of a gate reads from the element of its own name, whatever order a file
+// lists them in and whatever else lies between; of two elements of one name the first counts.
+TEST_F(logic_gate_blocks, child_records_read_from_their_own_elements_in_any_order)
+{
+    c_scene_vehicle_component_logic_gate* pid = read_xml(
+        "gate_pid_controller", "",
+        "<starting_lever_value text=\"11\" value=\"11\"/><max_lever_value text=\"12\" value=\"12\"/>"
+        "<min_lever_value text=\"10\" value=\"10\"/><exp text=\"9\" value=\"9\"/><logic_slots/>"
+        "<pid_controller_max_error text=\"8\" value=\"8\"/><pid_controller_kd text=\"7\" value=\"7\"/>"
+        "<pid_controller_kd text=\"70\" value=\"70\"/><pid_controller_kp text=\"6\" value=\"6\"/>"
+        "<pid_controller_ki text=\"5\" value=\"5\"/>text<max_threshold text=\"4\" value=\"4\"/>"
+        "<min_threshold text=\"3\" value=\"3\"/><property_output_float_val text=\"2\" value=\"2\"/>");
+    ASSERT_NE(pid, nullptr);
+    const std::pair<const c_editable_float*, float> reads[] = {
+        {&pid->property_output_float_val, 2.0f},           {&pid->min_threshold, 3.0f},
+        {&pid->max_threshold, 4.0f},                       {&pid->tuning().pid_controller_ki, 5.0f},
+        {&pid->tuning().pid_controller_kp, 6.0f},          {&pid->tuning().pid_controller_kd, 7.0f},
+        {&pid->tuning().pid_controller_max_error, 8.0f},   {&pid->tuning().exp, 9.0f},
+        {&pid->tuning().min_lever_value, 10.0f},           {&pid->tuning().max_lever_value, 12.0f},
+        {&pid->tuning().starting_lever_value, 11.0f}};
+    for (std::size_t i = 0; i < std::size(reads); ++i)
+        EXPECT_EQ(reads[i].first->value, reads[i].second) << i;
+}
+
 // The rarely set tuning is kept apart from the block only once it differs from the defaults,
 // and a value that differs only in its bits (-0) or its text ("1.0") counts as set.
 TEST_F(logic_gate_blocks, tuning_is_kept_only_when_set_and_round_trips_exactly)

@@ -64,6 +64,8 @@ struct vehicle_files
         for (const std::string& name : names)
             library.primary_definitions.push_back(
                 library.load_definition(file_system, resources, mm_string(name.c_str()), sounds));
+        // As load_all does once every definition is loaded.
+        library.collapse_onto_huge_pages();
         context.definition_library = &library;
         context.flags = vehicle_serialise_context::flag_structure;
 

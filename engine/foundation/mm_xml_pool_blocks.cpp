@@ -1,5 +1,6 @@
 #include "engine/foundation/mm_xml_pool_blocks.h"
 
+#include "engine/foundation/mm_huge_page_chunks.h"
 #include "engine/foundation/mm_memory.h"
 
 #include <atomic>
@@ -9,7 +10,7 @@
 namespace
 {
 
-constexpr std::size_t chunk_size = 64 * 1024;
+constexpr std::size_t chunk_size = mm_huge_page_chunk_size;
 // Before every block: whether it came from a chunk. Sixteen bytes keep the block aligned.
 constexpr std::size_t block_header = 16;
 constexpr std::uint64_t tag_own = 0;
@@ -32,7 +33,7 @@ void drop_hold(char* chunk)
     if (head->holds.fetch_sub(1, std::memory_order_acq_rel) == 1)
     {
         head->~chunk_head();
-        ::operator delete(chunk, std::align_val_t(chunk_size));
+        mm_huge_page_chunk_give(chunk);
     }
 }
 
@@ -66,7 +67,7 @@ void* mm_xml_pool_block_alloc(std::size_t size)
     carving_chunk& c = carving;
     if (c.chunk == nullptr || c.used + need > chunk_size)
     {
-        char* fresh = static_cast<char*>(::operator new(chunk_size, std::align_val_t(chunk_size)));
+        char* fresh = static_cast<char*>(mm_huge_page_chunk_take());
         new (fresh) chunk_head();
         if (c.chunk != nullptr)
             drop_hold(c.chunk);

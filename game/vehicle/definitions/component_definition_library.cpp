@@ -102,6 +102,7 @@ void component_definition_library::load_all(mm_file_system& files, c_resource_ma
     }
 
     rebuild_category_lists();
+    collapse_onto_huge_pages();
 }
 
 component_definition* component_definition_library::load_definition(mm_file_system& files,

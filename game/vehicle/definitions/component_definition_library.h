@@ -68,6 +68,12 @@ public:
     component_definition* load_definition(mm_file_system& files, c_resource_manager_deferred& resources,
                                           const mm_string& name, c_audio_sound_bank& sounds);
 
+    // Moves the loaded definitions' records (the definitions and the cell, node and
+    // coupling lists every placed block reads) onto huge pages where many of them lie
+    // together: a large vehicle meets hundreds of definitions in turn, each on pages of its
+    // own, and misses the TLB at nearly every one. Only speed changes; load_all calls it.
+    void collapse_onto_huge_pages() const;
+
     // The first primary definition of that name, ASCII letter case ignored; null when none.
     component_definition* find_by_name(const mm_string& name) const;
     // The variant (mirror flags 0 to 7) of the definition file named exactly `name` (case

@@ -33,6 +33,8 @@ public:
     // Only while built.
     uint32_t size() const { return slots[0].count; }
     const cell& get(uint32_t i) const { return slots[i + 1].value; }
+    // The block of the count and the cells, or null.
+    const void* data() const { return slots.get(); }
 
 private:
     // The count, then the cells.

@@ -4,6 +4,7 @@
 
 #include <sys/mman.h>
 
+#include <bit>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -66,7 +67,7 @@ void* mm_huge_page_chunk_take()
     // The fullest span first keeps the others empty for giving back.
     span* best = nullptr;
     for (span& s : list.spans)
-        if (s.taken != ~uint32_t(0) && (best == nullptr || s.taken > best->taken))
+        if (s.taken != ~uint32_t(0) && (best == nullptr || std::popcount(s.taken) > std::popcount(best->taken)))
             best = &s;
     if (best == nullptr)
     {
@@ -76,8 +77,7 @@ void* mm_huge_page_chunk_take()
     }
     if (best->taken == 0)
         --list.empty;
-    const uint32_t free_bits = ~best->taken;
-    const uint32_t index = uint32_t(__builtin_ctz(free_bits));
+    const uint32_t index = uint32_t(std::countr_zero(~best->taken));
     best->taken |= uint32_t(1) << index;
     return reinterpret_cast<void*>(best->start + std::uintptr_t(index) * mm_huge_page_chunk_size);
 }

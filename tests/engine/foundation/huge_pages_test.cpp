@@ -5,7 +5,6 @@
 
 #include <sys/mman.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -22,48 +21,55 @@ unsigned char fill_of(std::size_t i)
 } // namespace
 
 // Chunks over several spans are aligned to their size, never overlap and keep their bytes
-// while the others are taken and given back; a chunk given back is handed out again.
+// while others are given back out of order; chunks given back are handed out again before
+// any span is mapped, whatever other spans earlier parses of this process left.
 TEST(huge_page_chunks, chunks_are_aligned_apart_and_reused)
 {
-    // Past one span's 32 chunks, twice.
+    // More than the spans earlier tests may have left with room, and three spans of its own.
+    constexpr std::size_t count = 100;
     std::vector<unsigned char*> chunks;
-    for (std::size_t i = 0; i < 70; ++i)
+    std::set<std::uintptr_t> spans;
+    for (std::size_t i = 0; i < count; ++i)
     {
         auto* chunk = static_cast<unsigned char*>(mm_huge_page_chunk_take());
         ASSERT_NE(chunk, nullptr);
         EXPECT_EQ(reinterpret_cast<std::uintptr_t>(chunk) % mm_huge_page_chunk_size, 0u) << i;
         std::memset(chunk, fill_of(i), mm_huge_page_chunk_size);
         chunks.push_back(chunk);
+        spans.insert(mm_huge_page_of(chunk));
     }
     EXPECT_EQ(std::set<unsigned char*>(chunks.begin(), chunks.end()).size(), chunks.size());
-    // Every third chunk back, out of order; the rest keep their bytes.
-    std::set<unsigned char*> given;
-    for (std::size_t i = 0; i < chunks.size(); i += 3)
+    // Two of every three back, so that more come back than one span holds; every third stays
+    // taken, and with it every span these chunks lie on.
+    std::vector<unsigned char*> kept;
+    std::size_t given = 0;
+    for (std::size_t i = 0; i < count; ++i)
     {
-        mm_huge_page_chunk_give(chunks[i]);
-        given.insert(chunks[i]);
-    }
-    for (std::size_t i = 0; i < chunks.size(); ++i)
-    {
-        if (given.count(chunks[i]) != 0)
+        if (i % 3 == 0 || i == count - 1)
+        {
+            kept.push_back(chunks[i]);
             continue;
+        }
+        mm_huge_page_chunk_give(chunks[i]);
+        ++given;
+    }
+    for (std::size_t i = 0; i < count; i += 3)
+    {
         const unsigned char* c = chunks[i];
         EXPECT_TRUE(c[0] == fill_of(i) && c[mm_huge_page_chunk_size / 2] == fill_of(i) &&
                     c[mm_huge_page_chunk_size - 1] == fill_of(i))
             << i;
     }
-    // The spans taken have room again: no new ones are mapped for as many chunks.
+    // Those spans have room for as many again: none is mapped, and no empty one is used.
     std::vector<unsigned char*> again;
-    for (std::size_t i = 0; i < given.size(); ++i)
+    for (std::size_t i = 0; i < given; ++i)
+    {
         again.push_back(static_cast<unsigned char*>(mm_huge_page_chunk_take()));
+        EXPECT_EQ(spans.count(mm_huge_page_of(again.back())), 1u) << i;
+    }
     for (unsigned char* chunk : again)
-        EXPECT_EQ(given.count(chunk), 1u);
-    for (unsigned char* chunk : again)
-        given.erase(chunk);
-    for (unsigned char* chunk : chunks)
-        if (std::find(again.begin(), again.end(), chunk) == again.end() && given.count(chunk) == 0)
-            mm_huge_page_chunk_give(chunk);
-    for (unsigned char* chunk : again)
+        mm_huge_page_chunk_give(chunk);
+    for (unsigned char* chunk : kept)
         mm_huge_page_chunk_give(chunk);
 }
 

@@ -103,6 +103,11 @@ protected:
         platform.aspect = 1.0f;
         state.scene->workshop_wait_limit_ms = 500;
         state.clock = world_render_clock;
+        // The world ticks only in the test's own calls. A logic thread started with the
+        // simulation and stopped a moment later may have answered the join by then, with
+        // the rules as they stood: the answer, taken at a test's first tick, would undo what
+        // the test set.
+        state.use_logic_thread = false;
         state.activate(platform, data);
         std::thread worker([&] { state.load(platform, data); });
         worker.join();
@@ -118,8 +123,7 @@ protected:
             held_back.push_back(state.game_states.states.get(uint32_t(index)));
             state.game_states.states.get(uint32_t(index)) = nullptr;
         }
-        state.use_logic_thread = false;
-        state.stop_logic_thread();
+        ASSERT_FALSE(state.logic_thread_running);
     }
     void TearDown() override
     {

@@ -5,6 +5,8 @@
 
 #include <sys/mman.h>
 
+#include <cerrno>
+
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -16,6 +18,13 @@ namespace
 unsigned char fill_of(std::size_t i)
 {
     return static_cast<unsigned char>(i * 13 + 5);
+}
+
+// Whether the system still maps the huge page at `span`.
+bool is_mapped(std::uintptr_t span)
+{
+    unsigned char resident[mm_huge_page_size / 4096];
+    return mincore(reinterpret_cast<void*>(span), mm_huge_page_size, resident) == 0 || errno != ENOMEM;
 }
 
 } // namespace
@@ -70,6 +79,41 @@ TEST(huge_page_chunks, chunks_are_aligned_apart_and_reused)
     for (unsigned char* chunk : again)
         mm_huge_page_chunk_give(chunk);
     for (unsigned char* chunk : kept)
+        mm_huge_page_chunk_give(chunk);
+}
+
+// Spans emptied past the kept bound go back to the system, and none of them is handed out
+// again: chunks taken afterwards all lie on mapped spans and hold what is written to them.
+TEST(huge_page_chunks, spans_past_the_kept_bound_are_unmapped_and_never_reused)
+{
+    // Twenty spans' worth, more than the sixteen empty ones kept.
+    constexpr std::size_t count = 20 * (mm_huge_page_size / mm_huge_page_chunk_size);
+    std::vector<unsigned char*> chunks;
+    std::set<std::uintptr_t> spans;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        chunks.push_back(static_cast<unsigned char*>(mm_huge_page_chunk_take()));
+        chunks.back()[0] = 1;
+        spans.insert(mm_huge_page_of(chunks.back()));
+    }
+    for (unsigned char* chunk : chunks)
+        mm_huge_page_chunk_give(chunk);
+    std::size_t unmapped = 0;
+    for (std::uintptr_t span : spans)
+        unmapped += is_mapped(span) ? 0 : 1;
+    EXPECT_GE(unmapped + 16, spans.size()) << "at most sixteen empty spans kept";
+
+    chunks.clear();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        auto* chunk = static_cast<unsigned char*>(mm_huge_page_chunk_take());
+        ASSERT_TRUE(is_mapped(mm_huge_page_of(chunk))) << i;
+        std::memset(chunk, fill_of(i), mm_huge_page_chunk_size);
+        chunks.push_back(chunk);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        ASSERT_EQ(chunks[i][mm_huge_page_chunk_size - 1], fill_of(i)) << i;
+    for (unsigned char* chunk : chunks)
         mm_huge_page_chunk_give(chunk);
 }
 

@@ -14,7 +14,7 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/net/buffer_compression.h"
+#include "engine/net/transport/buffer_compression.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/render/c_resource_manager_deferred.h"

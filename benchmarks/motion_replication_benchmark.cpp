@@ -4,10 +4,10 @@
 // interval, changed test) per body and peer, and little else. The figure to watch as
 // vehicles and peers grow.
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/net/c_network_peer.h"
-#include "engine/net/mm_network_api.h"
-#include "engine/net/network_messages.h"
-#include "game/session/c_game_state_logic.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "engine/net/transport/network_messages.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"

@@ -13,13 +13,13 @@
 #include "benchmarks/benchmark_data_environment.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/net/c_network_peer.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_networking.h"
 #include "engine/render/mm_resource_manager.h"
-#include "game/app/c_application_state_game.h"
+#include "game/app/game/c_application_state_game.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/scene/c_scene.h"
 

@@ -9,10 +9,10 @@
 #include "engine/platform/mm_steam_api.h"
 #include "engine/ui/mm_dev_ui_file_chooser.h"
 #include "game/app/c_crash_report_sender.h"
-#include "game/app/menu_page_links.h"
+#include "game/app/menu/menu_page_links.h"
 #include "game/app/crash_handler.h"
-#include "game/app/services/c_debug_logger.h"
-#include "game/app/services/c_ui_services.h"
+#include "game/services/c_debug_logger.h"
+#include "game/services/c_ui_services.h"
 #include "game/script/script_api_tables.h"
 
 #include <GLFW/glfw3.h>

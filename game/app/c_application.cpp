@@ -1,12 +1,12 @@
 #include "game/app/c_application.h"
 
 #include "engine/platform/c_realtime_values.h"
-#include "game/app/c_application_state_game.h"
-#include "game/app/c_application_state_menu.h"
 #include "game/app/c_application_transition.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/developer_options.h"
-#include "game/app/services/item_types.h"
+#include "game/app/game/c_application_state_game.h"
+#include "game/app/menu/c_application_state_menu.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/developer_options.h"
+#include "game/services/item_types.h"
 
 #include <new>
 

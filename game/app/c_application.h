@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ui/mm_application.h"
-#include "game/app/game_tick_observer.h"
-#include "game/app/services/c_application_data.h"
+#include "game/app/game/game_tick_observer.h"
+#include "game/services/c_application_data.h"
 
 // The game's application: which state runs for each requested kind.
 class c_application : public mm_application<c_application_data>

@@ -3,7 +3,7 @@
 #include "engine/platform/mm_profiler_table.h"
 #include "engine/ui/widgets/ui_sprite_registry.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/app/services/product_info.h"
+#include "game/services/product_info.h"
 
 #include <GL/glew.h>
 

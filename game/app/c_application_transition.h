@@ -8,7 +8,7 @@
 #include "engine/ui/mm_ui_element_image.h"
 #include "engine/ui/mm_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_image.h"
-#include "game/app/services/c_application_data.h"
+#include "game/services/c_application_data.h"
 
 #include <cstdint>
 

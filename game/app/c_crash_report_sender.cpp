@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_log_output.h"
-#include "game/app/services/product_info.h"
+#include "game/services/product_info.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/mm_crash_report_upload_task.h"
+#include "engine/net/http/mm_crash_report_upload_task.h"
 #include "engine/templates/mm_task_worker.h"
 
 #include <memory>

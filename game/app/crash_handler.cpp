@@ -1,7 +1,7 @@
 #include "game/app/crash_handler.h"
 
-#include "game/app/services/c_debug_logger.h"
-#include "game/app/services/product_info.h"
+#include "game/services/c_debug_logger.h"
+#include "game/services/product_info.h"
 
 #include <fcntl.h>
 #include <signal.h>

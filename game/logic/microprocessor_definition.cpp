@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_user_file.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/logic/microprocessor_component_list.h"
 #include "game/logic/microprocessor_editor_label.h"
 #include "game/logic/nodes/microprocessor_node_catalogue_get.h"

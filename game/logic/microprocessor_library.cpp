@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_user_file.h"
 #include "engine/foundation/mm_user_paths.h"
-#include "engine/net/workshop_item_install.h"
+#include "engine/net/workshop/workshop_item_install.h"
 #include "engine/render/c_resource_manager_deferred.h"
 
 namespace

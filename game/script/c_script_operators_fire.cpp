@@ -1,8 +1,8 @@
 #include "game/script/c_script_operators.h"
 
-#include "engine/net/joined_peer_events.h"
-#include "engine/net/mm_network_api.h"
-#include "engine/net/server_to_client_events_world.h"
+#include "engine/net/events/joined_peer_events.h"
+#include "engine/net/events/server_to_client_events_world.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"

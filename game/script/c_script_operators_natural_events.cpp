@@ -1,9 +1,9 @@
 #include "game/script/c_script_operators.h"
 
 #include "engine/foundation/mm_random.h"
-#include "engine/net/c_network_message_sink.h"
-#include "engine/net/joined_peer_events.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/events/joined_peer_events.h"
+#include "engine/net/transport/c_network_message_sink.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "game/world/environment/calendar_days_from_date.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/scene/scene_tick_players.h"

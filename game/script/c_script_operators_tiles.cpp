@@ -1,7 +1,7 @@
 #include "game/script/c_script_operators.h"
 
-#include "engine/net/mm_network_api.h"
-#include "game/app/services/game_settings.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "game/services/game_settings.h"
 #include "game/world/replication/scene_replication_peers.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"

@@ -1,8 +1,8 @@
 #include "game/script/c_script_operators.h"
 
-#include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
 #include "game/script/script_vehicle_lookup.h"
-#include "engine/net/joined_peer_events.h"
+#include "engine/net/events/joined_peer_events.h"
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
 #include "game/vehicle/components/c_scene_vehicle_component_sign.h"
 #include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"

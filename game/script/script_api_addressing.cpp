@@ -1,7 +1,7 @@
 #include "game/script/script_api_addressing.h"
 
-#include "game/app/services/c_application_data.h"
 #include "game/script/script_api_frame.h"
+#include "game/services/c_application_data.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 
 c_application_data* script_api_application(lua_State* state)

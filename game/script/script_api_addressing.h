@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/net/mm_network_api.h"
-#include "engine/net/network_messages.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "engine/net/transport/network_messages.h"
 #include "game/world/replication/scene_replication_peers.h"
 
 #include <lua.hpp>

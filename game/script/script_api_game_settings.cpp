@@ -1,10 +1,10 @@
-#include "engine/net/client_to_server_requests_world.h"
-#include "engine/net/mm_network_api.h"
-#include "game/app/services/creative_menu_settings_current.h"
-#include "game/app/services/game_settings.h"
+#include "engine/net/requests/client_to_server_requests_world.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "game/script/script_api_addressing.h"
 #include "game/script/script_api_frame.h"
 #include "game/script/script_api_tables.h"
+#include "game/services/creative_menu_settings_current.h"
+#include "game/services/game_settings.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 
 #include <cstdint>

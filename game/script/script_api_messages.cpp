@@ -1,13 +1,13 @@
 #include "engine/foundation/mm_lua_api.h"
 #include "engine/foundation/mm_mat4_f64.h"
-#include "engine/net/mm_network_api.h"
-#include "engine/net/server_to_client_events_map.h"
-#include "engine/net/server_to_client_events_session.h"
-#include "game/app/services/c_application_data.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_session.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "game/script/c_script_operators.h"
 #include "game/script/script_api_addressing.h"
 #include "game/script/script_api_frame.h"
 #include "game/script/script_api_tables.h"
+#include "game/services/c_application_data.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 
 #include <cstdint>

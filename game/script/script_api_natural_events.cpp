@@ -1,8 +1,8 @@
 #include "game/script/script_api_tables.h"
 
 #include "engine/foundation/mm_lua_api.h"
-#include "engine/net/client_to_server_requests_world.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/requests/client_to_server_requests_world.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "game/script/script_api_addressing.h"
 #include "game/script/script_api_frame.h"
 #include "game/world/addons/c_script_operators_base.h"

@@ -1,8 +1,8 @@
 #include "game/script/script_api_tables.h"
 
 #include "engine/foundation/mm_file_system.h"
-#include "game/app/services/c_application_data.h"
 #include "game/script/script_api_frame.h"
+#include "game/services/c_application_data.h"
 #include "game/world/addons/c_playlist_lua_script.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_lua_api.h"
 #include "engine/foundation/mm_mat4_f64.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "game/script/script_api_addressing.h"
 #include "game/script/script_api_frame.h"
 #include "game/script/script_api_tables.h"

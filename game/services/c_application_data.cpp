@@ -1,8 +1,8 @@
-#include "game/app/services/c_application_data.h"
+#include "game/services/c_application_data.h"
 
 #include "engine/render/mm_font_atlas.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/product_info.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/product_info.h"
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
-#include "engine/net/mm_http_manager.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/http/mm_http_manager.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/render/mm_font.h"
@@ -12,11 +12,11 @@
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_shared_data.h"
 #include "engine/ui/mm_application_data.h"
-#include "game/app/services/env_mod_addon_choice.h"
-#include "game/app/services/c_custom_game.h"
-#include "game/app/services/c_persistent_data.h"
-#include "game/app/services/c_persistent_data_graphics.h"
-#include "game/app/services/c_system_info.h"
+#include "game/services/env_mod_addon_choice.h"
+#include "game/services/c_custom_game.h"
+#include "game/services/c_persistent_data.h"
+#include "game/services/c_persistent_data_graphics.h"
+#include "game/services/c_system_info.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "game/app/services/c_character_inventory.h"
+#include "game/services/c_character_inventory.h"
 
 #include "engine/foundation/mm_c_locale.h"
-#include "game/app/services/c_item_data.h"
+#include "game/services/c_item_data.h"
 
 #include <algorithm>
 #include <cstdint>

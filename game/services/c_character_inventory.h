@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_document.h"
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/c_inventory_item.h"
+#include "engine/net/records/c_inventory_item.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
 
 #include <cstdint>
 

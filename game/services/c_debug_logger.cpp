@@ -1,4 +1,4 @@
-#include "game/app/services/c_debug_logger.h"
+#include "game/services/c_debug_logger.h"
 
 #include <cstring>
 

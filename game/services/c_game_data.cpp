@@ -1,8 +1,8 @@
-#include "game/app/services/c_game_data.h"
+#include "game/services/c_game_data.h"
 
-#include "game/app/services/c_application_data.h"
-#include "game/app/services/game_settings.h"
 #include "game/data/serialise_text_list.h"
+#include "game/services/c_application_data.h"
+#include "game/services/game_settings.h"
 
 namespace
 {

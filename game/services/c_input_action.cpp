@@ -1,6 +1,6 @@
-#include "game/app/services/c_input_action.h"
+#include "game/services/c_input_action.h"
 
-#include "game/app/services/input_binding_names.h"
+#include "game/services/input_binding_names.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_xml_archive.h"
-#include "game/app/services/input_action_defaults.h"
+#include "game/services/input_action_defaults.h"
 
 #include <cstdint>
 

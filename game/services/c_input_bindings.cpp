@@ -1,6 +1,6 @@
-#include "game/app/services/c_input_bindings.h"
+#include "game/services/c_input_bindings.h"
 
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 
 namespace
 {

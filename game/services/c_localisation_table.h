@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/templates/mm_queue.h"
-#include "game/app/services/builtin_texts.h"
+#include "game/services/builtin_texts.h"
 
 #include <cstdint>
 

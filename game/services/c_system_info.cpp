@@ -1,4 +1,4 @@
-#include "game/app/services/c_system_info.h"
+#include "game/services/c_system_info.h"
 
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>

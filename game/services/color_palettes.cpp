@@ -1,4 +1,4 @@
-#include "game/app/services/color_palettes.h"
+#include "game/services/color_palettes.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/creative_menu_settings.h"
+#include "engine/net/records/creative_menu_settings.h"
 
 class game_settings;
 

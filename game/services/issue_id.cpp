@@ -1,4 +1,4 @@
-#include "game/app/services/issue_id.h"
+#include "game/services/issue_id.h"
 
 #include "engine/foundation/mm_log_output.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
-#include "engine/net/c_inventory_item.h"
+#include "engine/net/records/c_inventory_item.h"
 
 // The one-line status of an item that the interaction tooltips put below its name: remaining
 // air, battery, water or gas, or the count, with colour tags for the text layout (label in

@@ -1,6 +1,6 @@
-#include "game/app/services/item_types.h"
+#include "game/services/item_types.h"
 
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 
 #include <algorithm>
 

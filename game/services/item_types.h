@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
-#include "engine/net/c_inventory_item.h"
-#include "game/app/services/c_item_data.h"
+#include "engine/net/records/c_inventory_item.h"
+#include "game/services/c_item_data.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "game/app/services/join_settings_blob.h"
+#include "game/services/join_settings_blob.h"
 
 #include "engine/foundation/mm_document.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 
 namespace
 {

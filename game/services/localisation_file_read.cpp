@@ -1,4 +1,4 @@
-#include "game/app/services/localisation_file_read.h"
+#include "game/services/localisation_file_read.h"
 
 #include "engine/foundation/mm_ticket_lock.h"
 #include "engine/foundation/mm_user_paths.h"

@@ -1,11 +1,11 @@
-#include "game/app/services/localisation_language_files.h"
+#include "game/services/localisation_language_files.h"
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_user_file.h"
 #include "engine/foundation/mm_user_paths.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/localisation_file_read.h"
-#include "game/app/services/localisation_tsv.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/localisation_file_read.h"
+#include "game/services/localisation_tsv.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_string.h"
-#include "game/app/services/c_language_info.h"
+#include "game/services/c_language_info.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/app/services/settings_file.h"
+#include "game/services/settings_file.h"
 
 #include "engine/foundation/mm_log_output.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/services/world_content_flags.h"
+#include "game/services/world_content_flags.h"
 
 #include <atomic>
 

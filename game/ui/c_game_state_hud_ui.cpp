@@ -1,7 +1,7 @@
 #include "game/ui/c_game_state_hud_ui.h"
 
 #include "engine/ui/widgets/c_ui_element_capsule.h"
-#include "game/session/c_map_render_data.h"
+#include "game/session/map/c_map_render_data.h"
 #include "engine/ui/widgets/c_ui_element_list_container.h"
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_text.h"

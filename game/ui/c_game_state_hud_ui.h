@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/data/research_progress.h"
-#include "game/session/c_game_state_hud.h"
+#include "game/session/states/c_game_state_hud.h"
 #include "game/ui/map/c_mission_map.h"
 
 class mm_network_api;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
-#include "game/session/c_game_state_menus.h"
+#include "game/session/states/c_game_state_menus.h"
 
 class mm_file_system;
 

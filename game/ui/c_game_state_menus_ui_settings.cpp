@@ -3,7 +3,7 @@
 #include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
 #include "engine/ui/widgets/c_ui_element_named_slider.h"
 #include "engine/ui/widgets/c_ui_element_slider.h"
-#include "game/app/services/c_application_data.h"
+#include "game/services/c_application_data.h"
 #include "game/ui/menu/c_ui_main_menu_load_game_view.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_general_tab.h"

@@ -4,7 +4,7 @@
 // checks the one it gets, and the connection is closed by the client. Exits 0 when all
 // went as it should within the time limit, 1 otherwise, with the reason on stderr.
 #include "engine/foundation/mm_byte_buffer.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_networking.h"
 

@@ -74,6 +74,13 @@ std::vector<uint8_t> stream_written(fn_t&& write)
     return std::vector<uint8_t>(buffer.data, buffer.data + stream.used());
 }
 
+// The payload a message (a request, an event, a record) writes of itself.
+template <class message_t>
+std::vector<uint8_t> payload_of(message_t& message)
+{
+    return stream_written([&](mm_stream& stream) { message.serialise(stream); });
+}
+
 // A stream reading a copy of the bytes, kept alive with it.
 struct stream_reading
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_file_system.h"
-#include "engine/net/c_network_message_sink.h"
-#include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/world/c_vehicle_world_radios.h"
 #include "game/world/dynamic/dynamic_object_instance.h"

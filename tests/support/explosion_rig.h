@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_file_system.h"
-#include "engine/net/c_network_message_sink.h"
-#include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/transport/c_network_message_sink.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/physics/mm_physics_scene_body_events.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/render/c_resource_manager_deferred.h"

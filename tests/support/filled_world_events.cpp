@@ -1,9 +1,9 @@
 #include "support/filled_world_events.h"
 
-#include "engine/net/server_to_client_event_catalogue.h"
-#include "engine/net/server_to_client_events_map.h"
-#include "engine/net/server_to_client_events_motion_state.h"
-#include "engine/net/server_to_client_events_world.h"
+#include "engine/net/events/server_to_client_event_catalogue.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_motion_state.h"
+#include "engine/net/events/server_to_client_events_world.h"
 
 #include "support/document_text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/net/c_network_peer.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/mm_network_api.h"
 
 // The host's own player in the session's joined peers while it lives, as the host's first
 // server tick leaves it: a world woken without the handshake has it marked joined but not

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/net/c_network_peer.h"
-#include "engine/net/mm_network_api.h"
-#include "engine/net/network_messages.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "engine/net/transport/network_messages.h"
 
 #include <vector>
 

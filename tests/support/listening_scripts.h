@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_lua_api.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/script/c_script_operators.h"
 #include "game/script/script_api_tables.h"

@@ -4,7 +4,7 @@
 #include "engine/audio/mm_audio.h"
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/app/services/c_game_data.h"
+#include "game/services/c_game_data.h"
 #include "game/vehicle/definitions/component_definition_library.h"
 
 // The library over the definition files the build writes into the game's data folder, loaded

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/localisation_tsv.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/localisation_tsv.h"
 
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"

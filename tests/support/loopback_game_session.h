@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/net/c_network_peer.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_steam_api.h"
-#include "game/app/services/c_application_data.h"
+#include "game/services/c_application_data.h"
 #include "support/net_session.h"
 
 #include <cstdint>

@@ -6,10 +6,10 @@
 
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
-#include "game/app/services/c_application_data.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/game_settings.h"
-#include "game/app/services/localisation_tsv.h"
+#include "game/services/c_application_data.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/game_settings.h"
+#include "game/services/localisation_tsv.h"
 
 #include <cstdint>
 #include <filesystem>

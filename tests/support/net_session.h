@@ -2,8 +2,8 @@
 
 #include "support/p2p_users.h"
 
-#include "engine/net/mm_network_client_handle.h"
-#include "engine/net/mm_network_host_handle.h"
+#include "engine/net/transport/mm_network_client_handle.h"
+#include "engine/net/transport/mm_network_host_handle.h"
 
 #include <chrono>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "engine/ui/mm_ui_element_composite.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 
 #include "support/document_text.h"
 

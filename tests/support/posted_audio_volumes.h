@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/session/c_event_game_to_logic_queue.h"
-#include "game/session/c_event_game_to_logic_set_audio_volumes.h"
+#include "game/session/events/c_event_game_to_logic_queue.h"
+#include "game/session/events/game_to_logic/c_event_game_to_logic_set_audio_volumes.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/net/c_network_peer.h"
-#include "engine/net/network_messages.h"
-#include "engine/net/server_to_client_events_vehicle.h"
+#include "engine/net/events/server_to_client_events_vehicle.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/network_messages.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/components/train/c_scene_vehicle_component_train.h"

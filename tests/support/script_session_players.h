@@ -2,10 +2,10 @@
 
 #include "support/addon_script_host.h"
 
-#include "engine/net/c_network_peer.h"
-#include "engine/net/network_messages.h"
-#include "game/app/services/c_application_data.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/network_messages.h"
 #include "game/script/c_script_operators.h"
+#include "game/services/c_application_data.h"
 #include "game/world/scene/c_scene.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/world/creatures/c_scene_object_animal.h"
 #include "game/world/effects/c_water_splash.h"
 #include "game/world/environment/c_scene_ocean.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/c_network_message_sink.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/body/physics_owner_record.h"

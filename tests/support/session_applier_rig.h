@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/net/c_network_player.h"
-#include "engine/net/mm_network_api.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_game_state_logic.h"
-#include "game/session/c_game_state_switch.h"
-#include "game/session/server_event_applier_context.h"
+#include "engine/net/transport/c_network_player.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "game/session/appliers/server_event_applier_context.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/states/c_game_state_logic.h"
+#include "game/session/states/c_game_state_switch.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 

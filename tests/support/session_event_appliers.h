@@ -2,11 +2,11 @@
 
 #include "engine/foundation/mm_stream.h"
 #include "support/document_text.h"
-#include "engine/net/c_server_to_client_event_list.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_game_state_logic.h"
-#include "game/session/c_game_state_switch.h"
-#include "game/session/server_event_applier_context.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/states/c_game_state_logic.h"
+#include "game/session/states/c_game_state_switch.h"
+#include "game/session/appliers/server_event_applier_context.h"
 
 #include "support/host_flag.h"
 #include "support/session_world.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/platform/mm_platform_base.h"
-#include "game/session/c_event_game_to_logic_queue.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_game_state_logic.h"
-#include "game/session/session_logic_tick.h"
-#include "game/session/session_tick_game_to_logic_events.h"
+#include "game/session/events/c_event_game_to_logic_queue.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/events/session_tick_game_to_logic_events.h"
+#include "game/session/states/c_game_state_logic.h"
+#include "game/session/states/session_logic_tick.h"
 #include "game/world/characters/vehicle_attachment_of.h"
 #include "tests/support/journey_boat.h"
 #include "tests/support/journey_world.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 
 #include "support/widget_root_fixture.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/net/mm_network_api.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_game_state_logic.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"

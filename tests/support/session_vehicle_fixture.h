@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/spawned_vehicle_fixture.h"

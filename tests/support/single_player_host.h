@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_api.h"
-#include "game/app/c_application_state_game.h"
+#include "game/app/game/c_application_state_game.h"
 
 #include "support/host_flag.h"
 #include "support/scoped_env.h"

@@ -2,7 +2,7 @@
 
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/foundation/mm_mat4_f64.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/vehicle/group/vehicle_container_tick_args.h"
 #include "game/vehicle/group/vehicle_link.h"

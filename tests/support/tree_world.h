@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/foundation/mm_random.h"
-#include "engine/net/c_network_message_sink.h"
-#include "engine/net/c_server_to_client_event_list.h"
-#include "engine/net/server_to_client_events_world.h"
+#include "engine/net/transport/c_network_message_sink.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/events/server_to_client_events_world.h"
 #include "game/world/trees/c_tree_manager.h"
 #include "game/world/effects/c_particle_system.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/foundation/mm_file_system.h"
-#include "engine/net/c_network_peer.h"
-#include "engine/net/mm_network_api.h"
-#include "engine/net/network_messages.h"
-#include "engine/net/server_to_client_events_creature.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "engine/net/transport/network_messages.h"
+#include "engine/net/events/server_to_client_events_creature.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/world/wildlife/c_wildlife_manager.h"

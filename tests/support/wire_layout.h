@@ -9,9 +9,9 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
-#include "engine/net/c_input_state.h"
-#include "engine/net/c_inventory_item.h"
-#include "engine/net/creative_menu_settings.h"
+#include "engine/net/records/c_input_state.h"
+#include "engine/net/records/c_inventory_item.h"
+#include "engine/net/records/creative_menu_settings.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include "support/host_flag.h"
 #include "support/loopback_game_session.h"
 
-#include "engine/net/c_network_peer.h"
-#include "engine/net/network_messages.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/network_messages.h"
 #include "game/script/c_script_operators.h"
 #include "game/world/scene/c_scene.h"
 

@@ -1,7 +1,7 @@
-#include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
 
-#include "engine/net/serialise_message_list.h"
-#include "engine/net/server_to_client_event_catalogue.h"
+#include "engine/net/events/server_to_client_event_catalogue.h"
+#include "engine/net/transport/serialise_message_list.h"
 
 void c_server_to_client_event_list::push(c_server_to_client_event* event)
 {

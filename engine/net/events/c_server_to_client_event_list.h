@@ -8,10 +8,10 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
-#include "engine/net/c_input_state.h"
-#include "engine/net/c_inventory_item.h"
-#include "engine/net/c_server_to_client_event.h"
-#include "engine/net/creative_menu_settings.h"
+#include "engine/net/events/c_server_to_client_event.h"
+#include "engine/net/records/c_input_state.h"
+#include "engine/net/records/c_inventory_item.h"
+#include "engine/net/records/creative_menu_settings.h"
 
 #include <cstdint>
 #include "engine/templates/mm_queue_owned.h"

@@ -1,9 +1,9 @@
-#include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
 
-#include "engine/net/server_to_client_events_creature.h"
-#include "engine/net/server_to_client_events_environment.h"
-#include "engine/net/server_to_client_events_map.h"
-#include "engine/net/server_to_client_events_world.h"
+#include "engine/net/events/server_to_client_events_creature.h"
+#include "engine/net/events/server_to_client_events_environment.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_world.h"
 
 #include <utility>
 

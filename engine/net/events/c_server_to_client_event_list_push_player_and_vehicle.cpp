@@ -1,10 +1,10 @@
-#include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
 
-#include "engine/net/server_to_client_events_character.h"
-#include "engine/net/server_to_client_events_inventory.h"
-#include "engine/net/server_to_client_events_session.h"
-#include "engine/net/server_to_client_events_vehicle.h"
-#include "engine/net/server_to_client_events_vehicle_component.h"
+#include "engine/net/events/server_to_client_events_character.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
+#include "engine/net/events/server_to_client_events_session.h"
+#include "engine/net/events/server_to_client_events_vehicle.h"
+#include "engine/net/events/server_to_client_events_vehicle_component.h"
 
 void c_server_to_client_event_list::push_chat_message(const mm_string& text, const mm_string& sender)
 {

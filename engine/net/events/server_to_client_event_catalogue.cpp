@@ -1,16 +1,16 @@
-#include "engine/net/server_to_client_event_catalogue.h"
+#include "engine/net/events/server_to_client_event_catalogue.h"
 
-#include "engine/net/message_catalogue.h"
-#include "engine/net/server_to_client_events_character.h"
-#include "engine/net/server_to_client_events_creature.h"
-#include "engine/net/server_to_client_events_environment.h"
-#include "engine/net/server_to_client_events_inventory.h"
-#include "engine/net/server_to_client_events_map.h"
-#include "engine/net/server_to_client_events_motion_state.h"
-#include "engine/net/server_to_client_events_session.h"
-#include "engine/net/server_to_client_events_vehicle.h"
-#include "engine/net/server_to_client_events_vehicle_component.h"
-#include "engine/net/server_to_client_events_world.h"
+#include "engine/net/events/server_to_client_events_character.h"
+#include "engine/net/events/server_to_client_events_creature.h"
+#include "engine/net/events/server_to_client_events_environment.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_motion_state.h"
+#include "engine/net/events/server_to_client_events_session.h"
+#include "engine/net/events/server_to_client_events_vehicle.h"
+#include "engine/net/events/server_to_client_events_vehicle_component.h"
+#include "engine/net/events/server_to_client_events_world.h"
+#include "engine/net/transport/message_catalogue.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "engine/net/server_to_client_event_layouts.h"
+#include "engine/net/events/server_to_client_event_layouts.h"
 
-#include "engine/net/voxel_position_record.h"
+#include "engine/net/records/voxel_position_record.h"
 
 void serialise_one_bool_payload(mm_stream& stream, bool& value)
 {

@@ -3,8 +3,8 @@
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_vec_int.h"
-#include "engine/net/c_inventory_item.h"
-#include "engine/net/c_server_to_client_event.h"
+#include "engine/net/events/c_server_to_client_event.h"
+#include "engine/net/records/c_inventory_item.h"
 
 #include <cstdint>
 

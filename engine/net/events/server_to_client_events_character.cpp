@@ -1,6 +1,6 @@
-#include "engine/net/server_to_client_events_character.h"
+#include "engine/net/events/server_to_client_events_character.h"
 
-#include "engine/net/voxel_position_record.h"
+#include "engine/net/records/voxel_position_record.h"
 
 void c_server_to_client_event_set_input::serialise(mm_stream& stream)
 {

@@ -6,9 +6,9 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
-#include "engine/net/c_input_state.h"
-#include "engine/net/c_server_to_client_event.h"
-#include "engine/net/server_to_client_event_layouts.h"
+#include "engine/net/events/c_server_to_client_event.h"
+#include "engine/net/events/server_to_client_event_layouts.h"
+#include "engine/net/records/c_input_state.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "engine/net/server_to_client_events_creature.h"
+#include "engine/net/events/server_to_client_events_creature.h"
 
 void c_server_to_client_event_spawn_fish::serialise(mm_stream& stream)
 {

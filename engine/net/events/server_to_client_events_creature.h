@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "engine/net/c_server_to_client_event.h"
+#include "engine/net/events/c_server_to_client_event.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "engine/net/server_to_client_events_environment.h"
+#include "engine/net/events/server_to_client_events_environment.h"
 
 void c_server_to_client_event_set_time_of_day::serialise(mm_stream& stream)
 {

@@ -1,6 +1,6 @@
-#include "engine/net/server_to_client_events_inventory.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
 
-#include "engine/net/voxel_position_record.h"
+#include "engine/net/records/voxel_position_record.h"
 
 void named_flag::serialise(mm_stream& stream)
 {

@@ -5,9 +5,9 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
-#include "engine/net/c_inventory_item.h"
-#include "engine/net/c_server_to_client_event.h"
-#include "engine/net/server_to_client_event_layouts.h"
+#include "engine/net/events/c_server_to_client_event.h"
+#include "engine/net/events/server_to_client_event_layouts.h"
+#include "engine/net/records/c_inventory_item.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>

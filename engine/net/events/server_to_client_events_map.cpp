@@ -1,4 +1,4 @@
-#include "engine/net/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_map.h"
 
 void c_server_to_client_event_purchase_fuel_from_vehicle::serialise(mm_stream& stream)
 {

@@ -1,4 +1,4 @@
-#include "engine/net/server_to_client_events_motion_state.h"
+#include "engine/net/events/server_to_client_events_motion_state.h"
 
 void c_server_to_client_event_set_vehicle_body_motion_state::serialise(mm_stream& stream)
 {

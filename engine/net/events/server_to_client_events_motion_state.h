@@ -4,8 +4,8 @@
 #include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "engine/net/body_motion_element.h"
-#include "engine/net/c_server_to_client_event.h"
+#include "engine/net/events/c_server_to_client_event.h"
+#include "engine/net/records/body_motion_element.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>

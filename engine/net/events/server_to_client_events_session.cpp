@@ -1,4 +1,4 @@
-#include "engine/net/server_to_client_events_session.h"
+#include "engine/net/events/server_to_client_events_session.h"
 
 void c_server_to_client_event_chat_message::serialise(mm_stream& stream)
 {

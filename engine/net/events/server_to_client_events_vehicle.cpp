@@ -1,7 +1,7 @@
-#include "engine/net/server_to_client_events_vehicle.h"
+#include "engine/net/events/server_to_client_events_vehicle.h"
 
-#include "engine/net/transform_record.h"
-#include "engine/net/voxel_position_record.h"
+#include "engine/net/records/transform_record.h"
+#include "engine/net/records/voxel_position_record.h"
 
 void c_server_to_client_event_add_vehicle::serialise(mm_stream& stream)
 {

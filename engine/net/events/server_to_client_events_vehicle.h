@@ -6,8 +6,8 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
-#include "engine/net/c_server_to_client_event.h"
-#include "engine/net/server_to_client_event_layouts.h"
+#include "engine/net/events/c_server_to_client_event.h"
+#include "engine/net/events/server_to_client_event_layouts.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "engine/net/server_to_client_events_vehicle_component.h"
+#include "engine/net/events/server_to_client_events_vehicle_component.h"
 
-#include "engine/net/event_item_records.h"
-#include "engine/net/voxel_position_record.h"
+#include "engine/net/records/event_item_records.h"
+#include "engine/net/records/voxel_position_record.h"
 
 void c_server_to_client_event_repair_vehicle::serialise(mm_stream& stream)
 {

@@ -1,4 +1,4 @@
-#include "engine/net/server_to_client_events_world.h"
+#include "engine/net/events/server_to_client_events_world.h"
 
 void c_server_to_client_event_load_tree_states::serialise(mm_stream& stream)
 {

@@ -1,7 +1,7 @@
-#include "engine/net/crash_report_upload.h"
+#include "engine/net/http/crash_report_upload.h"
 
 #include "engine/foundation/mm_clock.h"
-#include "engine/net/mm_http_deadline.h"
+#include "engine/net/http/mm_http_deadline.h"
 
 #include <httplib.h>
 

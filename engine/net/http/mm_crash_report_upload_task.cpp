@@ -1,4 +1,4 @@
-#include "engine/net/mm_crash_report_upload_task.h"
+#include "engine/net/http/mm_crash_report_upload_task.h"
 
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/foundation/mm_file_system.h"

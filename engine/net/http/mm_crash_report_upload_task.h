@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/crash_report_upload.h"
+#include "engine/net/http/crash_report_upload.h"
 #include "engine/templates/mm_thread_task.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/net/mm_http_deadline.h"
+#include "engine/net/http/mm_http_deadline.h"
 
 #include "engine/foundation/mm_clock.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/mm_http_manager_task_base.h"
+#include "engine/net/http/mm_http_manager_task_base.h"
 #include "engine/templates/mm_queue_owned.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/net/mm_http_deadline.h"
-#include "engine/net/mm_http_manager_task_base.h"
+#include "engine/net/http/mm_http_deadline.h"
+#include "engine/net/http/mm_http_manager_task_base.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/net/mm_http_manager_task_base.h"
+#include "engine/net/http/mm_http_manager_task_base.h"
 
 mm_http_manager_task_base::~mm_http_manager_task_base()
 {

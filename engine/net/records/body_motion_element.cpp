@@ -1,4 +1,4 @@
-#include "engine/net/body_motion_element.h"
+#include "engine/net/records/body_motion_element.h"
 
 #include "engine/foundation/mm_vec.h"
 

@@ -1,4 +1,4 @@
-#include "engine/net/c_character_attachments.h"
+#include "engine/net/records/c_character_attachments.h"
 
 void c_scene_object_attachment::serialise(mm_document& document, mm_xml_node* node)
 {

@@ -1,4 +1,4 @@
-#include "engine/net/c_input_state.h"
+#include "engine/net/records/c_input_state.h"
 
 void c_input_state::clear()
 {

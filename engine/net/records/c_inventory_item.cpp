@@ -1,6 +1,6 @@
-#include "engine/net/c_inventory_item.h"
+#include "engine/net/records/c_inventory_item.h"
 
-#include "engine/net/resource_kind.h"
+#include "engine/net/records/resource_kind.h"
 
 void c_inventory_item::serialise(mm_document& document, mm_xml_node* node)
 {

@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_random.h"
-#include "engine/net/event_item_records.h"
+#include "engine/net/records/event_item_records.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "engine/net/creative_menu_settings.h"
+#include "engine/net/records/creative_menu_settings.h"
 
 void c_creative_menu_settings::serialise(mm_stream& stream)
 {

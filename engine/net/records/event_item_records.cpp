@@ -1,4 +1,4 @@
-#include "engine/net/event_item_records.h"
+#include "engine/net/records/event_item_records.h"
 
 #include "engine/templates/stream_list.h"
 

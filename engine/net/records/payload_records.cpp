@@ -1,4 +1,4 @@
-#include "engine/net/payload_records.h"
+#include "engine/net/records/payload_records.h"
 
 void u32_pair::serialise(mm_stream& stream)
 {

@@ -1,4 +1,4 @@
-#include "engine/net/resource_kind.h"
+#include "engine/net/records/resource_kind.h"
 
 #include "engine/ui/mm_ui_services.h"
 

@@ -1,4 +1,4 @@
-#include "engine/net/rope_state.h"
+#include "engine/net/records/rope_state.h"
 
 #include "engine/physics/mm_physics_rope.h"
 #include "engine/physics/mm_physics_scene.h"

@@ -1,4 +1,4 @@
-#include "engine/net/transform_record.h"
+#include "engine/net/records/transform_record.h"
 
 #include "engine/foundation/mm_quat.h"
 #include "engine/foundation/mm_vec.h"

@@ -1,4 +1,4 @@
-#include "engine/net/voxel_position_record.h"
+#include "engine/net/records/voxel_position_record.h"
 
 void stream_serialise_voxel_position(mm_stream& stream, mm_vec3_s32& voxel_position)
 {

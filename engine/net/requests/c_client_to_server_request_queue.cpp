@@ -1,7 +1,7 @@
-#include "engine/net/c_client_to_server_request_queue.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
 
-#include "engine/net/client_to_server_request_catalogue.h"
-#include "engine/net/serialise_message_list.h"
+#include "engine/net/requests/client_to_server_request_catalogue.h"
+#include "engine/net/transport/serialise_message_list.h"
 
 void c_client_to_server_request_queue::push(c_client_to_server_request* request)
 {

@@ -1,10 +1,10 @@
-#include "engine/net/c_client_to_server_request_queue.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
 
-#include "engine/net/client_to_server_requests_character.h"
-#include "engine/net/client_to_server_requests_inventory.h"
-#include "engine/net/client_to_server_requests_session.h"
-#include "engine/net/client_to_server_requests_vehicle.h"
-#include "engine/net/client_to_server_requests_world.h"
+#include "engine/net/requests/client_to_server_requests_character.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
+#include "engine/net/requests/client_to_server_requests_session.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
+#include "engine/net/requests/client_to_server_requests_world.h"
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include "engine/net/client_to_server_request_catalogue.h"
+#include "engine/net/requests/client_to_server_request_catalogue.h"
 
-#include "engine/net/client_to_server_requests_character.h"
-#include "engine/net/client_to_server_requests_inventory.h"
-#include "engine/net/client_to_server_requests_session.h"
-#include "engine/net/client_to_server_requests_vehicle.h"
-#include "engine/net/client_to_server_requests_world.h"
-#include "engine/net/message_catalogue.h"
+#include "engine/net/requests/client_to_server_requests_character.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
+#include "engine/net/requests/client_to_server_requests_session.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
+#include "engine/net/requests/client_to_server_requests_world.h"
+#include "engine/net/transport/message_catalogue.h"
 
 namespace
 {

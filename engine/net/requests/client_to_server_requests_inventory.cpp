@@ -1,6 +1,6 @@
-#include "engine/net/client_to_server_requests_inventory.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
 
-#include "engine/net/voxel_position_record.h"
+#include "engine/net/records/voxel_position_record.h"
 
 void c_client_to_server_request_sync_item_slot::serialise(mm_stream& stream)
 {

@@ -1,4 +1,4 @@
-#include "engine/net/client_to_server_requests_session.h"
+#include "engine/net/requests/client_to_server_requests_session.h"
 
 void c_client_to_server_request_set_input::serialise(mm_stream& stream)
 {

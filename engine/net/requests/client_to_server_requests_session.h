@@ -6,8 +6,8 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "engine/net/c_client_to_server_request.h"
-#include "engine/net/c_input_state.h"
+#include "engine/net/records/c_input_state.h"
+#include "engine/net/requests/c_client_to_server_request.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "engine/net/client_to_server_requests_vehicle.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
 
-#include "engine/net/transform_record.h"
-#include "engine/net/voxel_position_record.h"
+#include "engine/net/records/transform_record.h"
+#include "engine/net/records/voxel_position_record.h"
 
 void c_client_to_server_request_repair_vehicle::serialise(mm_stream& stream)
 {

@@ -6,8 +6,8 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/foundation/mm_vec_int.h"
-#include "engine/net/c_client_to_server_request.h"
-#include "engine/net/c_inventory_item.h"
+#include "engine/net/records/c_inventory_item.h"
+#include "engine/net/requests/c_client_to_server_request.h"
 
 #include <cstdint>
 

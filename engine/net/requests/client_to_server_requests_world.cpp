@@ -1,4 +1,4 @@
-#include "engine/net/client_to_server_requests_world.h"
+#include "engine/net/requests/client_to_server_requests_world.h"
 
 void c_client_to_server_request_purchase_island::serialise(mm_stream& stream)
 {

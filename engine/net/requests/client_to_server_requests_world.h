@@ -5,8 +5,8 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "engine/net/c_client_to_server_request.h"
-#include "engine/net/creative_menu_settings.h"
+#include "engine/net/records/creative_menu_settings.h"
+#include "engine/net/requests/c_client_to_server_request.h"
 
 #include <cstdint>
 

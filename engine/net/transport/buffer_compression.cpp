@@ -1,4 +1,4 @@
-#include "engine/net/buffer_compression.h"
+#include "engine/net/transport/buffer_compression.h"
 
 #include "engine/foundation/mm_compressed_blob.h"
 #include "engine/foundation/mm_zlib.h"

@@ -1,4 +1,4 @@
-#include "engine/net/buffer_delta.h"
+#include "engine/net/transport/buffer_delta.h"
 
 #include <cstdint>
 #include <cstring>

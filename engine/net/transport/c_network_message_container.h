@@ -5,7 +5,7 @@
 #include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "engine/net/network_messages.h"
+#include "engine/net/transport/network_messages.h"
 #include "engine/templates/mm_queue_owned.h"
 
 #include <cstdint>

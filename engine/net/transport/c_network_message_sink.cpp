@@ -1,9 +1,9 @@
-#include "engine/net/c_network_message_sink.h"
+#include "engine/net/transport/c_network_message_sink.h"
 
-#include "engine/net/c_server_to_client_event_list.h"
-#include "engine/net/server_to_client_events_environment.h"
-#include "engine/net/server_to_client_events_inventory.h"
-#include "engine/net/server_to_client_events_vehicle_component.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/events/server_to_client_events_environment.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
+#include "engine/net/events/server_to_client_events_vehicle_component.h"
 
 #include <bit>
 

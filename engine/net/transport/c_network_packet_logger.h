@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
-#include "engine/net/client_to_server_request_catalogue.h"
-#include "engine/net/network_message_catalogue.h"
-#include "engine/net/server_to_client_event_catalogue.h"
+#include "engine/net/events/server_to_client_event_catalogue.h"
+#include "engine/net/requests/client_to_server_request_catalogue.h"
+#include "engine/net/transport/network_message_catalogue.h"
 #include "engine/ui/mm_ui_element_composite.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/net/c_network_peer.h"
+#include "engine/net/transport/c_network_peer.h"
 
 network_sent_vehicle_state* c_network_peer::find_sent_vehicle_state(uint32_t vehicle_id)
 {

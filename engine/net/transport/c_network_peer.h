@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/net/c_network_message_container.h"
-#include "engine/net/c_network_player.h"
+#include "engine/net/transport/c_network_message_container.h"
+#include "engine/net/transport/c_network_player.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 

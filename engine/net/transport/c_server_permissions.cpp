@@ -1,4 +1,4 @@
-#include "engine/net/c_server_permissions.h"
+#include "engine/net/transport/c_server_permissions.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "engine/net/e_network_fail_handshake_reason.h"
+#include "engine/net/transport/e_network_fail_handshake_reason.h"
 
-#include "engine/net/network_messages.h"
+#include "engine/net/transport/network_messages.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/mm_network_api.h"
 
 #include "engine/foundation/mm_clock.h"
-#include "engine/net/network_pending_session_list.h"
+#include "engine/net/transport/network_pending_session_list.h"
 #include "engine/platform/mm_steam_networking.h"
 
 #include <memory>

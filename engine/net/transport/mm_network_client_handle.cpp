@@ -1,4 +1,4 @@
-#include "engine/net/mm_network_client_handle.h"
+#include "engine/net/transport/mm_network_client_handle.h"
 
 void mm_network_client_handle::send(mm_byte_buffer& data, uint32_t channel)
 {

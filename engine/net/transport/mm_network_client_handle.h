@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/net/mm_network_handle.h"
-#include "engine/net/mm_network_object_client.h"
+#include "engine/net/transport/mm_network_handle.h"
+#include "engine/net/transport/mm_network_object_client.h"
 
 // The game's hold on a client.
 class mm_network_client_handle : public mm_network_handle<mm_network_object_client>

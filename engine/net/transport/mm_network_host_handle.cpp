@@ -1,4 +1,4 @@
-#include "engine/net/mm_network_host_handle.h"
+#include "engine/net/transport/mm_network_host_handle.h"
 
 void mm_network_host_handle::send(uint16_t peer_id, mm_byte_buffer& data, uint8_t channel)
 {

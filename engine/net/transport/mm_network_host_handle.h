@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/net/mm_network_handle.h"
-#include "engine/net/mm_network_object_host.h"
+#include "engine/net/transport/mm_network_handle.h"
+#include "engine/net/transport/mm_network_object_host.h"
 
 // The game's hold on a host.
 class mm_network_host_handle : public mm_network_handle<mm_network_object_host>

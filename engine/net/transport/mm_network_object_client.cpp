@@ -1,4 +1,4 @@
-#include "engine/net/mm_network_object_client.h"
+#include "engine/net/transport/mm_network_object_client.h"
 
 #include "engine/foundation/network_traffic_statistics.h"
 

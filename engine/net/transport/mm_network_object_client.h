@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_byte_buffer.h"
-#include "engine/net/network_channel_set.h"
-#include "engine/net/network_p2p.h"
+#include "engine/net/transport/network_channel_set.h"
+#include "engine/net/transport/network_p2p.h"
 #include "engine/platform/mm_steam_networking.h"
 #include "engine/templates/mm_queue_locked.h"
 

@@ -1,7 +1,7 @@
-#include "engine/net/mm_network_object_host.h"
+#include "engine/net/transport/mm_network_object_host.h"
 
 #include "engine/foundation/network_traffic_statistics.h"
-#include "engine/net/network_pending_session_list.h"
+#include "engine/net/transport/network_pending_session_list.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_log_output.h"
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/platform/mm_steam_networking.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/network_packet.h"
+#include "engine/net/transport/network_packet.h"
 #include "engine/templates/mm_queue_owned.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/network_channel.h"
+#include "engine/net/transport/network_channel.h"
 
 #include <cstdint>
 

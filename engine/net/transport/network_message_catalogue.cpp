@@ -1,4 +1,4 @@
-#include "engine/net/network_message_catalogue.h"
+#include "engine/net/transport/network_message_catalogue.h"
 
 #include <iterator>
 

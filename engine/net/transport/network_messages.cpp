@@ -1,8 +1,8 @@
-#include "engine/net/network_messages.h"
+#include "engine/net/transport/network_messages.h"
 
 #include "engine/foundation/mm_stream.h"
-#include "engine/net/network_message_catalogue.h"
-#include "engine/net/transform_record.h"
+#include "engine/net/records/transform_record.h"
+#include "engine/net/transport/network_message_catalogue.h"
 
 #include <iterator>
 

@@ -4,10 +4,10 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/c_network_message.h"
-#include "engine/net/c_server_to_client_event_list.h"
-#include "engine/net/payload_records.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/records/payload_records.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
+#include "engine/net/transport/c_network_message.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "engine/net/network_p2p.h"
+#include "engine/net/transport/network_p2p.h"
 
 #include "engine/foundation/network_traffic_statistics.h"
 #include "engine/platform/mm_steam_networking.h"

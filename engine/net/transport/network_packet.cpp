@@ -1,4 +1,4 @@
-#include "engine/net/network_packet.h"
+#include "engine/net/transport/network_packet.h"
 
 #include <cstring>
 

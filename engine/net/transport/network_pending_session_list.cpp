@@ -1,4 +1,4 @@
-#include "engine/net/network_pending_session_list.h"
+#include "engine/net/transport/network_pending_session_list.h"
 
 network_pending_session_list& network_pending_session_list::get()
 {

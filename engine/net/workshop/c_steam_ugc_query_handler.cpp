@@ -1,4 +1,4 @@
-#include "engine/net/c_steam_ugc_query_handler.h"
+#include "engine/net/workshop/c_steam_ugc_query_handler.h"
 
 #include "engine/platform/mm_steam_api.h"
 

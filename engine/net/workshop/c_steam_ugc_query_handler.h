@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/net/ugc_query_parameters.h"
-#include "engine/net/workshop_item_details.h"
+#include "engine/net/workshop/ugc_query_parameters.h"
+#include "engine/net/workshop/workshop_item_details.h"
 #include "engine/platform/mm_steam_call_result.h"
 #include "engine/platform/mm_steam_ugc.h"
 #include "engine/templates/mm_queue.h"

@@ -1,4 +1,4 @@
-#include "engine/net/ugc_query_parameters.h"
+#include "engine/net/workshop/ugc_query_parameters.h"
 
 void ugc_query_parameters::assign(const ugc_query_parameters& source)
 {

@@ -1,4 +1,4 @@
-#include "engine/net/workshop_create_item.h"
+#include "engine/net/workshop/workshop_create_item.h"
 
 #include "engine/platform/mm_steam_api.h"
 

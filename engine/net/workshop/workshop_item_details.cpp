@@ -1,4 +1,4 @@
-#include "engine/net/workshop_item_details.h"
+#include "engine/net/workshop/workshop_item_details.h"
 
 #include <cstring>
 #include <string>

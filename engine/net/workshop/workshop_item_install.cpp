@@ -1,4 +1,4 @@
-#include "engine/net/workshop_item_install.h"
+#include "engine/net/workshop/workshop_item_install.h"
 
 #include "engine/platform/mm_steam_ugc.h"
 

@@ -1,4 +1,4 @@
-#include "engine/net/workshop_item_update.h"
+#include "engine/net/workshop/workshop_item_update.h"
 
 #include "engine/platform/mm_steam_api.h"
 

@@ -1,11 +1,11 @@
-#include "game/app/c_application_state_game.h"
+#include "game/app/game/c_application_state_game.h"
 
-#include "game/app/save_copy_task.h"
-#include "game/app/session_profiler_layout.h"
-#include "game/render/gpu_profiler_timing.h"
-#include "game/session/c_game_state.h"
-#include "game/session/c_game_state_simulation.h"
-#include "game/session/c_ui_pause_menu_interface.h"
+#include "game/app/game/save_copy_task.h"
+#include "game/app/game/session_profiler_layout.h"
+#include "game/render/profiler/gpu_profiler_timing.h"
+#include "game/session/states/c_game_state.h"
+#include "game/session/states/c_game_state_simulation.h"
+#include "game/session/ui/c_ui_pause_menu_interface.h"
 #include "game/world/scene/c_scene.h"
 
 #include <cstdio>

@@ -1,13 +1,13 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_ticket_lock.h"
-#include "engine/net/mm_network_api.h"
-#include "game/app/c_application_state_game.h"
-#include "game/app/services/c_input_bindings.h"
-#include "game/app/session_input_bindings.h"
-#include "game/session/c_game_state_simulation.h"
-#include "game/session/c_mission_map_base.h"
-#include "game/session/c_ui_pause_menu_interface.h"
-#include "game/session/c_ui_pause_menu_multiplayer_waiting.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "game/app/game/c_application_state_game.h"
+#include "game/app/game/session_input_bindings.h"
+#include "game/services/c_input_bindings.h"
+#include "game/session/map/c_mission_map_base.h"
+#include "game/session/states/c_game_state_simulation.h"
+#include "game/session/ui/c_ui_pause_menu_interface.h"
+#include "game/session/ui/c_ui_pause_menu_multiplayer_waiting.h"
 
 #include <mutex>
 

@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_random.h"
-#include "game/app/c_application_state_game.h"
+#include "game/app/game/c_application_state_game.h"
 
 void c_application_state_game::update_thread::on_start()
 {

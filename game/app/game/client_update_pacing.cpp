@@ -1,4 +1,4 @@
-#include "game/app/client_update_pacing.h"
+#include "game/app/game/client_update_pacing.h"
 
 #include <algorithm>
 #include <cmath>

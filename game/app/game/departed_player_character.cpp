@@ -1,4 +1,4 @@
-#include "game/app/departed_player_character.h"
+#include "game/app/game/departed_player_character.h"
 
 #include "engine/physics/mm_physics_scene.h"
 #include "game/world/characters/c_scene_object_character.h"

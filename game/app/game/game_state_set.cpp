@@ -1,7 +1,7 @@
-#include "game/app/game_state_set.h"
+#include "game/app/game/game_state_set.h"
 
 #include "engine/platform/mm_platform.h"
-#include "game/session/c_game_state.h"
+#include "game/session/states/c_game_state.h"
 
 game_state_set::~game_state_set()
 {

@@ -2,10 +2,10 @@
 
 #include "engine/foundation/mm_byte_buffer.h"
 #include "engine/templates/mm_queue.h"
-#include "game/render/c_render_shared_resources.h"
-#include "game/render/c_scene_renderer_service.h"
-#include "game/session/c_game_state_switch.h"
-#include "game/session/game_state_services.h"
+#include "game/render/resources/c_render_shared_resources.h"
+#include "game/render/resources/c_scene_renderer_service.h"
+#include "game/session/states/c_game_state_switch.h"
+#include "game/session/states/game_state_services.h"
 // The HUD and in-game menus the states reach through `services`.
 #include "game/ui/c_game_state_hud_ui.h"
 #include "game/ui/c_game_state_menus_ui.h"

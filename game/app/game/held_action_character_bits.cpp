@@ -1,4 +1,4 @@
-#include "game/app/held_action_character_bits.h"
+#include "game/app/game/held_action_character_bits.h"
 
 #include "game/world/characters/character_input_bits.h"
 

@@ -1,10 +1,10 @@
-#include "game/app/local_input_requests.h"
+#include "game/app/game/local_input_requests.h"
 
 #include "engine/foundation/mm_ticket_lock.h"
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/c_input_state.h"
-#include "engine/net/client_to_server_requests_session.h"
-#include "game/app/held_action_character_bits.h"
+#include "engine/net/records/c_input_state.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
+#include "engine/net/requests/client_to_server_requests_session.h"
+#include "game/app/game/held_action_character_bits.h"
 #include "game/world/characters/c_scene_object_character.h"
 
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "game/app/session_profiler_layout.h"
+#include "game/app/game/session_profiler_layout.h"
 
 #include "engine/foundation/mm_string.h"
 #include "engine/platform/mm_profiler_table.h"

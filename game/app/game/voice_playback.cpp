@@ -1,4 +1,4 @@
-#include "game/app/voice_playback.h"
+#include "game/app/game/voice_playback.h"
 
 #include "engine/audio/mm_sound_emitter.h"
 #include "engine/foundation/mm_noise.h"

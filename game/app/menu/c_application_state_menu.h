@@ -7,10 +7,10 @@
 #include "engine/render/mm_camera.h"
 #include "engine/ui/mm_application_state.h"
 #include "engine/ui/mm_ui.h"
-#include "game/app/services/c_application_data.h"
-#include "game/app/workshop_upload_job.h"
-#include "game/render/c_render_pipeline.h"
-#include "game/render/c_render_shared_resources.h"
+#include "game/app/menu/workshop_upload_job.h"
+#include "game/render/resources/c_render_pipeline.h"
+#include "game/render/resources/c_render_shared_resources.h"
+#include "game/services/c_application_data.h"
 #include "game/world/scene/c_menu_scene.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/app/c_application_state_menu.h"
+#include "game/app/menu/c_application_state_menu.h"
 
 #include "engine/foundation/mm_file_delete.h"
 #include "engine/foundation/mm_network_session_flags.h"
@@ -6,9 +6,9 @@
 #include "engine/platform/mm_steam_api.h"
 #include "engine/ui/mm_ui_element_graphic.h"
 #include "engine/ui/widgets/c_ui_element_confirm_cancel_dialog_basic.h"
-#include "game/app/menu_page_links.h"
-#include "game/app/services/game_settings.h"
-#include "game/app/services/world_content_flags.h"
+#include "game/app/menu/menu_page_links.h"
+#include "game/services/game_settings.h"
+#include "game/services/world_content_flags.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_location_selector.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 #include "engine/ui/widgets/c_ui_element_file_thumbnail.h"

@@ -1,4 +1,4 @@
-#include "game/app/c_application_state_menu.h"
+#include "game/app/menu/c_application_state_menu.h"
 
 #include "engine/audio/audio_volumes_apply.h"
 #include "engine/audio/c_audio_music.h"
@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/c_ui_element_image.h"
 #include "engine/ui/widgets/c_ui_element_named_slider.h"
 #include "engine/ui/widgets/c_ui_element_slider.h"
-#include "game/app/services/c_input_bindings.h"
+#include "game/services/c_input_bindings.h"
 #include "game/ui/menu/c_ui_main_menu_interface.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_audio_tab.h"
 

@@ -1,7 +1,7 @@
-#include "game/app/menu_page_links.h"
+#include "game/app/menu/menu_page_links.h"
 
 #include "engine/foundation/mm_privileged_accounts.h"
-#include "game/app/services/c_application_data.h"
+#include "game/services/c_application_data.h"
 
 #include <charconv>
 #include <cstdlib>

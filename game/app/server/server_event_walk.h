@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_ticket_lock.h"
 #include "engine/templates/mm_queue.h"
-#include "game/session/server_event_applier_context.h"
+#include "game/session/appliers/server_event_applier_context.h"
 
 #include <cstdint>
 

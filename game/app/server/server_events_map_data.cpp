@@ -1,8 +1,8 @@
-#include "game/app/server_event_walk.h"
+#include "game/app/server/server_event_walk.h"
 
-#include "engine/net/server_to_client_events_map.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_map_render_data.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/map/c_map_render_data.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_map_tiles.h"
 #include "game/world/tiles/c_world_tile_layout.h"

@@ -1,9 +1,9 @@
-#include "game/app/server_event_walk.h"
+#include "game/app/server/server_event_walk.h"
 
 #include "engine/foundation/mm_quat.h"
-#include "engine/net/body_motion_element.h"
-#include "engine/net/server_to_client_events_motion_state.h"
-#include "engine/net/server_to_client_events_vehicle.h"
+#include "engine/net/events/server_to_client_events_motion_state.h"
+#include "engine/net/events/server_to_client_events_vehicle.h"
+#include "engine/net/records/body_motion_element.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"

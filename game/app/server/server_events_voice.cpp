@@ -1,12 +1,12 @@
-#include "game/app/server_event_walk.h"
+#include "game/app/server/server_event_walk.h"
 
 #include "engine/audio/mm_sound_emitter.h"
-#include "engine/net/c_network_player.h"
-#include "engine/net/mm_network_api.h"
-#include "engine/net/server_to_client_events_session.h"
+#include "engine/net/events/server_to_client_events_session.h"
+#include "engine/net/transport/c_network_player.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform_base.h"
-#include "game/app/services/c_application_data.h"
-#include "game/app/voice_playback.h"
+#include "game/app/game/voice_playback.h"
+#include "game/services/c_application_data.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/scene/c_scene.h"
 

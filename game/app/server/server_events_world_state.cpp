@@ -1,9 +1,9 @@
-#include "game/app/server_event_walk.h"
+#include "game/app/server/server_event_walk.h"
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_log_output.h"
 #include "engine/foundation/mm_stream.h"
-#include "engine/net/server_to_client_events_world.h"
+#include "engine/net/events/server_to_client_events_world.h"
 #include "engine/platform/mm_platform_base.h"
 #include "game/world/scene/c_scene.h"
 

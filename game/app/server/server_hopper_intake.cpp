@@ -1,7 +1,7 @@
-#include "game/app/server_hopper_intake.h"
+#include "game/app/server/server_hopper_intake.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
-#include "engine/net/joined_peer_events.h"
+#include "engine/net/events/joined_peer_events.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/group/vehicle_networks.h"
 #include "game/world/dynamic/dynamic_object_data.h"

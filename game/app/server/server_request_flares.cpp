@@ -1,7 +1,7 @@
-#include "engine/net/client_to_server_requests_inventory.h"
-#include "game/app/server_request_objects.h"
-#include "game/app/server_request_sends.h"
-#include "game/session/host_request_as.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
+#include "game/app/server/server_request_objects.h"
+#include "game/app/server/server_request_sends.h"
+#include "game/session/host/host_request_as.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/scene/c_scene.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "game/app/server_request_context.h"
+#include "game/app/server/server_request_context.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 
 // A thrown or launched object made on the host: a new record of the type at the position,

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/net/c_network_peer.h"
-#include "engine/net/joined_peer_events.h"
-#include "engine/net/network_messages.h"
-#include "game/app/server_request_context.h"
+#include "engine/net/events/joined_peer_events.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/network_messages.h"
+#include "game/app/server/server_request_context.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 
 // The receiver sets of the dispatch. `push` (event list) runs once for each peer of the set

@@ -1,4 +1,4 @@
-#include "game/app/server_vehicle_sources.h"
+#include "game/app/server/server_vehicle_sources.h"
 
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4_f64.h"

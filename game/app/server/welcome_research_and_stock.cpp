@@ -1,8 +1,8 @@
-#include "game/app/welcome_research_and_stock.h"
+#include "game/app/server/welcome_research_and_stock.h"
 
-#include "engine/net/c_server_to_client_event_list.h"
-#include "engine/net/server_to_client_events_inventory.h"
-#include "engine/net/server_to_client_events_map.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
+#include "engine/net/events/server_to_client_events_map.h"
 #include "game/data/research_progress.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_definition_library.h"

@@ -1,9 +1,9 @@
-#include "game/app/welcome_world_blobs.h"
+#include "game/app/server/welcome_world_blobs.h"
 
 #include "engine/foundation/mm_document.h"
 #include "engine/foundation/mm_stream.h"
-#include "engine/net/c_server_to_client_event_list.h"
-#include "engine/net/server_to_client_events_world.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/events/server_to_client_events_world.h"
 #include "game/world/scene/c_scene.h"
 
 namespace

@@ -7,8 +7,8 @@
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/app/services/c_localisation_table.h"
 #include "game/editors/mission_ui/c_ui_mission_editor_location_image.h"
+#include "game/services/c_localisation_table.h"
 
 #include <cmath>
 

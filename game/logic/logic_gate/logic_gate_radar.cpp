@@ -2,7 +2,7 @@
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_scalar.h"
-#include "engine/net/c_network_message_sink.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_ray_hit.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_noise.h"
-#include "engine/net/c_network_message_sink.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/vehicle/framework/electric_slot_draw.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"

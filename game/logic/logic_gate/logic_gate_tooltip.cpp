@@ -1,5 +1,5 @@
-#include "game/app/services/c_localisation_table.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/framework/component_port_lists.h"
 #include "game/vehicle/framework/format_time_of_day.h"

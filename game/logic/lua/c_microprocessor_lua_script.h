@@ -2,7 +2,7 @@
 
 #include "engine/foundation/c_lua_script.h"
 #include "engine/foundation/mm_string.h"
-#include "engine/net/mm_http_manager_task.h"
+#include "engine/net/http/mm_http_manager_task.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/logic/lua/c_lua_screen_state.h"
 #include "game/logic/lua/c_microprocessor_lua_log.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/mm_camera.h"
-#include "game/render/c_shadow_cascade.h"
+#include "game/render/shadows/c_shadow_cascade.h"
 
 class c_render_draw_lists;
 class c_render_pipeline;

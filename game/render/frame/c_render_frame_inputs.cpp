@@ -1,4 +1,4 @@
-#include "game/render/c_render_frame_inputs.h"
+#include "game/render/frame/c_render_frame_inputs.h"
 
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 

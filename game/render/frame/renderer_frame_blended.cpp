@@ -2,11 +2,11 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/mm_gl.h"
-#include "game/render/c_render_pipeline.h"
-#include "game/render/c_render_shared_resources.h"
-#include "game/render/gpu_profiler_scope.h"
-#include "game/render/renderer_frame_pass.h"
-#include "game/render/renderer_frame_rules.h"
+#include "game/render/frame/renderer_frame_pass.h"
+#include "game/render/frame/renderer_frame_rules.h"
+#include "game/render/profiler/gpu_profiler_scope.h"
+#include "game/render/resources/c_render_pipeline.h"
+#include "game/render/resources/c_render_shared_resources.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
 #include <bit>

@@ -8,8 +8,8 @@
 #include "engine/render/mm_resource_geometry.h"
 #include "engine/render/mm_resource_target.h"
 #include "engine/render/mm_resource_texture.h"
-#include "game/render/c_render_frame_cameras.h"
-#include "game/render/c_render_frame_inputs.h"
+#include "game/render/frame/c_render_frame_cameras.h"
+#include "game/render/frame/c_render_frame_inputs.h"
 
 class c_render_draw_lists;
 class c_render_pipeline;

@@ -1,4 +1,4 @@
-#include "game/render/renderer_frame_rules.h"
+#include "game/render/frame/renderer_frame_rules.h"
 
 #include "game/vehicle/definitions/render_effect_records.h"
 

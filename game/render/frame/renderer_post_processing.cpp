@@ -1,11 +1,11 @@
-#include "game/render/renderer_post_processing.h"
+#include "game/render/frame/renderer_post_processing.h"
 
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_gl.h"
-#include "game/render/c_render_frame_inputs.h"
-#include "game/render/c_render_pipeline.h"
-#include "game/render/gpu_profiler_scope.h"
+#include "game/render/frame/c_render_frame_inputs.h"
+#include "game/render/profiler/gpu_profiler_scope.h"
+#include "game/render/resources/c_render_pipeline.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
 bool renderer_taa_history_invalid = true;

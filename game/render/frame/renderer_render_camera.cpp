@@ -1,4 +1,4 @@
-#include "game/render/renderer_render_camera.h"
+#include "game/render/frame/renderer_render_camera.h"
 
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/mm_camera.h"

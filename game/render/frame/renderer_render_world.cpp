@@ -1,11 +1,11 @@
-#include "game/render/renderer_render_world.h"
+#include "game/render/frame/renderer_render_world.h"
 
 #include "engine/platform/mm_platform_api.h"
-#include "game/render/c_render_pipeline.h"
-#include "game/render/renderer_cull_draw_lists.h"
-#include "game/render/renderer_post_processing.h"
-#include "game/render/renderer_render_frame.h"
-#include "game/session/c_world_render_record.h"
+#include "game/render/frame/renderer_post_processing.h"
+#include "game/render/frame/renderer_render_frame.h"
+#include "game/render/resources/c_render_pipeline.h"
+#include "game/render/submission/renderer_cull_draw_lists.h"
+#include "game/session/view/c_world_render_record.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
 void renderer_render_world(c_render_pipeline& pipeline, mm_platform_api& platform,

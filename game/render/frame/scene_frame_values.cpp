@@ -1,4 +1,4 @@
-#include "game/render/scene_frame_values.h"
+#include "game/render/frame/scene_frame_values.h"
 
 #include "engine/foundation/mm_color8.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"

@@ -1,4 +1,4 @@
-#include "game/render/spot_light_bounds.h"
+#include "game/render/frame/spot_light_bounds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/render/taa_apply_jitter.h"
+#include "game/render/frame/taa_apply_jitter.h"
 
 #include "engine/render/mm_camera.h"
 

@@ -1,4 +1,4 @@
-#include "game/render/taa_jitter_sequence.h"
+#include "game/render/frame/taa_jitter_sequence.h"
 
 #include <atomic>
 

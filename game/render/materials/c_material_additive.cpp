@@ -1,4 +1,4 @@
-#include "game/render/c_material_additive.h"
+#include "game/render/materials/c_material_additive.h"
 
 void c_material_additive::init(mm_resource_manager& manager)
 {

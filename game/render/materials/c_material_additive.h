@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/mm_camera.h"
-#include "game/render/c_material_blended.h"
+#include "game/render/materials/c_material_blended.h"
 
 // Glow added over the lit scene (lamp lenses, indicator lights): the vertex colour times the
 // additive factor, or the override colour when asked.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/mm_camera.h"
-#include "game/render/c_material_blended.h"
+#include "game/render/materials/c_material_blended.h"
 
 // Glowing parts of skinned meshes (mm_vf_skinned), following two bones of the palette.
 class c_material_additive_anim : public c_material_blended

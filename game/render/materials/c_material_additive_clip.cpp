@@ -1,4 +1,4 @@
-#include "game/render/c_material_additive_clip.h"
+#include "game/render/materials/c_material_additive_clip.h"
 
 void c_material_additive_clip::init(mm_resource_manager& manager)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/mm_camera.h"
-#include "game/render/c_material_blended.h"
+#include "game/render/materials/c_material_blended.h"
 
 // The additive glow cut by a section plane: the same program with CLIP_PLANE on.
 class c_material_additive_clip : public c_material_blended

@@ -1,4 +1,4 @@
-#include "game/render/c_material_additive_lava.h"
+#include "game/render/materials/c_material_additive_lava.h"
 
 void c_material_additive_lava::init(mm_resource_manager& manager)
 {

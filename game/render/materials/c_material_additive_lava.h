@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/mm_camera.h"
-#include "game/render/c_material_blended.h"
+#include "game/render/materials/c_material_blended.h"
 
 // Lava surfaces: molten orange glowing under a slowly moving dark crust.
 class c_material_additive_lava : public c_material_blended

@@ -1,4 +1,4 @@
-#include "game/render/c_material_additive_textured.h"
+#include "game/render/materials/c_material_additive_textured.h"
 
 #include "engine/render/mm_gl.h"
 #include "engine/templates/mm_vertex_formats.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/mm_camera.h"
-#include "game/render/c_material_blended.h"
+#include "game/render/materials/c_material_blended.h"
 
 // Textured glow decals (mm_vf_pos_uv_clr): the texture times the vertex colour and a colour.
 class c_material_additive_textured : public c_material_blended

@@ -1,4 +1,4 @@
-#include "game/render/c_material_basic_texture.h"
+#include "game/render/materials/c_material_basic_texture.h"
 
 #include "engine/render/mm_gl.h"
 

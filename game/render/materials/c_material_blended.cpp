@@ -1,4 +1,4 @@
-#include "game/render/c_material_blended.h"
+#include "game/render/materials/c_material_blended.h"
 
 #include "engine/render/mm_gl.h"
 

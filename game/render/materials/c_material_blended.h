@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/mm_material.h"
-#include "game/render/c_clip_plane.h"
+#include "game/render/frame/c_clip_plane.h"
 
 // The steps the materials drawn over the lit scene share: coloured positions and a section
 // plane. Field names differ per material, so the steps are templates over its own handles.

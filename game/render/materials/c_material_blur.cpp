@@ -1,4 +1,4 @@
-#include "game/render/c_material_blur.h"
+#include "game/render/materials/c_material_blur.h"
 
 void c_material_blur::init(mm_resource_manager& manager, bool horizontal, bool is_depth_aware)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // One direction of the separable Gaussian blur; the depth-aware variant keeps edges between
 // near and far apart by the depth target. The blur pass sets the uniforms itself.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen_pass.h"
+#include "game/render/materials/c_material_screen_pass.h"
 
 // The bloom's bright pass: keeps what is brighter than white.
 class c_material_brightness_filter : public c_material_screen_pass

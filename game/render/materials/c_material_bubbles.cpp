@@ -1,4 +1,4 @@
-#include "game/render/c_material_bubbles.h"
+#include "game/render/materials/c_material_bubbles.h"
 
 void c_material_bubbles::init(mm_resource_manager& manager, const c_persistent_data_graphics& settings)
 {

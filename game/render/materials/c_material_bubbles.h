@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Bubbles: small white spheres. Only the position is read, at the start of each vertex of
 // whatever size the geometry's vertices have (body bubbles and splash bubbles differ).

@@ -1,4 +1,4 @@
-#include "game/render/c_material_debug.h"
+#include "game/render/materials/c_material_debug.h"
 
 void c_material_debug::init(mm_resource_manager& manager)
 {

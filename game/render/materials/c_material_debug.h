@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // The g-buffer's debug views over the whole screen: index 0 depth, 1 normals and light
 // factor, 2 colour, 3 ambient occlusion, 4 velocity, 5 water depth; 6 the stencil view's

@@ -2,7 +2,7 @@
 
 #include "engine/render/mm_drawable_geometry.h"
 #include "engine/templates/mm_vertex_formats.h"
-#include "game/render/c_material_depth_base.h"
+#include "game/render/materials/c_material_depth_base.h"
 
 // Meshes into a depth target (shadow maps, depth passes): positions of 28-byte vertices only.
 class c_material_depth : public c_material_depth_base

@@ -1,8 +1,8 @@
-#include "game/render/c_material_depth_anim.h"
+#include "game/render/materials/c_material_depth_anim.h"
 
 #include "engine/render/mm_gl.h"
 #include "engine/templates/mm_vertex_formats.h"
-#include "game/render/c_material_bone_palette.h"
+#include "game/render/materials/c_material_bone_palette.h"
 
 #include <algorithm>
 #include <cstddef>

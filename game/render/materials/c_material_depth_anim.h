@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_depth_base.h"
+#include "game/render/materials/c_material_depth_base.h"
 
 // Skinned meshes (mm_vf_skinned) into a depth target: each vertex follows two bones of the
 // latest palette.

@@ -1,4 +1,4 @@
-#include "game/render/c_material_depth_base.h"
+#include "game/render/materials/c_material_depth_base.h"
 
 #include "engine/foundation/mm_string.h"
 

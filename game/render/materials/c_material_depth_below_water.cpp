@@ -1,4 +1,4 @@
-#include "game/render/c_material_depth_below_water.h"
+#include "game/render/materials/c_material_depth_below_water.h"
 
 void c_material_depth_below_water::init(mm_resource_manager& manager)
 {

@@ -2,7 +2,7 @@
 
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_resource_target.h"
-#include "game/render/c_material_depth_base.h"
+#include "game/render/materials/c_material_depth_base.h"
 
 // Depth of what lies below the water surface: fragments above the water camera's height map
 // are dropped.

@@ -1,4 +1,4 @@
-#include "game/render/c_material_depth_height_plane.h"
+#include "game/render/materials/c_material_depth_height_plane.h"
 
 void c_material_depth_height_plane::init(mm_resource_manager& manager)
 {

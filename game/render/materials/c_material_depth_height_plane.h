@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/mm_camera.h"
-#include "game/render/c_material_depth_base.h"
+#include "game/render/materials/c_material_depth_base.h"
 
 // Depth of what lies below a height: fragments above "clip_height" are dropped. The height
 // material (program "depth_height") has the same names in the same order and shares this

@@ -1,4 +1,4 @@
-#include "game/render/c_material_depth_instanced.h"
+#include "game/render/materials/c_material_depth_instanced.h"
 
 #include "engine/render/mm_draw_geometry.h"
 

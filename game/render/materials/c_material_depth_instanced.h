@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_vec.h"
 #include "engine/render/mm_resource_buffer.h"
-#include "game/render/c_material_depth_base.h"
+#include "game/render/materials/c_material_depth_base.h"
 
 // Instanced meshes into a depth target: one 64-byte world matrix per instance, read from an
 // instance buffer through the block "instance_data".

@@ -1,7 +1,7 @@
-#include "game/render/c_material_depth_ocean.h"
+#include "game/render/materials/c_material_depth_ocean.h"
 
 #include "engine/templates/mm_vertex_formats.h"
-#include "game/render/c_sea_surface_uniforms.h"
+#include "game/render/frame/c_sea_surface_uniforms.h"
 
 #include <cstddef>
 

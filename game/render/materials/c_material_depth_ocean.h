@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/mm_camera.h"
-#include "game/render/c_material_depth_base.h"
+#include "game/render/materials/c_material_depth_base.h"
 
 // The ocean's patches into a depth target, heaved as the ocean floats things. Its first
 // output carries the surface height, so the water camera's pass draws the water height map

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/mm_camera.h"
-#include "game/render/c_material_depth_base.h"
+#include "game/render/materials/c_material_depth_base.h"
 
 // The stencil-masked smoke particles into depth, eaten away by a noise as they are drawn.
 class c_material_depth_particle : public c_material_depth_base

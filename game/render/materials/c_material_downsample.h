@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen_pass.h"
+#include "game/render/materials/c_material_screen_pass.h"
 
 // Halves a picture for the next level of a chain: each output texel averages its source
 // texels, which the program finds by the source's texel size.

@@ -1,4 +1,4 @@
-#include "game/render/c_material_downsample_depth.h"
+#include "game/render/materials/c_material_downsample_depth.h"
 
 void c_material_downsample_depth::init(mm_resource_manager& manager)
 {

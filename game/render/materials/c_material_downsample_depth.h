@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // The first level of the depth pyramid: the scene's depth as view distances.
 class c_material_downsample_depth : public c_material_screen

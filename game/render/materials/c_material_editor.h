@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // The vehicle editor's blocks: vertex colours with the three paint key colours replaced by
 // the override colours, paler in the preview. The editor makes the program current and sets

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Fire (the 32-byte fire vertex: position, uv, then age and two random values in the normal's
 // place), flickering from yellow to red with age and the timer through its own noise texture.

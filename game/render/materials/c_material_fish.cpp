@@ -1,4 +1,4 @@
-#include "game/render/c_material_fish.h"
+#include "game/render/materials/c_material_fish.h"
 
 void c_material_fish::init(mm_resource_manager& manager, const c_persistent_data_graphics& settings,
                            bool is_additive)

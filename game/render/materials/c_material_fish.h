@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Fish (mm_vf_pos_clr_normal), undulating along their length as they swim. The additive
 // instance (deep-sea fish) glows in pulses.

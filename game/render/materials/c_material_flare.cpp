@@ -1,4 +1,4 @@
-#include "game/render/c_material_flare.h"
+#include "game/render/materials/c_material_flare.h"
 
 #include "engine/templates/mm_vertex_formats.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Flares (the particle vertex: position, colour, uv, then dissolve and two random values in the
 // normal's place), glowing in their vertex colour, flickering through its own noise texture.

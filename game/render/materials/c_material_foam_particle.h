@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_vec.h"
 #include "engine/render/mm_resource_target.h"
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Foam thrown up by waves and wakes (mm_vf_pos_uv_binormal), into the g-buffer: soft blobs
 // with ragged edges, kept to the water surface of the water camera's height map.

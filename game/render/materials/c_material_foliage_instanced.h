@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_vec.h"
 #include "engine/render/mm_resource_buffer.h"
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Trees and foliage drawn instanced: one 64-byte world matrix per instance (relative to its
 // cell's origin) read from an instance buffer through the block "instance_data". The wind

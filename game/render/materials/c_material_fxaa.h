@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen_pass.h"
+#include "game/render/materials/c_material_screen_pass.h"
 
 // Fast approximate antialiasing: softens jagged edges of the finished picture.
 class c_material_fxaa : public c_material_screen_pass

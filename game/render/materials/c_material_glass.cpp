@@ -1,4 +1,4 @@
-#include "game/render/c_material_glass.h"
+#include "game/render/materials/c_material_glass.h"
 
 void c_material_glass::init(mm_resource_manager& manager)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_glass_steps.h"
+#include "game/render/materials/c_material_glass_steps.h"
 
 // Glass panes (mm_vf_pos_clr_normal): dark, a little reflective of the sky, drawn with
 // premultiplied alpha over what lies behind.

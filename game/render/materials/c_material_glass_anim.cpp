@@ -1,7 +1,7 @@
-#include "game/render/c_material_glass_anim.h"
+#include "game/render/materials/c_material_glass_anim.h"
 
 #include "engine/templates/mm_vertex_formats.h"
-#include "game/render/c_material_bone_palette.h"
+#include "game/render/materials/c_material_bone_palette.h"
 
 #include <cstddef>
 

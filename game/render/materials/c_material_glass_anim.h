@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_glass_steps.h"
+#include "game/render/materials/c_material_glass_steps.h"
 
 // Glass on skinned meshes (mm_vf_skinned): visors and lamps that follow two bones.
 class c_material_glass_anim : public c_material_glass_steps

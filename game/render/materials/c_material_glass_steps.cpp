@@ -1,4 +1,4 @@
-#include "game/render/c_material_glass_steps.h"
+#include "game/render/materials/c_material_glass_steps.h"
 
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/mm_gl.h"

@@ -2,7 +2,7 @@
 
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_resource_target.h"
-#include "game/render/c_material_blended.h"
+#include "game/render/materials/c_material_blended.h"
 
 class mm_platform_base;
 

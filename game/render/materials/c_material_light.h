@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/foundation/mm_vec3_f64.h"
-#include "game/render/c_material_screen.h"
-#include "game/render/c_shadow_atlas.h"
-#include "game/render/c_shadow_cascade.h"
+#include "game/render/materials/c_material_screen.h"
+#include "game/render/shadows/c_shadow_atlas.h"
+#include "game/render/shadows/c_shadow_cascade.h"
 
 #include <cstdint>
 

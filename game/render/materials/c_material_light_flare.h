@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // The glow sprite of a lamp, faded by fog and the water, hidden behind nearer depth.
 class c_material_light_flare : public c_material_screen

@@ -1,4 +1,4 @@
-#include "game/render/c_material_light_heatmap_apply.h"
+#include "game/render/materials/c_material_light_heatmap_apply.h"
 
 float c_material_light_heatmap_apply::offset_accumulator = 0.0f;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // Adds the lava's heat map to the lit screen as a glow of one fixed colour, fogged.
 class c_material_light_heatmap_apply : public c_material_screen

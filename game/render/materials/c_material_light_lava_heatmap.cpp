@@ -1,4 +1,4 @@
-#include "game/render/c_material_light_lava_heatmap.h"
+#include "game/render/materials/c_material_light_lava_heatmap.h"
 
 void c_material_light_lava_heatmap::init(mm_resource_manager& manager)
 {

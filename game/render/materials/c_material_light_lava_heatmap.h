@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // Draws lava meshes into the heat map through the heat-map camera.
 class c_material_light_lava_heatmap : public c_material_screen

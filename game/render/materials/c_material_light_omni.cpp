@@ -1,4 +1,4 @@
-#include "game/render/c_material_light_omni.h"
+#include "game/render/materials/c_material_light_omni.h"
 
 #include "engine/render/mm_gl.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // A point light added to the lit scene by drawing its sphere: the surfaces inside are lit,
 // falling to nothing at its range; with its halo on, the fog around it glows.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // Draws a heat source into the heat map as a sphere of its radius.
 class c_material_light_omni_heatmap : public c_material_screen

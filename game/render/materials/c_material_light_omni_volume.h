@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // A point light's glow in the fog, ray-marched through its sphere into the reduced-size
 // light-volume target.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // A spot light added to the lit scene by drawing its cone: shaped by its IES profile and
 // shadowed by its own shadow map.

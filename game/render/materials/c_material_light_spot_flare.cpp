@@ -1,4 +1,4 @@
-#include "game/render/c_material_light_spot_flare.h"
+#include "game/render/materials/c_material_light_spot_flare.h"
 
 void c_material_light_spot_flare::init(mm_resource_manager& manager)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // The glow sprite of a spot lamp, placed by its world matrix and hidden behind nearer depth.
 class c_material_light_spot_flare : public c_material_screen

@@ -1,4 +1,4 @@
-#include "game/render/c_material_light_spot_volume.h"
+#include "game/render/materials/c_material_light_spot_volume.h"
 
 #include "engine/render/mm_gl.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // A spot light's beam in the fog, ray-marched through its cone into the light-volume target.
 class c_material_light_spot_volume : public c_material_screen

@@ -1,4 +1,4 @@
-#include "game/render/c_material_light_spot_volume_composite.h"
+#include "game/render/materials/c_material_light_spot_volume_composite.h"
 
 void c_material_light_spot_volume_composite::init(mm_resource_manager& manager)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // Adds the light-volume target over the scene, a quad over the whole screen.
 class c_material_light_spot_volume_composite : public c_material_screen

@@ -1,4 +1,4 @@
-#include "game/render/c_material_light_tube.h"
+#include "game/render/materials/c_material_light_tube.h"
 
 void c_material_light_tube::init(mm_resource_manager& manager)
 {

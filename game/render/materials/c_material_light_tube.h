@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // A tube light (a strip lamp) added to the lit scene: it lights as a capsule between its
 // two end points, drawn over a box around it.

@@ -1,4 +1,4 @@
-#include "game/render/c_material_map_environment.h"
+#include "game/render/materials/c_material_map_environment.h"
 
 void c_material_map_environment::init(mm_resource_manager& manager)
 {

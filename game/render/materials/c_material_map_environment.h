@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // The map screen's environment layer (terrain, sea, weather), drawn by its render mode. The
 // map makes the program current and sets "mat_view_proj" itself.

@@ -1,4 +1,4 @@
-#include "game/render/c_material_microprocessor_editor.h"
+#include "game/render/materials/c_material_microprocessor_editor.h"
 
 void c_material_microprocessor_editor::init(mm_resource_manager& manager)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_color8.h"
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // The microcontroller editor's textured quads: the texture times the vertex colour and a
 // multiply colour, at an alpha. The editor makes the program current and sets

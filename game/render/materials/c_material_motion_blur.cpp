@@ -1,4 +1,4 @@
-#include "game/render/c_material_motion_blur.h"
+#include "game/render/materials/c_material_motion_blur.h"
 
 bool c_material_motion_blur::draws_next = true;
 uint32_t c_material_motion_blur::pass_counter = 0;

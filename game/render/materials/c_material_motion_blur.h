@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // Motion blur: samples the picture along each pixel's velocity.
 class c_material_motion_blur : public c_material_screen

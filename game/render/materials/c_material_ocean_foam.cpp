@@ -1,8 +1,8 @@
-#include "game/render/c_material_ocean_foam.h"
+#include "game/render/materials/c_material_ocean_foam.h"
 
 #include "engine/render/mm_gl.h"
 #include "engine/templates/mm_vertex_formats.h"
-#include "game/render/c_sea_surface_uniforms.h"
+#include "game/render/frame/c_sea_surface_uniforms.h"
 
 #include <cstddef>
 

@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/mm_resource_target.h"
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Foam streaks on the sea surface, into the g-buffer: soft white where the patch vertex's u
 // (its foam amount) is high, from two scrolling noises; oil spills dark over them.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Vehicle and world meshes of the opaque pass (mm_vf_pos_clr_normal): vertices in the three
 // paint key colours take the three override colours.

@@ -1,6 +1,6 @@
-#include "game/render/c_material_opaque_anim.h"
+#include "game/render/materials/c_material_opaque_anim.h"
 
-#include "game/render/c_material_bone_palette.h"
+#include "game/render/materials/c_material_bone_palette.h"
 
 #include "engine/render/mm_gl.h"
 #include "engine/templates/mm_vertex_formats.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/render/c_material_bone_palette.h"
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_bone_palette.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Skinned meshes (characters, animals, creatures; mm_vf_skinned): each vertex follows two
 // bones of the palette, blended from the previous tick's palette to the latest.

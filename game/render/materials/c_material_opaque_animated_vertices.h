@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Meshes whose vertices move on their own (ropes; mm_vf_pos_clr_normal_velocity): with
 // motion vectors each vertex carries how far it moved since the previous tick.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/render/c_clip_plane.h"
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/frame/c_clip_plane.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // The opaque meshes cut by a section plane: what lies on the plane's back side is not drawn.
 class c_material_opaque_clip : public c_material_gbuffer

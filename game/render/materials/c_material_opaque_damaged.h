@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Damaged opaque meshes: the surface is scorched and pitted by a noise texture on unit 0.
 class c_material_opaque_damaged : public c_material_gbuffer

@@ -1,4 +1,4 @@
-#include "game/render/c_material_opaque_dither.h"
+#include "game/render/materials/c_material_opaque_dither.h"
 
 void c_material_opaque_dither::init(mm_resource_manager& manager, const c_persistent_data_graphics& settings)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // The opaque meshes that fade in or out: an ordered 4 x 4 pattern keeps the share of pixels
 // that the opacity gives.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // Meshes in one solid colour for the editors, shown only between two distances from the
 // camera; the alpha can be forced to full.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Textured opaque meshes. The pipeline initialises and rebuilds it; no pass draws with it yet.
 class c_material_opaque_textured : public c_material_gbuffer

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_vec.h"
 #include "engine/render/mm_resource_target.h"
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Rain splashes (mm_vf_pos_normal), set down where the splash camera's depth map says the rain
 // lands.

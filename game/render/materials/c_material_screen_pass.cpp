@@ -1,4 +1,4 @@
-#include "game/render/c_material_screen_pass.h"
+#include "game/render/materials/c_material_screen_pass.h"
 
 void c_material_screen_pass::create_screen_pass(mm_resource_manager& manager, const char* name)
 {

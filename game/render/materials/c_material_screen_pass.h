@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // A full-screen pass over one source: the bright pass of the bloom, the ambient
 // occlusion's blur and the FXAA share the bind (the camera's view-projection, the source

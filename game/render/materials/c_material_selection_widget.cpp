@@ -1,4 +1,4 @@
-#include "game/render/c_material_selection_widget.h"
+#include "game/render/materials/c_material_selection_widget.h"
 
 void c_material_selection_widget::init(mm_resource_manager& manager)
 {

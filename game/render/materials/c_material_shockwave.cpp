@@ -1,4 +1,4 @@
-#include "game/render/c_material_shockwave.h"
+#include "game/render/materials/c_material_shockwave.h"
 
 void c_material_shockwave::init(mm_resource_manager& manager)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // An explosion's shock wave: a bright shell, brightest at its rim as seen from the camera.
 class c_material_shockwave : public c_material_screen

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_vec.h"
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // The sky sphere: the gradient from the down colour at the horizon to the up colour overhead,
 // unlit. Two fresh random offsets a bind break up its banding.

@@ -1,4 +1,4 @@
-#include "game/render/c_material_smoke.h"
+#include "game/render/materials/c_material_smoke.h"
 
 void c_material_smoke::init(mm_resource_manager& manager, const c_persistent_data_graphics& settings)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Smoke meshes (mm_vf_pos_clr_normal, position and normal read), grey and soft. It writes no
 // motion: only the normal and colour outputs, whatever the velocity variant.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_vec.h"
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Smoke particles that dissolve (the particle vertex: position, colour, uv, then dissolve and
 // two random values in the normal's place) through a noise texture given at bind.

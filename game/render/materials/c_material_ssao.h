@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_vec.h"
 #include "engine/templates/mm_queue.h"
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // Screen-space ambient occlusion: darkens creases by how much of a small sphere of samples
 // around each surface point lies behind the depth buffer.

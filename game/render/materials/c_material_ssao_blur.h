@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen_pass.h"
+#include "game/render/materials/c_material_screen_pass.h"
 
 // One direction of the ambient occlusion's small blur.
 class c_material_ssao_blur : public c_material_screen_pass

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/mm_camera.h"
-#include "game/render/c_material_blended.h"
+#include "game/render/materials/c_material_blended.h"
 
 // The star field (mm_vf_pos_clr): small points that twinkle with the animation tick.
 class c_material_stars : public c_material_blended

@@ -1,4 +1,4 @@
-#include "game/render/c_material_temporal_aa.h"
+#include "game/render/materials/c_material_temporal_aa.h"
 
 void c_material_temporal_aa::init(mm_resource_manager& manager)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // Temporal antialiasing: blends each pixel with where it was last frame (found by its
 // velocity), the history clamped to the pixel's neighbourhood, dithered by blue noise.

@@ -1,4 +1,4 @@
-#include "game/render/c_material_tonemap.h"
+#include "game/render/materials/c_material_tonemap.h"
 
 #include <cstdio>
 

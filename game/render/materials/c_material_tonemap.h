@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
 // The last step from the lit scene to the screen: exposure and a filmic curve, the bloom

@@ -1,4 +1,4 @@
-#include "game/render/c_material_tornado.h"
+#include "game/render/materials/c_material_tornado.h"
 
 void c_material_tornado::init(mm_resource_manager& manager)
 {

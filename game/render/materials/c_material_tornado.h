@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // The tornado's funnel, written into the g-buffer: a dark column turning about its axis from
 // its base to its top, frayed by noise.

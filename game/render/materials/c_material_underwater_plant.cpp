@@ -1,4 +1,4 @@
-#include "game/render/c_material_underwater_plant.h"
+#include "game/render/materials/c_material_underwater_plant.h"
 
 void c_material_underwater_plant::init(mm_resource_manager& manager, const c_persistent_data_graphics& settings)
 {

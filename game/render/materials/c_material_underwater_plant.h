@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Swaying underwater plants. The pipeline initialises it; no pass draws with it yet.
 class c_material_underwater_plant : public c_material_gbuffer

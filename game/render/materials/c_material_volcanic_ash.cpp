@@ -1,4 +1,4 @@
-#include "game/render/c_material_volcanic_ash.h"
+#include "game/render/materials/c_material_volcanic_ash.h"
 
 void c_material_volcanic_ash::init(mm_resource_manager& manager)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // A volcano's ash column, written into the g-buffer: a billowing grey plume shaped by the
 // ground's height map and noise, rising to the volcano's height.

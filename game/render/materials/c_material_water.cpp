@@ -1,9 +1,9 @@
-#include "game/render/c_material_water.h"
+#include "game/render/materials/c_material_water.h"
 
 #include "engine/render/mm_gl.h"
 #include "engine/templates/mm_vertex_formats.h"
-#include "game/app/services/c_persistent_data_graphics.h"
-#include "game/render/c_sea_surface_uniforms.h"
+#include "game/render/frame/c_sea_surface_uniforms.h"
+#include "game/services/c_persistent_data_graphics.h"
 
 #include <cstddef>
 

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_vec.h"
 #include "engine/render/mm_resource_target.h"
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
 
 // Rain and snow particles (mm_vf_pos_normal), hidden where the weather camera's depth map says
 // something above shelters them.

@@ -1,4 +1,4 @@
-#include "game/render/c_material_white_noise.h"
+#include "game/render/materials/c_material_white_noise.h"
 
 void c_material_white_noise::init(mm_resource_manager& manager)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // Static over a monitor feed's picture: white noise at two offsets in waves of the fractal
 // noise, its alpha the amount, so it is drawn blended over the picture.

@@ -1,4 +1,4 @@
-#include "game/render/c_material_wind_particle.h"
+#include "game/render/materials/c_material_wind_particle.h"
 
 void c_material_wind_particle::init(mm_resource_manager& manager)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_vec3_f64.h"
-#include "game/render/c_material_screen.h"
+#include "game/render/materials/c_material_screen.h"
 
 // Wind streaks drawn in the sky's colour, stretched and faded by the wind.
 class c_material_wind_particle : public c_material_screen

@@ -2,7 +2,7 @@
 
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/mm_ui_element_composite.h"
-#include "game/render/c_gpu_profiler_section.h"
+#include "game/render/profiler/c_gpu_profiler_section.h"
 
 class c_ui_element_graphics_profiler_bar;
 class mm_ui_element_text;

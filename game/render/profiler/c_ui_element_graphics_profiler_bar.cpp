@@ -1,4 +1,4 @@
-#include "game/render/c_ui_element_graphics_profiler_bar.h"
+#include "game/render/profiler/c_ui_element_graphics_profiler_bar.h"
 
 #include "engine/ui/mm_ui_element_graphic.h"
 #include "engine/ui/mm_ui_element_text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/gpu_profiler_timing.h"
+#include "game/render/profiler/gpu_profiler_timing.h"
 
 struct c_gpu_profiler_section;
 

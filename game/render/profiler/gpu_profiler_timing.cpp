@@ -1,7 +1,7 @@
-#include "game/render/gpu_profiler_timing.h"
+#include "game/render/profiler/gpu_profiler_timing.h"
 
 #include "engine/render/mm_gl.h"
-#include "game/render/c_render_pipeline.h"
+#include "game/render/resources/c_render_pipeline.h"
 
 void profiler_section_begin(c_gpu_profiler_section& section)
 {

@@ -1,4 +1,4 @@
-#include "game/render/c_render_pipeline.h"
+#include "game/render/resources/c_render_pipeline.h"
 
 c_render_pipeline::c_render_pipeline()
 {

@@ -1,7 +1,7 @@
-#include "game/render/c_render_target_arguments.h"
+#include "game/render/resources/c_render_target_arguments.h"
 
-#include "game/app/services/c_application_data.h"
-#include "game/app/services/c_persistent_data_graphics.h"
+#include "game/services/c_application_data.h"
+#include "game/services/c_persistent_data_graphics.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/render/c_render_target_set.h"
+#include "game/render/resources/c_render_target_set.h"
 
 namespace
 {

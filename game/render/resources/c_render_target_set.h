@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/mm_resource_manager.h"
-#include "game/render/c_render_target_arguments.h"
-#include "game/render/c_shadow_atlas.h"
+#include "game/render/resources/c_render_target_arguments.h"
+#include "game/render/shadows/c_shadow_atlas.h"
 
 #include <cstdint>
 

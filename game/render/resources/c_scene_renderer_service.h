@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/render/c_render_frame_cameras.h"
-#include "game/session/c_game_state_renderer.h"
+#include "game/render/frame/c_render_frame_cameras.h"
+#include "game/session/states/c_game_state_renderer.h"
 
 class c_render_pipeline;
 class c_render_shared_resources;

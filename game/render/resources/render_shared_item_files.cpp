@@ -1,4 +1,4 @@
-#include "game/render/render_shared_item_files.h"
+#include "game/render/resources/render_shared_item_files.h"
 
 #include <string>
 

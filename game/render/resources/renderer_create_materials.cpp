@@ -1,9 +1,9 @@
 #include "engine/foundation/mm_clock.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/platform/mm_platform_base.h"
-#include "game/app/services/c_application_data.h"
-#include "game/render/c_render_pipeline.h"
-#include "game/render/c_render_target_arguments.h"
+#include "game/render/resources/c_render_pipeline.h"
+#include "game/render/resources/c_render_target_arguments.h"
+#include "game/services/c_application_data.h"
 
 #include <cctype>
 #include <string>

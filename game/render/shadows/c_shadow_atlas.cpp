@@ -1,4 +1,4 @@
-#include "game/render/c_shadow_atlas.h"
+#include "game/render/shadows/c_shadow_atlas.h"
 
 uint32_t c_shadow_atlas::size_of_kind(uint32_t shadow_resolution)
 {

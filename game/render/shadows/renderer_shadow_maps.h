@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/render/c_shadow_cascade.h"
+#include "game/render/shadows/c_shadow_cascade.h"
 
 class c_render_draw_lists;
 class c_render_pipeline;

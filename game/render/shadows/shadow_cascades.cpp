@@ -1,4 +1,4 @@
-#include "game/render/shadow_cascades.h"
+#include "game/render/shadows/shadow_cascades.h"
 
 #include "engine/foundation/mm_geometry_sphere.h"
 #include "engine/foundation/mm_geometry_types.h"

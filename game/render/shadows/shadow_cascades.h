@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/render/mm_camera.h"
-#include "game/render/c_shadow_atlas.h"
-#include "game/render/c_shadow_cascade.h"
+#include "game/render/shadows/c_shadow_atlas.h"
+#include "game/render/shadows/c_shadow_cascade.h"
 
 #include <cstdint>
 

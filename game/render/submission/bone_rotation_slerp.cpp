@@ -1,4 +1,4 @@
-#include "game/render/bone_rotation_slerp.h"
+#include "game/render/submission/bone_rotation_slerp.h"
 
 #include "engine/foundation/mm_quat.h"
 

@@ -1,4 +1,4 @@
-#include "game/render/character_parts.h"
+#include "game/render/submission/character_parts.h"
 
 #include "engine/foundation/mm_color8.h"
 #include "game/data/character_appearance.h"

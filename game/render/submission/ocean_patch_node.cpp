@@ -1,4 +1,4 @@
-#include "game/render/ocean_patch_node.h"
+#include "game/render/submission/ocean_patch_node.h"
 
 void ocean_patch_node::construct(int32_t cell_x, int32_t cell_z, int32_t cells)
 {

@@ -1,11 +1,11 @@
-#include "game/render/renderer_submit_menu_scene.h"
+#include "game/render/submission/renderer_submit_menu_scene.h"
 
 #include "engine/render/c_resource_object.h"
-#include "game/app/services/game_settings.h"
-#include "game/render/c_render_shared_resources.h"
-#include "game/render/scene_frame_values.h"
-#include "game/render/scene_submission.h"
-#include "game/render/scene_world_geometry.h"
+#include "game/render/frame/scene_frame_values.h"
+#include "game/render/resources/c_render_shared_resources.h"
+#include "game/render/submission/scene_submission.h"
+#include "game/render/submission/scene_world_geometry.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/world/scene/c_menu_scene.h"
 

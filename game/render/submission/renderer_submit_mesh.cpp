@@ -1,4 +1,4 @@
-#include "game/render/renderer_submit_mesh.h"
+#include "game/render/submission/renderer_submit_mesh.h"
 
 #include "engine/foundation/mm_geometry_box.h"
 #include "engine/render/c_resource_mesh.h"

@@ -1,10 +1,10 @@
-#include "game/render/renderer_submit_scene.h"
+#include "game/render/submission/renderer_submit_scene.h"
 
 #include "engine/foundation/mm_color8.h"
 #include "engine/render/c_resource_object.h"
-#include "game/app/services/game_settings.h"
-#include "game/render/scene_frame_values.h"
-#include "game/render/scene_submission.h"
+#include "game/render/frame/scene_frame_values.h"
+#include "game/render/submission/scene_submission.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/world/scene/c_scene.h"
 

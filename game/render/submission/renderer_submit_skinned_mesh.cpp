@@ -1,7 +1,7 @@
-#include "game/render/renderer_submit_skinned_mesh.h"
+#include "game/render/submission/renderer_submit_skinned_mesh.h"
 
 #include "engine/render/c_resource_object.h"
-#include "game/render/renderer_submit_mesh.h"
+#include "game/render/submission/renderer_submit_mesh.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "game/render/scene_submission.h"
+#include "game/render/submission/scene_submission.h"
 
 #include "engine/foundation/mm_log_output.h"
 #include "engine/render/c_resource_mesh.h"

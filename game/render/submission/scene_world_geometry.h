@@ -5,7 +5,7 @@
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/templates/mm_queue.h"
-#include "game/render/ocean_patch_node.h"
+#include "game/render/submission/ocean_patch_node.h"
 
 #include <cstdint>
 

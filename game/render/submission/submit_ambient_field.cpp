@@ -1,5 +1,5 @@
 #include "engine/render/c_resource_object.h"
-#include "game/render/scene_submission.h"
+#include "game/render/submission/scene_submission.h"
 #include "game/world/scene/c_scene.h"
 
 namespace

@@ -1,5 +1,5 @@
-#include "game/render/renderer_submit_skinned_mesh.h"
-#include "game/render/scene_submission.h"
+#include "game/render/submission/renderer_submit_skinned_mesh.h"
+#include "game/render/submission/scene_submission.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/wildlife/c_scene_bird.h"
 

@@ -1,5 +1,5 @@
-#include "game/render/scene_submission.h"
-#include "game/render/submit_character_steps.h"
+#include "game/render/submission/scene_submission.h"
+#include "game/render/submission/submit_character_steps.h"
 #include "game/world/characters/c_scene_object_character.h"
 
 #include <algorithm>

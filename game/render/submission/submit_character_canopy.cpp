@@ -1,7 +1,7 @@
-#include "engine/net/c_inventory_item.h"
-#include "game/render/renderer_submit_skinned_mesh.h"
-#include "game/render/scene_submission.h"
-#include "game/render/submit_character_steps.h"
+#include "engine/net/records/c_inventory_item.h"
+#include "game/render/submission/renderer_submit_skinned_mesh.h"
+#include "game/render/submission/scene_submission.h"
+#include "game/render/submission/submit_character_steps.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 

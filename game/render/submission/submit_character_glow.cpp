@@ -1,8 +1,8 @@
 #include "game/data/character_appearance.h"
-#include "game/render/character_parts.h"
-#include "game/render/renderer_submit_skinned_mesh.h"
-#include "game/render/scene_submission.h"
-#include "game/render/submit_character_steps.h"
+#include "game/render/submission/character_parts.h"
+#include "game/render/submission/renderer_submit_skinned_mesh.h"
+#include "game/render/submission/scene_submission.h"
+#include "game/render/submission/submit_character_steps.h"
 #include "game/world/characters/c_scene_object_character.h"
 
 void submit_character_glow(const character_draw& d, uint32_t phase)

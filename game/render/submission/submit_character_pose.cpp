@@ -1,8 +1,8 @@
-#include "engine/net/c_inventory_item.h"
-#include "game/app/services/c_item_data.h"
-#include "game/render/bone_rotation_slerp.h"
-#include "game/render/scene_submission.h"
-#include "game/render/submit_character_steps.h"
+#include "engine/net/records/c_inventory_item.h"
+#include "game/render/submission/bone_rotation_slerp.h"
+#include "game/render/submission/scene_submission.h"
+#include "game/render/submission/submit_character_steps.h"
+#include "game/services/c_item_data.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 

@@ -1,4 +1,4 @@
-#include "game/render/scene_submission.h"
+#include "game/render/submission/scene_submission.h"
 #include "game/vehicle/world/c_flash_light.h"
 #include "game/world/scene/c_scene.h"
 

@@ -1,6 +1,6 @@
-#include "game/render/c_render_shared_resources.h"
-#include "game/render/renderer_submit_skinned_mesh.h"
-#include "game/render/scene_submission.h"
+#include "game/render/resources/c_render_shared_resources.h"
+#include "game/render/submission/renderer_submit_skinned_mesh.h"
+#include "game/render/submission/scene_submission.h"
 #include "game/world/scene/c_scene.h"
 
 namespace

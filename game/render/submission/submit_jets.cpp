@@ -1,6 +1,6 @@
 #include "engine/render/c_resource_object.h"
-#include "game/render/c_render_shared_resources.h"
-#include "game/render/scene_submission.h"
+#include "game/render/resources/c_render_shared_resources.h"
+#include "game/render/submission/scene_submission.h"
 #include "game/vehicle/world/c_exhaust_link.h"
 #include "game/world/scene/c_scene.h"
 

@@ -1,5 +1,5 @@
 #include "engine/render/c_resource_object.h"
-#include "game/render/scene_world_geometry.h"
+#include "game/render/submission/scene_world_geometry.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/world/environment/c_scene_ocean.h"
 

@@ -1,5 +1,5 @@
-#include "game/render/c_render_shared_resources.h"
-#include "game/render/scene_submission.h"
+#include "game/render/resources/c_render_shared_resources.h"
+#include "game/render/submission/scene_submission.h"
 #include "game/world/creatures/projectile_types.h"
 #include "game/world/scene/c_scene.h"
 

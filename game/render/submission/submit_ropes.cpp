@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_mat4.h"
 #include "engine/render/c_resource_object.h"
-#include "game/render/scene_submission.h"
+#include "game/render/submission/scene_submission.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/scene/c_scene.h"

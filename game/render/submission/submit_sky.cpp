@@ -1,5 +1,5 @@
-#include "game/render/renderer_submit_mesh.h"
-#include "game/render/scene_world_geometry.h"
+#include "game/render/submission/renderer_submit_mesh.h"
+#include "game/render/submission/scene_world_geometry.h"
 #include "game/world/environment/c_scene_sky.h"
 
 void submit_sky_sphere(scene_geometry_walk& w, c_scene_sky& sky)

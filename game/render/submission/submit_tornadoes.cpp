@@ -1,7 +1,7 @@
 #include "engine/foundation/mm_color8.h"
 #include "engine/render/c_resource_object.h"
-#include "game/render/c_render_shared_resources.h"
-#include "game/render/scene_world_geometry.h"
+#include "game/render/resources/c_render_shared_resources.h"
+#include "game/render/submission/scene_world_geometry.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/world/environment/c_scene_weather.h"
 

@@ -1,6 +1,6 @@
-#include "game/app/services/game_settings.h"
-#include "game/render/scene_submission.h"
-#include "game/render/scene_world_geometry.h"
+#include "game/render/submission/scene_submission.h"
+#include "game/render/submission/scene_world_geometry.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/world/scene/c_scene.h"
 

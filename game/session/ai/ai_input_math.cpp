@@ -1,4 +1,4 @@
-#include "game/session/ai_input_math.h"
+#include "game/session/ai/ai_input_math.h"
 
 #include <cmath>
 

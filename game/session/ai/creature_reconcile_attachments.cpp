@@ -1,7 +1,7 @@
-#include "game/session/creature_tick.h"
+#include "game/session/ai/creature_tick.h"
 
-#include "game/session/c_game_state_logic.h"
-#include "game/session/seat_display_name.h"
+#include "game/session/states/c_game_state_logic.h"
+#include "game/session/characters/seat_display_name.h"
 #include "game/world/addons/c_script_operators_base.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"

@@ -1,4 +1,4 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "engine/foundation/mm_bit_set.h"
 #include "engine/foundation/mm_mat4_f64.h"

@@ -1,7 +1,7 @@
-#include "game/session/session_tick_creatures.h"
+#include "game/session/ai/session_tick_creatures.h"
 
-#include "game/session/c_game_state_logic.h"
-#include "game/session/creature_tick.h"
+#include "game/session/ai/creature_tick.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"

@@ -1,11 +1,11 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "engine/foundation/mm_document.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "game/data/character_appearance.h"
-#include "game/session/applier_lookups.h"
-#include "game/session/c_game_state_switch.h"
-#include "game/session/server_event_applier_context.h"
+#include "game/session/appliers/applier_lookups.h"
+#include "game/session/appliers/server_event_applier_context.h"
+#include "game/session/states/c_game_state_switch.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/scene/c_scene.h"
 

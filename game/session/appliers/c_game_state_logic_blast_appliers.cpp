@@ -1,9 +1,9 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "engine/foundation/mm_random.h"
 #include "engine/physics/mm_physics_finite.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/session/world_event_sounds.h"
+#include "game/session/view/world_event_sounds.h"
 #include "game/vehicle/body/apply_emp_to_bodies.h"
 #include "game/vehicle/body/emp_falloff.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"

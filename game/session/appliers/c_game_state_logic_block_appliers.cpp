@@ -1,8 +1,8 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "engine/foundation/mm_scalar.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_event_logic_to_game_update_keypad_input.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_update_keypad_input.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_manual.h"

@@ -1,6 +1,6 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
-#include "game/session/seat_display_name.h"
+#include "game/session/characters/seat_display_name.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/characters/character_carry.h"

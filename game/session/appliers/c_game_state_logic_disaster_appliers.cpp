@@ -1,8 +1,8 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/net/mm_network_api.h"
-#include "engine/net/server_to_client_events_environment.h"
+#include "engine/net/events/server_to_client_events_environment.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "engine/physics/mm_physics_finite.h"
 #include "engine/physics/mm_physics_ray_hit.h"
 #include "engine/physics/mm_physics_scene_object.h"

@@ -1,4 +1,4 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"

@@ -1,8 +1,8 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
-#include "engine/net/server_to_client_events_creature.h"
+#include "engine/net/events/server_to_client_events_creature.h"
 #include "engine/physics/mm_physics_finite.h"
-#include "game/app/services/c_application_data.h"
+#include "game/services/c_application_data.h"
 #include "game/world/creatures/fish_types.h"
 #include "game/world/effects/c_particle_system.h"
 #include "game/world/effects/effect_axes.h"

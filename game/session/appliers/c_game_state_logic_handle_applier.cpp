@@ -1,4 +1,4 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 #include "game/vehicle/definitions/component_definition.h"

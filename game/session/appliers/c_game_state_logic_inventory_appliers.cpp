@@ -1,4 +1,4 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "game/world/scene/c_scene.h"
 

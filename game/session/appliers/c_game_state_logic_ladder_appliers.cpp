@@ -1,7 +1,7 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
-#include "game/session/tile_ladder_lookup.h"
+#include "game/session/characters/tile_ladder_lookup.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/characters/vehicle_attachment_of.h"

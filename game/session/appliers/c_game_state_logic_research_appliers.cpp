@@ -1,11 +1,11 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
-#include "engine/net/server_to_client_events_inventory.h"
-#include "engine/net/server_to_client_events_map.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_event_logic_to_game_refresh_research_ui.h"
-#include "game/session/c_event_logic_to_game_research_complete.h"
-#include "game/session/c_event_logic_to_game_set_active_research.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_refresh_research_ui.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_research_complete.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_active_research.h"
 #include "game/world/scene/c_scene.h"
 
 namespace

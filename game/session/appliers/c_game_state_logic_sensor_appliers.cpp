@@ -1,4 +1,4 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"

@@ -1,7 +1,7 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
-#include "engine/net/server_to_client_events_inventory.h"
-#include "game/session/world_event_sounds.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
+#include "game/session/view/world_event_sounds.h"
 #include "game/world/scene/c_scene.h"
 
 void c_game_state_logic::apply_play_sfx(const c_server_to_client_event_play_sfx& event)

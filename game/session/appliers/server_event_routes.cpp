@@ -1,14 +1,14 @@
-#include "game/session/server_event_routes.h"
+#include "game/session/appliers/server_event_routes.h"
 
-#include "engine/net/server_to_client_events_character.h"
-#include "engine/net/server_to_client_events_creature.h"
-#include "engine/net/server_to_client_events_environment.h"
-#include "engine/net/server_to_client_events_inventory.h"
-#include "engine/net/server_to_client_events_map.h"
-#include "engine/net/server_to_client_events_session.h"
-#include "engine/net/server_to_client_events_vehicle.h"
-#include "engine/net/server_to_client_events_vehicle_component.h"
-#include "engine/net/server_to_client_events_world.h"
+#include "engine/net/events/server_to_client_events_character.h"
+#include "engine/net/events/server_to_client_events_creature.h"
+#include "engine/net/events/server_to_client_events_environment.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_session.h"
+#include "engine/net/events/server_to_client_events_vehicle.h"
+#include "engine/net/events/server_to_client_events_vehicle_component.h"
+#include "engine/net/events/server_to_client_events_world.h"
 
 #include <algorithm>
 #include <iterator>

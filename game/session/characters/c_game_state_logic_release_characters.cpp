@@ -1,4 +1,4 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/characters/character_let_go_of_rope.h"

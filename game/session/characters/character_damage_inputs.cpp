@@ -1,4 +1,4 @@
-#include "game/session/character_damage_inputs.h"
+#include "game/session/characters/character_damage_inputs.h"
 
 #include "game/world/characters/c_scene_object_character.h"
 

@@ -1,4 +1,4 @@
-#include "game/session/character_fold_parachute.h"
+#include "game/session/characters/character_fold_parachute.h"
 
 #include "game/world/characters/c_scene_object_character.h"
 

@@ -1,7 +1,7 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
-#include "game/session/seat_display_name.h"
-#include "game/session/tile_ladder_lookup.h"
+#include "game/session/characters/seat_display_name.h"
+#include "game/session/characters/tile_ladder_lookup.h"
 #include "game/vehicle/components/c_scene_vehicle_component_handle.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"

@@ -1,10 +1,10 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
-#include "engine/net/client_to_server_requests_session.h"
-#include "engine/net/mm_network_api.h"
-#include "game/session/c_event_logic_to_game_analytics_progress.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_event_logic_to_game_set_is_in_bed.h"
+#include "engine/net/requests/client_to_server_requests_session.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_analytics_progress.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_is_in_bed.h"
 
 void c_game_state_logic::character_set_in_bed(mm_network_api* session, bool lies_in_bed,
                                               c_scene_object_character* character,

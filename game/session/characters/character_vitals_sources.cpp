@@ -1,4 +1,4 @@
-#include "game/session/character_vitals_sources.h"
+#include "game/session/characters/character_vitals_sources.h"
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"

@@ -1,4 +1,4 @@
-#include "game/session/seat_display_name.h"
+#include "game/session/characters/seat_display_name.h"
 
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 

@@ -1,8 +1,8 @@
-#include "game/session/seat_headgear.h"
+#include "game/session/characters/seat_headgear.h"
 
 #include "engine/foundation/mm_document.h"
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/client_to_server_requests_character.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
+#include "engine/net/requests/client_to_server_requests_character.h"
 #include "game/data/character_appearance.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/world/characters/c_scene_object_character.h"

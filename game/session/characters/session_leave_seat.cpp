@@ -1,8 +1,8 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
-#include "engine/net/mm_network_api.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/seat_headgear.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "game/session/characters/seat_headgear.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/characters/character_seat.h"

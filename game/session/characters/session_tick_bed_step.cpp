@@ -1,8 +1,8 @@
-#include "game/session/session_tick_bed_step.h"
+#include "game/session/characters/session_tick_bed_step.h"
 
 #include "engine/foundation/mm_string.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_game_state_logic.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/characters/c_scene_object_character.h"
 
 void session_tick_bed_step(c_game_state_logic& logic, mm_network_api& session, c_scene_object_character& character,

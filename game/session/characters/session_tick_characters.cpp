@@ -1,8 +1,8 @@
-#include "game/session/session_tick_characters.h"
+#include "game/session/characters/session_tick_characters.h"
 
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "game/data/character_appearance.h"
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"

@@ -1,4 +1,4 @@
-#include "game/session/tile_ladder_lookup.h"
+#include "game/session/characters/tile_ladder_lookup.h"
 
 #include "game/world/objects/c_scene_object_markers.h"
 #include "game/world/scene/c_scene.h"

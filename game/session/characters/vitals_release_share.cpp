@@ -1,4 +1,4 @@
-#include "game/session/vitals_release_share.h"
+#include "game/session/characters/vitals_release_share.h"
 
 float vitals_release_share(float& amount)
 {

@@ -1,8 +1,8 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "engine/audio/looped_sound_instance.h"
-#include "game/app/services/c_item_data.h"
-#include "game/session/equipment_sounds.h"
+#include "game/services/c_item_data.h"
+#include "game/session/equipment/equipment_sounds.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/scene/c_scene.h"

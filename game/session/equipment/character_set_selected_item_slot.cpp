@@ -1,6 +1,6 @@
-#include "game/session/character_set_selected_item_slot.h"
+#include "game/session/equipment/character_set_selected_item_slot.h"
 
-#include "game/session/c_event_logic_to_game_queue.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/dynamic/dynamic_object_instance.h"

@@ -1,12 +1,12 @@
-#include "game/session/fire_projectile.h"
+#include "game/session/equipment/fire_projectile.h"
 
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_mat4_f64.h"
-#include "engine/net/client_to_server_requests_inventory.h"
-#include "engine/net/mm_network_api.h"
-#include "game/session/c_event_logic_to_game_add_camera_shake.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_game_state_logic.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_add_camera_shake.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/scene/c_scene.h"
 

@@ -1,7 +1,7 @@
-#include "game/session/session_tick_working_equipment.h"
+#include "game/session/equipment/session_tick_working_equipment.h"
 
-#include "game/session/c_game_state_logic.h"
-#include "game/session/held_equipment_tick.h"
+#include "game/session/equipment/held_equipment_tick.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"

@@ -1,4 +1,4 @@
-#include "game/session/whistle_signals.h"
+#include "game/session/equipment/whistle_signals.h"
 
 e_whistle_command whistle_signals_command(const mm_queue<uint8_t>& signals)
 {

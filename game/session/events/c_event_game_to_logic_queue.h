@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
-#include "game/session/c_event_game_to_logic.h"
-#include "game/session/event_queue.h"
+#include "game/session/events/c_event_game_to_logic.h"
+#include "game/session/events/event_queue.h"
 
 #include <atomic>
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "engine/foundation/mm_string.h"
 #include "engine/templates/mm_queue.h"
-#include "game/app/services/c_character_inventory.h"
-#include "game/session/c_event_logic_to_game.h"
-#include "game/session/event_queue.h"
+#include "game/services/c_character_inventory.h"
+#include "game/session/events/c_event_logic_to_game.h"
+#include "game/session/events/event_queue.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform_base.h"
-#include "game/app/services/game_settings.h"
-#include "game/session/c_event_game_to_logic_queue.h"
-#include "game/session/c_event_game_to_logic_set_game_settings.h"
-#include "game/session/c_game_state_logic.h"
-#include "game/session/game_to_logic_handlers.h"
-#include "game/session/server_event_applier_context.h"
+#include "game/services/game_settings.h"
+#include "game/session/appliers/server_event_applier_context.h"
+#include "game/session/events/c_event_game_to_logic_queue.h"
+#include "game/session/events/game_to_logic/c_event_game_to_logic_set_game_settings.h"
+#include "game/session/events/game_to_logic_handlers.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/scene/c_scene.h"
 
 void c_game_state_logic::apply_game_to_logic_events(c_event_game_to_logic_queue& events,

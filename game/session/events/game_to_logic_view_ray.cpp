@@ -1,8 +1,8 @@
-#include "game/session/game_to_logic_view_ray.h"
+#include "game/session/events/game_to_logic_view_ray.h"
 
 #include "engine/physics/mm_physics_scene.h"
-#include "game/session/c_game_state_logic.h"
-#include "game/session/game_to_logic_handlers.h"
+#include "game/session/events/game_to_logic_handlers.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/scene/c_scene.h"
 
 namespace

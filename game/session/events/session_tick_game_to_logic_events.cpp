@@ -1,8 +1,8 @@
-#include "game/session/session_tick_game_to_logic_events.h"
+#include "game/session/events/session_tick_game_to_logic_events.h"
 
 #include "engine/platform/mm_platform_base.h"
-#include "game/session/c_game_state_logic.h"
-#include "game/session/server_event_applier_context.h"
+#include "game/session/appliers/server_event_applier_context.h"
+#include "game/session/states/c_game_state_logic.h"
 
 void session_tick_game_to_logic_events(c_game_state_logic& logic, mm_platform_base& platform, mm_network_api& session,
                                        c_resource_manager_deferred& resources, c_event_logic_to_game_queue& events,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_vec3_f64.h"
-#include "game/session/c_game_state_menus.h"
+#include "game/session/states/c_game_state_menus.h"
 
 #include <cstdint>
 

@@ -1,15 +1,15 @@
-#include "game/session/c_game_state_simulation.h"
+#include "game/session/states/c_game_state_simulation.h"
 
 #include "engine/platform/mm_platform.h"
-#include "game/session/c_event_logic_to_game_create_popup.h"
-#include "game/session/c_event_logic_to_game_remove_map_label_render_data.h"
-#include "game/session/c_event_logic_to_game_remove_popup.h"
-#include "game/session/c_event_logic_to_game_set_map_label_render_data.h"
-#include "game/session/c_event_logic_to_game_set_map_render_data.h"
-#include "game/session/c_event_logic_to_game_set_popup.h"
-#include "game/session/c_map_render_data.h"
-#include "game/session/c_ui_tutorial_popup_interface.h"
-#include "game/session/simulation_logic_events.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_create_popup.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_remove_popup.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_popup.h"
+#include "game/session/events/simulation_logic_events.h"
+#include "game/session/map/c_event_logic_to_game_remove_map_label_render_data.h"
+#include "game/session/map/c_event_logic_to_game_set_map_label_render_data.h"
+#include "game/session/map/c_event_logic_to_game_set_map_render_data.h"
+#include "game/session/map/c_map_render_data.h"
+#include "game/session/ui/c_ui_tutorial_popup_interface.h"
 
 namespace
 {

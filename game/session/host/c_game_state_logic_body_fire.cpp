@@ -1,8 +1,8 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
-#include "engine/net/client_to_server_requests_vehicle.h"
-#include "engine/net/mm_network_api.h"
-#include "game/session/joined_peer_events.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "game/session/host/joined_peer_events.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"

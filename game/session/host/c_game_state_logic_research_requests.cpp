@@ -1,9 +1,9 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
-#include "engine/net/client_to_server_requests_world.h"
-#include "engine/net/mm_network_api.h"
-#include "game/session/joined_peer_events.h"
-#include "game/session/research_begin.h"
+#include "engine/net/requests/client_to_server_requests_world.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "game/session/host/joined_peer_events.h"
+#include "game/session/host/research_begin.h"
 #include "game/world/scene/c_scene.h"
 
 void c_game_state_logic::handle_begin_research(mm_network_api& session,

@@ -2,8 +2,8 @@
 
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
-#include "game/session/host_request_peer_record.h"
-#include "game/session/host_request_rule.h"
+#include "game/session/host/host_request_peer_record.h"
+#include "game/session/host/host_request_rule.h"
 
 #include <cstdint>
 

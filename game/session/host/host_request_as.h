@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/c_client_to_server_request.h"
+#include "engine/net/requests/c_client_to_server_request.h"
 
 // The request as the class of its kind: a kind number belongs to exactly one request class,
 // so a switch over the kind may take the request as that class.

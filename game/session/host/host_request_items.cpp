@@ -1,9 +1,9 @@
-#include "game/session/host_request_items.h"
+#include "game/session/host/host_request_items.h"
 
-#include "engine/net/client_to_server_requests_inventory.h"
-#include "engine/net/client_to_server_requests_vehicle.h"
-#include "game/app/services/c_item_data.h"
-#include "game/session/host_request_as.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
+#include "game/services/c_item_data.h"
+#include "game/session/host/host_request_as.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/session/host_request_map_targets.h"
+#include "game/session/host/host_request_map_targets.h"
 
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_map_tiles.h"

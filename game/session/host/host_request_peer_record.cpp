@@ -1,4 +1,4 @@
-#include "game/session/host_request_peer_record.h"
+#include "game/session/host/host_request_peer_record.h"
 
 #include "game/world/dynamic/dynamic_object_data.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
-#include "game/session/host_request_check_context.h"
+#include "game/session/host/host_request_check_context.h"
 
 #include <cstdint>
 

@@ -1,11 +1,11 @@
-#include "game/session/host_request_reach.h"
+#include "game/session/host/host_request_reach.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
-#include "engine/net/c_network_peer.h"
-#include "engine/net/client_to_server_requests_inventory.h"
-#include "engine/net/network_messages.h"
-#include "game/session/host_request_as.h"
-#include "game/session/host_request_check_context.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
+#include "engine/net/transport/network_messages.h"
+#include "game/session/host/host_request_as.h"
+#include "game/session/host/host_request_check_context.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 

@@ -1,14 +1,14 @@
-#include "game/session/host_request_rights.h"
+#include "game/session/host/host_request_rights.h"
 
-#include "engine/net/c_network_peer.h"
-#include "engine/net/client_to_server_requests_character.h"
-#include "engine/net/client_to_server_requests_inventory.h"
-#include "engine/net/client_to_server_requests_session.h"
-#include "engine/net/client_to_server_requests_vehicle.h"
-#include "engine/net/client_to_server_requests_world.h"
-#include "engine/net/network_messages.h"
-#include "game/app/services/game_settings.h"
-#include "game/session/host_request_as.h"
+#include "engine/net/requests/client_to_server_requests_character.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
+#include "engine/net/requests/client_to_server_requests_session.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
+#include "engine/net/requests/client_to_server_requests_world.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/network_messages.h"
+#include "game/services/game_settings.h"
+#include "game/session/host/host_request_as.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/session/host_request_rule.h"
+#include "game/session/host/host_request_rule.h"
 
 class c_client_to_server_request;
 class c_network_message_client_to_server_request_spawn_vehicle;

@@ -1,4 +1,4 @@
-#include "game/session/host_request_rule.h"
+#include "game/session/host/host_request_rule.h"
 
 const char* host_request_rule_name(e_host_request_rule rule)
 {

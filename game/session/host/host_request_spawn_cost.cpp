@@ -1,6 +1,6 @@
-#include "game/session/host_request_spawn_cost.h"
+#include "game/session/host/host_request_spawn_cost.h"
 
-#include "engine/net/network_messages.h"
+#include "engine/net/transport/network_messages.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_definition_library.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_vec3_f64.h"
-#include "game/session/host_request_rule.h"
+#include "game/session/host/host_request_rule.h"
 
 #include <optional>
 

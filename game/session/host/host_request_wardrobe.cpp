@@ -1,10 +1,10 @@
-#include "game/session/host_request_wardrobe.h"
+#include "game/session/host/host_request_wardrobe.h"
 
 #include "engine/foundation/mm_document.h"
-#include "engine/net/client_to_server_requests_character.h"
-#include "engine/net/client_to_server_requests_session.h"
+#include "engine/net/requests/client_to_server_requests_character.h"
+#include "engine/net/requests/client_to_server_requests_session.h"
 #include "game/data/character_appearance.h"
-#include "game/session/host_request_as.h"
+#include "game/session/host/host_request_as.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "game/session/server_broadcasts_character.h"
+#include "game/session/host/server_broadcasts_character.h"
 
 #include "engine/foundation/mm_byte_buffer.h"
-#include "engine/net/server_to_client_events_character.h"
-#include "game/session/joined_peer_events.h"
+#include "engine/net/events/server_to_client_events_character.h"
+#include "game/session/host/joined_peer_events.h"
 
 void server_broadcast_recover_character(mm_network_api& session, uint32_t character_id, float amount, bool revive)
 {

@@ -1,12 +1,12 @@
-#include "game/session/build_interactable_tooltip.h"
+#include "game/session/interaction/build_interactable_tooltip.h"
 
-#include "engine/net/c_network_peer.h"
-#include "engine/net/mm_network_api.h"
-#include "game/app/services/c_application_data.h"
-#include "game/app/services/c_input_bindings.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/session/c_game_state_logic.h"
-#include "game/session/interactable_label_context.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "game/services/c_application_data.h"
+#include "game/services/c_input_bindings.h"
+#include "game/services/c_localisation_table.h"
+#include "game/session/interaction/interactable_label_context.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/characters/c_scene_object_character.h"
 
 namespace

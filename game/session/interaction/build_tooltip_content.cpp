@@ -1,7 +1,7 @@
-#include "game/session/build_tooltip_content.h"
+#include "game/session/interaction/build_tooltip_content.h"
 
-#include "game/app/services/color_palettes.h"
-#include "game/session/c_game_state_hud.h"
+#include "game/services/color_palettes.h"
+#include "game/session/states/c_game_state_hud.h"
 #include "game/vehicle/definitions/logic_kind.h"
 
 #include <charconv>

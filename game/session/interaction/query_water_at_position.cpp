@@ -1,4 +1,4 @@
-#include "game/session/query_water_at_position.h"
+#include "game/session/interaction/query_water_at_position.h"
 
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"

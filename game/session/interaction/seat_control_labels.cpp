@@ -1,6 +1,6 @@
-#include "game/session/seat_control_labels.h"
+#include "game/session/interaction/seat_control_labels.h"
 
-#include "game/session/seat_display_name.h"
+#include "game/session/characters/seat_display_name.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 
 namespace

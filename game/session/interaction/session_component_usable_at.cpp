@@ -1,4 +1,4 @@
-#include "game/session/session_component_usable_at.h"
+#include "game/session/interaction/session_component_usable_at.h"
 
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/world/characters/c_scene_object_character.h"

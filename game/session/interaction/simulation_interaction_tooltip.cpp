@@ -1,12 +1,12 @@
-#include "game/session/c_game_state_simulation.h"
+#include "game/session/states/c_game_state_simulation.h"
 
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/c_ui_element_circle.h"
 #include "engine/ui/widgets/c_ui_element_list_container.h"
-#include "game/session/build_tooltip_content.h"
-#include "game/session/c_game_state_hud.h"
-#include "game/session/project_to_screen_clamped.h"
+#include "game/session/interaction/build_tooltip_content.h"
+#include "game/session/states/c_game_state_hud.h"
+#include "game/session/view/project_to_screen_clamped.h"
 #include "game/vehicle/components/button/c_ui_button_keypad_input.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/session/event_logic_to_game_map_render_data.h"
+#include "game/session/map/event_logic_to_game_map_render_data.h"
 
 // Labels a script put on the map: the main thread appends the record's markers and label
 // texts to its map picture.

@@ -1,8 +1,8 @@
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_vec.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_event_logic_to_game_set_map_camera_transforms.h"
-#include "game/session/c_game_state_logic.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_map_camera_transforms.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 #include "game/world/scene/c_scene.h"
 

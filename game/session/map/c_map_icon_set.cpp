@@ -1,4 +1,4 @@
-#include "game/session/c_map_icon_set.h"
+#include "game/session/map/c_map_icon_set.h"
 
 #include "engine/foundation/mm_color8.h"
 #include "engine/platform/mm_platform_base.h"

@@ -1,4 +1,4 @@
-#include "game/session/c_map_render_data.h"
+#include "game/session/map/c_map_render_data.h"
 
 void c_map_render_data::lay_out_labels(mm_font* font, mm_resource_manager* manager)
 {

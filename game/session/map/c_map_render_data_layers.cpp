@@ -1,4 +1,4 @@
-#include "game/session/c_map_render_data.h"
+#include "game/session/map/c_map_render_data.h"
 
 mm_aabb_quadtree_core& c_map_render_data::layer(uint32_t i)
 {

@@ -1,4 +1,4 @@
-#include "game/session/c_map_render_list.h"
+#include "game/session/map/c_map_render_list.h"
 
 namespace
 {

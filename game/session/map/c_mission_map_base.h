@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_string.h"
 #include "engine/templates/mm_queue.h"
-#include "game/session/mission_reward_record.h"
+#include "game/session/ui/mission_reward_record.h"
 
 #include <cstdint>
 

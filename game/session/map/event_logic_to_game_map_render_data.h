@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/session/c_event_logic_to_game.h"
-#include "game/session/c_map_render_data.h"
+#include "game/session/events/c_event_logic_to_game.h"
+#include "game/session/map/c_map_render_data.h"
 
 #include <cstdint>
 

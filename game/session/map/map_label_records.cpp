@@ -1,4 +1,4 @@
-#include "game/session/map_label_records.h"
+#include "game/session/map/map_label_records.h"
 
 #include "engine/render/mm_resource_manager.h"
 

@@ -1,4 +1,4 @@
-#include "game/session/map_object_position.h"
+#include "game/session/map/map_object_position.h"
 
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/dynamic/dynamic_object_data.h"

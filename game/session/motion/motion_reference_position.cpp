@@ -1,6 +1,6 @@
-#include "game/session/motion_reference_position.h"
+#include "game/session/motion/motion_reference_position.h"
 
-#include "engine/net/c_network_player.h"
+#include "engine/net/transport/c_network_player.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/world/characters/seat_local_frame.h"

@@ -1,4 +1,4 @@
-#include "game/session/motion_replication_peers.h"
+#include "game/session/motion/motion_replication_peers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "engine/templates/mm_queue.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/session/motion_state_changed.h"
+#include "game/session/motion/motion_state_changed.h"
 
 namespace
 {

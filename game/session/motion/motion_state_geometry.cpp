@@ -1,4 +1,4 @@
-#include "game/session/motion_state_geometry.h"
+#include "game/session/motion/motion_state_geometry.h"
 
 #include "engine/templates/mm_quat_from_mat4_f64.h"
 

@@ -1,4 +1,4 @@
-#include "game/session/vehicle_motion_frame.h"
+#include "game/session/motion/vehicle_motion_frame.h"
 
 #include "engine/physics/mm_physics_finite.h"
 #include "engine/physics/mm_physics_scene_object.h"

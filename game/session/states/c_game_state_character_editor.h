@@ -7,8 +7,8 @@
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/mm_ui.h"
 #include "game/data/character_appearance.h"
-#include "game/session/c_game_state.h"
-#include "game/session/game_state_services.h"
+#include "game/session/states/c_game_state.h"
+#include "game/session/states/game_state_services.h"
 
 #include <cstdint>
 

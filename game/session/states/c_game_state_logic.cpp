@@ -1,6 +1,6 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
-#include "game/session/c_render_frame.h"
+#include "game/session/view/c_render_frame.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 
 c_game_state_logic::c_game_state_logic(c_scene* world)

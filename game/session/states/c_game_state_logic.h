@@ -12,7 +12,7 @@
 #include "engine/render/mm_font.h"
 #include "engine/templates/mm_queue.h"
 #include "game/script/c_script_operators.h"
-#include "game/session/c_map_icon_set.h"
+#include "game/session/map/c_map_icon_set.h"
 #include "game/vehicle/definitions/player_view_record.h"
 
 #include <array>

@@ -1,6 +1,6 @@
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_event_logic_to_game_set_fade.h"
-#include "game/session/c_game_state_logic.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_fade.h"
+#include "game/session/states/c_game_state_logic.h"
 
 void c_game_state_logic::start_fade(c_event_logic_to_game_queue& events, float from, float to, uint32_t ticks)
 {

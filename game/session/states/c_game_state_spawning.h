@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ui/mm_ui.h"
-#include "game/session/c_game_state.h"
-#include "game/session/game_state_services.h"
+#include "game/session/states/c_game_state.h"
+#include "game/session/states/game_state_services.h"
 
 #include <cstdint>
 

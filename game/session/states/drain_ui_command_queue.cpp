@@ -1,6 +1,6 @@
-#include "game/session/drain_ui_command_queue.h"
+#include "game/session/states/drain_ui_command_queue.h"
 
-#include "game/session/c_game_state.h"
+#include "game/session/states/c_game_state.h"
 
 void drain_ui_command_queue(c_game_state& state, mm_platform& platform, c_application_data& data,
                             c_game_state_switch& game_state_switch, c_event_game_to_logic_queue& game_to_logic,

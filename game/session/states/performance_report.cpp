@@ -1,13 +1,13 @@
-#include "game/session/performance_report.h"
+#include "game/session/states/performance_report.h"
 
 #include "engine/foundation/mm_user_paths.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/ui/mm_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_circle.h"
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "game/app/services/c_application_data.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/session/c_game_state_simulation.h"
+#include "game/services/c_application_data.h"
+#include "game/services/c_localisation_table.h"
+#include "game/session/states/c_game_state_simulation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "game/session/performance_report_record.h"
+#include "game/session/states/performance_report_record.h"
 
 class c_application_data;
 class c_game_state_simulation;

@@ -1,9 +1,9 @@
-#include "game/session/session_save_copy.h"
+#include "game/session/states/session_save_copy.h"
 
 #include "engine/foundation/mm_log_output.h"
 #include "engine/foundation/mm_user_directory_copy.h"
 #include "engine/foundation/mm_user_paths.h"
-#include "game/app/services/c_custom_game.h"
+#include "game/services/c_custom_game.h"
 #include "game/world/saving/c_game_save_thread_task.h"
 
 bool session_copy_save_to_working(mm_file_system& files, const c_custom_game& game)

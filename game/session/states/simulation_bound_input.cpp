@@ -1,14 +1,14 @@
-#include "game/session/simulation_bound_input.h"
+#include "game/session/states/simulation_bound_input.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
-#include "game/app/services/c_input_bindings.h"
-#include "game/app/services/game_settings.h"
-#include "game/session/c_camera_controller.h"
-#include "game/session/c_event_game_to_logic_queue.h"
-#include "game/session/c_game_state_menus.h"
-#include "game/session/c_game_state_simulation.h"
-#include "game/session/c_render_frame.h"
-#include "game/session/c_ui_network_player_list.h"
+#include "game/services/c_input_bindings.h"
+#include "game/services/game_settings.h"
+#include "game/session/events/c_event_game_to_logic_queue.h"
+#include "game/session/states/c_game_state_menus.h"
+#include "game/session/states/c_game_state_simulation.h"
+#include "game/session/ui/c_ui_network_player_list.h"
+#include "game/session/view/c_camera_controller.h"
+#include "game/session/view/c_render_frame.h"
 
 #include <functional>
 

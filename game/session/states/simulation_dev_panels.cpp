@@ -1,4 +1,4 @@
-#include "game/session/c_game_state_simulation.h"
+#include "game/session/states/c_game_state_simulation.h"
 
 #include "engine/platform/mm_platform.h"
 #include "engine/ui/mm_dev_ui_item_button.h"

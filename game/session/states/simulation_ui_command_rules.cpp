@@ -1,4 +1,4 @@
-#include "game/session/simulation_ui_command_rules.h"
+#include "game/session/states/simulation_ui_command_rules.h"
 
 #include "engine/ui/mm_dev_ui_item_button.h"
 #include "engine/ui/mm_dev_ui_item_selector.h"

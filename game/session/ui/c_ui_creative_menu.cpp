@@ -1,4 +1,4 @@
-#include "game/session/c_ui_creative_menu.h"
+#include "game/session/ui/c_ui_creative_menu.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/ui/widgets/c_ui_element_checkbox.h"
@@ -13,8 +13,8 @@
 #include "engine/ui/widgets/c_ui_element_slider_min_max.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_text_icon_button.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/session/c_ui_creative_menu_rules.h"
+#include "game/services/c_localisation_table.h"
+#include "game/session/ui/c_ui_creative_menu_rules.h"
 #include "game/world/environment/c_world_clock.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "game/session/c_ui_creative_menu_rules.h"
+#include "game/session/ui/c_ui_creative_menu_rules.h"
 
-#include "game/app/services/c_application_data.h"
-#include "game/app/services/creative_menu_settings_current.h"
-#include "game/session/c_event_game_to_logic_queue.h"
-#include "game/session/c_ui_creative_menu.h"
+#include "game/services/c_application_data.h"
+#include "game/services/creative_menu_settings_current.h"
+#include "game/session/events/c_event_game_to_logic_queue.h"
+#include "game/session/ui/c_ui_creative_menu.h"
 
 namespace
 {

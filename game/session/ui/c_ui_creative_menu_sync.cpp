@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/net/client_to_server_requests_world.h"
+#include "engine/net/requests/client_to_server_requests_world.h"
 #include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
 #include "engine/ui/widgets/c_ui_element_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_named_selector.h"
@@ -9,10 +9,10 @@
 #include "engine/ui/widgets/c_ui_element_slider_min_max.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_text_icon_button.h"
-#include "game/app/services/c_application_data.h"
-#include "game/session/c_event_logic_to_game_set_weather_ui.h"
-#include "game/session/c_render_frame.h"
-#include "game/session/c_ui_creative_menu.h"
+#include "game/services/c_application_data.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_weather_ui.h"
+#include "game/session/ui/c_ui_creative_menu.h"
+#include "game/session/view/c_render_frame.h"
 
 #include <algorithm>
 #include <cmath>

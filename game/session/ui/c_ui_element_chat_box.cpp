@@ -1,11 +1,11 @@
-#include "game/session/c_ui_element_chat_box.h"
+#include "game/session/ui/c_ui_element_chat_box.h"
 
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/session/session_screen_style.h"
+#include "game/session/ui/session_screen_style.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "game/session/c_ui_element_save_game_dialog.h"
+#include "game/session/ui/c_ui_element_save_game_dialog.h"
 
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/session/session_screen_style.h"
+#include "game/services/c_localisation_table.h"
+#include "game/session/ui/session_screen_style.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
-#include "game/session/c_ui_network_debug.h"
+#include "game/session/ui/c_ui_network_debug.h"
 
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/session/session_screen_style.h"
+#include "game/session/ui/session_screen_style.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/session/c_ui_pause_menu_interface.h"
+#include "game/session/ui/c_ui_pause_menu_interface.h"
 
 #include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/c_ui_element_background.h"
@@ -10,12 +10,12 @@
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_slider.h"
 #include "engine/foundation/mm_network_session_flags.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/session/c_game_state_menus.h"
-#include "game/session/c_ui_element_chat_box.h"
-#include "game/session/c_ui_element_save_game_dialog.h"
-#include "game/session/c_ui_pause_menu_main_panel.h"
-#include "game/session/session_screen_style.h"
+#include "game/services/c_localisation_table.h"
+#include "game/session/states/c_game_state_menus.h"
+#include "game/session/ui/c_ui_element_chat_box.h"
+#include "game/session/ui/c_ui_element_save_game_dialog.h"
+#include "game/session/ui/c_ui_pause_menu_main_panel.h"
+#include "game/session/ui/session_screen_style.h"
 
 #include <algorithm>
 

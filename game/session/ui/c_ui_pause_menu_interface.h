@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/ui/widgets/c_ui_element_clip_container.h"
-#include "game/session/e_pause_menu_view.h"
-#include "game/session/pause_menu_codes.h"
+#include "game/session/ui/e_pause_menu_view.h"
+#include "game/session/ui/pause_menu_codes.h"
 
 #include <cstdint>
 

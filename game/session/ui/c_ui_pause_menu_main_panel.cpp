@@ -1,4 +1,4 @@
-#include "game/session/c_ui_pause_menu_main_panel.h"
+#include "game/session/ui/c_ui_pause_menu_main_panel.h"
 
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
@@ -7,9 +7,9 @@
 #include "engine/ui/widgets/c_ui_element_text_icon_button.h"
 #include "engine/ui/widgets/c_ui_element_tool_shelf.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/session/c_ui_element_chat_box.h"
-#include "game/session/session_screen_style.h"
+#include "game/services/c_localisation_table.h"
+#include "game/session/ui/c_ui_element_chat_box.h"
+#include "game/session/ui/session_screen_style.h"
 
 namespace
 {

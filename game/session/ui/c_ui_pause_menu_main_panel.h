@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
-#include "game/session/pause_menu_codes.h"
+#include "game/session/ui/pause_menu_codes.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
-#include "game/app/services/game_settings.h"
-#include "game/session/workbench_grid.h"
+#include "game/services/game_settings.h"
+#include "game/session/vehicles/workbench_grid.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"

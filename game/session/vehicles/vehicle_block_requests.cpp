@@ -1,7 +1,7 @@
-#include "game/session/vehicle_block_requests.h"
+#include "game/session/vehicles/vehicle_block_requests.h"
 
-#include "engine/net/client_to_server_requests_vehicle.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_manual.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_manual_sliding.h"

@@ -1,4 +1,4 @@
-#include "game/session/vehicle_bounds_hold.h"
+#include "game/session/vehicles/vehicle_bounds_hold.h"
 
 #include "engine/foundation/mm_geometry_types.h"
 #include "engine/foundation/mm_mat4_f64.h"

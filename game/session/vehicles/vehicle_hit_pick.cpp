@@ -1,4 +1,4 @@
-#include "game/session/vehicle_hit_pick.h"
+#include "game/session/vehicles/vehicle_hit_pick.h"
 
 #include "engine/foundation/mm_geometry_lines.h"
 #include "engine/foundation/mm_mat3_s32.h"

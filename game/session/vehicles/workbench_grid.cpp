@@ -1,4 +1,4 @@
-#include "game/session/workbench_grid.h"
+#include "game/session/vehicles/workbench_grid.h"
 
 #include "engine/foundation/mm_geometry_box.h"
 #include "engine/foundation/mm_mat4_f64.h"

@@ -1,7 +1,7 @@
-#include "game/session/workbench_vehicle_block.h"
+#include "game/session/vehicles/workbench_vehicle_block.h"
 
 #include "engine/foundation/mm_document.h"
-#include "engine/net/buffer_compression.h"
+#include "engine/net/transport/buffer_compression.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/scene/c_scene.h"
 

@@ -5,7 +5,7 @@
 #include "engine/foundation/mm_vec3_f64.h"
 #include "engine/render/mm_camera.h"
 #include "engine/templates/mm_blend_value.h"
-#include "game/session/c_camera_state.h"
+#include "game/session/view/c_camera_state.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "engine/audio/c_audio_environment_manager.h"
-#include "game/session/query_water_at_position.h"
+#include "game/session/interaction/query_water_at_position.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/objects/c_scene_object_tile_zone.h"
 #include "game/world/scene/c_scene.h"

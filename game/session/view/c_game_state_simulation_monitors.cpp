@@ -3,11 +3,11 @@
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_manager.h"
 #include "engine/render/mm_resource_target.h"
-#include "game/session/c_game_state_hud.h"
-#include "game/session/c_game_state_simulation.h"
-#include "game/session/c_map_render_data.h"
-#include "game/session/c_monitor_screen.h"
-#include "game/session/c_render_frame.h"
+#include "game/session/map/c_map_render_data.h"
+#include "game/session/states/c_game_state_hud.h"
+#include "game/session/states/c_game_state_simulation.h"
+#include "game/session/view/c_monitor_screen.h"
+#include "game/session/view/c_render_frame.h"
 
 #include <GL/glew.h>
 

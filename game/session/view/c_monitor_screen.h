@@ -3,7 +3,7 @@
 #include "engine/render/c_resource_handle.h"
 #include "engine/render/mm_camera.h"
 #include "game/logic/lua/c_screen_draw_list.h"
-#include "game/session/c_map_render_data.h"
+#include "game/session/map/c_map_render_data.h"
 
 #include <cstdint>
 

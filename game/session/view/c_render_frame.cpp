@@ -1,4 +1,4 @@
-#include "game/session/c_render_frame.h"
+#include "game/session/view/c_render_frame.h"
 
 #include "engine/render/c_resource_manager_deferred_events.h"
 

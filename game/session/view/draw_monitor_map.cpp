@@ -1,7 +1,7 @@
-#include "game/session/monitor_screens.h"
+#include "game/session/view/monitor_screens.h"
 
-#include "game/session/c_game_state_logic.h"
-#include "game/session/c_map_render_data.h"
+#include "game/session/map/c_map_render_data.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/scene/c_scene.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "game/session/monitor_screens.h"
+#include "game/session/view/monitor_screens.h"
 
 #include "game/logic/lua/c_microprocessor_lua_script.h"
-#include "game/session/c_game_state_logic.h"
-#include "game/session/c_render_frame.h"
+#include "game/session/states/c_game_state_logic.h"
+#include "game/session/view/c_render_frame.h"
 #include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
 #include "game/vehicle/framework/c_vehicle_logic_data_video.h"
 

@@ -1,4 +1,4 @@
-#include "game/session/project_to_screen_clamped.h"
+#include "game/session/view/project_to_screen_clamped.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/render/mm_camera.h"

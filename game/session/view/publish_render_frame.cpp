@@ -1,10 +1,10 @@
-#include "game/session/build_render_frame.h"
+#include "game/session/view/build_render_frame.h"
 
 #include "engine/foundation/mm_clock.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_ticket_lock.h"
-#include "game/session/c_game_state_logic.h"
-#include "game/session/c_render_frame.h"
+#include "game/session/states/c_game_state_logic.h"
+#include "game/session/view/c_render_frame.h"
 
 namespace
 {

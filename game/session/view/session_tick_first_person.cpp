@@ -1,6 +1,6 @@
-#include "game/session/session_tick_first_person.h"
+#include "game/session/view/session_tick_first_person.h"
 
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/characters/c_scene_object_character.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "game/session/tree_quality_distances.h"
+#include "game/session/view/tree_quality_distances.h"
 
 void tree_quality_distances(int32_t quality, double (&distances)[2])
 {

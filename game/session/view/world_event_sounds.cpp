@@ -1,4 +1,4 @@
-#include "game/session/world_event_sounds.h"
+#include "game/session/view/world_event_sounds.h"
 
 #include "engine/audio/audio_sound_table.h"
 #include "engine/audio/c_audio_positional_manager.h"

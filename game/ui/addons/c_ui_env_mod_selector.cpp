@@ -10,8 +10,8 @@
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/app/services/c_application_data.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_application_data.h"
+#include "game/services/c_localisation_table.h"
 #include "game/ui/addons/c_ui_env_mod_selector_playlist.h"
 #include "game/ui/addons/c_ui_env_mod_selector_tab.h"
 

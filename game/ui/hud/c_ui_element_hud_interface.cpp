@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_text_icon.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/ui/hud/c_ui_element_hud_mask_image.h"
 #include "game/ui/hud/c_ui_element_hud_stats.h"
 #include "game/ui/hud/c_ui_element_inventory_bar.h"

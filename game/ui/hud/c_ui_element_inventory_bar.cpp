@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_tool_shelf.h"
-#include "game/app/services/item_types.h"
+#include "game/services/item_types.h"
 #include "game/ui/hud/c_ui_element_inventory_bar_slot.h"
 #include "game/ui/hud/inventory_item_icon_name.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/c_inventory_item.h"
+#include "engine/net/records/c_inventory_item.h"
 #include "engine/ui/widgets/c_ui_element_composite_ext.h"
 
 #include <cstdint>

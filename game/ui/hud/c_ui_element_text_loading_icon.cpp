@@ -2,7 +2,7 @@
 
 #include "engine/ui/widgets/c_ui_element_loading_icon.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 
 c_ui_element_text_loading_icon::c_ui_element_text_loading_icon()
     : c_ui_element_composite_ext(0.05f, -0.05f, text_box_width, 0.075f, 0, mm_color8{})

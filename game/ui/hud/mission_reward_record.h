@@ -1,7 +1,7 @@
 #pragma once
 
 // The record is the session's, which hands the rewards over; one definition for both.
-#include "game/session/mission_reward_record.h"
+#include "game/session/ui/mission_reward_record.h"
 
 #include <cstdint>
 

@@ -8,10 +8,10 @@
 #include "engine/render/mm_material.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/ui/mm_ui.h"
-#include "game/render/c_material_map_environment.h"
-#include "game/session/c_map_hover_data.h"
-#include "game/session/c_map_icon_set.h"
-#include "game/session/c_mission_map_base.h"
+#include "game/render/materials/c_material_map_environment.h"
+#include "game/session/map/c_map_hover_data.h"
+#include "game/session/map/c_map_icon_set.h"
+#include "game/session/map/c_mission_map_base.h"
 #include "game/ui/map/c_material_map_fog.h"
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 
 #include "engine/foundation/mm_float_to_int.h"
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/game_settings.h"
 #include "game/ui/map/c_ui_element_map_button_push.h"
 #include "game/ui/map/map_panel_style.h"
 

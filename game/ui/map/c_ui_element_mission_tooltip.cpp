@@ -4,7 +4,7 @@
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_text_icon.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/ui/map/map_panel_style.h"
 
 using namespace map_panel_style;

@@ -6,8 +6,8 @@
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_text_icon.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/game_settings.h"
 #include "game/ui/map/map_panel_style.h"
 
 #include <string>

@@ -14,7 +14,7 @@
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_text_icon.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/ui/map/c_ui_map_research_view_button.h"
 #include "game/ui/map/map_panel_style.h"
 #include "game/vehicle/definitions/component_definition.h"

@@ -1,7 +1,7 @@
 #include "game/ui/menu/c_tidehollow_server_manager.h"
 
 #include "engine/platform/mm_steam_api.h"
-#include "game/app/services/product_info.h"
+#include "game/services/product_info.h"
 
 #include <charconv>
 #include <cstring>

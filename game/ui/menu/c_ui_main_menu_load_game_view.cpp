@@ -10,7 +10,7 @@
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_tool_shelf.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/ui/menu/c_ui_main_menu_default_view.h"
 
 namespace

@@ -6,7 +6,7 @@
 #include "engine/ui/widgets/c_ui_element_named_checkbox.h"
 #include "engine/ui/widgets/c_ui_element_named_editbox.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 
 #include <cstdlib>
 #include <cstring>

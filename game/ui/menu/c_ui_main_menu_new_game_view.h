@@ -5,8 +5,8 @@
 #include "engine/ui/widgets/c_ui_element_clip_container.h"
 #include "engine/ui/widgets/c_ui_element_named_dropdown_list.h"
 #include "engine/ui/widgets/c_ui_element_view_container.h"
-#include "game/app/services/game_settings.h"
 #include "game/editors/mission_ui/mission_location_entry.h"
+#include "game/services/game_settings.h"
 
 #include <cstdint>
 

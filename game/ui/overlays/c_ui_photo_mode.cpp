@@ -10,7 +10,7 @@
 #include "engine/ui/widgets/c_ui_element_selector.h"
 #include "engine/ui/widgets/c_ui_element_slider.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 
 namespace
 {

@@ -11,8 +11,8 @@
 #include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_slider.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/app/services/c_input_bindings.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_input_bindings.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
 #include <algorithm>

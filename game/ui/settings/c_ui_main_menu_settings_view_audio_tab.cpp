@@ -3,8 +3,8 @@
 #include "engine/ui/widgets/c_ui_element_heading.h"
 #include "engine/ui/widgets/c_ui_element_named_slider.h"
 #include "engine/ui/widgets/c_ui_element_slider.h"
-#include "game/app/services/c_application_data.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_application_data.h"
+#include "game/services/c_localisation_table.h"
 
 #include <cmath>
 

@@ -6,9 +6,9 @@
 #include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/app/services/c_input_action.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/input_binding_names.h"
+#include "game/services/c_input_action.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/input_binding_names.h"
 
 #include <cmath>
 

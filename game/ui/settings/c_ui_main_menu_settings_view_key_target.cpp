@@ -5,9 +5,9 @@
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/app/services/c_input_bindings.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/input_binding_names.h"
+#include "game/services/c_input_bindings.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/input_binding_names.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_user_file.h"
 #include "engine/foundation/mm_user_paths.h"
-#include "engine/net/workshop_item_install.h"
+#include "engine/net/workshop/workshop_item_install.h"
 #include "engine/templates/mm_file_directory_list.h"
 #include "engine/ui/mm_ui_context.h"
 #include "engine/ui/widgets/c_ui_element_capsule_tooltip.h"
@@ -22,10 +22,10 @@
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/ui_widget_factories.h"
-#include "game/app/services/c_application_data.h"
-#include "game/app/services/c_language_info.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/localisation_language_files.h"
+#include "game/services/c_application_data.h"
+#include "game/services/c_language_info.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/localisation_language_files.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/foundation/mm_mat4_f64.h"
-#include "engine/net/c_network_message_sink.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"

@@ -1,10 +1,10 @@
 #include "game/vehicle/body/c_vehicle_body_fires.h"
 
 #include "engine/foundation/mm_random.h"
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/client_to_server_requests_vehicle.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/body/c_vehicle_hull_model.h"

@@ -2,7 +2,7 @@
 #include "game/vehicle/framework/fluid_volume.h"
 
 #include "engine/foundation/mm_log_output.h"
-#include "engine/net/rigid_body_state.h"
+#include "engine/net/records/rigid_body_state.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/component_cells.h"
 #include "game/vehicle/definitions/component_definition.h"

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/net/c_network_message_sink.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/templates/mm_task_worker.h"

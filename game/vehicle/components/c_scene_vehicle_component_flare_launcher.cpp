@@ -1,11 +1,11 @@
 #include "game/vehicle/components/c_scene_vehicle_component_flare_launcher.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/net/c_client_to_server_request_queue.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/ui/widgets/c_ui_element_selector.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

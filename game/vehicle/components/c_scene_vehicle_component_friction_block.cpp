@@ -5,7 +5,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_phase_lists.h"

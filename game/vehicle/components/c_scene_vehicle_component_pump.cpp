@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_scalar.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_error_message.h"

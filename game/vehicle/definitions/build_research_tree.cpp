@@ -1,6 +1,6 @@
 #include "game/vehicle/definitions/build_research_tree.h"
 #include "engine/platform/mm_profiler_table.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition_library.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "engine/foundation/mm_path.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_file_directory_list.h"
-#include "game/app/services/c_game_data.h"
+#include "game/services/c_game_data.h"
 #include "game/vehicle/definitions/build_research_tree.h"
 #include "game/vehicle/definitions/component_definition_fit_storage.h"
 #include "game/vehicle/definitions/logic_kind.h"

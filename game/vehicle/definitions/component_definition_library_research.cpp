@@ -1,6 +1,6 @@
 #include "game/vehicle/definitions/component_definition_library.h"
 
-#include "game/app/services/c_game_data.h"
+#include "game/services/c_game_data.h"
 
 #include <algorithm>
 

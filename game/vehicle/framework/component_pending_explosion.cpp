@@ -1,6 +1,6 @@
 #include "game/vehicle/framework/component_pending_explosion.h"
 
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"
 #include "game/vehicle/framework/vehicle_component_post_update_args.h"
 #include "game/vehicle/group/fire_ignition_request.h"

@@ -1,6 +1,6 @@
 #include "game/vehicle/framework/component_port_lists.h"
 
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/group/vehicle_networks.h"

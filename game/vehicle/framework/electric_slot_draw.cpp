@@ -1,6 +1,6 @@
 #include "game/vehicle/framework/electric_slot_draw.h"
 
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
 #include "game/vehicle/group/vehicle_networks.h"
 

@@ -1,5 +1,5 @@
-#include "engine/net/network_messages.h"
-#include "engine/net/c_network_peer.h"
+#include "engine/net/transport/network_messages.h"
+#include "engine/net/transport/c_network_peer.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"

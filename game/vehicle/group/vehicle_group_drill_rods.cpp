@@ -1,5 +1,5 @@
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/client_to_server_requests_vehicle.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_dynamic_base.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_mat4_f64.h"
-#include "engine/net/c_network_peer.h"
-#include "engine/net/network_messages.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/network_messages.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"

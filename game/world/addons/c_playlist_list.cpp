@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_file_system.h"
 #include "engine/foundation/mm_path.h"
-#include "engine/net/workshop_item_install.h"
+#include "engine/net/workshop/workshop_item_install.h"
 #include "engine/templates/mm_file_directory_list.h"
 #include "game/world/addons/addon_folder_files.h"
 

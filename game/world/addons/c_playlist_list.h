@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/c_steam_ugc_query_handler.h"
+#include "engine/net/workshop/c_steam_ugc_query_handler.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "game/world/addons/c_playlist.h"

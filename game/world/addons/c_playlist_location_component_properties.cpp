@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/c_ui_properties_element_divider.h"
 #include "engine/ui/text/c_ui_properties_element_text_string_multiline.h"
 #include "engine/ui/widgets/c_ui_properties_element_vec3_display.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/world/addons/addon_component_type.h"
 #include "game/world/creatures/creature_types.h"
 #include "game/world/dynamic/dynamic_object_data.h"

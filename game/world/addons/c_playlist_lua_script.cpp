@@ -2,9 +2,9 @@
 
 #include "engine/foundation/mm_clock.h"
 #include "engine/foundation/mm_lua_api.h"
-#include "engine/net/c_network_peer.h"
-#include "engine/net/mm_network_api.h"
-#include "engine/net/network_messages.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "engine/net/transport/network_messages.h"
 #include "game/world/addons/playlist_script_api.h"
 
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "engine/net/mm_http_manager_task.h"
+#include "engine/net/http/mm_http_manager_task.h"
 #include "engine/templates/mm_queue.h"
 #include "engine/templates/mm_queue_owned.h"
 #include "engine/templates/mm_task_threads.h"

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_random.h"
-#include "game/app/services/item_types.h"
+#include "game/services/item_types.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/addons/addon_vehicle_spawn.h"

@@ -9,7 +9,7 @@
 #include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "engine/net/c_input_state.h"
+#include "engine/net/records/c_input_state.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_blend_value.h"

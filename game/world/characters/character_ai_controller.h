@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_vec3_f64.h"
-#include "engine/net/c_input_state.h"
+#include "engine/net/records/c_input_state.h"
 #include "engine/templates/mm_queue.h"
 #include "game/world/characters/c_character_animator.h"
 #include "game/world/characters/follow_waypoint.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/c_character_attachments.h"
+#include "engine/net/records/c_character_attachments.h"
 
 class c_scene_vehicle_component_base;
 

@@ -4,7 +4,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/physics_owner_record.h"
 
 namespace

@@ -4,7 +4,7 @@
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_random.h"
-#include "engine/net/c_network_message_sink.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_ray_hit.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"

@@ -2,8 +2,8 @@
 
 #include "engine/foundation/mm_geometry_box.h"
 #include "engine/foundation/mm_network_session_flags.h"
-#include "game/app/services/c_item_data.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_item_data.h"
+#include "game/services/c_localisation_table.h"
 #include "game/world/characters/character_mesh_tables.h"
 
 #include <lua.hpp>

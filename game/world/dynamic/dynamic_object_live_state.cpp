@@ -1,7 +1,7 @@
 #include "game/world/dynamic/dynamic_object_live_state.h"
 
-#include "engine/net/c_character_attachments.h"
-#include "engine/net/rigid_body_state.h"
+#include "engine/net/records/c_character_attachments.h"
+#include "engine/net/records/rigid_body_state.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/objects/c_scene_object_movable.h"

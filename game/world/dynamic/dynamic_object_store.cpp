@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_random.h"
-#include "game/app/services/world_content_flags.h"
+#include "game/services/world_content_flags.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/objects/c_scene_object_movable.h"
 #include "game/world/creatures/c_scene_object_animal.h"

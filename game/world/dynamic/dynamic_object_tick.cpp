@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/net/c_network_message_sink.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/mm_platform_api.h"

@@ -2,8 +2,8 @@
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_random.h"
-#include "engine/net/c_server_to_client_event_list.h"
-#include "engine/net/server_to_client_events_inventory.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
 #include "game/vehicle/components/weapon/e_projectile_damage.h"
 #include "game/world/creatures/projectile_types.h"
 #include "game/world/dynamic/dynamic_object_store.h"

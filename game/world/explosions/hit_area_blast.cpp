@@ -1,7 +1,7 @@
 #include "game/world/explosions/hit_damage.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/physics_owner_record.h"

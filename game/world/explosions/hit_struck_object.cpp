@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/foundation/mm_random.h"
-#include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
 #include "engine/physics/mm_physics_ghost_object.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"

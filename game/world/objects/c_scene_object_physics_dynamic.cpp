@@ -1,6 +1,6 @@
 #include "game/world/objects/c_scene_object_meshes.h"
 
-#include "engine/net/rigid_body_state.h"
+#include "engine/net/records/rigid_body_state.h"
 #include "engine/physics/mm_physics_finite.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/world/objects/properties/c_properties_element_container.h"

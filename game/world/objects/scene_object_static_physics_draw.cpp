@@ -6,7 +6,7 @@
 #include "engine/platform/mm_gl_state.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_gl.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_tile_grid.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"

@@ -2,7 +2,7 @@
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_quat.h"
 #include "engine/foundation/mm_user_file.h"
-#include "engine/net/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_map.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 #include "game/vehicle/group/vehicle_file_paths.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/c_network_peer.h"
+#include "engine/net/transport/c_network_peer.h"
 #include "engine/templates/mm_queue_owned.h"
 
 class c_vehicle_local_container_entry;

@@ -12,7 +12,7 @@
 #include "engine/templates/mm_shared_data.h"
 #include "engine/templates/mm_task_worker.h"
 #include "engine/templates/mm_thread_task.h"
-#include "game/app/services/c_game_data.h"
+#include "game/services/c_game_data.h"
 #include "game/data/motion_state_buffer.h"
 #include "game/logic/microprocessor_library.h"
 #include "game/vehicle/definitions/component_definition_library.h"

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_world.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/vehicle/body/physics_user_record.h"

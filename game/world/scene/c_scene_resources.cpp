@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_random.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/app/services/c_item_data.h"
+#include "game/services/c_item_data.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/world/dynamic/item_data_link.h"
 #include "game/world/tiles/c_world_tile.h"

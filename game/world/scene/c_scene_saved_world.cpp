@@ -5,7 +5,7 @@
 #include "engine/foundation/mm_stream.h"
 #include "engine/foundation/mm_user_file.h"
 #include "engine/platform/mm_platform_base.h"
-#include "game/app/services/world_content_flags.h"
+#include "game/services/world_content_flags.h"
 #include "game/world/scene/scene_file.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/world/scene/c_scene_weather_blend.h"
 
 #include "engine/foundation/mm_mat4_f64.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/environment/c_scene_sky.h"
 #include "game/world/environment/c_scene_weather.h"

@@ -2,8 +2,8 @@
 
 #include "engine/audio/c_audio_environment_manager.h"
 #include "engine/foundation/mm_mat4_f64.h"
-#include "engine/net/c_network_message_sink.h"
-#include "game/app/services/game_settings.h"
+#include "engine/net/transport/c_network_message_sink.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"

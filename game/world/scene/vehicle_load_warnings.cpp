@@ -1,6 +1,6 @@
 #include "game/world/scene/vehicle_load_warnings.h"
 
-#include "engine/net/c_network_peer.h"
+#include "engine/net/transport/c_network_peer.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_base.h"

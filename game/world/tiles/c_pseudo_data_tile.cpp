@@ -1,7 +1,7 @@
 #include "game/world/tiles/c_pseudo_data_tile.h"
 
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/client_to_server_requests_world.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
+#include "engine/net/requests/client_to_server_requests_world.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/templates/mm_task_worker.h"

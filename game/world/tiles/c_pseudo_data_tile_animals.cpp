@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_random.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/world/dynamic/dynamic_object_store.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 

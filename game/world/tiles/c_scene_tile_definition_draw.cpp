@@ -1,6 +1,6 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/world/objects/c_scene_object_logic_two_pos.h"
 #include "game/world/objects/scene_object_mesh_lists.h"
 #include "game/world/tiles/tile_marker_drawing.h"

@@ -1,7 +1,7 @@
 #include "game/world/tiles/c_world_map_data.h"
 
 #include "engine/foundation/mm_byte_buffer.h"
-#include "engine/net/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_map.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"

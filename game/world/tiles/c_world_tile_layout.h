@@ -6,7 +6,7 @@
 #include "engine/foundation/mm_vec_int.h"
 #include "engine/foundation/mm_ticket_lock.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "engine/net/event_item_records.h"
+#include "engine/net/records/event_item_records.h"
 #include "engine/render/c_resource_handle.h"
 #include "engine/templates/mm_aabb_quadtree.h"
 #include "engine/templates/mm_quadtree.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/event_item_records.h"
+#include "engine/net/records/event_item_records.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_random.h"
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"

@@ -1,7 +1,7 @@
 #include "engine/foundation/mm_stream.h"
-#include "engine/net/c_network_message_sink.h"
-#include "engine/net/c_server_to_client_event_list.h"
-#include "engine/net/server_to_client_events_world.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/events/server_to_client_events_world.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "game/world/trees/c_tree_manager.h"
 
 uint32_t c_tree_manager::tree_state_stream_size() const

@@ -1,8 +1,8 @@
 #include "game/world/volcanoes/volcano_manager.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
-#include "engine/net/c_network_message_sink.h"
-#include "engine/net/c_server_to_client_event_list.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "game/world/objects/c_scene_object_markers.h"
 
 volcano_manager::~volcano_manager()

@@ -1,5 +1,5 @@
 #include "game/app/crash_handler.h"
-#include "game/app/services/c_debug_logger.h"
+#include "game/services/c_debug_logger.h"
 
 #include "support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 #include "game_process.h"
 
 #include "game/app/crash_handler.h"
-#include "game/app/services/c_debug_logger.h"
+#include "game/services/c_debug_logger.h"
 
 #include "support/loopback_http_server.h"
 #include "support/multipart_form.h"

@@ -4,8 +4,8 @@
 #include "engine/ui/widgets/c_ui_element_selector.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_properties_element_selector.h"
-#include "game/app/services/c_localisation_table.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
 
 #include "support/component_records.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
 #include "game/vehicle/framework/electric_slot_draw.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"

@@ -7,7 +7,6 @@
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "engine/ui/widgets/c_ui_properties_element_slider_display_f32.h"
-#include "game/app/services/c_localisation_table.h"
 #include "game/logic/c_ui_properties_element_microprocessor_main_heading.h"
 #include "game/logic/microprocessor_component_list.h"
 #include "game/logic/nodes/c_microprocessor_component_lua_script.h"
@@ -15,6 +14,7 @@
 #include "game/logic/nodes/c_microprocessor_component_property_output_number.h"
 #include "game/logic/nodes/c_microprocessor_component_property_selector.h"
 #include "game/logic/nodes/c_microprocessor_component_property_slider.h"
+#include "game/services/c_localisation_table.h"
 
 #include "support/microprocessor_block_fixture.h"
 #include "support/ui_widget_sprites.h"

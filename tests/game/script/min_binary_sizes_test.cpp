@@ -4,9 +4,9 @@
 // would refuse a valid list and lose it.
 
 #include "engine/foundation/mm_document.h"
-#include "engine/net/c_inventory_item.h"
-#include "engine/net/event_item_records.h"
-#include "engine/net/payload_records.h"
+#include "engine/net/records/c_inventory_item.h"
+#include "engine/net/records/event_item_records.h"
+#include "engine/net/records/payload_records.h"
 #include "game/data/research_progress.h"
 #include "game/data/transform_block.h"
 #include "game/logic/c_microprocessor_component_group.h"

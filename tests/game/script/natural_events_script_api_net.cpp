@@ -1,8 +1,8 @@
 #include "support/world_script_api_rig.h"
 
 #include "engine/foundation/mm_random.h"
-#include "engine/net/client_to_server_requests_world.h"
-#include "engine/net/server_to_client_events_environment.h"
+#include "engine/net/events/server_to_client_events_environment.h"
+#include "engine/net/requests/client_to_server_requests_world.h"
 
 #include <cmath>
 #include <vector>

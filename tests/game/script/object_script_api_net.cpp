@@ -3,10 +3,10 @@
 #include "support/world_script_api_rig.h"
 
 #include "engine/foundation/mm_random.h"
-#include "engine/net/server_to_client_events_character.h"
-#include "engine/net/server_to_client_events_inventory.h"
-#include "engine/net/server_to_client_events_world.h"
-#include "engine/net/client_to_server_requests_character.h"
+#include "engine/net/events/server_to_client_events_character.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
+#include "engine/net/events/server_to_client_events_world.h"
+#include "engine/net/requests/client_to_server_requests_character.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 

@@ -1,8 +1,8 @@
 #include "support/addon_script_host.h"
 #include "support/loopback_game_session.h"
 
-#include "engine/net/network_messages.h"
-#include "engine/net/server_to_client_events_session.h"
+#include "engine/net/events/server_to_client_events_session.h"
+#include "engine/net/transport/network_messages.h"
 #include "game/script/c_script_operators.h"
 #include "game/world/scene/c_scene.h"
 

@@ -1,7 +1,7 @@
 #include "support/addon_script_host.h"
 
 #include "engine/foundation/mm_clock.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/mm_network_api.h"
 
 #include <gtest/gtest.h>
 

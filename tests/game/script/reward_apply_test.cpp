@@ -1,6 +1,6 @@
 #include "support/loaded_definition_library.h"
 
-#include "engine/net/event_item_records.h"
+#include "engine/net/records/event_item_records.h"
 #include "game/script/reward_apply.h"
 #include "game/vehicle/definitions/component_definition.h"
 

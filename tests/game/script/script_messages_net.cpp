@@ -1,8 +1,8 @@
 #include "support/script_session_players.h"
 #include "support/vec_expect.h"
 
-#include "engine/net/server_to_client_events_map.h"
-#include "engine/net/server_to_client_events_session.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_session.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "engine/foundation/mm_lua_api.h"
 #include "engine/foundation/mm_mat4_f64.h"
-#include "game/app/services/c_application_data.h"
 #include "game/script/script_api_frame.h"
+#include "game/services/c_application_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "support/script_session_players.h"
 
-#include "engine/net/server_to_client_events_inventory.h"
-#include "engine/net/server_to_client_events_map.h"
-#include "game/app/services/game_settings.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "game/services/game_settings.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 #include "game/world/tiles/tile_registration_records.h"
 #include "game/world/tiles/world_pathfind_ocean.h"

@@ -1,6 +1,6 @@
 #include "support/script_vehicle_world.h"
 
-#include "engine/net/server_to_client_events_vehicle_component.h"
+#include "engine/net/events/server_to_client_events_vehicle_component.h"
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 

@@ -2,7 +2,7 @@
 #include "support/vec_expect.h"
 
 #include "engine/foundation/mm_file_delete.h"
-#include "engine/net/server_to_client_events_vehicle_component.h"
+#include "engine/net/events/server_to_client_events_vehicle_component.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/group/vehicle_file_paths.h"

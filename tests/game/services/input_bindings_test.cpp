@@ -1,7 +1,7 @@
-#include "game/app/services/c_input_bindings.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/input_binding_names.h"
-#include "game/app/services/localisation_tsv.h"
+#include "game/services/c_input_bindings.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/input_binding_names.h"
+#include "game/services/localisation_tsv.h"
 
 #include "engine/foundation/mm_user_paths.h"
 

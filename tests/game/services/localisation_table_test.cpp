@@ -1,6 +1,6 @@
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/localisation_definition_texts.h"
-#include "game/app/services/localisation_tsv.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/localisation_definition_texts.h"
+#include "game/services/localisation_tsv.h"
 
 #include "support/localisation_fixture.h"
 

@@ -1,7 +1,7 @@
-#include "game/app/services/c_input_bindings.h"
-#include "game/app/services/c_persistent_data.h"
-#include "game/app/services/issue_id.h"
-#include "game/app/services/localisation_language_files.h"
+#include "game/services/c_input_bindings.h"
+#include "game/services/c_persistent_data.h"
+#include "game/services/issue_id.h"
+#include "game/services/localisation_language_files.h"
 
 #include "support/golden_file.h"
 #include "support/kept_log.h"

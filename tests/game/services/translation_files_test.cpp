@@ -1,6 +1,6 @@
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/localisation_language_files.h"
-#include "game/app/services/localisation_tsv.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/localisation_language_files.h"
+#include "game/services/localisation_tsv.h"
 
 #include "engine/foundation/mm_user_paths.h"
 

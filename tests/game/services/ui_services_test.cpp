@@ -1,9 +1,9 @@
-#include "game/app/services/c_ui_services.h"
+#include "game/services/c_ui_services.h"
 
-#include "engine/net/c_inventory_item.h"
-#include "engine/net/resource_kind.h"
+#include "engine/net/records/c_inventory_item.h"
+#include "engine/net/records/resource_kind.h"
 #include "engine/ui/ui_action_bindings.h"
-#include "game/app/services/c_input_bindings.h"
+#include "game/services/c_input_bindings.h"
 
 #include "support/localisation_fixture.h"
 

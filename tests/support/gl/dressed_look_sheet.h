@@ -4,7 +4,7 @@
 #include "support/survivor_rig.h"
 
 #include "engine/foundation/mm_png_file.h"
-#include "engine/net/c_inventory_item.h"
+#include "engine/net/records/c_inventory_item.h"
 #include "engine/platform/mm_debug_draw.h"
 #include "game/data/character_appearance.h"
 #include "game/world/characters/c_scene_object_character.h"

@@ -5,9 +5,9 @@
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_resource_buffer.h"
 #include "engine/render/mm_resource_geometry.h"
-#include "game/app/services/c_persistent_data_graphics.h"
-#include "game/render/c_render_target_arguments.h"
-#include "game/render/c_render_target_set.h"
+#include "game/render/resources/c_render_target_arguments.h"
+#include "game/render/resources/c_render_target_set.h"
+#include "game/services/c_persistent_data_graphics.h"
 
 #include "support/gl/render_fixture.h"
 

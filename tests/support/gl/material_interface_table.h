@@ -4,8 +4,8 @@
 #include "engine/render/mm_gl.h"
 #include "engine/render/mm_material.h"
 #include "engine/render/mm_resource_manager.h"
-#include "game/app/services/c_persistent_data_graphics.h"
-#include "game/render/c_material_gbuffer.h"
+#include "game/render/materials/c_material_gbuffer.h"
+#include "game/services/c_persistent_data_graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/session/c_event_game_to_logic.h"
+#include "game/session/events/c_event_game_to_logic.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "game/session/c_event_game_to_logic.h"
+#include "game/session/events/c_event_game_to_logic.h"
 
 #include <cstdint>
 

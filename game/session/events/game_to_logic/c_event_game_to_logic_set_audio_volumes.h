@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/session/c_event_game_to_logic.h"
+#include "game/session/events/c_event_game_to_logic.h"
 
 // The volume settings, 0 to 1: master, effects, ambience, music and voice.
 class c_event_game_to_logic_set_audio_volumes : public event_game_to_logic_of_kind<27>

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_mat3.h"
 #include "engine/foundation/mm_vec3_f64.h"
-#include "game/session/c_event_game_to_logic.h"
+#include "game/session/events/c_event_game_to_logic.h"
 
 // Where the main thread's camera is and how it looks; forward is the rotation's third
 // column. The angles include the heading of the vehicle the camera follows.

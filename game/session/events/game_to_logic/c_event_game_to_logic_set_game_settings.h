@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/app/services/game_settings.h"
-#include "game/session/c_event_game_to_logic.h"
+#include "game/services/game_settings.h"
+#include "game/session/events/c_event_game_to_logic.h"
 
 // The rules of the game as the main thread changed them, whole: the logic thread alone
 // writes the live record while it runs, and takes this copy at the start of its next tick.

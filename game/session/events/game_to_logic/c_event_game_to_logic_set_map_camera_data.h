@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_vec.h"
 #include "engine/render/mm_camera.h"
-#include "game/session/c_event_game_to_logic.h"
+#include "game/session/events/c_event_game_to_logic.h"
 
 // The map screen's camera and four values of its view.
 class c_event_game_to_logic_set_map_camera_data : public event_game_to_logic_of_kind<26>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
-#include "game/session/c_event_game_to_logic.h"
+#include "game/session/events/c_event_game_to_logic.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
-#include "game/session/c_event_logic_to_game.h"
+#include "game/session/events/c_event_logic_to_game.h"
 
 #include <cstdint>
 

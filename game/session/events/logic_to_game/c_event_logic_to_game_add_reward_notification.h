@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/templates/mm_queue.h"
-#include "game/session/c_event_logic_to_game.h"
-#include "game/session/mission_reward_record.h"
+#include "game/session/events/c_event_logic_to_game.h"
+#include "game/session/ui/mission_reward_record.h"
 
 // What a completed mission or a loot box paid out, for the HUD's reward card.
 class c_event_logic_to_game_add_reward_notification : public event_logic_to_game_of_kind<12>

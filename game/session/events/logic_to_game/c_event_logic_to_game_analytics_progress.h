@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/session/c_event_logic_to_game.h"
+#include "game/session/events/c_event_logic_to_game.h"
 
 #include <cstdint>
 

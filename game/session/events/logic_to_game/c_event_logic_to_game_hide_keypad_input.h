@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/session/c_event_logic_to_game.h"
+#include "game/session/events/c_event_logic_to_game.h"
 
 // The keypad's number entry closes on the main thread: the block it was open on is gone or
 // out of reach. No payload.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/data/research_progress.h"
-#include "game/session/c_event_logic_to_game.h"
+#include "game/session/events/c_event_logic_to_game.h"
 
 #include <optional>
 

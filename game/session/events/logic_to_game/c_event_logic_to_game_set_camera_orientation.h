@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/session/c_event_logic_to_game.h"
+#include "game/session/events/c_event_logic_to_game.h"
 
 // The player's camera turns to a heading and a pitch (radians), as a respawn or a teleport
 // left the character.

@@ -1,4 +1,4 @@
-#include "game/session/c_event_logic_to_game_set_fade.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_fade.h"
 
 uint32_t c_event_logic_to_game_set_fade::black_at(float opacity)
 {

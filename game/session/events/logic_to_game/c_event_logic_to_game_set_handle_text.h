@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/session/c_event_logic_to_game.h"
+#include "game/session/events/c_event_logic_to_game.h"
 #include "engine/foundation/mm_vec3_f64.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
-#include "game/session/c_event_logic_to_game.h"
+#include "game/session/events/c_event_logic_to_game.h"
 
 // The save that "continue" loads from now on.
 class c_event_logic_to_game_set_resume_save_name : public event_logic_to_game_of_kind<15>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/session/c_event_logic_to_game.h"
+#include "game/session/events/c_event_logic_to_game.h"
 #include "game/world/environment/world_date_time.h"
 
 // The world's calendar and the time of day, for the HUD clock, the sleep menu and the map.

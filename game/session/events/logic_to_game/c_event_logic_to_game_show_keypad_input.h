@@ -3,7 +3,7 @@
 #include "engine/foundation/mm_string.h"
 #include "engine/foundation/mm_vec.h"
 #include "engine/foundation/mm_vec_int.h"
-#include "game/session/c_event_logic_to_game.h"
+#include "game/session/events/c_event_logic_to_game.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/net/c_inventory_item.h"
-#include "game/app/services/c_character_inventory.h"
-#include "game/session/c_event_logic_to_game.h"
+#include "engine/net/records/c_inventory_item.h"
+#include "game/services/c_character_inventory.h"
+#include "game/session/events/c_event_logic_to_game.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_string.h"
-#include "game/session/c_event_logic_to_game.h"
+#include "game/session/events/c_event_logic_to_game.h"
 
 // The keypad entry screen open on this peer shows new values: the names of its two values,
 // the values and the keypad's "button_type" (5 one value, 6 two).

@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/electric_slot_draw.h"

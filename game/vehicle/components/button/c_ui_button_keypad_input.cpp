@@ -1,6 +1,6 @@
 #include "game/vehicle/components/button/c_ui_button_keypad_input.h"
 
-#include "engine/net/c_client_to_server_request_queue.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/ui/c_editable_float.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"

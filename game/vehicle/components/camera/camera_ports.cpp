@@ -1,6 +1,6 @@
 #include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/camera/c_scene_vehicle_component_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

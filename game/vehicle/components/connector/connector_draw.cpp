@@ -7,7 +7,7 @@
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/definitions/c_render_camera.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"

@@ -5,7 +5,7 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/electric_slot_draw.h"

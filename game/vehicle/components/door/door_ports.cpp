@@ -5,7 +5,7 @@
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_manual.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_manual_sliding.h"
 
-#include "engine/net/rigid_body_state.h"
+#include "engine/net/records/rigid_body_state.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

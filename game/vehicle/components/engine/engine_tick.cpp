@@ -1,7 +1,7 @@
 // One simulation tick (1/60 s) of the combustion engine block.
 
 #include "engine/audio/c_audio_positional_manager.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
 #include "game/vehicle/world/c_vehicle_world_clock.h"
 #include "game/vehicle/world/c_vehicle_world_environment.h"

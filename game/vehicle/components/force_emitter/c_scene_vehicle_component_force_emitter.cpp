@@ -2,7 +2,7 @@
 
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/body/c_vehicle_hull_model.h"
 #include "game/vehicle/definitions/component_definition.h"

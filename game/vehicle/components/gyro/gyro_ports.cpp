@@ -1,8 +1,8 @@
 #include "game/vehicle/components/gyro/c_scene_vehicle_component_gyro.h"
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/app/services/c_localisation_table.h"
 #include "game/logic/intermittent_fault.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_error_message.h"

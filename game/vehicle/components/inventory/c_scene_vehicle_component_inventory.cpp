@@ -1,6 +1,6 @@
 #include "game/vehicle/components/inventory/c_scene_vehicle_component_inventory.h"
 
-#include "game/app/services/c_item_data.h"
+#include "game/services/c_item_data.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/net/c_inventory_item.h"
+#include "engine/net/records/c_inventory_item.h"
 #include "game/vehicle/framework/c_scene_vehicle_component_extended_base.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/services/c_item_data.h"
+#include "game/services/c_item_data.h"
 #include "game/vehicle/components/inventory/c_scene_vehicle_component_inventory.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"

@@ -6,7 +6,7 @@
 #include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_vec3_f64_offset.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/jet_engine/c_scene_vehicle_component_jet_engine.h"
 #include "game/vehicle/world/c_vehicle_world_ocean.h"
 #include "game/vehicle/world/c_vehicle_world_particles.h"

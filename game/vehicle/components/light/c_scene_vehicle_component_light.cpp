@@ -1,8 +1,8 @@
 #include "game/vehicle/components/light/c_scene_vehicle_component_light.h"
 
 #include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/app/services/c_localisation_table.h"
 #include "game/logic/intermittent_fault.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/body/c_vehicle_hull_model.h"
 #include "game/vehicle/body/find_compartment_index.h"
 #include "game/vehicle/definitions/component_definition.h"

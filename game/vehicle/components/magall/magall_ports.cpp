@@ -1,6 +1,6 @@
 #include "game/vehicle/components/magall/c_scene_vehicle_component_magall.h"
 
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"

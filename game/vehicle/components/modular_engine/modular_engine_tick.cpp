@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_scalar.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/modular_engine/c_scene_vehicle_component_modular_engine.h"
 #include "game/vehicle/components/engine/coolant_ignition.h"

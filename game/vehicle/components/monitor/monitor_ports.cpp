@@ -1,7 +1,7 @@
 #include "engine/audio/looped_sound_release.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_world_point.h"

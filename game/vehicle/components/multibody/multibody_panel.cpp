@@ -4,7 +4,7 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/ui/widgets/c_ui_element_selector.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/component_part_drawer.h"

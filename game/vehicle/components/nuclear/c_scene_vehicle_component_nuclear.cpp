@@ -15,7 +15,7 @@
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_scalar.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 
 #include <algorithm>

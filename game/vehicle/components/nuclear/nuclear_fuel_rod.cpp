@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_scalar.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_burst.h"

@@ -2,8 +2,8 @@
 
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/c_network_message_sink.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"

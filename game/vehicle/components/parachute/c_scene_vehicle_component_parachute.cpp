@@ -2,7 +2,7 @@
 
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/framework/component_error_message.h"

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_geometry_box.h"
 #include "engine/foundation/mm_mat4_f64_make.h"
-#include "engine/net/c_network_message_sink.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_ray_hit.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/body/physics_owner_record.h"

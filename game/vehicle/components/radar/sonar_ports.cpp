@@ -1,6 +1,6 @@
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_audio_sound_bank.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/radar/c_scene_vehicle_component_sonar.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

@@ -1,5 +1,5 @@
-#include "game/app/services/game_settings.h"
 #include "game/logic/nodes/microprocessor_composite_channel.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/c_scene_vehicle_component_rx.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_phase_lists.h"

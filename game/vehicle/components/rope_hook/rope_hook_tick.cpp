@@ -1,6 +1,6 @@
 #include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
 
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/electric_slot_draw.h"
 #include "game/vehicle/framework/fluid_volume.h"

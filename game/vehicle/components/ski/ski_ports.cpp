@@ -1,8 +1,8 @@
 #include "game/vehicle/components/ski/c_scene_vehicle_component_ski.h"
 
-#include "engine/net/rigid_body_state.h"
+#include "engine/net/records/rigid_body_state.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

@@ -1,7 +1,7 @@
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
 #include "engine/foundation/mm_scalar.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/steam/steam_flow.h"
 #include "game/vehicle/components/water/water_shared_rules.h"
 #include "game/vehicle/definitions/component_definition.h"

@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_noise.h"
 #include "engine/foundation/mm_scalar.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/steam/steam_flow.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/e_fluid_type.h"

@@ -1,7 +1,7 @@
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
 #include "engine/foundation/mm_network_session_flags.h"
-#include "engine/net/c_network_message_sink.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"

@@ -1,6 +1,6 @@
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 
-#include "engine/net/resource_kind.h"
+#include "engine/net/records/resource_kind.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_port_lists.h"
 #include "game/vehicle/framework/e_fluid_type.h"

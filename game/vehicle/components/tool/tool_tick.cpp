@@ -1,6 +1,6 @@
 #include "engine/platform/mm_platform_api.h"
 #include "engine/render/mm_camera.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/tool/c_scene_vehicle_component_tool.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/c_render_camera.h"

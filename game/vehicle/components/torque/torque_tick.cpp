@@ -1,7 +1,7 @@
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/foundation/mm_scalar.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/torque/c_scene_vehicle_component_torque.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/component_world_point.h"

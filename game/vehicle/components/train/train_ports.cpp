@@ -1,7 +1,7 @@
 #include "game/vehicle/components/train/c_scene_vehicle_component_train.h"
 
 #include "engine/audio/c_audio_positional_manager.h"
-#include "engine/net/rigid_body_state.h"
+#include "engine/net/records/rigid_body_state.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

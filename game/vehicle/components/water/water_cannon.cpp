@@ -3,7 +3,7 @@
 
 #include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/foundation/mm_random.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/water_bubbles_emit_box.h"
 #include "game/vehicle/components/water/water_shared_rules.h"

@@ -3,7 +3,7 @@
 
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/water/water_shared_rules.h"
 #include "game/vehicle/definitions/component_definition.h"

@@ -3,8 +3,8 @@
 #include "engine/ui/widgets/c_ui_element_selector.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "engine/ui/widgets/c_ui_properties_element_flag.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/developer_options.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/developer_options.h"
 
 // The editor's rows of a fluid block by kind.
 

@@ -1,6 +1,6 @@
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
 
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_port_lists.h"

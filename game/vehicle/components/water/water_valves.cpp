@@ -2,7 +2,7 @@
 
 #include "engine/foundation/mm_scalar.h"
 
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/water/water_shared_rules.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/electric_slot_draw.h"

@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/foundation/mm_network_session_flags.h"
 #include "engine/physics/mm_physics_scene_object.h"

@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/definitions/component_coupling_definition.h"
 #include "game/vehicle/definitions/component_definition.h"

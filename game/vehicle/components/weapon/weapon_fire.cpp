@@ -5,7 +5,7 @@
 #include "engine/foundation/mm_random.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"

@@ -4,9 +4,9 @@
 
 #include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/foundation/mm_scalar.h"
-#include "engine/net/rigid_body_state.h"
+#include "engine/net/records/rigid_body_state.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

@@ -1,9 +1,9 @@
-#include "engine/net/c_server_to_client_event_list.h"
-#include "engine/net/server_to_client_events_character.h"
-#include "engine/net/server_to_client_events_inventory.h"
-#include "engine/net/server_to_client_events_session.h"
-#include "engine/net/server_to_client_events_vehicle.h"
-#include "engine/net/server_to_client_events_vehicle_component.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/events/server_to_client_events_character.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
+#include "engine/net/events/server_to_client_events_session.h"
+#include "engine/net/events/server_to_client_events_vehicle.h"
+#include "engine/net/events/server_to_client_events_vehicle_component.h"
 
 #include "support/document_text.h"
 #include "support/test_wire.h"
@@ -16,11 +16,6 @@
 
 namespace
 {
-
-std::vector<uint8_t> payload_of(c_server_to_client_event& event)
-{
-    return stream_written([&](mm_stream& stream) { event.serialise(stream); });
-}
 
 // Reads an event of the type from the bytes; the stream may fail.
 template <class event_t>

@@ -1,10 +1,10 @@
-#include "engine/net/c_server_to_client_event_list.h"
-#include "engine/net/server_to_client_event_catalogue.h"
-#include "engine/net/server_to_client_events_creature.h"
-#include "engine/net/server_to_client_events_environment.h"
-#include "engine/net/server_to_client_events_map.h"
-#include "engine/net/server_to_client_events_motion_state.h"
-#include "engine/net/server_to_client_events_world.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/events/server_to_client_event_catalogue.h"
+#include "engine/net/events/server_to_client_events_creature.h"
+#include "engine/net/events/server_to_client_events_environment.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_motion_state.h"
+#include "engine/net/events/server_to_client_events_world.h"
 
 #include "support/document_text.h"
 #include "support/filled_world_events.h"
@@ -27,11 +27,6 @@ constexpr uint32_t world_event_kinds[] = {
     90,  95,  101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 117, 118,
     119, 121, 122, 123, 124, 126, 127, 128, 129, 134, 135, 136, 137, 144, 155, 157, 160, 166, 167,
     168, 169};
-
-std::vector<uint8_t> payload_of(c_server_to_client_event& event)
-{
-    return stream_written([&](mm_stream& stream) { event.serialise(stream); });
-}
 
 // Reads the payload bytes into the event; gives the stream's failure flag.
 bool read_payload(const std::vector<uint8_t>& bytes, c_server_to_client_event& event)

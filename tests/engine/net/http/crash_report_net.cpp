@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_clock.h"
-#include "engine/net/crash_report_upload.h"
-#include "engine/net/mm_crash_report_upload_task.h"
+#include "engine/net/http/crash_report_upload.h"
+#include "engine/net/http/mm_crash_report_upload_task.h"
 #include "engine/templates/mm_task_worker.h"
 
 #include "support/loopback_http_server.h"

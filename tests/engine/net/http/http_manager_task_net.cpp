@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_clock.h"
-#include "engine/net/mm_http_manager_task.h"
+#include "engine/net/http/mm_http_manager_task.h"
 #include "engine/templates/mm_task_worker.h"
 
 #include "support/document_text.h"

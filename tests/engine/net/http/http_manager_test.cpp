@@ -1,4 +1,4 @@
-#include "engine/net/mm_http_manager.h"
+#include "engine/net/http/mm_http_manager.h"
 #include "engine/templates/mm_task_worker.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "engine/net/event_item_records.h"
-#include "engine/net/payload_records.h"
+#include "engine/net/records/event_item_records.h"
+#include "engine/net/records/payload_records.h"
 #include "engine/templates/stream_list.h"
 
 #include "support/document_text.h"

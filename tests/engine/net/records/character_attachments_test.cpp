@@ -1,4 +1,4 @@
-#include "engine/net/c_character_attachments.h"
+#include "engine/net/records/c_character_attachments.h"
 
 #include "support/document_text.h"
 

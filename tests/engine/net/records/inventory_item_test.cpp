@@ -1,4 +1,4 @@
-#include "engine/net/c_inventory_item.h"
+#include "engine/net/records/c_inventory_item.h"
 
 #include "support/document_text.h"
 

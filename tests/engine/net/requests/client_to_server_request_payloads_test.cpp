@@ -1,9 +1,9 @@
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/client_to_server_requests_character.h"
-#include "engine/net/client_to_server_requests_inventory.h"
-#include "engine/net/client_to_server_requests_session.h"
-#include "engine/net/client_to_server_requests_vehicle.h"
-#include "engine/net/client_to_server_requests_world.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
+#include "engine/net/requests/client_to_server_requests_character.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
+#include "engine/net/requests/client_to_server_requests_session.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
+#include "engine/net/requests/client_to_server_requests_world.h"
 
 #include "support/document_text.h"
 #include "support/test_wire.h"
@@ -16,11 +16,6 @@
 
 namespace
 {
-
-std::vector<uint8_t> payload_of(c_client_to_server_request& request)
-{
-    return stream_written([&](mm_stream& stream) { request.serialise(stream); });
-}
 
 // The payload of the one request a helper pushed.
 template <class push_t>

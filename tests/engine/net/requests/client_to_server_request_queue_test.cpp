@@ -1,5 +1,5 @@
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/client_to_server_requests_inventory.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
 
 #include <gtest/gtest.h>
 

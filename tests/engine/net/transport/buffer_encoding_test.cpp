@@ -1,5 +1,5 @@
-#include "engine/net/buffer_compression.h"
-#include "engine/net/buffer_delta.h"
+#include "engine/net/transport/buffer_compression.h"
+#include "engine/net/transport/buffer_delta.h"
 
 #include "support/document_text.h"
 #include "support/largest_allocation.h"

@@ -1,5 +1,5 @@
 #include "engine/foundation/network_traffic_statistics.h"
-#include "engine/net/network_channel_set.h"
+#include "engine/net/transport/network_channel_set.h"
 
 #include "support/net_session.h"
 #include "support/test_wire.h"

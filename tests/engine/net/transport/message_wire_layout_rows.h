@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/net/c_client_to_server_request.h"
-#include "engine/net/c_server_to_client_event.h"
+#include "engine/net/events/c_server_to_client_event.h"
+#include "engine/net/requests/c_client_to_server_request.h"
 
 #include "support/wire_layout_table.h"
 

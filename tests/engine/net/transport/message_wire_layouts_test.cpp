@@ -1,5 +1,5 @@
-#include "engine/net/client_to_server_request_catalogue.h"
-#include "engine/net/server_to_client_event_catalogue.h"
+#include "engine/net/events/server_to_client_event_catalogue.h"
+#include "engine/net/requests/client_to_server_request_catalogue.h"
 
 #include "message_wire_layout_rows.h"
 

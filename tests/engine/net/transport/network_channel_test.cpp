@@ -1,4 +1,4 @@
-#include "engine/net/network_channel_set.h"
+#include "engine/net/transport/network_channel_set.h"
 
 #include "support/test_wire.h"
 

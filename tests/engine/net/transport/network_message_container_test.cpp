@@ -1,6 +1,6 @@
-#include "engine/net/c_network_message_container.h"
-#include "engine/net/client_to_server_requests_inventory.h"
-#include "engine/net/e_network_fail_handshake_reason.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
+#include "engine/net/transport/c_network_message_container.h"
+#include "engine/net/transport/e_network_fail_handshake_reason.h"
 #include "engine/platform/mm_steam_api.h"
 
 #include "support/document_text.h"

@@ -1,4 +1,4 @@
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_steam_api.h"
 
 #include "support/net_session.h"

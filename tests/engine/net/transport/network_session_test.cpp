@@ -1,5 +1,5 @@
-#include "engine/net/mm_network_api.h"
-#include "engine/net/server_to_client_events_session.h"
+#include "engine/net/events/server_to_client_events_session.h"
+#include "engine/net/transport/mm_network_api.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/net/c_network_packet_logger.h"
+#include "engine/net/transport/c_network_packet_logger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/net/server_to_client_events_character.h"
-#include "engine/net/server_to_client_events_inventory.h"
-#include "engine/net/server_to_client_events_session.h"
+#include "engine/net/events/server_to_client_events_character.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
+#include "engine/net/events/server_to_client_events_session.h"
 
 #include "message_wire_layout_rows.h"
 

@@ -1,8 +1,8 @@
-#include "engine/net/client_to_server_requests_character.h"
-#include "engine/net/client_to_server_requests_inventory.h"
-#include "engine/net/client_to_server_requests_session.h"
-#include "engine/net/client_to_server_requests_vehicle.h"
-#include "engine/net/client_to_server_requests_world.h"
+#include "engine/net/requests/client_to_server_requests_character.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
+#include "engine/net/requests/client_to_server_requests_session.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
+#include "engine/net/requests/client_to_server_requests_world.h"
 
 #include "message_wire_layout_rows.h"
 

@@ -1,10 +1,10 @@
-#include "engine/net/server_to_client_events_creature.h"
-#include "engine/net/server_to_client_events_environment.h"
-#include "engine/net/server_to_client_events_map.h"
-#include "engine/net/server_to_client_events_motion_state.h"
-#include "engine/net/server_to_client_events_vehicle.h"
-#include "engine/net/server_to_client_events_vehicle_component.h"
-#include "engine/net/server_to_client_events_world.h"
+#include "engine/net/events/server_to_client_events_creature.h"
+#include "engine/net/events/server_to_client_events_environment.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_motion_state.h"
+#include "engine/net/events/server_to_client_events_vehicle.h"
+#include "engine/net/events/server_to_client_events_vehicle_component.h"
+#include "engine/net/events/server_to_client_events_world.h"
 
 #include "message_wire_layout_rows.h"
 

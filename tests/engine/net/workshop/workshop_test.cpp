@@ -1,6 +1,6 @@
-#include "engine/net/c_steam_ugc_query_handler.h"
-#include "engine/net/workshop_item_install.h"
-#include "engine/net/workshop_item_update.h"
+#include "engine/net/workshop/c_steam_ugc_query_handler.h"
+#include "engine/net/workshop/workshop_item_install.h"
+#include "engine/net/workshop/workshop_item_update.h"
 #include "engine/platform/mm_steam_api.h"
 
 #include "support/document_text.h"

@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_steam_rich_presence.h"
-#include "game/app/c_application_state_game.h"
-#include "game/session/c_event_logic_to_game_refresh_multiplayer_ui.h"
+#include "game/app/game/c_application_state_game.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_refresh_multiplayer_ui.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/host_flag.h"

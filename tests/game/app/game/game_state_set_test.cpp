@@ -2,10 +2,10 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_resource_manager.h"
-#include "game/app/game_state_set.h"
-#include "game/app/services/c_application_data.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_game_state.h"
+#include "game/app/game/game_state_set.h"
+#include "game/services/c_application_data.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/states/c_game_state.h"
 #include "game/world/scene/c_scene.h"
 
 #include <gtest/gtest.h>

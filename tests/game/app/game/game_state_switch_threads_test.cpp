@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform.h"
-#include "game/app/c_application_state_game.h"
-#include "game/session/c_game_state_simulation.h"
-#include "game/session/c_ui_pause_menu_interface.h"
+#include "game/app/game/c_application_state_game.h"
+#include "game/session/states/c_game_state_simulation.h"
+#include "game/session/ui/c_ui_pause_menu_interface.h"
 
 #include "support/host_flag.h"
 #include "support/posted_audio_volumes.h"

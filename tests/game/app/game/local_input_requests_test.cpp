@@ -1,8 +1,8 @@
 #include "engine/foundation/mm_ticket_lock.h"
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/client_to_server_requests_session.h"
-#include "game/app/held_action_character_bits.h"
-#include "game/app/local_input_requests.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
+#include "engine/net/requests/client_to_server_requests_session.h"
+#include "game/app/game/held_action_character_bits.h"
+#include "game/app/game/local_input_requests.h"
 #include "game/world/characters/character_input_bits.h"
 
 #include "support/character_tick_scene.h"

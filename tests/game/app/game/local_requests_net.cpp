@@ -1,6 +1,6 @@
-#include "engine/net/client_to_server_requests_session.h"
-#include "engine/net/mm_network_api.h"
-#include "game/app/c_application_state_game.h"
+#include "engine/net/requests/client_to_server_requests_session.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "game/app/game/c_application_state_game.h"
 
 #include "support/host_flag.h"
 

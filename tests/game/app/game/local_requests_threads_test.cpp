@@ -1,7 +1,7 @@
-#include "engine/net/c_network_peer.h"
-#include "engine/net/mm_network_api.h"
+#include "engine/net/transport/c_network_peer.h"
+#include "engine/net/transport/mm_network_api.h"
 #include "engine/platform/mm_platform.h"
-#include "game/app/c_application_state_game.h"
+#include "game/app/game/c_application_state_game.h"
 
 #include "support/host_flag.h"
 

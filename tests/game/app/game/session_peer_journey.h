@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game_process.h"
+#include "tests/game/app/game_process.h"
 
 #include "support/journey_boat.h"
 #include "support/temp_folder.h"

@@ -1,5 +1,5 @@
 #include "engine/platform/mm_platform.h"
-#include "game/app/c_application_state_game.h"
+#include "game/app/game/c_application_state_game.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/foundation/mm_noise.h"
 #include "engine/foundation/mm_random.h"
 #include "engine/platform/mm_steam_voice.h"
-#include "game/app/voice_playback.h"
+#include "game/app/game/voice_playback.h"
 
 #include <gtest/gtest.h>
 

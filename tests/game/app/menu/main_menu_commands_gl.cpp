@@ -14,7 +14,7 @@
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/c_ui_element_slider.h"
 #include "engine/ui/widgets/c_ui_element_tab_button_group.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/ui/addons/c_ui_element_env_mod_selector_controls.h"
 #include "game/ui/addons/c_ui_env_mod_selector.h"
 #include "game/ui/addons/c_ui_env_mod_selector_playlist.h"

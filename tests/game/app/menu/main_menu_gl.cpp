@@ -9,7 +9,7 @@
 #include "engine/ui/mm_ui_element_graphic.h"
 #include "engine/ui/widgets/c_ui_element_grid_container.h"
 #include "engine/ui/widgets/c_ui_element_point_button.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/tiles/tile_marker_lookup.h"
 

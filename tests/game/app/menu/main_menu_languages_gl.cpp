@@ -4,8 +4,8 @@
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_main_menu_loading_screen.h"
 
-#include "game/app/services/c_language_info.h"
-#include "game/app/services/localisation_language_files.h"
+#include "game/services/c_language_info.h"
+#include "game/services/localisation_language_files.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_language_tab.h"

@@ -1,9 +1,9 @@
 #include "main_menu_fixture.h"
 
-#include "game/render/c_gpu_profiler_section.h"
-#include "game/render/renderer_cull_draw_lists.h"
-#include "game/render/renderer_render_frame.h"
-#include "game/render/renderer_submit_menu_scene.h"
+#include "game/render/frame/renderer_render_frame.h"
+#include "game/render/profiler/c_gpu_profiler_section.h"
+#include "game/render/submission/renderer_cull_draw_lists.h"
+#include "game/render/submission/renderer_submit_menu_scene.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
 #include <GL/glew.h>

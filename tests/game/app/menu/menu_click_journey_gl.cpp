@@ -1,6 +1,6 @@
-#include "session_peer_journey.h"
+#include "tests/game/app/game/session_peer_journey.h"
 
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 
 #include "support/golden_file.h"
 #include "support/temp_folder.h"

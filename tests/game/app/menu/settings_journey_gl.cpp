@@ -1,4 +1,4 @@
-#include "game_process.h"
+#include "tests/game/app/game_process.h"
 
 #include "engine/platform/e_key_code.h"
 

@@ -1,9 +1,9 @@
-#include "engine/net/c_server_to_client_event_list.h"
-#include "engine/net/server_to_client_events_motion_state.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/events/server_to_client_events_motion_state.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "engine/platform/mm_platform_base.h"
-#include "game/app/server_event_walk.h"
-#include "game/app/services/c_application_data.h"
+#include "game/app/server/server_event_walk.h"
+#include "game/services/c_application_data.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/server_vehicle_sources.h"
+#include "game/app/server/server_vehicle_sources.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_vehicle_local_container.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"

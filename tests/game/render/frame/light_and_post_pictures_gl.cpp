@@ -1,8 +1,8 @@
 #include "engine/templates/mm_vertex_formats.h"
-#include "game/render/c_material_fxaa.h"
-#include "game/render/c_material_light.h"
-#include "game/render/c_material_light_omni.h"
-#include "game/render/c_material_tonemap.h"
+#include "game/render/materials/c_material_fxaa.h"
+#include "game/render/materials/c_material_light.h"
+#include "game/render/materials/c_material_light_omni.h"
+#include "game/render/materials/c_material_tonemap.h"
 
 #include "support/gl/screen_pass_fixture.h"
 #include "support/judged_picture.h"

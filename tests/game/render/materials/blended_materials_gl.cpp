@@ -1,11 +1,11 @@
 #include "engine/foundation/mm_random.h"
 #include "engine/platform/mm_platform_base.h"
 #include "engine/templates/mm_vertex_formats.h"
-#include "game/render/c_material_additive.h"
-#include "game/render/c_material_additive_monitor.h"
-#include "game/render/c_material_additive_textured.h"
-#include "game/render/c_material_glass.h"
-#include "game/render/c_material_stars.h"
+#include "game/render/materials/c_material_additive.h"
+#include "game/render/materials/c_material_additive_monitor.h"
+#include "game/render/materials/c_material_additive_textured.h"
+#include "game/render/materials/c_material_glass.h"
+#include "game/render/materials/c_material_stars.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
 

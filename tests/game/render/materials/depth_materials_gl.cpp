@@ -1,7 +1,7 @@
 #include "engine/templates/mm_vertex_formats.h"
-#include "game/render/c_material_depth.h"
-#include "game/render/c_material_depth_height_plane.h"
-#include "game/render/c_material_depth_ocean.h"
+#include "game/render/materials/c_material_depth.h"
+#include "game/render/materials/c_material_depth_height_plane.h"
+#include "game/render/materials/c_material_depth_ocean.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
 

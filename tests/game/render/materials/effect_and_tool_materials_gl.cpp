@@ -1,10 +1,10 @@
 #include "engine/templates/mm_vertex_formats.h"
-#include "game/render/c_material_debug.h"
-#include "game/render/c_material_map_environment.h"
-#include "game/render/c_material_opaque_solid_color.h"
-#include "game/render/c_material_tornado.h"
-#include "game/render/c_material_volcanic_ash.h"
-#include "game/render/c_material_wind_particle.h"
+#include "game/render/materials/c_material_debug.h"
+#include "game/render/materials/c_material_map_environment.h"
+#include "game/render/materials/c_material_opaque_solid_color.h"
+#include "game/render/materials/c_material_tornado.h"
+#include "game/render/materials/c_material_volcanic_ash.h"
+#include "game/render/materials/c_material_wind_particle.h"
 
 #include "support/gl/screen_pass_fixture.h"
 

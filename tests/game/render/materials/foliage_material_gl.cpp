@@ -1,5 +1,5 @@
 #include "engine/render/mm_resource_buffer.h"
-#include "game/render/c_material_foliage_instanced.h"
+#include "game/render/materials/c_material_foliage_instanced.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
 

@@ -1,9 +1,9 @@
 #include "engine/foundation/mm_random.h"
-#include "game/render/c_material_light.h"
-#include "game/render/c_material_light_heatmap_apply.h"
-#include "game/render/c_material_light_omni.h"
-#include "game/render/c_material_light_spot.h"
-#include "game/render/c_material_light_tube.h"
+#include "game/render/materials/c_material_light.h"
+#include "game/render/materials/c_material_light_heatmap_apply.h"
+#include "game/render/materials/c_material_light_omni.h"
+#include "game/render/materials/c_material_light_spot.h"
+#include "game/render/materials/c_material_light_tube.h"
 
 #include "support/gl/screen_pass_fixture.h"
 

@@ -1,7 +1,7 @@
-#include "game/render/c_material_bubbles.h"
-#include "game/render/c_material_fire.h"
-#include "game/render/c_material_flare.h"
-#include "game/render/c_material_weather_particle.h"
+#include "game/render/materials/c_material_bubbles.h"
+#include "game/render/materials/c_material_fire.h"
+#include "game/render/materials/c_material_flare.h"
+#include "game/render/materials/c_material_weather_particle.h"
 
 #include "support/gl/gbuffer_material_fixture.h"
 

@@ -1,9 +1,9 @@
 #include "engine/foundation/mm_random.h"
-#include "game/render/c_material_blur.h"
-#include "game/render/c_material_motion_blur.h"
-#include "game/render/c_material_ssao.h"
-#include "game/render/c_material_temporal_aa.h"
-#include "game/render/c_material_tonemap.h"
+#include "game/render/materials/c_material_blur.h"
+#include "game/render/materials/c_material_motion_blur.h"
+#include "game/render/materials/c_material_ssao.h"
+#include "game/render/materials/c_material_temporal_aa.h"
+#include "game/render/materials/c_material_tonemap.h"
 
 #include "support/gl/screen_pass_fixture.h"
 

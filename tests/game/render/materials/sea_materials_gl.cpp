@@ -1,6 +1,6 @@
-#include "game/render/c_material_foam_particle.h"
-#include "game/render/c_material_ocean_foam.h"
-#include "game/render/c_material_water.h"
+#include "game/render/materials/c_material_foam_particle.h"
+#include "game/render/materials/c_material_ocean_foam.h"
+#include "game/render/materials/c_material_water.h"
 
 #include "engine/templates/mm_vertex_formats.h"
 

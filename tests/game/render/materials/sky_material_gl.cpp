@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_random.h"
-#include "game/render/c_material_sky.h"
+#include "game/render/materials/c_material_sky.h"
 #include "tools/mesh_builder.h"
 
 #include "support/gl/gbuffer_material_fixture.h"

@@ -1,5 +1,5 @@
-#include "game/render/c_render_pipeline.h"
-#include "game/render/gpu_profiler_timing.h"
+#include "game/render/profiler/gpu_profiler_timing.h"
+#include "game/render/resources/c_render_pipeline.h"
 
 #include "support/gl/render_fixture.h"
 

@@ -1,8 +1,8 @@
 #include "engine/ui/mm_ui_element_graphic.h"
 #include "engine/ui/mm_ui_element_text.h"
-#include "game/render/c_render_pipeline.h"
-#include "game/render/c_ui_debug_graphics_profiler.h"
-#include "game/render/c_ui_element_graphics_profiler_bar.h"
+#include "game/render/profiler/c_ui_debug_graphics_profiler.h"
+#include "game/render/profiler/c_ui_element_graphics_profiler_bar.h"
+#include "game/render/resources/c_render_pipeline.h"
 
 #include "support/ui_text_root_fixture.h"
 

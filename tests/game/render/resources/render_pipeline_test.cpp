@@ -1,8 +1,8 @@
 #include "engine/platform/mm_platform_base.h"
-#include "game/app/services/c_application_data.h"
-#include "game/render/c_render_pipeline.h"
-#include "game/render/c_render_target_arguments.h"
-#include "game/render/taa_jitter_sequence.h"
+#include "game/render/frame/taa_jitter_sequence.h"
+#include "game/render/resources/c_render_pipeline.h"
+#include "game/render/resources/c_render_target_arguments.h"
+#include "game/services/c_application_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/mm_gpu_stats.h"
-#include "game/app/services/c_application_data.h"
-#include "game/render/c_render_pipeline.h"
+#include "game/render/resources/c_render_pipeline.h"
+#include "game/services/c_application_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/render/c_render_shared_resources.h"
+#include "game/render/resources/c_render_shared_resources.h"
 #include "game/world/creatures/creature_types.h"
 
 #include "support/gl/deferred_render_fixture.h"

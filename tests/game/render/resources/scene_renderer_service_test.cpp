@@ -1,6 +1,6 @@
-#include "game/render/c_render_pipeline.h"
-#include "game/render/c_scene_renderer_service.h"
-#include "game/render/c_ui_debug_graphics_profiler.h"
+#include "game/render/profiler/c_ui_debug_graphics_profiler.h"
+#include "game/render/resources/c_render_pipeline.h"
+#include "game/render/resources/c_scene_renderer_service.h"
 
 #include "support/ui_text_root_fixture.h"
 

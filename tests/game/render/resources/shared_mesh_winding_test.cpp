@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/render/mm_mesh_file.h"
-#include "game/render/c_render_shared_resources.h"
+#include "game/render/resources/c_render_shared_resources.h"
 #include "game/world/creatures/fish_types.h"
 #include "tests/support/mesh_winding.h"
 

@@ -1,4 +1,4 @@
-#include "game/render/shadow_cascades.h"
+#include "game/render/shadows/shadow_cascades.h"
 
 #include "support/gl/render_fixture.h"
 

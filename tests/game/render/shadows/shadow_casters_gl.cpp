@@ -1,9 +1,9 @@
 #include "engine/render/c_resource_mesh.h"
 #include "engine/render/c_resource_object.h"
 #include "engine/render/mm_resource_buffer.h"
-#include "game/render/c_render_pipeline.h"
-#include "game/render/c_render_shared_resources.h"
-#include "game/render/renderer_draw_shadow_casters.h"
+#include "game/render/resources/c_render_pipeline.h"
+#include "game/render/resources/c_render_shared_resources.h"
+#include "game/render/shadows/renderer_draw_shadow_casters.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/world/environment/view_frustum.h"
 

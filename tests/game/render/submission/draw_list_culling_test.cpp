@@ -1,7 +1,7 @@
 #include "engine/platform/mm_platform_base.h"
 #include "engine/render/mm_camera.h"
-#include "game/render/renderer_cull_draw_lists.h"
-#include "game/render/renderer_render_camera.h"
+#include "game/render/frame/renderer_render_camera.h"
+#include "game/render/submission/renderer_cull_draw_lists.h"
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 #include "game/world/environment/view_frustum.h"
 

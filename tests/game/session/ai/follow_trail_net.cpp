@@ -1,7 +1,7 @@
 #include "engine/foundation/mm_bit_set.h"
-#include "engine/net/c_network_peer.h"
-#include "engine/net/c_server_to_client_event_list.h"
-#include "engine/net/server_to_client_events_character.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/events/server_to_client_events_character.h"
+#include "engine/net/transport/c_network_peer.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/world/characters/follow_waypoint.h"
 

@@ -1,5 +1,5 @@
 #include "engine/audio/c_audio_positional_sound.h"
-#include "engine/net/server_to_client_events_environment.h"
+#include "engine/net/events/server_to_client_events_environment.h"
 #include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
 #include "game/world/characters/c_scene_object_character.h"

@@ -1,4 +1,4 @@
-#include "engine/net/server_to_client_events_creature.h"
+#include "engine/net/events/server_to_client_events_creature.h"
 #include "game/world/creatures/fish_types.h"
 #include "game/world/effects/c_particle_emitter.h"
 #include "game/world/scene/c_scene.h"

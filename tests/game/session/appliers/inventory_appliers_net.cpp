@@ -1,8 +1,8 @@
 #include "engine/foundation/mm_document.h"
-#include "engine/net/client_to_server_requests_inventory.h"
-#include "game/app/services/c_item_data.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
 #include "game/data/character_appearance.h"
-#include "game/session/c_event_logic_to_game_update_inventory_ui.h"
+#include "game/services/c_item_data.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_update_inventory_ui.h"
 #include "game/world/characters/c_scene_object_character.h"
 
 #include "support/host_flag.h"

@@ -1,5 +1,5 @@
 #include "engine/audio/c_audio_positional_sound.h"
-#include "engine/net/server_to_client_events_inventory.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/session_event_appliers.h"

@@ -1,5 +1,5 @@
 #include "engine/physics/mm_physics_scene.h"
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/characters/c_scene_object_character.h"
 
 #include "support/host_flag.h"

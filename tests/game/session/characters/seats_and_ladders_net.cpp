@@ -1,8 +1,8 @@
 #include "engine/foundation/mm_document.h"
-#include "engine/net/client_to_server_requests_character.h"
+#include "engine/net/requests/client_to_server_requests_character.h"
 #include "game/data/character_appearance.h"
-#include "game/session/c_event_logic_to_game_update_pilot_seat_labels.h"
-#include "game/session/seat_control_labels.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_update_pilot_seat_labels.h"
+#include "game/session/interaction/seat_control_labels.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_mat3.h"
-#include "game/app/services/c_item_data.h"
-#include "game/session/session_tick_held_equipment.h"
+#include "game/services/c_item_data.h"
+#include "game/session/equipment/session_tick_held_equipment.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/dynamic/dynamic_object_data.h"

@@ -1,7 +1,7 @@
-#include "game/app/services/c_item_data.h"
-#include "game/session/apply_equipment_slot.h"
-#include "game/session/c_event_logic_to_game_set_voice_chat.h"
-#include "game/session/c_event_logic_to_game_update_inventory_ui.h"
+#include "game/services/c_item_data.h"
+#include "game/session/equipment/apply_equipment_slot.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_voice_chat.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_update_inventory_ui.h"
 #include "game/world/characters/c_scene_object_character.h"
 #include "game/world/ropes/c_scene_ropes.h"
 

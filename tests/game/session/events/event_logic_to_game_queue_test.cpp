@@ -1,4 +1,4 @@
-#include "game/session/c_event_logic_to_game_queue.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
 
 #include <gtest/gtest.h>
 

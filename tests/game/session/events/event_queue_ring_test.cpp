@@ -1,5 +1,5 @@
-#include "game/session/c_event_game_to_logic_queue.h"
-#include "game/session/c_event_logic_to_game_queue.h"
+#include "game/session/events/c_event_game_to_logic_queue.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/session/research_begin.h"
+#include "game/session/host/research_begin.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/research_tree_scene.h"

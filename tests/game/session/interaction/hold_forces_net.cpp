@@ -1,6 +1,6 @@
-#include "engine/net/server_to_client_events_vehicle.h"
+#include "engine/net/events/server_to_client_events_vehicle.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/session/c_game_state_logic.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/components/c_scene_vehicle_component_handle.h"
 #include "game/world/characters/c_scene_object_character.h"

@@ -1,5 +1,5 @@
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/app/services/c_application_data.h"
+#include "game/services/c_application_data.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"

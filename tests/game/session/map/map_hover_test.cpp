@@ -1,8 +1,8 @@
-#include "engine/net/server_to_client_events_map.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/game_settings.h"
-#include "game/session/c_map_hover_data.h"
-#include "game/session/map_compute_hover_data.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/game_settings.h"
+#include "game/session/map/c_map_hover_data.h"
+#include "game/session/map/map_compute_hover_data.h"
 #include "game/world/scene/c_scene.h"
 #include "game/world/tiles/c_map_tiles.h"
 

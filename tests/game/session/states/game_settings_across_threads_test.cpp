@@ -1,11 +1,11 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/mm_resource_manager.h"
-#include "game/app/services/game_settings.h"
-#include "game/session/build_render_frame.h"
-#include "game/session/c_event_game_to_logic_queue.h"
-#include "game/session/c_game_state_logic.h"
-#include "game/session/c_render_frame.h"
-#include "game/session/server_event_applier_context.h"
+#include "game/services/game_settings.h"
+#include "game/session/appliers/server_event_applier_context.h"
+#include "game/session/events/c_event_game_to_logic_queue.h"
+#include "game/session/states/c_game_state_logic.h"
+#include "game/session/view/build_render_frame.h"
+#include "game/session/view/c_render_frame.h"
 #include "game/world/scene/c_scene.h"
 
 #include <gtest/gtest.h>

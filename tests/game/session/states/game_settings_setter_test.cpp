@@ -1,7 +1,7 @@
-#include "game/app/services/game_settings.h"
-#include "game/session/c_event_game_to_logic_queue.h"
-#include "game/session/c_game_state_logic.h"
-#include "game/session/server_event_applier_context.h"
+#include "game/services/game_settings.h"
+#include "game/session/appliers/server_event_applier_context.h"
+#include "game/session/events/c_event_game_to_logic_queue.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/scene/c_scene.h"
 
 #include <gtest/gtest.h>

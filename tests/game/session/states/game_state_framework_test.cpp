@@ -1,10 +1,10 @@
 #include "engine/platform/mm_platform.h"
 #include "engine/platform/mm_platform_input.h"
-#include "game/app/services/c_application_data.h"
-#include "game/session/c_event_game_to_logic_queue.h"
-#include "game/session/c_game_state.h"
-#include "game/session/c_game_state_switch.h"
-#include "game/session/drain_ui_command_queue.h"
+#include "game/services/c_application_data.h"
+#include "game/session/events/c_event_game_to_logic_queue.h"
+#include "game/session/states/c_game_state.h"
+#include "game/session/states/c_game_state_switch.h"
+#include "game/session/states/drain_ui_command_queue.h"
 
 #include <gtest/gtest.h>
 

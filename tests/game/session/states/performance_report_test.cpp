@@ -1,6 +1,6 @@
 #include "engine/platform/mm_platform_base.h"
-#include "game/app/services/c_application_data.h"
-#include "game/session/performance_report.h"
+#include "game/services/c_application_data.h"
+#include "game/session/states/performance_report.h"
 
 #include "support/golden_file.h"
 #include "support/localisation_fixture.h"

@@ -1,5 +1,5 @@
-#include "engine/net/server_to_client_events_map.h"
-#include "engine/net/server_to_client_events_session.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_session.h"
 #include "game/script/script_api_tables.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/dynamic/dynamic_object_data.h"

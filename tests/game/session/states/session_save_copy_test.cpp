@@ -1,5 +1,5 @@
-#include "game/app/services/c_custom_game.h"
-#include "game/session/session_save_copy.h"
+#include "game/services/c_custom_game.h"
+#include "game/session/states/session_save_copy.h"
 #include "support/data_folder.h"
 #include "support/user_files.h"
 

@@ -1,8 +1,8 @@
 #include "engine/foundation/mm_network_session_flags.h"
-#include "game/app/services/c_game_data.h"
-#include "game/app/services/game_settings.h"
-#include "game/session/c_event_logic_to_game_set_fade.h"
-#include "game/session/c_event_logic_to_game_set_resume_save_name.h"
+#include "game/services/c_game_data.h"
+#include "game/services/game_settings.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_fade.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_resume_save_name.h"
 #include "game/vehicle/definitions/component_definition_library.h"
 #include "tests/support/session_journey.h"
 

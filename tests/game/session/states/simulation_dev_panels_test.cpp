@@ -4,7 +4,7 @@
 #include "engine/ui/mm_dev_ui_item_editbox.h"
 #include "engine/ui/mm_dev_ui_item_selector.h"
 #include "engine/ui/mm_dev_ui_layout.h"
-#include "game/session/c_game_state_simulation.h"
+#include "game/session/states/c_game_state_simulation.h"
 #include "game/world/scene/c_scene.h"
 
 #include "support/dev_ui_pointer.h"

@@ -3,9 +3,9 @@
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/session/c_ui_element_save_game_dialog.h"
-#include "game/session/c_ui_pause_menu_multiplayer_waiting.h"
-#include "game/session/c_event_logic_to_game_refresh_multiplayer_ui.h"
+#include "game/session/ui/c_ui_element_save_game_dialog.h"
+#include "game/session/ui/c_ui_pause_menu_multiplayer_waiting.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_refresh_multiplayer_ui.h"
 
 #include "support/session_screen_root.h"
 

@@ -1,5 +1,5 @@
 #include "engine/audio/c_audio_environment_manager.h"
-#include "game/session/query_water_at_position.h"
+#include "game/session/interaction/query_water_at_position.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/c_vehicle_local_container_entry.h"
 #include "game/world/objects/c_scene_object_tile_zone.h"

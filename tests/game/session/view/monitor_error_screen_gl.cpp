@@ -2,9 +2,9 @@
 #include "engine/render/mm_resource_target.h"
 #include "game/logic/lua/c_microprocessor_lua_script.h"
 #include "game/logic/lua/c_screen_renderer.h"
-#include "game/session/c_game_state_logic.h"
-#include "game/session/c_render_frame.h"
-#include "game/session/monitor_screens.h"
+#include "game/session/states/c_game_state_logic.h"
+#include "game/session/view/c_render_frame.h"
+#include "game/session/view/monitor_screens.h"
 #include "game/vehicle/components/monitor/c_scene_vehicle_component_monitor.h"
 #include "game/world/scene/c_scene.h"
 

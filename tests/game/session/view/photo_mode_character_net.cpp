@@ -1,6 +1,6 @@
-#include "game/session/c_event_logic_to_game_analytics_progress.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_game_state_logic.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_analytics_progress.h"
+#include "game/session/states/c_game_state_logic.h"
 
 #include "support/session_world.h"
 

@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_mat3.h"
-#include "game/session/update_player_view.h"
+#include "game/session/view/update_player_view.h"
 #include "game/vehicle/components/c_scene_vehicle_component_ladder.h"
 #include "game/vehicle/components/seat/c_scene_vehicle_component_seat.h"
 

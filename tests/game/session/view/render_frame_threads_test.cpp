@@ -1,9 +1,9 @@
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_manager_deferred_events.h"
 #include "engine/render/mm_resource_manager.h"
-#include "game/session/build_render_frame.h"
-#include "game/session/c_game_state_logic.h"
-#include "game/session/c_render_frame.h"
+#include "game/session/states/c_game_state_logic.h"
+#include "game/session/view/build_render_frame.h"
+#include "game/session/view/c_render_frame.h"
 #include "game/world/scene/c_scene.h"
 
 #include <gtest/gtest.h>

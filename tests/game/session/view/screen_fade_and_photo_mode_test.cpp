@@ -1,10 +1,10 @@
-#include "game/session/c_event_logic_to_game_analytics_progress.h"
-#include "game/session/c_event_logic_to_game_queue.h"
-#include "game/session/c_event_logic_to_game_reset_photo_mode_ui.h"
-#include "game/session/c_event_logic_to_game_set_camera_to_photo_mode_ui.h"
-#include "game/session/c_event_logic_to_game_set_fade.h"
-#include "game/session/c_event_logic_to_game_set_is_photo_mode.h"
-#include "game/session/c_game_state_logic.h"
+#include "game/session/events/c_event_logic_to_game_queue.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_analytics_progress.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_reset_photo_mode_ui.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_camera_to_photo_mode_ui.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_fade.h"
+#include "game/session/events/logic_to_game/c_event_logic_to_game_set_is_photo_mode.h"
+#include "game/session/states/c_game_state_logic.h"
 #include "game/world/scene/c_scene.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/foundation/mm_file_system.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 
 #include "support/widget_root_fixture.h"
 

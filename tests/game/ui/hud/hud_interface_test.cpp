@@ -1,7 +1,7 @@
 #include "engine/ui/widgets/c_ui_element_icon.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_element_text_icon.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/ui/hud/c_ui_element_hud_interface.h"
 #include "game/ui/hud/c_ui_element_hud_mask_image.h"
 #include "game/ui/hud/c_ui_element_hud_stats.h"

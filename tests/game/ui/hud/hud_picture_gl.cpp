@@ -1,5 +1,5 @@
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/game_settings.h"
 #include "game/ui/hud/c_ui_element_hud_interface.h"
 #include "game/ui/hud/c_ui_element_hud_mask_image.h"
 #include "game/ui/hud/c_ui_element_hud_stats.h"

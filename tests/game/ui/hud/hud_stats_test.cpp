@@ -1,7 +1,7 @@
 #include "engine/ui/widgets/c_ui_element_capsule.h"
 #include "engine/ui/widgets/c_ui_element_icon.h"
 #include "engine/ui/widgets/c_ui_element_percent_bar.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/ui/hud/c_ui_element_hud_stats.h"
 #include "game/ui/hud/c_ui_element_hud_stats_debuff_icon_container.h"
 #include "game/ui/hud/c_ui_element_hud_stats_stat_bar.h"

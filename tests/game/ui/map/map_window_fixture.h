@@ -5,10 +5,10 @@
 #include "engine/render/mm_camera.h"
 #include "engine/render/mm_font.h"
 #include "engine/render/mm_resource_target.h"
-#include "game/app/services/c_application_data.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/game_settings.h"
-#include "game/session/c_event_game_to_logic_queue.h"
+#include "game/services/c_application_data.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/game_settings.h"
+#include "game/session/events/c_event_game_to_logic_queue.h"
 
 #include "support/gl/render_fixture.h"
 

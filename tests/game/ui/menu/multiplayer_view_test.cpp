@@ -7,7 +7,7 @@
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_scroll_container.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_server_list_entry.h"
 #include "game/ui/menu/c_ui_main_menu_multiplayer_view_tab_host.h"

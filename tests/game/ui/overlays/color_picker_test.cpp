@@ -4,7 +4,7 @@
 #include "engine/ui/widgets/c_ui_element_point_button_toggle.h"
 #include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_slider.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/ui/overlays/c_ui_color_picker.h"
 
 #include "support/widget_root_fixture.h"

@@ -12,7 +12,7 @@
 #include "game/vehicle/definitions/c_render_draw_lists.h"
 
 #include "game/ui/c_game_state_menus_ui.h"
-#include "game/session/simulation_logic_events.h"
+#include "game/session/events/simulation_logic_events.h"
 #include "tests/game/ui/hud/hud_fixture.h"
 
 #include <gtest/gtest.h>

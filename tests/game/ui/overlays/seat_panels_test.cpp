@@ -4,8 +4,8 @@
 #include "engine/ui/widgets/c_ui_element_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/app/services/c_input_bindings.h"
-#include "game/app/services/c_ui_services.h"
+#include "game/services/c_input_bindings.h"
+#include "game/services/c_ui_services.h"
 #include "game/ui/overlays/c_ui_driving_controls.h"
 #include "game/ui/overlays/c_ui_trim.h"
 

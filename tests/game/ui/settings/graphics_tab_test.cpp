@@ -2,8 +2,8 @@
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_rectangle_button.h"
 #include "engine/ui/widgets/c_ui_element_slider.h"
-#include "game/app/services/c_application_data.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_application_data.h"
+#include "game/services/c_localisation_table.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_graphics_tab.h"
 
 #include "support/scoped_env.h"

@@ -4,8 +4,8 @@
 #include "engine/ui/widgets/c_ui_element_point_button.h"
 #include "engine/ui/widgets/c_ui_element_rounded_rectangle.h"
 #include "engine/ui/widgets/c_ui_element_text.h"
-#include "game/app/services/localisation_language_files.h"
-#include "game/app/services/localisation_tsv.h"
+#include "game/services/localisation_language_files.h"
+#include "game/services/localisation_tsv.h"
 #include "game/ui/settings/c_ui_main_menu_settings_view_language_tab.h"
 
 #include "settings_view_fixture.h"

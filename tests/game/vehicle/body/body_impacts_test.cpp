@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_mat4_f64.h"
-#include "engine/net/c_network_message_sink.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "game/vehicle/body/body_sphere_cells.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"

@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 
 #include "support/placed_blocks_vehicle.h"

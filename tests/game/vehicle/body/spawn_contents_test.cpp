@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_mat4_f64.h"
-#include "game/app/services/c_game_data.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/c_game_data.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"

@@ -1,5 +1,5 @@
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/client_to_server_requests_inventory.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
+#include "engine/net/requests/client_to_server_requests_inventory.h"
 #include "game/vehicle/components/c_scene_vehicle_component_flare_launcher.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"

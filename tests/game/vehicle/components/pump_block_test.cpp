@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/c_scene_vehicle_component_pump.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"

@@ -1,4 +1,4 @@
-#include "game/app/services/c_application_data.h"
+#include "game/services/c_application_data.h"
 #include "game/vehicle/definitions/component_definition_library.h"
 
 #include "support/loaded_definition_library.h"

@@ -1,7 +1,7 @@
 #include "engine/audio/c_audio_sound_bank.h"
 #include "engine/render/c_resource_manager_deferred.h"
 #include "engine/render/c_resource_object.h"
-#include "game/app/services/c_game_data.h"
+#include "game/services/c_game_data.h"
 #include "game/vehicle/definitions/component_definition_library.h"
 #include "game/vehicle/definitions/definition_name_cache.h"
 #include "game/vehicle/definitions/logic_kind.h"

@@ -1,7 +1,7 @@
-#include "game/app/services/c_input_bindings.h"
-#include "game/app/services/c_ui_services.h"
-#include "game/app/services/color_palettes.h"
-#include "game/app/services/localisation_definition_texts.h"
+#include "game/services/c_input_bindings.h"
+#include "game/services/c_ui_services.h"
+#include "game/services/color_palettes.h"
+#include "game/services/localisation_definition_texts.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/logic_kind.h"
 

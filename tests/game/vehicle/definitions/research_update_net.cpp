@@ -1,6 +1,6 @@
-#include "engine/net/mm_network_api.h"
-#include "engine/net/network_messages.h"
-#include "engine/net/server_to_client_events_map.h"
+#include "engine/net/events/server_to_client_events_map.h"
+#include "engine/net/transport/mm_network_api.h"
+#include "engine/net/transport/network_messages.h"
 #include "engine/platform/mm_steam_api.h"
 #include "game/vehicle/definitions/component_definition_library.h"
 

@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_document.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/framework/c_vehicle_logic_slot.h"
 #include "game/vehicle/framework/c_vehicle_port_slots.h"
 #include "game/vehicle/group/vehicle_networks.h"

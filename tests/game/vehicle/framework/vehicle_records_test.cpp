@@ -1,4 +1,4 @@
-#include "engine/net/c_inventory_item.h"
+#include "engine/net/records/c_inventory_item.h"
 #include "game/data/serialise_color_array.h"
 #include "game/data/serialise_voxel_position.h"
 #include "game/vehicle/body/c_vehicle_body_fires.h"

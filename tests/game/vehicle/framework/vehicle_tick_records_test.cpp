@@ -1,4 +1,4 @@
-#include "engine/net/c_network_message_sink.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "game/vehicle/body/c_scene_vehicle_body.h"
 #include "game/vehicle/group/fire_ignition_request.h"
 #include "game/vehicle/framework/vehicle_component_draw_args.h"

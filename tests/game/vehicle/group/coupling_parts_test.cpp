@@ -2,7 +2,7 @@
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "tests/support/vehicle_block_rig.h"
 #include "tests/support/vehicle_lifecycle_fixtures.h"
 

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/body_voxel_world_point.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/engine/c_scene_vehicle_component_engine.h"

@@ -3,10 +3,10 @@
 #include "game/world/creatures/c_scene_object_creature.h"
 #include "game/world/dynamic/dynamic_object_data.h"
 
-#include "engine/net/c_network_message_sink.h"
-#include "engine/net/c_server_to_client_event_list.h"
-#include "engine/net/server_to_client_events_character.h"
-#include "engine/net/server_to_client_events_creature.h"
+#include "engine/net/events/c_server_to_client_event_list.h"
+#include "engine/net/events/server_to_client_events_character.h"
+#include "engine/net/events/server_to_client_events_creature.h"
+#include "engine/net/transport/c_network_message_sink.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/render/c_resource_mesh.h"
 

@@ -1,4 +1,4 @@
-#include "game/app/services/c_item_data.h"
+#include "game/services/c_item_data.h"
 #include "game/vehicle/definitions/component_definition_library.h"
 #include "game/world/dynamic/item_data_link.h"
 

@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_file_system.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/world/environment/c_scene_weather.h"
 
 #include <gtest/gtest.h>

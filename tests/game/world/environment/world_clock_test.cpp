@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/framework/format_time_of_day.h"
 #include "game/world/environment/c_world_clock.h"
 #include "game/world/environment/calendar_days_from_date.h"

@@ -1,6 +1,6 @@
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "game/app/services/game_settings.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "game/logic/logic_gate/c_scene_vehicle_component_logic_gate.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/oil_rig/c_scene_vehicle_component_oil_rig.h"
 #include "game/vehicle/framework/component_world_point.h"
 #include "game/vehicle/framework/vehicle_component_update_args.h"

@@ -1,9 +1,9 @@
 #include "engine/foundation/mm_random.h"
 #include "game/vehicle/components/force_emitter/c_scene_vehicle_component_force_emitter.h"
 #include "game/vehicle/group/c_vehicle_spawn_list.h"
-#include "engine/net/server_to_client_events_character.h"
-#include "engine/net/server_to_client_events_creature.h"
-#include "engine/net/server_to_client_events_vehicle.h"
+#include "engine/net/events/server_to_client_events_character.h"
+#include "engine/net/events/server_to_client_events_creature.h"
+#include "engine/net/events/server_to_client_events_vehicle.h"
 #include "game/world/explosions/hit_damage.h"
 
 #include "support/explosion_rig.h"

@@ -1,4 +1,4 @@
-#include "engine/net/server_to_client_events_inventory.h"
+#include "engine/net/events/server_to_client_events_inventory.h"
 #include "game/world/explosions/bombs_and_hits.h"
 #include "game/world/explosions/explosion_fragments.h"
 

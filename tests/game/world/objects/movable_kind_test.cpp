@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/world/objects/properties/c_properties_element_container.h"
 #include "game/world/objects/properties/c_properties_element_mode.h"
 #include "game/world/objects/c_scene_object_movable.h"

@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/world/objects/c_scene_object.h"
 #include "game/world/tiles/c_scene_tile_definition.h"
 #include "game/world/objects/scene_object_hits_sort.h"

@@ -1,6 +1,6 @@
 #include "engine/platform/mm_platform_base.h"
-#include "game/app/services/c_application_data.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/c_application_data.h"
+#include "game/services/game_settings.h"
 #include "engine/physics/mm_physics_scene_object.h"
 #include "game/world/dynamic/dynamic_object_instance.h"
 #include "game/world/objects/c_scene_object_movable.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_scene_body_events.h"
 #include "engine/physics/mm_physics_world.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/physics_owner_record.h"
 #include "game/vehicle/body/physics_user_record.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"

@@ -2,7 +2,7 @@
 #include "engine/foundation/mm_file_system.h"
 #include "engine/platform/mm_steam_api.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/app/services/c_application_data.h"
+#include "game/services/c_application_data.h"
 #include "game/world/addons/addon_folder_files.h"
 #include "game/world/scene/c_scene.h"
 

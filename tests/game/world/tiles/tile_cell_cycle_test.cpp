@@ -1,5 +1,5 @@
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/client_to_server_requests_world.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
+#include "engine/net/requests/client_to_server_requests_world.h"
 #include "engine/templates/mm_task_worker.h"
 #include "game/world/tiles/c_pseudo_data_tile.h"
 

@@ -1,5 +1,5 @@
 #include "engine/physics/mm_physics_scene.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/world/effects/c_jet_strip_list.h"
 #include "game/world/environment/c_scene_ocean.h"
 #include "game/world/environment/c_scene_weather.h"

@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/world/trees/c_tree_manager.h"
 #include "game/world/environment/c_scene_weather.h"
 

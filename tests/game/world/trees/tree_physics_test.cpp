@@ -1,4 +1,4 @@
-#include "engine/net/c_client_to_server_request_queue.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
 #include "engine/physics/mm_physics_scene_object_compound_shape.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
 #include "engine/physics/mm_physics_world.h"

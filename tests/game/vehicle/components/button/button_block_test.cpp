@@ -1,7 +1,7 @@
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/foundation/mm_mat4_f64.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/button/c_scene_vehicle_component_button.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

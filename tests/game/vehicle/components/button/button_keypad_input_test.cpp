@@ -1,5 +1,5 @@
-#include "engine/net/c_client_to_server_request_queue.h"
-#include "engine/net/client_to_server_requests_vehicle.h"
+#include "engine/net/requests/c_client_to_server_request_queue.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
 #include "engine/ui/widgets/c_ui_element_editbox.h"
 #include "engine/ui/widgets/c_ui_element_editbox_content.h"
 #include "engine/ui/widgets/c_ui_element_heading.h"

@@ -1,6 +1,6 @@
 #include "engine/foundation/mm_color8.h"
 #include "engine/foundation/mm_mat4_f64_make.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/composite/c_scene_vehicle_component_composite.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_definition.h"

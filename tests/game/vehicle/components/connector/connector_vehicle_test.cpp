@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/connector/c_scene_vehicle_component_connector.h"
 #include "game/vehicle/definitions/component_definition.h"
 #include "game/vehicle/definitions/component_definition_library.h"

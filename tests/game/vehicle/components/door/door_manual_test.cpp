@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene_object_shapes.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/body/vehicle_body_records.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_manual.h"
 #include "game/vehicle/components/door/c_scene_vehicle_component_door_manual_sliding.h"

@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/electric/c_scene_vehicle_component_electric.h"
 #include "game/vehicle/components/torque/c_scene_vehicle_component_torque.h"
 #include "game/vehicle/definitions/component_definition.h"

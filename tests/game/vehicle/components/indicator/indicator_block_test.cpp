@@ -1,7 +1,7 @@
 #include "engine/audio/c_audio_positional_manager.h"
 #include "engine/audio/c_sfx_definition.h"
 #include "engine/foundation/mm_random.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/indicator/c_scene_vehicle_component_indicator.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
 #include "game/vehicle/framework/component_world_point.h"

@@ -1,5 +1,5 @@
-#include "game/app/services/c_item_data.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/c_item_data.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/inventory/c_scene_vehicle_component_inventory.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/component_kind_meshes.h"

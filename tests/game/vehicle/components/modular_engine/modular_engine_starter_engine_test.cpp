@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/modular_engine/c_scene_vehicle_component_modular_engine.h"
 #include "game/vehicle/group/c_scene_vehicle_group.h"
 #include "game/vehicle/group/vehicle_networks.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/multibody/c_scene_vehicle_component_multibody.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

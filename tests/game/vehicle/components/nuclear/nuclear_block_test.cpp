@@ -1,5 +1,5 @@
 #include "engine/audio/c_audio_positional_manager.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/nuclear/c_scene_vehicle_component_nuclear.h"
 #include "game/vehicle/definitions/component_definition.h"

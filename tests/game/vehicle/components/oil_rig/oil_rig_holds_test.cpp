@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_mat4_f64.h"
-#include "engine/net/client_to_server_requests_vehicle.h"
+#include "engine/net/requests/client_to_server_requests_vehicle.h"
 #include "engine/physics/mm_physics_constraint.h"
 
 #include "support/oil_rig_fixture.h"

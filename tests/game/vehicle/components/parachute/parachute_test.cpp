@@ -12,7 +12,7 @@
 #include "engine/ui/widgets/c_ui_element_text.h"
 #include "engine/ui/widgets/c_ui_properties_builder.h"
 #include "engine/ui/widgets/c_ui_properties_element_slider.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "engine/foundation/mm_mat4.h"
 #include "game/vehicle/body/body_mesh_geometry.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"

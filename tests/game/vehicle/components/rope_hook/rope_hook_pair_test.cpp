@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/rope_hook/c_scene_vehicle_component_rope_hook.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

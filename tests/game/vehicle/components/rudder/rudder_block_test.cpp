@@ -1,5 +1,5 @@
 #include "engine/physics/mm_physics_scene.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/rudder/c_scene_vehicle_component_rudder.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"

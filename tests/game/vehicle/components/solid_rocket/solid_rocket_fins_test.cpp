@@ -2,7 +2,7 @@
 #include "engine/foundation/mm_mat4_f64_make.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_object.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/body/c_vehicle_compartment.h"
 #include "game/vehicle/components/solid_rocket/c_scene_vehicle_component_solid_rocket.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"

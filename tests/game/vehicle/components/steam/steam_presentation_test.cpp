@@ -1,5 +1,5 @@
 #include "engine/foundation/mm_mat4_f64_make.h"
-#include "engine/net/resource_kind.h"
+#include "engine/net/records/resource_kind.h"
 #include "game/vehicle/components/steam/c_scene_vehicle_component_steam.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"

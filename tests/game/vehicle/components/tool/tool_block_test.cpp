@@ -1,4 +1,4 @@
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/tool/c_scene_vehicle_component_tool.h"
 #include "game/vehicle/definitions/component_definition_library.h"
 #include "game/vehicle/definitions/c_mesh_render_list.h"

@@ -1,4 +1,4 @@
-#include "engine/net/c_network_peer.h"
+#include "engine/net/transport/c_network_peer.h"
 #include "engine/physics/mm_physics_constraint.h"
 #include "engine/physics/mm_physics_scene.h"
 #include "game/vehicle/components/train/c_scene_vehicle_component_train.h"

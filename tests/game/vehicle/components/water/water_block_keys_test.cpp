@@ -1,7 +1,7 @@
 #include "engine/ui/widgets/c_ui_properties_element_selector.h"
-#include "game/app/services/c_localisation_table.h"
+#include "game/services/c_localisation_table.h"
 #include "game/vehicle/components/water/c_scene_vehicle_component_water.h"
-#include "game/app/services/developer_options.h"
+#include "game/services/developer_options.h"
 #include "game/vehicle/framework/component_error_message.h"
 #include "game/vehicle/framework/fluid_type_name.h"
 

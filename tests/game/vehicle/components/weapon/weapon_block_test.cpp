@@ -1,7 +1,7 @@
-#include "engine/net/c_inventory_item.h"
-#include "game/app/services/c_item_data.h"
-#include "game/app/services/c_localisation_table.h"
-#include "game/app/services/game_settings.h"
+#include "engine/net/records/c_inventory_item.h"
+#include "game/services/c_item_data.h"
+#include "game/services/c_localisation_table.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/weapon/ammo_item.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 

@@ -1,5 +1,5 @@
-#include "game/app/services/c_game_data.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/c_game_data.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/weapon/c_scene_vehicle_component_weapon.h"
 #include "game/vehicle/framework/vehicle_component_post_update_args.h"
 

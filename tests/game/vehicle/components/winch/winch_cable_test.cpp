@@ -3,7 +3,7 @@
 #include "engine/physics/mm_physics_scene.h"
 #include "engine/physics/mm_physics_scene_rope_events.h"
 #include "engine/render/c_resource_manager_deferred.h"
-#include "game/app/services/game_settings.h"
+#include "game/services/game_settings.h"
 #include "game/vehicle/components/winch/c_scene_vehicle_component_winch.h"
 #include "game/vehicle/definitions/component_logic_node_definition.h"
 #include "game/vehicle/definitions/e_logic_node_type.h"
